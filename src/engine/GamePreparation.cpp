@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/PassFormula.h"
+#include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "team/LoadChecks.h"
 
@@ -212,6 +213,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.resumePoint = {};
   // The era table may have been rebuilt since the last game in this Game.
   game.matchups.EraNormsBySide = {};
+  // Positions may have been edited, or players moved, since the sides loaded.
+  for (int side = 1; side <= kPlaySideCount; ++side) CodePlayerPositions(game.Side(side));
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 

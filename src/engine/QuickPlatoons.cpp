@@ -12,6 +12,7 @@
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -133,7 +134,7 @@ class PlatoonCheck {
     if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
     if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
-    if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, block)) return true;
+    if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, p, block)) return true;
     return standsAgainLater_[static_cast<std::size_t>(slot)];
   }
 
@@ -178,9 +179,12 @@ class PlatoonCheck {
     return false;
   }
 
-  // The fit check trims the position itself.
-  bool InPosition(int slot, const PlayerBlock& block) const {
-    return fit_->InPosition(slot, kind_.offense ? block.player.offensePosition : block.player.defensePosition);
+  bool InPosition(int slot, int p, const PlayerBlock& block) const {
+    const PlayerPositionCodes& codes = side_.positionCodes[p];
+    const PackedPosition position =
+        kind_.offense ? position_word::KeptOrPacked(codes.coded, codes.offense, block.player.offensePosition)
+                      : position_word::KeptOrPacked(codes.coded, codes.defense, block.player.defensePosition);
+    return fit_->InPosition(slot, position.word);
   }
 
   // A man listed twice keeps only his last place. The check empties places

@@ -9,8 +9,8 @@
 
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
-#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -409,11 +409,12 @@ namespace {
 // A position up to eight letters, trimmed of blanks as the ratings read it,
 // packed into a word; with its length the word is the position. A longer one
 // is not remembered.
-bool KeyPosition(std::string_view text, std::uint64_t& word, std::uint64_t& size) {
-  const std::string_view position = position_word::TrimStoredBlanks(text);
-  if (position.size() > sizeof word) return false;
-  size = position.size();
-  word = position_word::Pack(position);
+bool KeyPosition(bool coded, const PackedPosition& kept, std::string_view text, std::uint64_t& word,
+                 std::uint64_t& size) {
+  const PackedPosition position = position_word::KeptOrPacked(coded, kept, text);
+  if (position.size > sizeof word) return false;
+  size = position.size;
+  word = position.word;
   return true;
 }
 
@@ -460,7 +461,8 @@ EffectiveRatings PlaceRatingsMemo::Defender(const PlaySide& side, int playerSlot
   const PlayerBlock& block = side.players[playerSlot];
   Key key;
   std::uint64_t size = 0;
-  if (!KeyPosition(block.player.defensePosition, key.position, size)) return figure();
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  if (!KeyPosition(codes.coded, codes.defense, block.player.defensePosition, key.position, size)) return figure();
   const PlayerRatingsRecord& stored = block.ratings;
   key.ratings = size << 56 | static_cast<std::uint64_t>(stored.runDefenseRating) << 24 |
                 static_cast<std::uint64_t>(stored.passDefenseRating) << 32 |
@@ -488,7 +490,8 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
   const PlayerBlock& block = side.players[playerSlot];
   Key key;
   std::uint64_t size = 0;
-  if (!KeyPosition(block.player.offensePosition, key.position, size)) return figure();
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  if (!KeyPosition(codes.coded, codes.offense, block.player.offensePosition, key.position, size)) return figure();
   key.ratings = size << 56 | static_cast<std::uint64_t>(block.ratings.runBlockRating) |
                 static_cast<std::uint64_t>(block.ratings.passBlockRating) << 8;
   key.setting = KeySetting(EffectiveOffenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),

@@ -6,19 +6,24 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "store/PlaySide.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
 struct TeamGamePlan;
 
-// The trimmed positions a place takes, or that it takes anyone; worked out
-// for every place of every layout when the program is built.
+// A word no trimmed position packs to (a trimmed text never starts with a
+// blank): it fills the places' unused entries.
+inline constexpr std::uint64_t kNoPositionWord = ' ';
+
+// The trimmed positions a place takes, unused entries kNoPositionWord, or
+// that it takes anyone; worked out for every place of every layout when the
+// program is built.
 struct FormationFitPlace {
-  std::array<std::uint64_t, 5> positions{};
-  std::uint8_t count = 0;
+  std::array<std::uint64_t, 5> positions{kNoPositionWord, kNoPositionWord, kNoPositionWord, kNoPositionWord,
+                                         kNoPositionWord};
   bool anyoneFits = false;
 };
 using FormationFitPlaces = std::array<FormationFitPlace, kFormationSlotCount + 1>;
@@ -28,7 +33,16 @@ class FormationFit {
   static FormationFit Offense(const TeamGamePlan& plan, int formation);
   static FormationFit Defense(const TeamGamePlan& plan, int formation);
 
-  bool InPosition(int slot, std::string_view position) const;
+  // `position` is the man's trimmed position packed (position_word::Pack).
+  // Asked of every man on the field before each snap: the place's entries
+  // are all compared at once.
+  bool InPosition(int slot, std::uint64_t position) const {
+    if (slot < 1 || slot > kFormationSlotCount) return true;
+    const FormationFitPlace& place = (*places_)[static_cast<std::size_t>(slot)];
+    const auto& w = place.positions;
+    return place.anyoneFits | (w[0] == position) | (w[1] == position) | (w[2] == position) | (w[3] == position) |
+           (w[4] == position);
+  }
 
  private:
   explicit FormationFit(const FormationFitPlaces& places) : places_(&places) {}

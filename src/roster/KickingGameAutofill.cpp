@@ -8,7 +8,7 @@
 
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
-#include "roster/PositionWord.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -96,9 +96,10 @@ class SpecialTeamsFill {
       const PlayerRecord& player = side_.players[p].player;
       offense_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
       special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
-      returnKinds_[slot] = static_cast<std::uint8_t>((IsBallCarrier(offense_[slot]) ? kBallCarrier : 0) |
-                                                     (IsReturnSpecialist(special_[slot]) ? kPuntReturnSpecialist : 0) |
-                                                     (IsKickReturnSpecialist(special_[slot]) ? kKickReturnSpecialist : 0));
+      returnKinds_[slot] =
+          static_cast<std::uint8_t>((IsBallCarrier(offense_[slot]) ? kBallCarrier : 0) |
+                                    (IsReturnSpecialist(special_[slot]) ? kPuntReturnSpecialist : 0) |
+                                    (IsKickReturnSpecialist(special_[slot]) ? kKickReturnSpecialist : 0));
     }
   }
 

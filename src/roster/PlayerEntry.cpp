@@ -518,6 +518,8 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   }
   side.lastNames[slot] = last;
   side.firstNames[slot] = first;
+  // The window may be open during a game, whose checks read the codes.
+  CodePlayerPositions(side);
   return penaltyStored;
 }
 

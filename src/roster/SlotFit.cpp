@@ -11,8 +11,8 @@
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
-#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -46,30 +46,49 @@ constexpr auto kPackedDefenseLabels = PackLabels(kFormationTables.defenseSlotPos
 
 constexpr bool FitsOffensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
-    case "QB"_word: return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
-    case "RB"_word: return In(p, {"RB"_word, "QB-RB"_word, "RB-WR"_word, "HB"_word});
-    case "WR"_word: return In(p, {"WR"_word, "RB-WR"_word, "TE-WR"_word, "QB-WR"_word});
-    case "TE"_word: return In(p, {"TE"_word, "TE-WR"_word, "HB"_word});
-    case "T/W"_word: return In(p, {"TE"_word, "TE-WR"_word, "HB"_word, "WR"_word});
-    case "T"_word: return In(p, {"T"_word, "G-T"_word, "C-T"_word, "OL"_word});
-    case "G"_word: return In(p, {"G"_word, "G-T"_word, "C-G"_word, "OL"_word});
-    case "C"_word: return In(p, {"C"_word, "C-G"_word, "C-T"_word, "OL"_word});
-    default: return true;
+    case "QB"_word:
+      return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
+    case "RB"_word:
+      return In(p, {"RB"_word, "QB-RB"_word, "RB-WR"_word, "HB"_word});
+    case "WR"_word:
+      return In(p, {"WR"_word, "RB-WR"_word, "TE-WR"_word, "QB-WR"_word});
+    case "TE"_word:
+      return In(p, {"TE"_word, "TE-WR"_word, "HB"_word});
+    case "T/W"_word:
+      return In(p, {"TE"_word, "TE-WR"_word, "HB"_word, "WR"_word});
+    case "T"_word:
+      return In(p, {"T"_word, "G-T"_word, "C-T"_word, "OL"_word});
+    case "G"_word:
+      return In(p, {"G"_word, "G-T"_word, "C-G"_word, "OL"_word});
+    case "C"_word:
+      return In(p, {"C"_word, "C-G"_word, "C-T"_word, "OL"_word});
+    default:
+      return true;
   }
 }
 
 constexpr bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
-    case "DE"_word: return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
-    case "DT"_word: return In(p, {"DT"_word, "DL"_word});
-    case "DL"_word: return In(p, {"DL"_word, "DT"_word, "DE"_word, "DE-LB"_word});
-    case "ILB"_word: return In(p, {"ILB"_word, "LB"_word, "LB-S"_word});
-    case "OLB"_word: return In(p, {"OLB"_word, "LB"_word, "DE-LB"_word, "LB-S"_word});
-    case "LB"_word: return In(p, {"LB"_word, "OLB"_word, "ILB"_word, "DE-LB"_word, "LB-S"_word});
-    case "CB"_word: return In(p, {"CB"_word, "DB"_word});
-    case "S"_word: return In(p, {"S"_word, "DB"_word, "LB-S"_word});
-    case "DB"_word: return In(p, {"DB"_word, "CB"_word, "S"_word, "LB-S"_word});
-    default: return false;
+    case "DE"_word:
+      return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
+    case "DT"_word:
+      return In(p, {"DT"_word, "DL"_word});
+    case "DL"_word:
+      return In(p, {"DL"_word, "DT"_word, "DE"_word, "DE-LB"_word});
+    case "ILB"_word:
+      return In(p, {"ILB"_word, "LB"_word, "LB-S"_word});
+    case "OLB"_word:
+      return In(p, {"OLB"_word, "LB"_word, "DE-LB"_word, "LB-S"_word});
+    case "LB"_word:
+      return In(p, {"LB"_word, "OLB"_word, "ILB"_word, "DE-LB"_word, "LB-S"_word});
+    case "CB"_word:
+      return In(p, {"CB"_word, "DB"_word});
+    case "S"_word:
+      return In(p, {"S"_word, "DB"_word, "LB-S"_word});
+    case "DB"_word:
+      return In(p, {"DB"_word, "CB"_word, "S"_word, "LB-S"_word});
+    default:
+      return false;
   }
 }
 
@@ -77,32 +96,37 @@ constexpr bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
 // receiver or a receiving back.
 constexpr int kTripleTightEnd = 11;
 
-constexpr bool FitsTripleTightEndPlace(std::uint64_t p) { return In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word}); }
+constexpr bool FitsTripleTightEndPlace(std::uint64_t p) {
+  return In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
+}
 
 // Every position some label takes: a position outside these fits only a
 // place that takes anyone.
-constexpr std::array kOffensePositionWords = {"QB"_word, "QB-RB"_word, "QB-WR"_word, "RB"_word, "RB-WR"_word, "HB"_word,
-                                              "WR"_word, "TE-WR"_word, "TE"_word,    "T"_word,  "G-T"_word,   "C-T"_word,
-                                              "OL"_word, "G"_word,     "C-G"_word,   "C"_word};
-constexpr std::array kDefensePositionWords = {"DE"_word,  "DL"_word, "DE-LB"_word, "DT"_word, "ILB"_word, "LB"_word,
-                                              "LB-S"_word, "OLB"_word, "CB"_word,   "DB"_word, "S"_word};
+constexpr std::array kOffensePositionWords = {
+    "QB"_word, "QB-RB"_word, "QB-WR"_word, "RB"_word,  "RB-WR"_word, "HB"_word, "WR"_word,  "TE-WR"_word,
+    "TE"_word, "T"_word,     "G-T"_word,   "C-T"_word, "OL"_word,    "G"_word,  "C-G"_word, "C"_word};
+constexpr std::array kDefensePositionWords = {"DE"_word,   "DL"_word,  "DE-LB"_word, "DT"_word, "ILB"_word, "LB"_word,
+                                              "LB-S"_word, "OLB"_word, "CB"_word,    "DB"_word, "S"_word};
 
 template <std::size_t N, class Fits>
 constexpr FormationFitPlace FitPlaceOf(const std::array<std::uint64_t, N>& universe, bool anyoneFits, Fits fits) {
   FormationFitPlace place;
   place.anyoneFits = anyoneFits;
   if (anyoneFits) return place;
+  std::size_t count = 0;
   for (const std::uint64_t p : universe) {
     if (!fits(p)) continue;
-    if (place.count == place.positions.size()) throw "a place takes more positions than FormationFitPlace holds";
-    place.positions[place.count++] = p;
+    if (count == place.positions.size()) throw "a place takes more positions than FormationFitPlace holds";
+    place.positions[count++] = p;
   }
   return place;
 }
 
 // A label outside the offensive fit's list takes anyone; outside the
 // defensive one's, nobody.
-constexpr bool OffensiveLabelTakesAnyone(std::uint64_t label) { return FitsOffensiveLabel(label, position_word::kNoWord); }
+constexpr bool OffensiveLabelTakesAnyone(std::uint64_t label) {
+  return FitsOffensiveLabel(label, position_word::kNoWord);
+}
 
 template <std::size_t N>
 constexpr auto OffenseFitPlaces(const std::array<std::array<std::uint64_t, kFormationSlotCount + 1>, N>& labels) {
@@ -181,16 +205,6 @@ FormationFit FormationFit::Defense(const TeamGamePlan& plan, int formation) {
   // Formation 0 has no labels, so nobody fits it.
   if (formation == 0) return FormationFit(kNobodyFits);
   return FormationFit(kDefenseFitPlaces[static_cast<std::size_t>(EffectiveDefenseFormationOf(plan, formation))]);
-}
-
-bool FormationFit::InPosition(int slot, std::string_view position) const {
-  if (slot < 1 || slot > kFormationSlotCount) return true;
-  const FormationFitPlace& place = (*places_)[static_cast<std::size_t>(slot)];
-  if (place.anyoneFits) return true;
-  const std::uint64_t p = Pack(position_word::TrimStoredBlanks(position));
-  for (std::size_t k = 0; k < place.count; ++k)
-    if (place.positions[k] == p) return true;
-  return false;
 }
 
 }  // namespace fb

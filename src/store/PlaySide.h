@@ -11,6 +11,7 @@
 #include "platform/OneBased.h"
 #include "store/GamePlanRecord.h"
 #include "store/PlayerRecords.h"
+#include "store/PositionCodes.h"
 #include "store/SeasonFactors.h"
 #include "store/TeamLoadState.h"
 #include "store/TeamRecords.h"
@@ -154,6 +155,8 @@ struct PlaySide {
   BySlot<std::string> firstNames{};
   BySlot<std::string> lastNames{};
   BySlot<std::string> shortNames{};
+  // Coded as a game starts, never saved.
+  BySlot<PlayerPositionCodes> positionCodes{};
   // Derived from the real seasons at every load, never saved.
   PlayerLossFactors lossFactors;
   // The team load's other records and derived values.

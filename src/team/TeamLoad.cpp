@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "store/PositionCodes.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
 #include "team/AlternateRealityData.h"
@@ -541,6 +542,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     throw;
   }
   side.load.injuriesCountedDown = false;
+  CodePlayerPositions(side);
   return true;
 }
 

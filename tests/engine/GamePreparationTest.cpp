@@ -15,6 +15,7 @@
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
 #include "store/TeamList.h"
@@ -252,6 +253,33 @@ struct LeftoverCase {
 
 const std::vector<LeftoverCase>& LeftoverCases() {
   static const std::vector<LeftoverCase> cases = {
+      // The fit and ratings checks of every snap read the packed positions,
+      // not the texts: a position edited since they were packed must not
+      // leave a stale code for the next game.
+      {"1 packed positions",
+       [](Game& g) {
+         CodePlayerPositions(g.Side(1));
+         g.Side(1).players[3].player.offensePosition = " TE ";
+         g.Side(1).players[3].player.defensePosition = "LB-S";
+       },
+       [](const Game& g) {
+         for (int side = 1; side <= 2; ++side) {
+           for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+             const PlayerPositionCodes& codes = g.Side(side).positionCodes[slot];
+             const PlayerRecord& player = g.Side(side).players[slot].player;
+             ASSERT_TRUE(codes.coded) << side << ' ' << slot;
+             EXPECT_EQ(codes.offense.word, position_word::PackTrimmed(player.offensePosition).word)
+                 << side << ' ' << slot;
+             EXPECT_EQ(codes.offense.size, position_word::PackTrimmed(player.offensePosition).size)
+                 << side << ' ' << slot;
+             EXPECT_EQ(codes.defense.word, position_word::PackTrimmed(player.defensePosition).word)
+                 << side << ' ' << slot;
+             EXPECT_EQ(codes.defense.size, position_word::PackTrimmed(player.defensePosition).size)
+                 << side << ' ' << slot;
+           }
+         }
+         EXPECT_EQ(g.Side(1).positionCodes[3].offense.size, 2u);
+       }},
       {"1 per-game marks and norms",
        [](Game& g) {
          g.tables.EjectedPlayers[2][kR] = 1;

@@ -9,6 +9,7 @@
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureSide.h"
 
@@ -62,7 +63,8 @@ TEST_P(OffensiveSlotFitTest, Fits) {
   EXPECT_EQ(fit.inPosition, c.inPosition);
   EXPECT_EQ(fit.slotTableFormation, c.tableFormation);
   if (!c.playerWindow) {
-    EXPECT_EQ(FormationFit::Offense(plan, c.formation).InPosition(c.slot, c.position), c.inPosition);
+    EXPECT_EQ(FormationFit::Offense(plan, c.formation).InPosition(c.slot, position_word::PackTrimmed(c.position).word),
+              c.inPosition);
   }
 }
 
@@ -104,7 +106,8 @@ TEST_P(DefensiveSlotFitTest, Fits) {
   TeamGamePlan plan;
   plan.FlexDefenseFormation[1] = static_cast<std::uint8_t>(c.flexChoice);
   EXPECT_EQ(CheckDefensiveSlotFit(plan, c.formation, c.slot, c.position).inPosition, c.inPosition);
-  EXPECT_EQ(FormationFit::Defense(plan, c.formation).InPosition(c.slot, c.position), c.inPosition);
+  EXPECT_EQ(FormationFit::Defense(plan, c.formation).InPosition(c.slot, position_word::PackTrimmed(c.position).word),
+            c.inPosition);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefensiveSlotFitTest,
@@ -126,10 +129,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefensiveSlotFitTest,
 // A formation's fit, looked up once, answers as the one-place checks do for
 // every formation, flex choice, place and position.
 TEST(FormationFitTest, AgreesWithThePlaceChecks) {
-  const std::vector<std::string> positions = {
-      "",   "QB",  "RB", "WR", "TE",  "HB",    "T",  "G",     "C",     "OL",    "QB-RB", "QB-WR",
-      "RB-WR", "TE-WR", "G-T", "C-G", "C-T", "DE", "DT", "DL", "DE-LB", "LB", "ILB", "OLB",
-      "LB-S", "CB", "S", "DB", " WR ", "  S", "K", "P", "QB-WR-RB-TE", std::string("RB\0", 3)};
+  const std::vector<std::string> positions = {"",
+                                              "QB",
+                                              "RB",
+                                              "WR",
+                                              "TE",
+                                              "HB",
+                                              "T",
+                                              "G",
+                                              "C",
+                                              "OL",
+                                              "QB-RB",
+                                              "QB-WR",
+                                              "RB-WR",
+                                              "TE-WR",
+                                              "G-T",
+                                              "C-G",
+                                              "C-T",
+                                              "DE",
+                                              "DT",
+                                              "DL",
+                                              "DE-LB",
+                                              "LB",
+                                              "ILB",
+                                              "OLB",
+                                              "LB-S",
+                                              "CB",
+                                              "S",
+                                              "DB",
+                                              " WR ",
+                                              "  S",
+                                              "K",
+                                              "P",
+                                              "QB-WR-RB-TE",
+                                              std::string("RB\0", 3)};
   for (const int flex : {0, 2, 4, 11, 13, 16, 200}) {
     TeamGamePlan plan;
     plan.FlexOffenseFormation[1] = plan.FlexOffenseFormation[2] = static_cast<std::uint8_t>(flex);
@@ -141,9 +174,10 @@ TEST(FormationFitTest, AgreesWithThePlaceChecks) {
         for (const std::string& position : positions) {
           SCOPED_TRACE(testing::Message() << "flex " << flex << " formation " << formation << " slot " << slot
                                           << " position '" << position << "'");
-          EXPECT_EQ(offense.InPosition(slot, position),
+          const std::uint64_t packed = position_word::PackTrimmed(position).word;
+          EXPECT_EQ(offense.InPosition(slot, packed),
                     CheckOffensiveSlotFit(plan, formation, slot, position).inPosition);
-          EXPECT_EQ(defense.InPosition(slot, position),
+          EXPECT_EQ(defense.InPosition(slot, packed),
                     CheckDefensiveSlotFit(plan, formation, slot, position).inPosition);
         }
       }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "roster/PlayerEntry.h"
+#include "store/PositionWord.h"
 #include "support/FixtureSide.h"
 
 namespace fb {
@@ -257,6 +258,21 @@ TEST_F(PlayerEntryTest, TheDefenceRatingsFollowTheStoredPosition) {
   EXPECT_EQ(HalfScaleRating(0), 1);
   EXPECT_EQ(HalfScaleRating(5), 3);
   EXPECT_EQ(HalfScaleRating(14), 5);
+}
+
+// The player window may be open during a game, whose snaps read the
+// positions packed rather than the texts.
+TEST_F(PlayerEntryTest, AStoredPositionIsPackedAgainForTheGameChecks) {
+  CodePlayerPositions(*side_);
+  PlayerEntryBoxes boxes = Entry("Archer");
+  boxes["POTEXT"] = "TE";
+  boxes["PDTEXT"] = "LB-S";
+  StorePlayerEntry(*side_, FixtureSlot("Archer"), StatsKindCode::RealSeason, boxes);
+  const PlayerPositionCodes& codes = side_->positionCodes[FixtureSlot("Archer")];
+  EXPECT_EQ(codes.offense.word, position_word::PackBytes("TE", 2));
+  EXPECT_EQ(codes.offense.size, 2u);
+  EXPECT_EQ(codes.defense.word, position_word::PackBytes("LB-S", 4));
+  EXPECT_EQ(codes.defense.size, 4u);
 }
 
 TEST_F(PlayerEntryTest, APenaltyOtherThanPlusMinusOrBlankIsKeptWhileTheRestIsStored) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "store/PositionCodes.h"
+
 namespace fb::position_word {
 
 inline constexpr std::uint64_t kNoWord = ~std::uint64_t{0};
@@ -55,6 +57,18 @@ inline std::string_view TrimStoredBlanks(std::string_view text) {
     --size;
   }
   return {t, size};
+}
+
+// The position as the fit checks and the ratings memo read it.
+inline PackedPosition PackTrimmed(std::string_view text) {
+  const std::string_view trimmed = TrimStoredBlanks(text);
+  return {Pack(trimmed), trimmed.size()};
+}
+
+// The packed position kept for a player, or his text's own where none was
+// kept.
+inline PackedPosition KeptOrPacked(bool coded, const PackedPosition& kept, std::string_view text) {
+  return coded ? kept : PackTrimmed(text);
 }
 
 }  // namespace fb::position_word
