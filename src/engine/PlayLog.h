@@ -3,6 +3,7 @@
 // drive grid, the formation names of the play, a one-sentence summary to
 // speak and a short note on one offensive and one defensive player.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,12 +21,39 @@ struct ProgramState;
 
 inline constexpr int kMaxFilmPlays = 251;
 
+// A film play's narration lines, 0..kCount - 1, each cut to the film's
+// width and kept in the entry itself: most lines are longer than a string's
+// inline room, and a game's film would cost a heap block a line.
+class FilmLines {
+ public:
+  static constexpr int kCount = 20;
+  static constexpr int kWidth = 40;
+
+  static constexpr std::size_t size() { return kCount; }
+  // Line i; empty for a number outside the lines.
+  std::string_view Line(std::size_t i) const {
+    return i < size() ? std::string_view(chars_[i].data(), sizes_[i]) : std::string_view();
+  }
+  // Stores line i (a number outside the lines is ignored), cut to the width.
+  void Set(std::size_t i, std::string_view text) {
+    if (i >= size()) return;
+    const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(kWidth));
+    std::copy_n(text.data(), kept, chars_[i].data());
+    sizes_[i] = static_cast<std::uint8_t>(kept);
+  }
+  void Clear() { sizes_.fill(0); }
+
+ private:
+  std::array<std::array<char, kWidth>, kCount> chars_{};
+  std::array<std::uint8_t, kCount> sizes_{};
+};
+
 // One play of the game film; the film file stores it as record p for play p.
 struct FilmPlay {
   static constexpr int kLength = 900;
   static constexpr int kBytesUsed = 895;
-  static constexpr int kLineCount = 20;
-  static constexpr int kLineWidth = 40;
+  static constexpr int kLineCount = FilmLines::kCount;
+  static constexpr int kLineWidth = FilmLines::kWidth;
 
   std::array<std::uint8_t, kLength> stored{};
 
@@ -40,7 +68,7 @@ struct FilmPlay {
   std::uint8_t ballSpot = 0;
   std::uint8_t lineCount = 0;  // narration lines stored, at most 20
   // Line 20 is overwritten with the description of the defensive call.
-  std::array<std::string, kLineCount> lines;
+  FilmLines lines;
   std::uint8_t playKind = 0;  // `PlayKindTrace`
   std::uint8_t offenseFormation = 0;
   std::uint8_t defenseFormation = 0;

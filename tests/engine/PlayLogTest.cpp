@@ -61,12 +61,26 @@ TEST(FilmPlayRecord, ByteExactRoundTripOfAHandMadeRecord) {
   const FilmPlay film = DecodeRecord<FilmPlay>(img.Bytes());
   EXPECT_EQ(film.homeName, "Brellin");
   EXPECT_EQ(film.clockSeconds, 412);
-  EXPECT_EQ(film.lines[1], "gain of 4");
-  EXPECT_EQ(film.lines[19], "Defense: 4-3");
+  EXPECT_EQ(film.lines.Line(1), "gain of 4");
+  EXPECT_EQ(film.lines.Line(19), "Defense: 4-3");
   EXPECT_EQ(film.defenseFront, "4-3 dZo");
   EXPECT_EQ(film.possessionSide, 2);
   const auto out = EncodeRecord(film);
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+}
+
+TEST(FilmLines, KeepEachLineCutToTheFilmWidthAndReadEmptyOutsideTheLines) {
+  FilmLines lines;
+  lines.Set(0, std::string(45, 'x'));
+  lines.Set(19, "last");
+  lines.Set(20, "past the lines");
+  EXPECT_EQ(lines.Line(0), std::string(40, 'x'));
+  EXPECT_EQ(lines.Line(19), "last");
+  EXPECT_EQ(lines.Line(20), "");
+  lines.Set(0, "shorter");
+  EXPECT_EQ(lines.Line(0), "shorter") << "nothing of the longer line is left";
+  lines.Clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines.Line(i), "") << i;
 }
 
 TEST(DriveGridColumns, TimeSpotAndDownTexts) {
