@@ -135,25 +135,35 @@ class DriveGridRow {
   std::array<char, kWidth> text_{};
 };
 
-// One play's play-by-play, lines 1..kMostLines, kept in one text: a play
-// writes a dozen lines, and a string apiece would be an allocation apiece.
-class PlayListLines {
+// Every play's play-by-play, lines 1..kMostLines a play, kept in one text
+// for the game: a play writes a dozen lines, and a text a play would be an
+// allocation a play. Plays are numbered as the other per-play tables.
+class PlayListTexts {
  public:
   static constexpr int kMostLines = 30;
 
-  // The number of the last line stored, 0 for none.
-  int Count() const { return count_; }
-  // Line n; empty past the lines stored.
-  std::string_view Line(int n) const;
-  // Stores line n (1..kMostLines; another number throws std::out_of_range).
-  // The lines between the last one stored and n are stored empty.
-  void Set(int n, std::string_view text);
+  // The number of the play's last line stored, 0 for none.
+  int Count(std::size_t play) const { return play < plays_.size() ? plays_[play].count : 0; }
+  // Line n of the play; empty past the lines stored.
+  std::string_view Line(std::size_t play, int n) const;
+  // Stores line n of the play (1..kMostLines; another number throws
+  // std::out_of_range). The lines between the play's last one stored and n
+  // are stored empty.
+  void Set(std::size_t play, int n, std::string_view text);
+  // No play has lines; the room taken stays for the next game.
+  void Clear();
 
  private:
+  struct Play {
+    // The play's lines lie from `start` in the text; line n ends `ends[n]`
+    // after it.
+    std::uint32_t start = 0;
+    std::array<std::uint32_t, kMostLines + 1> ends{};
+    int count = 0;
+  };
+
   std::string text_;
-  // Line n is text_[ends_[n - 1], ends_[n]).
-  std::array<std::uint32_t, kMostLines + 1> ends_{};
-  int count_ = 0;
+  std::vector<Play> plays_;
 };
 
 struct PlayLog {
@@ -199,7 +209,7 @@ struct PlayLog {
   // Written as each play is shown: its narration by line 1..30 (the
   // play-by-play the previous and next buttons replay) and a short result
   // text ("-7 Sack", " Int").
-  ByPlay<PlayListLines> PlayListText{};
+  PlayListTexts PlayListText;
   ByPlay<std::string> PlayResultTrace{};
 
   // The row, growing the table when the row lies past its end.
