@@ -334,7 +334,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 15.
   game.situation.PlayIndex = 0;
-  game.log.PlayListText = {};
+  game.log.PlayListText.Clear();
   game.shown = {};
   game.situation.Quarter = 1;
   game.situation.ClockSeconds = rules.QuarterMinutes * 60;

@@ -153,10 +153,14 @@ void NarrationScript::ClearMarks() {
 }
 
 std::string NarrationScript::Phrase(int id, bool trimmedBuiltIn) const {
+  return std::string(PhraseView(id, trimmedBuiltIn));
+}
+
+std::string_view NarrationScript::PhraseView(int id, bool trimmedBuiltIn) const {
   const std::string& drawn = CurrentPhrases[id];
   if (!TrimBlanks(drawn).empty()) return drawn;
   const std::string_view builtIn = BuiltInPhrase(id);
-  return std::string(trimmedBuiltIn ? TrimBlanks(builtIn) : builtIn);
+  return trimmedBuiltIn ? TrimBlanks(builtIn) : builtIn;
 }
 
 }  // namespace fb

@@ -184,6 +184,9 @@ class NarrationScript {
   // The phrase drawn for id, or the built-in one when the drawn text is
   // blank; `trimmedBuiltIn` drops the built-in phrase's outer blanks.
   std::string Phrase(int id, bool trimmedBuiltIn = false) const;
+  // The same text seen where it is kept (the drawn phrases or the built-in
+  // table) rather than copied: valid until the next play's draw.
+  std::string_view PhraseView(int id, bool trimmedBuiltIn = false) const;
 
  private:
   NarrationLine& Arrive();

@@ -59,10 +59,6 @@ std::string FirstLetterUpper(std::string_view text) {
 
 std::uint8_t AsByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-std::string Cut(std::string_view text, int width) {
-  return std::string(text.substr(0, static_cast<std::size_t>(width)));
-}
-
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string OffenseLastName(const Game& game, int slot) {
@@ -276,19 +272,19 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.homeName = game.Side(2).team.city;
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
-  // Assigned in place, so that an entry written again keeps its strings.
   for (int n = 1; n < FilmPlay::kLineCount; ++n) {
-    // Cleared and appended: the line is copied without the general
-    // replace's checks for overlapping text.
-    std::string& kept = film.lines[static_cast<std::size_t>(n - 1)];
-    kept.clear();
-    if (n <= lines) kept.append(std::string_view(game.narration.Text(n)).substr(0, FilmPlay::kLineWidth));
+    film.lines.Set(static_cast<std::size_t>(n - 1),
+                   n <= lines ? std::string_view(game.narration.Text(n)) : std::string_view());
   }
-  std::string& summary = film.lines[FilmPlay::kLineCount - 1];
-  // A new entry's summary would otherwise grow two or three times on the way.
-  summary.reserve(kSummaryRoom);
+  // The summary runs past the film's width before it is cut: it is written
+  // in a text the thread keeps, rather than one made and freed every play.
+  thread_local std::string summary = [] {
+    std::string room;
+    room.reserve(kSummaryRoom);
+    return room;
+  }();
   PlayFilmEntryWriteCallSummary(game, summary);
-  if (summary.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) summary.resize(FilmPlay::kLineWidth);
+  film.lines.Set(FilmPlay::kLineCount - 1, summary);
 
   film.playKind = AsByte(ShownPlayKind(game));
   film.offenseFormation = AsByte(game.offense.OffenseFormation);
@@ -308,8 +304,8 @@ void RecordOneLineFilmEntry(Game& game, std::string_view line, int kind) {
   if (game.situation.FilmPlayCount < 1) return;
   FilmPlay& film = game.log.Film(game.situation.FilmPlayCount);
   film.lineCount = 1;
-  for (std::string& text : film.lines) text.clear();
-  film.lines[0] = Cut(line, FilmPlay::kLineWidth);
+  film.lines.Clear();
+  film.lines.Set(0, line);
   film.playKind = AsByte(kind);
 }
 

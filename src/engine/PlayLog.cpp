@@ -27,8 +27,10 @@ constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes
 constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
     "", "4-3", "3-4", "5-2", "3-3", "4-2", "5-1", "2-4", "3-2", "4-1", "3-1", "4-4", "5-3", "5-4", "6-2", "6-3", "BLO"};
 
-// Characters a play's play-by-play lines usually come to.
-constexpr std::size_t kUsualPlayListRoom = 480;
+// Characters a game's play-by-play lines usually come to, and the plays it
+// usually tells.
+constexpr std::size_t kUsualPlayListRoom = 64 * 1024;
+constexpr std::size_t kUsualPlayListPlays = kMaxLoggedPlays + 2;
 
 // Drive-grid rows a game usually fills, so that logging a play rarely grows
 // the table.
@@ -149,36 +151,62 @@ PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
 }
 
-std::string_view PlayListLines::Line(int n) const {
-  if (n < 1 || n > count_) return {};
+std::string_view PlayListTexts::Line(std::size_t play, int n) const {
+  if (play >= plays_.size() || n < 1 || n > plays_[play].count) return {};
+  const Play& p = plays_[play];
   const auto at = static_cast<std::size_t>(n);
-  return std::string_view(text_).substr(ends_[at - 1], ends_[at] - ends_[at - 1]);
+  const std::uint32_t length = p.ends[at] - p.ends[at - 1];
+  // An empty line reads nothing, wherever its play last lay.
+  if (length == 0) return {};
+  return std::string_view(text_).substr(p.start + p.ends[at - 1], length);
 }
 
-void PlayListLines::Set(int n, std::string_view text) {
+void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
   if (n < 1 || n > kMostLines) throw std::out_of_range("play-by-play line outside 1..30");
-  const auto at = static_cast<std::size_t>(n);
-  if (n > count_) {
-    // Past the last line: the lines between stay empty and this one goes on
-    // the end, the only way a play's lines are usually written.
-    for (auto line = static_cast<std::size_t>(count_) + 1; line < at; ++line) ends_[line] = ends_[line - 1];
-    // A play's lines come to a few hundred characters: room for them is
-    // taken once rather than doubled up to them line by line.
-    if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
-    text_.append(text);
-    ends_[at] = static_cast<std::uint32_t>(text_.size());
-    count_ = n;
-    return;
+  if (play >= plays_.size()) {
+    // A game's plays and their lines are given room once rather than
+    // doubled up to them play by play.
+    if (plays_.capacity() < kUsualPlayListPlays) plays_.reserve(kUsualPlayListPlays);
+    plays_.resize(play + 1);
   }
-  const std::uint32_t start = ends_[at - 1];
-  const std::uint32_t oldLength = ends_[at] - start;
-  text_.replace(start, oldLength, text);
-  const auto newLength = static_cast<std::uint32_t>(text.size());
-  for (auto line = at; line <= static_cast<std::size_t>(count_); ++line) ends_[line] = ends_[line] - oldLength + newLength;
+  if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
+  Play& p = plays_[play];
+  const auto count = static_cast<std::size_t>(p.count);
+  // A play with no text yet goes on the end, where the plays after it can
+  // never lie.
+  if (p.ends[count] == 0) p.start = static_cast<std::uint32_t>(text_.size());
+  const std::size_t end = p.start + p.ends[count];
+  const auto at = static_cast<std::size_t>(n);
+  const auto length = static_cast<std::uint32_t>(text.size());
+  std::uint32_t grown = length;
+  if (at > count) {
+    // Past the play's last line: the lines between stay empty.
+    for (auto line = count + 1; line < at; ++line) p.ends[line] = p.ends[count];
+    text_.insert(end, text);
+    p.ends[at] = p.ends[count] + length;
+    p.count = n;
+  } else {
+    const std::uint32_t oldLength = p.ends[at] - p.ends[at - 1];
+    text_.replace(p.start + p.ends[at - 1], oldLength, text);
+    grown = length - oldLength;
+    for (auto line = at; line <= count; ++line) p.ends[line] += grown;
+  }
+  // The usual play is the last in the text; an earlier one told again moves
+  // the plays told after it.
+  if (p.start + p.ends[static_cast<std::size_t>(p.count)] == text_.size()) return;
+  for (Play& other : plays_) {
+    if (&other != &p && other.ends[static_cast<std::size_t>(other.count)] > 0 && other.start >= end)
+      other.start += grown;
+  }
+}
+
+void PlayListTexts::Clear() {
+  text_.clear();
+  plays_.clear();
 }
 
 std::string_view PlayLog::PlayListLine(int line, int play) const {
-  return PlayListText[static_cast<std::size_t>(std::max(play, 0))].Line(line);
+  return PlayListText.Line(static_cast<std::size_t>(std::max(play, 0)), line);
 }
 
 FilmPlay& PlayLog::Film(int play) {
@@ -417,7 +445,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         const std::string_view how = call.Is("DRAW")    ? " on the draw"
                                      : call.Is("SWEEP") ? " on the sweep"
                                      : call.Is("PITCH") ? " on the pitch"
-                                                         : " on the sneak";
+                                                        : " on the sneak";
         text = carrier + " gains " + y + std::string(how);
       }
     }

@@ -3,6 +3,7 @@
 // drive grid, the formation names of the play, a one-sentence summary to
 // speak and a short note on one offensive and one defensive player.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,12 +21,39 @@ struct ProgramState;
 
 inline constexpr int kMaxFilmPlays = 251;
 
+// A film play's narration lines, 0..kCount - 1, each cut to the film's
+// width and kept in the entry itself: most lines are longer than a string's
+// inline room, and a game's film would cost a heap block a line.
+class FilmLines {
+ public:
+  static constexpr int kCount = 20;
+  static constexpr int kWidth = 40;
+
+  static constexpr std::size_t size() { return kCount; }
+  // Line i; empty for a number outside the lines.
+  std::string_view Line(std::size_t i) const {
+    return i < size() ? std::string_view(chars_[i].data(), sizes_[i]) : std::string_view();
+  }
+  // Stores line i (a number outside the lines is ignored), cut to the width.
+  void Set(std::size_t i, std::string_view text) {
+    if (i >= size()) return;
+    const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(kWidth));
+    std::copy_n(text.data(), kept, chars_[i].data());
+    sizes_[i] = static_cast<std::uint8_t>(kept);
+  }
+  void Clear() { sizes_.fill(0); }
+
+ private:
+  std::array<std::array<char, kWidth>, kCount> chars_{};
+  std::array<std::uint8_t, kCount> sizes_{};
+};
+
 // One play of the game film; the film file stores it as record p for play p.
 struct FilmPlay {
   static constexpr int kLength = 900;
   static constexpr int kBytesUsed = 895;
-  static constexpr int kLineCount = 20;
-  static constexpr int kLineWidth = 40;
+  static constexpr int kLineCount = FilmLines::kCount;
+  static constexpr int kLineWidth = FilmLines::kWidth;
 
   std::array<std::uint8_t, kLength> stored{};
 
@@ -40,7 +68,7 @@ struct FilmPlay {
   std::uint8_t ballSpot = 0;
   std::uint8_t lineCount = 0;  // narration lines stored, at most 20
   // Line 20 is overwritten with the description of the defensive call.
-  std::array<std::string, kLineCount> lines;
+  FilmLines lines;
   std::uint8_t playKind = 0;  // `PlayKindTrace`
   std::uint8_t offenseFormation = 0;
   std::uint8_t defenseFormation = 0;
@@ -107,25 +135,35 @@ class DriveGridRow {
   std::array<char, kWidth> text_{};
 };
 
-// One play's play-by-play, lines 1..kMostLines, kept in one text: a play
-// writes a dozen lines, and a string apiece would be an allocation apiece.
-class PlayListLines {
+// Every play's play-by-play, lines 1..kMostLines a play, kept in one text
+// for the game: a play writes a dozen lines, and a text a play would be an
+// allocation a play. Plays are numbered as the other per-play tables.
+class PlayListTexts {
  public:
   static constexpr int kMostLines = 30;
 
-  // The number of the last line stored, 0 for none.
-  int Count() const { return count_; }
-  // Line n; empty past the lines stored.
-  std::string_view Line(int n) const;
-  // Stores line n (1..kMostLines; another number throws std::out_of_range).
-  // The lines between the last one stored and n are stored empty.
-  void Set(int n, std::string_view text);
+  // The number of the play's last line stored, 0 for none.
+  int Count(std::size_t play) const { return play < plays_.size() ? plays_[play].count : 0; }
+  // Line n of the play; empty past the lines stored.
+  std::string_view Line(std::size_t play, int n) const;
+  // Stores line n of the play (1..kMostLines; another number throws
+  // std::out_of_range). The lines between the play's last one stored and n
+  // are stored empty.
+  void Set(std::size_t play, int n, std::string_view text);
+  // No play has lines; the room taken stays for the next game.
+  void Clear();
 
  private:
+  struct Play {
+    // The play's lines lie from `start` in the text; line n ends `ends[n]`
+    // after it.
+    std::uint32_t start = 0;
+    std::array<std::uint32_t, kMostLines + 1> ends{};
+    int count = 0;
+  };
+
   std::string text_;
-  // Line n is text_[ends_[n - 1], ends_[n]).
-  std::array<std::uint32_t, kMostLines + 1> ends_{};
-  int count_ = 0;
+  std::vector<Play> plays_;
 };
 
 struct PlayLog {
@@ -171,7 +209,7 @@ struct PlayLog {
   // Written as each play is shown: its narration by line 1..30 (the
   // play-by-play the previous and next buttons replay) and a short result
   // text ("-7 Sack", " Int").
-  ByPlay<PlayListLines> PlayListText{};
+  PlayListTexts PlayListText;
   ByPlay<std::string> PlayResultTrace{};
 
   // The row, growing the table when the row lies past its end.

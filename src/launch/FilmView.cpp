@@ -62,7 +62,7 @@ FilmPlayView ViewFilmPlay(const FilmPlay& play, int playNumber, int playCount, s
       " Defense: " + std::string(TrimBlanks(play.defenseFront)) + " " + std::string(TrimBlanks(play.defenseCallText));
   if (NarrationShown(play)) {
     for (int line = 0; line < play.lineCount; ++line)
-      view.printed.push_back("   " + play.lines[static_cast<std::size_t>(line)]);
+      view.printed.push_back("   " + std::string(play.lines.Line(static_cast<std::size_t>(line))));
   }
   view.printed.emplace_back();
   if (playNumber >= playCount) view.printed.emplace_back("   Game Over");
@@ -100,7 +100,7 @@ Report GameFilmReport(const std::vector<FilmPlay>& film) {
     out.Tab(kCallColumn).Text("Defense: ").Text(play.defenseFront).Text(" ").Text(play.defenseCallText).End();
     out.End();
     if (NarrationShown(play)) {
-      for (int line = 0; line < play.lineCount; ++line) out.Text(play.lines[static_cast<std::size_t>(line)]).End();
+      for (int line = 0; line < play.lineCount; ++line) out.Text(play.lines.Line(static_cast<std::size_t>(line))).End();
     }
     out.Text(std::string(kRuleWidth, '_')).End();
   }

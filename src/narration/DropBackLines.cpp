@@ -59,6 +59,9 @@ constexpr int kFieldGoalReach = 17;
 
 std::string DropBackLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
+// For a line joined in the script's own storage, which needs no copy.
+std::string_view DropBackLinesPhraseView(const Game& game, int id) { return game.narration.PhraseView(id); }
+
 std::string DropBackLinesTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 bool DropBackLinesShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
@@ -91,7 +94,8 @@ class DropBack {
   void Tell() {
     g_.marks.DropBackLine = s_.LineCount() + 1;
     g_.flow.FieldGoalDistance = FieldGoalDistance();
-    const std::string before = s_.Text(s_.LineCount());
+    // Told before the next line opens, which may move the script's lines.
+    const bool passerNamed = PasserNamedIn(s_.Text(s_.LineCount()));
     s_.OpenLine();
     const CallWord& call = g_.drive.PlayCallAtSnap;
     if (call.Is("FAKEPASS")) {
@@ -113,7 +117,7 @@ class DropBack {
     } else if (call.Is("DOUBLEPASS")) {
       DoublePass();
     } else {
-      Normal(before);
+      Normal(passerNamed);
     }
   }
 
@@ -221,16 +225,20 @@ class DropBack {
     AppendLine(s_, {"he tosses it back to ", c_.SnapTakerName, "!"});
   }
 
-  // One line, however often a later wording takes its place.
-  void Normal(const std::string& before) {
+  // The line before the drop names the passer: the drop says "he".
+  bool PasserNamedIn(std::string_view before) const {
     const std::string& passer = c_.PasserName;
-    const std::string trimmedBefore = DropBackLinesTrimmed(before);
-    const bool he = !passer.empty() && (before.starts_with(passer) || trimmedBefore.ends_with(passer));
+    return !passer.empty() && (before.starts_with(passer) || TrimBlanks(before).ends_with(passer));
+  }
+
+  // One line, however often a later wording takes its place.
+  void Normal(bool he) {
+    const std::string& passer = c_.PasserName;
 
     if (!he) {
-      ReplaceLine(s_, {passer, " ", DropBackLinesPhrase(g_, kPhraseFadesBack)});
+      ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseFadesBack)});
       if (s_.Current().text.size() > kLineRoom)
-        s_.Replace(passer + (D(10) <= 3 ? " fades back to pass" : " back to pass"));
+        ReplaceLine(s_, {passer, D(10) <= 3 ? " fades back to pass"sv : " back to pass"sv});
     } else {
       const int pick = D(10);
       s_.Replace(pick <= 2 ? "fades back to pass" : pick <= 4 ? "drops back to pass" : "he fades back to pass");
@@ -239,7 +247,7 @@ class DropBack {
     const bool safeRoll = D(3) == 1;
     if (g_.offense.RolloutOption || (g_.flow.PassSafeOption == 1 && safeRoll)) {
       if (!he) {
-        ReplaceLine(s_, {passer, " ", DropBackLinesPhrase(g_, kPhraseSprintsOutside)});
+        ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseSprintsOutside)});
       } else {
         D(10);
         s_.Replace("he rolls outside");
@@ -250,8 +258,8 @@ class DropBack {
     const bool coin = D(2) == 1;
     if (!coin && g_.offense.PassRoute != "QUICK"sv) return;
     const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
-    std::string depth = g_.offense.OffensivePlayCall;
-    if (depth == "SHORT"sv && fromBack) depth.clear();
+    std::string_view depth = g_.offense.OffensivePlayCall;
+    if (depth == "SHORT"sv && fromBack) depth = {};
 
     if (depth == "SHORT"sv) {
       ShortDrop(he);
@@ -259,9 +267,13 @@ class DropBack {
       DeepDrop(he);
     } else {
       OtherDrop(he);
-      if (g_.offense.PassRoute == "FADE"sv && !fromBack)
-        s_.Replace(he ? std::string("he takes a quick drop")
-                      : passer + " " + DropBackLinesPhrase(g_, kPhraseQuickDrop));
+      if (g_.offense.PassRoute == "FADE"sv && !fromBack) {
+        if (he) {
+          s_.Replace("he takes a quick drop");
+        } else {
+          ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseQuickDrop)});
+        }
+      }
     }
   }
 
@@ -274,14 +286,13 @@ class DropBack {
                              : "takes a short drop");
       return;
     }
-    std::string tail = " " + DropBackLinesPhrase(g_, kPhraseQuickDrop);
-    if (pick == 1 || pick == 5 || pick == 6) tail = " with a short drop";
-    if (pick == 2) tail = " with a quick drop";
-    if (pick == 3) tail = " with 3 step drop";
-    if (pick == 4) tail = " sets to throw";
-    std::string line = c_.PasserName + tail;
-    if (line.size() > kLineRoom) line = c_.PasserName + " with a short drop";
-    ReplaceLine(s_, {line});
+    const std::string_view phrase = DropBackLinesPhraseView(g_, kPhraseQuickDrop);
+    const std::string_view tail = pick == 1 || pick == 5 || pick == 6 ? " with a short drop"sv
+                                  : pick == 2                         ? " with a quick drop"sv
+                                  : pick == 3                         ? " with 3 step drop"sv
+                                  : pick == 4                         ? " sets to throw"sv
+                                                                      : std::string_view();
+    ReplacePasserLine(tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " with a short drop");
   }
 
   void DeepDrop(bool he) {
@@ -293,13 +304,23 @@ class DropBack {
                              : "takes a deep drop");
       return;
     }
-    std::string tail = " " + DropBackLinesPhrase(g_, kPhraseDeepDrop);
-    if (pick == 1) tail = " drops deep in the pocket";
-    if (pick == 2) tail = " fades deep in the pocket";
-    if (pick == 3) tail = " with a 7 step drop";
-    std::string line = c_.PasserName + tail;
-    if (line.size() > kLineRoom) line = c_.PasserName + " fades back to pass";
-    ReplaceLine(s_, {line});
+    const std::string_view phrase = DropBackLinesPhraseView(g_, kPhraseDeepDrop);
+    const std::string_view tail = pick == 1   ? " drops deep in the pocket"sv
+                                  : pick == 2 ? " fades deep in the pocket"sv
+                                  : pick == 3 ? " with a 7 step drop"sv
+                                              : std::string_view();
+    ReplacePasserLine(tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " fades back to pass");
+  }
+
+  // The passer's name, `gap` and `tail`, or the passer's name and `shorter`
+  // when that is too long for the line.
+  void ReplacePasserLine(std::string_view gap, std::string_view tail, std::string_view shorter) {
+    const std::string& passer = c_.PasserName;
+    if (passer.size() + gap.size() + tail.size() > kLineRoom) {
+      ReplaceLine(s_, {passer, shorter});
+    } else {
+      ReplaceLine(s_, {passer, gap, tail});
+    }
   }
 
   void OtherDrop(bool he) {
@@ -312,23 +333,27 @@ class DropBack {
                              : "fades back to pass");
       return;
     }
-    const std::string fallback = c_.SnapTakerName + " fades back to pass";
-    std::string line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
-    if (line.size() > kLineRoom) line = fallback;
-    ReplaceLine(s_, {line});
+    const std::string_view fadesBack = DropBackLinesPhraseView(g_, kPhraseFadesBack);
+    // A name too long for the phrase gives the snap taker's plain wording.
+    const auto fadeLine = [&] {
+      if (passer.size() + 1 + fadesBack.size() > kLineRoom) {
+        ReplaceLine(s_, {c_.SnapTakerName, " fades back to pass"});
+      } else {
+        ReplaceLine(s_, {passer, " ", fadesBack});
+      }
+    };
+    fadeLine();
     if (D(2) != 1) return;
     const int pick = D(10);
     if (pick == 1) {
-      line = passer + " to throw";
+      ReplaceLine(s_, {passer, " to throw"});
     } else if (pick == 2 || pick == 4) {
-      line = passer + " back to pass";
+      ReplaceLine(s_, {passer, " back to pass"});
     } else if (pick == 3) {
-      line = passer + " sets to throw";
+      ReplaceLine(s_, {passer, " sets to throw"});
     } else {
-      line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
-      if (line.size() >= kLineRoom + 1) line = fallback;
+      fadeLine();
     }
-    ReplaceLine(s_, {line});
   }
 
   Game& g_;

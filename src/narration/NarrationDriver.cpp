@@ -141,7 +141,7 @@ class Driver {
   // The narration generator's kind is known, so its draws skip the formula
   // draws' virtual call; the value is the one Roll gives.
   int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
-  std::string Phrase(int id) const { return s_.Phrase(id, true); }
+  std::string_view Phrase(int id) const { return s_.PhraseView(id, true); }
   int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
   int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
   int OffenseAt(int slot) const { return g_.Offense().offenseLineups[OffenseFormation()][slot]; }
@@ -176,7 +176,9 @@ class Driver {
   }
   std::string OffenseTeam() const { return NarrationDriverTeamName(g_.Offense()); }
   std::string DefenseTeam() const { return NarrationDriverTeamName(g_.Defense()); }
-  void Line(std::string text) { s_.Append(std::move(text)); }
+  // Written in the next line's own storage: a text of its own would be a
+  // heap block for most lines, and the line's kept one freed for it.
+  void Line(std::string_view text) { AppendLine(s_, {text}); }
   bool FumbleHappened() const { return g_.result.FumbleState != "N"sv; }
   bool DirectSnapAlignment() const {
     const int a = g_.offense.OffenseAlignment;

@@ -35,7 +35,7 @@ namespace {
 constexpr int kPlayPresentationHomeSide = 2;
 // A play-by-play line and its leading blank fit here but for a rare long one.
 constexpr std::size_t kPlayListLineRoom = 128;
-static_assert(kPlayListLines <= PlayListLines::kMostLines);
+static_assert(kPlayListLines <= PlayListTexts::kMostLines);
 constexpr int kVisitorSide = 1;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryRun = 61;
@@ -129,7 +129,8 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
   const int last = std::min(script.LineCount(), kPlayListLines);
   if (last < script.NarrationFirstLine) return;
-  PlayListLines& lines = game.log.PlayListText[At(s.PlayIndex)];
+  PlayListTexts& lines = game.log.PlayListText;
+  const std::size_t play = At(s.PlayIndex);
   std::array<char, kPlayListLineRoom> room;
   for (int line = script.NarrationFirstLine; line <= last; ++line) {
     const std::string_view text = TrimRightBlanks(std::string_view(script.Text(line)));
@@ -138,9 +139,9 @@ void RecordPlayList(Game& game, const ProgramState& program) {
     if (text.size() < room.size()) {
       room[0] = ' ';
       std::copy(text.begin(), text.end(), room.begin() + 1);
-      lines.Set(std::max(line, 1), std::string_view(room.data(), text.size() + 1));
+      lines.Set(play, std::max(line, 1), std::string_view(room.data(), text.size() + 1));
     } else {
-      lines.Set(std::max(line, 1), " " + std::string(text));
+      lines.Set(play, std::max(line, 1), " " + std::string(text));
     }
   }
 }
@@ -481,17 +482,17 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
 
   // Step 4.
   const CallWord& call = game.offense.OffensivePlayCall;
-  const bool noPlay = call.IsOneOf({"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) ||
-                      game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
+  const bool noPlay =
+      call.IsOneOf({"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
   if ((!replay && noPlay) || PlayPresentationIsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
 
   // Steps 5 to 8: the featured players.
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
   const int d = OtherSide(o);
   const int figureKind = kind == kPlayKindRun && call.Is("SCRAMBLE") ? kPlayKindPass
-                         : kind == kTryRun                            ? kPlayKindRun
-                         : kind == kTryPass                           ? kPlayKindPass
-                                                                      : kind;
+                         : kind == kTryRun                           ? kPlayKindRun
+                         : kind == kTryPass                          ? kPlayKindPass
+                                                                     : kind;
   const auto player = [&](int side, int slot, const std::string& note, bool offense) {
     ShownText line;
     if (slot < 1 || slot > kMaxPlayerSlot) return line;
@@ -567,8 +568,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   // Step 19.
   int kind = PlayKindAt(game, play);
   if (game.offense.OffensivePlayCall.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
-  if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
-    kind = kPlayKindFieldGoal;
+  if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) kind = kPlayKindFieldGoal;
   // Step 20.
   shown.ShowingPlay = true;
   // Step 22.
@@ -604,7 +604,8 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   // The past-the-end line of the play list.
   const int pastEnd = std::min(script.LineCount() + 2, 24);
-  game.log.PlayListText[At(s.PlayIndex)].Set(std::max(pastEnd, 1), TrimRightBlanks(std::string_view(script.Text(pastEnd))));
+  game.log.PlayListText.Set(At(s.PlayIndex), std::max(pastEnd, 1),
+                            TrimRightBlanks(std::string_view(script.Text(pastEnd))));
 
   ShownPlay p;
   p.replay = replay;
@@ -659,7 +660,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     return false;
   }();
   const int first = puntDecision ? 1 : std::max(script.NarrationFirstLine, 1);
-  const int last = replay ? game.log.PlayListText[At(play)].Count() : script.LineCount();
+  const int last = replay ? game.log.PlayListText.Count(At(play)) : script.LineCount();
   std::vector<LineCue> cues;
   for (int line = first; line <= last; ++line) {
     const NarrationLine& l = script.Line(line);
@@ -699,8 +700,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   // Step 44.
   const CallWord& call = game.offense.OffensivePlayCall;
-  const bool stoppage = kind == kPlayKindExtraPoint ||
-                        call.IsOneOf({"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
+  const bool stoppage = kind == kPlayKindExtraPoint || call.IsOneOf({"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
                         game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || game.result.PreSnapFoulFlag == 1;
   std::string offenseCaption = p.offenseFormation.text;
   if (!stoppage) {

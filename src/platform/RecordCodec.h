@@ -127,6 +127,14 @@ class RecordReader {
   void Texts(int offset, int width, std::span<std::string> v) const {
     for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
   }
+  // Lines that keep their characters in a block of their own, not as
+  // strings: they take each line's text through Set(i, text).
+  template <class Lines>
+  requires requires(Lines& lines) { lines.Set(std::size_t{0}, lines.Line(0)); }
+  void Texts(int offset, int width, Lines& v) const {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      v.Set(i, TextView(&bytes_[At(offset + static_cast<int>(i) * width, width)], width));
+  }
 
  private:
   std::size_t At(int offset, int width) const {
@@ -164,6 +172,13 @@ class RecordWriter {
   }
   void Texts(int offset, int width, std::span<const std::string> v) {
     for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  }
+  // Lines kept in a block of their own, each read through Line(i).
+  template <class Lines>
+  requires requires(Lines& lines) { lines.Set(std::size_t{0}, lines.Line(0)); }
+  void Texts(int offset, int width, const Lines& v) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      StoreText(&bytes_[At(offset + static_cast<int>(i) * width, width)], width, v.Line(i));
   }
 
  private:

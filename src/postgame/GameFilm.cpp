@@ -23,7 +23,7 @@ class BlankPaddingWriter : public RecordWriter {
  public:
   explicit BlankPaddingWriter(std::span<std::uint8_t> bytes) : RecordWriter(bytes), bytes_(bytes) {}
 
-  void Text(int offset, int width, const std::string& v) {
+  void Text(int offset, int width, std::string_view v) {
     // A field outside the record is refused before any byte moves, as the
     // base writer refuses it; the base's own write would only be overwritten.
     if (offset < 0 || width < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
@@ -33,8 +33,8 @@ class BlankPaddingWriter : public RecordWriter {
     std::memcpy(bytes_.data() + start, v.data(), n);
     std::memset(bytes_.data() + start + n, ' ', static_cast<std::size_t>(width) - n);
   }
-  void Texts(int offset, int width, std::span<const std::string> v) {
-    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  void Texts(int offset, int width, const FilmLines& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v.Line(i));
   }
 
  private:

@@ -159,9 +159,9 @@ TEST(PlayFilmEntry, KeepsTheFirstNineteenLinesAndTheSummaryOfALongPlay) {
   EXPECT_EQ(film.visitorName, "Visitors");
   EXPECT_EQ(film.homeName, "Homers");
   EXPECT_EQ(film.lineCount, 20) << "the film's readers show no line of a larger count";
-  EXPECT_EQ(film.lines[0], "line 1 of a play told at some length, cu");
-  EXPECT_EQ(film.lines[18], "line 19 of a play told at some length, c");
-  EXPECT_EQ(film.lines[19], "4-3 Basic 'BASIC'   zone");
+  EXPECT_EQ(film.lines.Line(0), "line 1 of a play told at some length, cu");
+  EXPECT_EQ(film.lines.Line(18), "line 19 of a play told at some length, c");
+  EXPECT_EQ(film.lines.Line(19), "4-3 Basic 'BASIC'   zone");
   EXPECT_EQ(film.playKind, 1);
   EXPECT_EQ(film.down, 3);
   EXPECT_EQ(film.yardsToGo, 7);
@@ -169,14 +169,14 @@ TEST(PlayFilmEntry, KeepsTheFirstNineteenLinesAndTheSummaryOfALongPlay) {
 
 TEST(PlayFilmEntry, LeavesTheLinesPastAShortPlayEmpty) {
   auto game = FilmGame(3);
-  game->log.Film(1).lines[5] = "an older play's line";
+  game->log.Film(1).lines.Set(5, "an older play's line");
   ProgramState program;
   RecordPlayFilmEntry(*game, program);
   const FilmPlay& film = game->log.Film(1);
   EXPECT_EQ(film.lineCount, 3);
-  EXPECT_EQ(film.lines[2], "line 3 of a play told at some length, cu");
-  EXPECT_EQ(film.lines[5], "");
-  EXPECT_EQ(film.lines[19], "4-3 Basic 'BASIC'   zone");
+  EXPECT_EQ(film.lines.Line(2), "line 3 of a play told at some length, cu");
+  EXPECT_EQ(film.lines.Line(5), "");
+  EXPECT_EQ(film.lines.Line(19), "4-3 Basic 'BASIC'   zone");
 }
 
 TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
@@ -249,7 +249,7 @@ TEST(PlayFilmEntry, AReplayOrTheInternetClientWritesNothing) {
     program.InternetClient = !replay;
     RecordPlayFilmEntry(*game, program);
     EXPECT_EQ(game->log.Film(1).lineCount, 0);
-    EXPECT_EQ(game->log.Film(1).lines[19], "");
+    EXPECT_EQ(game->log.Film(1).lines.Line(19), "");
   }
 }
 
@@ -350,9 +350,10 @@ TEST(PlayFilmEntry, RealPlaysOfEveryKindLeaveWhatTheyShowedInTheFilm) {
     const int lines = NarrationLineCount(game);
     ASSERT_GT(lines, 1);
     EXPECT_EQ(film.lineCount, std::min(lines, 20));
-    for (int n = 1; n < std::min(lines, 20); ++n) EXPECT_EQ(film.lines[n - 1], game.narration.Text(n).substr(0, 40));
+    for (int n = 1; n < std::min(lines, 20); ++n)
+      EXPECT_EQ(film.lines.Line(n - 1), game.narration.Text(n).substr(0, 40));
     const std::string summary = c.summary[0] != '\0' ? std::string(c.summary) : "4-3 Basic 'BASIC'   zone";
-    EXPECT_EQ(film.lines[19], summary);
+    EXPECT_EQ(film.lines.Line(19), summary);
     EXPECT_EQ(film.possessionSide, c.colourSide);
 
     const DriveGridRow& row = RowOfFilmPlay(game, game.situation.FilmPlayCount);
@@ -387,7 +388,7 @@ TEST(PlayFilmEntry, EveryPlayOfWholeInstantGamesIsInTheFilm) {
     ASSERT_GT(g.film.size(), 100u);
     int kicks = 0;
     for (std::size_t p = 0; p < g.film.size(); ++p) {
-      SCOPED_TRACE("film play " + std::to_string(p + 1) + ": " + g.film[p].lines[0]);
+      SCOPED_TRACE("film play " + std::to_string(p + 1) + ": " + std::string(g.film[p].lines.Line(0)));
       EXPECT_GT(g.film[p].lineCount, 0);
       EXPECT_NE(g.film[p].playKind, 0);
       if (g.film[p].playKind >= kPlayKindPunt && g.film[p].playKind <= kPlayKindExtraPoint) ++kicks;

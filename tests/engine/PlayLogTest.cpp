@@ -61,12 +61,26 @@ TEST(FilmPlayRecord, ByteExactRoundTripOfAHandMadeRecord) {
   const FilmPlay film = DecodeRecord<FilmPlay>(img.Bytes());
   EXPECT_EQ(film.homeName, "Brellin");
   EXPECT_EQ(film.clockSeconds, 412);
-  EXPECT_EQ(film.lines[1], "gain of 4");
-  EXPECT_EQ(film.lines[19], "Defense: 4-3");
+  EXPECT_EQ(film.lines.Line(1), "gain of 4");
+  EXPECT_EQ(film.lines.Line(19), "Defense: 4-3");
   EXPECT_EQ(film.defenseFront, "4-3 dZo");
   EXPECT_EQ(film.possessionSide, 2);
   const auto out = EncodeRecord(film);
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+}
+
+TEST(FilmLines, KeepEachLineCutToTheFilmWidthAndReadEmptyOutsideTheLines) {
+  FilmLines lines;
+  lines.Set(0, std::string(45, 'x'));
+  lines.Set(19, "last");
+  lines.Set(20, "past the lines");
+  EXPECT_EQ(lines.Line(0), std::string(40, 'x'));
+  EXPECT_EQ(lines.Line(19), "last");
+  EXPECT_EQ(lines.Line(20), "");
+  lines.Set(0, "shorter");
+  EXPECT_EQ(lines.Line(0), "shorter") << "nothing of the longer line is left";
+  lines.Clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines.Line(i), "") << i;
 }
 
 TEST(DriveGridColumns, TimeSpotAndDownTexts) {
@@ -104,25 +118,51 @@ TEST(DriveGridColumns, DefenseFormationWithCoverage) {
   EXPECT_EQ(OffenseFormationCode(0), "");
 }
 
-// A play's lines share one text: a line rewritten in the middle moves the
+// The game's lines share one text: a line rewritten in the middle moves the
 // lines after it, a line written past the end leaves the lines between empty.
-TEST(PlayListLines, LinesKeepTheirTextsWhereverTheyAreWritten) {
-  PlayListLines lines;
-  lines.Set(1, " first");
-  lines.Set(2, " second");
-  lines.Set(3, " third");
-  lines.Set(2, " a much longer second line");
-  lines.Set(6, "sixth");
-  EXPECT_EQ(lines.Count(), 6);
+TEST(PlayListTexts, LinesKeepTheirTextsWhereverTheyAreWritten) {
+  PlayListTexts lines;
+  lines.Set(1, 1, " first");
+  lines.Set(1, 2, " second");
+  lines.Set(1, 3, " third");
+  lines.Set(1, 2, " a much longer second line");
+  lines.Set(1, 6, "sixth");
+  EXPECT_EQ(lines.Count(1), 6);
   const std::vector<std::string_view> expected{"",      " first", " a much longer second line", " third", "", "",
                                                "sixth", ""};
-  for (int n = 0; n <= 7; ++n) EXPECT_EQ(lines.Line(n), expected[static_cast<std::size_t>(n)]) << "line " << n;
-  lines.Set(1, "");
-  EXPECT_EQ(lines.Line(1), "");
-  EXPECT_EQ(lines.Line(2), " a much longer second line");
-  EXPECT_EQ(lines.Line(6), "sixth");
-  EXPECT_THROW(lines.Set(0, "x"), std::out_of_range);
-  EXPECT_THROW(lines.Set(PlayListLines::kMostLines + 1, "x"), std::out_of_range);
+  for (int n = 0; n <= 7; ++n) EXPECT_EQ(lines.Line(1, n), expected[static_cast<std::size_t>(n)]) << "line " << n;
+  lines.Set(1, 1, "");
+  EXPECT_EQ(lines.Line(1, 1), "");
+  EXPECT_EQ(lines.Line(1, 2), " a much longer second line");
+  EXPECT_EQ(lines.Line(1, 6), "sixth");
+  EXPECT_THROW(lines.Set(1, 0, "x"), std::out_of_range);
+  EXPECT_THROW(lines.Set(1, PlayListTexts::kMostLines + 1, "x"), std::out_of_range);
+}
+
+// A play told again after later plays (a continued kick, a line cut
+// shorter) moves the plays after it, and a play of empty lines told again
+// takes nothing of its neighbours.
+TEST(PlayListTexts, AnEarlierPlayToldAgainLeavesTheLaterPlaysAsTheyWere) {
+  PlayListTexts lines;
+  lines.Set(2, 1, " two");
+  lines.Set(3, 1, " three");
+  lines.Set(4, 1, "");
+  lines.Set(2, 2, " two again, longer");
+  lines.Set(2, 1, "2");
+  lines.Set(3, 2, " three more");
+  lines.Set(4, 2, " four");
+  const std::vector<std::vector<std::string_view>> expected{
+      {"2", " two again, longer"}, {" three", " three more"}, {"", " four"}};
+  for (std::size_t play = 2; play <= 4; ++play) {
+    ASSERT_EQ(lines.Count(play), 2) << "play " << play;
+    for (int n = 1; n <= 2; ++n)
+      EXPECT_EQ(lines.Line(play, n), expected[play - 2][static_cast<std::size_t>(n - 1)]) << play << "/" << n;
+  }
+  EXPECT_EQ(lines.Count(1), 0);
+  EXPECT_EQ(lines.Line(5, 1), "") << "a play never told";
+  lines.Clear();
+  EXPECT_EQ(lines.Count(2), 0);
+  EXPECT_EQ(lines.Line(2, 1), "");
 }
 
 TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {

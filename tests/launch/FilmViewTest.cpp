@@ -28,7 +28,7 @@ FilmPlay Play(int quarter, int clock, int down, int toGo, int spot, int lines) {
   play.yardsToGo = static_cast<std::uint8_t>(toGo);
   play.ballSpot = static_cast<std::uint8_t>(spot);
   play.lineCount = static_cast<std::uint8_t>(lines);
-  for (std::size_t n = 0; n < play.lines.size(); ++n) play.lines[n] = "Line " + std::to_string(n + 1);
+  for (std::size_t n = 0; n < play.lines.size(); ++n) play.lines.Set(n, "Line " + std::to_string(n + 1));
   play.offenseFormationCode = "I  ";
   play.offenseCallText = "DIVE";
   play.defenseFront = "4-3";

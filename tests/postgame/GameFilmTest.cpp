@@ -54,8 +54,8 @@ TEST(GameFilmImage, OneRecordAPlayWithEveryFieldAtItsOffset) {
   play.yardsToGo = 7;
   play.ballSpot = 42;
   play.lineCount = 2;
-  play.lines[0] = "Archer up the middle";
-  play.lines[19] = "Defense: 4-3 blitz";
+  play.lines.Set(0, "Archer up the middle");
+  play.lines.Set(19, "Defense: 4-3 blitz");
   play.playKind = 61;
   play.offenseFormation = 4;
   play.defenseFormation = 16;

@@ -53,12 +53,16 @@ class LocalDraws final : public FormulaDraws {
   explicit LocalDraws(std::uint64_t seed = 0x5DEECE66DULL) : state_(seed) {}
 
   // Direct, for a caller that knows the kind: the narration draws its
-  // wording a few hundred times a play and skips the virtual call.
-  double Real() {
+  // wording a few hundred times a play and skips the virtual call. Inline
+  // for the base's reason: GCC keeps a draw made at many call sites out of
+  // line.
+  [[gnu::always_inline]] double Real() {
     state_ += kStep;
     return Mixed(state_);
   }
-  std::int32_t Roll(std::int16_t n) { return random_detail::FloorPlusOne(Real() * static_cast<double>(n)); }
+  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
+    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
+  }
 
   // splitmix64 moves its state by a fixed step, so the draw `n` draws after
   // a state (n >= 1) is known without the draws between: a caller that may

@@ -115,7 +115,7 @@ void WriteFilmLine(Game& game) {
   if (p.PenaltyYards != 0) text += " " + std::to_string(std::abs(p.PenaltyYards));
   if (text.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) text.resize(FilmPlay::kLineWidth);
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
-  film.lines[static_cast<std::size_t>(line - 1)] = std::move(text);
+  film.lines.Set(static_cast<std::size_t>(line - 1), text);
   film.lineCount = FilmByte(line);
   film.quarter = FilmByte(s.Quarter);
   film.visitorScore = FilmByte(s.Score[1]);

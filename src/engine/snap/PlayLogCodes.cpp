@@ -500,10 +500,10 @@ void WritePenaltyAndOutOfBoundsLog(Game& game, GameEnvironment& /*env*/) {
     if (game.situation.FilmPlayCount >= 1) {
       FilmPlay& film = game.log.Film(game.situation.FilmPlayCount);
       film.lineCount = 2;
-      film.lines[0] =
-          FitText("Penalty " + std::string(TrimBlanks(std::string_view(fouling.team.city))), FilmPlay::kLineWidth);
-      film.lines[1] =
-          FitText(p.PenalizedPlayerName + " " + NumberText(std::abs(p.PenaltyYards)) + " yards", FilmPlay::kLineWidth);
+      film.lines.Set(
+          0, FitText("Penalty " + std::string(TrimBlanks(std::string_view(fouling.team.city))), FilmPlay::kLineWidth));
+      film.lines.Set(1, FitText(p.PenalizedPlayerName + " " + NumberText(std::abs(p.PenaltyYards)) + " yards",
+                                FilmPlay::kLineWidth));
     }
     SetResultColumn(game, PenaltyResultText(game, fouling));
   } else if (p.FlagOnPlay && (!p.PenaltyAddedToPlay || r.PlayYards < 1)) {

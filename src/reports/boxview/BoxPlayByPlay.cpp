@@ -214,7 +214,8 @@ bool FilmPlayListed(const FilmPlay& play, std::string_view wanted) {
   if (wanted.empty()) return true;
   const int lines = std::min<int>(play.lineCount, FilmPlay::kLineCount);
   for (int n = 0; n < lines; ++n)
-    if (UpperText(TrimBlanks(play.lines[static_cast<std::size_t>(n)])).find(wanted) != std::string::npos) return true;
+    if (UpperText(TrimBlanks(play.lines.Line(static_cast<std::size_t>(n)))).find(wanted) != std::string::npos)
+      return true;
   return false;
 }
 
@@ -274,7 +275,7 @@ void DisplayBoxGameFilm(BoxRender& box, const BoxFilm& film, std::string_view se
     const int lines = std::min<int>(play.lineCount, FilmPlay::kLineCount);
     for (int n = 0; n < lines; ++n) {
       BoxCell& cell = box.TakeCellAt(left);
-      cell.caption = " " + std::string(TrimBlanks(play.lines[static_cast<std::size_t>(n)]));
+      cell.caption = " " + std::string(TrimBlanks(play.lines.Line(static_cast<std::size_t>(n))));
       cell.width = C;
       cell.align = BoxAlign::Left;
       if (play.possessionSide == 1) {

@@ -379,7 +379,7 @@ TEST_F(PenaltyResolution, AnAcceptedFoulWritesItsLineIntoThePlaysFilm) {
     Book();
     const FilmPlay& film = G().log.Film(5);
     EXPECT_EQ(film.lineCount, c.line) << c.name;
-    EXPECT_EQ(film.lines[static_cast<std::size_t>(c.line - 1)], c.text) << c.name;
+    EXPECT_EQ(film.lines.Line(static_cast<std::size_t>(c.line - 1)), c.text) << c.name;
     EXPECT_EQ(film.quarter, 3);
     EXPECT_EQ(film.visitorScore, 14);
     EXPECT_EQ(film.homeScore, 7);
@@ -391,7 +391,7 @@ TEST_F(PenaltyResolution, AnAcceptedFoulWritesItsLineIntoThePlaysFilm) {
   G().penalty.PenaltyAccepted = false;
   Book();
   EXPECT_EQ(G().log.Film(5).lineCount, 0);
-  EXPECT_EQ(G().log.Film(5).lines[3], "");
+  EXPECT_EQ(G().log.Film(5).lines.Line(3), "");
 }
 
 TEST_F(PenaltyResolution, OnlyAFoulThatCostsYardsIsChargedToTheCulprit) {

@@ -317,8 +317,8 @@ TEST_F(PlayLogCodes, AFoulBeforeTheSnapWritesItsFilmLinesAndResult) {
   WritePenaltyAndOutOfBoundsLog(game, env);
   const FilmPlay& film = game.log.Film(3);
   EXPECT_EQ(film.lineCount, 2);
-  EXPECT_EQ(film.lines[0], "Penalty Brellin" + std::string(25, ' '));
-  EXPECT_EQ(film.lines[1], "Abbot  5 yards" + std::string(26, ' '));
+  EXPECT_EQ(film.lines.Line(0), "Penalty Brellin" + std::string(25, ' '));
+  EXPECT_EQ(film.lines.Line(1), "Abbot  5 yards" + std::string(26, ' '));
   EXPECT_EQ(Column(DriveGridColumn::ResultText), "FXC DEF Pen  5(Abbot)");
 
   game.penalty.FoulCategory = "OFFPRE";

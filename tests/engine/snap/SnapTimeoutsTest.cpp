@@ -215,7 +215,7 @@ TEST(SnapTimeouts, TheDefenceTimeOption) {
       EXPECT_EQ(film.down, 1);
       EXPECT_EQ(film.yardsToGo, 10);
       EXPECT_EQ(film.lineCount, 1);
-      EXPECT_EQ(film.lines[0], "Home Town calls time (2 remaining)");
+      EXPECT_EQ(film.lines.Line(0), "Home Town calls time (2 remaining)");
       EXPECT_EQ(film.clockSeconds, k.clock);
     } else {
       EXPECT_EQ(s.DriveGridRowCount, 1);

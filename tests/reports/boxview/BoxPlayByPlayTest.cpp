@@ -241,7 +241,7 @@ FilmPlay MakeFilmPlay(int quarter, int down, std::vector<std::string> lines, int
   play.yardsToGo = 0;
   play.possessionSide = static_cast<std::uint8_t>(side);
   play.lineCount = static_cast<std::uint8_t>(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) play.lines[i] = lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) play.lines.Set(i, lines[i]);
   return play;
 }
 
