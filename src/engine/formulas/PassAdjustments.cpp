@@ -234,7 +234,7 @@ bool RunPassAdjustments(Call& call) {
     const int targets =
         call.Replay(call.off, call.target).passTargets + call.ThisGame(call.off, call.target).passTargets;
     if (range >= 3 && targets > 29) {
-      const double h = static_cast<double>(lg.ShortClassTargets[call.target]) / targets;
+      const double h = static_cast<double>(lg.TargetShortClassTargets) / targets;
       if (h < 0.15 - 0.07 * (range - 3) && In(kind, {"MEDIUM", "LONG", "BOMB"})) {
         c -= 0.1;
         i += 0.01;

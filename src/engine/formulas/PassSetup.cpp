@@ -123,7 +123,7 @@ void RunPassSetup(Call& call) {
     fumble.PassTimesSacked = line.timesSacked;
     fumble.BallCarrier = call.target;
     fumble.CarrierSlot = call.targetSlot;
-    fumble.ReceiveUsageLevel = lg.ReceivingUsageLevels[call.target];
+    fumble.ReceiveUsageLevel = lg.TargetReceivingUsageLevel;
     fumble.PlaysOut = call.off.playsOut[call.target];
     fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
     fumble.PlayKind = kFumblePassPlay;
@@ -218,7 +218,7 @@ void RunPassSetup(Call& call) {
   if (yp < 1920 || yp > 2050) yp = 2009;
 
   // Steps 20 and 21.
-  call.Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[call.target] : 0;
+  call.Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   if (call.Lr >= 1) {
     double f = 1;

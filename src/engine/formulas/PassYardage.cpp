@@ -100,7 +100,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (dsched < 4) a += (4 - dsched) * 0.5;
   }
   // Step 6.
-  const int Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[call.target] : 0;
+  const int Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   double u = std::max(a, 7.0) - Lr;
   if (Lr > 0) u = std::min(u, era.EraYardsPerCompletion(1, targetYear) + 6 - 2 * Lr);
