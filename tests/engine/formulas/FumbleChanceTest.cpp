@@ -41,6 +41,25 @@ TEST(FumbleChance, WorkedRunComesOutExactly) {
   EXPECT_TRUE(f.Traced);
 }
 
+// The remembered defences are named by season and city run together; the
+// city is matched without its padding.
+TEST(FumbleChance, BallHawkDefencesTakeHalfAgainAsMuch) {
+  const double base = ComputeFumbleChance(TypicalRun()).Weight;
+  struct Case {
+    int year;
+    const char* city;
+    bool hawk;
+  };
+  for (const Case& c : {Case{1985, "Chicago        ", true}, Case{1962, "GreenBay", true}, Case{1963, " Chicago", true},
+                        Case{1986, "Chicago", false}, Case{1962, "Green Bay", false}, Case{1985, "Chicag", false},
+                        Case{1985, "ChicagoX", false}, Case{198, "5Chicago", true}, Case{-1985, "Chicago", false}}) {
+    FumbleInputs in = TypicalRun();
+    in.DefenseSeasonYear = c.year;
+    in.DefenseCity = c.city;
+    EXPECT_DOUBLE_EQ(ComputeFumbleChance(in).Weight, c.hawk ? base * 1.5 : base) << c.year << c.city;
+  }
+}
+
 TEST(FumbleChance, SparseHandlersStartFromOneFumble) {
   FumbleInputs in = TypicalRun();
   in.Fumbles = 0;
