@@ -321,4 +321,16 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
   return res;
 }
 
+void TakePassFumbleCheckDraws(std::string_view passResult, std::string_view call, std::string_view route, int ballSpot,
+                              FormulaDraws& draws) {
+  const bool skipped = passResult == "X"sv || passResult == "I"sv;
+  int reals = 3;  // the closing coins
+  if (!skipped && ballSpot > 0) {
+    reals += 4;  // the two coins, the roll out of 3000 and the stand-in's coin
+    if (call == "MEDIUM"sv && route == "LADDER"sv) reals += 2;
+    if (call == "PITCH"sv) reals += 1;
+  }
+  for (; reals > 0; --reals) static_cast<void>(draws.Real());
+}
+
 }  // namespace fb

@@ -112,35 +112,9 @@ void RunPassSetup(Call& call) {
 
   // Step 10. Only the draws of the check matter here, so a preview skips it;
   // the snap driver makes the check that counts after the play.
-  if (!call.preview && call.Valid(call.target)) {
-    const PlayerStatLine& line = call.Real1(call.off, call.target);
-    FumbleInputs fumble;
-    fumble.Fumbles = line.fumbles;
-    fumble.RushAttempts = line.rushingAttempts;
-    fumble.Receptions = line.receptions;
-    fumble.PuntReturns = line.puntReturns;
-    fumble.KickReturns = line.kickReturns;
-    fumble.PassTimesSacked = line.timesSacked;
-    fumble.BallCarrier = call.target;
-    fumble.CarrierSlot = call.targetSlot;
-    fumble.ReceiveUsageLevel = lg.TargetReceivingUsageLevel;
-    fumble.PlaysOut = call.off.playsOut[call.target];
-    fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
-    fumble.PlayKind = kFumblePassPlay;
-    fumble.PassResult = game.result.PassResult;
-    fumble.Call = call.kindText;
-    fumble.PassRoute = call.Route().text();
-    fumble.BallSpot = game.situation.BallSpot;
-    fumble.Quarter = game.situation.Quarter;
-    fumble.GameInProgress = lg.GameInProgress;
-    fumble.OffenseSide = offSide;
-    fumble.OffenseComputer = game.situation.CoachControl[offSide] == 'C';
-    fumble.DefenseComputer = game.situation.CoachControl[game.situation.DefenseSide] == 'C';
-    fumble.WeatherFactor = lg.WeatherFactor;
-    fumble.OffenseSeasonYear = call.OffTeamYear();
-    fumble.DefenseSeasonYear = call.DefTeamYear();
-    CheckFumble(fumble, call.draws);
-  }
+  if (!call.preview && call.Valid(call.target))
+    TakePassFumbleCheckDraws(game.result.PassResult, call.kindText, call.Route().text(), game.situation.BallSpot,
+                             call.draws);
 
   // Step 12 and 13.
   call.extraBlockers = call.ExtraBlockerMarks();
