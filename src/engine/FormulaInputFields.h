@@ -192,8 +192,8 @@ struct Fields<PassLeagueFigures> {
       F("HomeTeamCheck", &S::HomeTeamCheck), F("BoardWindDirection", &S::BoardWindDirection),
       F("TeamYardsPerCompletion", &S::TeamYardsPerCompletion, 1), F("TeamRunShare", &S::TeamRunShare, 1),
       F("TeamCatchRating", &S::TeamCatchRating, 1), F("SeasonLengthBySide", &S::SeasonLengthBySide, 1),
-      F("GamesPlayedBySide", &S::GamesPlayedBySide, 1), F("ReceivingUsageLevels", &S::ReceivingUsageLevels, 1),
-      F("ShortClassTargets", &S::ShortClassTargets, 1), F("PasserHits", &S::PasserHits),
+      F("GamesPlayedBySide", &S::GamesPlayedBySide, 1), F("TargetReceivingUsageLevel", &S::TargetReceivingUsageLevel),
+      F("TargetShortClassTargets", &S::TargetShortClassTargets), F("PasserHits", &S::PasserHits),
       F("DefenseHoldMark", &S::DefenseHoldMark), F("PreThrowScrambleYards", &S::PreThrowScrambleYards),
       F("FieldGoalDefenseChoice", &S::FieldGoalDefenseChoice));
 };
@@ -243,7 +243,7 @@ void VisitMember(const std::string& prefix, Object& object, const Field<S, T>& f
 
 // Calls `visit(name, place)` for every number, character, bool, text and
 // pointer of an inputs object ("Carrier.Real.RushYards", "Slots[3].Label",
-// "ShortClassTargets[17]"), in declaration order.
+// "TeamRunShare[2]"), in declaration order.
 template <class Inputs, class Visit>
 void ForEachFormulaInputField(Inputs& inputs, Visit&& visit) {
   static_assert(input_fields::Described<std::remove_const_t<Inputs>>);

@@ -440,15 +440,16 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
     lg.SeasonLengthBySide[k] = s.load.SeasonGames;
     lg.GamesPlayedBySide[k] = s.load.SideGamesPlayed;
   }
-  // Only the offence's receivers are asked about: the other sides' men are
-  // not walked on every pass.
-  if (IsPlaySide(game.situation.OffenseSide)) {
+  // Only the target is asked about, so the roster is not walked on every
+  // pass; every caller fills the figures after it settles the target.
+  lg.TargetReceivingUsageLevel = 0;
+  lg.TargetShortClassTargets = 0;
+  const int target = game.offense.BallCarrier;
+  if (IsPlaySide(game.situation.OffenseSide) && target >= 1 && target <= kMaxPlayerSlot) {
     const PlaySide& s = game.Side(game.situation.OffenseSide);
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      lg.ReceivingUsageLevels[p] = s.receivingUsageLevel[p];
-      lg.ShortClassTargets[p] =
-          ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
-    }
+    lg.TargetReceivingUsageLevel = s.receivingUsageLevel[target];
+    lg.TargetShortClassTargets =
+        ShortClassTargets(s.players[target].playKindStats) + ShortClassTargets(s.gamePlayKindStats[target]);
   }
   lg.PasserHits = game.tables.PasserHits[snap.offenseSide].OrNone(game.snap.Passer);
   lg.DefenseHoldMark = game.defense.DefenseHoldMark;

@@ -346,8 +346,8 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
          g.tables.PasserHits[1][passer] = 5;
        },
        [receiver](const RunPlayInputs&, const PassFormulaFigures& p) {
-         EXPECT_EQ(p.league.ReceivingUsageLevels[receiver], 2);
-         EXPECT_EQ(p.league.ShortClassTargets[receiver], 11);
+         EXPECT_EQ(p.league.TargetReceivingUsageLevel, 2);
+         EXPECT_EQ(p.league.TargetShortClassTargets, 11);
          EXPECT_EQ(p.league.PasserHits, 5);
        }},
       {"the alternate seasons of the runner, the passer and the receiver",
@@ -494,7 +494,7 @@ TEST(FormulaInputFields, AMarkedObjectReportsEveryFieldUntilItIsFilled) {
                                                    "Carrier.ThisGame.InterceptionLong"});
   ExpectEveryFieldUnsetUntilFilled<PassMatchupFigures>({"CoverageTotal", "RouteAtSnap", "ComboDepths[5]"});
   ExpectEveryFieldUnsetUntilFilled<PassLeagueFigures>({"era", "OffenseAlternate", "LeagueLevel", "TeamRunShare[4]",
-                                                       "ReceivingUsageLevels[75]", "ShortClassTargets[1]",
+                                                       "TargetReceivingUsageLevel", "TargetShortClassTargets",
                                                        "PasserHits"});
 }
 
@@ -506,7 +506,6 @@ TEST(FormulaInputFields, TablesBySlotOrSideSkipTheirUnusedFirstElement) {
   auto league = std::make_unique<PassLeagueFigures>();
   const Places<PassLeagueFigures> places(*league);
   EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("TeamRunShare[0]")));
-  EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("ReceivingUsageLevels[0]")));
 }
 
 // A preview is a call of the pass formula, so its match-up sums count

@@ -1,6 +1,7 @@
 #include "engine/formulas/FumbleChance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -18,6 +19,19 @@ constexpr double kLowestChance = 0.001;
 constexpr double kHighestChance = 0.15;
 // Defences remembered for taking the ball away, by season and city.
 constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985Chicago", "1962GreenBay"};
+
+// The season's digits and the city run together, as the list names them;
+// matched in place rather than built as a text on every carry.
+bool IsBallHawkDefence(int seasonYear, std::string_view city) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), seasonYear);
+  if (error != std::errc{}) return false;
+  const std::string_view year(digits, static_cast<std::size_t>(end - digits));
+  const std::string_view trimmed = TrimBlanks(city);
+  return std::any_of(kBallHawkDefences.begin(), kBallHawkDefences.end(), [&](std::string_view named) {
+    return named.size() == year.size() + trimmed.size() && named.starts_with(year) && named.ends_with(trimmed);
+  });
+}
 
 bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> words) {
   return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return s == w; });
@@ -211,8 +225,7 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   A = std::max(A, 10.0);
 
   f *= DefenceTakeawayFactor(in);
-  const std::string named = std::to_string(in.DefenseSeasonYear) + std::string(TrimBlanks(in.DefenseCity));
-  if (std::find(kBallHawkDefences.begin(), kBallHawkDefences.end(), named) != kBallHawkDefences.end()) f *= 1.5;
+  if (IsBallHawkDefence(in.DefenseSeasonYear, in.DefenseCity)) f *= 1.5;
   if (k.catchMade) f = PassRouteWeight(in, f);
   if (k.run) f = RunCallWeight(in, f);
   if (runOrPass && in.CoverageKind == "MAN"sv) f *= 1.05;
@@ -306,6 +319,18 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
   if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;
   if (in.DroppedBall) res.Fumble = false;
   return res;
+}
+
+void TakePassFumbleCheckDraws(std::string_view passResult, std::string_view call, std::string_view route, int ballSpot,
+                              FormulaDraws& draws) {
+  const bool skipped = passResult == "X"sv || passResult == "I"sv;
+  int reals = 3;  // the closing coins
+  if (!skipped && ballSpot > 0) {
+    reals += 4;  // the two coins, the roll out of 3000 and the stand-in's coin
+    if (call == "MEDIUM"sv && route == "LADDER"sv) reals += 2;
+    if (call == "PITCH"sv) reals += 1;
+  }
+  for (; reals > 0; --reals) static_cast<void>(draws.Real());
 }
 
 }  // namespace fb

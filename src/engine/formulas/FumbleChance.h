@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/formulas/FormulaDraws.h"
 
@@ -124,5 +125,11 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in);
 
 // Draws from `draws` only here; give it the game's generator.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws);
+
+// The draws `CheckFumble` takes for a pass play before any yards are known
+// (`PlayYards` 0, no touchdown), taken in its order with nothing worked out:
+// the pass formula checks there only to keep the sequence of draws.
+void TakePassFumbleCheckDraws(std::string_view passResult, std::string_view call, std::string_view route, int ballSpot,
+                              FormulaDraws& draws);
 
 }  // namespace fb

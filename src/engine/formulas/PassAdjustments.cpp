@@ -47,23 +47,23 @@ double CoverageNormByBacks(int backs) {
 double CompletionCapOf(const CompletionCapInputs& in) {
   const std::string_view kind = in.kind;
   double cap = 0.92;
-  if (kind == "SCREEN"sv) cap = 0.93;
-  if (kind == "SHORT"sv) cap = 0.85;
-  if (kind == "MEDIUM"sv || kind == "AVERAGE"sv) cap = 0.81;
-  if (kind == "LONG"sv) cap = 0.63;
-  if (kind == "BOMB"sv) cap = 0.53;
-  if (kind == "FAKEPASS-HOLDER"sv) cap = 0.21;
-  if (kind == "FAKEPASS"sv) {
+  if (kind == "SCREEN") cap = 0.93;
+  if (kind == "SHORT") cap = 0.85;
+  if (kind == "MEDIUM" || kind == "AVERAGE") cap = 0.81;
+  if (kind == "LONG") cap = 0.63;
+  if (kind == "BOMB") cap = 0.53;
+  if (kind == "FAKEPASS-HOLDER") cap = 0.21;
+  if (kind == "FAKEPASS") {
     // A punter who has already thrown is expected to throw again.
     cap = 0.9;
     if (in.gameAttempts > 0 || in.replayAndGameAttempts == in.realAttempts) cap = 0.25;
     if (in.replayAndGameAttempts > in.realAttempts) cap = 0.15;
   }
   if (in.routePlus) {
-    if (kind == "SHORT"sv) cap -= 0.01;
-    if (kind == "MEDIUM"sv || kind == "AVERAGE"sv) cap -= 0.02;
-    if (kind == "LONG"sv) cap -= 0.03;
-    if (kind == "BOMB"sv) cap -= 0.04;
+    if (kind == "SHORT") cap -= 0.01;
+    if (kind == "MEDIUM" || kind == "AVERAGE") cap -= 0.02;
+    if (kind == "LONG") cap -= 0.03;
+    if (kind == "BOMB") cap -= 0.04;
   }
   if (in.coverRating <= 2) cap *= 1 + 0.05 * (3 - in.coverRating);
   if (in.coverManOutOfPosition) cap *= 1.1;
@@ -83,7 +83,7 @@ bool RunPassAdjustments(Call& call) {
   double& r = call.r;
   double& d = call.d;
   const int spot = game.situation.BallSpot;
-  const std::string_view kind = call.kind;
+  const PassKind kind = call.kind;
   const PlayerStatLine empty{};
   const PlayerStatLine& passer = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
@@ -96,7 +96,7 @@ bool RunPassAdjustments(Call& call) {
     if (spot <= 3) c -= 0.01;
     c -= 0.01 * (20 - spot);
   }
-  if (kind == "SCREEN"sv && spot < 20) c -= 0.01 * (20 - spot);
+  if (kind == "SCREEN" && spot < 20) c -= 0.01 * (20 - spot);
 
   // Step 3.
   if (oc.ComboPassCall == 1 && !call.PreviewOffTheOffenseBox()) {
@@ -129,12 +129,12 @@ bool RunPassAdjustments(Call& call) {
     i += 0.006;
   }
   // Step 6.
-  if (m.FreeSafetySlot > 0 && game.defense.RunSupport == 0 && call.DefPos(call.DefPlayerAt(m.FreeSafetySlot)) == "CB"sv)
+  if (m.FreeSafetySlot > 0 && game.defense.RunSupport == 0 && call.DefPos(call.DefPlayerAt(m.FreeSafetySlot)) == "CB")
     c -= 0.01;
   // Step 7.
   if (oc.OffenseAlignment == 4) k = 1.1 * k + 0.02;
   // Step 8.
-  if (call.route == "FLAT"sv) c += call.targetLabel != "RB"sv ? -0.08 : 0.01;
+  if (call.Route() == "FLAT") c += call.targetLabel != "RB" ? -0.08 : 0.01;
 
   // Steps 9 and 10.
   double v = 1;
@@ -165,7 +165,7 @@ bool RunPassAdjustments(Call& call) {
   }
   // Step 12.
   c += 0.015;
-  if (call.off.team.levelCode == "D"sv) c += 0.005;
+  if (call.off.team.levelCode == "D") c += 0.005;
 
   // Step 13.
   const TeamRecord& team = call.off.team;
@@ -174,8 +174,8 @@ bool RunPassAdjustments(Call& call) {
   if (!call.preview && played >= call.Roll(5) + 4) c += 0.05 * (0.5 - (team.won + 0.5 * team.tied) / played);
 
   // Step 14.
-  const bool reachesEndZone = (kind == "SHORT"sv && spot <= 15) || (kind == "MEDIUM"sv && spot <= 25) ||
-                              (kind == "LONG"sv && spot <= 35) || (kind == "BOMB"sv && spot <= 45);
+  const bool reachesEndZone = (kind == "SHORT" && spot <= 15) || (kind == "MEDIUM" && spot <= 25) ||
+                              (kind == "LONG" && spot <= 35) || (kind == "BOMB" && spot <= 45);
   if (reachesEndZone && target.receptions > 14) {
     double f = target.receivingTouchdowns / (target.receptions + 1.0) / 0.11;
     if (target.receptions < target.games) f = std::min(f, 1.2);
@@ -206,26 +206,26 @@ bool RunPassAdjustments(Call& call) {
   if (passerYear < 1980) k *= 0.9;
 
   // Step 17.
-  if (kind == "SECONDARY"sv) {
+  if (kind == "SECONDARY") {
     k = r = 0;
     return false;
   }
   bool named = false;
   for (const KindFactors& f : kKindFactors) {
-    if (f.kind != kind) continue;
+    if (f.kind != kind.text()) continue;
     named = true;
     c *= f.c;
-    i = i * f.i + (kind == "HAILMARY"sv ? 0.1 : 0);
+    i = i * f.i + (kind == "HAILMARY" ? 0.1 : 0);
     k = k * f.k + f.kPlus;
     r *= f.r;
-    if (kind == "SHORT"sv && call.route == "QUICK"sv) r *= 0.1;
+    if (kind == "SHORT" && call.Route() == "QUICK") r *= 0.1;
     d = f.d;
   }
-  if (kind == "AVERAGE"sv) {
-    call.route.clear();
+  if (kind == "AVERAGE") {
+    call.SetRoute({});
   } else if (!named) {
     d = call.fake ? 0.05 : 0.2;
-    if (call.route == "LADDER"sv) c *= 0.9;
+    if (call.Route() == "LADDER") c *= 0.9;
   }
 
   // Step 18.
@@ -234,12 +234,12 @@ bool RunPassAdjustments(Call& call) {
     const int targets =
         call.Replay(call.off, call.target).passTargets + call.ThisGame(call.off, call.target).passTargets;
     if (range >= 3 && targets > 29) {
-      const double h = static_cast<double>(lg.ShortClassTargets[call.target]) / targets;
+      const double h = static_cast<double>(lg.TargetShortClassTargets) / targets;
       if (h < 0.15 - 0.07 * (range - 3) && In(kind, {"MEDIUM", "LONG", "BOMB"})) {
         c -= 0.1;
         i += 0.01;
       }
-      if (h > 0.85 && kind == "SHORT"sv) {
+      if (h > 0.85 && kind == "SHORT") {
         c -= 0.1;
         i += 0.01;
       }
@@ -291,7 +291,7 @@ bool RunPassAdjustments(Call& call) {
     int active = 0;
     for (int s = 1; s <= 5; ++s) {
       const int player = call.OffPlayerAt(s);
-      if (call.OffLabel(s) != "WR"sv || !call.Valid(player)) continue;
+      if (call.OffLabel(s) != "WR" || !call.Valid(player)) continue;
       const PlayerStatLine& w = call.Real1(call.off, player);
       if (w.receptions / (w.games + 0.1) >= 0.25) ++active;
     }
@@ -307,11 +307,11 @@ bool RunPassAdjustments(Call& call) {
     }
     // Step 27.
     double value = out.TargetValue;
-    if (call.targetLabel == "RB"sv) {
+    if (call.targetLabel == "RB") {
       value = 2.5;
-    } else if (call.targetLabel == "TE"sv) {
+    } else if (call.targetLabel == "TE") {
       value = 3.5;
-    } else if (call.targetLabel == "WR"sv) {
+    } else if (call.targetLabel == "WR") {
       const int first = kFormationTables.formationRBCount[call.effOff] + 1;
       const double mine = call.CatchRatingOf(call.target);
       int rank = 1;
@@ -325,16 +325,16 @@ bool RunPassAdjustments(Call& call) {
       value = kValueByRank[std::min(rank, 5)];
     }
     // Step 28.
-    const std::string coverPos = call.DefPos(call.coverMan);
+    const ShortWord coverPos = call.DefPos(call.coverMan);
     if (call.IsMan()) {
       c += 0.015 * (value - out.CoverRating);
-      if (call.targetLabel == "WR"sv) {
+      if (call.targetLabel == "WR") {
         if (call.coverMan == 0) {
           c += 0.06;
-        } else if (coverPos != "CB"sv && coverPos != "DB"sv) {
+        } else if (coverPos != "CB" && coverPos != "DB") {
           c += 0.03;
         }
-      } else if (call.targetLabel == "TE"sv) {
+      } else if (call.targetLabel == "TE") {
         if (call.coverMan == 0) {
           c += 0.06;
         } else if (!In(coverPos, {"S", "DB", "CB"})) {
@@ -379,7 +379,7 @@ bool RunPassAdjustments(Call& call) {
 
   // Step 31.
   CompletionCapInputs capIn;
-  capIn.kind = kind;
+  capIn.kind = kind.text();
   capIn.realAttempts = passer.passAttempts;
   if (call.Valid(call.passer)) {
     capIn.gameAttempts = call.ThisGame(call.off, call.passer).passAttempts;
@@ -398,16 +398,16 @@ bool RunPassAdjustments(Call& call) {
   // Step 32.
   if (spot > 10 && c > 0.06 && !call.fake) {
     const double block = m.PassBlockTotal == 0 ? 1 : m.PassBlockTotal;
-    double x = call.off.team.levelCode == "D"sv ? m.PassRushTotal / (0.4 * block) : m.PassRushTotal / 13.6;
+    double x = call.off.team.levelCode == "D" ? m.PassRushTotal / (0.4 * block) : m.PassRushTotal / 13.6;
     x = 0.03 * x - 0.03;
     double limit = 0.03;
     if (defYear <= 1990) limit = 0.02;
     if (defYear <= 1975) limit = 0.01;
     x = Clamp(x, -limit, limit);
-    if (kind == "SCREEN"sv) c += 0.6 * x;
-    if (kind == "SHORT"sv) c += 0.2 * x;
-    if (kind == "LONG"sv) c -= 0.3 * x;
-    if (kind == "BOMB"sv) c -= x;
+    if (kind == "SCREEN") c += 0.6 * x;
+    if (kind == "SHORT") c += 0.2 * x;
+    if (kind == "LONG") c -= 0.3 * x;
+    if (kind == "BOMB") c -= x;
   }
   return true;
 }

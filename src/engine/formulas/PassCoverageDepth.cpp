@@ -52,25 +52,25 @@ bool Available(const Call& call) {
   if (call.fake) return true;
   const Game& game = call.game;
   const OffensiveCall& oc = game.offense;
-  std::string label = call.targetLabel;
-  if (label == "T/W"sv) label = call.OffPos(call.target) == "TE"sv ? "TE" : "WR";
+  ShortWord label = call.targetLabel;
+  if (label == "T/W") label = ShortWord(call.OffPos(call.target) == "TE" ? "TE" : "WR");
   const int afterBacks = kFormationTables.formationRBCount[call.effOff] + 1;
-  const std::string_view route = call.route;
-  const std::string_view kind = call.kind;
+  const ShortWord route = call.Route();
+  const PassKind kind = call.kind;
   const int alignment = oc.OffenseAlignment;
-  if (label == "RB"sv) {
+  if (label == "RB") {
     const bool wide = call.SplitWideBack(call.target);
     if (!wide &&
-        (In(route, {"QUICK", "FLY", "FADE", "CROSS", "SLANT", "SLUGO", "POST"}) || (kind == "BOMB"sv && route.empty())))
+        (In(route, {"QUICK", "FLY", "FADE", "CROSS", "SLANT", "SLUGO", "POST"}) || (kind == "BOMB" && route.empty())))
       return false;
-    if (wide && (route == "SHOVEL"sv || route == "FLAT"sv)) return false;
-    if (kind == "HAILMARY"sv && !wide) return false;
+    if (wide && (route == "SHOVEL" || route == "FLAT")) return false;
+    if (kind == "HAILMARY" && !wide) return false;
     if ((alignment == 7 || alignment == 5) && call.targetSlot == 1) return false;
-  } else if (label == "WR"sv || label == "TE"sv) {
-    if (route == "FLAT"sv || route == "SHOVEL"sv) return false;
-    if (kind == "HAILMARY"sv && label == "TE"sv && !call.SplitWideEnd(call.target)) return false;
+  } else if (label == "WR" || label == "TE") {
+    if (route == "FLAT" || route == "SHOVEL") return false;
+    if (kind == "HAILMARY" && label == "TE" && !call.SplitWideEnd(call.target)) return false;
     if (alignment == 6 && call.targetSlot == afterBacks) return false;
-  } else if (label == "QB"sv) {
+  } else if (label == "QB") {
     if (alignment != 5 && alignment != 6 && alignment != 7) return false;
   }
   if ((alignment == 5 || alignment == 7) && call.targetSlot == 1) return false;
@@ -92,7 +92,7 @@ void Previews(Call& call) {
   const double k = call.k;
   const double r = call.r;
   const double d = call.d;
-  const bool secondary = call.kind == "SECONDARY"sv;
+  const bool secondary = call.kind == "SECONDARY";
   auto& tr = out.trace;
 
   // Step 24.
@@ -114,7 +114,7 @@ void Previews(Call& call) {
     // The average pass has no route, in the yardage figures too; a preview
     // hands the route back afterwards.
     const std::string savedRoute = game.offense.PassRoute;
-    if (call.kind == "AVERAGE"sv) game.offense.PassRoute.clear();
+    if (call.kind == "AVERAGE") game.offense.PassRoute.clear();
     PassYardageInputs yi;
     yi.CoverageNorm = out.CoverageNorm;
     yi.TargetValue = out.TargetValue;
@@ -172,7 +172,7 @@ void Previews(Call& call) {
   }
   // Step 33.
   if (!secondary && !call.preview) {
-    if (call.kind == "SPIKE"sv) expected = 0;
+    if (call.kind == "SPIKE") expected = 0;
     tr.expectedYards = expected;
     tr.catchDepth = y.CatchDepth;
     tr.completion = 100 * c;
@@ -202,8 +202,8 @@ void RunPassCoverageDepth(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string_view kind = call.kind;
-  const std::string_view route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
   const double y = m.DefenseCoverShare;
@@ -218,7 +218,7 @@ void RunPassCoverageDepth(Call& call) {
   }
   // Step 2.
   for (const DepthRow& row : kDepthRows) {
-    if (row.kind != kind || !(tight || loose)) continue;
+    if (row.kind != kind.text() || !(tight || loose)) continue;
     const double share = row.deepShare ? x : y;
     if (tight) {
       c += row.tightC * share;
@@ -236,7 +236,7 @@ void RunPassCoverageDepth(Call& call) {
       }
     }
   }
-  if (kind == "MEDIUM"sv && routePlus) {
+  if (kind == "MEDIUM" && routePlus) {
     if (tight) {
       c += 0.028 * x;
       i *= 1 - 0.025 * x;
@@ -246,7 +246,7 @@ void RunPassCoverageDepth(Call& call) {
     }
   }
   // Step 3.
-  if (route == "SLUGO"sv) {
+  if (route == "SLUGO") {
     c -= 0.08;
     i += 0.01;
     if (tight) {
@@ -258,7 +258,7 @@ void RunPassCoverageDepth(Call& call) {
     }
   }
   // Step 4.
-  if (route == "QUICK"sv) {
+  if (route == "QUICK") {
     if (tight) {
       c -= 0.45 * y;
       i += 0.02;
@@ -270,13 +270,13 @@ void RunPassCoverageDepth(Call& call) {
   // Step 5.
   if (call.dl == 2) {
     k *= 0.7;
-    if (kind == "SHORT"sv) {
+    if (kind == "SHORT") {
       c -= 0.01;
-    } else if (kind == "LONG"sv) {
+    } else if (kind == "LONG") {
       c += 0.03;
-    } else if (kind == "BOMB"sv) {
+    } else if (kind == "BOMB") {
       c += 0.04;
-    } else if (kind != "SCREEN"sv) {
+    } else if (kind != "SCREEN") {
       c += 0.02;
     }
   }
@@ -295,8 +295,8 @@ void RunPassCoverageDepth(Call& call) {
   }
   // Step 7.
   const CallWord& defCall = dc.DefensivePlayCall;
-  if (kind != "FAKEPASS"sv) {
-    if (kind != "SCREEN"sv) {
+  if (kind != "FAKEPASS") {
+    if (kind != "SCREEN") {
       if (defCall.Is("BASIC")) {
         c += 0.01;
         i *= 0.95;
@@ -305,7 +305,7 @@ void RunPassCoverageDepth(Call& call) {
         c -= 0.06 * f;
         i = 1.25 * i + 0.005 * f;
       } else if (defCall.Is("GOALLINE")) {
-        if (kind == "SHORT"sv) {
+        if (kind == "SHORT") {
           c -= 0.05;
         } else if (In(kind, {"BOMB", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
           c += 0.09;
@@ -333,37 +333,37 @@ void RunPassCoverageDepth(Call& call) {
   // Step 9.
   if (dc.BlitzerCount < call.lb + call.db) {
     double floor = 0.005;
-    if (kind == "SCREEN"sv) floor = 0.001;
-    if (kind == "SHORT"sv) floor = 0.003;
-    if (kind == "LONG"sv) floor = 0.01;
-    if (kind == "BOMB"sv) floor = 0.02;
+    if (kind == "SCREEN") floor = 0.001;
+    if (kind == "SHORT") floor = 0.003;
+    if (kind == "LONG") floor = 0.01;
+    if (kind == "BOMB") floor = 0.02;
     i = std::max(i, floor);
-    if (route == "QUICK"sv) i -= 0.01;
-    if (route == "FLAT"sv) {
+    if (route == "QUICK") i -= 0.01;
+    if (route == "FLAT") {
       c -= 0.01;
       i -= 0.01;
     }
-    if (route == "OUT"sv) {
+    if (route == "OUT") {
       c -= 0.015;
       i -= 0.007;
     }
-    if (route == "FLY"sv) i += 0.002;
-    if (route == "HITCH"sv) i -= 0.003;
-    if (route == "CROSS"sv || route == "POST"sv) {
+    if (route == "FLY") i += 0.002;
+    if (route == "HITCH") i -= 0.003;
+    if (route == "CROSS" || route == "POST") {
       c += 0.01;
       i += 0.004;
     }
-    if (route == "SLANT"sv) i += 0.008;
-    if (dc.DefenseAttitude == "CONSERVATIVE"sv) out.BaseInterceptionRate *= 0.2;
+    if (route == "SLANT") i += 0.008;
+    if (dc.DefenseAttitude == "CONSERVATIVE") out.BaseInterceptionRate *= 0.2;
     if (out.CoverManOutOfPosition == 1) {
       if (call.IsZone()) out.BaseInterceptionRate *= 0.8;
       if (call.IsMan()) out.BaseInterceptionRate *= 0.4;
     }
     double share = 0.2;
-    if (kind == "SCREEN"sv) share = 0.05;
-    if (kind == "SHORT"sv) share = 0.1;
-    if (kind == "LONG"sv) share = 0.3;
-    if (kind == "BOMB"sv) share = 0.4;
+    if (kind == "SCREEN") share = 0.05;
+    if (kind == "SHORT") share = 0.1;
+    if (kind == "LONG") share = 0.3;
+    if (kind == "BOMB") share = 0.4;
     i = std::max(i, out.BaseInterceptionRate * share);
   }
   // Step 10.
@@ -380,9 +380,9 @@ void RunPassCoverageDepth(Call& call) {
   // Step 12.
   const int range = call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[call.target] : 0;
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"});
-  if (kind == "SHORT"sv && call.Valid(call.target) && call.Real1(call.off, call.target).longestReception < 10) c *= 0.9;
-  if (kind == "MEDIUM"sv && range < 2) c -= 0.06;
-  if (kind == "LONG"sv) {
+  if (kind == "SHORT" && call.Valid(call.target) && call.Real1(call.off, call.target).longestReception < 10) c *= 0.9;
+  if (kind == "MEDIUM" && range < 2) c -= 0.06;
+  if (kind == "LONG") {
     if (range < 3) c -= 0.06 * (3 - range);
     if (range == 5) c += 0.03;
   }
@@ -392,51 +392,51 @@ void RunPassCoverageDepth(Call& call) {
   }
   // Steps 13 and 14.
   double ceiling = 0.35, over = 4, back = 4;
-  if (kind == "SCREEN"sv) ceiling = 0.1, over = 2, back = 2;
-  if (kind == "SHORT"sv) ceiling = 0.15, over = 3, back = 3;
-  if (kind == "MEDIUM"sv) ceiling = 0.2;
-  if (kind == "LONG"sv) ceiling = 0.25, over = 5, back = 5;
+  if (kind == "SCREEN") ceiling = 0.1, over = 2, back = 2;
+  if (kind == "SHORT") ceiling = 0.15, over = 3, back = 3;
+  if (kind == "MEDIUM") ceiling = 0.2;
+  if (kind == "LONG") ceiling = 0.25, over = 5, back = 5;
   if (deepKind) ceiling = 0.3, over = 6, back = 5;
   i = std::min(i, ceiling);
   const double B = out.BaseInterceptionRate;
   if (i > over * B) i = back * B;
   // Step 15.
-  if (kind == "HAILMARY"sv) {
+  if (kind == "HAILMARY") {
     c = std::max(c, 0.002);
     i = std::max(i, 0.05);
   }
   // Step 16.
-  if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB"sv) {
+  if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB") {
     double share = 0.02;
-    if (kind == "SCREEN"sv) share = 0.45;
-    if (kind == "SHORT"sv) share = 0.35;
-    if (kind == "MEDIUM"sv) share = 0.25;
-    if (kind == "LONG"sv) share = 0.15;
-    if (kind == "BOMB"sv) share = 0.05;
+    if (kind == "SCREEN") share = 0.45;
+    if (kind == "SHORT") share = 0.35;
+    if (kind == "MEDIUM") share = 0.25;
+    if (kind == "LONG") share = 0.15;
+    if (kind == "BOMB") share = 0.05;
     c = std::max(c, call.Tc * share);
     c = std::max(c, 0.01);
   }
   // Step 17.
   const int spot = game.situation.BallSpot;
-  if (route == "FADE"sv) c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
+  if (route == "FADE") c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
   // Step 18.
   c = Clamp(c, 0, 0.95);
   if (c + i > 0.95) c = 0.95 - i;
   // Steps 19 to 21.
-  if (kind == "DEFLECTL"sv || kind == "DEFLECTQB"sv) {
+  if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
     r = d = k = 0;
     c = 0.1;
     i = 0.1;
   }
-  if (kind == "SPIKE"sv) r = d = k = c = i = 0;
-  if (kind == "PASSTOQB"sv) d = 0;
+  if (kind == "SPIKE") r = d = k = c = i = 0;
+  if (kind == "PASSTOQB") d = 0;
   // Step 22.
   if (routePlus) {
     double extra = 0;
-    if (kind == "SHORT"sv) extra = 0.001;
-    if (kind == "MEDIUM"sv) extra = 0.01;
-    if (kind == "LONG"sv) extra = 0.003;
-    if (kind == "BOMB"sv) extra = 0.004;
+    if (kind == "SHORT") extra = 0.001;
+    if (kind == "MEDIUM") extra = 0.01;
+    if (kind == "LONG") extra = 0.003;
+    if (kind == "BOMB") extra = 0.004;
     if (extra > 0) {
       c -= 0.02;
       i += extra;

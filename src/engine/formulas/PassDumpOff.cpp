@@ -38,25 +38,25 @@ int SplitWideClass(const PlayerStatLine& line, double rating) {
 void CoverageAgainstRoute(Call& call) {
   const bool man = call.IsMan();
   double& c = call.c;
-  const std::string_view kind = call.kind;
-  const std::string_view route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   c += man ? -0.01 : 0.01;
-  if (kind == "SCREEN"sv) {
+  if (kind == "SCREEN") {
     c += man ? 0 : -0.04;
-  } else if (kind == "LONG"sv) {
+  } else if (kind == "LONG") {
     c += man ? 0.02 : -0.03;
-  } else if (kind == "BOMB"sv) {
+  } else if (kind == "BOMB") {
     c += man ? 0.03 : -0.04;
-  } else if (kind == "MEDIUM"sv) {
+  } else if (kind == "MEDIUM") {
     c += man ? -0.001 : 0.002;
   } else {
     c += man ? -0.002 : 0.02;
   }
   if (call.game.offense.MotionOption) c += man ? 0.005 : -0.015;
-  if (route == "POST"sv) c += man ? -0.01 : 0.01;
-  if (route == "FLY"sv || route == "CROSS"sv) c += man ? 0.01 : -0.01;
-  if (route == "SLANT"sv) c += man ? 0.01 : -0.02;
-  if (route == "HITCH"sv) c += man ? -0.01 : 0.01;
+  if (route == "POST") c += man ? -0.01 : 0.01;
+  if (route == "FLY" || route == "CROSS") c += man ? 0.01 : -0.01;
+  if (route == "SLANT") c += man ? 0.01 : -0.02;
+  if (route == "HITCH") c += man ? -0.01 : 0.01;
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ void RunPassDumpOff(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string_view kind = call.kind;
-  const std::string_view route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -85,23 +85,23 @@ void RunPassDumpOff(Call& call) {
   if (dc.BlitzOption == 1) k *= 0.9;
   call.Dt = man && call.IsDoubled(call.target) ? 1 : 0;
   if (oc.OffenseAlignment == 5 || oc.OffenseAlignment == 6) d *= 0.7;
-  if (route == "LADDER"sv || route == "SHOVEL"sv) d = 0;
+  if (route == "LADDER" || route == "SHOVEL") d = 0;
   call.d0 = d;
 
   // Steps 5 to 8.
   const CallWord& defCall = dc.DefensivePlayCall;
   if (defCall.Is("PASS") || defCall.Is("PREVENT")) d *= 1.05;
   if (defCall.Is("RUN")) d *= 0.8;
-  if (dc.DefenseAttitude == "AGGRESSIVE"sv) {
+  if (dc.DefenseAttitude == "AGGRESSIVE") {
     k *= 1.1;
     d *= 1.05;
-  } else if (dc.DefenseAttitude == "CONSERVATIVE"sv) {
+  } else if (dc.DefenseAttitude == "CONSERVATIVE") {
     k *= 0.8;
     d *= 0.8;
   }
   d *= spot > 29 ? 0.95 : 1 + 0.02 * (30 - spot);
-  if (route == "QUICK"sv) d *= 0.2;
-  if (route == "SLANT"sv) d *= 0.95;
+  if (route == "QUICK") d *= 0.2;
+  if (route == "SLANT") d *= 0.95;
 
   // Step 9.
   if (man && d > 0.1) {
@@ -114,15 +114,15 @@ void RunPassDumpOff(Call& call) {
   }
   // Step 10.
   if (IsTight(dc.CoverageDepth)) {
-    if (kind == "SHORT"sv) d *= 1 + 0.1 * m.DefenseCoverShare;
-    if (kind == "LONG"sv || kind == "BOMB"sv) d *= 1 - 0.15 * m.DefenseCoverShare;
+    if (kind == "SHORT") d *= 1 + 0.1 * m.DefenseCoverShare;
+    if (kind == "LONG" || kind == "BOMB") d *= 1 - 0.15 * m.DefenseCoverShare;
   } else if (IsLoose(dc.CoverageDepth)) {
-    if (kind == "SHORT"sv) d *= 1 - 0.15 * m.SecondaryCoverShare;
-    if (kind == "LONG"sv || kind == "BOMB"sv) d *= 1 + 0.1 * m.SecondaryCoverShare;
+    if (kind == "SHORT") d *= 1 - 0.15 * m.SecondaryCoverShare;
+    if (kind == "LONG" || kind == "BOMB") d *= 1 + 0.1 * m.SecondaryCoverShare;
   }
   // Step 11.
-  if (d < 0.01 && kind != "SCREEN"sv) d = 0.01;
-  if (kind == "PASSTOQB"sv) d = 0;
+  if (d < 0.01 && kind != "SCREEN") d = 0.01;
+  if (kind == "PASSTOQB") d = 0;
 
   // Step 12.
   for (int n = 1; n <= 5; ++n) {
@@ -134,8 +134,8 @@ void RunPassDumpOff(Call& call) {
       i += std::abs(penalty) / 10000;
       c *= 1 - 0.04 * call.Lr;
       i *= 1 + 0.04 * call.Lr;
-      if (kind == "SHORT"sv) c -= 0.08;
-      if (kind == "MEDIUM"sv) c -= 0.02;
+      if (kind == "SHORT") c -= 0.08;
+      if (kind == "MEDIUM") c -= 0.02;
     } else if (call.Dt != 1) {
       c += 0.03;
       i -= 0.005;
@@ -145,8 +145,8 @@ void RunPassDumpOff(Call& call) {
   // Step 13.
   if (m.DoubleCoverageCount > 1) c += 0.03 * (m.DoubleCoverageCount - 1);
   if (m.DoubleCoverBacksAvailable < m.DoubleCoverageCount) {
-    if (kind == "SHORT"sv) c += 0.06;
-    if (kind == "MEDIUM"sv) c += 0.02;
+    if (kind == "SHORT") c += 0.06;
+    if (kind == "MEDIUM") c += 0.02;
   }
   // Step 14.
   if (dc.DoubledReceiver > 0) {
@@ -156,7 +156,7 @@ void RunPassDumpOff(Call& call) {
     if (In(kind, {"SCREEN", "SHORT", "MEDIUM", "PASS"})) {
       W = 0.02;
       w = 0.01;
-      if (route == "FLAT"sv) {
+      if (route == "FLAT") {
         W = 0.01;
         w = 0.003;
         if (!onTarget) {
@@ -167,10 +167,10 @@ void RunPassDumpOff(Call& call) {
     }
     c += f * W;
     i -= f * w;
-    if (kind == "SCREEN"sv || route == "FLAT"sv) {
+    if (kind == "SCREEN" || route == "FLAT") {
       if (onTarget) {
         c -= 0.2 * f;
-        if (kind == "SCREEN"sv) c -= 0.05 * f;
+        if (kind == "SCREEN") c -= 0.05 * f;
         i += 0.05 * f;
       } else {
         c += 0.03 * f;
@@ -185,7 +185,7 @@ void RunPassDumpOff(Call& call) {
   if (man) i *= 1.1;
   if (zone) i *= 0.7;
   if (man || zone) CoverageAgainstRoute(call);
-  if (man && (kind == "LONG"sv || kind == "BOMB"sv)) {
+  if (man && (kind == "LONG" || kind == "BOMB")) {
     const int shift = dc.DeepCountAdjust;
     if (shift <= -2) {
       c += 0.03;
@@ -200,7 +200,7 @@ void RunPassDumpOff(Call& call) {
     }
   }
   // Step 18.
-  if (call.off.team.levelCode == "D"sv) k = std::max((k + call.Tk) / 2, 0.02);
+  if (call.off.team.levelCode == "D") k = std::max((k + call.Tk) / 2, 0.02);
   // Step 19.
   if (oc.HardCountOption == 1) {
     c *= 0.98;
@@ -223,13 +223,13 @@ void RunPassDumpOff(Call& call) {
   if (offYear <= 1939) q = 1;
   int keptInEnds = 0;
   for (int s = 1; s <= 4; ++s)
-    if (call.OffLabel(s) == "TE"sv && oc.ExtraBlockerFlags[s] != 0) ++keptInEnds;
+    if (call.OffLabel(s) == "TE" && oc.ExtraBlockerFlags[s] != 0) ++keptInEnds;
   const double V = kFormationTables.formationWRCount[call.effOff] + q - keptInEnds;
   auto byKind = [&](double screen, double shortKind, double longKind, double bomb, double other) {
-    if (kind == "SCREEN"sv) return screen;
-    if (kind == "SHORT"sv) return shortKind;
-    if (kind == "LONG"sv) return longKind;
-    if (kind == "BOMB"sv) return bomb;
+    if (kind == "SCREEN") return screen;
+    if (kind == "SHORT") return shortKind;
+    if (kind == "LONG") return longKind;
+    if (kind == "BOMB") return bomb;
     return other;
   };
   if (V <= 0) c -= byKind(0.03, 0.06, 0.11, 0.14, 0.09);
@@ -238,14 +238,14 @@ void RunPassDumpOff(Call& call) {
   if (offYear > 1949 && kFormationTables.formationRBCount[call.effOff] == 3) {
     c -= 0.05;
     i += 0.01;
-    if (kind == "LONG"sv) c -= 0.03;
-    if (kind == "BOMB"sv) c -= 0.09;
+    if (kind == "LONG") c -= 0.03;
+    if (kind == "BOMB") c -= 0.09;
   }
 
   // Step 23.
   const bool trickKind =
       In(kind, {"FLEAFLKR", "REVERSEFLEAFLKR", "PASSTOQB", "RBPASS", "TEPASS", "WRPASS", "DOUBLEPASS"});
-  if (trickKind || route == "LADDER"sv) {
+  if (trickKind || route == "LADDER") {
     bool counts = true;
     if (In(kind, {"RBPASS", "TEPASS", "WRPASS"}) && call.Valid(call.passer)) {
       const PlayerStatLine& p = call.Real1(call.off, call.passer);
@@ -276,11 +276,11 @@ void RunPassDumpOff(Call& call) {
   }
   // Step 24.
   if (dc.RunSupport == 1) {
-    if (kind == "LONG"sv) {
+    if (kind == "LONG") {
       c += 0.05;
       i -= 0.01;
     }
-    if (kind == "BOMB"sv) {
+    if (kind == "BOMB") {
       c += 0.11;
       i -= 0.02;
     }
@@ -288,17 +288,17 @@ void RunPassDumpOff(Call& call) {
   // Step 25.
   if (man) {
     double W = 0.7;
-    if (kind == "SCREEN"sv) W = 0.3;
-    if (kind == "SHORT"sv) W = 0.6;
-    if (kind == "MEDIUM"sv) W = 1;
-    if (kind == "LONG"sv) W = 1.2;
+    if (kind == "SCREEN") W = 0.3;
+    if (kind == "SHORT") W = 0.6;
+    if (kind == "MEDIUM") W = 1;
+    if (kind == "LONG") W = 1.2;
     if (In(kind, {"BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"})) W = 1.5;
     c += 0.0025 * W * (3.5 - m.FreeBackHelp);
   }
   // Step 26.
-  const std::string_view coverLabel = call.coverSlot != 0 ? call.DefLabel(call.coverSlot) : std::string_view{};
+  const ShortWord coverLabel = call.coverSlot != 0 ? ShortWord(call.DefLabel(call.coverSlot)) : ShortWord{};
   const bool linebackerCover = In(coverLabel, {"LB", "OLB", "ILB"});
-  if (call.targetLabel == "WR"sv && linebackerCover) {
+  if (call.targetLabel == "WR" && linebackerCover) {
     if (man) {
       c += 0.18;
       d *= 0.4;
@@ -308,54 +308,54 @@ void RunPassDumpOff(Call& call) {
     }
   }
   if (linebackerCover) {
-    if (man) c += kind == "LONG"sv ? 0.06 : kind == "BOMB"sv ? 0.12 : 0;
-    if (zone) c += kind == "LONG"sv ? 0.03 : kind == "BOMB"sv ? 0.06 : 0;
+    if (man) c += kind == "LONG" ? 0.06 : kind == "BOMB" ? 0.12 : 0;
+    if (zone) c += kind == "LONG" ? 0.03 : kind == "BOMB" ? 0.06 : 0;
   }
   // Step 27.
   const double rating = call.CatchRatingOf(call.target);
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"});
-  if (call.targetLabel == "RB"sv) {
+  if (call.targetLabel == "RB") {
     if (!call.SplitWideBack(call.target)) {
-      if (kind == "LONG"sv) {
+      if (kind == "LONG") {
         c *= 0.9;
       } else if (deepKind) {
         c *= 0.8;
-      } else if (kind != "SCREEN"sv) {
+      } else if (kind != "SCREEN") {
         c *= 0.95;
       }
     } else {
       const int w = SplitWideClass(target, rating);
-      if (route == "FLAT"sv) c -= 0.06;
-      if (kind == "SCREEN"sv) c *= 0.8;
-      if (kind == "SHORT"sv) c *= 0.95;
-      if (kind == "MEDIUM"sv) c *= 1 - 0.01 * w;
-      if (kind == "LONG"sv) c *= 1 - 0.02 * w;
+      if (route == "FLAT") c -= 0.06;
+      if (kind == "SCREEN") c *= 0.8;
+      if (kind == "SHORT") c *= 0.95;
+      if (kind == "MEDIUM") c *= 1 - 0.01 * w;
+      if (kind == "LONG") c *= 1 - 0.02 * w;
     }
-  } else if (call.targetLabel == "WR"sv) {
-    if (kind == "SCREEN"sv) {
+  } else if (call.targetLabel == "WR") {
+    if (kind == "SCREEN") {
       c *= 0.8;
       i = 1.2 * i + 0.005;
     }
-  } else if (call.targetLabel == "TE"sv) {
+  } else if (call.targetLabel == "TE") {
     if (!call.SplitWideEnd(call.target)) {
-      if (kind == "SCREEN"sv) {
+      if (kind == "SCREEN") {
         c *= 0.82;
         i = 1.15 * i + 0.005;
-      } else if (kind == "SHORT"sv) {
+      } else if (kind == "SHORT") {
         c *= 1.01;
-        if (route == "OUT"sv) c *= 0.96;
-      } else if (kind == "MEDIUM"sv) {
+        if (route == "OUT") c *= 0.96;
+      } else if (kind == "MEDIUM") {
         c *= 0.96;
-      } else if (kind == "LONG"sv) {
+      } else if (kind == "LONG") {
         c *= 0.91;
       } else if (deepKind) {
         c *= 0.85;
       }
     } else {
       const int w = SplitWideClass(target, rating);
-      if (kind == "SCREEN"sv) c *= 0.8;
-      if (kind == "MEDIUM"sv) c *= 1 - 0.01 * w;
-      if (kind == "LONG"sv) c *= 1 - 0.025 * w;
+      if (kind == "SCREEN") c *= 0.8;
+      if (kind == "MEDIUM") c *= 1 - 0.01 * w;
+      if (kind == "LONG") c *= 1 - 0.025 * w;
       if (deepKind) c *= 1 - 0.03 * w;
     }
   }
@@ -364,8 +364,8 @@ void RunPassDumpOff(Call& call) {
   const int defYear = call.DefTeamYear();
   double eraNorm = EraInterceptionNorm(defYear);
   const std::string_view defLevel = call.def.team.levelCode;
-  if (defLevel == "C"sv) eraNorm *= 0.6;
-  if (defLevel == "D"sv) eraNorm *= 0.95;
+  if (defLevel == "C") eraNorm *= 0.6;
+  if (defLevel == "D") eraNorm *= 0.95;
   double B = eraNorm / 3.2;
   if (defYear <= 1970) B *= 1.1;
   if (defYear <= 1980) B *= 1.1;
@@ -401,7 +401,7 @@ void RunPassDumpOff(Call& call) {
   }
   const double edge = Clamp((out.CoverRating - rating * call.s) * (man ? 0.8 : 0.4), -3, 3);
   X += edge;
-  if (defLevel == "C"sv) X *= 0.6;
+  if (defLevel == "C") X *= 0.6;
   if (std::abs(defYear - call.OffYear(call.target)) >= 5) X = Clamp(X, 0.25 * eraNorm, 2.5 * eraNorm);
   i *= X / eraNorm;
   const PassAlternateFactors* alt = call.Alternate(call.target);

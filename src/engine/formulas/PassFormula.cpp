@@ -33,7 +33,7 @@ double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamR
   int year = offense.team.seasonYear;
   if (year < 1920 || year > 2050) year = 2006;
   double share = EraRunShare(era, year);
-  if (offense.team.levelCode != "D"sv) share = (share + teamRunShare) / 2;
+  if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
   return Clamp(share, 25, 70);
 }
 
@@ -173,7 +173,7 @@ std::string DrawPassResult(pass::Call& call) {
     if (picksToday >= call.Roll(4) + 1) i *= 0.5;
   }
 
-  const bool secondary = call.kind == "SECONDARY"sv;
+  const bool secondary = call.kind == "SECONDARY";
   // Step 2.
   if (secondary) {
     c = call.out.BaseCompletionRate;
@@ -200,11 +200,11 @@ std::string DrawPassResult(pass::Call& call) {
   // Step 4.
   const int t = call.Roll(static_cast<int>(RoundEven(n)));
   std::string result(PassBandResult(c, i, call.k, call.r, t));
-  if (result == "X"sv) sit.TouchdownFlag = false;
+  if (result == "X") sit.TouchdownFlag = false;
 
   // Step 5.
   const int reach = call.out.PassDepth + call.Roll(6);
-  if (reach >= sit.BallSpot && (result == "C"sv || result == "X"sv) && c > 0.2 && c < 0.9) {
+  if (reach >= sit.BallSpot && (result == "C" || result == "X") && c > 0.2 && c < 0.9) {
     double p = 0;
     if (call.Valid(call.qbSlotPlayer)) {
       const PlayerStatLine& q = call.Real1(call.off, call.qbSlotPlayer);
@@ -214,17 +214,17 @@ std::string DrawPassResult(pass::Call& call) {
   }
 
   // Step 6.
-  if (result == "X"sv || result == "I"sv) {
+  if (result == "X" || result == "I") {
     game.snap.SafetyFlag = false;
     call.out.SafetyFlagCleared = true;
   }
   // Step 7.
-  if (call.kind == "DEFLECTL"sv || call.kind == "DEFLECTQB"sv) {
+  if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") {
     result = call.Roll(2) == 1 ? "C" : "X";
-    if (result == "X"sv) sit.TouchdownFlag = false;
+    if (result == "X") sit.TouchdownFlag = false;
   }
   // Step 8.
-  if (result == "C"sv || result == "I"sv || result == "X"sv) CountThrow(call.tallies, sit, result == "C"sv);
+  if (result == "C" || result == "I" || result == "X") CountThrow(call.tallies, sit, result == "C");
   if (secondary) ++call.tallies.secondaryThrows;
   return result;
 }
@@ -254,7 +254,7 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
   call.passer = game.snap.Passer;
   call.target = game.offense.BallCarrier;
   call.targetSlot = inputs.matchups.CarrierSlot;
-  call.route = game.offense.PassRoute;
+  call.SetRoute(game.offense.PassRoute);
 
   pass::RunPassSetup(call);
   if (pass::RunPassAdjustments(call)) {
@@ -274,7 +274,7 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
     result = DrawPassResult(call);
   }
   // Step 9.
-  if (call.kind == "SPIKE"sv) {
+  if (call.kind == "SPIKE") {
     result = "X";
     if (!call.preview) {
       game.result.PlayYards = 0;

@@ -97,10 +97,11 @@ struct PassLeagueFigures {
   BySide<double> TeamCatchRating{};
   BySide<int> SeasonLengthBySide{};
   BySide<int> GamesPlayedBySide{};
-  // The offence's, by player slot: the formulas ask only of its receivers.
-  BySlot<int> ReceivingUsageLevels{};
+  // The target's (the offence's `BallCarrier` as the figures are filled): the
+  // formulas ask of no other receiver.
+  int TargetReceivingUsageLevel = 0;
   // "SCREEN" plus "SHORT" targets of the replay season and this game.
-  BySlot<int> ShortClassTargets{};
+  int TargetShortClassTargets = 0;
   int PasserHits = 0;  // the passer's hits in this game
   bool DefenseHoldMark = false;
   double PreThrowScrambleYards = 0;

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
+#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
 
 namespace fb::pass {
@@ -27,6 +32,78 @@ inline bool In(std::string_view x, std::initializer_list<std::string_view> set) 
   return std::find(set.begin(), set.end(), x) != set.end();
 }
 
+// The stages test the pass kind, the route, the slot labels and the players'
+// positions a few hundred times a pass. Each is looked up once as it enters
+// the call, into a bit (the kinds) or a packed word (the short words), and the
+// tests compare those. A name in a test that the tables do not know stops the
+// build rather than never matching.
+inline constexpr std::string_view kPassKindWords[] = {
+    "SCREEN",    "SHORT",     "MEDIUM",  "LONG",   "BOMB",     "HAILMARY",   "FLEAFLKR", "REVERSEFLEAFLKR",
+    "SECONDARY", "RBPASS",    "WRPASS",  "TEPASS", "PASSTOQB", "DOUBLEPASS", "FAKEPASS", "FAKEPASS-HOLDER",
+    "DEFLECTL",  "DEFLECTQB", "AVERAGE", "SPIKE",  "PASS",     "TRICKPASS",  "ODDPASS",
+};
+static_assert(std::size(kPassKindWords) <= 32);
+
+constexpr std::uint32_t PassKindBit(std::string_view kind) {
+  for (std::size_t i = 0; i < std::size(kPassKindWords); ++i)
+    if (kPassKindWords[i] == kind) return std::uint32_t{1} << i;
+  return 0;
+}
+
+struct PassKindLiteral {
+  std::uint32_t bit;
+  consteval PassKindLiteral(const char* kind) : bit(PassKindBit(kind)) {  // NOLINT(google-explicit-constructor)
+    if (bit == 0) throw "a pass kind the stages do not know";
+  }
+};
+
+// A kind outside the table keeps bit 0 and so equals none of the table's,
+// exactly as its text would.
+class PassKind {
+ public:
+  PassKind() = default;
+  explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
+  std::string_view text() const { return text_; }
+  bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
+  friend bool In(PassKind kind, std::initializer_list<PassKindLiteral> set) {
+    std::uint32_t mask = 0;
+    for (const PassKindLiteral k : set) mask |= k.bit;
+    return (kind.bit_ & mask) != 0;
+  }
+
+ private:
+  std::string_view text_;
+  std::uint32_t bit_ = 0;
+};
+
+struct ShortWordLiteral {
+  std::uint64_t word;
+  consteval ShortWordLiteral(const char* text)  // NOLINT(google-explicit-constructor)
+      : word(position_word::PackBytes(text, std::char_traits<char>::length(text))) {
+    if (std::char_traits<char>::length(text) == 0 || word == position_word::kNoWord) throw "not a short word";
+  }
+};
+
+// A route, a slot label or a position: a few letters, compared as one packed
+// word. Longer texts pack to a word no literal has.
+class ShortWord {
+ public:
+  ShortWord() = default;
+  explicit ShortWord(std::string_view text) : text_(text), word_(position_word::Pack(text)) {}
+  std::string_view text() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  bool operator==(ShortWordLiteral w) const { return word_ == w.word; }
+  friend bool In(ShortWord w, std::initializer_list<ShortWordLiteral> set) {
+    for (const ShortWordLiteral x : set)
+      if (w.word_ == x.word) return true;
+    return false;
+  }
+
+ private:
+  std::string_view text_;
+  std::uint64_t word_ = 0;
+};
+
 inline bool IsTight(std::string_view depth) { return depth == "TIGHT" || depth == "SHORT"; }
 inline bool IsLoose(std::string_view depth) { return depth == "DEEP" || depth == "LOOSE"; }
 
@@ -43,9 +120,12 @@ struct Call {
         out(o),
         tallies(t),
         draws(dr),
-        kind(k),
+        kindText(k),
+        kind(kindText),
         off(g.Offense()),
         def(g.Defense()) {}
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
 
   Game& game;
   const PassMatchupFigures& m;
@@ -54,8 +134,8 @@ struct Call {
   PassOutcomeFigures& out;
   PassCalibrationTallies& tallies;
   FormulaDraws& draws;
-  std::string kind;
-  std::string route;
+  const std::string kindText;
+  const PassKind kind;  // views kindText
   PlaySide& off;
   PlaySide& def;
 
@@ -70,7 +150,7 @@ struct Call {
   int effOff = 1;
   int effDef = 1;
   int dl = 4, lb = 3, db = 4;
-  std::string targetLabel;
+  ShortWord targetLabel;  // views the formation tables
 
   double a = 0, c = 0, i = 0, r = 0, k = 0, d = 0;
   double s = 1;  // catch scale
@@ -98,11 +178,20 @@ struct Call {
   bool Valid(int slot) const { return slot >= 1 && slot <= kMaxPlayerSlot; }
   const PlayerBlock& OffBlock(int slot) const { return off.players[slot]; }
   const PlayerBlock& DefBlock(int slot) const { return def.players[slot]; }
-  std::string OffPos(int slot) const {
-    return Valid(slot) ? std::string(TrimBlanks(OffBlock(slot).player.offensePosition)) : "";
+  // The positions as the players' records hold them, without the padding.
+  ShortWord OffPos(int slot) const {
+    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(OffBlock(slot).player.offensePosition))
+                       : ShortWord{};
   }
-  std::string DefPos(int slot) const {
-    return Valid(slot) ? std::string(TrimBlanks(DefBlock(slot).player.defensePosition)) : "";
+  ShortWord DefPos(int slot) const {
+    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(DefBlock(slot).player.defensePosition))
+                       : ShortWord{};
+  }
+  // The route, changed only through SetRoute.
+  const ShortWord& Route() const { return route_; }
+  void SetRoute(std::string_view text) {
+    routeText_.assign(text);
+    route_ = ShortWord(routeText_);
   }
   int OffPlayerAt(int formationSlot) const;
   int DefPlayerAt(int formationSlot) const;
@@ -134,6 +223,10 @@ struct Call {
     if (!lg.AlternateRealityRule || lg.OffenseAlternate == nullptr || !Valid(slot)) return nullptr;
     return &(*lg.OffenseAlternate)[slot];
   }
+
+ private:
+  std::string routeText_;
+  ShortWord route_;  // views routeText_
 };
 
 // The rush on the passer, softened at both ends of the scale.

@@ -28,30 +28,30 @@ void SackAndScramble(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string_view kind = call.kind;
+  const PassKind kind = call.kind;
   const std::string_view level = call.off.team.levelCode;
 
   // Step 1.
   const double Pe = EffectivePassRush(m.PassRushTotal);
   k += kSackChancePerPassRush * (Pe - kNeutralPassRush);
   // Step 2.
-  if (level == "P"sv || level == "C"sv) k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
-  if (level == "D"sv) k -= 0.005 * (m.PassBlockTotal - 33.5);
+  if (level == "P" || level == "C") k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
+  if (level == "D") k -= 0.005 * (m.PassBlockTotal - 33.5);
   k = std::max(k, 0.02);
   // Step 3.
   double factor = 1;
   const double rho = (Pe + 29) / 3;
-  if (level == "P"sv || level == "C"sv) factor = 1 + 0.02 * (rho - 14.5);
-  if (level == "D"sv) factor = 1 + 0.03 * (rho - 14.5) + 0.03 * (37 - (m.PassBlockTotal + 37) / 2);
+  if (level == "P" || level == "C") factor = 1 + 0.02 * (rho - 14.5);
+  if (level == "D") factor = 1 + 0.03 * (rho - 14.5) + 0.03 * (37 - (m.PassBlockTotal + 37) / 2);
   factor = Clamp(factor, 0.7, 1.3);
   d *= factor;
   r *= factor;
   // Step 4.
-  if (call.route == "FADE"sv) d = 0;
+  if (call.Route() == "FADE") d = 0;
   // Step 5.
   double q = 5 + (call.CatchRatingOf(call.target) * call.s - 0.2 - 5) / 2;
   q = std::max(q, 2.0);
-  if (call.targetLabel == "WR"sv) q = std::max(q, 3.5);
+  if (call.targetLabel == "WR") q = std::max(q, 3.5);
   const double h = call.IsMan() || call.IsZone() ? Clamp(call.out.CoverRating / q, 0.7, 1.3) : 1;
   d *= h;
   // Step 6.
@@ -59,9 +59,9 @@ void SackAndScramble(Call& call) {
   // Step 7.
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
-  if (kind == "SCREEN"sv || kind == "SHORT"sv) k += tight ? 0.01 : loose ? -0.02 : 0;
-  if (kind == "LONG"sv || kind == "FLEAFLKR"sv) k += tight ? -0.02 : loose ? 0.015 : 0;
-  if (kind == "BOMB"sv || kind == "HAILMARY"sv) k += tight ? -0.02 : loose ? 0.03 : 0;
+  if (kind == "SCREEN" || kind == "SHORT") k += tight ? 0.01 : loose ? -0.02 : 0;
+  if (kind == "LONG" || kind == "FLEAFLKR") k += tight ? -0.02 : loose ? 0.015 : 0;
+  if (kind == "BOMB" || kind == "HAILMARY") k += tight ? -0.02 : loose ? 0.03 : 0;
   // Step 8.
   for (int n = 0; n < call.extraBlockers; ++n) {
     k *= 0.8;
@@ -88,9 +88,9 @@ void SackAndScramble(Call& call) {
   if (defCall.Is("RUN") || defCall.Is("GOALLINE")) k *= 0.88;
   // Step 11.
   if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
-    r = kind == "RBPASS"sv ? 0.2 : 0.05;
+    r = kind == "RBPASS" ? 0.2 : 0.05;
     d = 0.15;
-  } else if (kind == "HAILMARY"sv) {
+  } else if (kind == "HAILMARY") {
     k = r = d = 0;
   }
   // Step 12.
@@ -106,16 +106,16 @@ void SackAndScramble(Call& call) {
   }
   // Step 14.
   double floor = 0.025;
-  if (kind == "SCREEN"sv) floor = 0.01;
-  if (kind == "SHORT"sv) floor = 0.015;
-  if (kind == "LONG"sv) floor = 0.035;
+  if (kind == "SCREEN") floor = 0.01;
+  if (kind == "SHORT") floor = 0.015;
+  if (kind == "LONG") floor = 0.035;
   if (In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"})) floor = 0.045;
   k = std::min(std::max(k, floor), 0.35);
   // Step 15.
   d = Clamp(d, 0, 2 * call.d0);
   // Step 16.
-  if (kind == "ODDPASS"sv) k = r = d = 0;
-  if (kind == "TRICKPASS"sv || kind == "HAILMARY"sv) r = d = 0;
+  if (kind == "ODDPASS") k = r = d = 0;
+  if (kind == "TRICKPASS" || kind == "HAILMARY") r = d = 0;
 }
 
 }  // namespace
@@ -131,8 +131,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   double& c = call.c;
   double& i = call.i;
   double& k = call.k;
-  const std::string_view kind = call.kind;
-  const std::string_view route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   const CallWord& defCall = dc.DefensivePlayCall;
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
@@ -143,13 +143,13 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   // Step 17.
   if (!In(kind, {"DEFLECTL", "DEFLECTQB", "FAKEPASS"})) {
     if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, call.targetSlot,
-                               call.OffPos(call.target))
+                               call.OffPos(call.target).text())
              .inPosition) {
       c *= 0.8;
       i *= 2;
     }
     if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, kQuarterbackSlot,
-                               call.OffPos(call.qbSlotPlayer))
+                               call.OffPos(call.qbSlotPlayer).text())
              .inPosition) {
       c = std::min(c * 0.8, 0.45);
       i = std::max(i * 2, 0.15);
@@ -180,16 +180,16 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (defCall.Is("PASS") || defCall.Is("PREVENT")) c -= 0.07;
   }
   // Step 20.
-  if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv) {
+  if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
     c *= defCall.Is("RUN") ? 1.2 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.8 : 0.9;
   }
   // Step 21.
-  if (m.RouteAtSnap == "LADDER"sv) {
+  if (m.RouteAtSnap == "LADDER") {
     i *= 1.15;
     c *= 0.9;
   }
   // Step 22.
-  if (kind == "FAKEPASS-HOLDER"sv && call.passer != call.off.roles.holder) {
+  if (kind == "FAKEPASS-HOLDER" && call.passer != call.off.roles.holder) {
     c *= 0.7;
     i += 0.1;
   }
@@ -199,7 +199,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     i = std::max(i, 0.15);
   }
   // Step 24.
-  const std::string targetPos = call.OffPos(call.target);
+  const ShortWord targetPos = call.OffPos(call.target);
   // No play box of the game is a fake kick's own, so the box never spares
   // the odd target.
   if (!In(targetPos, {"RB", "WR", "TE", "TE-WR", "RB-WR", "QB-WR", "QB-RB", "HB"})) {
@@ -230,7 +230,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (oc.OptionPlayFlag2 == 1) c -= 0.05;
     if (oc.OptionPlayFlag3 == 1) c -= 0.06;
   }
-  if (alignment == 1 && call.targetLabel == "RB"sv) c -= 0.05;
+  if (alignment == 1 && call.targetLabel == "RB") c -= 0.05;
   if (alignment == 7) {
     const int first = call.OffPlayerAt(1);
     if (call.OffYear(first) <= 1935) c += 0.08;
@@ -249,26 +249,26 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   // Step 27.
   if (call.passer != call.qbSlotPlayer && !call.fake) {
     if (IsTight(dc.CoverageDepth)) c *= 1.2;
-    if (dc.CoverageDepth == "NORMAL"sv || IsLoose(dc.CoverageDepth)) c *= 0.8;
-    if (dc.DefenseAttitude == "AGGRESSIVE"sv) c *= 1.25;
-    if (dc.DefenseAttitude == "CONSERVATIVE"sv) c *= 0.5;
-    if (dc.DefenseAttitude == "NORMAL"sv) c *= 0.8;
+    if (dc.CoverageDepth == "NORMAL" || IsLoose(dc.CoverageDepth)) c *= 0.8;
+    if (dc.DefenseAttitude == "AGGRESSIVE") c *= 1.25;
+    if (dc.DefenseAttitude == "CONSERVATIVE") c *= 0.5;
+    if (dc.DefenseAttitude == "NORMAL") c *= 0.8;
     if (dc.BlitzerCount > 1) c *= 1.1;
   }
   // Step 28.
-  if (route == "SHOVEL"sv) i = 0;
+  if (route == "SHOVEL") i = 0;
   // Step 29.
-  if (kind == "FAKEPASS"sv) {
+  if (kind == "FAKEPASS") {
     i = std::max(i, 0.2);
     if (game.kick.WatchFakes) {
       c = std::min(c * 0.2, 0.05);
       i *= 3;
     }
   }
-  if (kind == "FAKEPASS-HOLDER"sv) {
+  if (kind == "FAKEPASS-HOLDER") {
     c = Clamp(c, 0.15, 0.4);
     i = std::max(i, 0.15);
-    if (lg.FieldGoalDefenseChoice == "WATCHFAKES"sv) {
+    if (lg.FieldGoalDefenseChoice == "WATCHFAKES") {
       c = std::min(c * 0.5, 0.05);
       i = std::max(i, 0.2);
     }
@@ -297,16 +297,16 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   if (zone) {
     const auto f = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
     const FormationRatings& fr = call.def.formationRatings;
-    if (kind == "SCREEN"sv || kind == "SHORT"sv) c -= 0.002 * fr.FormationShortZone[f];
-    if (kind == "MEDIUM"sv || kind == "AVERAGE"sv) c -= 0.002 * fr.FormationMediumZone[f];
-    if (kind == "LONG"sv || kind == "BOMB"sv) c -= 0.002 * fr.FormationLongZone[f];
+    if (kind == "SCREEN" || kind == "SHORT") c -= 0.002 * fr.FormationShortZone[f];
+    if (kind == "MEDIUM" || kind == "AVERAGE") c -= 0.002 * fr.FormationMediumZone[f];
+    if (kind == "LONG" || kind == "BOMB") c -= 0.002 * fr.FormationLongZone[f];
   }
   // Step 32.
-  if (kind == "SCREEN"sv) c += 0.02 * (call.dl - 3.5);
+  if (kind == "SCREEN") c += 0.02 * (call.dl - 3.5);
   // Step 33.
-  const bool inside = route == "SLANT"sv || route == "CROSS"sv;
+  const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
-  if (dc.CoverageSpread == "OUT"sv) {
+  if (dc.CoverageSpread == "OUT") {
     if (inside) {
       c *= 1.19;
       i *= 0.7;
@@ -315,11 +315,11 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       c *= 0.92;
       i *= 1.2;
     }
-  } else if (dc.CoverageSpread == "IN"sv) {
+  } else if (dc.CoverageSpread == "IN") {
     if (inside) {
       c *= 0.92;
       i *= 1.1;
-      if (route == "SLANT"sv) i *= 1.1;
+      if (route == "SLANT") i *= 1.1;
     }
     if (outside) {
       c *= 1.19;
@@ -327,28 +327,28 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     }
   }
   // Step 34.
-  if (dc.DefenseAttitude == "AGGRESSIVE"sv) {
+  if (dc.DefenseAttitude == "AGGRESSIVE") {
     c *= 0.98;
     i = 1.1 * i + 0.005;
-  } else if (dc.DefenseAttitude == "CONSERVATIVE"sv) {
+  } else if (dc.DefenseAttitude == "CONSERVATIVE") {
     c *= 1.1;
     i *= 0.5;
   }
   // Step 35. The board's wind stands in outside a game; the game's own
   // direction is left alone.
   const std::string_view wind = call.InGame() ? lg.WindDirection : lg.BoardWindDirection;
-  const double W = kind == "SCREEN"sv ? 500 : kind == "SHORT"sv ? 350 : 200;
+  const double W = kind == "SCREEN" ? 500 : kind == "SHORT" ? 350 : 200;
   if (wind == "+"sv) {
     c += lg.WindSpeed / W;
-    if (kind == "LONG"sv) c -= lg.WindSpeed / 250;
-    if (kind == "BOMB"sv) c -= 2 * lg.WindSpeed / 250;
+    if (kind == "LONG") c -= lg.WindSpeed / 250;
+    if (kind == "BOMB") c -= 2 * lg.WindSpeed / 250;
   } else if (wind == "-"sv) {
     c -= lg.WindSpeed / W;
-    if (kind == "LONG"sv) c -= 2 * lg.WindSpeed / 250;
-    if (kind == "BOMB"sv) c -= 4 * lg.WindSpeed / 250;
+    if (kind == "LONG") c -= 2 * lg.WindSpeed / 250;
+    if (kind == "BOMB") c -= 4 * lg.WindSpeed / 250;
   }
   // Step 36.
-  if (lg.LeagueLevel == "C"sv) {
+  if (lg.LeagueLevel == "C") {
     const double So = call.off.team.scheduleStrength;
     const double Sd = call.def.team.scheduleStrength;
     c += 0.03 * (So - Sd);
@@ -409,12 +409,12 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     }
   }
   // Step 42.
-  if (route == "FADE"sv) {
+  if (route == "FADE") {
     c *= 0.8;
-    if (call.targetLabel == "RB"sv) c *= 0.8;
+    if (call.targetLabel == "RB") c *= 0.8;
     c -= 0.01 * spot;
-    if (dc.CoverageSpread == "OUT"sv) c *= 0.7;
-    if (dc.CoverageSpread == "IN"sv) c *= 1.2;
+    if (dc.CoverageSpread == "OUT") c *= 0.7;
+    if (dc.CoverageSpread == "IN") c *= 1.2;
     if (man) c *= 1.1;
     if (zone) c *= 0.8;
   }
@@ -423,8 +423,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   if (dc.BlitzOption == 1) c += 0.01;
   if (dc.ShowCoverageOption != 0) c += 0.04;
   // Step 44.
-  if (kind == "SCREEN"sv && call.dl == 3) c -= 0.03;
-  if (kind == "SCREEN"sv && call.dl == 4) c += 0.03;
+  if (kind == "SCREEN" && call.dl == 3) c -= 0.03;
+  if (kind == "SCREEN" && call.dl == 4) c += 0.03;
 
   // Step 45.
   const int n = dc.BlitzerCount;
@@ -435,21 +435,21 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   i += 0.005 * n;
   c -= 0.02 * m.BlitzPressure;
-  if (kind == "BOMB"sv) c -= 0.06 * n;
-  if (kind == "LONG"sv) c -= 0.04 * n;
-  if (kind == "MEDIUM"sv) c -= 0.03 * n;
-  if (kind == "SHORT"sv) {
+  if (kind == "BOMB") c -= 0.06 * n;
+  if (kind == "LONG") c -= 0.04 * n;
+  if (kind == "MEDIUM") c -= 0.03 * n;
+  if (kind == "SHORT") {
     c += 0.01 * n;
-    if (route == "SHOVEL"sv) c += 0.02 * m.LinebackerBlitzers;
-    if (route == "FLAT"sv) c += 0.01 * m.OutsideLinebackerBlitzers;
-    if (route == "QUICK"sv) {
+    if (route == "SHOVEL") c += 0.02 * m.LinebackerBlitzers;
+    if (route == "FLAT") c += 0.01 * m.OutsideLinebackerBlitzers;
+    if (route == "QUICK") {
       c += 0.03 * m.OutsideLinebackerBlitzers;
       if (dc.CornerbackBlitzing) c += 0.05;
     }
   }
-  if (kind == "SCREEN"sv) {
+  if (kind == "SCREEN") {
     c += 0.06 * m.LinebackerBlitzers;
-    if (call.targetLabel == "WR"sv) c += 0.05 * m.OutsideLinebackerBlitzers;
+    if (call.targetLabel == "WR") c += 0.05 * m.OutsideLinebackerBlitzers;
   }
   const int keptIn = call.out.BacksKeptIn;
   auto extraBackBlitz = [&] {
@@ -471,7 +471,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i *= 0.5;
     }
   }
-  if (kind != "SCREEN"sv) {
+  if (kind != "SCREEN") {
     if (n >= call.lb + call.db) i *= 0.5;
     if (n >= call.lb + call.db - 1) i *= 0.5;
     if (m.DefensiveBackBlitzers >= call.db) i *= 0.5;
@@ -479,11 +479,11 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   if (In(kind, {"MEDIUM", "SHORT", "AVERAGE"})) {
     if (In(route, {"OUT", "FLY", "FLAT"})) c += 0.02 * m.OutsideLinebackerBlitzers;
-    if (route == "HITCH"sv) {
-      if (call.targetLabel == "WR"sv) c += 0.01 * m.OutsideLinebackerBlitzers;
-      if (call.targetLabel == "TE"sv)
+    if (route == "HITCH") {
+      if (call.targetLabel == "WR") c += 0.01 * m.OutsideLinebackerBlitzers;
+      if (call.targetLabel == "TE")
         c += 0.01 * (call.SplitWideEnd(call.target) ? m.OutsideLinebackerBlitzers : m.InsideLinebackerBlitzers);
-      if (call.targetLabel == "RB"sv)
+      if (call.targetLabel == "RB")
         c += 0.02 * (call.SplitWideBack(call.target) ? m.OutsideLinebackerBlitzers : m.InsideLinebackerBlitzers);
     }
     if (In(route, {"IN", "CROSS", "SLANT"})) c += 0.02 * m.InsideLinebackerBlitzers;

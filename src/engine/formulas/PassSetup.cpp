@@ -21,21 +21,21 @@ double InterceptionFloorByAttempts(double a) {
 
 int PassDepthFor(Call& call) {
   int depth = call.Roll(5) + 8;
-  const std::string& kind = call.kind;
-  if (kind == "SCREEN"sv) {
+  const PassKind kind = call.kind;
+  if (kind == "SCREEN") {
     depth = call.Roll(3);
-  } else if (kind == "SHORT"sv) {
+  } else if (kind == "SHORT") {
     depth = call.Roll(5) + 5;
-    if (call.route == "QUICK"sv) depth = call.Roll(5);
-    if (call.route == "FLAT"sv || call.route == "SHOVEL"sv) {
+    if (call.Route() == "QUICK") depth = call.Roll(5);
+    if (call.Route() == "FLAT" || call.Route() == "SHOVEL") {
       const int out = call.Roll(3);  // drawn before the one taken off it
       depth = out - call.Roll(3);
     }
-  } else if (kind == "MEDIUM"sv) {
+  } else if (kind == "MEDIUM") {
     depth = call.Roll(8) + 9;
-  } else if (kind == "LONG"sv) {
+  } else if (kind == "LONG") {
     depth = call.Roll(10) + 17;
-  } else if (kind == "BOMB"sv) {
+  } else if (kind == "BOMB") {
     depth = call.Roll(15) + 35;
   }
   return depth;
@@ -59,7 +59,7 @@ void RunPassSetup(Call& call) {
   call.lb = kFormationTables.formationLBCount[ed];
   call.db = kFormationTables.formationDBCount[ed];
   call.qbSlotPlayer = call.OffPlayerAt(kQuarterbackSlot);
-  if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = std::string(call.OffLabel(call.targetSlot));
+  if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = ShortWord(call.OffLabel(call.targetSlot));
 
   // Team figures (step 7): game preparation leaves them; outside a game they
   // are worked out here without storing them.
@@ -91,7 +91,7 @@ void RunPassSetup(Call& call) {
 
   // Step 8.
   const std::string& level = call.off.team.levelCode;
-  call.s = level == "P"sv || level == "C"sv ? call.teamCatchRating / 5 : 1;
+  call.s = level == "P" || level == "C" ? call.teamCatchRating / 5 : 1;
   out.TargetValue = 5;
 
   // Step 9.
@@ -104,50 +104,24 @@ void RunPassSetup(Call& call) {
   }
   if (call.coverMan == 0 || call.Blitzes(call.coverMan)) coverRating = 0;
   if (call.coverSlot != 0) {
-    const SlotFit fit =
-        CheckDefensiveSlotFit(call.def.plan, game.defense.DefenseFormation, call.coverSlot, call.DefPos(call.coverMan));
+    const SlotFit fit = CheckDefensiveSlotFit(call.def.plan, game.defense.DefenseFormation, call.coverSlot,
+                                              call.DefPos(call.coverMan).text());
     if (!fit.inPosition) out.CoverManOutOfPosition = 1;
   }
   out.CoverRating = IntPart(coverRating + 0.5);
 
   // Step 10. Only the draws of the check matter here, so a preview skips it;
   // the snap driver makes the check that counts after the play.
-  if (!call.preview && call.Valid(call.target)) {
-    const PlayerStatLine& line = call.Real1(call.off, call.target);
-    FumbleInputs fumble;
-    fumble.Fumbles = line.fumbles;
-    fumble.RushAttempts = line.rushingAttempts;
-    fumble.Receptions = line.receptions;
-    fumble.PuntReturns = line.puntReturns;
-    fumble.KickReturns = line.kickReturns;
-    fumble.PassTimesSacked = line.timesSacked;
-    fumble.BallCarrier = call.target;
-    fumble.CarrierSlot = call.targetSlot;
-    fumble.ReceiveUsageLevel = lg.ReceivingUsageLevels[call.target];
-    fumble.PlaysOut = call.off.playsOut[call.target];
-    fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
-    fumble.PlayKind = kFumblePassPlay;
-    fumble.PassResult = game.result.PassResult;
-    fumble.Call = call.kind;
-    fumble.PassRoute = call.route;
-    fumble.BallSpot = game.situation.BallSpot;
-    fumble.Quarter = game.situation.Quarter;
-    fumble.GameInProgress = lg.GameInProgress;
-    fumble.OffenseSide = offSide;
-    fumble.OffenseComputer = game.situation.CoachControl[offSide] == 'C';
-    fumble.DefenseComputer = game.situation.CoachControl[game.situation.DefenseSide] == 'C';
-    fumble.WeatherFactor = lg.WeatherFactor;
-    fumble.OffenseSeasonYear = call.OffTeamYear();
-    fumble.DefenseSeasonYear = call.DefTeamYear();
-    CheckFumble(fumble, call.draws);
-  }
+  if (!call.preview && call.Valid(call.target))
+    TakePassFumbleCheckDraws(game.result.PassResult, call.kindText, call.Route().text(), game.situation.BallSpot,
+                             call.draws);
 
   // Step 12 and 13.
   call.extraBlockers = call.ExtraBlockerMarks();
   int backs = kFormationTables.formationRBCount[call.effOff];
   if (backs > 3) backs = 2;
   for (int s = 1; s <= 2; ++s)
-    if (call.OffLabel(s) == "RB"sv && game.offense.ExtraBlockerFlags[s] == 0) --backs;
+    if (call.OffLabel(s) == "RB" && game.offense.ExtraBlockerFlags[s] == 0) --backs;
   out.BacksKeptIn = backs;
 
   // Step 14.
@@ -155,8 +129,8 @@ void RunPassSetup(Call& call) {
   const int backCount = kFormationTables.formationRBCount[call.effOff];
   if (alignment == 5) call.passer = call.OffPlayerAt(1);
   if (alignment == 6) call.passer = call.OffPlayerAt(backCount + 1);
-  if (alignment == 7 && call.kind != "RBPASS"sv) call.passer = call.OffPlayerAt(1);
-  if (call.kind == "FAKEPASS"sv) call.passer = call.off.roles.punter;
+  if (alignment == 7 && call.kind != "RBPASS") call.passer = call.OffPlayerAt(1);
+  if (call.kind == "FAKEPASS") call.passer = call.off.roles.punter;
   out.Passer = call.passer;
 
   const PlayerStatLine empty{};
@@ -179,7 +153,7 @@ void RunPassSetup(Call& call) {
 
   // Step 16.
   double m = p.rushingAttempts;
-  if (level == "C"sv && SeasonYearOf(p) >= 2000) m = p.rushingAttempts - p.timesSacked;
+  if (level == "C" && SeasonYearOf(p) >= 2000) m = p.rushingAttempts - p.timesSacked;
   if (m < 1) m = 1;
   r = 0.72 * m;
   if (call.IsZone()) r *= 0.5;
@@ -218,7 +192,7 @@ void RunPassSetup(Call& call) {
   if (yp < 1920 || yp > 2050) yp = 2009;
 
   // Steps 20 and 21.
-  call.Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[call.target] : 0;
+  call.Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   if (call.Lr >= 1) {
     double f = 1;
@@ -261,7 +235,7 @@ void RunPassSetup(Call& call) {
 
   // Step 24.
   const bool passerIsQbSlot = call.passer != 0 && call.passer == call.qbSlotPlayer;
-  if (passerIsQbSlot && call.OffPos(call.passer) == "QB"sv)
+  if (passerIsQbSlot && call.OffPos(call.passer) == "QB")
     c = std::max(c, call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100 - 0.13 - 0.02 * call.Lp);
 
   // Step 25.

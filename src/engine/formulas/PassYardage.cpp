@@ -21,11 +21,11 @@ using namespace pass;
 
 namespace {
 
-double CallFactor(std::string_view call) {
-  if (call == "SCREEN"sv) return 0.3;
-  if (call == "SHORT"sv) return 0.6;
-  if (call == "MEDIUM"sv) return 1;
-  if (call == "LONG"sv) return 1.2;
+double CallFactor(PassKind call) {
+  if (call == "SCREEN") return 0.3;
+  if (call == "SHORT") return 0.6;
+  if (call == "MEDIUM") return 1;
+  if (call == "LONG") return 1.2;
   if (In(call, {"BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"})) return 1.5;
   return 0.7;
 }
@@ -38,7 +38,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   PassOutcomeFigures scratch;
   Call call(game, inputs, scratch, tallies, draws, game.offense.OffensivePlayCall);
   call.preview = game.modes.FormulaPreview == 1;
-  call.route = game.offense.PassRoute;
+  call.SetRoute(game.offense.PassRoute);
   call.target = game.offense.BallCarrier;
   call.targetSlot = inputs.matchups.CarrierSlot;
   call.passer = game.snap.Passer;
@@ -47,8 +47,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const PassMatchupFigures& m = inputs.matchups;
   const PassLeagueFigures& lg = inputs.league;
   const EraTables& era = *lg.era;
-  const std::string_view kind = call.kind;
-  const std::string_view route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -63,8 +63,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   call.lb = kFormationTables.formationLBCount[ed];
   call.db = kFormationTables.formationDBCount[ed];
   call.qbSlotPlayer = call.OffPlayerAt(kQuarterbackSlot);
-  if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = std::string(call.OffLabel(call.targetSlot));
-  const std::string_view label = call.targetLabel;
+  if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = ShortWord(call.OffLabel(call.targetSlot));
+  const ShortWord label = call.targetLabel;
 
   // Step 2.
   double teamRunShare = lg.TeamRunShare[offSide];
@@ -94,13 +94,13 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   // Step 4.
   const double o = call.off.team.scheduleStrength;
   const double dsched = call.def.team.scheduleStrength;
-  if (lg.LeagueLevel == "C"sv) {
+  if (lg.LeagueLevel == "C") {
     a += 0.5 * (o - dsched);
     if (o < 4) a -= (4 - o) * 0.5;
     if (dsched < 4) a += (4 - dsched) * 0.5;
   }
   // Step 6.
-  const int Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[call.target] : 0;
+  const int Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   double u = std::max(a, 7.0) - Lr;
   if (Lr > 0) u = std::min(u, era.EraYardsPerCompletion(1, targetYear) + 6 - 2 * Lr);
@@ -121,7 +121,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   // Step 9.
   for (const auto& [slot, player] :
        {std::pair{call.targetSlot, call.target}, std::pair{kQuarterbackSlot, call.qbSlotPlayer}}) {
-    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, slot, call.OffPos(player))
+    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, slot, call.OffPos(player).text())
              .inPosition) {
       v = std::min(v * 0.75, 9.0);
       b *= 0.7;
@@ -142,7 +142,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   // Step 12.
   if (man) {
     C += (2.5 - m.FreeBackHelp) * CallFactor(kind) * 0.2;
-    if (kind == "LONG"sv || kind == "BOMB"sv) {
+    if (kind == "LONG" || kind == "BOMB") {
       const int shift = dc.DeepCountAdjust;
       if (shift <= -2) C = C * 1.03 + 0.4;
       if (shift == -1) C = C * 1.01 + 0.2;
@@ -166,7 +166,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     b = std::min(b, 99.0);
   }
   // Step 15.
-  if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB"sv) {
+  if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB") {
     const PlayerStatLine& p = call.Real1(call.off, call.passer);
     const double E = era.EraYardsPerCompletion(1, SeasonYearOf(p));
     const int n = p.passAttempts;
@@ -181,7 +181,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
       C = std::min(C, E + 3);
   }
   // Step 16.
-  if (kind == "SCREEN"sv || kind == "SHORT"sv) {
+  if (kind == "SCREEN" || kind == "SHORT") {
     const int row = call.Valid(call.target) ? call.EraRow(call.OffBlock(call.target).player.leagueOfOrigin) : 1;
     double norm = era.EraReceptionNorm(row, targetYear);
     if (norm < 1) norm = 40;
@@ -190,32 +190,32 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (dc.DefensivePlayCall.Is("GOALLINE")) C += 2 * kk;
   }
   // Step 17.
-  if (dc.DefenseAttitude == "AGGRESSIVE"sv) C = C * 1.35 + 3;
-  if (dc.DefenseAttitude == "CONSERVATIVE"sv) C += 1;
+  if (dc.DefenseAttitude == "AGGRESSIVE") C = C * 1.35 + 3;
+  if (dc.DefenseAttitude == "CONSERVATIVE") C += 1;
   if (oc.NoHuddle && !call.PreviewOffTheOffenseBox()) C -= 1.5;
   if (game.situation.Tempo != 0) C -= 1;
   if (dc.BlitzOption != 0) C += 1;
-  if (route == "SHOVEL"sv) C -= 3;
-  if (route == "QUICK"sv) C -= 1;
+  if (route == "SHOVEL") C -= 3;
+  if (route == "QUICK") C -= 1;
   if (oc.MotionOption) C -= 0.5;
-  if (call.Valid(call.passer) && call.OffPos(call.passer) == "QB"sv &&
+  if (call.Valid(call.passer) && call.OffPos(call.passer) == "QB" &&
       call.Real1(call.off, call.passer).passAttempts < 30)
     C = std::max(C, 8.0);
-  if (kind == "WRPASS"sv || kind == "DOUBLEPASS"sv) C += 3;
-  if (kind == "SCREEN"sv) C += label != "RB"sv ? 0.1 : -0.5;
+  if (kind == "WRPASS" || kind == "DOUBLEPASS") C += 3;
+  if (kind == "SCREEN") C += label != "RB" ? 0.1 : -0.5;
   // Step 18.
   double D = C;
   if (In(route, {"OUT", "QUICK", "HITCH"})) D = C - 0.5;
-  if (route == "FLY"sv) D = C + 0.2;
-  if (route == "CROSS"sv) D = C + 0.1;
-  if (route == "SLANT"sv) D = C + 0.5;
+  if (route == "FLY") D = C + 0.2;
+  if (route == "CROSS") D = C + 0.1;
+  if (route == "SLANT") D = C + 0.5;
   // Step 19.
   if (call.passer == 0) call.passer = call.qbSlotPlayer;
   // Step 20.
   double l = tr.receptions > 0 ? static_cast<double>(tr.receivingYards) / tr.receptions : 7;
   if (const PassAlternateFactors* alt = call.Alternate(call.target)) l *= alt->ReceivingYardsFactor / 100;
   double d = 0;
-  if (call.off.team.levelCode != "D"sv) {
+  if (call.off.team.levelCode != "D") {
     d = std::min(l * 12.5 / teamYpc, 2 * teamYpc);
   } else {
     const int row = call.Valid(call.passer) ? call.EraRow(call.OffBlock(call.passer).player.leagueOfOrigin) : 1;
@@ -225,97 +225,93 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   // Step 21.
   const double E = d - 14;
   double F = 0, h = 0;
-  if (kind == "DEFLECTL"sv || kind == "DEFLECTQB"sv) {
+  if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
     h = 5;
-  } else if (kind == "SCREEN"sv) {
+  } else if (kind == "SCREEN") {
     F = (d - 8) / 10;
     h = std::max(0.6 * D + 0.7 * F, 3.0);
-  } else if (kind == "SHORT"sv) {
+  } else if (kind == "SHORT") {
     F = (d - 11) / 5;
     h = 0.75 * D + 0.7 * F;
-  } else if (kind == "LONG"sv) {
+  } else if (kind == "LONG") {
     F = E / 1.5;
     h = 1.87 * D + 0.7 * F;
-  } else if (kind == "BOMB"sv) {
+  } else if (kind == "BOMB") {
     F = (d - 15) / 0.9;
     h = 4 * D + 0.7 * F;
-  } else if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv) {
+  } else if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
     h = 2 * D + E / 1.5;
-  } else if (kind == "HAILMARY"sv) {
+  } else if (kind == "HAILMARY") {
     h = spot <= 50 ? spot : spot <= 55 ? 0.99 * spot : 0.97 * spot;
-  } else if (kind == "SECONDARY"sv) {
+  } else if (kind == "SECONDARY") {
     F = (d - 8) / 3;
     h = 0.55 * D + 0.7 * F;
   } else {
     F = (d - 13) / 2.5;
     h = 1.15 * D + 0.7 * F;
   }
-  if (label == "RB"sv) {
+  if (label == "RB") {
     h *= 1.1;
-    if (kind != "SCREEN"sv && kind != "SHORT"sv) h *= 1.15;
+    if (kind != "SCREEN" && kind != "SHORT") h *= 1.15;
   }
-  if (label == "TE"sv) h *= 0.9;
-  if (label == "WR"sv) h *= 0.92;
+  if (label == "TE") h *= 0.9;
+  if (label == "WR") h *= 0.92;
   if (d >= 14) {
-    if (kind == "SHORT"sv) h += 0.1 * E;
-    if (kind == "MEDIUM"sv) h += 0.25 * E;
-    if (kind == "LONG"sv) h += 0.4 * E;
-    if (kind == "BOMB"sv) h += 0.5 * E;
+    if (kind == "SHORT") h += 0.1 * E;
+    if (kind == "MEDIUM") h += 0.25 * E;
+    if (kind == "LONG") h += 0.4 * E;
+    if (kind == "BOMB") h += 0.5 * E;
   }
   F = std::max(F, 0.0);
   // Step 22.
-  double G = h - F - (kind == "LONG"sv ? 1 : 0);
-  double depth = ((kind == "BOMB"sv ? G - 6 : G) * 3.5 + h * 1.5) / 5 - 3.7;
-  if (route == "OUT"sv) depth -= 1.5;
-  if (route == "SLANT"sv) depth -= 1.2;
-  if (route == "CROSS"sv) depth -= 0.7;
+  double G = h - F - (kind == "LONG" ? 1 : 0);
+  double depth = ((kind == "BOMB" ? G - 6 : G) * 3.5 + h * 1.5) / 5 - 3.7;
+  if (route == "OUT") depth -= 1.5;
+  if (route == "SLANT") depth -= 1.2;
+  if (route == "CROSS") depth -= 0.7;
   const bool wideBack = call.SplitWideBack(call.target);
-  if (label == "RB"sv) {
+  if (label == "RB") {
     depth = depth * 0.9 - 1.5;
     if (!wideBack) depth = depth * 0.7 - 1;
   }
-  if (kind == "DEFLECTL"sv || kind == "DEFLECTQB"sv) {
+  if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
     depth = 0;
-  } else if (kind == "SCREEN"sv) {
-    depth = label == "RB"sv && !wideBack ? -5 : -1;
-  } else if (kind == "SHORT"sv) {
-    if (label != "RB"sv) depth += 2;
-    if (route == "QUICK"sv) {
+  } else if (kind == "SCREEN") {
+    depth = label == "RB" && !wideBack ? -5 : -1;
+  } else if (kind == "SHORT") {
+    if (label != "RB") depth += 2;
+    if (route == "QUICK") {
       depth = 0;
       if (IsTight(dc.CoverageDepth)) depth = -1;
       if (IsLoose(dc.CoverageDepth)) depth = 1;
       if (dc.DefensivePlayCall.Is("PREVENT")) depth = 2;
     }
-    if (route == "FLAT"sv) depth = -4;
-  } else if (kind == "LONG"sv) {
+    if (route == "FLAT") depth = -4;
+  } else if (kind == "LONG") {
     depth += 2.5;
-  } else if (kind == "BOMB"sv) {
+  } else if (kind == "BOMB") {
     depth += 2;
-  } else if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv) {
+  } else if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
     depth = h - 3;
-  } else if (kind != "SECONDARY"sv) {
+  } else if (kind != "SECONDARY") {
     depth += 1.2;
-    if (label == "RB"sv) depth = depth * 0.8 - 1;
+    if (label == "RB") depth = depth * 0.8 - 1;
   }
   if (man) depth *= 1.05;
   if (zone) depth *= 0.95;
-  if (kind == "LONG"sv && depth > 35) depth = 35 + (depth - 35) * 0.3;
-  if (kind == "BOMB"sv && depth > 45) depth = 45 + (depth - 45) * 0.3;
+  if (kind == "LONG" && depth > 35) depth = 35 + (depth - 35) * 0.3;
+  if (kind == "BOMB" && depth > 45) depth = 45 + (depth - 45) * 0.3;
   for (int n = 1; n <= 5; ++n) {
     if (dc.DoubledReceivers[n] != call.target || call.target == 0) continue;
-    depth -= kind == "MEDIUM"sv ? 1.5 : kind == "LONG"sv ? 2 : kind == "BOMB"sv ? 2.5 : 1;
+    depth -= kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2 : kind == "BOMB" ? 2.5 : 1;
   }
   if (oc.RoutePlusOption == 1) {
-    const double x = kind == "SHORT"sv    ? 0.5
-                     : kind == "MEDIUM"sv ? 1.5
-                     : kind == "LONG"sv   ? 2.5
-                     : kind == "BOMB"sv   ? 3.5
-                                          : 0;
+    const double x = kind == "SHORT" ? 0.5 : kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2.5 : kind == "BOMB" ? 3.5 : 0;
     depth += x;
     h += x;
     F = x;
   }
-  if (route == "FADE"sv) depth = spot + 5;
+  if (route == "FADE") depth = spot + 5;
   depth = std::min(depth, spot + 5.0);
   if (h >= spot && depth < spot) h = (depth + spot) / 2;
   out.CatchDepth = depth;
@@ -323,13 +319,13 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
 
   // Step 23.
   call.coverSlot = call.DefSlotOf(call.coverMan);
-  const std::string_view coverLabel = call.coverSlot != 0 ? call.DefLabel(call.coverSlot) : std::string_view{};
+  const ShortWord coverLabel = call.coverSlot != 0 ? ShortWord(call.DefLabel(call.coverSlot)) : ShortWord{};
   if (In(coverLabel, {"LB", "OLB", "ILB"})) {
-    if (label == "WR"sv) h *= man ? 1.3 : zone ? 1.15 : 1;
-    if (man && kind == "LONG"sv) h *= 1.15;
-    if (man && kind == "BOMB"sv) h *= 1.2;
-    if (zone && kind == "LONG"sv) h *= 1.08;
-    if (zone && kind == "BOMB"sv) h *= 1.1;
+    if (label == "WR") h *= man ? 1.3 : zone ? 1.15 : 1;
+    if (man && kind == "LONG") h *= 1.15;
+    if (man && kind == "BOMB") h *= 1.2;
+    if (zone && kind == "LONG") h *= 1.08;
+    if (zone && kind == "BOMB") h *= 1.1;
   }
   // Step 24.
   const CallWord& defCall = dc.DefensivePlayCall;
@@ -342,24 +338,24 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   double I = h;
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
-  if (kind == "SCREEN"sv) I = tight ? h - 2 : loose ? h + 3 : h;
-  if (kind == "SHORT"sv) I = tight ? h - 1 : loose ? h + 2 : h;
-  if (kind == "LONG"sv) I = tight ? h + 6 : loose ? h - 2 : h;
-  if (kind == "BOMB"sv) I = tight ? h + 8 : loose ? h - 2 : h;
+  if (kind == "SCREEN") I = tight ? h - 2 : loose ? h + 3 : h;
+  if (kind == "SHORT") I = tight ? h - 1 : loose ? h + 2 : h;
+  if (kind == "LONG") I = tight ? h + 6 : loose ? h - 2 : h;
+  if (kind == "BOMB") I = tight ? h + 8 : loose ? h - 2 : h;
   // Step 26.
   double J = I;
   if (defCall.Is("BASIC") || defCall.Is("RUN")) J = I * 1.05;
   if (defCall.Is("PASS")) J = I * (call.db == 3 ? 0.99 : 0.98);
   if (defCall.Is("PREVENT")) {
     J = I * 0.95;
-    if (kind == "BOMB"sv) J = std::min(J, 40.0);
-    if (kind == "LONG"sv) J = std::min(J, 30.0);
-    if (kind == "MEDIUM"sv) J = std::min(J, 20.0);
+    if (kind == "BOMB") J = std::min(J, 40.0);
+    if (kind == "LONG") J = std::min(J, 30.0);
+    if (kind == "MEDIUM") J = std::min(J, 20.0);
   }
   if (defCall.Is("GOALLINE")) J = I * 1.3;
   // Step 27.
   double K = J;
-  if (kind == "SCREEN"sv && dc.DoubledReceiver == call.target && call.target != 0) K -= 2;
+  if (kind == "SCREEN" && dc.DoubledReceiver == call.target && call.target != 0) K -= 2;
   for (int n = 1; n <= 5; ++n) {
     const int doubled = dc.DoubledReceivers[n];
     if (doubled == 0) continue;
@@ -369,7 +365,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (dc.DoubledReceiver > 0) {
     if (!In(kind, {"SHORT", "MEDIUM", "PASS"})) {
       K += 1;
-    } else if (route != "FLAT"sv) {
+    } else if (route != "FLAT") {
       K += 1.5;
     } else if (dc.DoubledReceiver != call.target) {
       K += 2.5;
@@ -379,14 +375,14 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (call.dl == 6) K *= 1.15;
   // Step 28.
   double M = K;
-  const bool inside = route == "SLANT"sv || route == "CROSS"sv;
+  const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
-  if (dc.CoverageSpread == "OUT"sv) M = inside ? K * 1.15 : outside ? K * 0.85 : K;
-  if (dc.CoverageSpread == "IN"sv) M = inside ? K * 0.85 : outside ? K * 1.15 : K;
+  if (dc.CoverageSpread == "OUT") M = inside ? K * 1.15 : outside ? K * 0.85 : K;
+  if (dc.CoverageSpread == "IN") M = inside ? K * 0.85 : outside ? K * 1.15 : K;
   // Step 29.
-  if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv)
+  if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR")
     M *= defCall.Is("RUN") ? 1.28 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.81 : 0.9;
-  if (call.OffPos(call.target) == "RB"sv && kind != "SCREEN"sv) {
+  if (call.OffPos(call.target) == "RB" && kind != "SCREEN") {
     M -= 0.7;
     for (int n = 1; n <= 2; ++n)
       if (oc.RbWideFlags[n] != 0 && oc.RbWidePlayers[n] == call.target) M = M * 1.1 + 0.7;
@@ -397,11 +393,10 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     for (const int flag : {oc.OptionPlayFlag, oc.OptionPlayFlag2, oc.OptionPlayFlag3})
       if (flag == 1) M *= 0.9;
   }
-  if ((kind == "BOMB"sv || kind == "FLEAFLKR"sv) && tr.longestReception < 30)
-    M = std::min(M, 0.8 * tr.longestReception);
-  if (kind == "LONG"sv && tr.longestReception < 20) M = std::min(M, 20.0);
+  if ((kind == "BOMB" || kind == "FLEAFLKR") && tr.longestReception < 30) M = std::min(M, 0.8 * tr.longestReception);
+  if (kind == "LONG" && tr.longestReception < 20) M = std::min(M, 20.0);
   M = std::min(M, b);
-  if (kind == "SCREEN"sv) M += call.dl - 3.5;
+  if (kind == "SCREEN") M += call.dl - 3.5;
   const int n = dc.BlitzerCount;
   if (n <= 0) {
     M -= m.DefenseEraFactor * 0.3;
@@ -418,37 +413,37 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     }
     const bool corner = dc.CornerbackBlitzing;
     const bool safety = dc.SafetyBlitzing;
-    if (kind == "SCREEN"sv) M += 0.6 + n;
+    if (kind == "SCREEN") M += 0.6 + n;
     // A corner and a safety blitzing together each add their own term.
     auto byBlitz = [&](double neither, double withCorner, double withSafety) {
       if (!corner && !safety) M += neither;
       if (corner) M += withCorner;
       if (safety) M += withSafety;
     };
-    if (kind == "SCREEN"sv || kind == "SHORT"sv) byBlitz(0.3 * n, 1, 2);
-    if (kind == "MEDIUM"sv) byBlitz(0.5, 2, 3);
-    if (kind == "LONG"sv) byBlitz(1.5, 3.5, 4);
-    if (kind == "BOMB"sv) byBlitz(2.5, 4.5, 5);
+    if (kind == "SCREEN" || kind == "SHORT") byBlitz(0.3 * n, 1, 2);
+    if (kind == "MEDIUM") byBlitz(0.5, 2, 3);
+    if (kind == "LONG") byBlitz(1.5, 3.5, 4);
+    if (kind == "BOMB") byBlitz(2.5, 4.5, 5);
   }
   if (defCall.Is("GOALLINE")) M += 10;
-  if (dc.RunSupport == 1) M += kind == "LONG"sv ? 3 : kind == "BOMB"sv ? 5 : 0;
+  if (dc.RunSupport == 1) M += kind == "LONG" ? 3 : kind == "BOMB" ? 5 : 0;
   // Step 30.
   if (tr.receptions > 0) {
-    if (kind == "SCREEN"sv)
+    if (kind == "SCREEN")
       M = std::max(M, 3.0), b = std::max(b, 10.0);
-    else if (kind == "SHORT"sv)
+    else if (kind == "SHORT")
       M = std::max(M, 4.0), b = std::max(b, 10.0);
     else if (In(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"}))
       M = std::max(M, 18.0), b = std::max(b, 30.0);
-    else if (kind == "BOMB"sv) {
+    else if (kind == "BOMB") {
       M = std::max(M, 30.0);
       if (spot < 45) M = std::min(M, 40.0);
       if (spot < 40) M = std::min(M, 35.0);
       b = std::max(b, 50.0);
-    } else if (kind == "HAILMARY"sv) {
+    } else if (kind == "HAILMARY") {
       M = Clamp(M, 45, 60);
       b = std::max(b, 50.0);
-    } else if (kind != "SECONDARY"sv) {
+    } else if (kind != "SECONDARY") {
       M = std::max(M, 8.0);
       b = std::max(b, 20.0);
     }
@@ -476,28 +471,28 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     S *= 1.3;
     if (spot <= 30) S *= 1.3;
   }
-  if (label == "RB"sv && spot > 10 && !wideBack) S *= 0.7;
+  if (label == "RB" && spot > 10 && !wideBack) S *= 0.7;
   S *= 1 - 0.2 * Lr;
   double f = tr.receivingTouchdowns / (tr.receptions + 1.0) / 0.11;
   if (tr.receptions < tr.games) f = std::min(f, 1.2);
   if (tr.receptions < tr.games / 2.0) f = std::min(f, 1.0);
   f = Clamp(f, 0.1, 3);
   S *= f * (1 - spot * 0.0095);
-  if (kind == "SCREEN"sv) S *= 0.85;
-  if (kind == "SHORT"sv) S *= 0.9;
-  if (kind == "LONG"sv) S *= 1.3;
-  if (kind == "BOMB"sv) S *= 1.5;
+  if (kind == "SCREEN") S *= 0.85;
+  if (kind == "SHORT") S *= 0.9;
+  if (kind == "LONG") S *= 1.3;
+  if (kind == "BOMB") S *= 1.5;
   for (const int extra : {10, 20, 30, 40, 50})
     if (tr.longestReception + extra < spot) S *= 0.7;
-  if (route == "FLAT"sv) S *= 0.4;
-  if (route == "CROSS"sv) S *= 0.9;
-  if (route == "HITCH"sv) S *= 0.7;
-  if (route == "OUT"sv) S *= 0.3;
-  if (route == "SLANT"sv) S *= 1.2;
-  if (route == "POST"sv) S *= 0.95;
-  if (route == "FLY"sv) S *= 1.05;
-  if (route == "LADDER"sv) S *= 1.5;
-  if (kind == "HAILMARY"sv) S *= spot > 55 ? 0.9 : spot > 50 ? 0.95 : 0.99;
+  if (route == "FLAT") S *= 0.4;
+  if (route == "CROSS") S *= 0.9;
+  if (route == "HITCH") S *= 0.7;
+  if (route == "OUT") S *= 0.3;
+  if (route == "SLANT") S *= 1.2;
+  if (route == "POST") S *= 0.95;
+  if (route == "FLY") S *= 1.05;
+  if (route == "LADDER") S *= 1.5;
+  if (kind == "HAILMARY") S *= spot > 55 ? 0.9 : spot > 50 ? 0.95 : 0.99;
   if (call.dl == 5) S *= 1.2;
   if (call.dl == 6) S *= 1.4;
   if (dc.RunSupport == 1) S *= 1.3;
@@ -510,15 +505,15 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (dc.DoubledReceiver > 0 && In(kind, {"SHORT", "MEDIUM", "PASS"})) {
     if (In(route, {"SLANT", "HITCH", "CROSS", "IN"}))
       S *= 1.3;
-    else if (route == "FLAT"sv)
+    else if (route == "FLAT")
       S *= dc.DoubledReceiver != call.target ? 1.3 : 1;
-    else if (route == "FLY"sv || route == "POST"sv)
+    else if (route == "FLY" || route == "POST")
       S *= 1.01;
     else
       S *= 1.1;
   }
-  if (dc.DefenseAttitude == "AGGRESSIVE"sv) S *= 1.3;
-  if (dc.DefenseAttitude == "CONSERVATIVE"sv) S *= 0.7;
+  if (dc.DefenseAttitude == "AGGRESSIVE") S *= 1.3;
+  if (dc.DefenseAttitude == "CONSERVATIVE") S *= 0.7;
   const auto df = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
   S *= 1 - 0.02 * (call.def.formationRatings.FormationPassDefense[df] - 30);
   if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) S *= 0.5;
@@ -558,11 +553,11 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (tight) S *= 1.2;
   if (loose) {
     S *= 0.7;
-    if (kind == "SCREEN"sv) S *= 0.1;
-    if (kind == "SHORT"sv) S *= 0.2;
-    if (kind == "MEDIUM"sv) S *= 0.3;
+    if (kind == "SCREEN") S *= 0.1;
+    if (kind == "SHORT") S *= 0.2;
+    if (kind == "MEDIUM") S *= 0.3;
   }
-  if (kind == "SECONDARY"sv) S = 1;
+  if (kind == "SECONDARY") S = 1;
   // Step 33.
   b = std::min(b, static_cast<double>(spot));
   const double B = std::max(spot, 1);
@@ -577,28 +572,28 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (defCall.Is("PREVENT") && spot > 30) S *= 0.5;
   // Step 34.
   if (b + 1 >= spot) {
-    if ((kind == "HAILMARY"sv && spot <= 50) || (kind == "BOMB"sv && spot <= 35) || (kind == "LONG"sv && spot <= 20) ||
-        (kind == "MEDIUM"sv && spot <= 10) || (kind == "SHORT"sv && spot <= 6) || M >= spot)
+    if ((kind == "HAILMARY" && spot <= 50) || (kind == "BOMB" && spot <= 35) || (kind == "LONG" && spot <= 20) ||
+        (kind == "MEDIUM" && spot <= 10) || (kind == "SHORT" && spot <= 6) || M >= spot)
       S = 100;
   }
   if (b < spot) S = 0;
   if (S == 0 && b + 1 >= spot) b = 0.9 * spot;
   // Step 35.
   const double longest = tr.longestReception;
-  if (kind == "BOMB"sv)
+  if (kind == "BOMB")
     for (const auto& [over, floorS] : {std::pair{39, 2.0}, {49, 3.0}, {59, 4.0}, {69, 5.0}})
       if (longest > over) S = std::max(S, floorS);
-  if (kind == "LONG"sv)
+  if (kind == "LONG")
     for (const auto& [over, floorS] : {std::pair{39, 1.0}, {49, 2.0}, {59, 3.0}})
       if (longest > over) S = std::max(S, floorS);
-  if (kind == "HAILMARY"sv && spot < 61) S = std::max(S, 0.15);
-  if (label == "TE"sv && spot < 4) S = 100;
-  if (route == "FADE"sv) {
+  if (kind == "HAILMARY" && spot < 61) S = std::max(S, 0.15);
+  if (label == "TE" && spot < 4) S = 100;
+  if (route == "FADE") {
     M = spot;
     S = 100;
   }
   // Step 36.
-  if (call.preview && route.empty() && (kind == "SHORT"sv || kind == "MEDIUM"sv)) M -= 0.2;
+  if (call.preview && route.empty() && (kind == "SHORT" || kind == "MEDIUM")) M -= 0.2;
   // Step 37.
   out.ExpectedPassYards = M;
   out.PassYardsCap = b;

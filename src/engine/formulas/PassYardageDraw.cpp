@@ -9,13 +9,13 @@ using namespace std::string_view_literals;
 
 namespace {
 
-double CallFloor(std::string_view call) {
-  if (call == "HAILMARY"sv) return 45;
-  if (call == "BOMB"sv || call == "FLEAFLKR"sv) return 30;
-  if (call == "LONG"sv) return 15;
-  if (call == "SHORT"sv) return 4;
-  if (call == "SCREEN"sv) return 1;
-  if (call == "MEDIUM"sv) return 8;
+double CallFloor(PassKind call) {
+  if (call == "HAILMARY") return 45;
+  if (call == "BOMB" || call == "FLEAFLKR") return 30;
+  if (call == "LONG") return 15;
+  if (call == "SHORT") return 4;
+  if (call == "SCREEN") return 1;
+  if (call == "MEDIUM") return 8;
   return 4;
 }
 
@@ -27,8 +27,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   GameSituation& sit = game.situation;
   const DefensiveCall& dc = game.defense;
   const PassLeagueFigures& lg = call.lg;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
+  const PassKind kind = call.kind;
+  const ShortWord route = call.Route();
   const int spot = sit.BallSpot;
   const int offSide = sit.OffenseSide;
   const int defSide = sit.DefenseSide;
@@ -110,7 +110,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     }
     // Step 9.
     const int cross = call.Roll(5);
-    if (route == "SLANT"sv || (route == "CROSS"sv && cross == 1)) {
+    if (route == "SLANT" || (route == "CROSS" && cross == 1)) {
       const int r3 = call.Roll(3);
       if (y > 7 && r3 == 1) {
         if (call.Roll(20) == 1) {
@@ -121,15 +121,14 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       }
     }
     const int screenRoll = call.Roll(3);
-    if (kind == "SCREEN"sv && screenRoll == 1) {
+    if (kind == "SCREEN" && screenRoll == 1) {
       if (call.Roll(4) == 1) {
         y += call.Real() * 15;
       } else {
         y -= call.Real() * 5;
       }
     }
-    const std::string pair = kind + " " + route;
-    if (pair == "SHORT FLAT"sv || pair == "MEDIUM LADDER"sv || pair == "SHORT SHOVEL"sv) {
+    if ((kind == "SHORT" && (route == "FLAT" || route == "SHOVEL")) || (kind == "MEDIUM" && route == "LADDER")) {
       const int r5 = call.Roll(5);
       if (r5 == 1 && y > 10) {
         if (call.Roll(4) == 1) {
@@ -218,29 +217,29 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     }
   }
   // Step 17.
-  if (kind == "FAKEPASS"sv || kind == "FAKEPASS-HOLDER"sv) {
+  if (kind == "FAKEPASS" || kind == "FAKEPASS-HOLDER") {
     if (y >= spot) y = spot - call.Roll(5);
-  } else if (kind == "SHORT"sv) {
+  } else if (kind == "SHORT") {
     y = std::max(y, 0.0);
     if (In(route, {"SLANT", "CROSS", "HITCH"}) && y < 3) y = call.Roll(2) + 2;
-    if (route == "QUICK"sv && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
-    if (route == "FLAT"sv && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
-  } else if (kind == "LONG"sv) {
+    if (route == "QUICK" && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
+    if (route == "FLAT" && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
+  } else if (kind == "LONG") {
     if (y < 15) {
       const int up = call.Roll(3);
       y = 15 + up - call.Roll(3);
     }
-  } else if (kind == "BOMB"sv) {
+  } else if (kind == "BOMB") {
     if (y < 30) {
       const int up = call.Roll(3);
       y = 30 + up - call.Roll(3);
     }
-  } else if (kind == "HAILMARY"sv) {
+  } else if (kind == "HAILMARY") {
     if (y < spot - 3) y = spot - call.Roll(3);
-  } else if (kind == "SCREEN"sv) {
+  } else if (kind == "SCREEN") {
     if (In(call.OffPos(call.target), {"WR", "TE-WR", "RB-WR", "TE"})) y = std::max(y, -1.0);
     if (call.Roll(20) == 1 && spot < 90) y = -call.Roll(4);
-  } else if (kind == "MEDIUM"sv) {
+  } else if (kind == "MEDIUM") {
     y = std::max(y, 4.0);
   } else {
     y = std::max(y, 3.0);
@@ -254,7 +253,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   {
     const double r = call.Real();
     const int coin = call.Roll(3);
-    if (call.targetLabel == "RB"sv && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
+    if (call.targetLabel == "RB" && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
   }
   // Step 20.
   if (computerOffence) {
@@ -280,26 +279,26 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     const int k = call.Roll(10);
     const double r = call.Real();
     const int coin = call.Roll(3);
-    if (call.targetLabel == "RB"sv && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
+    if (call.targetLabel == "RB" && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
       y = spot;
   }
   // Step 23.
   const int nearRoll = call.Roll(10);
-  if (call.targetLabel == "TE"sv && nearRoll + 5 >= spot) {
+  if (call.targetLabel == "TE" && nearRoll + 5 >= spot) {
     const double r = call.Real();
     if (call.Roll(2) == 1 && y >= 5 + 5 * r) y = spot;
   }
   // Step 24.
-  if (route == "FADE"sv) y = 99;
-  if (kind == "SECONDARY"sv) y += lg.PreThrowScrambleYards;
+  if (route == "FADE") y = 99;
+  if (kind == "SECONDARY") y += lg.PreThrowScrambleYards;
   // Step 25.
-  if (kind == "DEFLECTL"sv) {
+  if (kind == "DEFLECTL") {
     const int first = call.Roll(10);
     const int second = call.Roll(5);
     y = first + second - call.Roll(10);
     if (call.Roll(1000) == 1) y = call.Roll(100);
   }
-  if (kind == "DEFLECTQB"sv) {
+  if (kind == "DEFLECTQB") {
     const int first = call.Roll(10);
     y = first - call.Roll(10);
     if (call.Roll(50) == 1) y = call.Roll(100);
@@ -326,12 +325,12 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       const int r50 = call.Roll(50);
       const int r10 = call.Roll(10);
       if (depth + r3 > yards && yards < r50 + 20 && r10 == 1) touchdown = false;
-      if (kind != "SCREEN"sv && route != "FLAT"sv && yards < 7) touchdown = true;
-      if (route == "FADE"sv) touchdown = true;
+      if (kind != "SCREEN" && route != "FLAT" && yards < 7) touchdown = true;
+      if (route == "FADE") touchdown = true;
     }
   }
   // Step 30.
-  const int ladderRoll = kind == "LONG"sv ? call.Roll(200) : 0;
+  const int ladderRoll = kind == "LONG" ? call.Roll(200) : 0;
   if (ladderRoll == 1 && spot > 59) {
     out.NewCall = "MEDIUM";
     out.NewRoute = "LADDER";

@@ -4,6 +4,7 @@
 
 #include "engine/formulas/FumbleChance.h"
 #include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
 
 namespace fb {
 namespace {
@@ -39,6 +40,48 @@ TEST(FumbleChance, WorkedRunComesOutExactly) {
   EXPECT_DOUBLE_EQ(f.Denominator, 2801);
   EXPECT_DOUBLE_EQ(f.Displayed, 21 * 1.15 * 0.97 / 2801);
   EXPECT_TRUE(f.Traced);
+}
+
+// The remembered defences are named by season and city run together; the
+// city is matched without its padding.
+TEST(FumbleChance, BallHawkDefencesTakeHalfAgainAsMuch) {
+  const double base = ComputeFumbleChance(TypicalRun()).Weight;
+  struct Case {
+    int year;
+    const char* city;
+    bool hawk;
+  };
+  for (const Case& c : {Case{1985, "Chicago        ", true}, Case{1962, "GreenBay", true}, Case{1963, " Chicago", true},
+                        Case{1986, "Chicago", false}, Case{1962, "Green Bay", false}, Case{1985, "Chicag", false},
+                        Case{1985, "ChicagoX", false}, Case{198, "5Chicago", true}, Case{-1985, "Chicago", false}}) {
+    FumbleInputs in = TypicalRun();
+    in.DefenseSeasonYear = c.year;
+    in.DefenseCity = c.city;
+    EXPECT_DOUBLE_EQ(ComputeFumbleChance(in).Weight, c.hawk ? base * 1.5 : base) << c.year << c.city;
+  }
+}
+
+// The pass formula takes the check's draws without the check: the count must
+// follow the check's wherever the result, the call or the field changes it.
+TEST(FumbleChance, PassCheckDrawsAreTheChecksOwn) {
+  for (const char* result : {"", "C", "K", "X", "I"})
+    for (const char* call : {"SHORT", "MEDIUM", "PITCH"})
+      for (const char* route : {"", "LADDER"})
+        for (const int spot : {0, 1, 60}) {
+          FumbleInputs in = TypicalRun();
+          in.PlayKind = kFumblePassPlay;
+          in.PassResult = result;
+          in.Call = call;
+          in.PassRoute = route;
+          in.BallSpot = spot;
+          in.Quarter = 4;
+          in.TeamGameFumbles = 2;
+          test::CountedDraws checked({}, 0.0);
+          CheckFumble(in, checked);
+          test::CountedDraws taken({}, 0.0);
+          TakePassFumbleCheckDraws(result, call, route, spot, taken);
+          EXPECT_EQ(taken.Taken(), checked.Taken()) << result << " " << call << " " << route << " " << spot;
+        }
 }
 
 TEST(FumbleChance, SparseHandlersStartFromOneFumble) {

@@ -107,6 +107,28 @@ TEST(PassBandTest, PerMilleBandsInOrder) {
   for (const Case& c : cases) EXPECT_EQ(PassBandResult(c.c, c.i, c.k, c.r, c.t), c.want) << c.t;
 }
 
+// The stages compare kinds, routes, labels and positions by code; a code
+// must match exactly where the text would, whatever its length.
+TEST(PassWordsTest, CodesMatchExactlyWhereTheTextsWould) {
+  using pass::PassKind;
+  using pass::ShortWord;
+  EXPECT_TRUE(PassKind("FAKEPASS") == "FAKEPASS");
+  EXPECT_FALSE(PassKind("FAKEPASS-HOLDER") == "FAKEPASS");
+  EXPECT_FALSE(PassKind("BOMB ") == "BOMB");
+  // A kind outside the table (an old file's, a trick's) equals none of them.
+  EXPECT_FALSE(In(PassKind("TRICKRUN"), {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB", "PASS", "ODDPASS"}));
+  EXPECT_TRUE(In(PassKind("REVERSEFLEAFLKR"), {"FLEAFLKR", "REVERSEFLEAFLKR"}));
+  EXPECT_FALSE(In(PassKind(""), {"PASS"}));
+
+  EXPECT_TRUE(ShortWord("IN") == "IN");
+  for (const char* other : {"I", "INT", "NI", "IN ", "", "FLATFLATF"}) EXPECT_FALSE(ShortWord(other) == "IN") << other;
+  // Past eight letters a text packs to no word at all, not to its first eight.
+  EXPECT_FALSE(ShortWord("SLANTANDGO") == "SLANTAND");
+  EXPECT_TRUE(In(ShortWord("TE-WR"), {"RB", "WR", "TE", "TE-WR"}));
+  EXPECT_FALSE(In(ShortWord("TE-W"), {"RB", "WR", "TE", "TE-WR"}));
+  EXPECT_TRUE(ShortWord().empty());
+}
+
 TEST(PassFormulaTest, PasserWithoutAttemptsStartsFromFixedRates) {
   PassFixture f;
   f.game->modes.FormulaPreview = 1;
