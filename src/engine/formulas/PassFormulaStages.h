@@ -14,8 +14,8 @@
 
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
-#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb::pass {
 
