@@ -244,14 +244,28 @@ std::vector<std::string> UnreadableNormFiles(const LeagueNorms& norms) {
 }
 
 const LeagueNorms& LeagueNormsCache::Get() {
+  return Get([](std::size_t count, const std::function<void(std::size_t)>& each) {
+    for (std::size_t i = 0; i < count; ++i) each(i);
+  });
+}
+
+const LeagueNorms& LeagueNormsCache::Get(const Spread& spread) {
+  std::vector<int> teams;
   if (changes_ != nullptr) {
     const LeagueChanges::Since since = changes_->ChangesSince(seen_);
     seen_ = since.generation;
     if (since.wholeLeague) Invalidate();
-    for (const int team : since.teams) TeamWritten(team);
+    // Before the first scan there is nothing to bring up to date: the scan
+    // reads the team as written.
+    if (scanned_ && cities_ != nullptr) teams = since.teams;
   }
   if (!scanned_ && cities_ != nullptr) {
-    norms_ = ScanLeagueNorms(folder_, *cities_);
+    LeagueNorms scanned;
+    spread(static_cast<std::size_t>(kTeamSlotCount), [&](std::size_t i) {
+      const int n = static_cast<int>(i) + 1;
+      scanned.teams[static_cast<std::size_t>(n)] = ScanTeam(folder_, *cities_, n);
+    });
+    norms_ = std::move(scanned);
     scanned_ = true;
     const auto unreadable = UnreadableNormFiles(norms_);
     if (prompt_ != nullptr && !unreadable.empty()) {
@@ -260,7 +274,9 @@ const LeagueNorms& LeagueNormsCache::Get() {
       text += "\nThose teams count as having no players.";
       prompt_->Inform(text, "League Norms");
     }
+    return norms_;
   }
+  spread(teams.size(), [&](std::size_t i) { TeamWritten(teams[i]); });
   return norms_;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,13 @@ class LeagueNormsCache {
   explicit LeagueNormsCache(LeagueNorms norms) : norms_(std::move(norms)), scanned_(true) {}
 
   const LeagueNorms& Get();
+  // Runs `each` for every index below `count`, on as many threads as it has,
+  // and returns once every call has returned (rethrowing a call's failure).
+  using Spread = std::function<void(std::size_t count, const std::function<void(std::size_t)>& each)>;
+  // As Get, with the teams to read (every slot for a first scan) read through
+  // `spread`: each team's figures go to its own place, so the norms are the
+  // same however the reads are spread.
+  const LeagueNorms& Get(const Spread& spread);
   void TeamWritten(int teamNumber);
   void Invalidate() { scanned_ = folder_.empty() ? scanned_ : false; }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -284,6 +285,92 @@ class AutoplayRunner::WeekTurns {
   std::size_t loadersDone_ = 0;
   static constexpr std::uint8_t kLoadPending = 0, kLoadDone = 1, kLoadFailed = 2;
   std::vector<std::uint8_t> loadEnded_;
+};
+
+// The threads a run plays its weeks on, started with the first week played
+// side by side and kept to the runner's end: starting them costs the saving
+// thread its time once, not once a week. Between weeks they wait.
+class AutoplayRunner::WeekThreads {
+ public:
+  using Job = std::function<void(std::size_t thread)>;
+
+  explicit WeekThreads(std::size_t count) {
+    threads_.reserve(count);
+    for (std::size_t t = 0; t < count; ++t) threads_.emplace_back([this, t] { Serve(t); });
+  }
+  ~WeekThreads() {
+    {
+      const std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    threads_.clear();
+  }
+  WeekThreads(const WeekThreads&) = delete;
+  WeekThreads& operator=(const WeekThreads&) = delete;
+
+  std::size_t Count() const { return threads_.size(); }
+
+  // Runs `job` on threads 0..count-1 and returns at once; Join waits for
+  // them. A job started is joined before the next.
+  void Start(std::size_t count, Job job) {
+    {
+      const std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+      jobThreads_ = std::min(count, threads_.size());
+      busy_ = jobThreads_;
+      ++round_;
+    }
+    wake_.notify_all();
+  }
+  void Join() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+  // Joins on the way out of the scope that started the job, however it is
+  // left: the job holds that scope's variables.
+  class Joined {
+   public:
+    explicit Joined(WeekThreads& threads) : threads_(threads) {}
+    ~Joined() { threads_.Join(); }
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+
+   private:
+    WeekThreads& threads_;
+  };
+
+ private:
+  void Serve(std::size_t thread) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+        if (quit_) return;
+        seen = round_;
+        if (thread >= jobThreads_) continue;
+      }
+      job_(thread);
+      {
+        const std::lock_guard lock(mutex_);
+        if (--busy_ > 0) continue;
+      }
+      finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  Job job_;
+  std::size_t jobThreads_ = 0;
+  std::size_t busy_ = 0;
+  std::uint64_t round_ = 0;
+  bool quit_ = false;
+  std::vector<std::jthread> threads_;
 };
 
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
@@ -581,11 +668,33 @@ std::vector<int> AutoplayRunner::WeekOrder(int first) {
 
 AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   program_.GameInProgress = true;
+  const std::size_t threads = std::min(order.size(), static_cast<std::size_t>(workerThreads_));
+  if (threads > 1 && (weekThreads_ == nullptr || weekThreads_->Count() < threads))
+    weekThreads_ = std::make_unique<WeekThreads>(static_cast<std::size_t>(workerThreads_));
   // The week's games are prepared with the norms as the week began. The
   // loads write nothing the norms read (only game plans), so the norms are
-  // the same taken before them.
-  const LeagueNorms norms = owner_.Norms().Get();
-  const std::size_t threads = std::min(order.size(), static_cast<std::size_t>(workerThreads_));
+  // the same taken before them; nothing changes the owner's norms before the
+  // next week. The teams saved last week are read again by every thread.
+  const auto spread = [&](std::size_t count, const std::function<void(std::size_t)>& each) {
+    std::atomic<std::size_t> next{0};
+    std::mutex failedMutex;
+    std::exception_ptr failed;
+    const auto take = [&](std::size_t) {
+      try {
+        for (std::size_t i = next++; i < count; i = next++) each(i);
+      } catch (...) {
+        const std::lock_guard lock(failedMutex);
+        if (!failed) failed = std::current_exception();
+      }
+    };
+    {
+      weekThreads_->Start(threads, take);
+      const WeekThreads::Joined joined(*weekThreads_);
+      take(threads);
+    }
+    if (failed) std::rethrow_exception(failed);
+  };
+  const LeagueNorms& norms = threads > 1 ? owner_.Norms().Get(spread) : owner_.Norms().Get();
   // A team load raises a season shorter than four games in the rules the
   // games read: the loads run side by side, each thread on a copy of the
   // rules, only when no load can.
@@ -735,8 +844,8 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       for (std::size_t k = nextFree++; k < toFree.size(); k = nextFree++) toFree[k].reset();
       for (std::size_t k = nextMade++; k < made.size(); k = nextMade++) made[k] = std::make_unique<Game>();
     };
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
+    weekThreads_->Start(threads, work);
+    std::optional<WeekThreads::Joined> pool(std::in_place, *weekThreads_);
     if (loadBeside) {
       // The first game's load tells this thread's prompt why it failed; a
       // later game that cannot be loaded ends the week before it, and its
@@ -760,7 +869,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       }
       turns.Loaded(loaded, true);
       if (loaded == 0) {
-        pool.clear();
+        pool.reset();
         if (loadError) std::rethrow_exception(loadError);
         return teamNotLoaded();
       }
@@ -776,7 +885,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       SaveInTurn(game, slot, stopped);
       if (game.lane != nullptr) turns.Release(*game.lane);
     }
-    pool.clear();
+    pool.reset();
     spareGames_ = std::move(made);
   }
   week.resize(loaded);

@@ -164,6 +164,7 @@ class AutoplayRunner {
   struct Lane;
   struct WeekGame;
   class WeekTurns;
+  class WeekThreads;
 
   bool SaveScheduleNow();
   std::uint64_t GameSeed(int index);
@@ -222,6 +223,9 @@ class AutoplayRunner {
   std::vector<std::unique_ptr<Game>> retired_;
   // New games made by those threads for the next week's loads.
   std::vector<std::unique_ptr<Game>> spareGames_;
+  // The threads the weeks are played on, kept from the first week played
+  // side by side to the runner's end.
+  std::unique_ptr<WeekThreads> weekThreads_;
 };
 
 }  // namespace fb

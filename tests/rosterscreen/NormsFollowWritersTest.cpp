@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/LeagueNorms.h"
 #include "office/DraftRun.h"
@@ -132,6 +135,38 @@ TEST(NormsFollowWriters, TheNextGameReadsWhatEachWriterWrote) {
     EXPECT_NE(fresh, before) << "the writer changed what the norms read";
     EXPECT_EQ(norms.Get(), fresh);
   }
+}
+
+// The reads spread over threads, each taking its share of the teams from the
+// last down, give the norms one thread reads: the first scan and the catch-up
+// after writers alike, the catch-up reading only the teams written.
+TEST(NormsFollowWriters, ReadsSpreadOverThreadsGiveTheNormsOfOneThread) {
+  SeedRandom(7);
+  DemoSeason demo(4, 31);
+  test::TestLeague source(4, 57);
+  constexpr std::size_t kThreads = 4;
+  std::atomic<std::size_t> reads{0};
+  const LeagueNormsCache::Spread spread = [&](std::size_t count, const std::function<void(std::size_t)>& each) {
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        for (std::size_t i = count; i-- > 0;)
+          if (i % kThreads == t) {
+            each(i);
+            ++reads;
+          }
+      });
+  };
+  LeagueNormsCache norms(demo.Folder(), demo.season);
+  EXPECT_EQ(norms.Get(spread), ScanLeagueNorms(demo.Folder(), demo.season.teams.TeamCities));
+  EXPECT_EQ(reads.load(), static_cast<std::size_t>(kTeamSlotCount));
+
+  EditRoster(demo, source);
+  Trade(demo, source);
+  reads = 0;
+  const LeagueNorms fresh = ScanLeagueNorms(demo.Folder(), demo.season.teams.TeamCities);
+  EXPECT_EQ(norms.Get(spread), fresh);
+  EXPECT_EQ(reads.load(), 2u);
 }
 
 }  // namespace
