@@ -252,15 +252,33 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
   return kSevenRecordRosterFormat;
 }
 
+// The image is appended in file order, the blocks slot by slot and then the
+// profiles, so that no byte is filled first only to be written over: every
+// record of an encoded block is written whole.
+static_assert(PlayerRecord::kLength == kRosterRecordLength && PlayerStatLine::kLength == kRosterRecordLength &&
+              PlayerLineStats::kLength == kRosterRecordLength && PlayerPlayKindStats::kLength == kRosterRecordLength &&
+              PlayerRatingsRecord::kLength == kRosterRecordLength &&
+              PlayerDepthRecord::kLength == kRosterRecordLength && PlayerProfile::kLength == kRosterRecordLength);
+static_assert(static_cast<std::size_t>(kRosterProfileBase) * kRosterRecordLength ==
+                  static_cast<std::size_t>(kMaxPlayerSlot) * kPlayerBlockBytes &&
+              kRosterFileBytes == static_cast<std::size_t>(kMaxPlayerSlot) * (kPlayerBlockBytes + kRosterRecordLength));
+
 std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks) {
-  std::vector<std::uint8_t> image(kRosterFileBytes, 0);
-  const std::span<std::uint8_t> out(image);
+  std::vector<std::uint8_t> image;
+  image.reserve(kRosterFileBytes);
+  std::array<std::array<std::uint8_t, kRosterRecordLength>, kMaxPlayerSlot> profiles;
+  std::array<std::uint8_t, kPlayerBlockBytes> records;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (blocks[slot] == nullptr) continue;
-    EncodePlayerBlock(*blocks[slot],
-                      out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
-                      out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+    auto& profile = profiles[static_cast<std::size_t>(slot - 1)];
+    if (blocks[slot] == nullptr) {
+      image.insert(image.end(), records.size(), std::uint8_t{0});
+      profile.fill(0);
+      continue;
+    }
+    EncodePlayerBlock(*blocks[slot], records, profile);
+    image.insert(image.end(), records.begin(), records.end());
   }
+  for (const auto& profile : profiles) image.insert(image.end(), profile.begin(), profile.end());
   return image;
 }
 
