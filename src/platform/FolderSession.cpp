@@ -1098,13 +1098,18 @@ void FolderSession::CheckFilesTakeChanges() {
 }
 
 void FolderSession::Commit() {
+  PrepareCommit();
+  FinishCommit();
+}
+
+bool FolderSession::PrepareCommit(bool besideAnother) {
   // A save writes every record it holds, and most of them hold what the files
   // hold already: the journal and the files take only what changed, and a
   // save that changes nothing succeeds in a folder that takes no writes.
   DropUnchanged();
-  if (changes_.empty()) return;
-  std::optional<FolderWriteGuard> guard;
-  if (MayBeHeld(listing_)) guard.emplace(opened_->Fd(), folder_);
+  if (changes_.empty()) return true;
+  std::unique_ptr<FolderWriteGuard> guard;
+  if (MayBeHeld(listing_)) guard = std::make_unique<FolderWriteGuard>(opened_->Fd(), folder_);
   CheckFilesTakeChanges();
   // Refused here, before the journal is made, when it would be too long.
   const std::vector<std::uint8_t> heads = BuildJournal();
@@ -1141,7 +1146,9 @@ void FolderSession::Commit() {
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   // Opened for synchronous writes, the journal is on the disk once written,
   // without a sync call of its own.
-  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC | (Durable() ? O_DSYNC : 0));
+  const int fd =
+      opened_->Open(kJournal, O_WRONLY | O_CREAT | (besideAnother ? O_EXCL : O_TRUNC) | (Durable() ? O_DSYNC : 0));
+  if (fd < 0 && besideAnother && errno == EEXIST) return false;
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteParts(fd, std::move(parts), journalPath);
@@ -1153,13 +1160,36 @@ void FolderSession::Commit() {
   }
   // Closed with the files once the operation ends.
   spentFds_.push_back(fd);
+  journalWritten_ = true;
+  commitGuard_ = std::move(guard);
+  return true;
+}
 
+void FolderSession::FinishCommit() {
+  if (!journalWritten_) return;
+  // Let go of once the files are written, or the commit failed.
+  const std::unique_ptr<FolderWriteGuard> guard = std::move(commitGuard_);
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.
   for (const auto& c : changes_) Apply(c);
   SyncChangedFiles(files_.at(changes_.front().key).fd, folder_);
   opened_->Unlink(kJournal);
+  journalWritten_ = false;
   changes_.clear();
+}
+
+void FolderSession::AbandonCommit() {
+  if (journalWritten_) opened_->Unlink(kJournal);
+  journalWritten_ = false;
+  commitGuard_.reset();
+  changes_.clear();
+}
+
+void FolderSession::CloseAlongWith(FolderSession& done) {
+  spentFds_.insert(spentFds_.end(), done.spentFds_.begin(), done.spentFds_.end());
+  done.spentFds_.clear();
+  for (auto& [key, file] : done.files_) spentFds_.push_back(std::exchange(file.fd, -1));
+  spentFds_.push_back(done.opened_->Release());
 }
 
 DeferredSyncScope::DeferredSyncScope(AtEnd atEnd) : atEnd_(atEnd) { ++gDeferredSyncScopes; }

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 inline constexpr std::string_view kJournalFileName = ".FbJournal";
 
 class OpenFolder;
+class FolderWriteGuard;
 
 // Bytes one operation read of a folder's files, whole ranges as they stood
 // on disk, kept past the operation's end. A later operation on the folder
@@ -128,8 +129,26 @@ class FolderSession {
   void CheckCanCommit();
   // Files are changed in the order they were first staged.
   void Commit();
+  // A commit in two halves, for an operation on two folders: each folder's
+  // journal is written before either folder's files change, so a failure to
+  // start the second commit is met while the first can still be taken back.
+  // Once prepared, the commit is decided: a kill leaves the journal, which
+  // the next opening of the folder finishes. `besideAnother`: another
+  // session's commit stands prepared, and its folder may be this one under
+  // another name; its journal is then found here, and false is returned
+  // with nothing written: that commit is to be finished first.
+  bool PrepareCommit(bool besideAnother = false);
+  void FinishCommit();
+  // Takes back a prepared commit that was not finished: its journal goes,
+  // and no file was changed.
+  void AbandonCommit();
   // Forgets the staged changes; the files stay as they are.
   void Discard();
+
+  // The descriptors of `done`, an operation on another folder that ends with
+  // this one, are closed with this one's: the two sets mostly lie side by
+  // side, and one call closes a run of them. `done` is not used again.
+  void CloseAlongWith(FolderSession& done);
 
  private:
   struct Range {
@@ -197,6 +216,10 @@ class FolderSession {
   std::vector<std::shared_ptr<const FolderReadBytes>> earlier_;
   // Descriptors done with (a written journal), closed with the files.
   std::vector<int> spentFds_;
+  // Between the two halves of a commit: the journal is written, and the
+  // folder is held against another copy of the program.
+  bool journalWritten_ = false;
+  std::unique_ptr<FolderWriteGuard> commitGuard_;
 };
 
 // Finishes the commit a journal left in `folder` records, or drops a journal

@@ -217,20 +217,32 @@ class EndOfGameSaves {
   // A game not saved leaves the leaders in memory as they were.
   ~EndOfGameSaves() {
     if (leadersBefore_) env_.league.leaders.record = std::move(*leadersBefore_);
+    if (allTime_) season_.CloseAlongWith(*allTime_);
   }
 
   // False once a failure was reported; nothing was written then.
   bool Run() {
     Stage();
     if (!ok_) return false;
-    // Two folders are both checked before either changes; a commit on its
-    // own checks before it writes anything.
-    if (allTime_) {
-      season_.CheckCanCommit();
-      allTime_->CheckCanCommit();
+    // Both folders' journals are written before either folder changes: a
+    // folder that takes no journal takes back the other's, and nothing was
+    // written. A commit on its own checks before it writes anything.
+    if (!allTime_) {
+      season_.Commit();
+      return true;
     }
-    season_.Commit();
-    if (allTime_) allTime_->Commit();
+    season_.PrepareCommit();
+    bool both = false;
+    try {
+      both = allTime_->PrepareCommit(true);
+    } catch (...) {
+      season_.AbandonCommit();
+      throw;
+    }
+    season_.FinishCommit();
+    // The book kept in the league's own folder follows the league's commit.
+    if (!both) allTime_->PrepareCommit();
+    allTime_->FinishCommit();
     return true;
   }
 
