@@ -20,6 +20,7 @@
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
 #include "platform/FolderSession.h"
+#include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreFile.h"
@@ -32,6 +33,7 @@
 #include "store/RecordBookImage.h"
 #include "store/ScheduleFile.h"
 #include "support/SavingLeague.h"
+#include "support/TempFolder.h"
 #include "team/TeamLoad.h"
 
 namespace fb::test {
@@ -218,83 +220,159 @@ void FailAtTheChosenChange() {
   if (--gChangesLeft < 0) throw FileError("injected", "Could not write (injected)");
 }
 
+// Only the chosen change fails; the ones after it, taking back what was
+// begun, go through.
+void FailOnlyTheChosenChange() {
+  if (--gChangesLeft == -1) throw FileError("injected", "Could not write (injected)");
+}
+
 class FinishGameStops : public testing::Test {
  protected:
   void SetUp() override {
     // The league as it is after a game ends: the test replays it from the
     // folder as it was before.
-    before_ = SnapshotFolder(league_.Folder());
+    Take(before_, allTimeBefore_);
     ASSERT_NE(league_.Play(3), nullptr);
-    after_ = SnapshotFolder(league_.Folder());
+    Take(after_, allTimeAfter_);
     ASSERT_NE(before_, after_);
-    RestoreFolder(league_.Folder(), before_);
+    Put(before_, allTimeBefore_);
   }
 
-  bool Settled() {
+  // The game's saves also keep the all-time record book, in `folder`.
+  void KeepAllTimeBookIn(const fs::path& folder) {
+    league_.real.league.rules.AllTimeRecordBook = 1;
+    league_.real.league.environment.program->folders = DataFoldersAt(folder);
+    allTime_ = folder;
+  }
+
+  bool OwnAllTimeFolder() const { return !allTime_.empty() && allTime_ != league_.real.league.league.Folder(); }
+
+  void Take(FolderSnapshot& league, FolderSnapshot& allTime) {
+    league = SnapshotFolder(league_.Folder());
+    if (OwnAllTimeFolder()) allTime = SnapshotFolder(allTime_);
+  }
+  void Put(const FolderSnapshot& league, const FolderSnapshot& allTime) {
+    RestoreFolder(league_.Folder(), league);
+    if (OwnAllTimeFolder()) RestoreFolder(allTime_, allTime);
+  }
+  void PutBefore() { Put(before_, allTimeBefore_); }
+
+  // Each folder is as before the game or as after it, once opened again;
+  // with `together`, both are as before or both as after.
+  bool Settled(bool together = false) {
     { FolderSession reopened(league_.Folder()); }
     const FolderSnapshot now = SnapshotFolder(league_.Folder());
-    return now == before_ || now == after_;
+    if (now != before_ && now != after_) return false;
+    if (!OwnAllTimeFolder()) return true;
+    { FolderSession reopened(allTime_); }
+    const FolderSnapshot allTimeNow = SnapshotFolder(allTime_);
+    if (together) return (now == before_) == (allTimeNow == allTimeBefore_);
+    return allTimeNow == allTimeBefore_ || allTimeNow == allTimeAfter_;
+  }
+
+  void ExpectEveryKillSettles() {
+    int kills = 0;
+    for (int changes = 0; changes < 500; ++changes) {
+      PutBefore();
+      const pid_t child = ::fork();
+      if (child == 0) {
+        gChangesLeft = changes;
+        SetFileChangeHookForTests(&KillAtTheChosenChange);
+        ::_exit(league_.Play(3) != nullptr ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (!WIFSIGNALED(status)) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        break;
+      }
+      ++kills;
+      EXPECT_TRUE(Settled()) << "killed after " << changes << " changes";
+      if (HasFailure()) break;
+    }
+    EXPECT_GT(kills, 5);
+  }
+
+  // `together`: each failure leaves both folders as before, or both as after.
+  void ExpectEveryFailureReportedOnceAndSettled(FileChangeHook fail, bool together) {
+    RecordBook& records = league_.real.league.environment.league->records;
+    const std::vector<std::uint8_t> recordsBefore = EncodeRecordBook(records);
+    // The leaders the autoplay keeps in memory, read by the game of SetUp:
+    // made unmarked here, so that a game that updates them leaves a trace.
+    LeagueLeaders& leaders = league_.real.league.environment.league->leaders;
+    ASSERT_TRUE(leaders.read);
+    auto leadersBefore = std::make_unique<LeagueLeaders>(leaders);
+    leadersBefore->record = LeagueLeadersRecord{};
+    int failures = 0;
+    for (int changes = 0; changes < 500; ++changes) {
+      PutBefore();
+      records = DecodeRecordBook(recordsBefore);
+      leaders = *leadersBefore;
+      league_.prompt.ClearHistory();
+      gChangesLeft = changes;
+      SetFileChangeHookForTests(fail);
+      const bool finished = league_.Play(3) != nullptr;
+      SetFileChangeHookForTests(nullptr);
+      ASSERT_TRUE(finished);
+      if (gChangesLeft >= 0) break;
+      ++failures;
+      EXPECT_EQ(league_.prompt.History().size(), 1u) << "failed at change " << changes;
+      EXPECT_TRUE(Settled(together)) << "failed at change " << changes;
+      // The league's book in memory takes only a game that was saved.
+      EXPECT_EQ(EncodeRecordBook(records), recordsBefore) << "failed at change " << changes;
+      EXPECT_EQ(EncodeRecord(leaders.record), EncodeRecord(leadersBefore->record)) << "failed at change " << changes;
+      if (HasFailure()) break;
+    }
+    EXPECT_GT(failures, 5);
   }
 
   SavingLeague league_;
+  fs::path allTime_;
   FolderSnapshot before_;
   FolderSnapshot after_;
+  FolderSnapshot allTimeBefore_;
+  FolderSnapshot allTimeAfter_;
 };
 
-TEST_F(FinishGameStops, AKillAtAnyChangeLeavesTheFolderAsBeforeOrAsAfterTheGame) {
-  int kills = 0;
-  for (int changes = 0; changes < 500; ++changes) {
-    RestoreFolder(league_.Folder(), before_);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      gChangesLeft = changes;
-      SetFileChangeHookForTests(&KillAtTheChosenChange);
-      ::_exit(league_.Play(3) != nullptr ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status)) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      break;
-    }
-    ++kills;
-    EXPECT_TRUE(Settled()) << "killed after " << changes << " changes";
-    if (HasFailure()) break;
-  }
-  EXPECT_GT(kills, 5);
-}
+TEST_F(FinishGameStops, AKillAtAnyChangeLeavesTheFolderAsBeforeOrAsAfterTheGame) { ExpectEveryKillSettles(); }
 
 TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBooked) {
-  RecordBook& records = league_.real.league.environment.league->records;
-  const std::vector<std::uint8_t> recordsBefore = EncodeRecordBook(records);
-  // The leaders the autoplay keeps in memory, read by the game of SetUp:
-  // made unmarked here, so that a game that updates them leaves a trace.
-  LeagueLeaders& leaders = league_.real.league.environment.league->leaders;
-  ASSERT_TRUE(leaders.read);
-  auto leadersBefore = std::make_unique<LeagueLeaders>(leaders);
-  leadersBefore->record = LeagueLeadersRecord{};
-  int failures = 0;
-  for (int changes = 0; changes < 500; ++changes) {
-    RestoreFolder(league_.Folder(), before_);
-    records = DecodeRecordBook(recordsBefore);
-    leaders = *leadersBefore;
-    league_.prompt.ClearHistory();
-    gChangesLeft = changes;
-    SetFileChangeHookForTests(&FailAtTheChosenChange);
-    const bool finished = league_.Play(3) != nullptr;
-    SetFileChangeHookForTests(nullptr);
-    ASSERT_TRUE(finished);
-    if (gChangesLeft >= 0) break;
-    ++failures;
-    EXPECT_EQ(league_.prompt.History().size(), 1u) << "failed at change " << changes;
-    EXPECT_TRUE(Settled()) << "failed at change " << changes;
-    // The league's book in memory takes only a game that was saved.
-    EXPECT_EQ(EncodeRecordBook(records), recordsBefore) << "failed at change " << changes;
-    EXPECT_EQ(EncodeRecord(leaders.record), EncodeRecord(leadersBefore->record)) << "failed at change " << changes;
-    if (HasFailure()) break;
-  }
-  EXPECT_GT(failures, 5);
+  ExpectEveryFailureReportedOnceAndSettled(&FailAtTheChosenChange, false);
 }
+
+// The all-time book in a folder of its own, or in the league's folder
+// itself, where both books' commits meet in one journal's place.
+class FinishGameStopsWithAllTimeBook : public FinishGameStops, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    KeepAllTimeBookIn(GetParam() ? league_.Folder() : ownFolder_.Path());
+    FinishGameStops::SetUp();
+    if (OwnAllTimeFolder()) {
+      ASSERT_NE(allTimeBefore_, allTimeAfter_);
+    }
+  }
+
+  TempFolder ownFolder_;
+};
+
+TEST_P(FinishGameStopsWithAllTimeBook, AKillAtAnyChangeLeavesEachFolderAsBeforeOrAsAfterTheGame) {
+  ExpectEveryKillSettles();
+}
+
+TEST_P(FinishGameStopsWithAllTimeBook, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBooked) {
+  ExpectEveryFailureReportedOnceAndSettled(&FailAtTheChosenChange, false);
+}
+
+// A folder whose commit cannot start (its journal refused) takes back the
+// other folder's prepared commit: the game is in both books or in neither.
+TEST_P(FinishGameStopsWithAllTimeBook, ASingleFailureLeavesTheGameInBothFoldersOrInNeither) {
+  ExpectEveryFailureReportedOnceAndSettled(&FailOnlyTheChosenChange, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFolderOrLeagueFolder, FinishGameStopsWithAllTimeBook, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InTheLeagueFolder" : "InItsOwnFolder";
+                         });
 
 // A save that fails after it updated its book leaves the book kept from the
 // save before as it was: the game saved again then books the same records
