@@ -389,6 +389,60 @@ TEST_F(FolderSessionTest, AnOperationClosesAllItOpenedAndNothingElse) {
   EXPECT_EQ(Get(File("BOX1.BOX")), Text("box"));
 }
 
+// Two folders' commits are prepared before either is finished: until then
+// no file changes, a commit taken back leaves no journal, and a second
+// commit on the folder of the first (met under another name) waits for it.
+TEST_F(FolderSessionTest, CommitsPreparedTogetherChangeFilesOnlyWhenFinished) {
+  test::TempFolder other;
+  Put(File("RECORDS"), Text("old1"));
+  Put(other.Path() / "RECORDS", Text("old2"));
+  const fs::path journal = File(std::string(kJournalFileName));
+  const fs::path otherJournal = other.Path() / std::string(kJournalFileName);
+  const int before = OpenDescriptors();
+  {
+    FolderSession first(folder_.Path());
+    FolderSession second(other.Path());
+    first.Write("RECORDS", 0, Text("new1"));
+    second.Write("RECORDS", 0, Text("new2"));
+    first.PrepareCommit();
+    ASSERT_TRUE(second.PrepareCommit(true));
+    EXPECT_TRUE(fs::exists(journal) && fs::exists(otherJournal));
+    EXPECT_EQ(Get(File("RECORDS")), Text("old1"));
+    EXPECT_EQ(Get(other.Path() / "RECORDS"), Text("old2"));
+    first.FinishCommit();
+    second.FinishCommit();
+    first.CloseAlongWith(second);
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << "each session's files are closed, the second's with the first's";
+  EXPECT_EQ(Get(File("RECORDS")), Text("new1"));
+  EXPECT_EQ(Get(other.Path() / "RECORDS"), Text("new2"));
+  EXPECT_FALSE(fs::exists(journal) || fs::exists(otherJournal));
+
+  {
+    FolderSession taken(folder_.Path());
+    taken.Write("RECORDS", 0, Text("lost"));
+    taken.PrepareCommit();
+    taken.AbandonCommit();
+    taken.FinishCommit();
+  }
+  EXPECT_EQ(Get(File("RECORDS")), Text("new1"));
+  EXPECT_FALSE(fs::exists(journal));
+
+  {
+    FolderSession first(folder_.Path());
+    FolderSession again(folder_.Path() / ".");
+    first.Write("RECORDS", 0, Text("one"));
+    again.Write("SKED", 0, Text("two"));
+    first.PrepareCommit();
+    EXPECT_FALSE(again.PrepareCommit(true));
+    first.FinishCommit();
+    again.Commit();
+  }
+  EXPECT_EQ(Get(File("RECORDS")), Text("one1"));
+  EXPECT_EQ(Get(File("SKED")), Text("two"));
+  EXPECT_FALSE(fs::exists(journal));
+}
+
 // Bytes an earlier operation read stand in for the disk only to leave out a
 // write that changes nothing: a record another writer changed since stays
 // as that writer left it, whether this operation writes beside it or writes
