@@ -124,6 +124,8 @@ struct EndOfGameWork {
   // injuries, the team saves' markers, the special teams, the box tallies)
   // is nothing the books read.
   bool updatesBooks = false;
+  // What the game offers both books, worked out once it is over.
+  RecordBookOfferPtr bookOffer;
   // The rules the team saves are given: a save may raise a short season's
   // length in them, while the game's own rules stay as they are.
   std::optional<LeagueRulesRecord> saveRules;
@@ -204,6 +206,7 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     inputs.hostSide = env.program.HostSide;
     work.boxImage = BuildBoxScoreImage(g, inputs);
   }
+  if (work.updatesBooks) work.bookOffer = OfferToRecordBook(g, env, g.tables.GameDateText);
 }
 
 // The saves of one game, staged in the season folder's transaction (and the
@@ -338,7 +341,7 @@ class EndOfGameSaves {
     RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
                        : blank             ? updated.book.emplace()
                                            : updated.book.emplace(DecodeRecordBook(bytes));
-    UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.changed);
+    UpdateRecordBook(*work_.bookOffer, book, &updated.changed);
     // A book is kept for the next save once the file holds what this program
     // wrote, read back as its bytes decode; a book another writer changed is
     // read afresh next time anyway.

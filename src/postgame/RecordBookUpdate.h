@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,19 @@ using RecordSet = std::bitset<kRecordBookRecords>;
 // dozen of the 2000, so a save need not look at the rest.
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
                       RecordSet* changed = nullptr);
+
+// The same in two halves: what the game offers a book (its figures and who
+// would hold them), worked out from the game alone, and that offer held
+// against a book. One offer updates the season's book and the all-time book
+// alike, and the thread that played the game can make it while the books
+// wait for the games before it.
+struct RecordBookOffer;
+struct RecordBookOfferDeleter {
+  void operator()(RecordBookOffer* offer) const;
+};
+using RecordBookOfferPtr = std::unique_ptr<RecordBookOffer, RecordBookOfferDeleter>;
+RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& env, std::string_view dateText);
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed = nullptr);
 
 // Writes the records of `records` into `image`, the file of the book whose
 // other records stand in it as they are. Read back, each is then as a fresh
