@@ -768,11 +768,6 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   }
 }
 
-void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to) {
-  for (std::size_t index = 0; index < records.size(); ++index)
-    if (records.test(index)) to.Records()[index] = from.Records()[index];
-}
-
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {
   try {
     image = folder.Read(kRecordBookFileName, 0, kRecordBookFileLength);

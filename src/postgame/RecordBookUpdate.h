@@ -48,8 +48,6 @@ void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet*
 enum class BookReadBack { No, Yes };
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack);
-// The records of `records` of `from` copied over those of `to`.
-void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to);
 
 enum class RecordSpan { SingleGame, Season };
 
