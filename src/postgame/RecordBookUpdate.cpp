@@ -69,10 +69,21 @@ struct Holder {
 constexpr std::size_t kPlayerKindCount = 63;
 using LineFigures = std::array<std::int16_t, kPlayerKindCount>;
 
-// A player's figures as held against the book, and who would hold them.
-struct OfferedLine {
-  LineFigures figures;
-  Holder holder;
+// Players' figures as held against the book, and who would hold them: a
+// kind's figures lie side by side, one per line, as a kind takes every
+// line in turn and passes over nearly all of them.
+struct OfferedLines {
+  std::vector<Holder> holders;
+  std::array<std::vector<std::int16_t>, kPlayerKindCount> byKind;
+
+  void Add(const LineFigures& figures, Holder holder) {
+    holders.push_back(std::move(holder));
+    for (std::size_t kind = 0; kind < figures.size(); ++kind) byKind[kind].push_back(figures[kind]);
+  }
+  void Reserve(std::size_t lines) {
+    holders.reserve(lines);
+    for (auto& figures : byKind) figures.reserve(lines);
+  }
 };
 
 // A team figure held against the book, as stored, and who would hold it.
@@ -92,7 +103,7 @@ using record_offer::Entry;
 using record_offer::Holder;
 using record_offer::LeadingNumber;
 using record_offer::LineFigures;
-using record_offer::OfferedLine;
+using record_offer::OfferedLines;
 using record_offer::TeamFigure;
 
 constexpr int kFewestBase = 9999;
@@ -192,6 +203,7 @@ class PlacesInPlay {
   // sort gives it: most figures take the last place, and the places stay in
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
+    placed_ = true;
     standing_[TargetPlace(span, holder)] = {value, nullptr, &holder};
     bool ordered = true;
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
@@ -207,11 +219,16 @@ class PlacesInPlay {
   }
 
   // The last place takes a figure outright.
-  void PutLast(std::int16_t value, const Holder& holder) { standing_.back() = {value, nullptr, &holder}; }
+  void PutLast(std::int16_t value, const Holder& holder) {
+    placed_ = true;
+    standing_.back() = {value, nullptr, &holder};
+  }
 
   // The book takes what the places came to; a place that holds what it held
   // is left alone.
   void WriteBack(ChangeMarks& marks) {
+    // Most kinds take none of a game's figures.
+    if (!placed_) return;
     std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const RecordBookEntry* entry = standing_[p].entry;
@@ -251,6 +268,7 @@ class PlacesInPlay {
 
   KindPlaces places_;
   std::array<StandIn, kRecordPlaces> standing_{};
+  bool placed_ = false;
 };
 
 void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder,
@@ -633,30 +651,39 @@ LineFigures FiguresOf(const PlayerStatLine& line) {
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const std::vector<OfferedLine>& lines) {
+void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const OfferedLines& lines) {
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
+    const std::vector<std::int16_t>& figures = lines.byKind[kindIndex];
     const KindPlaces places = PlacesOf(book, k.kind + offset);
     PlacesInPlay play(places);
-    const OfferedLine* waiting = nullptr;
+    const Holder* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {
       if (waiting == nullptr) return;
-      play.PutLast(waitingValue, waiting->holder);
+      play.PutLast(waitingValue, *waiting);
       waiting = nullptr;
     };
-    for (const OfferedLine& offered : lines) {
-      const std::int16_t value = offered.figures[kindIndex];
-      const std::int16_t last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
-      if (k.rule == Entry::Above ? value <= last : value < last) continue;
-      if (play.OrderedDownTo(value) && play.TargetPlace(span, offered.holder) == places.size() - 1) {
-        waiting = &offered;
+    // The least figure that takes the last place; "above" kinds want one
+    // more than it holds.
+    const auto least = [&] {
+      const int last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
+      return k.rule == Entry::Above ? last + 1 : last;
+    };
+    int takes = least();
+    for (std::size_t line = 0; line < figures.size(); ++line) {
+      const std::int16_t value = figures[line];
+      if (value < takes) continue;
+      const Holder& holder = lines.holders[line];
+      if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
+        waiting = &holder;
         waitingValue = value;
-        continue;
+      } else {
+        write();
+        play.Place(span, value, holder);
       }
-      write();
-      play.Place(span, value, offered.holder);
+      takes = least();
     }
     write();
     play.WriteBack(marks);
@@ -666,13 +693,13 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
 // The kick-return yards of a player whose game passed the plausibility test
 // are limited in the copies held against the book; his statistics are left
 // as they are.
-void OfferPlayerLines(const Game& game, std::string_view dateText, std::vector<OfferedLine>& gameLines,
-                      std::vector<OfferedLine>& seasonLines) {
+void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines,
+                      OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
   // Room for every slot of both sides: each growth of the list would move
   // all the lines before it.
-  gameLines.reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
-  seasonLines.reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
+  gameLines.Reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
+  seasonLines.Reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -680,7 +707,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, std::vector<O
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      gameLines.push_back({FiguresOf(line), PlayerHolder(ps, slot, dateText)});
+      gameLines.Add(FiguresOf(line), PlayerHolder(ps, slot, dateText));
     }
   }
   for (int side = 1; side <= 2; ++side) {
@@ -691,7 +718,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, std::vector<O
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      seasonLines.push_back({FiguresOf(line), PlayerHolder(ps, slot, seasonText)});
+      seasonLines.Add(FiguresOf(line), PlayerHolder(ps, slot, seasonText));
     }
   }
 }
@@ -712,8 +739,8 @@ struct RecordBookOffer {
   // single game's of each side before the seasons'.
   std::vector<Holder> teamHolders;
   std::vector<TeamFigure> teamFigures;
-  std::vector<OfferedLine> gameLines;
-  std::vector<OfferedLine> seasonLines;
+  OfferedLines gameLines;
+  OfferedLines seasonLines;
 };
 
 void RecordBookOfferDeleter::operator()(RecordBookOffer* offer) const { delete offer; }
