@@ -419,7 +419,7 @@ void Consider(RecordBook& book, ChangeMarks& marks, const TeamFigure& figure, co
   PlaceEntry(places, figure.span, figure.value, holder, marks);
 }
 
-TeamFigure Figure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
+TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
   return {kind, span, rule, ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure), holder};
 }
 
@@ -432,12 +432,12 @@ void OfferTeamGameFigures(const Game& game, std::string_view dateText, std::vect
     const std::size_t holder = holders.size();
     holders.push_back(TeamHolder(game.Side(side), dateText));
     for (const auto& [kind, figure] : kTeamGameKinds) {
-      figures.push_back(Figure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
-      figures.push_back(
-          Figure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove, opponent.*figure, holder));
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
+      figures.push_back(OfferedFigure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
+                                      opponent.*figure, holder));
     }
     for (const auto& [kind, figure] : kFewestGameKinds)
-      figures.push_back(Figure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
   }
 }
 
@@ -533,11 +533,12 @@ void OfferTeamSeasonFigures(const Game& game, const GameEnvironment& env, std::v
     const std::size_t holder = holders.size();
     holders.push_back(TeamHolder(ps, NumberText(team.seasonYear)));
     for (const auto& [kind, total] : kTeamSeasonKinds)
-      figures.push_back(Figure(kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder));
+      figures.push_back(
+          OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder));
     // The fewest are only fair over a whole season.
     if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
     for (const auto& [kind, total] : kFewestSeasonKinds)
-      figures.push_back(Figure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder));
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder));
   }
 }
 
@@ -693,8 +694,7 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
 // The kick-return yards of a player whose game passed the plausibility test
 // are limited in the copies held against the book; his statistics are left
 // as they are.
-void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines,
-                      OfferedLines& seasonLines) {
+void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines, OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
   // Room for every slot of both sides: each growth of the list would move
   // all the lines before it.
