@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,23 +68,25 @@ struct Holder {
 
 // The player kinds of a single game; a season's are the same figures.
 constexpr std::size_t kPlayerKindCount = 63;
-using LineFigures = std::array<std::int16_t, kPlayerKindCount>;
 
 // Players' figures as held against the book, and who would hold them: a
 // kind's figures lie side by side, one per line, as a kind takes every
 // line in turn and passes over nearly all of them.
 struct OfferedLines {
-  std::vector<Holder> holders;
-  std::array<std::vector<std::int16_t>, kPlayerKindCount> byKind;
+  // A line for every slot of both sides at most.
+  static constexpr std::size_t kMostLines = 2 * static_cast<std::size_t>(kMaxPlayerSlot);
 
-  void Add(const LineFigures& figures, Holder holder) {
-    holders.push_back(std::move(holder));
-    for (std::size_t kind = 0; kind < figures.size(); ++kind) byKind[kind].push_back(figures[kind]);
+  OfferedLines() { holders.reserve(kMostLines); }
+
+  std::span<const std::int16_t> OfKind(std::size_t kind) const {
+    return {byKind.get() + kind * kMostLines, holders.size()};
   }
-  void Reserve(std::size_t lines) {
-    holders.reserve(lines);
-    for (auto& figures : byKind) figures.reserve(lines);
-  }
+
+  std::vector<Holder> holders;
+  // Kind by kind, room for the most lines each; only the lines' places are
+  // ever written or read.
+  std::unique_ptr<std::int16_t[]> byKind =
+      std::make_unique_for_overwrite<std::int16_t[]>(kPlayerKindCount * kMostLines);
 };
 
 // A team figure held against the book, as stored, and who would hold it.
@@ -102,7 +105,6 @@ namespace {
 using record_offer::Entry;
 using record_offer::Holder;
 using record_offer::LeadingNumber;
-using record_offer::LineFigures;
 using record_offer::OfferedLines;
 using record_offer::TeamFigure;
 
@@ -636,15 +638,16 @@ bool PlayedForSide(const Game& game, int side, int slot) {
 }
 
 template <std::size_t... Kind>
-LineFigures FiguresOf(const PlayerStatLine& line, std::index_sequence<Kind...> /*kinds*/) {
-  return LineFigures{ToStored(kPlayerKinds[Kind].figure(line))...};
+void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequence<Kind...> /*kinds*/) {
+  ((place[Kind * OfferedLines::kMostLines] = ToStored(kPlayerKinds[Kind].figure(line))), ...);
 }
 
-// Every kind's figure of a line, worked out once and as stored: each kind
-// takes every line in turn, and a call through the table for each would
-// cost more than the test it feeds.
-LineFigures FiguresOf(const PlayerStatLine& line) {
-  return FiguresOf(line, std::make_index_sequence<kPlayerKinds.size()>{});
+// Every kind's figure of a line, worked out once and as stored, each in its
+// kind's place: each kind takes every line in turn, and a call through the
+// table for each would cost more than the test it feeds.
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
+  PutFigures(line, lines.byKind.get() + lines.holders.size(), std::make_index_sequence<kPlayerKinds.size()>{});
+  lines.holders.push_back(std::move(holder));
 }
 
 // The lines are held against the book kind by kind (the kinds do not touch
@@ -656,7 +659,7 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
-    const std::vector<std::int16_t>& figures = lines.byKind[kindIndex];
+    const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
     const KindPlaces places = PlacesOf(book, k.kind + offset);
     PlacesInPlay play(places);
     const Holder* waiting = nullptr;
@@ -696,10 +699,6 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
 // as they are.
 void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines, OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
-  // Room for every slot of both sides: each growth of the list would move
-  // all the lines before it.
-  gameLines.Reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
-  seasonLines.Reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -707,7 +706,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      gameLines.Add(FiguresOf(line), PlayerHolder(ps, slot, dateText));
+      AddLine(gameLines, line, PlayerHolder(ps, slot, dateText));
     }
   }
   for (int side = 1; side <= 2; ++side) {
@@ -718,7 +717,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      seasonLines.Add(FiguresOf(line), PlayerHolder(ps, slot, seasonText));
+      AddLine(seasonLines, line, PlayerHolder(ps, slot, seasonText));
     }
   }
 }
@@ -752,6 +751,8 @@ RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& en
   // A figure names its holder by place in the list, which grows no further
   // once the figures are made.
   offer->teamHolders.reserve(4);
+  offer->teamFigures.reserve(2 * (2 * kTeamGameKinds.size() + kFewestGameKinds.size()) +
+                             2 * (kTeamSeasonKinds.size() + kFewestSeasonKinds.size()));
   OfferTeamGameFigures(game, dateText, offer->teamHolders, offer->teamFigures);
   OfferTeamSeasonFigures(game, env, offer->teamHolders, offer->teamFigures);
   OfferPlayerLines(game, dateText, offer->gameLines, offer->seasonLines);
