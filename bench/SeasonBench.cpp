@@ -60,6 +60,26 @@ BENCHMARK(WholeDemoSeason)
     ->Iterations(3)
     ->UseRealTime();
 
+// The season's first two weeks on eight threads, played once from a fresh
+// league: small enough for callgrind to follow the thread that saves the
+// games, --toggle-collect='fb::CommitEndOfGame*' giving what it spends on
+// each game's saves.
+void FirstWeeksOfDemoSeason(benchmark::State& state) {
+  fb::test::DemoSeason demo;
+  std::int64_t games = 0;
+  for (auto _ : state) {
+    const int marked = demo.MarkWeeks(2);
+    const fb::AutoplayRunner::HeadlessRun run = demo.Play(1, 8);
+    if (run.played != marked || run.last != fb::AutoplayStart::RunEnded) {
+      state.SkipWithError("the weeks did not play through");
+      return;
+    }
+    games += run.played;
+  }
+  state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(FirstWeeksOfDemoSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // As the Scheduled Games window plays it, without the window: the session
 // on the game thread, this thread taking its posted updates and building the
 // window's grids after every game.

@@ -124,6 +124,8 @@ struct EndOfGameWork {
   // injuries, the team saves' markers, the special teams, the box tallies)
   // is nothing the books read.
   bool updatesBooks = false;
+  // What the game offers both books, worked out once it is over.
+  RecordBookOfferPtr bookOffer;
   // The rules the team saves are given: a save may raise a short season's
   // length in them, while the game's own rules stay as they are.
   std::optional<LeagueRulesRecord> saveRules;
@@ -204,6 +206,7 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     inputs.hostSide = env.program.HostSide;
     work.boxImage = BuildBoxScoreImage(g, inputs);
   }
+  if (work.updatesBooks) work.bookOffer = OfferToRecordBook(g, env, g.tables.GameDateText);
 }
 
 // The saves of one game, staged in the season folder's transaction (and the
@@ -214,10 +217,14 @@ class EndOfGameSaves {
       : g_(flow.game), env_(flow.env), work_(work), prompt_(prompt), season_(flow.program.setup.LeagueFolder) {}
   EndOfGameSaves(const EndOfGameSaves&) = delete;
   EndOfGameSaves& operator=(const EndOfGameSaves&) = delete;
-  // A game not saved leaves the leaders in memory as they were.
+  // A game not saved leaves the leaders in memory as they were, and a book
+  // it updated where the last save left it is read afresh next time.
   ~EndOfGameSaves() {
     if (leadersBefore_) env_.league.leaders.record = std::move(*leadersBefore_);
     if (allTime_) season_.CloseAlongWith(*allTime_);
+    if (kept_) return;
+    if (seasonBook_.fromWritten) env_.league.writtenRecords.book.reset();
+    if (allTimeBook_.fromWritten) env_.league.writtenAllTimeRecords.book.reset();
   }
 
   // False once a failure was reported; nothing was written then.
@@ -249,11 +256,14 @@ class EndOfGameSaves {
  private:
   // A record book as this save updated it, and the bytes it stages.
   struct UpdatedBook {
-    std::optional<RecordBook> book;
+    // The book the last save wrote, updated where it is kept, or a book of
+    // the save's own.
+    RecordBook* book = nullptr;
+    std::optional<RecordBook> own;
     std::vector<std::uint8_t> image;
     RecordSet changed;
-    // Made from the book the last save wrote, which then differs from it in
-    // the changed records alone.
+    // The book the last save wrote was updated: a copy of its 2000 records
+    // for each game would cost more than the update.
     bool fromWritten = false;
     // Read back as its file decodes, and so kept for the next save.
     bool keep = false;
@@ -336,7 +346,7 @@ class EndOfGameSaves {
   // another writer changed meanwhile is read afresh. Either way only the
   // records the game wrote or moved are encoded: every other entry,
   // decoded from the file's bytes, would encode to the bytes it came from.
-  void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, UpdatedBook& updated) {
+  void UpdateBook(FolderSession& folder, WrittenRecordBook& written, UpdatedBook& updated) {
     std::vector<std::uint8_t> bytes;
     // A folder without the file yet (a league's first game) starts from the
     // blank book: a file of zeros decodes to entries that are all empty.
@@ -347,10 +357,11 @@ class EndOfGameSaves {
       return Fail("RECORDS could not be read.");
     const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == bytes;
     updated.fromWritten = asWritten && written.book;
-    RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
-                       : blank             ? updated.book.emplace()
-                                           : updated.book.emplace(DecodeRecordBook(bytes));
-    UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.changed);
+    RecordBook& book = updated.fromWritten ? *written.book
+                       : blank             ? updated.own.emplace()
+                                           : updated.own.emplace(DecodeRecordBook(bytes));
+    updated.book = &book;
+    UpdateRecordBook(*work_.bookOffer, book, &updated.changed);
     // A book is kept for the next save once the file holds what this program
     // wrote, read back as its bytes decode; a book another writer changed is
     // read afresh next time anyway.
@@ -394,23 +405,31 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     leadersBefore_.reset();
+    kept_ = true;
     if (seasonBook_.book) {
       Remember(env_.league.writtenRecords, season_, seasonBook_);
-      env_.league.records = std::move(*seasonBook_.book);
+      if (seasonBook_.own)
+        env_.league.records = std::move(*seasonBook_.own);
+      else
+        env_.league.records = *seasonBook_.book;
     }
     if (allTimeBook_.book) Remember(env_.league.writtenAllTimeRecords, *allTime_, allTimeBook_);
   }
 
  private:
+  // A book of the save's own that is kept moves to where the next save
+  // looks for it.
   static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
     written.folder = folder.Folder();
     written.image = std::move(updated.image);
-    if (updated.fromWritten)
-      CopyRecordBookRecords(*updated.book, updated.changed, *written.book);
-    else if (updated.keep)
-      written.book = *updated.book;
-    else
+    if (updated.fromWritten) return;
+    if (updated.keep) {
+      written.book = std::move(*updated.own);
+      updated.own.reset();
+      updated.book = &*written.book;
+    } else {
       written.book.reset();
+    }
   }
 
  public:
@@ -431,6 +450,7 @@ class EndOfGameSaves {
   UpdatedBook allTimeBook_;
   bool ok_ = true;
   bool reported_ = false;
+  bool kept_ = false;
 };
 
 void SaveTheGame(GameFlow& flow, EndOfGameWork& work) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,7 +23,9 @@
 
 namespace fb {
 
-namespace {
+// What a game offers a record book outlives the game, and so its parts
+// have names beyond this file.
+namespace record_offer {
 
 // How a figure earns a place against the value in place 5.
 enum class Entry {
@@ -31,6 +34,79 @@ enum class Entry {
   // Stored as 9999 minus the figure; a blank place 5 always takes it.
   Fewest,
 };
+
+// The leading number of a text, blanks ignored: " 1985" is 1985, "10-05-1985"
+// is 10, a text without digits 0.
+long long LeadingNumber(std::string_view text) {
+  long long value = 0;
+  bool negative = false;
+  bool started = false;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (!started && (c == '-' || c == '+')) {
+      negative = c == '-';
+      started = true;
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) break;
+    started = true;
+    value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
+  }
+  return negative ? -value : value;
+}
+
+// Who holds a figure, as the book writes it.
+struct Holder {
+  Holder(std::string name, std::string team, std::string date)
+      : name(std::move(name)), team(std::move(team)), date(std::move(date)), season(LeadingNumber(this->date)) {}
+  std::string name;
+  std::string team;
+  std::string date;
+  // The season a season record's date names.
+  long long season;
+};
+
+// The player kinds of a single game; a season's are the same figures.
+constexpr std::size_t kPlayerKindCount = 63;
+
+// Players' figures as held against the book, and who would hold them: a
+// kind's figures lie side by side, one per line, as a kind takes every
+// line in turn and passes over nearly all of them.
+struct OfferedLines {
+  // A line for every slot of both sides at most.
+  static constexpr std::size_t kMostLines = 2 * static_cast<std::size_t>(kMaxPlayerSlot);
+
+  OfferedLines() { holders.reserve(kMostLines); }
+
+  std::span<const std::int16_t> OfKind(std::size_t kind) const {
+    return {byKind.get() + kind * kMostLines, holders.size()};
+  }
+
+  std::vector<Holder> holders;
+  // Kind by kind, room for the most lines each; only the lines' places are
+  // ever written or read.
+  std::unique_ptr<std::int16_t[]> byKind =
+      std::make_unique_for_overwrite<std::int16_t[]>(kPlayerKindCount * kMostLines);
+};
+
+// A team figure held against the book, as stored, and who would hold it.
+struct TeamFigure {
+  int kind;
+  RecordSpan span;
+  Entry rule;
+  std::int16_t value;
+  std::size_t holder;
+};
+
+}  // namespace record_offer
+
+namespace {
+
+using record_offer::Entry;
+using record_offer::Holder;
+using record_offer::LeadingNumber;
+using record_offer::OfferedLines;
+using record_offer::TeamFigure;
 
 constexpr int kFewestBase = 9999;
 constexpr int kSeasonKindOffset = 100;
@@ -84,37 +160,6 @@ bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
   return false;
 }
 
-// The leading number of a text, blanks ignored: " 1985" is 1985, "10-05-1985"
-// is 10, a text without digits 0.
-long long LeadingNumber(std::string_view text) {
-  long long value = 0;
-  bool negative = false;
-  bool started = false;
-  for (const char c : text) {
-    if (c == ' ') continue;
-    if (!started && (c == '-' || c == '+')) {
-      negative = c == '-';
-      started = true;
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) break;
-    started = true;
-    value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
-  }
-  return negative ? -value : value;
-}
-
-// Who holds a figure, as the book writes it.
-struct Holder {
-  Holder(std::string name, std::string team, std::string date)
-      : name(std::move(name)), team(std::move(team)), date(std::move(date)), season(LeadingNumber(this->date)) {}
-  std::string name;
-  std::string team;
-  std::string date;
-  // The season a season record's date names.
-  long long season;
-};
-
 // Made afresh, as an empty entry given the figure, in the place's own
 // storage.
 void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holder) {
@@ -160,6 +205,7 @@ class PlacesInPlay {
   // sort gives it: most figures take the last place, and the places stay in
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
+    placed_ = true;
     standing_[TargetPlace(span, holder)] = {value, nullptr, &holder};
     bool ordered = true;
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
@@ -175,11 +221,16 @@ class PlacesInPlay {
   }
 
   // The last place takes a figure outright.
-  void PutLast(std::int16_t value, const Holder& holder) { standing_.back() = {value, nullptr, &holder}; }
+  void PutLast(std::int16_t value, const Holder& holder) {
+    placed_ = true;
+    standing_.back() = {value, nullptr, &holder};
+  }
 
   // The book takes what the places came to; a place that holds what it held
   // is left alone.
   void WriteBack(ChangeMarks& marks) {
+    // Most kinds take none of a game's figures.
+    if (!placed_) return;
     std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const RecordBookEntry* entry = standing_[p].entry;
@@ -219,6 +270,7 @@ class PlacesInPlay {
 
   KindPlaces places_;
   std::array<StandIn, kRecordPlaces> standing_{};
+  bool placed_ = false;
 };
 
 void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder,
@@ -226,15 +278,6 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
   PlacesInPlay play(places);
   play.Place(span, value, holder);
   play.WriteBack(marks);
-}
-
-// Places the figure when it qualifies.
-void Consider(RecordBook& book, ChangeMarks& marks, int kind, RecordSpan span, Entry rule, int figure,
-              const Holder& holder) {
-  const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
-  const KindPlaces places = PlacesOf(book, kind);
-  if (!Qualifies(*places.back(), rule, value)) return;
-  PlaceEntry(places, span, value, holder, marks);
 }
 
 std::string TeamAbbreviation(const PlaySide& side) {
@@ -371,23 +414,32 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
     {298, &SideTallies::firstDowns},
 }};
 
-void UpdateTeamGameRecords(const Game& game, RecordBook& book, ChangeMarks& marks, std::string_view dateText) {
+// Places the figure when it qualifies.
+void Consider(RecordBook& book, ChangeMarks& marks, const TeamFigure& figure, const Holder& holder) {
+  const KindPlaces places = PlacesOf(book, figure.kind);
+  if (!Qualifies(*places.back(), figure.rule, figure.value)) return;
+  PlaceEntry(places, figure.span, figure.value, holder, marks);
+}
+
+TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
+  return {kind, span, rule, ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure), holder};
+}
+
+void OfferTeamGameFigures(const Game& game, std::string_view dateText, std::vector<Holder>& holders,
+                          std::vector<TeamFigure>& figures) {
   const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
   for (int side = 1; side <= 2; ++side) {
     const SideTallies& own = tallies[static_cast<std::size_t>(side)];
     const SideTallies& opponent = tallies[static_cast<std::size_t>(3 - side)];
-    const Holder holder = TeamHolder(game.Side(side), dateText);
-    book.At(1, kWinsKind).RecordValue = 0;
-    book.At(1, kLossesKind).RecordValue = 0;
-    marks.Mark(&book.At(1, kWinsKind));
-    marks.Mark(&book.At(1, kLossesKind));
+    const std::size_t holder = holders.size();
+    holders.push_back(TeamHolder(game.Side(side), dateText));
     for (const auto& [kind, figure] : kTeamGameKinds) {
-      Consider(book, marks, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
-      Consider(book, marks, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
-               opponent.*figure, holder);
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
+      figures.push_back(OfferedFigure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
+                                      opponent.*figure, holder));
     }
     for (const auto& [kind, figure] : kFewestGameKinds)
-      Consider(book, marks, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
   }
 }
 
@@ -475,17 +527,20 @@ int SeasonFigure(const TeamRecord& team, int total) {
   return team.Total(static_cast<TeamTotal>(total));
 }
 
-void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book, ChangeMarks& marks) {
+void OfferTeamSeasonFigures(const Game& game, const GameEnvironment& env, std::vector<Holder>& holders,
+                            std::vector<TeamFigure>& figures) {
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     const TeamRecord& team = ps.team;
-    const Holder holder = TeamHolder(ps, NumberText(team.seasonYear));
+    const std::size_t holder = holders.size();
+    holders.push_back(TeamHolder(ps, NumberText(team.seasonYear)));
     for (const auto& [kind, total] : kTeamSeasonKinds)
-      Consider(book, marks, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
+      figures.push_back(
+          OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder));
     // The fewest are only fair over a whole season.
     if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
     for (const auto& [kind, total] : kFewestSeasonKinds)
-      Consider(book, marks, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder));
   }
 }
 
@@ -500,7 +555,7 @@ constexpr Entry kUp = Entry::Above;
 
 using L = PlayerStatLine;
 
-constexpr std::array<PlayerKind, 63> kPlayerKinds = {{
+constexpr std::array<PlayerKind, record_offer::kPlayerKindCount> kPlayerKinds = {{
     {1, kEq, [](const L& s) -> int { return s.rushingAttempts; }},
     {2, kEq, [](const L& s) -> int { return s.rushingYards; }},
     {3, kEq, [](const L& s) -> int { return s.rushingTouchdowns; }},
@@ -582,55 +637,57 @@ bool PlayedForSide(const Game& game, int side, int slot) {
   return ps.gameStats[slot].games != 0 && ps.players[slot].player.teamNumber == game.SideTeamNumber[side];
 }
 
-using LineFigures = std::array<std::int16_t, kPlayerKinds.size()>;
-
 template <std::size_t... Kind>
-LineFigures FiguresOf(const PlayerStatLine& line, std::index_sequence<Kind...> /*kinds*/) {
-  return LineFigures{ToStored(kPlayerKinds[Kind].figure(line))...};
+void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequence<Kind...> /*kinds*/) {
+  ((place[Kind * OfferedLines::kMostLines] = ToStored(kPlayerKinds[Kind].figure(line))), ...);
 }
 
-// Every kind's figure of a line, worked out once and as stored: each kind
-// takes every line in turn, and a call through the table for each would
-// cost more than the test it feeds.
-LineFigures FiguresOf(const PlayerStatLine& line) {
-  return FiguresOf(line, std::make_index_sequence<kPlayerKinds.size()>{});
+// Every kind's figure of a line, worked out once and as stored, each in its
+// kind's place: each kind takes every line in turn, and a call through the
+// table for each would cost more than the test it feeds.
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
+  PutFigures(line, lines.byKind.get() + lines.holders.size(), std::make_index_sequence<kPlayerKinds.size()>{});
+  lines.holders.push_back(std::move(holder));
 }
-
-// A player's figures as held against the book, and who would hold them.
-struct OfferedLine {
-  LineFigures figures;
-  Holder holder;
-};
 
 // The lines are held against the book kind by kind (the kinds do not touch
 // one another, so the order of the lines within a kind is all that counts).
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const std::vector<OfferedLine>& lines) {
+void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const OfferedLines& lines) {
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
+    const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
     const KindPlaces places = PlacesOf(book, k.kind + offset);
     PlacesInPlay play(places);
-    const OfferedLine* waiting = nullptr;
+    const Holder* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {
       if (waiting == nullptr) return;
-      play.PutLast(waitingValue, waiting->holder);
+      play.PutLast(waitingValue, *waiting);
       waiting = nullptr;
     };
-    for (const OfferedLine& offered : lines) {
-      const std::int16_t value = offered.figures[kindIndex];
-      const std::int16_t last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
-      if (k.rule == Entry::Above ? value <= last : value < last) continue;
-      if (play.OrderedDownTo(value) && play.TargetPlace(span, offered.holder) == places.size() - 1) {
-        waiting = &offered;
+    // The least figure that takes the last place; "above" kinds want one
+    // more than it holds.
+    const auto least = [&] {
+      const int last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
+      return k.rule == Entry::Above ? last + 1 : last;
+    };
+    int takes = least();
+    for (std::size_t line = 0; line < figures.size(); ++line) {
+      const std::int16_t value = figures[line];
+      if (value < takes) continue;
+      const Holder& holder = lines.holders[line];
+      if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
+        waiting = &holder;
         waitingValue = value;
-        continue;
+      } else {
+        write();
+        play.Place(span, value, holder);
       }
-      write();
-      play.Place(span, value, offered.holder);
+      takes = least();
     }
     write();
     play.WriteBack(marks);
@@ -640,12 +697,8 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
 // The kick-return yards of a player whose game passed the plausibility test
 // are limited in the copies held against the book; his statistics are left
 // as they are.
-void UpdatePlayerRecords(const Game& game, RecordBook& book, ChangeMarks& marks, std::string_view dateText) {
+void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines, OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
-  // Room for every slot of both sides: each growth of the list would move
-  // all the lines before it.
-  std::vector<OfferedLine> lines;
-  lines.reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -653,11 +706,9 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, ChangeMarks& marks,
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      lines.push_back({FiguresOf(line), PlayerHolder(ps, slot, dateText)});
+      AddLine(gameLines, line, PlayerHolder(ps, slot, dateText));
     }
   }
-  ConsiderPlayers(book, marks, RecordSpan::SingleGame, lines);
-  lines.clear();
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     const std::string seasonText = NumberText(ps.team.seasonYear);
@@ -666,10 +717,9 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, ChangeMarks& marks,
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      lines.push_back({FiguresOf(line), PlayerHolder(ps, slot, seasonText)});
+      AddLine(seasonLines, line, PlayerHolder(ps, slot, seasonText));
     }
   }
-  ConsiderPlayers(book, marks, RecordSpan::Season, lines);
 }
 
 }  // namespace
@@ -681,14 +731,52 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
 
-void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
-                      RecordSet* changed) {
-  if (game.tables.PlayoffGameFlag) return;
+struct RecordBookOffer {
+  // A playoff game offers nothing.
+  bool offers = false;
+  // The team figures in the order they are held against the book, the
+  // single game's of each side before the seasons'.
+  std::vector<Holder> teamHolders;
+  std::vector<TeamFigure> teamFigures;
+  OfferedLines gameLines;
+  OfferedLines seasonLines;
+};
+
+void RecordBookOfferDeleter::operator()(RecordBookOffer* offer) const { delete offer; }
+
+RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& env, std::string_view dateText) {
+  RecordBookOfferPtr offer(new RecordBookOffer);
+  if (game.tables.PlayoffGameFlag) return offer;
+  offer->offers = true;
+  // A figure names its holder by place in the list, which grows no further
+  // once the figures are made.
+  offer->teamHolders.reserve(4);
+  offer->teamFigures.reserve(2 * (2 * kTeamGameKinds.size() + kFewestGameKinds.size()) +
+                             2 * (kTeamSeasonKinds.size() + kFewestSeasonKinds.size()));
+  OfferTeamGameFigures(game, dateText, offer->teamHolders, offer->teamFigures);
+  OfferTeamSeasonFigures(game, env, offer->teamHolders, offer->teamFigures);
+  OfferPlayerLines(game, dateText, offer->gameLines, offer->seasonLines);
+  return offer;
+}
+
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed) {
+  if (!offer.offers) return;
   RecordSet unused;
   ChangeMarks marks(book, changed != nullptr ? *changed : unused);
-  UpdateTeamGameRecords(game, book, marks, dateText);
-  UpdateTeamSeasonRecords(game, env, book, marks);
-  UpdatePlayerRecords(game, book, marks, dateText);
+  // No team figure is of the won and lost kinds of a single game, so they
+  // are cleared once for both sides.
+  book.At(1, kWinsKind).RecordValue = 0;
+  book.At(1, kLossesKind).RecordValue = 0;
+  marks.Mark(&book.At(1, kWinsKind));
+  marks.Mark(&book.At(1, kLossesKind));
+  for (const TeamFigure& figure : offer.teamFigures) Consider(book, marks, figure, offer.teamHolders[figure.holder]);
+  ConsiderPlayers(book, marks, RecordSpan::SingleGame, offer.gameLines);
+  ConsiderPlayers(book, marks, RecordSpan::Season, offer.seasonLines);
+}
+
+void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
+                      RecordSet* changed) {
+  UpdateRecordBook(*OfferToRecordBook(game, env, dateText), book, changed);
 }
 
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
@@ -706,11 +794,6 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
     RecordReader reader(entry.stored);
     RecordBookEntry::Describe(reader, entry);
   }
-}
-
-void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to) {
-  for (std::size_t index = 0; index < records.size(); ++index)
-    if (records.test(index)) to.Records()[index] = from.Records()[index];
 }
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {

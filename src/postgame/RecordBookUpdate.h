@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,25 @@ using RecordSet = std::bitset<kRecordBookRecords>;
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
                       RecordSet* changed = nullptr);
 
+// The same in two halves: what the game offers a book (its figures and who
+// would hold them), worked out from the game alone, and that offer held
+// against a book. One offer updates the season's book and the all-time book
+// alike, and the thread that played the game can make it while the books
+// wait for the games before it.
+struct RecordBookOffer;
+struct RecordBookOfferDeleter {
+  void operator()(RecordBookOffer* offer) const;
+};
+using RecordBookOfferPtr = std::unique_ptr<RecordBookOffer, RecordBookOfferDeleter>;
+RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& env, std::string_view dateText);
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed = nullptr);
+
 // Writes the records of `records` into `image`, the file of the book whose
 // other records stand in it as they are. Read back, each is then as a fresh
 // decode of `image` gives it, and so is `book`.
 enum class BookReadBack { No, Yes };
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack);
-// The records of `records` of `from` copied over those of `to`.
-void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to);
 
 enum class RecordSpan { SingleGame, Season };
 

@@ -17,6 +17,7 @@
 #include "engine/ForwardingGameHost.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
+#include "platform/FileCalls.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "postgame/FinishGame.h"
@@ -371,6 +372,52 @@ class AutoplayRunner::WeekThreads {
   std::uint64_t round_ = 0;
   bool quit_ = false;
   std::vector<std::jthread> threads_;
+};
+
+// The one sync at the end of a headless run would otherwise wait for the
+// disk to take the whole season: a hundred megabytes of box scores and films.
+// A thread of its own syncs after each week instead, while the games go on;
+// a sync asked for while one runs is made once it ends.
+class AutoplayRunner::DiskCatchUp {
+ public:
+  DiskCatchUp() : thread_([this] { Serve(); }) {}
+  ~DiskCatchUp() {
+    {
+      const std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+  }
+  DiskCatchUp(const DiskCatchUp&) = delete;
+  DiskCatchUp& operator=(const DiskCatchUp&) = delete;
+
+  void Ask() {
+    {
+      const std::lock_guard lock(mutex_);
+      asked_ = true;
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || asked_; });
+        if (quit_) return;
+        asked_ = false;
+      }
+      sys::SyncAll();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool asked_ = false;
+  bool quit_ = false;
+  // Last, so that it starts once the rest is made and is joined first.
+  std::jthread thread_;
 };
 
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
@@ -893,6 +940,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // One sync for the week's saves, unless this thread's run syncs once at
   // its own end.
   { const DeferredSyncScope weekEnd(DeferredSyncScope::AtEnd::Sync); }
+  if (diskCatchUp_ != nullptr) diskCatchUp_->Ask();
   if (loadError) std::rethrow_exception(loadError);
   for (const auto& game : week)
     if (game->error) std::rethrow_exception(game->error);
@@ -1149,6 +1197,7 @@ void AutoplayRunner::UnloadAutoPlayStuff() { SaveScheduleAndLeaders(program_, le
 
 AutoplayRunner::HeadlessRun AutoplayRunner::RunHeadless() {
   DeferredSyncScope sync;
+  diskCatchUp_ = std::make_unique<DiskCatchUp>();
   HeadlessRun run;
   flags_.StartedByTimer = false;
   std::optional<AutoplayStart> outcome = StartRequest();
@@ -1159,6 +1208,8 @@ AutoplayRunner::HeadlessRun AutoplayRunner::RunHeadless() {
     outcome = TimerTick();
   }
   UnloadAutoPlayStuff();
+  // A sync under way ends before the run's own.
+  diskCatchUp_.reset();
   return run;
 }
 

@@ -165,6 +165,7 @@ class AutoplayRunner {
   struct WeekGame;
   class WeekTurns;
   class WeekThreads;
+  class DiskCatchUp;
 
   bool SaveScheduleNow();
   std::uint64_t GameSeed(int index);
@@ -226,6 +227,9 @@ class AutoplayRunner {
   // The threads the weeks are played on, kept from the first week played
   // side by side to the runner's end.
   std::unique_ptr<WeekThreads> weekThreads_;
+  // A headless run syncs once at its end; meanwhile each week's saves are
+  // taken to the disk behind the next week's games.
+  std::unique_ptr<DiskCatchUp> diskCatchUp_;
 };
 
 }  // namespace fb
