@@ -1,6 +1,7 @@
 #pragma once
-// A play call's word ("SPIKE", "KICKDEEP", "BLITZ" ...) kept together with a
-// small number for it. The saved game, the internet messages and the screens
+// A word of the calls ("SPIKE", "KICKDEEP", "BLITZ"; the route "HITCH", the
+// coverage "ZONE", the line play "INSIDE", the side "L" ...) kept as a small
+// number for it. The saved game, the internet messages and the screens
 // read and write the word; the engine asks the number, since a snap tests its
 // calls some hundreds of times and a word compared as text costs a length
 // check and a memcmp each time.
@@ -9,9 +10,10 @@
 // text, so the two never disagree and setting a word copies no characters. A
 // word the table does not know (an old file, a message from an older
 // program) keeps number 0, which no known word has, beside its own text: it
-// compares equal to no known word, exactly as its text would. `Is("...")` and `IsOneOf({...})` look their words up while
-// compiling, and a word missing from the table stops the build rather than
-// silently comparing as unknown.
+// compares equal to no known word, exactly as its text would. `Is("...")`
+// and `IsOneOf({...})` look their words up while compiling, and a word
+// missing from the table stops the build rather than silently comparing as
+// unknown.
 
 #include <algorithm>
 #include <array>
@@ -30,16 +32,18 @@ namespace call_word_detail {
 // Adding a word renumbers the words after it, which is harmless: the numbers
 // never leave the running program.
 inline constexpr auto kWords = std::to_array<std::string_view>({
-    "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN", "BASIC", "BLITZ", "BOMB", "BOOTLEG", "BUSTED", "BUSTEDL",
-    "DEFLECTL", "DEFLECTQB", "DELAY", "DELAYDRAW", "DELAYEDDRAW", "DIVE", "DOUBLE", "DOUBLEPASS", "DOUBLEREV", "DRAW",
-    "ENDAROUND", "FAKE", "FAKEPASS", "FAKEPASS-HOLDER", "FAKEREVERSE", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER",
-    "FG", "FIELDGOAL", "FLEAFLKR", "FLY", "FUMBLE-FG", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "GOALLINE", "HAILMARY", "KEY",
-    "KICKANGLE", "KICKDEEP", "KICKOFF", "KICKONSIDE", "KICKSQUIB", "LADDER", "LONG", "MEDIUM", "NO-PLAY", "ODDPASS",
-    "OFFTACKLE", "OVERTOP", "PASS", "PASSTOQB", "PITCH", "POST", "PREVENT", "PT", "PUNTDEEP", "PUNTPOOCH", "PUNTQUICK",
-    "PUNTRETURN", "PUNTSIDELINE", "QBKNEEL", "QBPITCH", "QBRUN", "QBSNEAK", "QUICK", "RBPASS", "REVERSE",
-    "REVERSEFLEAFLKR", "RUN", "SCRAMBLE", "SCRAMBLE-PITCH", "SCREEN", "SECONDARY", "SHORT", "SHOVEL", "SLANT", "SPIKE",
-    "STARTHALF", "STATUE", "STRETCH", "SWEEP", "TAKESAFETY", "TEPASS", "TIGHT", "TIME", "TIME-DEFENSE", "TIME-OFFENSE",
-    "TIMEOUT", "TIMEOUT-DEFENSE", "TIMEOUT-OFFENSE", "TRAP", "TRICK-RUN", "WRONGWAY", "WRPASS",
+    "AGGRESSIVE", "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN", "BASIC", "BLITZ", "BOMB", "BOOTLEG", "BUSTED",
+    "BUSTEDL", "CONSERVATIVE", "CROSS", "CUSTOM", "DEEP", "DEFLECTL", "DEFLECTQB", "DELAY", "DELAYDRAW",
+    "DELAYEDDRAW", "DIVE", "DOUBLE", "DOUBLEPASS", "DOUBLEREV", "DRAW", "ENDAROUND", "FADE", "FAKE", "FAKEPASS",
+    "FAKEPASS-HOLDER", "FAKEREVERSE", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "FG", "FIELDGOAL", "FLAT",
+    "FLEAFLKR", "FLY", "FUMBLE-FG", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "GOALLINE", "HAILMARY", "HITCH", "IN", "INSIDE",
+    "KEY", "KICKANGLE", "KICKDEEP", "KICKOFF", "KICKONSIDE", "KICKSQUIB", "L", "LADDER", "LEFT", "LONG", "LOOSE",
+    "MAN", "MEDIUM", "NO-PLAY", "NORMAL", "ODDPASS", "OFFTACKLE", "OUT", "OUTSIDE", "OVERTOP", "PASS", "PASSTOQB",
+    "PITCH", "POST", "PREVENT", "PT", "PUNTDEEP", "PUNTPOOCH", "PUNTQUICK", "PUNTRETURN", "PUNTSIDELINE", "QBKNEEL",
+    "QBPITCH", "QBRUN", "QBSNEAK", "QUICK", "R", "RBPASS", "REVERSE", "REVERSEFLEAFLKR", "RIGHT", "RUN", "SCRAMBLE",
+    "SCRAMBLE-PITCH", "SCREEN", "SECONDARY", "SHORT", "SHOVEL", "SLANT", "SPIKE", "STARTHALF", "STATUE", "STRETCH",
+    "SWEEP", "TAKESAFETY", "TEPASS", "TIGHT", "TIME", "TIME-DEFENSE", "TIME-OFFENSE", "TIMEOUT", "TIMEOUT-DEFENSE",
+    "TIMEOUT-OFFENSE", "TRAP", "TRICK-RUN", "WRONGWAY", "WRPASS", "ZONE",
 });
 
 static_assert(std::is_sorted(kWords.begin(), kWords.end()));

@@ -319,7 +319,7 @@ class Resolution {
   void Interception(const std::string& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     int depth = 0;
     if (kind == "SCREEN"sv) {
       depth = std::max(Roll(3) - Roll(3), -5);
@@ -379,7 +379,7 @@ class Resolution {
     if (rushedCoin && rushed) r.PasserHurried = true;
 
     const int cover = g_.snap.CoverageAssignment.OrNone(g_.offense.BallCarrier);
-    const bool man = g_.defense.CoverageKind == "MAN"sv;
+    const bool man = g_.defense.CoverageKind.Is("MAN");
     r.PassBrokenUp = 0;
     if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
     if (Both(r.Interceptor != cover, Roll(100) < (man ? 90 : 15))) r.PassBrokenUp = 1;
@@ -489,7 +489,7 @@ class Resolution {
 
     // The cover man's hand on the ball.
     const double f = CoverQuality(receiver);
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     double bar = 36;
     if (kind == "SCREEN"sv) {
       bar = 15;
@@ -569,7 +569,7 @@ class Resolution {
   void CommonSteps(const std::string& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     const std::string result = r.PassResult;
 
     // Pressure by the play.
@@ -716,7 +716,7 @@ PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, con
   const int offence = preview.situation.OffenseSide;
   if (target >= 1 && target <= kMaxPlayerSlot && offence >= 1 && offence <= kPlaySideCount)
     kept.catchRating += preview.Side(offence).players[target].ratings.receivingRating;
-  if (preview.defense.CoverageKind == "MAN"sv) {
+  if (preview.defense.CoverageKind.Is("MAN")) {
     kept.manCoverRating += out.CoverRating;
     ++kept.manCoverageCalls;
   }

@@ -582,7 +582,7 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   const GameSituation& s = game.situation;
   const TeamGamePlan& plan = game.Defense().plan;
   const SnapSituation& coach = game.flow.CoachSituation;
-  std::string& attitude = game.defense.DefenseAttitude;
+  CallWord& attitude = game.defense.DefenseAttitude;
   auto& draws = env.draws;
   const int m = call.ScoreMargin;
   const int seconds = coach.SecondsLeftInGame;

@@ -79,7 +79,7 @@ struct PassScene {
   int Cell() const { return DownBandIndex(downBand, toGoBand); }
 
   CallWord& Call() { return game.offense.OffensivePlayCall; }
-  std::string& Route() { return game.offense.PassRoute; }
+  CallWord& Route() { return game.offense.PassRoute; }
   void Set(std::string_view call, std::string_view route) {
     Call() = call;
     Route() = route;
@@ -199,7 +199,7 @@ void NameDrawnDepth(PassScene& x, int kind) {
 void SidelineRoutes(PassScene& x) {
   const std::string& call = x.Call();
   if (call != "SHORT"sv && call != "MEDIUM"sv && call != "LONG"sv) return;
-  std::string& route = x.Route();
+  CallWord& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT";
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT";
   {

@@ -392,7 +392,7 @@ class TargetChoice {
   const int formation_;
   const int labels_;
   CallWord& call_;
-  std::string& route_;
+  CallWord& route_;
 };
 
 }  // namespace

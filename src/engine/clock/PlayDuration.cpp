@@ -113,11 +113,12 @@ class Duration {
 
   double ScrimmageAdditions(double t) {
     const CallWord& call = g_.offense.OffensivePlayCall;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
     if (g_.offense.HeadOutOfBoundsOption) t += 2;
-    if (call + route != "SHORTOUT"sv) t += d_.Roll(2);
+    const bool shortOut = call.Is("SHORT") ? route.Is("OUT") : call + route.view() == "SHORTOUT"sv;
+    if (!shortOut) t += d_.Roll(2);
     if (g_.result.PlayKind == kPlayKindRun) {
       t += 2;
       if (d_.Roll(10) < yards) t += d_.Roll(2);

@@ -115,7 +115,7 @@ class TackleCredit {
     const bool lineman4 = field_.Label(4) == "DT"sv || field_.Label(4) == "DL"sv;
     const bool noGain = yards_ <= 0;
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
-    const std::string& direction = g_.offense.PlayDirection;
+    const CallWord& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
 
     for (int k = 1; k <= kFormationSlotCount; ++k) {
@@ -176,10 +176,10 @@ class TackleCredit {
         const bool shortGain = yards_ < d_.Roll(20) + 5;
         if (pass_) {
           w *= 2;
-          if (call.CoverageKind == "MAN"sv) {
+          if (call.CoverageKind.Is("MAN")) {
             w *= 3;
             if (shortGain) w *= 2;
-            if (g_.offense.PassRoute == "OUT"sv) w *= 2;
+            if (g_.offense.PassRoute.Is("OUT")) w *= 2;
           }
         }
       }
@@ -411,7 +411,7 @@ class TackleCredit {
     LocalDraws local(static_cast<std::uint64_t>(g_.situation.PlayIndex) * 7919 +
                      static_cast<std::uint64_t>(r.Tackler) * 131 + static_cast<std::uint64_t>(yards_ + 1000));
     const PlaySide& defence = field_.defence;
-    const std::string& direction = g_.offense.PlayDirection;
+    const CallWord& direction = g_.offense.PlayDirection;
     const int fourth = field_.Player(4);
     const std::string_view fourthPosition =
         HoldsPlayer(defence, fourth) ? TrimBlanks(std::string_view(defence.players[fourth].player.defensePosition))

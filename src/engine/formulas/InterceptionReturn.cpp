@@ -137,7 +137,7 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     roll(20);
   }
   // Steps 12 and 13.
-  const std::string& route = game.offense.PassRoute;
+  const CallWord& route = game.offense.PassRoute;
   const CallWord& call = game.offense.OffensivePlayCall;
   const bool back = group == ReturnerGroup::Back;
   const bool coin = roll(2) == 1;

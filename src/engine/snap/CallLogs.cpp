@@ -88,8 +88,8 @@ bool RunsToASide(const CallWord& call) {
 }
 
 int CoverageCode(const DefensiveCall& def) {
-  if (def.CoverageKind == "CUSTOM"sv) return 7;
-  const std::string coverage = def.CoverageDepth + def.CoverageKind;
+  if (def.CoverageKind.Is("CUSTOM")) return 7;
+  const std::string coverage = def.CoverageDepth + def.CoverageKind.view();
   if (coverage == "SHORTZONE"sv) return 2;
   if (coverage == "DEEPZONE"sv) return 3;
   if (coverage == "NORMALMAN"sv) return 4;
@@ -167,7 +167,7 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   if (pass) {
     o[5] = AsByte(RouteCode(off.PassRoute));
   } else {
-    const int direction = off.PlayDirection == "L"sv ? 1 : off.PlayDirection == "R"sv ? 2 : 0;
+    const int direction = off.PlayDirection.Is("L") ? 1 : off.PlayDirection.Is("R") ? 2 : 0;
     o[6] = AsByte(RunsToASide(off.OffensivePlayCall) ? direction : 0);
   }
   o[7] = blowout;
@@ -178,7 +178,7 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   d[5] = AsByte(CoverageCode(def));
   d[6] = AsByte(def.BlitzerCount);
   d[7] = AsByte(AnyDoubled(def) ? 2 : def.DoubledReceiver != 0 ? 1 : 0);
-  d[8] = AsByte(def.DefenseAttitude == "AGGRESSIVE"sv ? 1 : def.DefenseAttitude == "CONSERVATIVE"sv ? 2 : 0);
+  d[8] = AsByte(def.DefenseAttitude.Is("AGGRESSIVE") ? 1 : def.DefenseAttitude.Is("CONSERVATIVE") ? 2 : 0);
   d[9] = blowout;
 }
 
@@ -191,16 +191,16 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   const int kind = game.result.PlayKind;
   const CallWord& call = off.OffensivePlayCall;
 
-  if (def.LinePlay != "NORMAL"sv) Count(defense.pairs247, kLineCallEntry);
-  if (def.DefenseAttitude == "AGGRESSIVE"sv) Count(defense.pairs247, kAggressiveEntry);
-  if (def.DefenseAttitude == "CONSERVATIVE"sv) Count(defense.pairs247, kConservativeEntry);
+  if (!def.LinePlay.Is("NORMAL")) Count(defense.pairs247, kLineCallEntry);
+  if (def.DefenseAttitude.Is("AGGRESSIVE")) Count(defense.pairs247, kAggressiveEntry);
+  if (def.DefenseAttitude.Is("CONSERVATIVE")) Count(defense.pairs247, kConservativeEntry);
 
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
     Count(offense.pairs75, RunKindEntry(call));
     if (call.IsOneOf({"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
-      if (off.PlayDirection == "L"sv) Count(offense.pair515);
-      if (off.PlayDirection == "R"sv) Count(offense.pair519);
+      if (off.PlayDirection.Is("L")) Count(offense.pair515);
+      if (off.PlayDirection.Is("R")) Count(offense.pair519);
     }
   } else if (kind == kPlayKindPass) {
     Count(offense.pair71);
@@ -226,9 +226,9 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   } else {
     Count(defense.pair479);
   }
-  if (def.CoverageKind == "MAN"sv) Count(defense.pairs471, 0);
-  if (def.CoverageKind == "ZONE"sv) Count(defense.pairs471, 1);
-  const std::string& depth = def.CoverageDepth;
+  if (def.CoverageKind.Is("MAN")) Count(defense.pairs471, 0);
+  if (def.CoverageKind.Is("ZONE")) Count(defense.pairs471, 1);
+  const CallWord& depth = def.CoverageDepth;
   if (CallLogsIsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
   if (depth == "NORMAL"sv) Count(defense.pair343);
   if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);

@@ -204,7 +204,7 @@ void FoulChances(Game& game, GameEnvironment& env) {
   o = Times(o, frequency);
   d = Times(d, frequency);
 
-  const std::string& attitude = game.defense.DefenseAttitude;
+  const CallWord& attitude = game.defense.DefenseAttitude;
   if (attitude == "AGGRESSIVE"sv) d = Times(d, 1.5);
   if (attitude == "CONSERVATIVE"sv) d = Times(d, 0.5);
 
