@@ -151,10 +151,10 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
   }
 
   const CallWord& depth = def.CoverageDepth;
-  text += depth == "TIGHT"sv   ? " t-"sv
-          : depth == "SHORT"sv ? " s-"sv
-          : depth == "DEEP"sv  ? " d-"sv
-          : depth == "LOOSE"sv ? " l-"sv
+  text += depth.Is("TIGHT")   ? " t-"sv
+          : depth.Is("SHORT") ? " s-"sv
+          : depth.Is("DEEP")  ? " d-"sv
+          : depth.Is("LOOSE") ? " l-"sv
                                : "   "sv;
   AppendLower(text, def.CoverageKind);
 }
@@ -239,17 +239,17 @@ void PlayFilmEntryWriteCallSummary(const Game& game, std::string& text) {
   }
 
   const CallWord& spread = def.CoverageSpread;
-  if (spread == "IN"sv || spread == "OUT"sv) {
+  if (spread.Is("IN") || spread.Is("OUT")) {
     text += '-';
     AppendLower(text, spread);
   }
   const CallWord& line = def.LinePlay;
-  if (line == "OUTSIDE"sv) text += " line-out";
-  if (line == "INSIDE"sv) text += " line-I";
-  if (line == "LEFT"sv) text += " line-L";
-  if (line == "RIGHT"sv) text += " line-R";
+  if (line.Is("OUTSIDE")) text += " line-out";
+  if (line.Is("INSIDE")) text += " line-I";
+  if (line.Is("LEFT")) text += " line-L";
+  if (line.Is("RIGHT")) text += " line-R";
   const CallWord& attitude = def.DefenseAttitude;
-  if (attitude == "AGGRESSIVE"sv || attitude == "CONSERVATIVE"sv) {
+  if (attitude.Is("AGGRESSIVE") || attitude.Is("CONSERVATIVE")) {
     text += ' ';
     AppendLower(text, attitude);
   }

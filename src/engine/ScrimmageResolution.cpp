@@ -326,7 +326,7 @@ class Resolution {
       if (s.BallSpot > 95) depth = 1;
     } else if (kind == "SHORT"sv) {
       depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
-      if (route == "FLAT"sv) depth = Roll(3);
+      if (route.Is("FLAT")) depth = Roll(3);
     } else if (ScrimmageIsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
       depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
       if (Roll(4) == 1) depth += Roll(10);
@@ -339,7 +339,7 @@ class Resolution {
       depth = std::max(passDepth_ + Roll(8) - Roll(6), 5);
       if (Roll(4) == 1) depth += Roll(10);
     }
-    if (route == "SHOVEL"sv) depth = 0;
+    if (route.Is("SHOVEL")) depth = 0;
     r.InterceptionDepth = depth;
 
     FindInterceptor(g_, env_);
@@ -497,9 +497,9 @@ class Resolution {
       bar = 50;
     } else if (ScrimmageIsOneOf(route, {"SLANT", "CROSS"})) {
       bar = 40;
-    } else if (route == "FLAT"sv) {
+    } else if (route.Is("FLAT")) {
       bar = 15;
-    } else if (route == "OUT"sv) {
+    } else if (route.Is("OUT")) {
       bar = 25;
     }
     r.PassBrokenUp = 0;
@@ -528,7 +528,7 @@ class Resolution {
     const int share = SackShare();
     if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) < 3;
-      if (Both(route == "SHOVEL"sv, Roll(5) == 1)) r.PasserHurried = true;
+      if (Both(route.Is("SHOVEL"), Roll(5) == 1)) r.PasserHurried = true;
     } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
@@ -573,9 +573,9 @@ class Resolution {
     const std::string result = r.PassResult;
 
     // Pressure by the play.
-    if (route == "QUICK"sv || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
-    if (kind == "SHORT"sv && route == "SLANT"sv) r.PasserHurried = false;
-    if (Both(kind == "MEDIUM"sv && route == "SLANT"sv, Roll(2) == 1)) r.PasserHurried = false;
+    if (route.Is("QUICK") || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
+    if (kind == "SHORT"sv && route.Is("SLANT")) r.PasserHurried = false;
+    if (Both(kind == "MEDIUM"sv && route.Is("SLANT"), Roll(2) == 1)) r.PasserHurried = false;
     if (Both(kind == "SCREEN"sv, Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.

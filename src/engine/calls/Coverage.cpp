@@ -319,7 +319,7 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
   }
   const auto tightLate = [&] {
     const bool late = t <= d.Roll(30) + 60;
-    return (depth == "SHORT"sv || depth == "TIGHT"sv) && late;
+    return (depth.Is("SHORT") || depth.Is("TIGHT")) && late;
   };
   if (tightLate() && s.Quarter == 2 && b > 19) {
     depth = "NORMAL";

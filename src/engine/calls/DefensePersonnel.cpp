@@ -115,11 +115,11 @@ void ChooseShownCoverage(Game& game, FormulaDraws& d) {
   def.ShowCoverageOption = 0;
   if (d.Roll(10) != 1) return;
   const CallWord& depth = def.CoverageDepth;
-  if (depth == "TIGHT"sv || depth == "SHORT"sv) {
+  if (depth.Is("TIGHT") || depth.Is("SHORT")) {
     if (d.Roll(7) == 1) def.ShowCoverageOption = 2;
-  } else if (depth == "NORMAL"sv) {
+  } else if (depth.Is("NORMAL")) {
     if (d.Roll(7) >= g) def.ShowCoverageOption = 1;
-  } else if (depth == "DEEP"sv || depth == "LOOSE"sv) {
+  } else if (depth.Is("DEEP") || depth.Is("LOOSE")) {
     if (g >= d.Roll(7) + 10) def.ShowCoverageOption = 3;
   }
 }

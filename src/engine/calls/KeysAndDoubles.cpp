@@ -130,8 +130,8 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     const bool outside = d.Roll(3) == 1;
     if (coin) {
       const CallWord& direction = game.offense.PlayDirection;
-      if (direction == "L"sv || direction == "R"sv) {
-        def.LinePlay = direction == "L"sv ? "RIGHT" : "LEFT";
+      if (direction.Is("L") || direction.Is("R")) {
+        def.LinePlay = direction.Is("L") ? "RIGHT" : "LEFT";
         if (outside) def.LinePlay = "OUTSIDE";
       }
       const CallWord& play = game.offense.OffensivePlayCall;

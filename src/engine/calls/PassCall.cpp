@@ -219,7 +219,7 @@ void SidelineRoutes(PassScene& x) {
   const int coin = x.Roll(2);
   const int leadRoll = x.Roll(20);
   const int secondCoin = x.Roll(2);
-  if (route == "OUT"sv && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
+  if (route.Is("OUT") && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
     route = x.Coin() ? "HITCH" : "SLANT";
 }
 

@@ -132,7 +132,7 @@ class InterceptorSearch {
       if (call_ == "SCREEN"sv) m += 2;
     }
     const CallWord& route = g_.offense.PassRoute;
-    if ((route == "OUT"sv || route == "FLAT"sv) && p == coverMan_) m *= 2;
+    if ((route.Is("OUT") || route.Is("FLAT")) && p == coverMan_) m *= 2;
 
     double weight = m;
     if (call_ == "SCREEN"sv) {
@@ -249,9 +249,9 @@ class DeflectorSearch {
     const CallWord& route = g_.offense.PassRoute;
     const CallWord& call = g_.offense.OffensivePlayCall;
     bool taken = false;
-    if (kind == "MAN"sv) taken = d_.Roll(10) <= 9 || taken;
-    if (kind == "ZONE"sv) taken = d_.Roll(10) <= 7 || taken;
-    if (route == "OUT"sv || route == "FLAT"sv) taken = true;
+    if (kind.Is("MAN")) taken = d_.Roll(10) <= 9 || taken;
+    if (kind.Is("ZONE")) taken = d_.Roll(10) <= 7 || taken;
+    if (route.Is("OUT") || route.Is("FLAT")) taken = true;
     if (call.Is("SHORT")) taken = d_.Roll(10) <= 8 || taken;
     if (call.Is("MEDIUM")) taken = d_.Roll(10) <= 6 || taken;
     if (call.Is("LONG")) taken = d_.Roll(10) <= 5 || taken;
@@ -280,7 +280,7 @@ class DeflectorSearch {
       }
     }
     const CallWord& route = g_.offense.PassRoute;
-    const bool openRoute = route == "FLY"sv || route == "HITCH"sv || route == "OUT"sv;
+    const bool openRoute = route.Is("FLY") || route.Is("HITCH") || route.Is("OUT");
     const bool cover = p != 0 && p == coverMan_;
     if (g_.defense.CoverageKind.Is("MAN")) {
       w *= cover ? 3 : 0.5;

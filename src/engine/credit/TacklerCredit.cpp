@@ -191,8 +191,8 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (direction == "R"sv || direction == "L"sv)
-          w *= RunDirectionFactor(k, direction == "R"sv, lineman4, noGain, sweep);
+        if (direction.Is("R") || direction.Is("L"))
+          w *= RunDirectionFactor(k, direction.Is("R"), lineman4, noGain, sweep);
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
@@ -441,8 +441,8 @@ class TackleCredit {
         if (p == r.Tackler) continue;
         if (local.Roll(3) == 1 && local.Roll(DrawBound(w)) < local.Roll(1000)) continue;
         if (n >= 2) {
-          if (run_ && (direction == "R"sv || direction == "L"sv))
-            w *= AssistantFactor(slot, direction == "R"sv, lineman4, yards_ <= 0);
+          if (run_ && (direction.Is("R") || direction.Is("L")))
+            w *= AssistantFactor(slot, direction.Is("R"), lineman4, yards_ <= 0);
           const std::string_view position = TrimBlanks(b.player.defensePosition);
           if (credit::IsLineLabel(position)) {
             if (yards_ > local.Roll(7) + 3) continue;

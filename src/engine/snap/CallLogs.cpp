@@ -230,7 +230,7 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (def.CoverageKind.Is("ZONE")) Count(defense.pairs471, 1);
   const CallWord& depth = def.CoverageDepth;
   if (CallLogsIsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
-  if (depth == "NORMAL"sv) Count(defense.pair343);
+  if (depth.Is("NORMAL")) Count(defense.pair343);
   if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
     if (defenseCall.Is("PASS")) {

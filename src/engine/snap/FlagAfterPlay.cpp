@@ -205,8 +205,8 @@ void FoulChances(Game& game, GameEnvironment& env) {
   d = Times(d, frequency);
 
   const CallWord& attitude = game.defense.DefenseAttitude;
-  if (attitude == "AGGRESSIVE"sv) d = Times(d, 1.5);
-  if (attitude == "CONSERVATIVE"sv) d = Times(d, 0.5);
+  if (attitude.Is("AGGRESSIVE")) d = Times(d, 1.5);
+  if (attitude.Is("CONSERVATIVE")) d = Times(d, 0.5);
 
   const int total = static_cast<int>(d + o);
   game.flagOdds.OffensePenaltyOdds = static_cast<int>(o);

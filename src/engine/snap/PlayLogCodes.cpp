@@ -137,10 +137,10 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
 
 void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
   const CallWord& depth = def.CoverageDepth;
-  text += depth == "TIGHT"sv   ? "Tight"sv
-          : depth == "SHORT"sv ? "Short"sv
-          : depth == "DEEP"sv  ? "Deep"sv
-          : depth == "LOOSE"sv ? "Loose"sv
+  text += depth.Is("TIGHT")   ? "Tight"sv
+          : depth.Is("SHORT") ? "Short"sv
+          : depth.Is("DEEP")  ? "Deep"sv
+          : depth.Is("LOOSE") ? "Loose"sv
                                : "Normal"sv;
   text += def.CoverageKind.Is("ZONE") ? "/Zone"sv : "/Man"sv;
   switch (def.ShowCoverageOption) {
@@ -211,18 +211,18 @@ std::string PassCode(const Game& game) {
   const OffensiveCall& off = game.offense;
   const CallWord& atSnap = game.drive.PlayCallAtSnap;
   const CallWord& route = off.PassRoute;
-  const std::string word = route == "LADDER"sv    ? "Ladder"
-                           : route == "HITCH"sv   ? "Hitch"
-                           : route == "FLY"sv     ? "Fly"
-                           : route == "POST"sv    ? "Post"
-                           : route == "FLAT"sv    ? "Flat"
-                           : route == "OUT"sv     ? "Out"
-                           : route == "QUICK"sv   ? "Quick"
-                           : route == "SLANT"sv   ? "Slant"
-                           : route == "CROSS"sv   ? "Cross"
+  const std::string word = route.Is("LADDER")    ? "Ladder"
+                           : route.Is("HITCH")   ? "Hitch"
+                           : route.Is("FLY")     ? "Fly"
+                           : route.Is("POST")    ? "Post"
+                           : route.Is("FLAT")    ? "Flat"
+                           : route.Is("OUT")     ? "Out"
+                           : route.Is("QUICK")   ? "Quick"
+                           : route.Is("SLANT")   ? "Slant"
+                           : route.Is("CROSS")   ? "Cross"
                            : route == "SEAM"sv    ? "Seam"
                            : route == "ISOLATE"sv ? "Isolate"
-                           : route == "FADE"sv    ? "Fade"
+                           : route.Is("FADE")    ? "Fade"
                                                   : "";
   std::string code;
   if (atSnap.Is("SPIKE")) {
