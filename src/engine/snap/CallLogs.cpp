@@ -72,14 +72,14 @@ int PlayCode(const CallWord& call, bool pass) {
   return pass ? 29 : 9;
 }
 
-int RouteCode(std::string_view route) {
-  if (route == "HITCH"sv) return 1;
-  if (route == "SLANT"sv) return 2;
-  if (route == "OUT"sv) return 3;
-  if (route == "CROSS"sv) return 4;
-  if (route == "FLAT"sv) return 5;
+int RouteCode(const CallWord& route) {
+  if (route.Is("HITCH")) return 1;
+  if (route.Is("SLANT")) return 2;
+  if (route.Is("OUT")) return 3;
+  if (route.Is("CROSS")) return 4;
+  if (route.Is("FLAT")) return 5;
   if (route == "STRAIGHT"sv) return 6;
-  if (route == "FLY"sv) return 7;
+  if (route.Is("FLY")) return 7;
   return 9;
 }
 
@@ -89,6 +89,18 @@ bool RunsToASide(const CallWord& call) {
 
 int CoverageCode(const DefensiveCall& def) {
   if (def.CoverageKind.Is("CUSTOM")) return 7;
+  const CallWord& depth = def.CoverageDepth;
+  const CallWord& kind = def.CoverageKind;
+  // Two numbered words join into one of the codes' texts only as the pair
+  // the code names; other words are joined and read as text.
+  if (depth.IsOneOf({"SHORT", "DEEP", "NORMAL", "TIGHT", "LOOSE"}) && kind.IsOneOf({"ZONE", "MAN"})) {
+    const bool zone = kind.Is("ZONE");
+    if (depth.Is("SHORT")) return zone ? 2 : 1;
+    if (depth.Is("DEEP")) return zone ? 3 : 1;
+    if (depth.Is("NORMAL")) return zone ? 1 : 4;
+    if (depth.Is("TIGHT")) return zone ? 1 : 5;
+    return zone ? 1 : 6;
+  }
   const std::string coverage = def.CoverageDepth + def.CoverageKind.view();
   if (coverage == "SHORTZONE"sv) return 2;
   if (coverage == "DEEPZONE"sv) return 3;
