@@ -17,10 +17,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool CallLogsIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 std::uint8_t AsByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
 // Raises both the season's and the game's count of the entry; a count at its
@@ -146,12 +142,12 @@ int PassDepthEntry(const CallWord& call) {
   return 5;
 }
 
-int RouteEntry(std::string_view route) {
-  if (CallLogsIsOneOf(route, {"CROSS", "POST"})) return 0;
-  if (CallLogsIsOneOf(route, {"OUT", "FLAT"})) return 1;
-  if (route == "SLANT"sv) return 2;
-  if (route == "HITCH"sv) return 3;
-  if (CallLogsIsOneOf(route, {"STRAIGHT", "FLY"})) return 4;
+int RouteEntry(const CallWord& route) {
+  if (route.IsOneOf({"CROSS", "POST"})) return 0;
+  if (route.IsOneOf({"OUT", "FLAT"})) return 1;
+  if (route.Is("SLANT")) return 2;
+  if (route.Is("HITCH")) return 3;
+  if (route == "STRAIGHT"sv || route.Is("FLY")) return 4;
   return 5;
 }
 
@@ -241,9 +237,9 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (def.CoverageKind.Is("MAN")) Count(defense.pairs471, 0);
   if (def.CoverageKind.Is("ZONE")) Count(defense.pairs471, 1);
   const CallWord& depth = def.CoverageDepth;
-  if (CallLogsIsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
+  if (depth.IsOneOf({"SHORT", "TIGHT"})) Count(defense.pair339);
   if (depth.Is("NORMAL")) Count(defense.pair343);
-  if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
+  if (depth.IsOneOf({"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
     if (defenseCall.Is("PASS")) {
       Count(defense.pair503);
