@@ -1,16 +1,19 @@
 #pragma once
-// A play call's word ("SPIKE", "KICKDEEP", "BLITZ" ...) kept together with a
-// small number for it. The saved game, the internet messages and the screens
+// A word of the calls ("SPIKE", "KICKDEEP", "BLITZ"; the route "HITCH", the
+// coverage "ZONE", the line play "INSIDE", the side "L" ...) kept as a small
+// number for it. The saved game, the internet messages and the screens
 // read and write the word; the engine asks the number, since a snap tests its
 // calls some hundreds of times and a word compared as text costs a length
 // check and a memcmp each time.
 //
-// Every assignment sets both, so the two never disagree. A word the table
-// does not know (an old file, a message from an older program) keeps number
-// 0, which no known word has: it compares equal to no known word, exactly as
-// its text would. `Is("...")` and `IsOneOf({...})` look their words up while
-// compiling, and a word missing from the table stops the build rather than
-// silently comparing as unknown.
+// A known word is kept as its number alone and read back as the table's
+// text, so the two never disagree and setting a word copies no characters. A
+// word the table does not know (an old file, a message from an older
+// program) keeps number 0, which no known word has, beside its own text: it
+// compares equal to no known word, exactly as its text would. `Is("...")`
+// and `IsOneOf({...})` look their words up while compiling, and a word
+// missing from the table stops the build rather than silently comparing as
+// unknown.
 
 #include <algorithm>
 #include <array>
@@ -29,16 +32,18 @@ namespace call_word_detail {
 // Adding a word renumbers the words after it, which is harmless: the numbers
 // never leave the running program.
 inline constexpr auto kWords = std::to_array<std::string_view>({
-    "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN", "BASIC", "BLITZ", "BOMB", "BOOTLEG", "BUSTED", "BUSTEDL",
-    "DEFLECTL", "DEFLECTQB", "DELAY", "DELAYDRAW", "DELAYEDDRAW", "DIVE", "DOUBLE", "DOUBLEPASS", "DOUBLEREV", "DRAW",
-    "ENDAROUND", "FAKE", "FAKEPASS", "FAKEPASS-HOLDER", "FAKEREVERSE", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER",
-    "FG", "FIELDGOAL", "FLEAFLKR", "FLY", "FUMBLE-FG", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "GOALLINE", "HAILMARY", "KEY",
-    "KICKANGLE", "KICKDEEP", "KICKOFF", "KICKONSIDE", "KICKSQUIB", "LADDER", "LONG", "MEDIUM", "NO-PLAY", "ODDPASS",
-    "OFFTACKLE", "OVERTOP", "PASS", "PASSTOQB", "PITCH", "POST", "PREVENT", "PT", "PUNTDEEP", "PUNTPOOCH", "PUNTQUICK",
-    "PUNTRETURN", "PUNTSIDELINE", "QBKNEEL", "QBPITCH", "QBRUN", "QBSNEAK", "QUICK", "RBPASS", "REVERSE",
-    "REVERSEFLEAFLKR", "RUN", "SCRAMBLE", "SCRAMBLE-PITCH", "SCREEN", "SECONDARY", "SHORT", "SHOVEL", "SLANT", "SPIKE",
-    "STARTHALF", "STATUE", "STRETCH", "SWEEP", "TAKESAFETY", "TEPASS", "TIGHT", "TIME", "TIME-DEFENSE", "TIME-OFFENSE",
-    "TIMEOUT", "TIMEOUT-DEFENSE", "TIMEOUT-OFFENSE", "TRAP", "TRICK-RUN", "WRONGWAY", "WRPASS",
+    "AGGRESSIVE", "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN", "BASIC", "BLITZ", "BOMB", "BOOTLEG", "BUSTED",
+    "BUSTEDL", "CONSERVATIVE", "CROSS", "CUSTOM", "DEEP", "DEFLECTL", "DEFLECTQB", "DELAY", "DELAYDRAW",
+    "DELAYEDDRAW", "DIVE", "DOUBLE", "DOUBLEPASS", "DOUBLEREV", "DRAW", "ENDAROUND", "FADE", "FAKE", "FAKEPASS",
+    "FAKEPASS-HOLDER", "FAKEREVERSE", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "FG", "FIELDGOAL", "FLAT",
+    "FLEAFLKR", "FLY", "FUMBLE-FG", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "GOALLINE", "HAILMARY", "HITCH", "IN", "INSIDE",
+    "KEY", "KICKANGLE", "KICKDEEP", "KICKOFF", "KICKONSIDE", "KICKSQUIB", "L", "LADDER", "LEFT", "LONG", "LOOSE",
+    "MAN", "MEDIUM", "NO-PLAY", "NORMAL", "ODDPASS", "OFFTACKLE", "OUT", "OUTSIDE", "OVERTOP", "PASS", "PASSTOQB",
+    "PITCH", "POST", "PREVENT", "PT", "PUNTDEEP", "PUNTPOOCH", "PUNTQUICK", "PUNTRETURN", "PUNTSIDELINE", "QBKNEEL",
+    "QBPITCH", "QBRUN", "QBSNEAK", "QUICK", "R", "RBPASS", "REVERSE", "REVERSEFLEAFLKR", "RIGHT", "RUN", "SCRAMBLE",
+    "SCRAMBLE-PITCH", "SCREEN", "SECONDARY", "SHORT", "SHOVEL", "SLANT", "SPIKE", "STARTHALF", "STATUE", "STRETCH",
+    "SWEEP", "TAKESAFETY", "TEPASS", "TIGHT", "TIME", "TIME-DEFENSE", "TIME-OFFENSE", "TIMEOUT", "TIMEOUT-DEFENSE",
+    "TIMEOUT-OFFENSE", "TRAP", "TRICK-RUN", "WRONGWAY", "WRPASS", "ZONE",
 });
 
 static_assert(std::is_sorted(kWords.begin(), kWords.end()));
@@ -69,6 +74,16 @@ constexpr std::uint8_t Lookup(std::string_view word) {
   return 0;
 }
 
+// The known words as strings, for the readers that want a std::string.
+inline const std::string& KnownText(std::uint8_t code) {
+  static const auto kTexts = [] {
+    std::array<std::string, kWords.size()> texts;
+    for (std::size_t i = 0; i < kWords.size(); ++i) texts[i] = std::string(kWords[i]);
+    return texts;
+  }();
+  return kTexts[code - 1];
+}
+
 }  // namespace call_word_detail
 
 // A known call word, numbered while compiling: a word the table lacks does
@@ -87,20 +102,28 @@ class CallWordLiteral {
 class CallWord {
  public:
   CallWord() = default;
-  explicit CallWord(std::string text) : text_(std::move(text)), code_(call_word_detail::Lookup(text_)) {}  // NOLINT(google-explicit-constructor)
-  explicit CallWord(const char* text) : CallWord(std::string(text)) {}
-  explicit CallWord(std::string_view text) : CallWord(std::string(text)) {}
+  explicit CallWord(std::string text) { *this = std::move(text); }  // NOLINT(google-explicit-constructor)
+  explicit CallWord(const char* text) { *this = std::string_view(text); }
+  explicit CallWord(std::string_view text) { *this = text; }
 
   CallWord& operator=(std::string_view text) {
-    text_.assign(text);
-    code_ = call_word_detail::Lookup(text_);
+    code_ = call_word_detail::Lookup(text);
+    if (code_ != 0) {
+      if (!other_.empty()) other_.clear();
+    } else {
+      other_.assign(text);
+    }
     return *this;
   }
   CallWord& operator=(const std::string& text) { return *this = std::string_view(text); }
   CallWord& operator=(const char* text) { return *this = std::string_view(text); }
   CallWord& operator=(std::string&& text) {
-    text_ = std::move(text);
-    code_ = call_word_detail::Lookup(text_);
+    code_ = call_word_detail::Lookup(text);
+    if (code_ != 0) {
+      if (!other_.empty()) other_.clear();
+    } else {
+      other_ = std::move(text);
+    }
     return *this;
   }
 
@@ -111,37 +134,42 @@ class CallWord {
     return false;
   }
 
-  const std::string& str() const { return text_; }
-  operator const std::string&() const { return text_; }  // NOLINT(google-explicit-constructor)
-  operator std::string_view() const { return text_; }     // NOLINT(google-explicit-constructor)
-  const char* c_str() const { return text_.c_str(); }
-  const char* data() const { return text_.data(); }
-  std::size_t size() const { return text_.size(); }
-  std::size_t length() const { return text_.size(); }
-  bool empty() const { return text_.empty(); }
-  char operator[](std::size_t i) const { return text_[i]; }
-  std::string substr(std::size_t pos, std::size_t n = std::string::npos) const { return text_.substr(pos, n); }
-  std::size_t find(std::string_view s, std::size_t pos = 0) const { return text_.find(s, pos); }
-  std::size_t find(char c, std::size_t pos = 0) const { return text_.find(c, pos); }
-  std::size_t rfind(std::string_view s, std::size_t pos = std::string::npos) const { return text_.rfind(s, pos); }
-  std::size_t rfind(char c, std::size_t pos = std::string::npos) const { return text_.rfind(c, pos); }
-  bool starts_with(std::string_view s) const { return text_.starts_with(s); }
-  bool ends_with(std::string_view s) const { return text_.ends_with(s); }
-  auto begin() const { return text_.begin(); }
-  auto end() const { return text_.end(); }
+  const std::string& str() const { return code_ != 0 ? call_word_detail::KnownText(code_) : other_; }
+  operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
+  operator std::string_view() const { return view(); }   // NOLINT(google-explicit-constructor)
+  std::string_view view() const { return code_ != 0 ? call_word_detail::kWords[code_ - 1] : std::string_view(other_); }
+  const char* c_str() const { return str().c_str(); }
+  const char* data() const { return view().data(); }
+  std::size_t size() const { return view().size(); }
+  std::size_t length() const { return view().size(); }
+  bool empty() const { return code_ == 0 && other_.empty(); }
+  char operator[](std::size_t i) const { return view()[i]; }
+  std::string substr(std::size_t pos, std::size_t n = std::string::npos) const { return str().substr(pos, n); }
+  std::size_t find(std::string_view s, std::size_t pos = 0) const { return view().find(s, pos); }
+  std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
+  std::size_t rfind(std::string_view s, std::size_t pos = std::string::npos) const { return view().rfind(s, pos); }
+  std::size_t rfind(char c, std::size_t pos = std::string::npos) const { return view().rfind(c, pos); }
+  bool starts_with(std::string_view s) const { return view().starts_with(s); }
+  bool ends_with(std::string_view s) const { return view().ends_with(s); }
+  auto begin() const { return view().begin(); }
+  auto end() const { return view().end(); }
   void clear() {
-    text_.clear();
+    other_.clear();
     code_ = 0;
   }
 
-  friend bool operator==(const CallWord& a, const CallWord& b) { return a.text_ == b.text_; }
-  friend bool operator==(const CallWord& a, std::string_view b) { return a.text_ == b; }
-  friend std::ostream& operator<<(std::ostream& os, const CallWord& w) { return os << w.text_; }
-  friend std::string operator+(const CallWord& a, std::string_view b) { return a.text_ + std::string(b); }
-  friend std::string operator+(std::string_view a, const CallWord& b) { return std::string(a) + b.text_; }
+  friend bool operator==(const CallWord& a, const CallWord& b) {
+    return a.code_ == b.code_ && (a.code_ != 0 || a.other_ == b.other_);
+  }
+  friend bool operator==(const CallWord& a, std::string_view b) { return a.view() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const CallWord& w) { return os << w.view(); }
+  friend std::string operator+(const CallWord& a, std::string_view b) { return std::string(a.view()) + std::string(b); }
+  friend std::string operator+(std::string_view a, const CallWord& b) { return std::string(a) + std::string(b.view()); }
 
  private:
-  std::string text_;
+  // Only a word the table lacks is kept as text; a known word is its number
+  // alone, so that setting one copies no characters.
+  std::string other_;
   std::uint8_t code_ = 0;
 };
 

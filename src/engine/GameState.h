@@ -135,13 +135,13 @@ struct GameSituation {
 // audible box and internet messages.
 struct OffensiveCall {
   CallWord OffensivePlayCall;
-  std::string PassRoute;
-  std::string PlayDirection;  // "L", "R" or ""
+  CallWord PassRoute;
+  CallWord PlayDirection;  // "L", "R" or ""
   int BallCarrier = 0;
   int OffenseFormation = 1;
   int OffenseAlignment = 0;
   int EffectiveOffenseFormation = 1;
-  std::string StrongSide = "R";
+  CallWord StrongSide{"R"};
 
   // Kept through a drive.
   bool ShotgunOption = false;
@@ -184,20 +184,20 @@ struct OffensiveCall {
   // The inside and outside run words the computer's call drew for the snap;
   // they stand until its next call, and the ball-carrier choice of the
   // screen's basic play calling reads them too.
-  std::string InsideRunCall;
-  std::string OutsideRunCall;
+  CallWord InsideRunCall;
+  CallWord OutsideRunCall;
 };
 
 struct DefensiveCall {
   CallWord DefensivePlayCall;
   int DefenseFormation = 1;
   int EffectiveDefenseFormation = 1;
-  std::string CoverageKind;  // "MAN" or "ZONE"
+  CallWord CoverageKind;  // "MAN" or "ZONE"
   BySide<int> QBSpy{};
-  std::string CoverageDepth = "NORMAL";
-  std::string CoverageSpread = "NORMAL";
-  std::string LinePlay = "NORMAL";
-  std::string DefenseAttitude = "NORMAL";  // kept through a drive
+  CallWord CoverageDepth{"NORMAL"};
+  CallWord CoverageSpread{"NORMAL"};
+  CallWord LinePlay{"NORMAL"};
+  CallWord DefenseAttitude{"NORMAL"};  // kept through a drive
   int BlitzerCount = 0;
   BySlot<int> BlitzFlags{};
   BySlot<int> BlitzSelection{};

@@ -376,7 +376,7 @@ class MatchupBuilder {
       int q = r.EffectivePassRush;
       if (line) {
         g = q;
-        if (def.LinePlay != "NORMAL") g = Truncated(0.6 * g);
+        if (!def.LinePlay.Is("NORMAL")) g = Truncated(0.6 * g);
         linePassRush = RoundHalfEven(linePassRush + g);
       } else if (blitzing) {
         ++def.BlitzerCount;
@@ -471,7 +471,7 @@ class MatchupBuilder {
   // Steps 10 and 11.
   void CallDetails() {
     auto& def = g_.defense;
-    if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = def.CoverageKind == "ZONE" ? "SHORT" : "TIGHT";
+    if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = def.CoverageKind.Is("ZONE") ? "SHORT" : "TIGHT";
     if (def.DefensivePlayCall.Is("PREVENT")) {
       def.CoverageDepth = "DEEP";
       def.CoverageKind = "ZONE";

@@ -283,7 +283,7 @@ class CoverageBuilder {
     if (dl_ == 4) spare = std::min(spare, 2);
     c_.SpareBackCount = spare;
 
-    if (g_.defense.CoverageKind == "ZONE") g_.defense.DeepCountAdjust = 0;
+    if (g_.defense.CoverageKind.Is("ZONE")) g_.defense.DeepCountAdjust = 0;
 
     c_.BackCoverNeed = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
@@ -615,7 +615,7 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int labels = EffectiveDefenseFormationOf(defense, formation);
   const int dl = kFormationTables.formationDLCount[labels];
   const int lb = kFormationTables.formationLBCount[labels];
-  if (game.defense.CoverageKind == "ZONE" || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
+  if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
 
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];

@@ -104,8 +104,8 @@ std::string DefenseCode(const Game& game) {
   const CallWord& call = def.DefensivePlayCall;
   const std::string shownCall = call.IsOneOf({"KEY", "DOUBLE", "TIME-DEFENSE"}) ? std::string("BASIC") : call;
   text += "  '" + shownCall + "' " + Capitalised(def.CoverageDepth) + "-" + FirstLetterUpper(def.CoverageKind);
-  if (def.CoverageSpread == "IN"sv) text += "/In";
-  if (def.CoverageSpread == "OUT"sv) text += "/Out";
+  if (def.CoverageSpread.Is("IN")) text += "/In";
+  if (def.CoverageSpread.Is("OUT")) text += "/Out";
   if (def.DoubledReceiver > 0) text += " Key:" + OffenseLastName(game, def.DoubledReceiver);
   for (int k = 1; k <= kReceiverSlotCount; ++k) {
     if (def.DoubledReceivers[k] > 0) text += " Dbl:" + OffenseLastName(game, def.DoubledReceivers[k]);
@@ -150,11 +150,11 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
     PlayFilmEntryAppendDoubled(game, text);
   }
 
-  const std::string& depth = def.CoverageDepth;
-  text += depth == "TIGHT"sv   ? " t-"sv
-          : depth == "SHORT"sv ? " s-"sv
-          : depth == "DEEP"sv  ? " d-"sv
-          : depth == "LOOSE"sv ? " l-"sv
+  const CallWord& depth = def.CoverageDepth;
+  text += depth.Is("TIGHT")   ? " t-"sv
+          : depth.Is("SHORT") ? " s-"sv
+          : depth.Is("DEEP")  ? " d-"sv
+          : depth.Is("LOOSE") ? " l-"sv
                                : "   "sv;
   AppendLower(text, def.CoverageKind);
 }
@@ -238,18 +238,18 @@ void PlayFilmEntryWriteCallSummary(const Game& game, std::string& text) {
     text = DefenseCallLine(game);
   }
 
-  const std::string& spread = def.CoverageSpread;
-  if (spread == "IN"sv || spread == "OUT"sv) {
+  const CallWord& spread = def.CoverageSpread;
+  if (spread.Is("IN") || spread.Is("OUT")) {
     text += '-';
     AppendLower(text, spread);
   }
-  const std::string& line = def.LinePlay;
-  if (line == "OUTSIDE"sv) text += " line-out";
-  if (line == "INSIDE"sv) text += " line-I";
-  if (line == "LEFT"sv) text += " line-L";
-  if (line == "RIGHT"sv) text += " line-R";
-  const std::string& attitude = def.DefenseAttitude;
-  if (attitude == "AGGRESSIVE"sv || attitude == "CONSERVATIVE"sv) {
+  const CallWord& line = def.LinePlay;
+  if (line.Is("OUTSIDE")) text += " line-out";
+  if (line.Is("INSIDE")) text += " line-I";
+  if (line.Is("LEFT")) text += " line-L";
+  if (line.Is("RIGHT")) text += " line-R";
+  const CallWord& attitude = def.DefenseAttitude;
+  if (attitude.Is("AGGRESSIVE") || attitude.Is("CONSERVATIVE")) {
     text += ' ';
     AppendLower(text, attitude);
   }

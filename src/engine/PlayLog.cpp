@@ -475,7 +475,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
         const bool zoneTold = draws.Roll(3) == 1;
-        if (coverMan > 0 && (game.defense.CoverageKind == "MAN"sv || zoneTold) && !call.Is("FAKEPASS")) {
+        if (coverMan > 0 && (game.defense.CoverageKind.Is("MAN") || zoneTold) && !call.Is("FAKEPASS")) {
           text +=
               " , " + LastName(defense, coverMan) + (draws.Roll(10) <= 2 ? " with the coverage" : " on the coverage");
         }

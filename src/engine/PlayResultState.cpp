@@ -25,11 +25,6 @@ static_assert(sizeof(PassNarrationMarks) == 216,
 static_assert(sizeof(PlayCast) == 592, "a new member of PlayCast needs its reset in ResetPlayCast");
 #endif
 
-// A word the call keeps unless something changed it: assigned only then.
-void ResetToWord(std::string& text, std::string_view word) {
-  if (text != word) text.assign(word);
-}
-
 // A one-letter text set in place: no library call while the buffer holds it.
 void ResetToLetter(std::string& text, char letter) {
   text.clear();
@@ -376,10 +371,10 @@ void ClearPlayResultState(Game& game) {
   offense.ExtraBlockerPlayers = {};
   offense.ComputerCallRequested = 0;
 
-  ResetToWord(defense.CoverageDepth, "NORMAL");
-  ResetToWord(defense.CoverageSpread, "NORMAL");
-  ResetToWord(defense.LinePlay, "NORMAL");
-  if (newDrive) ResetToWord(defense.DefenseAttitude, "NORMAL");
+  defense.CoverageDepth = "NORMAL";
+  defense.CoverageSpread = "NORMAL";
+  defense.LinePlay = "NORMAL";
+  if (newDrive) defense.DefenseAttitude = "NORMAL";
   defense.BlitzerCount = 0;
   defense.BlitzFlags = {};
   defense.BlitzSelection = {};

@@ -319,14 +319,14 @@ class Resolution {
   void Interception(const std::string& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     int depth = 0;
     if (kind == "SCREEN"sv) {
       depth = std::max(Roll(3) - Roll(3), -5);
       if (s.BallSpot > 95) depth = 1;
     } else if (kind == "SHORT"sv) {
       depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
-      if (route == "FLAT"sv) depth = Roll(3);
+      if (route.Is("FLAT")) depth = Roll(3);
     } else if (ScrimmageIsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
       depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
       if (Roll(4) == 1) depth += Roll(10);
@@ -339,7 +339,7 @@ class Resolution {
       depth = std::max(passDepth_ + Roll(8) - Roll(6), 5);
       if (Roll(4) == 1) depth += Roll(10);
     }
-    if (route == "SHOVEL"sv) depth = 0;
+    if (route.Is("SHOVEL")) depth = 0;
     r.InterceptionDepth = depth;
 
     FindInterceptor(g_, env_);
@@ -379,7 +379,7 @@ class Resolution {
     if (rushedCoin && rushed) r.PasserHurried = true;
 
     const int cover = g_.snap.CoverageAssignment.OrNone(g_.offense.BallCarrier);
-    const bool man = g_.defense.CoverageKind == "MAN"sv;
+    const bool man = g_.defense.CoverageKind.Is("MAN");
     r.PassBrokenUp = 0;
     if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
     if (Both(r.Interceptor != cover, Roll(100) < (man ? 90 : 15))) r.PassBrokenUp = 1;
@@ -489,7 +489,7 @@ class Resolution {
 
     // The cover man's hand on the ball.
     const double f = CoverQuality(receiver);
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     double bar = 36;
     if (kind == "SCREEN"sv) {
       bar = 15;
@@ -497,9 +497,9 @@ class Resolution {
       bar = 50;
     } else if (ScrimmageIsOneOf(route, {"SLANT", "CROSS"})) {
       bar = 40;
-    } else if (route == "FLAT"sv) {
+    } else if (route.Is("FLAT")) {
       bar = 15;
-    } else if (route == "OUT"sv) {
+    } else if (route.Is("OUT")) {
       bar = 25;
     }
     r.PassBrokenUp = 0;
@@ -528,7 +528,7 @@ class Resolution {
     const int share = SackShare();
     if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) < 3;
-      if (Both(route == "SHOVEL"sv, Roll(5) == 1)) r.PasserHurried = true;
+      if (Both(route.Is("SHOVEL"), Roll(5) == 1)) r.PasserHurried = true;
     } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
@@ -569,13 +569,13 @@ class Resolution {
   void CommonSteps(const std::string& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     const std::string result = r.PassResult;
 
     // Pressure by the play.
-    if (route == "QUICK"sv || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
-    if (kind == "SHORT"sv && route == "SLANT"sv) r.PasserHurried = false;
-    if (Both(kind == "MEDIUM"sv && route == "SLANT"sv, Roll(2) == 1)) r.PasserHurried = false;
+    if (route.Is("QUICK") || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
+    if (kind == "SHORT"sv && route.Is("SLANT")) r.PasserHurried = false;
+    if (Both(kind == "MEDIUM"sv && route.Is("SLANT"), Roll(2) == 1)) r.PasserHurried = false;
     if (Both(kind == "SCREEN"sv, Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.
@@ -716,7 +716,7 @@ PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, con
   const int offence = preview.situation.OffenseSide;
   if (target >= 1 && target <= kMaxPlayerSlot && offence >= 1 && offence <= kPlaySideCount)
     kept.catchRating += preview.Side(offence).players[target].ratings.receivingRating;
-  if (preview.defense.CoverageKind == "MAN"sv) {
+  if (preview.defense.CoverageKind.Is("MAN")) {
     kept.manCoverRating += out.CoverRating;
     ++kept.manCoverageCalls;
   }

@@ -289,7 +289,7 @@ class Driver {
       def.DoubledReceiver = 0;
       def.BlitzFlags.fill(0);
     }
-    if (def.CoverageKind != "MAN"sv) def.DoubledReceivers.fill(0);
+    if (!def.CoverageKind.Is("MAN")) def.DoubledReceivers.fill(0);
     if (call.Is("GOALLINE")) {
       def.CoverageKind = "MAN";
       def.CoverageDepth = "TIGHT";
@@ -303,7 +303,7 @@ class Driver {
 
     // Step D12.
     if (off.OffensivePlayCall.IsOneOf({"STRETCH", "FAKEREVERSE"})) off.PlayDirection = off.StrongSide;
-    if (off.OffensivePlayCall.Is("QUICK")) off.PlayDirection = off.StrongSide == "L"sv ? "R" : "L";
+    if (off.OffensivePlayCall.Is("QUICK")) off.PlayDirection = off.StrongSide.Is("L") ? "R" : "L";
 
     // Step D13.
     v_.LineupChanged = 0;

@@ -149,7 +149,7 @@ bool ChooseZoneBacks(Game& game, int index) {
 
 void ToggleLinePlay(Game& game, int label) {
   if (label < 1 || label > static_cast<int>(kLinePlays.size())) return;
-  std::string& line = game.defense.LinePlay;
+  CallWord& line = game.defense.LinePlay;
   const char* chosen = kLinePlays[static_cast<std::size_t>(label - 1)];
   line = line == chosen ? "NORMAL" : chosen;
 }
@@ -162,7 +162,7 @@ int LinePlayLabel(const Game& game) {
 
 void ToggleStyle(Game& game, int label) {
   if (label < 1 || label > static_cast<int>(kStyles.size())) return;
-  std::string& style = game.defense.DefenseAttitude;
+  CallWord& style = game.defense.DefenseAttitude;
   const char* chosen = kStyles[static_cast<std::size_t>(label - 1)];
   style = style == chosen ? "NORMAL" : chosen;
 }

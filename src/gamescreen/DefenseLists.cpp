@@ -55,7 +55,7 @@ std::string OffenseRow(const Game& game, int slot) {
 }
 
 bool PassCall(const Game& game) {
-  const std::string& call = game.defense.DefensivePlayCall;
+  const CallWord& call = game.defense.DefensivePlayCall;
   return call == "PASS" || call == "PREVENT" || call == "GOALLINE";
 }
 

@@ -266,7 +266,7 @@ class Builder {
   // A punter without real-season punts, or a kicker without a field goal,
   // is asked about before he kicks, unless the play clock runs.
   std::optional<PanelOutcome> KickerCheck() {
-    const std::string& call = d_.call.OffensivePlayCall;
+    const CallWord& call = d_.call.OffensivePlayCall;
     const bool punt = call == "PUNTDEEP" || call == "PUNTSIDELINE" || call == "PUNTPOOCH";
     if ((!punt && call != "FIELDGOAL") || pick_.playClockInUse || answers_.kickerConfirmed) return std::nullopt;
     const auto& side = g_.Offense();
@@ -300,7 +300,7 @@ class Builder {
       c.OffensivePlayCall = pick_.previewCall;
       c.PassRoute = pick_.previewRoute;
       c.PlayDirection = pick_.previewDirection;
-      const std::string& call = c.OffensivePlayCall;
+      const CallWord& call = c.OffensivePlayCall;
       if (call == "RBPASS" || call == "WRPASS" || call == "TEPASS" || call == "PASSTOQB") {
         d_.passer = c.BallCarrier;
         c.PassRoute.clear();
@@ -391,7 +391,7 @@ class Builder {
 
   std::optional<PanelOutcome> Confirm() {
     if (pick_.playClockInUse || answers_.playConfirmed) return std::nullopt;
-    const std::string& call = d_.call.OffensivePlayCall;
+    const CallWord& call = d_.call.OffensivePlayCall;
     const int down = g_.situation.Down;
     std::optional<std::string> prefix;
     if (down >= 1 && down <= 3) {
@@ -415,7 +415,7 @@ class Builder {
       return std::nullopt;
     }
     const auto& s = g_.situation;
-    const std::string& call = d_.call.OffensivePlayCall;
+    const CallWord& call = d_.call.OffensivePlayCall;
     if (s.Down != 4 || IsPuntCall(call) || IsFieldGoalCall(call)) return std::nullopt;
     if (s.ClockSeconds <= kPoorChoiceSeconds && s.YardsToGo <= kPoorChoiceToGo) return std::nullopt;
     return PanelOutcome::Ask(PanelQuestion::PoorPlayChoice, "Are you sure about this play call?", "Poor Play Choice?");
@@ -450,7 +450,7 @@ class Builder {
 
   void Apply() {
     auto& c = d_.call;
-    const std::string& call = c.OffensivePlayCall;
+    const CallWord& call = c.OffensivePlayCall;
     c.AudibleRequested = pick_.audibleMark ? 1 : c.AudibleRequested;
     c.NoHuddle = pick_.noHuddleMark;
     g_.offense = c;

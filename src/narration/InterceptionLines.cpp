@@ -374,7 +374,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   const std::string defender = m.DefenderName;
   const std::string team = InterceptionLinesDefendingTeamName(game);
   const bool homePick = game.situation.DefenseSide == kInterceptionLinesHomeSide;
-  const std::string& route = game.offense.PassRoute;
+  const CallWord& route = game.offense.PassRoute;
 
   auto appendEndWords = [&] {
     if (!fumbled && e >= 1 && e <= 99) {

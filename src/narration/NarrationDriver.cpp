@@ -228,7 +228,7 @@ class Driver {
       Put(c.CarrierCallName, c.CarrierName);
     Put(c.CarrierPositionWord, PositionWord());
 
-    const std::string& dir = g_.offense.PlayDirection;
+    const CallWord& dir = g_.offense.PlayDirection;
     int lineman = kQuarterbackSlot + Roll(5);
     const int r = Roll(7);
     if (r == 5 || r == 7) {

@@ -585,7 +585,7 @@ class PassTeller {
 }  // namespace
 
 void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
-  const std::string& route = game.offense.PassRoute;
+  const CallWord& route = game.offense.PassRoute;
   const auto say = [&game](int n) { return game.narrationDraws.Roll(static_cast<std::int16_t>(n)); };
   std::string word;
   if (route == "QUICK"sv) {

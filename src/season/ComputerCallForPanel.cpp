@@ -20,7 +20,7 @@ CallVerdict CallByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode 
   computer.CallOffense(game, box);
   // The computer kicks by its call word; a coach's panel by the kick's own
   // box, whose panel then picks the kick.
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   if (box == PlayBoxCode::Offense && call == "PT") {
     game.situation.PlayBoxState = PlayBoxCode::Punt;
   } else if (box == PlayBoxCode::Offense && (call == "FG" || call == "FIELDGOAL")) {

@@ -199,7 +199,7 @@ bool AnalysisBoard::SetupGridStuff() {
   s.PlayIndex = 0;
 
   // Step 13.
-  const std::string& call = g.defense.DefensivePlayCall;
+  const CallWord& call = g.defense.DefensivePlayCall;
   const int formation = g.defense.DefenseFormation;
   if (call == "RUN" && formation >= 4 && formation <= 9) return false;
   if ((call == "PASS" || call == "PREVENT") && formation >= 10 && formation <= 13) return false;

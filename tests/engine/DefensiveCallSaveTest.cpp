@@ -69,7 +69,7 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
     const DefensiveCall& d = f.game->defense;
     EXPECT_EQ(d.DefenseFormation, base);
     EXPECT_EQ(d.DefensivePlayCall, "BASIC");
-    for (const std::string* text :
+    for (const CallWord* text :
          {&d.CoverageKind, &d.CoverageDepth, &d.LinePlay, &d.CoverageSpread, &d.DefenseAttitude})
       EXPECT_EQ(*text, "NORMAL");
     EXPECT_EQ(d.QBSpy[2], 0);

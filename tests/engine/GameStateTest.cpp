@@ -460,6 +460,42 @@ TEST(CallWord, NumberAgreesWithTextForEveryWordAndEveryWayOfSettingIt) {
   EXPECT_FALSE(call.Is("BADSNAP"));
 }
 
+// A known word is kept as its number and an unknown one as its text: however
+// a word was last set, it reads back and compares as its text alone.
+TEST(CallWord, ReadsAndComparesAsItsTextWhetherKnownOrNot) {
+  struct Case {
+    std::string_view a, b;
+  };
+  for (const Case c : {Case{"ZONE", "ZONE"}, Case{"ZONE", "MAN"}, Case{"ZONES", "ZONES"}, Case{"ZONES", "ZONEX"},
+                       Case{"ZONE", "ZONES"}, Case{"", ""}, Case{"", "L"}, Case{"l", "L"}}) {
+    CallWord a;
+    CallWord b;
+    // Each word is set over a word of the other kind first, which it must replace.
+    a = std::string("SOMETHING ELSE");
+    a = c.a;
+    b = "NORMAL";
+    b = std::string(c.b);
+    EXPECT_EQ(a == b, c.a == c.b) << c.a << " / " << c.b;
+    EXPECT_EQ(a == c.b, c.a == c.b) << c.a << " / " << c.b;
+    EXPECT_EQ(a.str(), c.a);
+    EXPECT_EQ(std::string_view(a), c.a);
+    EXPECT_EQ(std::string_view(a.c_str()), c.a);
+    EXPECT_EQ(a.size(), c.a.size());
+    EXPECT_EQ(a.empty(), c.a.empty());
+    EXPECT_EQ(a + "-X", std::string(c.a) + "-X");
+  }
+  // The words the defence's call and the route carry are numbered too.
+  DefensiveCall def;
+  EXPECT_TRUE(def.CoverageDepth.Is("NORMAL"));
+  def.CoverageKind = "MAN";
+  def.LinePlay = std::string("OUTSIDE");
+  EXPECT_TRUE(def.CoverageKind.Is("MAN"));
+  EXPECT_TRUE(def.LinePlay.Is("OUTSIDE"));
+  def.CoverageKind = "ZO";  // an old message's cut-off word
+  EXPECT_FALSE(def.CoverageKind.IsOneOf({"MAN", "ZONE"}));
+  EXPECT_EQ(def.CoverageKind, "ZO");
+}
+
 TEST(InstantHost, AsksTheComputerCoachAndNeverWaits) {
   RecordingCoach coach;
   InstantHost host(coach);

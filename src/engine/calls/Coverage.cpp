@@ -229,7 +229,7 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
 }
 
 // The deep ladder of a half's or a game's last seconds.
-void DeepLadder(std::string& depth, int t, int b) {
+void DeepLadder(CallWord& depth, int t, int b) {
   if (t < 30 && b > 19) depth = "DEEP";
   if (t < 45 && b > 39) depth = "DEEP";
   if (t < 60 && b > 59) depth = "DEEP";
@@ -295,7 +295,7 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
 
 void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
   const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth == "DEEP"sv && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
+  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
 }
 
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
@@ -305,7 +305,7 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
   const int b = s.BallSpot;
   const int g = s.YardsToGo;
   const int t = call.TimeLeftAfterRunoff;
-  std::string& depth = def.CoverageDepth;
+  CallWord& depth = def.CoverageDepth;
 
   {
     const bool coin = d.Roll(2) == 1;
@@ -319,7 +319,7 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
   }
   const auto tightLate = [&] {
     const bool late = t <= d.Roll(30) + 60;
-    return (depth == "SHORT"sv || depth == "TIGHT"sv) && late;
+    return (depth.Is("SHORT") || depth.Is("TIGHT")) && late;
   };
   if (tightLate() && s.Quarter == 2 && b > 19) {
     depth = "NORMAL";
@@ -334,9 +334,9 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
 
 void NameManCoverageDepth(Game& game) {
   DefensiveCall& def = game.defense;
-  if (def.CoverageKind != "MAN"sv) return;
-  if (def.CoverageDepth == "SHORT"sv) def.CoverageDepth = "TIGHT";
-  if (def.CoverageDepth == "DEEP"sv) def.CoverageDepth = "LOOSE";
+  if (!def.CoverageKind.Is("MAN")) return;
+  if (def.CoverageDepth.Is("SHORT")) def.CoverageDepth = "TIGHT";
+  if (def.CoverageDepth.Is("DEEP")) def.CoverageDepth = "LOOSE";
 }
 
 }  // namespace fb

@@ -582,7 +582,7 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   const GameSituation& s = game.situation;
   const TeamGamePlan& plan = game.Defense().plan;
   const SnapSituation& coach = game.flow.CoachSituation;
-  std::string& attitude = game.defense.DefenseAttitude;
+  CallWord& attitude = game.defense.DefenseAttitude;
   auto& draws = env.draws;
   const int m = call.ScoreMargin;
   const int seconds = coach.SecondsLeftInGame;
@@ -608,15 +608,15 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   }
 
   const int nearGoal = draws.Roll(10) + 10;
-  if (attitude == "CONSERVATIVE"sv && s.BallSpot < nearGoal) attitude = "NORMAL";
+  if (attitude.Is("CONSERVATIVE") && s.BallSpot < nearGoal) attitude = "NORMAL";
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
-  if (attitude == "AGGRESSIVE"sv && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
+  if (attitude.Is("AGGRESSIVE") && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
                                      DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
     attitude = "NORMAL";
   }
   const int conservative = draws.Roll(4);
-  if (attitude == "CONSERVATIVE"sv && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
+  if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
     attitude = "NORMAL";
   }
 }

@@ -114,12 +114,12 @@ void ChooseShownCoverage(Game& game, FormulaDraws& d) {
   const int g = game.situation.YardsToGo;
   def.ShowCoverageOption = 0;
   if (d.Roll(10) != 1) return;
-  const std::string& depth = def.CoverageDepth;
-  if (depth == "TIGHT"sv || depth == "SHORT"sv) {
+  const CallWord& depth = def.CoverageDepth;
+  if (depth.Is("TIGHT") || depth.Is("SHORT")) {
     if (d.Roll(7) == 1) def.ShowCoverageOption = 2;
-  } else if (depth == "NORMAL"sv) {
+  } else if (depth.Is("NORMAL")) {
     if (d.Roll(7) >= g) def.ShowCoverageOption = 1;
-  } else if (depth == "DEEP"sv || depth == "LOOSE"sv) {
+  } else if (depth.Is("DEEP") || depth.Is("LOOSE")) {
     if (g >= d.Roll(7) + 10) def.ShowCoverageOption = 3;
   }
 }
@@ -317,7 +317,7 @@ void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallV
   if (s.Tempo != 1 && !game.offense.NoHuddle && blowout && s.DrivePlays == 0 && s.CoachControl[side] == 'C')
     ResetBlowoutLineup(game);
 
-  if (def.LinePlay != "NORMAL"sv || def.CoverageDepth != "NORMAL"sv) def.DefensePlatoonChanged = 1;
+  if (!def.LinePlay.Is("NORMAL") || !def.CoverageDepth.Is("NORMAL")) def.DefensePlatoonChanged = 1;
 }
 
 }  // namespace fb

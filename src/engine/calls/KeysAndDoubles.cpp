@@ -55,8 +55,8 @@ bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || styl
 // Applies the side table of the line play: which side the defence is
 // weaker on than the offence, looked at from its strong side.
 void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int offLeft, int offRight) {
-  std::string& line = game.defense.LinePlay;
-  const bool strongLeft = game.offense.StrongSide == "L"sv;
+  CallWord& line = game.defense.LinePlay;
+  const bool strongLeft = game.offense.StrongSide.Is("L");
   const int coin = d.Roll(2);
   const auto right = [&](int sign) {
     const int x = d.Roll(3);
@@ -119,7 +119,7 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   } else if (d.Roll(2) == 1) {
     LineSideTable(game, d, defRatings.FormationRunDefenseLeft[df], defRatings.FormationRunDefenseRight[df],
                   offRatings.FormationRunBlockLeft[of], offRatings.FormationRunBlockRight[of]);
-    if (d.Roll(3) == 1 && (def.LinePlay == "LEFT"sv || def.LinePlay == "RIGHT"sv)) def.LinePlay = "OUTSIDE";
+    if (d.Roll(3) == 1 && (def.LinePlay.Is("LEFT") || def.LinePlay.Is("RIGHT"))) def.LinePlay = "OUTSIDE";
     const bool coin = d.Roll(3) == 1;
     const int margin = d.Roll(7);
     if (coin && defInside + margin < offInside) def.LinePlay = "INSIDE";
@@ -129,9 +129,9 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     const bool coin = d.Roll(3) == 1;
     const bool outside = d.Roll(3) == 1;
     if (coin) {
-      const std::string& direction = game.offense.PlayDirection;
-      if (direction == "L"sv || direction == "R"sv) {
-        def.LinePlay = direction == "L"sv ? "RIGHT" : "LEFT";
+      const CallWord& direction = game.offense.PlayDirection;
+      if (direction.Is("L") || direction.Is("R")) {
+        def.LinePlay = direction.Is("L") ? "RIGHT" : "LEFT";
         if (outside) def.LinePlay = "OUTSIDE";
       }
       const CallWord& play = game.offense.OffensivePlayCall;
@@ -140,8 +140,8 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   }
 
   if (d.Roll(10) < 9 && game.offense.OffenseAlignment == 4) {
-    if (game.offense.StrongSide == "L"sv) def.LinePlay = "RIGHT";
-    if (game.offense.StrongSide == "R"sv) def.LinePlay = "LEFT";
+    if (game.offense.StrongSide.Is("L")) def.LinePlay = "RIGHT";
+    if (game.offense.StrongSide.Is("R")) def.LinePlay = "LEFT";
   }
 
   if (d.Roll(10) == 1) {
@@ -288,7 +288,7 @@ class Doubling {
     if (!found) return;
 
     const bool coin = d_.Roll(2) == 1;
-    if (def_.CoverageKind != "MAN"sv || !(coin || def_.DefensivePlayCall.Is("PASS"))) return;
+    if (!def_.CoverageKind.Is("MAN") || !(coin || def_.DefensivePlayCall.Is("PASS"))) return;
     DoubleUp();
   }
 

@@ -79,7 +79,7 @@ struct PassScene {
   int Cell() const { return DownBandIndex(downBand, toGoBand); }
 
   CallWord& Call() { return game.offense.OffensivePlayCall; }
-  std::string& Route() { return game.offense.PassRoute; }
+  CallWord& Route() { return game.offense.PassRoute; }
   void Set(std::string_view call, std::string_view route) {
     Call() = call;
     Route() = route;
@@ -199,7 +199,7 @@ void NameDrawnDepth(PassScene& x, int kind) {
 void SidelineRoutes(PassScene& x) {
   const std::string& call = x.Call();
   if (call != "SHORT"sv && call != "MEDIUM"sv && call != "LONG"sv) return;
-  std::string& route = x.Route();
+  CallWord& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT";
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT";
   {
@@ -219,7 +219,7 @@ void SidelineRoutes(PassScene& x) {
   const int coin = x.Roll(2);
   const int leadRoll = x.Roll(20);
   const int secondCoin = x.Roll(2);
-  if (route == "OUT"sv && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
+  if (route.Is("OUT") && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
     route = x.Coin() ? "HITCH" : "SLANT";
 }
 

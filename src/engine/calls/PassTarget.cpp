@@ -116,7 +116,7 @@ class TargetChoice {
     }
     NameTheSlot();
     FitRouteToBack(v);
-    if (route_ == "FLAT"sv && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH";
+    if (route_.Is("FLAT") && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH";
     if (call_.Is("SCREEN")) route_ = "SCREEN";
   }
 
@@ -168,7 +168,7 @@ class TargetChoice {
       route_ = "HITCH";
     }
     const bool depthFits = call_.Is("SHORT") || call_.Is("MEDIUM") || call_.Is("LONG");
-    if (!depthFits || (route_ != "SLANT"sv && route_ != "CROSS"sv)) return;
+    if (!depthFits || (!route_.Is("SLANT") && !route_.Is("CROSS"))) return;
     route_ = "HITCH";
     if (Roll(5) == 1) route_ = "OUT";
     if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT";
@@ -392,7 +392,7 @@ class TargetChoice {
   const int formation_;
   const int labels_;
   CallWord& call_;
-  std::string& route_;
+  CallWord& route_;
 };
 
 }  // namespace

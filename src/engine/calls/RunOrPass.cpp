@@ -494,7 +494,7 @@ bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) 
   game.result.PlayKind = kPlayKindPass;
   const int n = env.draws.Roll(100);
   if (std::nearbyint(x) >= n) return true;
-  game.offense.OffensivePlayCall = env.draws.Roll(2) == 1 ? game.offense.OutsideRunCall : "MEDIUM";
+  game.offense.OffensivePlayCall = env.draws.Roll(2) == 1 ? game.offense.OutsideRunCall.view() : "MEDIUM";
   return false;
 }
 

@@ -113,11 +113,12 @@ class Duration {
 
   double ScrimmageAdditions(double t) {
     const CallWord& call = g_.offense.OffensivePlayCall;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& route = g_.offense.PassRoute;
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
     if (g_.offense.HeadOutOfBoundsOption) t += 2;
-    if (call + route != "SHORTOUT"sv) t += d_.Roll(2);
+    const bool shortOut = call.Is("SHORT") ? route.Is("OUT") : call + route.view() == "SHORTOUT"sv;
+    if (!shortOut) t += d_.Roll(2);
     if (g_.result.PlayKind == kPlayKindRun) {
       t += 2;
       if (d_.Roll(10) < yards) t += d_.Roll(2);
@@ -131,10 +132,10 @@ class Duration {
     if (call.Is("SCREEN")) t += 1 + d_.Roll(4);
     // A run after the catch.
     const int catchReach = depth + d_.Roll(4);
-    if (pass_ && route != "OUT"sv && catchReach < yards) t += 1;
+    if (pass_ && !route.Is("OUT") && catchReach < yards) t += 1;
     const int gainMark = d_.Roll(3) + 3;
     const int depthMark = d_.Roll(3) + 3;
-    if (yards >= gainMark || (depth > depthMark && pass_ && route != "OUT"sv)) t += 1 + d_.Roll(2);
+    if (yards >= gainMark || (depth > depthMark && pass_ && !route.Is("OUT"))) t += 1 + d_.Roll(2);
     for (int k = 10; k <= 70; k += 10) {
       const int up = d_.Roll(3);
       const int down = d_.Roll(3);

@@ -63,7 +63,7 @@ class InterceptorSearch {
         d_(env.draws),
         field_(game, game.situation.DefenseSide),
         coverMan_(CoverManOf(game, game.offense.BallCarrier)),
-        man_(game.defense.CoverageKind == "MAN"sv),
+        man_(game.defense.CoverageKind.Is("MAN")),
         exhibition_(game.situation.GameType == GameTypeCode::Exhibition),
         call_(game.offense.OffensivePlayCall),
         depth_(game.matchups.PassDepth),
@@ -131,8 +131,8 @@ class InterceptorSearch {
       if (catchDepth_ < d_.Roll(4) + 4) m = 0;
       if (call_ == "SCREEN"sv) m += 2;
     }
-    const std::string& route = g_.offense.PassRoute;
-    if ((route == "OUT"sv || route == "FLAT"sv) && p == coverMan_) m *= 2;
+    const CallWord& route = g_.offense.PassRoute;
+    if ((route.Is("OUT") || route.Is("FLAT")) && p == coverMan_) m *= 2;
 
     double weight = m;
     if (call_ == "SCREEN"sv) {
@@ -245,13 +245,13 @@ class DeflectorSearch {
     if (!HoldsPlayer(field_.defence, coverMan_) || field_.SlotOf(coverMan_) == 0) return 0;
     if (Blitzes(g_, coverMan_)) return 0;
     if (coverMan_ == interceptor_ && d_.Roll(10) <= 9) return 0;
-    const std::string& kind = g_.defense.CoverageKind;
-    const std::string& route = g_.offense.PassRoute;
+    const CallWord& kind = g_.defense.CoverageKind;
+    const CallWord& route = g_.offense.PassRoute;
     const CallWord& call = g_.offense.OffensivePlayCall;
     bool taken = false;
-    if (kind == "MAN"sv) taken = d_.Roll(10) <= 9 || taken;
-    if (kind == "ZONE"sv) taken = d_.Roll(10) <= 7 || taken;
-    if (route == "OUT"sv || route == "FLAT"sv) taken = true;
+    if (kind.Is("MAN")) taken = d_.Roll(10) <= 9 || taken;
+    if (kind.Is("ZONE")) taken = d_.Roll(10) <= 7 || taken;
+    if (route.Is("OUT") || route.Is("FLAT")) taken = true;
     if (call.Is("SHORT")) taken = d_.Roll(10) <= 8 || taken;
     if (call.Is("MEDIUM")) taken = d_.Roll(10) <= 6 || taken;
     if (call.Is("LONG")) taken = d_.Roll(10) <= 5 || taken;
@@ -279,13 +279,13 @@ class DeflectorSearch {
         w = 1;
       }
     }
-    const std::string& route = g_.offense.PassRoute;
-    const bool openRoute = route == "FLY"sv || route == "HITCH"sv || route == "OUT"sv;
+    const CallWord& route = g_.offense.PassRoute;
+    const bool openRoute = route.Is("FLY") || route.Is("HITCH") || route.Is("OUT");
     const bool cover = p != 0 && p == coverMan_;
-    if (g_.defense.CoverageKind == "MAN"sv) {
+    if (g_.defense.CoverageKind.Is("MAN")) {
       w *= cover ? 3 : 0.5;
       if (cover && openRoute) w *= 5;
-    } else if (g_.defense.CoverageKind == "ZONE"sv) {
+    } else if (g_.defense.CoverageKind.Is("ZONE")) {
       w *= cover ? 2 : 0.5;
       if (cover && openRoute) w *= 3;
     }
@@ -330,7 +330,7 @@ void FindInterceptor(Game& game, GameEnvironment& env) {
   game.result.Interceptor = 0;
   const int interceptor = InterceptorSearch(game, env).Find();
   game.result.Interceptor = interceptor;
-  if (game.defense.CoverageKind == "MAN"sv) {
+  if (game.defense.CoverageKind.Is("MAN")) {
     ++env.program.ManCoverageInterceptions;
     if (interceptor != 0 && interceptor == CoverManOf(game, game.offense.BallCarrier))
       ++env.program.CoverManInterceptions;

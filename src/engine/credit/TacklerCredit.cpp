@@ -115,7 +115,7 @@ class TackleCredit {
     const bool lineman4 = field_.Label(4) == "DT"sv || field_.Label(4) == "DL"sv;
     const bool noGain = yards_ <= 0;
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
-    const std::string& direction = g_.offense.PlayDirection;
+    const CallWord& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
 
     for (int k = 1; k <= kFormationSlotCount; ++k) {
@@ -176,10 +176,10 @@ class TackleCredit {
         const bool shortGain = yards_ < d_.Roll(20) + 5;
         if (pass_) {
           w *= 2;
-          if (call.CoverageKind == "MAN"sv) {
+          if (call.CoverageKind.Is("MAN")) {
             w *= 3;
             if (shortGain) w *= 2;
-            if (g_.offense.PassRoute == "OUT"sv) w *= 2;
+            if (g_.offense.PassRoute.Is("OUT")) w *= 2;
           }
         }
       }
@@ -191,8 +191,8 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (direction == "R"sv || direction == "L"sv)
-          w *= RunDirectionFactor(k, direction == "R"sv, lineman4, noGain, sweep);
+        if (direction.Is("R") || direction.Is("L"))
+          w *= RunDirectionFactor(k, direction.Is("R"), lineman4, noGain, sweep);
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
@@ -411,7 +411,7 @@ class TackleCredit {
     LocalDraws local(static_cast<std::uint64_t>(g_.situation.PlayIndex) * 7919 +
                      static_cast<std::uint64_t>(r.Tackler) * 131 + static_cast<std::uint64_t>(yards_ + 1000));
     const PlaySide& defence = field_.defence;
-    const std::string& direction = g_.offense.PlayDirection;
+    const CallWord& direction = g_.offense.PlayDirection;
     const int fourth = field_.Player(4);
     const std::string_view fourthPosition =
         HoldsPlayer(defence, fourth) ? TrimBlanks(std::string_view(defence.players[fourth].player.defensePosition))
@@ -441,8 +441,8 @@ class TackleCredit {
         if (p == r.Tackler) continue;
         if (local.Roll(3) == 1 && local.Roll(DrawBound(w)) < local.Roll(1000)) continue;
         if (n >= 2) {
-          if (run_ && (direction == "R"sv || direction == "L"sv))
-            w *= AssistantFactor(slot, direction == "R"sv, lineman4, yards_ <= 0);
+          if (run_ && (direction.Is("R") || direction.Is("L")))
+            w *= AssistantFactor(slot, direction.Is("R"), lineman4, yards_ <= 0);
           const std::string_view position = TrimBlanks(b.player.defensePosition);
           if (credit::IsLineLabel(position)) {
             if (yards_ > local.Roll(7) + 3) continue;

@@ -137,14 +137,14 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     roll(20);
   }
   // Steps 12 and 13.
-  const std::string& route = game.offense.PassRoute;
+  const CallWord& route = game.offense.PassRoute;
   const CallWord& call = game.offense.OffensivePlayCall;
   const bool back = group == ReturnerGroup::Back;
   const bool coin = roll(2) == 1;
   const bool mediumCoin = call.Is("MEDIUM") && coin;
-  if (route == "OUT"sv && (call.Is("SHORT") || mediumCoin) && back) v *= 1.5;
+  if (route.Is("OUT") && (call.Is("SHORT") || mediumCoin) && back) v *= 1.5;
   const int shortRoll = roll(79);
-  if (route == "QUICK"sv && call.Is("SHORT") && spot < shortRoll + 20 && back) v *= 2;
+  if (route.Is("QUICK") && call.Is("SHORT") && spot < shortRoll + 20 && back) v *= 2;
   // Step 14.
   {
     const bool far = D > longest + roll(10) + 10;

@@ -354,7 +354,7 @@ void RunPassCoverageDepth(Call& call) {
       i += 0.004;
     }
     if (route == "SLANT") i += 0.008;
-    if (dc.DefenseAttitude == "CONSERVATIVE") out.BaseInterceptionRate *= 0.2;
+    if (dc.DefenseAttitude.Is("CONSERVATIVE")) out.BaseInterceptionRate *= 0.2;
     if (out.CoverManOutOfPosition == 1) {
       if (call.IsZone()) out.BaseInterceptionRate *= 0.8;
       if (call.IsMan()) out.BaseInterceptionRate *= 0.4;

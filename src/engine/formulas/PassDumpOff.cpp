@@ -92,10 +92,10 @@ void RunPassDumpOff(Call& call) {
   const CallWord& defCall = dc.DefensivePlayCall;
   if (defCall.Is("PASS") || defCall.Is("PREVENT")) d *= 1.05;
   if (defCall.Is("RUN")) d *= 0.8;
-  if (dc.DefenseAttitude == "AGGRESSIVE") {
+  if (dc.DefenseAttitude.Is("AGGRESSIVE")) {
     k *= 1.1;
     d *= 1.05;
-  } else if (dc.DefenseAttitude == "CONSERVATIVE") {
+  } else if (dc.DefenseAttitude.Is("CONSERVATIVE")) {
     k *= 0.8;
     d *= 0.8;
   }

@@ -249,10 +249,10 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   // Step 27.
   if (call.passer != call.qbSlotPlayer && !call.fake) {
     if (IsTight(dc.CoverageDepth)) c *= 1.2;
-    if (dc.CoverageDepth == "NORMAL" || IsLoose(dc.CoverageDepth)) c *= 0.8;
-    if (dc.DefenseAttitude == "AGGRESSIVE") c *= 1.25;
-    if (dc.DefenseAttitude == "CONSERVATIVE") c *= 0.5;
-    if (dc.DefenseAttitude == "NORMAL") c *= 0.8;
+    if (dc.CoverageDepth.Is("NORMAL") || IsLoose(dc.CoverageDepth)) c *= 0.8;
+    if (dc.DefenseAttitude.Is("AGGRESSIVE")) c *= 1.25;
+    if (dc.DefenseAttitude.Is("CONSERVATIVE")) c *= 0.5;
+    if (dc.DefenseAttitude.Is("NORMAL")) c *= 0.8;
     if (dc.BlitzerCount > 1) c *= 1.1;
   }
   // Step 28.
@@ -306,7 +306,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   // Step 33.
   const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
-  if (dc.CoverageSpread == "OUT") {
+  if (dc.CoverageSpread.Is("OUT")) {
     if (inside) {
       c *= 1.19;
       i *= 0.7;
@@ -315,7 +315,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       c *= 0.92;
       i *= 1.2;
     }
-  } else if (dc.CoverageSpread == "IN") {
+  } else if (dc.CoverageSpread.Is("IN")) {
     if (inside) {
       c *= 0.92;
       i *= 1.1;
@@ -327,10 +327,10 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     }
   }
   // Step 34.
-  if (dc.DefenseAttitude == "AGGRESSIVE") {
+  if (dc.DefenseAttitude.Is("AGGRESSIVE")) {
     c *= 0.98;
     i = 1.1 * i + 0.005;
-  } else if (dc.DefenseAttitude == "CONSERVATIVE") {
+  } else if (dc.DefenseAttitude.Is("CONSERVATIVE")) {
     c *= 1.1;
     i *= 0.5;
   }
@@ -413,8 +413,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     c *= 0.8;
     if (call.targetLabel == "RB") c *= 0.8;
     c -= 0.01 * spot;
-    if (dc.CoverageSpread == "OUT") c *= 0.7;
-    if (dc.CoverageSpread == "IN") c *= 1.2;
+    if (dc.CoverageSpread.Is("OUT")) c *= 0.7;
+    if (dc.CoverageSpread.Is("IN")) c *= 1.2;
     if (man) c *= 1.1;
     if (zone) c *= 0.8;
   }

@@ -190,8 +190,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (dc.DefensivePlayCall.Is("GOALLINE")) C += 2 * kk;
   }
   // Step 17.
-  if (dc.DefenseAttitude == "AGGRESSIVE") C = C * 1.35 + 3;
-  if (dc.DefenseAttitude == "CONSERVATIVE") C += 1;
+  if (dc.DefenseAttitude.Is("AGGRESSIVE")) C = C * 1.35 + 3;
+  if (dc.DefenseAttitude.Is("CONSERVATIVE")) C += 1;
   if (oc.NoHuddle && !call.PreviewOffTheOffenseBox()) C -= 1.5;
   if (game.situation.Tempo != 0) C -= 1;
   if (dc.BlitzOption != 0) C += 1;
@@ -377,8 +377,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   double M = K;
   const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
-  if (dc.CoverageSpread == "OUT") M = inside ? K * 1.15 : outside ? K * 0.85 : K;
-  if (dc.CoverageSpread == "IN") M = inside ? K * 0.85 : outside ? K * 1.15 : K;
+  if (dc.CoverageSpread.Is("OUT")) M = inside ? K * 1.15 : outside ? K * 0.85 : K;
+  if (dc.CoverageSpread.Is("IN")) M = inside ? K * 0.85 : outside ? K * 1.15 : K;
   // Step 29.
   if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR")
     M *= defCall.Is("RUN") ? 1.28 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.81 : 0.9;
@@ -512,8 +512,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     else
       S *= 1.1;
   }
-  if (dc.DefenseAttitude == "AGGRESSIVE") S *= 1.3;
-  if (dc.DefenseAttitude == "CONSERVATIVE") S *= 0.7;
+  if (dc.DefenseAttitude.Is("AGGRESSIVE")) S *= 1.3;
+  if (dc.DefenseAttitude.Is("CONSERVATIVE")) S *= 0.7;
   const auto df = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
   S *= 1 - 0.02 * (call.def.formationRatings.FormationPassDefense[df] - 30);
   if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) S *= 0.5;

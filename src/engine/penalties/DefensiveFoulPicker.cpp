@@ -203,7 +203,7 @@ class DefensiveFoulPicker {
     const PlaySide& defence = g_.Defense();
     const int back = c_.SecondaryFoulCandidate;
     const bool corner = OnRoster(defence, back) && TrimBlanks(defence.players[back].player.defensePosition) == "CB"sv;
-    if (d_.Roll(3) == 1 && !BlitzDelayed() && corner && g_.defense.CoverageDepth != "LOOSE"sv) BlameSecondary();
+    if (d_.Roll(3) == 1 && !BlitzDelayed() && corner && !g_.defense.CoverageDepth.Is("LOOSE")) BlameSecondary();
     LinebackerRule(Blitzes(c_.LinebackerFoulCandidate) && !BlitzDelayed());
     if (Blitzes(back) && !BlitzDelayed()) {
       const std::string tendency = TendencyOf(defence, back);
@@ -364,7 +364,7 @@ class DefensiveFoulPicker {
     else if (result == "X"sv || result == "S"sv)
       chance = 50;
     const CallWord& call = g_.offense.OffensivePlayCall;
-    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call.Is("SCREEN") || g_.offense.PassRoute == "SHOVEL"sv) chance = 0;
+    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call.Is("SCREEN") || g_.offense.PassRoute.Is("SHOVEL")) chance = 0;
     if (d_.Roll(100) > chance) return;
 
     ClearPenaltyFlags(g_);
@@ -372,7 +372,7 @@ class DefensiveFoulPicker {
     const bool notWide = TargetLabel() != "WR"sv;
     const int depth = g_.matchups.PassDepth;
     const int who = d_.Roll(10);
-    if (g_.defense.CoverageKind != "MAN"sv) {
+    if (!g_.defense.CoverageKind.Is("MAN")) {
       if (!deep) {
         if (who == 1)
           BlameLinebacker();

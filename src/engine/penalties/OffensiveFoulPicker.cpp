@@ -200,7 +200,7 @@ class OffensiveFoulPicker {
     const bool called =
         (r_.PassResult == "C"sv && roll <= 16) || ((r_.PassResult == "I"sv || r_.PassResult == "X"sv) && roll <= 2);
     if (!called) return true;
-    if (g_.offense.PassRoute == "SHOVEL"sv) return false;
+    if (g_.offense.PassRoute.Is("SHOVEL")) return false;
     // The option named for the offence's interference sets its yards.
     ReplaceFoul("Pass Interference", rules_.PenaltyRuleOffenseInterference == 1 ? -15 : -10);
     ByTarget();

@@ -195,7 +195,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
       const int linemen =
           kFormationTables.formationDLCount[std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount)];
       if (Chance(env, 2) && linemen > 4 && slot == 1) slot = 2;
-      if (Chance(env, 2) && def.LinePlay == "INSIDE"sv) slot = 2;
+      if (Chance(env, 2) && def.LinePlay.Is("INSIDE")) slot = 2;
       if (Chance(env, 2) && IsOneOf(def.LinePlay, {"OUTSIDE", "LEFT", "RIGHT"})) slot = 1;
       // A quarterback who runs a lot keeps it himself.
       const int quarterback = OffensePlayer(game, kQuarterbackSlot);
@@ -215,7 +215,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
 void LadderRoute(Game& game, GameEnvironment& env) {
   auto& off = game.offense;
   const bool coin = Chance(env, kLadderOdds);
-  if (!coin || !off.OffensivePlayCall.Is("MEDIUM") || off.PassRoute == "LADDER"sv ||
+  if (!coin || !off.OffensivePlayCall.Is("MEDIUM") || off.PassRoute.Is("LADDER") ||
       game.situation.BallSpot <= kLadderLine || !IsOneOf(off.PassRoute, {"HITCH", "OUT"}))
     return;
   game.marks.RouteSwitched = 1;

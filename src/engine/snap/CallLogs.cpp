@@ -17,10 +17,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool CallLogsIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 std::uint8_t AsByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
 // Raises both the season's and the game's count of the entry; a count at its
@@ -72,14 +68,14 @@ int PlayCode(const CallWord& call, bool pass) {
   return pass ? 29 : 9;
 }
 
-int RouteCode(std::string_view route) {
-  if (route == "HITCH"sv) return 1;
-  if (route == "SLANT"sv) return 2;
-  if (route == "OUT"sv) return 3;
-  if (route == "CROSS"sv) return 4;
-  if (route == "FLAT"sv) return 5;
+int RouteCode(const CallWord& route) {
+  if (route.Is("HITCH")) return 1;
+  if (route.Is("SLANT")) return 2;
+  if (route.Is("OUT")) return 3;
+  if (route.Is("CROSS")) return 4;
+  if (route.Is("FLAT")) return 5;
   if (route == "STRAIGHT"sv) return 6;
-  if (route == "FLY"sv) return 7;
+  if (route.Is("FLY")) return 7;
   return 9;
 }
 
@@ -88,8 +84,20 @@ bool RunsToASide(const CallWord& call) {
 }
 
 int CoverageCode(const DefensiveCall& def) {
-  if (def.CoverageKind == "CUSTOM"sv) return 7;
-  const std::string coverage = def.CoverageDepth + def.CoverageKind;
+  if (def.CoverageKind.Is("CUSTOM")) return 7;
+  const CallWord& depth = def.CoverageDepth;
+  const CallWord& kind = def.CoverageKind;
+  // Two numbered words join into one of the codes' texts only as the pair
+  // the code names; other words are joined and read as text.
+  if (depth.IsOneOf({"SHORT", "DEEP", "NORMAL", "TIGHT", "LOOSE"}) && kind.IsOneOf({"ZONE", "MAN"})) {
+    const bool zone = kind.Is("ZONE");
+    if (depth.Is("SHORT")) return zone ? 2 : 1;
+    if (depth.Is("DEEP")) return zone ? 3 : 1;
+    if (depth.Is("NORMAL")) return zone ? 1 : 4;
+    if (depth.Is("TIGHT")) return zone ? 1 : 5;
+    return zone ? 1 : 6;
+  }
+  const std::string coverage = def.CoverageDepth + def.CoverageKind.view();
   if (coverage == "SHORTZONE"sv) return 2;
   if (coverage == "DEEPZONE"sv) return 3;
   if (coverage == "NORMALMAN"sv) return 4;
@@ -134,12 +142,12 @@ int PassDepthEntry(const CallWord& call) {
   return 5;
 }
 
-int RouteEntry(std::string_view route) {
-  if (CallLogsIsOneOf(route, {"CROSS", "POST"})) return 0;
-  if (CallLogsIsOneOf(route, {"OUT", "FLAT"})) return 1;
-  if (route == "SLANT"sv) return 2;
-  if (route == "HITCH"sv) return 3;
-  if (CallLogsIsOneOf(route, {"STRAIGHT", "FLY"})) return 4;
+int RouteEntry(const CallWord& route) {
+  if (route.IsOneOf({"CROSS", "POST"})) return 0;
+  if (route.IsOneOf({"OUT", "FLAT"})) return 1;
+  if (route.Is("SLANT")) return 2;
+  if (route.Is("HITCH")) return 3;
+  if (route == "STRAIGHT"sv || route.Is("FLY")) return 4;
   return 5;
 }
 
@@ -167,7 +175,7 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   if (pass) {
     o[5] = AsByte(RouteCode(off.PassRoute));
   } else {
-    const int direction = off.PlayDirection == "L"sv ? 1 : off.PlayDirection == "R"sv ? 2 : 0;
+    const int direction = off.PlayDirection.Is("L") ? 1 : off.PlayDirection.Is("R") ? 2 : 0;
     o[6] = AsByte(RunsToASide(off.OffensivePlayCall) ? direction : 0);
   }
   o[7] = blowout;
@@ -178,7 +186,7 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   d[5] = AsByte(CoverageCode(def));
   d[6] = AsByte(def.BlitzerCount);
   d[7] = AsByte(AnyDoubled(def) ? 2 : def.DoubledReceiver != 0 ? 1 : 0);
-  d[8] = AsByte(def.DefenseAttitude == "AGGRESSIVE"sv ? 1 : def.DefenseAttitude == "CONSERVATIVE"sv ? 2 : 0);
+  d[8] = AsByte(def.DefenseAttitude.Is("AGGRESSIVE") ? 1 : def.DefenseAttitude.Is("CONSERVATIVE") ? 2 : 0);
   d[9] = blowout;
 }
 
@@ -191,16 +199,16 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   const int kind = game.result.PlayKind;
   const CallWord& call = off.OffensivePlayCall;
 
-  if (def.LinePlay != "NORMAL"sv) Count(defense.pairs247, kLineCallEntry);
-  if (def.DefenseAttitude == "AGGRESSIVE"sv) Count(defense.pairs247, kAggressiveEntry);
-  if (def.DefenseAttitude == "CONSERVATIVE"sv) Count(defense.pairs247, kConservativeEntry);
+  if (!def.LinePlay.Is("NORMAL")) Count(defense.pairs247, kLineCallEntry);
+  if (def.DefenseAttitude.Is("AGGRESSIVE")) Count(defense.pairs247, kAggressiveEntry);
+  if (def.DefenseAttitude.Is("CONSERVATIVE")) Count(defense.pairs247, kConservativeEntry);
 
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
     Count(offense.pairs75, RunKindEntry(call));
     if (call.IsOneOf({"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
-      if (off.PlayDirection == "L"sv) Count(offense.pair515);
-      if (off.PlayDirection == "R"sv) Count(offense.pair519);
+      if (off.PlayDirection.Is("L")) Count(offense.pair515);
+      if (off.PlayDirection.Is("R")) Count(offense.pair519);
     }
   } else if (kind == kPlayKindPass) {
     Count(offense.pair71);
@@ -226,12 +234,12 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   } else {
     Count(defense.pair479);
   }
-  if (def.CoverageKind == "MAN"sv) Count(defense.pairs471, 0);
-  if (def.CoverageKind == "ZONE"sv) Count(defense.pairs471, 1);
-  const std::string& depth = def.CoverageDepth;
-  if (CallLogsIsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
-  if (depth == "NORMAL"sv) Count(defense.pair343);
-  if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
+  if (def.CoverageKind.Is("MAN")) Count(defense.pairs471, 0);
+  if (def.CoverageKind.Is("ZONE")) Count(defense.pairs471, 1);
+  const CallWord& depth = def.CoverageDepth;
+  if (depth.IsOneOf({"SHORT", "TIGHT"})) Count(defense.pair339);
+  if (depth.Is("NORMAL")) Count(defense.pair343);
+  if (depth.IsOneOf({"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
     if (defenseCall.Is("PASS")) {
       Count(defense.pair503);

@@ -204,9 +204,9 @@ void FoulChances(Game& game, GameEnvironment& env) {
   o = Times(o, frequency);
   d = Times(d, frequency);
 
-  const std::string& attitude = game.defense.DefenseAttitude;
-  if (attitude == "AGGRESSIVE"sv) d = Times(d, 1.5);
-  if (attitude == "CONSERVATIVE"sv) d = Times(d, 0.5);
+  const CallWord& attitude = game.defense.DefenseAttitude;
+  if (attitude.Is("AGGRESSIVE")) d = Times(d, 1.5);
+  if (attitude.Is("CONSERVATIVE")) d = Times(d, 0.5);
 
   const int total = static_cast<int>(d + o);
   game.flagOdds.OffensePenaltyOdds = static_cast<int>(o);

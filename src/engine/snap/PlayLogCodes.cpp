@@ -136,17 +136,17 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
 }
 
 void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
-  const std::string_view depth = def.CoverageDepth;
-  text += depth == "TIGHT"sv   ? "Tight"sv
-          : depth == "SHORT"sv ? "Short"sv
-          : depth == "DEEP"sv  ? "Deep"sv
-          : depth == "LOOSE"sv ? "Loose"sv
+  const CallWord& depth = def.CoverageDepth;
+  text += depth.Is("TIGHT")   ? "Tight"sv
+          : depth.Is("SHORT") ? "Short"sv
+          : depth.Is("DEEP")  ? "Deep"sv
+          : depth.Is("LOOSE") ? "Loose"sv
                                : "Normal"sv;
-  text += def.CoverageKind == "ZONE"sv ? "/Zone"sv : "/Man"sv;
+  text += def.CoverageKind.Is("ZONE") ? "/Zone"sv : "/Man"sv;
   switch (def.ShowCoverageOption) {
     case 0:
-      if (def.CoverageSpread == "IN"sv) text += "/In";
-      if (def.CoverageSpread == "OUT"sv) text += "/Out";
+      if (def.CoverageSpread.Is("IN")) text += "/In";
+      if (def.CoverageSpread.Is("OUT")) text += "/Out";
       break;
     case 1:
       text += "/Show Tight";
@@ -178,8 +178,8 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
     PlayLogCodesBeginLine(text);
     PlayLogCodesAppendCapitalised(text, def.DefensivePlayCall);
   }
-  if (def.DefenseAttitude == "AGGRESSIVE"sv) AddLine(text, "Aggressive");
-  if (def.DefenseAttitude == "CONSERVATIVE"sv) AddLine(text, "Conservative");
+  if (def.DefenseAttitude.Is("AGGRESSIVE")) AddLine(text, "Aggressive");
+  if (def.DefenseAttitude.Is("CONSERVATIVE")) AddLine(text, "Conservative");
   PlayLogCodesBeginLine(text);
   PlayLogCodesAppendCoverageLine(text, def);
   if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
@@ -210,19 +210,19 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
 std::string PassCode(const Game& game) {
   const OffensiveCall& off = game.offense;
   const CallWord& atSnap = game.drive.PlayCallAtSnap;
-  const std::string_view route = off.PassRoute;
-  const std::string word = route == "LADDER"sv    ? "Ladder"
-                           : route == "HITCH"sv   ? "Hitch"
-                           : route == "FLY"sv     ? "Fly"
-                           : route == "POST"sv    ? "Post"
-                           : route == "FLAT"sv    ? "Flat"
-                           : route == "OUT"sv     ? "Out"
-                           : route == "QUICK"sv   ? "Quick"
-                           : route == "SLANT"sv   ? "Slant"
-                           : route == "CROSS"sv   ? "Cross"
+  const CallWord& route = off.PassRoute;
+  const std::string word = route.Is("LADDER")    ? "Ladder"
+                           : route.Is("HITCH")   ? "Hitch"
+                           : route.Is("FLY")     ? "Fly"
+                           : route.Is("POST")    ? "Post"
+                           : route.Is("FLAT")    ? "Flat"
+                           : route.Is("OUT")     ? "Out"
+                           : route.Is("QUICK")   ? "Quick"
+                           : route.Is("SLANT")   ? "Slant"
+                           : route.Is("CROSS")   ? "Cross"
                            : route == "SEAM"sv    ? "Seam"
                            : route == "ISOLATE"sv ? "Isolate"
-                           : route == "FADE"sv    ? "Fade"
+                           : route.Is("FADE")    ? "Fade"
                                                   : "";
   std::string code;
   if (atSnap.Is("SPIKE")) {
@@ -403,7 +403,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"}))
     Append(row, kColumn,
            "/L" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])))));
-  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL"sv)
+  if (!def.DefenseAttitude.empty() && !def.DefenseAttitude.Is("NORMAL"))
     Append(row, kColumn,
            "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
 
@@ -452,7 +452,7 @@ std::string PlayDisplayName(const Game& game) {
     PlayLogCodesAppendCapitalised(name, atSnap);
   else
     name.assign(fixed);
-  const std::string_view route = off.PassRoute;
+  const CallWord& route = off.PassRoute;
 
   if (game.result.PlayKind == kPlayKindRun &&
       !atSnap.IsOneOf({"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",

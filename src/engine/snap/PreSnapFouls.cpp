@@ -139,8 +139,8 @@ PreSnapFoulOdds ComputePreSnapFoulOdds(Game& game, GameEnvironment& env) {
     u += 5;
     v += kFormationTables.formationDLCount[DefenseLabelFormation(game)];
     v += 5 * def.BlitzerCount;
-    if (def.DefenseAttitude == "AGGRESSIVE"sv) v += 20;
-    if (def.DefenseAttitude == "NORMAL"sv) v += 15;
+    if (def.DefenseAttitude.Is("AGGRESSIVE")) v += 20;
+    if (def.DefenseAttitude.Is("NORMAL")) v += 15;
   }
   if (s.Down == 4 && s.YardsToGo >= 2 && s.YardsToGo <= 5 && s.BallSpot >= 11 && s.BallSpot <= 49 &&
       game.flow.SecondsLeftInGame > 120) {

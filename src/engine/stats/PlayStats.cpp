@@ -124,7 +124,7 @@ void AddKindCount(std::int16_t& field) {
 bool PlayStatsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 bool IsLadder(const Game& game) {
-  return game.offense.OffensivePlayCall.Is("MEDIUM") && game.offense.PassRoute == "LADDER";
+  return game.offense.OffensivePlayCall.Is("MEDIUM") && game.offense.PassRoute.Is("LADDER");
 }
 
 class Booking {
@@ -317,7 +317,7 @@ class Booking {
   void CountCoverageAndMissedTackles() {
     const auto& r = g_.result;
     const int carrier = Target();
-    if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN" && PlayStatsValidSlot(carrier) &&
+    if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind.Is("MAN") && PlayStatsValidSlot(carrier) &&
         (PlayStatsMarkIs(r.PassResult, 'C') || PlayStatsMarkIs(r.PassResult, 'X') ||
          PlayStatsMarkIs(r.PassResult, 'I'))) {
       const int cover = g_.snap.CoverageAssignment[carrier];
@@ -437,7 +437,7 @@ class Booking {
       if (PlayStatsMarkIs(r.PassResult, 'X')) {
         text << " X";
       } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
-        if (g_.offense.PassRoute == "LADDER") text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
+        if (g_.offense.PassRoute.Is("LADDER")) text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
         text << " " << Figure(r.PlayYards);
       } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
         text << "-INT-" << LastNameView(def, r.Interceptor);
