@@ -23,16 +23,54 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr char kSummaryLineBreak = '\r';
-// A summary's usual length: room for it at once spares the reallocations of
-// its growth line by line.
-constexpr std::size_t kPlayLogCodesSummaryRoom = 128;
+
+// A play's summary, put together on the stack a character or a word at a
+// time and handed to the log's shared text in a few runs.
+class SummaryText {
+ public:
+  SummaryText(PlayTexts& texts, std::size_t play) : texts_(texts), play_(play) { texts_.Start(play_); }
+  SummaryText& operator+=(std::string_view piece) {
+    if (size_ + piece.size() > room_.size()) {
+      Flush();
+      if (piece.size() > room_.size()) {
+        texts_.Append(play_, piece);
+        empty_ = false;
+        return *this;
+      }
+    }
+    std::copy(piece.begin(), piece.end(), room_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += piece.size();
+    empty_ = empty_ && piece.empty();
+    return *this;
+  }
+  SummaryText& operator+=(char c) {
+    if (size_ == room_.size()) Flush();
+    room_[size_++] = c;
+    empty_ = false;
+    return *this;
+  }
+  bool empty() const { return empty_; }
+  // Hands the pieces kept on the stack to the shared text.
+  void Flush() {
+    texts_.Append(play_, std::string_view(room_.data(), size_));
+    size_ = 0;
+  }
+
+ private:
+  PlayTexts& texts_;
+  std::size_t play_;
+  std::array<char, 160> room_;
+  std::size_t size_ = 0;
+  bool empty_ = true;
+};
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // "SWEEP" gives "Sweep".
-void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
+template <class Text>
+void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
     text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
@@ -60,7 +98,7 @@ bool FiledAsPass(const Game& game) {
   return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall.Is("SCRAMBLE-PITCH");
 }
 
-void AddLine(std::string& text, std::string_view line) {
+void AddLine(SummaryText& text, std::string_view line) {
   if (!text.empty()) text += kSummaryLineBreak;
   text += line;
 }
@@ -83,11 +121,11 @@ void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
 
 // The summaries are written straight into the play's kept texts, a line at
 // a time, so that a play makes none of the joined temporaries.
-void PlayLogCodesBeginLine(std::string& text) {
+void PlayLogCodesBeginLine(SummaryText& text) {
   if (!text.empty()) text += kSummaryLineBreak;
 }
 
-void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slot) {
+void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slot) {
   if (!IsPlayer(slot)) {
     text += ' ';
     return;
@@ -97,16 +135,14 @@ void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slo
   text += side.lastNames[slot];
 }
 
-void PlayLogCodesAppendLower(std::string& text, std::string_view word) {
+void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
   for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
+void PlayLogCodesWriteOffenseSummary(const Game& game, SummaryText& text) {
   const OffensiveCall& off = game.offense;
   const CallWord& call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
-  text.clear();
-  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = off.EffectiveOffenseFormation;
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
@@ -135,7 +171,7 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
   }
 }
 
-void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
+void PlayLogCodesAppendCoverageLine(SummaryText& text, const DefensiveCall& def) {
   const std::string_view depth = def.CoverageDepth;
   text += depth == "TIGHT"sv   ? "Tight"sv
           : depth == "SHORT"sv ? "Short"sv
@@ -162,11 +198,9 @@ void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def)
   }
 }
 
-void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
+void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  text.clear();
-  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = def.EffectiveDefenseFormation;
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
@@ -482,8 +516,12 @@ std::string PlayDisplayName(const Game& game) {
 
 void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
   const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
-  PlayLogCodesWriteOffenseSummary(game, game.log.PlayOffenseFormationNames[at]);
-  PlayLogCodesWriteDefenseSummary(game, game.log.PlayDefenseFormationNames[at]);
+  SummaryText offense(game.log.PlayOffenseFormationNames, at);
+  PlayLogCodesWriteOffenseSummary(game, offense);
+  offense.Flush();
+  SummaryText defense(game.log.PlayDefenseFormationNames, at);
+  PlayLogCodesWriteDefenseSummary(game, defense);
+  defense.Flush();
 }
 
 void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
