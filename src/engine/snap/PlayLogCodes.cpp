@@ -85,8 +85,8 @@ std::string Lower(std::string_view word) {
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string TrimmedLastName(const PlaySide& side, int slot) {
-  return IsPlayer(slot) ? std::string(TrimBlanks(std::string_view(side.lastNames[slot]))) : std::string();
+std::string_view TrimmedLastNameView(const PlaySide& side, int slot) {
+  return IsPlayer(slot) ? TrimBlanks(std::string_view(side.lastNames[slot])) : std::string_view();
 }
 
 bool AnyOption(const OffensiveCall& off) {
@@ -103,21 +103,43 @@ void AddLine(SummaryText& text, std::string_view line) {
   text += line;
 }
 
+// A drive-grid column worded on the stack and written into the row once:
+// what setting the column and appending to it piece by piece would store.
 // Appending always continues the column's text as stored, trailing blanks
 // dropped, and the column keeps its width.
-void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
-  // A column is a few dozen characters at most: the joined text is put
-  // together on the stack, and what passes the column's width is cut anyway.
-  std::array<char, 64> joined{};
-  const std::string_view kept = TrimRightBlanks(row.Column(column));
-  if (kept.size() + piece.size() > joined.size()) {
-    row.SetColumn(column, std::string(kept) + std::string(piece));
-    return;
+class ColumnText {
+ public:
+  // Starts from the column as the row holds it.
+  ColumnText(DriveGridRow& row, DriveGridColumn column) : row_(row), column_(column) {
+    const std::string_view stored = row.Column(column);
+    width_ = std::min(stored.size(), chars_.size());
+    Put(stored);
   }
-  std::copy(kept.begin(), kept.end(), joined.begin());
-  std::copy(piece.begin(), piece.end(), joined.begin() + static_cast<std::ptrdiff_t>(kept.size()));
-  row.SetColumn(column, std::string_view(joined.data(), kept.size() + piece.size()));
-}
+  // The column becomes the pieces joined, cut to its width.
+  void Set(std::initializer_list<std::string_view> pieces) {
+    size_ = 0;
+    for (const std::string_view piece : pieces) Put(piece);
+  }
+  void Append(std::initializer_list<std::string_view> pieces) {
+    size_ = TrimRightBlanks(std::string_view(chars_.data(), size_)).size();
+    for (const std::string_view piece : pieces) Put(piece);
+  }
+  void Write() { row_.SetColumn(column_, std::string_view(chars_.data(), size_)); }
+
+ private:
+  void Put(std::string_view piece) {
+    const std::size_t kept = std::min(piece.size(), width_ - size_);
+    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    size_ += kept;
+  }
+
+  DriveGridRow& row_;
+  DriveGridColumn column_;
+  // Wider than any column of the row.
+  std::array<char, 32> chars_;
+  std::size_t width_ = 0;
+  std::size_t size_ = 0;
+};
 
 // The summaries are written straight into the play's kept texts, a line at
 // a time, so that a play makes none of the joined temporaries.
@@ -372,82 +394,113 @@ std::string RunCode(Game& game, DriveGridRow& row) {
 void WriteOffenseCode(Game& game, DriveGridRow& row) {
   const OffensiveCall& off = game.offense;
   const bool pass = FiledAsPass(game);
-  constexpr auto kColumn = DriveGridColumn::OffenseCode;
-  row.SetColumn(kColumn, pass ? PassCode(game) : RunCode(game, row));
+  const std::string code = pass ? PassCode(game) : RunCode(game, row);
+  ColumnText column(row, DriveGridColumn::OffenseCode);
+  column.Set({code});
 
-  if (off.AudibleOffered == 1) Append(row, kColumn, "/A");
-  if (AnyOption(off)) Append(row, kColumn, "/Opt");
-  if (off.ShotgunOption) Append(row, kColumn, "/SG");
-  if (off.PistolOption == 1) Append(row, kColumn, "/PI");
-  if (!pass && off.PlayActionOption) Append(row, kColumn, "/PA");
-  if (!pass && off.RolloutOption) Append(row, kColumn, "/RO");
-  if (pass && off.NDOption) Append(row, kColumn, "/ND");
-  if (pass && off.QBMustPassOption) Append(row, kColumn, "/NS");
-  if (off.HeadOutOfBoundsOption) Append(row, kColumn, "/HO");
-  if (off.StayInOption == 1) Append(row, kColumn, "/SI");
-  if (game.flow.RunSafeOption == 1) Append(row, kColumn, "/RS");
+  if (off.AudibleOffered == 1) column.Append({"/A"});
+  if (AnyOption(off)) column.Append({"/Opt"});
+  if (off.ShotgunOption) column.Append({"/SG"});
+  if (off.PistolOption == 1) column.Append({"/PI"});
+  if (!pass && off.PlayActionOption) column.Append({"/PA"});
+  if (!pass && off.RolloutOption) column.Append({"/RO"});
+  if (pass && off.NDOption) column.Append({"/ND"});
+  if (pass && off.QBMustPassOption) column.Append({"/NS"});
+  if (off.HeadOutOfBoundsOption) column.Append({"/HO"});
+  if (off.StayInOption == 1) column.Append({"/SI"});
+  if (game.flow.RunSafeOption == 1) column.Append({"/RS"});
   if (pass && game.drive.ExtraBlockerCount > 0)
-    Append(row, kColumn, "/BK" + std::to_string(game.drive.ExtraBlockerCount));
-  if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) Append(row, kColumn, "/RBw");
+    column.Append({"/BK", std::to_string(game.drive.ExtraBlockerCount)});
+  if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) column.Append({"/RBw"});
+  column.Write();
 }
 
 void WriteDefenseCode(Game& game, DriveGridRow& row) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
   const CallWord& call = def.DefensivePlayCall;
-  constexpr auto kColumn = DriveGridColumn::DefenseCode;
+  ColumnText column(row, DriveGridColumn::DefenseCode);
 
-  std::string doubled;
+  // "Dbl-" (unless the call is PASS) and the doubled receivers' names
+  // between slashes.
+  std::array<char, 128> doubledRoom;
+  std::string spilled;
+  std::size_t doubledSize = 0;
+  const auto addDoubled = [&](std::string_view piece) {
+    if (spilled.empty() && doubledSize + piece.size() <= doubledRoom.size()) {
+      std::copy_n(piece.data(), piece.size(), doubledRoom.data() + doubledSize);
+      doubledSize += piece.size();
+      return;
+    }
+    if (spilled.empty()) spilled.assign(doubledRoom.data(), doubledSize);
+    spilled.append(piece);
+  };
   int doubledCount = 0;
+  if (!call.Is("PASS")) addDoubled("Dbl-");
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     if (def.DoubledReceivers[i] == 0) continue;
-    doubled += TrimmedLastName(offense, def.DoubledReceivers[i]) + "/";
+    if (doubledCount > 0) addDoubled("/");
+    addDoubled(TrimmedLastNameView(offense, def.DoubledReceivers[i]));
     ++doubledCount;
   }
-  if (doubledCount > 0) {
-    doubled.pop_back();
-    if (!call.Is("PASS")) doubled = "Dbl-" + doubled;
-  }
+  const std::string_view doubled =
+      spilled.empty() ? std::string_view(doubledRoom.data(), doubledSize) : std::string_view(spilled);
   const int keyed = def.DoubledReceiver;
 
   if (call.Is("BASIC")) {
-    std::string code = keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : "Basic";
-    row.SetColumn(kColumn, doubledCount > 0 ? doubled : code);
+    if (doubledCount > 0)
+      column.Set({doubled});
+    else if (keyed != 0)
+      column.Set({"Key-", TrimmedLastNameView(offense, keyed)});
+    else
+      column.Set({"Basic"});
   } else if (call.Is("PREVENT")) {
-    row.SetColumn(kColumn, "Prevent");
+    column.Set({"Prevent"});
   } else if (call.Is("GOALLINE")) {
-    row.SetColumn(kColumn, "Goalline");
+    column.Set({"Goalline"});
   } else if (call.Is("PASS")) {
-    row.SetColumn(kColumn, doubledCount > 0 ? "Pass-" + doubled : "Pass");
+    if (doubledCount > 0)
+      column.Set({"Pass-", doubled});
+    else
+      column.Set({"Pass"});
   } else if (call.Is("RUN")) {
-    row.SetColumn(kColumn,
-                  keyed != 0 && IsPlayer(keyed)
-                      ? "Run-" + std::string(TrimBlanks(std::string_view(offense.players[keyed].player.shortName)))
-                      : std::string("Run"));
+    if (keyed != 0 && IsPlayer(keyed))
+      column.Set({"Run-", TrimBlanks(std::string_view(offense.players[keyed].player.shortName))});
+    else
+      column.Set({"Run"});
   } else if (call.Is("DOUBLE")) {
-    row.SetColumn(kColumn, doubledCount == 1  ? doubled
-                           : doubledCount > 1 ? "Dbl-" + std::to_string(doubledCount)
-                                              : std::string("Basic"));
+    if (doubledCount == 1)
+      column.Set({doubled});
+    else if (doubledCount > 1)
+      column.Set({"Dbl-", std::to_string(doubledCount)});
+    else
+      column.Set({"Basic"});
   } else if (call.Is("KEY")) {
-    row.SetColumn(kColumn, keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : std::string("Basic"));
+    if (keyed != 0)
+      column.Set({"Key-", TrimmedLastNameView(offense, keyed)});
+    else
+      column.Set({"Basic"});
   }
 
-  if (def.BlitzerCount > 0) Append(row, kColumn, "/Bz" + std::to_string(def.BlitzerCount) + " ");
-  if (def.QBSpy[game.situation.DefenseSide] != 0) Append(row, kColumn, "/Spy");
-  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"}))
-    Append(row, kColumn,
-           "/L" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])))));
-  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL"sv)
-    Append(row, kColumn,
-           "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
+  if (def.BlitzerCount > 0) column.Append({"/Bz", std::to_string(def.BlitzerCount), " "});
+  if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
+  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
+    const char side = static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])));
+    column.Append({"/L", std::string_view(&side, 1)});
+  }
+  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL"sv) {
+    const char attitude = static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])));
+    column.Append({"/", std::string_view(&attitude, 1)});
+  }
 
-  if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
+  if (game.kick.WatchFakes) column.Set({"Watch-Fake"});
   if (game.drive.PlayCallAtSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view choice = game.kick.PuntReturnChoice;
-    if (choice == "RETURN"sv) row.SetColumn(kColumn, "Return");
-    if (choice == "LETROLL"sv) row.SetColumn(kColumn, "LetRoll");
-    if (choice == "BLOCK"sv) row.SetColumn(kColumn, "Block");
+    if (choice == "RETURN"sv) column.Set({"Return"});
+    if (choice == "LETROLL"sv) column.Set({"LetRoll"});
+    if (choice == "BLOCK"sv) column.Set({"Block"});
   }
+  column.Write();
 }
 
 std::string Abbreviation(const PlaySide& side) {
