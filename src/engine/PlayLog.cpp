@@ -386,11 +386,20 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  // The columns are a few characters each: their strings stay within the
-  // string's own room and take nothing from the heap.
-  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
-  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
-  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
+  // The columns are a few characters each, put together on the stack and
+  // copied into the row.
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
+  }
 
   // Step 4. An offence outside the tables has no code and leaves its column
   // as it was.
@@ -398,8 +407,9 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
-                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
+  PlayLogColumnText defenseText;
+  const std::string_view defenseColumn = DefenseFormationText(
+      defenseText, defenseFormation, game.defense.CoverageKind, game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 
