@@ -408,8 +408,8 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
   PlayLogColumnText defenseText;
-  const std::string_view defenseColumn = DefenseFormationText(
-      defenseText, defenseFormation, game.defense.CoverageKind, game.defense.CoverageDepth, game.defense.CoverageSpread);
+  const std::string_view defenseColumn = DefenseFormationText(defenseText, defenseFormation, game.defense.CoverageKind,
+                                                              game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 
@@ -428,11 +428,11 @@ void LogFormationNames(Game& game) {
   const int offense = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const int defense = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
   game.log.PlayOffenseFormationNames.Set(index, offense >= 1 && offense <= kOffenseFormationCount
-                                                     ? std::string_view(kFormationTables.offenseFormationNames[offense])
-                                                     : std::string_view());
+                                                    ? std::string_view(kFormationTables.offenseFormationNames[offense])
+                                                    : std::string_view());
   game.log.PlayDefenseFormationNames.Set(index, defense >= 1 && defense <= kDefenseFormationCount
-                                                     ? std::string_view(kFormationTables.defenseFormationNames[defense])
-                                                     : std::string_view());
+                                                    ? std::string_view(kFormationTables.defenseFormationNames[defense])
+                                                    : std::string_view());
 }
 
 void BuildPlaySummaryText(Game& game) {

@@ -187,8 +187,11 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
       if (gameWord)
         AppendLine(script, {clock, " left in the game"});
       else
-        AppendLine(script,
-                   {clock, r == 1 ? " to go in the " : r <= 4 ? " left in the " : " in the ", OrdinalWord(s.Quarter)});
+        AppendLine(script, {clock,
+                            r == 1   ? " to go in the "
+                            : r <= 4 ? " left in the "
+                                     : " in the ",
+                            OrdinalWord(s.Quarter)});
     }
   }
 

@@ -65,9 +65,7 @@ class LineText {
     script_lines::WithJoined(pieces, [this](std::string_view text) { Put(text); });
     return *this;
   }
-  std::string_view View() const {
-    return spilled_ ? std::string_view(spill_) : std::string_view(room_.data(), size_);
-  }
+  std::string_view View() const { return spilled_ ? std::string_view(spill_) : std::string_view(room_.data(), size_); }
   std::size_t size() const { return View().size(); }
   bool empty() const { return View().empty(); }
 

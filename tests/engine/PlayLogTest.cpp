@@ -173,7 +173,7 @@ TEST(PlayTexts, EachPlayKeepsItsOwnTextWhereverItIsWritten) {
   texts.Set(1, "Pro Set");
   texts.Set(2, "4-3");
   texts.Append(1, "\rPunt-deep");  // grown after a later play: moved to the end
-  texts.Set(2, "Field Goal");       // the text at the end, written over
+  texts.Set(2, "Field Goal");      // the text at the end, written over
   texts.Start(3);
   texts.Append(3, 'K');
   texts.Append(3, "ick-Deep");

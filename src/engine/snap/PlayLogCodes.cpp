@@ -409,8 +409,7 @@ void WriteOffenseCode(Game& game, DriveGridRow& row) {
   if (off.HeadOutOfBoundsOption) column.Append({"/HO"});
   if (off.StayInOption == 1) column.Append({"/SI"});
   if (game.flow.RunSafeOption == 1) column.Append({"/RS"});
-  if (pass && game.drive.ExtraBlockerCount > 0)
-    column.Append({"/BK", std::to_string(game.drive.ExtraBlockerCount)});
+  if (pass && game.drive.ExtraBlockerCount > 0) column.Append({"/BK", std::to_string(game.drive.ExtraBlockerCount)});
   if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) column.Append({"/RBw"});
   column.Write();
 }
