@@ -69,14 +69,9 @@ bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
   return true;
 }
 
-const NarrationLine& NarrationScript::Line(int n) const {
-  if (n < 1 || static_cast<std::size_t>(n) > used_) return kNoNarrationLine;
-  return lines_[static_cast<std::size_t>(n - 1)];
-}
+const NarrationLine& NarrationScript::NoLine() { return kNoNarrationLine; }
 
-NarrationLine& NarrationScript::At(int n) {
-  // A line already written or cued, the usual case, needs no growing.
-  if (n >= 1 && static_cast<std::size_t>(n) <= used_) return lines_[static_cast<std::size_t>(n - 1)];
+NarrationLine& NarrationScript::Grow(int n) {
   if (n < 1) throw std::out_of_range("narration line below 1");
   while (used_ < static_cast<std::size_t>(n)) {
     if (used_ == lines_.size()) {
@@ -112,11 +107,6 @@ void NarrationScript::DropLastLine() {
   if (count_ < 1) return;
   At(count_).text.clear();
   --count_;
-}
-
-NarrationLine& NarrationScript::Current() {
-  if (count_ < 1) return Arrive();
-  return At(count_);
 }
 
 void NarrationScript::CueLinesToCome(int code) {

@@ -127,11 +127,18 @@ class NarrationScript {
   int LineCount() const { return count_; }
   // Line n; a number outside the lines kept reads as an empty line with no
   // cues.
-  const NarrationLine& Line(int n) const;
+  const NarrationLine& Line(int n) const {
+    if (n < 1 || static_cast<std::size_t>(n) > used_) return NoLine();
+    return lines_[static_cast<std::size_t>(n - 1)];
+  }
   const std::string& Text(int n) const { return Line(n).text; }
   // Line n for writing (n >= 1); the script grows to hold it without moving
-  // the count. A number below 1 throws std::out_of_range.
-  NarrationLine& At(int n);
+  // the count. A number below 1 throws std::out_of_range. A line already
+  // written or cued, the usual case, is reached here without a call.
+  NarrationLine& At(int n) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= used_) return lines_[static_cast<std::size_t>(n - 1)];
+    return Grow(n);
+  }
 
   // The next line gets `text`, with the cues the next line was given.
   void Append(std::string text);
@@ -146,7 +153,7 @@ class NarrationScript {
   // goes down by one.
   void DropLastLine();
   // The current line; on an empty script, line 1 is opened first.
-  NarrationLine& Current();
+  NarrationLine& Current() { return count_ < 1 ? Arrive() : At(count_); }
   // The line a later append or open reaches: cues set here take effect
   // there.
   NarrationLine& Next() { return At(count_ + 1); }
@@ -190,6 +197,8 @@ class NarrationScript {
 
  private:
   NarrationLine& Arrive();
+  NarrationLine& Grow(int n);
+  static const NarrationLine& NoLine();
 
   // Line n is lines_[n - 1]; lines past the count hold cues set ahead.
   // Only the first `used_` lines belong to the play: the rest are earlier

@@ -31,6 +31,8 @@ constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes
 // usually tells.
 constexpr std::size_t kUsualPlayListRoom = 64 * 1024;
 constexpr std::size_t kUsualPlayListPlays = kMaxLoggedPlays + 2;
+// Characters a game's formation names and play summaries usually come to.
+constexpr std::size_t kUsualPlayTextsRoom = 24 * 1024;
 
 // Drive-grid rows a game usually fills, so that logging a play rarely grows
 // the table.
@@ -182,7 +184,12 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
   if (at > count) {
     // Past the play's last line: the lines between stay empty.
     for (auto line = count + 1; line < at; ++line) p.ends[line] = p.ends[count];
-    text_.insert(end, text);
+    // The usual line goes on the end of the text: appended, it skips the
+    // insert's move of what follows and its check for overlapping text.
+    if (end == text_.size())
+      text_.append(text);
+    else
+      text_.insert(end, text);
     p.ends[at] = p.ends[count] + length;
     p.count = n;
   } else {
@@ -203,6 +210,50 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
 void PlayListTexts::Clear() {
   text_.clear();
   plays_.clear();
+}
+
+PlayTexts::Span& PlayTexts::SpanOf(std::size_t play) {
+  // A game's plays are given room at once rather than one by one; a play
+  // not written yet is an empty text.
+  if (play >= spans_.size()) spans_.resize(std::max(play + 1, kUsualPlayListPlays));
+  if (text_.capacity() < kUsualPlayTextsRoom) text_.reserve(kUsualPlayTextsRoom);
+  return spans_[play];
+}
+
+void PlayTexts::Start(std::size_t play) {
+  Span& s = SpanOf(play);
+  // The text at the end is written over; one before it is left behind, read
+  // by no play, until the next game clears the text.
+  if (s.size > 0 && AtEnd(s)) text_.resize(s.start);
+  s = {static_cast<std::uint32_t>(text_.size()), 0};
+}
+
+void PlayTexts::Append(std::size_t play, std::string_view piece) {
+  // A piece read from the shared text itself is copied out first: the text
+  // may move under it.
+  const auto from = reinterpret_cast<std::uintptr_t>(piece.data());
+  const auto own = reinterpret_cast<std::uintptr_t>(text_.data());
+  if (!piece.empty() && from >= own && from < own + text_.capacity()) {
+    const std::string copy(piece);
+    Append(play, copy);
+    return;
+  }
+  Span& s = SpanOf(play);
+  if (s.size == 0) {
+    s.start = static_cast<std::uint32_t>(text_.size());
+  } else if (!AtEnd(s)) {
+    // An earlier play's text is moved to the end, where it can grow.
+    const auto start = static_cast<std::uint32_t>(text_.size());
+    text_.append(text_, s.start, s.size);
+    s.start = start;
+  }
+  text_.append(piece);
+  s.size += static_cast<std::uint32_t>(piece.size());
+}
+
+void PlayTexts::Clear() {
+  text_.clear();
+  spans_.clear();
 }
 
 std::string_view PlayLog::PlayListLine(int line, int play) const {
@@ -335,11 +386,20 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  // The columns are a few characters each: their strings stay within the
-  // string's own room and take nothing from the heap.
-  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
-  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
-  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
+  // The columns are a few characters each, put together on the stack and
+  // copied into the row.
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
+  }
 
   // Step 4. An offence outside the tables has no code and leaves its column
   // as it was.
@@ -347,8 +407,9 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
-                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
+  PlayLogColumnText defenseText;
+  const std::string_view defenseColumn = DefenseFormationText(defenseText, defenseFormation, game.defense.CoverageKind,
+                                                              game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 
@@ -366,12 +427,12 @@ void LogFormationNames(Game& game) {
   const auto index = static_cast<std::size_t>(at);
   const int offense = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const int defense = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  game.log.PlayOffenseFormationNames[index] = offense >= 1 && offense <= kOffenseFormationCount
-                                                  ? std::string(kFormationTables.offenseFormationNames[offense])
-                                                  : std::string();
-  game.log.PlayDefenseFormationNames[index] = defense >= 1 && defense <= kDefenseFormationCount
-                                                  ? std::string(kFormationTables.defenseFormationNames[defense])
-                                                  : std::string();
+  game.log.PlayOffenseFormationNames.Set(index, offense >= 1 && offense <= kOffenseFormationCount
+                                                    ? std::string_view(kFormationTables.offenseFormationNames[offense])
+                                                    : std::string_view());
+  game.log.PlayDefenseFormationNames.Set(index, defense >= 1 && defense <= kDefenseFormationCount
+                                                    ? std::string_view(kFormationTables.defenseFormationNames[defense])
+                                                    : std::string_view());
 }
 
 void BuildPlaySummaryText(Game& game) {

@@ -166,6 +166,43 @@ class PlayListTexts {
   std::vector<Play> plays_;
 };
 
+// One short text a play (the formation names, then the play's summary),
+// all kept in one text for the game: a text a play would be a heap block a
+// play, as a summary is longer than a string's inline room. A play never
+// written reads empty.
+class PlayTexts {
+ public:
+  std::string_view operator[](std::size_t play) const {
+    if (play >= spans_.size()) return {};
+    const Span& s = spans_[play];
+    if (s.size == 0) return {};
+    return std::string_view(text_).substr(s.start, s.size);
+  }
+  // The play's text becomes `text`.
+  void Set(std::size_t play, std::string_view text) {
+    Start(play);
+    Append(play, text);
+  }
+  // Empties the play's text, ready for its pieces to be appended.
+  void Start(std::size_t play);
+  void Append(std::size_t play, std::string_view piece);
+  void Append(std::size_t play, char c) { Append(play, std::string_view(&c, 1)); }
+  // No play has a text; the room taken stays for the next game.
+  void Clear();
+
+ private:
+  struct Span {
+    std::uint32_t start = 0;
+    std::uint32_t size = 0;
+  };
+  // Only the play whose text ends the shared text can grow in place.
+  bool AtEnd(const Span& s) const { return s.start + s.size == text_.size(); }
+  Span& SpanOf(std::size_t play);
+
+  std::string text_;
+  std::vector<Span> spans_;
+};
+
 struct PlayLog {
   PlayLog();
 
@@ -185,8 +222,8 @@ struct PlayLog {
   // A field goal's chance in per cent, a kicked try's as a share of 1.
   ByPlay<double> PlayChanceTrace{};
   ByPlay<double> PlayExtraPointChance{};
-  ByPlay<std::string> PlayOffenseFormationNames{};
-  ByPlay<std::string> PlayDefenseFormationNames{};
+  PlayTexts PlayOffenseFormationNames;
+  PlayTexts PlayDefenseFormationNames;
   ByPlay<std::array<double, 4>> RunCallEffects{};
   ByPlay<std::array<double, 5>> PassCallEffects{};
   // A punt's expected distance, and the punt return average its return was

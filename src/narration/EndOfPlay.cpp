@@ -35,7 +35,8 @@ constexpr int kPhraseTackles = 5;
 constexpr int kPhraseFumble = 16;
 constexpr int kPhraseTouchedDown = 184;
 
-std::string EndOfPlayPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+// A view of the drawn phrase, kept until the next play's draw.
+std::string_view EndOfPlayPhrase(const Game& game, int id) { return game.narration.PhraseView(id, true); }
 
 std::string EndOfPlayLastName(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return {};
@@ -296,8 +297,14 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
   const std::string& x = x_;
   // A facemask decided for the play is always the tackle told.
   if (!facemask_ && w_.Roll(1000) == 1) {
-    s_.Replace(w_.Roll(10) == 1 ? std::string("he ran into an official!") : EndOfPlayPhrase(g_, kPhraseSlipped));
-    s_.Append(w_.Roll(10) != 1 ? x + " " + EndOfPlayPhrase(g_, kPhraseTouchedDown) : x + " touches him down");
+    if (w_.Roll(10) == 1)
+      ReplaceLine(s_, {"he ran into an official!"});
+    else
+      ReplaceLine(s_, {EndOfPlayPhrase(g_, kPhraseSlipped)});
+    if (w_.Roll(10) != 1)
+      AppendLine(s_, {x, " ", EndOfPlayPhrase(g_, kPhraseTouchedDown)});
+    else
+      AppendLine(s_, {x, " touches him down"});
     return true;
   }
   if (facemask_) {
@@ -494,7 +501,7 @@ void EndOfPlayTeller::TellWavedOffFumble() {
       s_.Append("fumble! ");
       break;
     default:
-      s_.Append(EndOfPlayPhrase(g_, kPhraseFumble));
+      AppendLine(s_, {EndOfPlayPhrase(g_, kPhraseFumble)});
       break;
   }
   if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);

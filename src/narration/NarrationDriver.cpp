@@ -291,9 +291,9 @@ class Driver {
                            NarrationDriverIsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
       if (!lineman) continue;
       const int r = Roll(10);
-      Line(NarrationDriverLastName(off, player) + (r <= 2   ? " is eligible"
-                                                   : r <= 4 ? " is an eligible receiver"
-                                                            : " is reporting as eligible"));
+      AppendLine(s_, {NarrationDriverLastNameView(off, player), r <= 2   ? " is eligible"
+                                                                : r <= 4 ? " is an eligible receiver"
+                                                                         : " is reporting as eligible"});
     }
 
     const std::string& taker = s_.cast.SnapTakerName;
@@ -315,25 +315,26 @@ class Driver {
       if (season > 1935 || chance) Line("single wing formation");
     }
     if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseName(1), " behind center"});
-    if (alignment == kAlignmentWrSnap) Line(OffenseName(std::clamp(RbCount() + 1, 1, 11)) + " behind center");
+    if (alignment == kAlignmentWrSnap)
+      AppendLine(s_, {OffenseNameView(std::clamp(RbCount() + 1, 1, 11)), " behind center"});
 
     for (int k = 1; k <= 2; ++k) {
       if (g_.offense.RbWideFlags[k] == 0) continue;
       const int r = Roll(10);
-      Line(NarrationDriverLastName(off, g_.offense.RbWidePlayers[k]) + (r <= 3   ? " split outside"
-                                                                        : r <= 5 ? " split out wide"
-                                                                        : r == 6 ? " lines up outside"
-                                                                        : r == 7 ? " split wide"
-                                                                                 : " in the slot"));
+      AppendLine(s_, {NarrationDriverLastNameView(off, g_.offense.RbWidePlayers[k]), r <= 3   ? " split outside"
+                                                                                     : r <= 5 ? " split out wide"
+                                                                                     : r == 6 ? " lines up outside"
+                                                                                     : r == 7 ? " split wide"
+                                                                                              : " in the slot"});
     }
     for (int k = 1; k <= 2; ++k) {
       if (g_.offense.TeWideFlags[k] == 0) continue;
       const int r = Roll(10);
-      Line(NarrationDriverLastName(off, g_.offense.TeWidePlayers[k]) + (r <= 3   ? " split outside"
-                                                                        : r <= 5 ? " split out wide"
-                                                                        : r == 6 ? " lines up outside"
-                                                                        : r == 7 ? " split wide"
-                                                                                 : " out wide"));
+      AppendLine(s_, {NarrationDriverLastNameView(off, g_.offense.TeWidePlayers[k]), r <= 3   ? " split outside"
+                                                                                     : r <= 5 ? " split out wide"
+                                                                                     : r == 6 ? " lines up outside"
+                                                                                     : r == 7 ? " split wide"
+                                                                                              : " out wide"});
     }
 
     const int tempo = g_.situation.Tempo;
@@ -377,19 +378,20 @@ class Driver {
     }
     if (g_.offense.MotionOption) Line(Phrase(kMotionPhrase));
     if (g_.defense.BlitzOption == 2 && g_.defense.BlitzerCount == 0)
-      Line(DefenseTeam() + (Roll(10) <= 3 ? " faking blitz" : " showing blitz"));
+      AppendLine(s_, {DefenseTeam(), Roll(10) <= 3 ? " faking blitz" : " showing blitz"});
     if (g_.defense.RunSupport == 1) {
       const int safety = g_.coverage.FreeSafetySlot;
       const std::string name = safety >= 1 && safety <= kFormationSlotCount
                                    ? NarrationDriverLastName(g_.Defense(), DefenseAt(safety))
                                    : std::string();
       const int r = Roll(10);
-      Line(name + (r <= 3 ? " in run support" : r <= 6 ? " up in the box" : " in the box"));
+      AppendLine(s_, {name, r <= 3 ? " in run support" : r <= 6 ? " up in the box" : " in the box"});
     }
     TellDefenseCall();
     if (g_.offense.AudibleOffered == 1 && g_.offense.AudibleUsed == 1) {
       const int r = Roll(10);
-      Line(OffenseName(SnapTakerSlot()) + (r >= 2 && r <= 4 ? " changing the play" : " calling an audible"));
+      AppendLine(s_,
+                 {OffenseNameView(SnapTakerSlot()), r >= 2 && r <= 4 ? " changing the play" : " calling an audible"});
       s_.Mark(s_.NarrationEventLine4);
     }
     TellMismatch();
@@ -444,7 +446,7 @@ class Driver {
     const int carrierSlot = CarrierFormationSlot();
     if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
     if (!NarrationDriverIsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
-    Line(s_.cast.CarrierName + (Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"));
+    AppendLine(s_, {s_.cast.CarrierName, Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"});
   }
 
   void TellKeyedRunner() {
@@ -462,10 +464,10 @@ class Driver {
     if (!(chance && notPasser && busy && runner)) return;
     s_.cast.ReceiverSpotlighted = 1;
     const int r = Roll(10);
-    Line(std::string(r <= 2   ? "they're watching for "
-                     : r <= 4 ? "all eyes on "
-                              : "they're looking for ") +
-         NarrationDriverLastName(off, keyed));
+    AppendLine(s_, {r <= 2   ? "they're watching for "
+                    : r <= 4 ? "all eyes on "
+                             : "they're looking for ",
+                    NarrationDriverLastNameView(off, keyed)});
   }
 
   void TellDoubles() {

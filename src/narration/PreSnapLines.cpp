@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -24,7 +25,7 @@ std::string PreSnapLinesPhrase(const Game& game, int id) {
   return drawn.empty() ? std::string(TrimBlanks(BuiltInPhrase(id))) : drawn;
 }
 
-std::string OrdinalWord(int n) {
+std::string_view OrdinalWord(int n) {
   switch (n) {
     case 1:
       return "1st";
@@ -162,36 +163,35 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
     // made only for the lines told.
     const int inchesWord = s.YardsToGo == 0 ? d.Roll(10) : 0;
     if (s.BallSpot != 0) {
-      std::string distance = OrdinalWord(s.Down);
+      // Put together on the stack and written into the line's kept storage.
+      LineText distance;
+      distance.Set({OrdinalWord(s.Down)});
       if (s.YardsToGo == 0) {
-        distance += inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches";
+        distance.Add({inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches"});
       } else if (s.YardsToGo == s.BallSpot) {
-        distance += " and goal";
+        distance.Add({" and goal"});
       } else {
-        distance += " and ";
-        distance += std::to_string(s.YardsToGo);
+        distance.Add({" and ", std::to_string(s.YardsToGo)});
       }
       const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;
       const int r = d.Roll(10);
-      if (r > 3) {
-        distance += r <= 5 ? " at the " : " from the ";
-        distance += std::to_string(yardLine);
-      }
-      script.Append(std::move(distance));
+      if (r > 3) distance.Add({r <= 5 ? " at the " : " from the ", std::to_string(yardLine)});
+      AppendLine(script, {distance.View()});
     }
 
     const int r = d.Roll(10);
     const bool gameWord = s.Quarter == kLastRegularQuarter && d.Roll(2) == 1;
     if (s.Tempo == 1 || script.LineCount() > 4) timeWanted = false;
     if (timeWanted) {
-      std::string timeText = ClockText(s.ClockSeconds);
-      if (gameWord) {
-        timeText += " left in the game";
-      } else {
-        timeText += r == 1 ? " to go in the " : r <= 4 ? " left in the " : " in the ";
-        timeText += OrdinalWord(s.Quarter);
-      }
-      script.Append(std::move(timeText));
+      const std::string clock = ClockText(s.ClockSeconds);
+      if (gameWord)
+        AppendLine(script, {clock, " left in the game"});
+      else
+        AppendLine(script, {clock,
+                            r == 1   ? " to go in the "
+                            : r <= 4 ? " left in the "
+                                     : " in the ",
+                            OrdinalWord(s.Quarter)});
     }
   }
 

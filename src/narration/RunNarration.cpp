@@ -53,7 +53,8 @@ class RunTeller {
   int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
   int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
-  std::string Phrase(int id) const { return s_.Phrase(id); }
+  // A view of the drawn phrase, kept until the next play's draw.
+  std::string_view Phrase(int id) const { return s_.PhraseView(id); }
 
   int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
   int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
@@ -103,8 +104,9 @@ class RunTeller {
   bool HomeHasBall() const { return g_.situation.OffenseSide == kHomePlaySide; }
 
   // Script operations.
-  void Append(std::string text) { s_.Append(std::move(text)); }
-  void Replace(std::string text) { s_.Replace(std::move(text)); }
+  // Written into the line's kept storage; the text may view a line.
+  void Append(std::string_view text) { AppendLine(s_, {text}); }
+  void Replace(std::string_view text) { ReplaceLine(s_, {text}); }
   void ReplacePrevious(std::string text) {
     s_.DropLastLine();
     s_.Replace(std::move(text));
@@ -315,7 +317,10 @@ StageEnd RunTeller::RunKind() {
                                : carrier + " on the dive play");
     }
   } else if (call_.Is("TRAP")) {
-    Replace((W(10) == 1 ? std::string("trap ") : Phrase(165) + " ") + dir);
+    if (W(10) == 1)
+      ReplaceLine(s_, {"trap ", dir});
+    else
+      ReplaceLine(s_, {Phrase(165), " ", dir});
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 1 || e == 4)
@@ -351,11 +356,10 @@ StageEnd RunTeller::RunKind() {
   } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
       const int d = W(10);
-      Replace((d <= 3   ? std::string("sweep ")
-               : d <= 5 ? std::string("sweeps ")
-               : d == 6 ? std::string("sweeps to the ")
-                        : Phrase(166) + " ") +
-              dir);
+      if (d <= 6)
+        ReplaceLine(s_, {d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ", dir});
+      else
+        ReplaceLine(s_, {Phrase(166), " ", dir});
       if (W(2) == 1) {
         const int e = W(10);
         if (e <= 3)
@@ -403,10 +407,12 @@ StageEnd RunTeller::RunKind() {
   } else if (call_.Is("REVERSE")) {
     if (c_.CarrierPositionWord != "RB"sv) {
       const int d = W(10);
-      Replace((d <= 2   ? std::string("hand off to ")
-               : d <= 4 ? snap + " gives to "
-                        : snap + " " + Phrase(167) + " ") +
-              c_.FirstBackName);
+      if (d <= 2)
+        ReplaceLine(s_, {"hand off to ", c_.FirstBackName});
+      else if (d <= 4)
+        ReplaceLine(s_, {snap, " gives to ", c_.FirstBackName});
+      else
+        ReplaceLine(s_, {snap, " ", Phrase(167), " ", c_.FirstBackName});
       s_.OpenLine();
     }
     const int d = W(10);
@@ -634,7 +640,7 @@ void RunTeller::ScrambleLines() {
 
 void RunTeller::FakeFieldGoalLines() {
   g_.flow.FieldGoalDistance = Spot() + 17;
-  Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
+  ReplaceLine(s_, {std::to_string(g_.flow.FieldGoalDistance), " ", Phrase(106), " ", c_.KickerName});
   AppendLine(s_, {c_.HolderName, " to hold"});
   AppendLine(s_, {"the snap from ", c_.LongSnapperName});
   if (W(2) == 1) Append("it's a fake!");
@@ -667,7 +673,7 @@ void RunTeller::BadPuntSnapLine() {
 
 void RunTeller::KickSnapRunLines() {
   const std::string& runner = call_.Is("BADSNAP-HOLDERRUN") ? c_.HolderName : c_.KickerName;
-  Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
+  ReplaceLine(s_, {std::to_string(g_.flow.FieldGoalDistance), " ", Phrase(106), " ", c_.KickerName});
   AppendLine(s_, {c_.HolderName, " to hold"});
   AppendLine(s_, {"bad snap from ", c_.LongSnapperName, "!"});
   const bool near = Yards() >= -6;

@@ -45,6 +45,50 @@ void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
 
 }  // namespace script_lines
 
+// A line being worded, kept on the stack: what `std::string line = a + b;`
+// and `line += c + d;` would hold, without a heap block for each join. A
+// line longer than the room moves to a string of its own.
+class LineText {
+ public:
+  // The line becomes the pieces joined.
+  LineText& Set(std::initializer_list<std::string_view> pieces) {
+    // A piece may be a view of this line itself: the join is made first.
+    script_lines::WithJoined(pieces, [this](std::string_view text) {
+      spill_.clear();
+      size_ = 0;
+      Put(text);
+    });
+    return *this;
+  }
+  // The pieces joined go on the end of the line.
+  LineText& Add(std::initializer_list<std::string_view> pieces) {
+    script_lines::WithJoined(pieces, [this](std::string_view text) { Put(text); });
+    return *this;
+  }
+  std::string_view View() const { return spilled_ ? std::string_view(spill_) : std::string_view(room_.data(), size_); }
+  std::size_t size() const { return View().size(); }
+  bool empty() const { return View().empty(); }
+
+ private:
+  void Put(std::string_view text) {
+    if (!spilled_ && size_ + text.size() <= room_.size()) {
+      text.copy(room_.data() + size_, text.size());
+      size_ += text.size();
+      return;
+    }
+    if (!spilled_) {
+      spill_.assign(room_.data(), size_);
+      spilled_ = true;
+    }
+    spill_.append(text);
+  }
+
+  std::array<char, script_lines::kJoinRoom> room_;
+  std::size_t size_ = 0;
+  std::string spill_;
+  bool spilled_ = false;
+};
+
 // The text script.Replace(a + b + ...) would write, in the current line's
 // own storage.
 inline void ReplaceLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {

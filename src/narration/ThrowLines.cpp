@@ -31,6 +31,13 @@ bool ThrowLinesEndsWith(std::string_view text, std::string_view end) {
   return !end.empty() && text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Whether the call and route joined by `joint` read `key`, tested piece by
+// piece rather than joined: every pass asks it.
+bool ThrowLinesKeyIs(std::string_view call, std::string_view joint, std::string_view route, std::string_view key) {
+  return key.size() == call.size() + joint.size() + route.size() && key.starts_with(call) &&
+         key.substr(call.size(), joint.size()) == joint && key.ends_with(route);
+}
+
 // How the throw line names its receiver, by the column of the call's row.
 enum class Naming { Never, InLine, RuleF, RuleS, RuleM, RuleL, RuleB };
 
@@ -75,7 +82,8 @@ class ThrowTeller {
   bool Defended() const { return g_.result.PassBrokenUp != 0; }
   int PreThrowYards() const { return g_.drive.PasserScrambleYards; }
   std::string Line() const { return n_.Text(n_.LineCount()); }
-  std::string Trimmed() const { return std::string(TrimBlanks(n_.Text(n_.LineCount()))); }
+  // A view of the current line: valid until the script is written again.
+  std::string_view Trimmed() const { return TrimBlanks(n_.Text(n_.LineCount())); }
 
   bool Doubled() const {
     const int carrier = g_.offense.BallCarrier;
@@ -103,76 +111,84 @@ class ThrowTeller {
   void ThrowLine() {
     const std::string word = PasserWord(g_, n_.LineCount());
     n_.OpenLine();
-    const std::string key = call_ + "-" + route_;
+    const auto key = [this](std::string_view k) { return ThrowLinesKeyIs(call_, "-", route_, k); };
     const std::string& routeWord = m_.RouteWord;
-    std::string line;
+    LineText line;
     Naming naming = Naming::Never;
     bool bang = false;
 
-    if (key == "SHORT-SHOVEL"sv) {
-      line = "shovel pass to " + Carrier();
+    if (key("SHORT-SHOVEL")) {
+      line.Set({"shovel pass to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key == "SHORT-QUICK"sv) {
-      line = "quick out to " + Carrier();
+    } else if (key("SHORT-QUICK")) {
+      line.Set({"quick out to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key == "SHORT-FLAT"sv) {
-      line = Say(10) <= 3 ? "short pass in the flat" : "pass in the flat";
+    } else if (key("SHORT-FLAT")) {
+      line.Set({Say(10) <= 3 ? "short pass in the flat" : "pass in the flat"});
       naming = Naming::RuleF;
-    } else if (key == "SCREEN-"sv) {
-      line = "screen";
+    } else if (key("SCREEN-")) {
+      line.Set({"screen"});
       naming = Naming::RuleF;
-    } else if (key == "FLEAFLKR-"sv || key == "REVERSEFLEAFLKR-"sv) {
-      line = "he throws downfield to " + Carrier();
+    } else if (key("FLEAFLKR-") || key("REVERSEFLEAFLKR-")) {
+      line.Set({"he throws downfield to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key == "HAILMARY-"sv) {
+    } else if (key("HAILMARY-")) {
       const int d = Say(10);
-      line = d <= 2   ? Passer() + " heaves it downfield"
-             : d <= 5 ? Passer() + " throws it up for grabs!"
-                      : "Hail Mary pass";
-    } else if (key == "RBPASS-"sv) {
-      line = "he throws to " + Carrier();
+      if (d <= 2)
+        line.Set({Passer(), " heaves it downfield"});
+      else if (d <= 5)
+        line.Set({Passer(), " throws it up for grabs!"});
+      else
+        line.Set({"Hail Mary pass"});
+    } else if (key("RBPASS-")) {
+      line.Set({"he throws to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key == "FAKEPASS-"sv || key == "FAKEPASS-HOLDER-"sv) {
-      line = "he throws";
-    } else if (key == "PASSTOQB-"sv) {
+    } else if (key("FAKEPASS-") || key("FAKEPASS-HOLDER-")) {
+      line.Set({"he throws"});
+    } else if (key("PASSTOQB-")) {
       const int d = Say(10);
-      line = d <= 2 ? "he throws downfield" : d <= 6 ? "throws downfield" : "passes downfield";
-    } else if (key == "MEDIUM-LADDER"sv) {
+      line.Set({d <= 2 ? "he throws downfield" : d <= 6 ? "throws downfield" : "passes downfield"});
+    } else if (key("MEDIUM-LADDER")) {
       const int d = Say(10);
-      line = std::string(d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ") + Carrier();
+      line.Set({d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ", Carrier()});
       naming = Naming::InLine;
     } else if (call_.Is("SHORT")) {
-      line = ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
+      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}))
+        line.Set({"short ", routeWord});
+      else
+        line.Set({"short pass"});
       naming = Naming::RuleS;
     } else if (call_.Is("MEDIUM")) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
-        line = "medium " + routeWord;
+        line.Set({"medium ", routeWord});
         const bool tight = Say(3) == 1;
         const bool picked = result_ == "I"sv && Say(2) == 1;
         const bool rare = Say(20) == 1;
         if (tight && (picked || rare) && ThrowLinesIn(route_, {"IN", "HITCH", "SLANT"})) {
-          line = word + " throws into a tight window";
-          if (Say(2) == 1) line = word + " fires into a tight window";
+          line.Set({word, " throws into a tight window"});
+          if (Say(2) == 1) line.Set({word, " fires into a tight window"});
         }
+      } else if (m_.QBHitToldOnThrow == 1) {
+        line.Set({"downfield"});
       } else {
-        line = m_.QBHitToldOnThrow == 1 ? "downfield" : word + " throws downfield";
+        line.Set({word, " throws downfield"});
       }
       naming = Naming::RuleM;
     } else if (call_.Is("LONG")) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
-        line = "long " + routeWord;
+        line.Set({"long ", routeWord});
       } else {
-        line = word + (Say(4) == 1 ? " throws downfield" : " throws long");
-        if (m_.QBHitToldOnThrow == 1) line = "it's a deep pass";
-        if (IntoTheWind(3)) line = word + " throws deep into the wind";
+        line.Set({word, Say(4) == 1 ? " throws downfield" : " throws long"});
+        if (m_.QBHitToldOnThrow == 1) line.Set({"it's a deep pass"});
+        if (IntoTheWind(3)) line.Set({word, " throws deep into the wind"});
       }
       naming = Naming::RuleL;
     } else if (call_.Is("BOMB")) {
-      line = word + DeepPhrase(Say(10));
-      if (Say(3) == 1) line = word + " throws a deep " + routeWord;
-      if (route_ == "FLY"sv && Say(3) == 1) line = word + " throws deep down the sidelines";
-      if (m_.QBHitToldOnThrow == 1) line = "it's deep downfield";
-      if (IntoTheWind(2)) line = word + " throws deep into the wind";
+      line.Set({word, DeepPhrase(Say(10))});
+      if (Say(3) == 1) line.Set({word, " throws a deep ", routeWord});
+      if (route_ == "FLY"sv && Say(3) == 1) line.Set({word, " throws deep down the sidelines"});
+      if (m_.QBHitToldOnThrow == 1) line.Set({"it's deep downfield"});
+      if (IntoTheWind(2)) line.Set({word, " throws deep into the wind"});
       naming = Naming::RuleB;
       bang = true;
     } else if (call_.Is("SECONDARY")) {
@@ -184,14 +200,14 @@ class ThrowTeller {
     if (naming == Naming::InLine) m_.ReceiverNamedFlag = 1;
     if (Named(naming)) {
       m_.ReceiverNamedFlag = 1;
-      line += " to " + Carrier();
+      line.Add({" to ", Carrier()});
     }
-    if (bang) line += "!";
-    ReplaceLine(n_, {line});
+    if (bang) line.Add({"!"});
+    ReplaceLine(n_, {line.View()});
     BlankLineCheck(word);
   }
 
-  static std::string DeepPhrase(int d) {
+  static std::string_view DeepPhrase(int d) {
     return d <= 2   ? " airs it out"
            : d <= 4 ? " throws a high arcing pass"
            : d <= 6 ? " throws deep"
@@ -255,10 +271,10 @@ class ThrowTeller {
     const int d = Depth();
     const bool openDraw = result_ == "C"sv || Say(5) == 1;
     if (d >= Say(10) + 30) {
-      n_.Replace(word + DeepPhrase(Say(10)) + " to " + Carrier() + "!");
+      ReplaceLine(n_, {word, DeepPhrase(Say(10)), " to ", Carrier(), "!"});
       if (openDraw && Say(3) == 1) {
         ReplaceLine(n_, {"he has ", Carrier(), " wide open deep!"});
-        n_.Append(word + DeepPhrase(Say(10)));
+        AppendLine(n_, {word, DeepPhrase(Say(10))});
       }
       return;
     }
@@ -319,8 +335,9 @@ class ThrowTeller {
   }
 
   void BackShoulder() {
-    const std::string key = call_ + route_;
-    if (key != "MEDIUMFLY"sv && key != "LONGFLY"sv && route_ != "OUT"sv) return;
+    if (!ThrowLinesKeyIs(call_, "", route_, "MEDIUMFLY") && !ThrowLinesKeyIs(call_, "", route_, "LONGFLY") &&
+        route_ != "OUT"sv)
+      return;
     const bool chance = Roll(10) == 1;
     const bool fitted = result_ == "C"sv && g_.result.PlayYards < Depth() + 3;
     const bool coin = Roll(5) == 1;
@@ -331,11 +348,16 @@ class ThrowTeller {
       return;
     if (!(fitted || coin || dropped || rare)) return;
     m_.ReceiverNamedFlag = 1;
-    n_.Replace(Say(10) <= 3 ? "back shoulder throw to " + Carrier() : "throws to " + Carrier() + "'s back shoulder");
+    if (Say(10) <= 3)
+      ReplaceLine(n_, {"back shoulder throw to ", Carrier()});
+    else
+      ReplaceLine(n_, {"throws to ", Carrier(), "'s back shoulder"});
   }
 
   void CatchSpot() {
-    const std::string line = Trimmed();
+    // A view of the current line, which the join below reads before it
+    // writes the line.
+    const std::string_view line = Trimmed();
     if (m_.YardLineToldFlag != 0 || m_.ReceiverNamedFlag != 1 || Defended() || line.size() >= 35) return;
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
         (call_.Is("SECONDARY") && PreThrowYards() > 15))

@@ -561,8 +561,8 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   // the host, a continued kick play staying on the play it continues.
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayKindTrace[static_cast<std::size_t>(play)] = r.PlayKind;
-  game.log.PlayOffenseFormationNames[static_cast<std::size_t>(play)] = r.offenseFormationName;
-  game.log.PlayDefenseFormationNames[static_cast<std::size_t>(play)] = r.defenseFormationName;
+  game.log.PlayOffenseFormationNames.Set(static_cast<std::size_t>(play), r.offenseFormationName);
+  game.log.PlayDefenseFormationNames.Set(static_cast<std::size_t>(play), r.defenseFormationName);
   // The count of blitzers is the client's own, from the flags it was sent.
   game.defense.BlitzerCount = 0;
   for (int n = 1; n <= kMaxPlayerSlot; ++n) {

@@ -452,7 +452,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.situation.FilmPlayCount = 120;
          g.log.Film(3).quarter = 2;
          g.log.PlayKindTrace[5] = kPlayKindPass;
-         g.log.PlayOffenseFormationNames[5] = "Shotgun";
+         g.log.PlayOffenseFormationNames.Set(5, "Shotgun");
          g.log.PlayNoteOffenseText[5] = "3/40";
          g.situation.ChallengesLeft[2] = 0;
          g.flow.ConversionKind = "TRYTWO";

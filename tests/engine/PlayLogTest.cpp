@@ -165,6 +165,39 @@ TEST(PlayListTexts, AnEarlierPlayToldAgainLeavesTheLaterPlaysAsTheyWere) {
   EXPECT_EQ(lines.Line(2, 1), "");
 }
 
+// The plays' formation names and summaries share one text: a play written
+// again, grown after later plays, emptied, or given a piece of another
+// play's text keeps exactly its own text and leaves the others as they were.
+TEST(PlayTexts, EachPlayKeepsItsOwnTextWhereverItIsWritten) {
+  PlayTexts texts;
+  texts.Set(1, "Pro Set");
+  texts.Set(2, "4-3");
+  texts.Append(1, "\rPunt-deep");  // grown after a later play: moved to the end
+  texts.Set(2, "Field Goal");      // the text at the end, written over
+  texts.Start(3);
+  texts.Append(3, 'K');
+  texts.Append(3, "ick-Deep");
+  texts.Append(4, texts[1].substr(0, 3));  // a piece of the shared text itself
+  texts.Set(5, "");
+  const std::vector<std::string_view> expected{"", "Pro Set\rPunt-deep", "Field Goal", "Kick-Deep", "Pro", ""};
+  for (std::size_t play = 0; play < expected.size(); ++play) EXPECT_EQ(texts[play], expected[play]) << "play " << play;
+  EXPECT_EQ(texts[9999], "") << "a play past every play written";
+
+  texts.Start(2);  // emptied while a later play ends the text
+  texts.Append(3, "/Return");
+  texts.Append(2, "Return");
+  EXPECT_EQ(texts[2], "Return");
+  EXPECT_EQ(texts[3], "Kick-Deep/Return");
+  EXPECT_EQ(texts[1], "Pro Set\rPunt-deep");
+  texts.Set(7, "Watch Onside");
+  EXPECT_EQ(texts[7], "Watch Onside");
+
+  const PlayTexts copy = texts;
+  texts.Clear();
+  EXPECT_EQ(texts[1], "");
+  EXPECT_EQ(copy[3], "Kick-Deep/Return") << "a copied log keeps its own texts";
+}
+
 TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {
   DriveGridRow row;
   row.SetColumn(DriveGridColumn::Score, "14-7");

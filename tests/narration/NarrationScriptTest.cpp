@@ -200,5 +200,31 @@ TEST(NarrationScript, LinesJoinedInPlaceReadAsTheirPiecesJoinedWithPlus) {
   }
 }
 
+// A line worded on the stack reads as the same pieces joined with + and +=,
+// also when it outgrows its room part-way and when a piece views the line
+// itself.
+TEST(LineText, ReadsAsItsPiecesJoinedWithPlus) {
+  const std::string longName(120, 'y');
+  LineText line;
+  std::string plus;
+  EXPECT_TRUE(line.empty());
+  line.Set({"short ", "cross"});
+  plus = std::string("short ") + "cross";
+  EXPECT_EQ(line.View(), plus);
+  line.Add({" to ", longName});
+  plus += " to " + longName;
+  EXPECT_EQ(line.View(), plus);
+  line.Add({" and ", longName, "!"});  // past the room on the stack
+  plus += " and " + longName + "!";
+  EXPECT_EQ(line.View(), plus);
+  EXPECT_EQ(line.size(), plus.size());
+  line.Set({"he throws to ", line.View().substr(0, 5)});
+  plus = "he throws to " + plus.substr(0, 5);
+  EXPECT_EQ(line.View(), plus);
+  line.Set({line.View(), line.View()});
+  plus = plus + plus;
+  EXPECT_EQ(line.View(), plus);
+}
+
 }  // namespace
 }  // namespace fb

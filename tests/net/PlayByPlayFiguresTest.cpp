@@ -35,8 +35,8 @@ std::unique_ptr<Game> HostPlay() {
   host->narration.FlagLine = 2;
   host->narration.NarrationEventLine3 = 1;
   const auto play = static_cast<std::size_t>(host->situation.PlayIndex + 1);
-  host->log.PlayOffenseFormationNames[play] = "Pro Set";
-  host->log.PlayDefenseFormationNames[play] = "4-3";
+  host->log.PlayOffenseFormationNames.Set(play, "Pro Set");
+  host->log.PlayDefenseFormationNames.Set(play, "4-3");
   for (int p : {4, 9, 12}) host->defense.BlitzFlags[p] = 1;
   host->defense.BlitzerCount = 7;
   host->Side(1).players[kStranger].player.teamNumber = 99;

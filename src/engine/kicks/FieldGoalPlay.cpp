@@ -126,8 +126,8 @@ class FieldGoalDriver {
     g_.penalty.PenaltyAccepted = false;
     const auto play = static_cast<std::size_t>(s_.PlayIndex + 1);
     g_.log.PlayOffenseSideTrace[play] = kicking_;
-    g_.log.PlayOffenseFormationNames[play] = "Field Goal";
-    g_.log.PlayDefenseFormationNames[play] = g_.flow.FieldGoalDefenseChoice;
+    g_.log.PlayOffenseFormationNames.Set(play, "Field Goal");
+    g_.log.PlayDefenseFormationNames.Set(play, g_.flow.FieldGoalDefenseChoice);
     g_.result.PlayKind = kPlayKindFieldGoal;
 
     if (f_.program.setup.record.ShortPlayByPlay == 0) AnnounceFieldGoal(g_, env_, crew_, distance_);

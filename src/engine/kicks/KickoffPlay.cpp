@@ -344,11 +344,12 @@ class Kickoff {
         k_.KickoffOutOfBounds = false;
     }
     const int play = s_.PlayIndex + 1;
-    g_.log.PlayDefenseFormationNames[play] = Onside()  ? "Kick-Onside"
+    const auto at = static_cast<std::size_t>(play);
+    g_.log.PlayDefenseFormationNames.Set(at, Onside()  ? "Kick-Onside"
                                              : Angle() ? "Kick-Angle"
                                              : Squib() ? "Kick-Squib"
-                                                       : "Kick-Deep";
-    g_.log.PlayOffenseFormationNames[play] = g_.kick.WatchOnside ? "Watch Onside" : "Return";
+                                                       : "Kick-Deep");
+    g_.log.PlayOffenseFormationNames.Set(at, g_.kick.WatchOnside ? "Watch Onside" : "Return");
     if (Onside()) return;
     const int bounce = Angle() ? 5 : Squib() ? 90 : 2;
     const int sideline = Angle() ? 35 : Squib() ? 8 : 4;

@@ -173,11 +173,12 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
   row.SetColumn(DriveGridColumn::OffenseCode, CallText(call));
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayOffenseSideTrace[play] = cast.kickingSide;
-  game.log.PlayOffenseFormationNames[play] += FormationName(call);
+  const auto at = static_cast<std::size_t>(play);
+  game.log.PlayOffenseFormationNames.Append(at, FormationName(call));
   const std::string& choice = game.kick.PuntReturnChoice;
-  if (choice == "RETURN"sv) game.log.PlayDefenseFormationNames[play] += "Return";
-  if (choice == "LETROLL"sv) game.log.PlayDefenseFormationNames[play] += "Let Roll";
-  if (choice == "BLOCK"sv) game.log.PlayDefenseFormationNames[play] += "Block";
+  if (choice == "RETURN"sv) game.log.PlayDefenseFormationNames.Append(at, "Return");
+  if (choice == "LETROLL"sv) game.log.PlayDefenseFormationNames.Append(at, "Let Roll");
+  if (choice == "BLOCK"sv) game.log.PlayDefenseFormationNames.Append(at, "Block");
 }
 
 void WritePuntChoiceText(Game& game) {

@@ -23,16 +23,54 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr char kSummaryLineBreak = '\r';
-// A summary's usual length: room for it at once spares the reallocations of
-// its growth line by line.
-constexpr std::size_t kPlayLogCodesSummaryRoom = 128;
+
+// A play's summary, put together on the stack a character or a word at a
+// time and handed to the log's shared text in a few runs.
+class SummaryText {
+ public:
+  SummaryText(PlayTexts& texts, std::size_t play) : texts_(texts), play_(play) { texts_.Start(play_); }
+  SummaryText& operator+=(std::string_view piece) {
+    if (size_ + piece.size() > room_.size()) {
+      Flush();
+      if (piece.size() > room_.size()) {
+        texts_.Append(play_, piece);
+        empty_ = false;
+        return *this;
+      }
+    }
+    std::copy(piece.begin(), piece.end(), room_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += piece.size();
+    empty_ = empty_ && piece.empty();
+    return *this;
+  }
+  SummaryText& operator+=(char c) {
+    if (size_ == room_.size()) Flush();
+    room_[size_++] = c;
+    empty_ = false;
+    return *this;
+  }
+  bool empty() const { return empty_; }
+  // Hands the pieces kept on the stack to the shared text.
+  void Flush() {
+    texts_.Append(play_, std::string_view(room_.data(), size_));
+    size_ = 0;
+  }
+
+ private:
+  PlayTexts& texts_;
+  std::size_t play_;
+  std::array<char, 160> room_;
+  std::size_t size_ = 0;
+  bool empty_ = true;
+};
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // "SWEEP" gives "Sweep".
-void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
+template <class Text>
+void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
     text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
@@ -47,8 +85,8 @@ std::string Lower(std::string_view word) {
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string TrimmedLastName(const PlaySide& side, int slot) {
-  return IsPlayer(slot) ? std::string(TrimBlanks(std::string_view(side.lastNames[slot]))) : std::string();
+std::string_view TrimmedLastNameView(const PlaySide& side, int slot) {
+  return IsPlayer(slot) ? TrimBlanks(std::string_view(side.lastNames[slot])) : std::string_view();
 }
 
 bool AnyOption(const OffensiveCall& off) {
@@ -60,34 +98,56 @@ bool FiledAsPass(const Game& game) {
   return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall.Is("SCRAMBLE-PITCH");
 }
 
-void AddLine(std::string& text, std::string_view line) {
+void AddLine(SummaryText& text, std::string_view line) {
   if (!text.empty()) text += kSummaryLineBreak;
   text += line;
 }
 
+// A drive-grid column worded on the stack and written into the row once:
+// what setting the column and appending to it piece by piece would store.
 // Appending always continues the column's text as stored, trailing blanks
 // dropped, and the column keeps its width.
-void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
-  // A column is a few dozen characters at most: the joined text is put
-  // together on the stack, and what passes the column's width is cut anyway.
-  std::array<char, 64> joined{};
-  const std::string_view kept = TrimRightBlanks(row.Column(column));
-  if (kept.size() + piece.size() > joined.size()) {
-    row.SetColumn(column, std::string(kept) + std::string(piece));
-    return;
+class ColumnText {
+ public:
+  // Starts from the column as the row holds it.
+  ColumnText(DriveGridRow& row, DriveGridColumn column) : row_(row), column_(column) {
+    const std::string_view stored = row.Column(column);
+    width_ = std::min(stored.size(), chars_.size());
+    Put(stored);
   }
-  std::copy(kept.begin(), kept.end(), joined.begin());
-  std::copy(piece.begin(), piece.end(), joined.begin() + static_cast<std::ptrdiff_t>(kept.size()));
-  row.SetColumn(column, std::string_view(joined.data(), kept.size() + piece.size()));
-}
+  // The column becomes the pieces joined, cut to its width.
+  void Set(std::initializer_list<std::string_view> pieces) {
+    size_ = 0;
+    for (const std::string_view piece : pieces) Put(piece);
+  }
+  void Append(std::initializer_list<std::string_view> pieces) {
+    size_ = TrimRightBlanks(std::string_view(chars_.data(), size_)).size();
+    for (const std::string_view piece : pieces) Put(piece);
+  }
+  void Write() { row_.SetColumn(column_, std::string_view(chars_.data(), size_)); }
+
+ private:
+  void Put(std::string_view piece) {
+    const std::size_t kept = std::min(piece.size(), width_ - size_);
+    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    size_ += kept;
+  }
+
+  DriveGridRow& row_;
+  DriveGridColumn column_;
+  // Wider than any column of the row.
+  std::array<char, 32> chars_;
+  std::size_t width_ = 0;
+  std::size_t size_ = 0;
+};
 
 // The summaries are written straight into the play's kept texts, a line at
 // a time, so that a play makes none of the joined temporaries.
-void PlayLogCodesBeginLine(std::string& text) {
+void PlayLogCodesBeginLine(SummaryText& text) {
   if (!text.empty()) text += kSummaryLineBreak;
 }
 
-void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slot) {
+void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slot) {
   if (!IsPlayer(slot)) {
     text += ' ';
     return;
@@ -97,16 +157,14 @@ void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slo
   text += side.lastNames[slot];
 }
 
-void PlayLogCodesAppendLower(std::string& text, std::string_view word) {
+void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
   for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
+void PlayLogCodesWriteOffenseSummary(const Game& game, SummaryText& text) {
   const OffensiveCall& off = game.offense;
   const CallWord& call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
-  text.clear();
-  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = off.EffectiveOffenseFormation;
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
@@ -135,7 +193,7 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
   }
 }
 
-void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
+void PlayLogCodesAppendCoverageLine(SummaryText& text, const DefensiveCall& def) {
   const CallWord& depth = def.CoverageDepth;
   text += depth.Is("TIGHT")   ? "Tight"sv
           : depth.Is("SHORT") ? "Short"sv
@@ -162,11 +220,9 @@ void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def)
   }
 }
 
-void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
+void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  text.clear();
-  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = def.EffectiveDefenseFormation;
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
@@ -338,82 +394,112 @@ std::string RunCode(Game& game, DriveGridRow& row) {
 void WriteOffenseCode(Game& game, DriveGridRow& row) {
   const OffensiveCall& off = game.offense;
   const bool pass = FiledAsPass(game);
-  constexpr auto kColumn = DriveGridColumn::OffenseCode;
-  row.SetColumn(kColumn, pass ? PassCode(game) : RunCode(game, row));
+  const std::string code = pass ? PassCode(game) : RunCode(game, row);
+  ColumnText column(row, DriveGridColumn::OffenseCode);
+  column.Set({code});
 
-  if (off.AudibleOffered == 1) Append(row, kColumn, "/A");
-  if (AnyOption(off)) Append(row, kColumn, "/Opt");
-  if (off.ShotgunOption) Append(row, kColumn, "/SG");
-  if (off.PistolOption == 1) Append(row, kColumn, "/PI");
-  if (!pass && off.PlayActionOption) Append(row, kColumn, "/PA");
-  if (!pass && off.RolloutOption) Append(row, kColumn, "/RO");
-  if (pass && off.NDOption) Append(row, kColumn, "/ND");
-  if (pass && off.QBMustPassOption) Append(row, kColumn, "/NS");
-  if (off.HeadOutOfBoundsOption) Append(row, kColumn, "/HO");
-  if (off.StayInOption == 1) Append(row, kColumn, "/SI");
-  if (game.flow.RunSafeOption == 1) Append(row, kColumn, "/RS");
-  if (pass && game.drive.ExtraBlockerCount > 0)
-    Append(row, kColumn, "/BK" + std::to_string(game.drive.ExtraBlockerCount));
-  if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) Append(row, kColumn, "/RBw");
+  if (off.AudibleOffered == 1) column.Append({"/A"});
+  if (AnyOption(off)) column.Append({"/Opt"});
+  if (off.ShotgunOption) column.Append({"/SG"});
+  if (off.PistolOption == 1) column.Append({"/PI"});
+  if (!pass && off.PlayActionOption) column.Append({"/PA"});
+  if (!pass && off.RolloutOption) column.Append({"/RO"});
+  if (pass && off.NDOption) column.Append({"/ND"});
+  if (pass && off.QBMustPassOption) column.Append({"/NS"});
+  if (off.HeadOutOfBoundsOption) column.Append({"/HO"});
+  if (off.StayInOption == 1) column.Append({"/SI"});
+  if (game.flow.RunSafeOption == 1) column.Append({"/RS"});
+  if (pass && game.drive.ExtraBlockerCount > 0) column.Append({"/BK", std::to_string(game.drive.ExtraBlockerCount)});
+  if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) column.Append({"/RBw"});
+  column.Write();
 }
 
 void WriteDefenseCode(Game& game, DriveGridRow& row) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
   const CallWord& call = def.DefensivePlayCall;
-  constexpr auto kColumn = DriveGridColumn::DefenseCode;
+  ColumnText column(row, DriveGridColumn::DefenseCode);
 
-  std::string doubled;
+  // "Dbl-" (unless the call is PASS) and the doubled receivers' names
+  // between slashes.
+  std::array<char, 128> doubledRoom;
+  std::string spilled;
+  std::size_t doubledSize = 0;
+  const auto addDoubled = [&](std::string_view piece) {
+    if (spilled.empty() && doubledSize + piece.size() <= doubledRoom.size()) {
+      std::copy_n(piece.data(), piece.size(), doubledRoom.data() + doubledSize);
+      doubledSize += piece.size();
+      return;
+    }
+    if (spilled.empty()) spilled.assign(doubledRoom.data(), doubledSize);
+    spilled.append(piece);
+  };
   int doubledCount = 0;
+  if (!call.Is("PASS")) addDoubled("Dbl-");
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     if (def.DoubledReceivers[i] == 0) continue;
-    doubled += TrimmedLastName(offense, def.DoubledReceivers[i]) + "/";
+    if (doubledCount > 0) addDoubled("/");
+    addDoubled(TrimmedLastNameView(offense, def.DoubledReceivers[i]));
     ++doubledCount;
   }
-  if (doubledCount > 0) {
-    doubled.pop_back();
-    if (!call.Is("PASS")) doubled = "Dbl-" + doubled;
-  }
+  const std::string_view doubled =
+      spilled.empty() ? std::string_view(doubledRoom.data(), doubledSize) : std::string_view(spilled);
   const int keyed = def.DoubledReceiver;
 
   if (call.Is("BASIC")) {
-    std::string code = keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : "Basic";
-    row.SetColumn(kColumn, doubledCount > 0 ? doubled : code);
+    if (doubledCount > 0)
+      column.Set({doubled});
+    else if (keyed != 0)
+      column.Set({"Key-", TrimmedLastNameView(offense, keyed)});
+    else
+      column.Set({"Basic"});
   } else if (call.Is("PREVENT")) {
-    row.SetColumn(kColumn, "Prevent");
+    column.Set({"Prevent"});
   } else if (call.Is("GOALLINE")) {
-    row.SetColumn(kColumn, "Goalline");
+    column.Set({"Goalline"});
   } else if (call.Is("PASS")) {
-    row.SetColumn(kColumn, doubledCount > 0 ? "Pass-" + doubled : "Pass");
+    if (doubledCount > 0)
+      column.Set({"Pass-", doubled});
+    else
+      column.Set({"Pass"});
   } else if (call.Is("RUN")) {
-    row.SetColumn(kColumn,
-                  keyed != 0 && IsPlayer(keyed)
-                      ? "Run-" + std::string(TrimBlanks(std::string_view(offense.players[keyed].player.shortName)))
-                      : std::string("Run"));
+    if (keyed != 0 && IsPlayer(keyed))
+      column.Set({"Run-", TrimBlanks(std::string_view(offense.players[keyed].player.shortName))});
+    else
+      column.Set({"Run"});
   } else if (call.Is("DOUBLE")) {
-    row.SetColumn(kColumn, doubledCount == 1  ? doubled
-                           : doubledCount > 1 ? "Dbl-" + std::to_string(doubledCount)
-                                              : std::string("Basic"));
+    if (doubledCount == 1)
+      column.Set({doubled});
+    else if (doubledCount > 1)
+      column.Set({"Dbl-", std::to_string(doubledCount)});
+    else
+      column.Set({"Basic"});
   } else if (call.Is("KEY")) {
-    row.SetColumn(kColumn, keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : std::string("Basic"));
+    if (keyed != 0)
+      column.Set({"Key-", TrimmedLastNameView(offense, keyed)});
+    else
+      column.Set({"Basic"});
   }
 
-  if (def.BlitzerCount > 0) Append(row, kColumn, "/Bz" + std::to_string(def.BlitzerCount) + " ");
-  if (def.QBSpy[game.situation.DefenseSide] != 0) Append(row, kColumn, "/Spy");
-  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"}))
-    Append(row, kColumn,
-           "/L" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])))));
-  if (!def.DefenseAttitude.empty() && !def.DefenseAttitude.Is("NORMAL"))
-    Append(row, kColumn,
-           "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
+  if (def.BlitzerCount > 0) column.Append({"/Bz", std::to_string(def.BlitzerCount), " "});
+  if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
+  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
+    const char side = static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])));
+    column.Append({"/L", std::string_view(&side, 1)});
+  }
+  if (!def.DefenseAttitude.empty() && !def.DefenseAttitude.Is("NORMAL")) {
+    const char attitude = static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])));
+    column.Append({"/", std::string_view(&attitude, 1)});
+  }
 
-  if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
+  if (game.kick.WatchFakes) column.Set({"Watch-Fake"});
   if (game.drive.PlayCallAtSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view choice = game.kick.PuntReturnChoice;
-    if (choice == "RETURN"sv) row.SetColumn(kColumn, "Return");
-    if (choice == "LETROLL"sv) row.SetColumn(kColumn, "LetRoll");
-    if (choice == "BLOCK"sv) row.SetColumn(kColumn, "Block");
+    if (choice == "RETURN"sv) column.Set({"Return"});
+    if (choice == "LETROLL"sv) column.Set({"LetRoll"});
+    if (choice == "BLOCK"sv) column.Set({"Block"});
   }
+  column.Write();
 }
 
 std::string Abbreviation(const PlaySide& side) {
@@ -482,8 +568,12 @@ std::string PlayDisplayName(const Game& game) {
 
 void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
   const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
-  PlayLogCodesWriteOffenseSummary(game, game.log.PlayOffenseFormationNames[at]);
-  PlayLogCodesWriteDefenseSummary(game, game.log.PlayDefenseFormationNames[at]);
+  SummaryText offense(game.log.PlayOffenseFormationNames, at);
+  PlayLogCodesWriteOffenseSummary(game, offense);
+  offense.Flush();
+  SummaryText defense(game.log.PlayDefenseFormationNames, at);
+  PlayLogCodesWriteDefenseSummary(game, defense);
+  defense.Flush();
 }
 
 void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
