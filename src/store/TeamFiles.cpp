@@ -132,10 +132,11 @@ ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNu
   return log;
 }
 void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log) {
-  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.stored);
-  // The log's one field spans the whole record.
+  // The log's one field spans the whole record: the bytes are its entries,
+  // read straight there. Its stored bytes are left as they are, as every
+  // one of them is written over from the entries when the log is encoded.
   static_assert(ScoutingLog::kLength == ScoutingLog::kBytesUsed);
-  log.entries = log.stored;
+  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.entries);
 }
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
   // The entries are the record's bytes, as the read above takes them.

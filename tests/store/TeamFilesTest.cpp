@@ -165,8 +165,9 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   ReadScoutingLog(folder, ScoutingSide::kOffense, 1, held);
   EXPECT_EQ(held.entries, ReadScoutingLog(folder, ScoutingSide::kOffense, 1).entries);
   ReadScoutingLog(folder, ScoutingSide::kOffense, 2, held);
-  EXPECT_EQ(held.stored, ScoutingLog{}.stored);
   EXPECT_EQ(held.entries, ScoutingLog{}.entries);
+  // What the log held before is no part of what it writes either.
+  EXPECT_EQ(EncodeRecord(held), EncodeRecord(ScoutingLog{}));
   EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
   EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
   EXPECT_EQ(ReadTeamGameData(folder, 2)[3].marker, 99);
