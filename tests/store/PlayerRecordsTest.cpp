@@ -282,7 +282,8 @@ TEST(PlayerBlockCodec, ReadInPlaceLeavesNothingOfTheBlockBefore) {
   const std::vector<std::uint8_t> before(kPlayerBlockBytes, 0x5A), beforeProfile(kPlayerRecordLength, 0x5A);
   ByteImage seven(kPlayerBlockBytes);
   seven.Text(10, 20, "Layne,Bobby").Byte(100, 12).Text(500, 30, "layne.jpg").Byte(699, 0x77);
-  for (const std::size_t length : {std::size_t{kPlayerBlockBytes}, std::size_t{3 * kPlayerRecordLength}, std::size_t{0}}) {
+  for (const std::size_t length :
+       {std::size_t{kPlayerBlockBytes}, std::size_t{3 * kPlayerRecordLength}, std::size_t{0}}) {
     SCOPED_TRACE(length);
     const auto records = std::span<const std::uint8_t>(seven.Bytes()).first(length);
     PlayerBlock b = DecodePlayerBlock(before, beforeProfile);
