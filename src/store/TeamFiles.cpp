@@ -1,6 +1,7 @@
 #include "store/TeamFiles.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -174,9 +175,11 @@ PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, in
 }
 void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<PlayerGameDataRecord>& records) {
   constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
-  const auto bytes = folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)),
-                                 kLength * kMaxPlayerSlot);
-  const std::span<const std::uint8_t> all(bytes);
+  // The read fills every byte, those past the file's end as zeros: the
+  // buffer is not zeroed first.
+  const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kLength * kMaxPlayerSlot);
+  const std::span<std::uint8_t> all(bytes.get(), kLength * kMaxPlayerSlot);
+  folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), all);
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
     DecodeOver(all.subspan((slot - 1) * kLength, kLength), records[slot]);
 }
