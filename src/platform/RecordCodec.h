@@ -107,7 +107,13 @@ class RecordReader {
   void Long(int offset, std::int32_t& v) const { v = LoadLong(&bytes_[At(offset, 4)]); }
   void Single(int offset, float& v) const { v = LoadSingle(&bytes_[At(offset, 4)]); }
   void Double(int offset, double& v) const { v = LoadDouble(&bytes_[At(offset, 8)]); }
-  void Text(int offset, int width, std::string& v) const { v = TextView(&bytes_[At(offset, width)], width); }
+  // A text that already holds the field's value (a record read over the one
+  // before it, or an empty field into an empty text) is left alone.
+  void Text(int offset, int width, std::string& v) const {
+    const std::string_view text = TextView(&bytes_[At(offset, width)], width);
+    if (v.size() != text.size() || (!text.empty() && std::memcmp(v.data(), text.data(), text.size()) != 0))
+      v.assign(text);
+  }
 
   // The array forms take every stored element, element 0 of a one-based
   // table included, so a table's bytes on disk do not depend on how the

@@ -59,10 +59,15 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// As EncodeRecord, written in place in the image: the record's stored bytes
+// go there once and its fields are written over them.
 template <class R>
 void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
-  const auto bytes = EncodeRecord(record);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+  static_cast<void>(&RecordRegistration<R>::registered);
+  const auto out = std::span<std::uint8_t>(image).subspan(at, static_cast<std::size_t>(R::kLength));
+  std::copy(record.stored.begin(), record.stored.end(), out.begin());
+  RecordWriter writer(out);
+  R::Describe(writer, record);
 }
 
 template <class R>
@@ -571,7 +576,10 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   }
 
   // Box text.
-  const std::vector<std::string> boxText = FitBoxText(inputs.boxText);
+  // Text that fits is taken as it is, not copied line by line.
+  std::vector<std::string> cut;
+  if (inputs.boxText.size() > At(kBoxTextLineCount)) cut = FitBoxText(inputs.boxText);
+  const std::vector<std::string>& boxText = inputs.boxText.size() > At(kBoxTextLineCount) ? cut : inputs.boxText;
   for (std::size_t n = 0; n < boxText.size(); ++n)
     PutLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n]);
 
@@ -581,12 +589,14 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
   t.GameDateText = summary.dateText;
 
-  // Drive grid: the rows that carry a play.
+  // Drive grid: the rows that carry a play. One row record takes each row
+  // in turn, its texts keeping their storage; its stored bytes stay the zeros
+  // of a new record, as writing a record leaves them.
   const int rows = std::min(game.situation.DriveGridRowCount, kBoxDriveGridRowCount);
+  BoxDriveGridRow r;
   for (int row = 1; row <= rows && At(row) < game.log.DriveGridRows.size(); ++row) {
-    BoxDriveGridRow r;
     for (std::size_t c = 0; c < r.columns.size(); ++c)
-      r.columns[c] = std::string(game.log.DriveGridRows[At(row)].Column(static_cast<DriveGridColumn>(c)));
+      r.columns[c].assign(game.log.DriveGridRows[At(row)].Column(static_cast<DriveGridColumn>(c)));
     Put(image, LineAt(kBoxDriveGridAt, row), r);
   }
   return image;

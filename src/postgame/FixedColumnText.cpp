@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -15,11 +17,31 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The last `width` characters of `width` blanks followed by the text.
-std::string CutToWidth(std::string_view text, int width) {
+// Appends the last `width` characters of `width` blanks followed by the text.
+void AppendCut(std::string& out, std::string_view text, int width) {
   const std::size_t n = static_cast<std::size_t>(std::max(width, 0));
-  if (text.size() >= n) return std::string(text.substr(text.size() - n));
-  return std::string(n - text.size(), ' ') + std::string(text);
+  if (text.size() >= n) {
+    out += text.substr(text.size() - n);
+    return;
+  }
+  out.append(n - text.size(), ' ');
+  out += text;
+}
+
+// Room for any long long in the forms below, sign or leading blank included.
+using NumberRoom = std::array<char, 24>;
+
+std::string_view Whole(long long value, NumberRoom& room) {
+  const auto end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+// As LeadingBlankNumber, without a string of its own.
+std::string_view LeadingBlank(long long value, NumberRoom& room) {
+  char* at = room.data();
+  if (value >= 0) *at++ = ' ';
+  const auto end = std::to_chars(at, room.data() + room.size(), value).ptr;
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
 }  // namespace
@@ -105,9 +127,17 @@ FixedColumnText& FixedColumnText::Zone() {
   return Blanks(kZoneWidth - (column - 1) % kZoneWidth);
 }
 
-FixedColumnText& FixedColumnText::Number(long long value) { return Text(LeadingBlankNumber(value)).Text(" "); }
+// The numbers are written straight into the line, not through strings of
+// their own: a box score writes thousands of them.
+FixedColumnText& FixedColumnText::Number(long long value) {
+  NumberRoom room;
+  return Text(LeadingBlank(value, room)).Text(" ");
+}
 
-FixedColumnText& FixedColumnText::Plain(long long value) { return Text(PlainNumber(value)); }
+FixedColumnText& FixedColumnText::Plain(long long value) {
+  NumberRoom room;
+  return Text(Whole(value, room));
+}
 
 FixedColumnText& FixedColumnText::Field(int width, double value, std::string_view format) {
   return RightAligned(width, FormatNumber(value, format));
@@ -119,15 +149,25 @@ FixedColumnText& FixedColumnText::RightAligned(int width, std::string_view text)
 }
 
 FixedColumnText& FixedColumnText::R(int width, long long value) {
-  return Text(CutToWidth(LeadingBlankNumber(value), width));
+  NumberRoom room;
+  AppendCut(text_, LeadingBlank(value, room), width);
+  return *this;
 }
 
 FixedColumnText& FixedColumnText::F(int width, double value, std::string_view format) {
-  return Text(CutToWidth(FormatNumber(value, format), width));
+  AppendCut(text_, FormatNumber(value, format), width);
+  return *this;
 }
 
 FixedColumnText& FixedColumnText::P(int width, long long a, long long b) {
-  return Text(CutToWidth(fmt::format("{}-{}", a, b), width));
+  std::array<char, 2 * std::tuple_size_v<NumberRoom>> room;
+  NumberRoom first, second;
+  const std::string_view left = Whole(a, first), right = Whole(b, second);
+  char* at = std::copy(left.begin(), left.end(), room.data());
+  *at++ = '-';
+  at = std::copy(right.begin(), right.end(), at);
+  AppendCut(text_, std::string_view(room.data(), static_cast<std::size_t>(at - room.data())), width);
+  return *this;
 }
 
 FixedColumnText& FixedColumnText::End() {

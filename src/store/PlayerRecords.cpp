@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace fb {
@@ -20,10 +21,29 @@ std::span<const std::uint8_t> RecordAt(std::span<const std::uint8_t> bytes, int 
   return bytes.subspan(begin, count);
 }
 
+// As DecodeRecord, read over the record it replaces rather than into a new
+// one moved there: every member of a block's records is a field its layout
+// reads whole, so nothing of the record before is left, and its strings keep
+// their storage from one load to the next.
+template <class R>
+void Take(std::span<const std::uint8_t> bytes, R& r) {
+  static_cast<void>(&RecordRegistration<R>::registered);
+  const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
+  if (n > 0) std::memcpy(r.stored.data(), bytes.data(), n);
+  std::memset(r.stored.data() + n, 0, static_cast<std::size_t>(R::kLength) - n);
+  RecordReader reader(r.stored);
+  R::Describe(reader, r);
+}
+
+// As EncodeRecord, written where the record goes rather than returned and
+// copied there.
 template <class R>
 void Put(const R& record, std::span<std::uint8_t> out, int k) {
-  const auto bytes = EncodeRecord(record);
-  std::copy(bytes.begin(), bytes.end(), out.begin() + k * kPlayerRecordLength);
+  static_cast<void>(&RecordRegistration<R>::registered);
+  const auto at = out.subspan(static_cast<std::size_t>(k) * kPlayerRecordLength, R::kLength);
+  std::memcpy(at.data(), record.stored.data(), R::kLength);
+  RecordWriter writer(at);
+  R::Describe(writer, record);
 }
 
 }  // namespace
@@ -36,14 +56,14 @@ PlayerBlock DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::s
 
 void DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::span<const std::uint8_t> profile,
                        PlayerBlock& b) {
-  b.player = DecodeRecord<PlayerRecord>(RecordAt(sevenRecords, 0));
-  b.realSeason = DecodeRecord<PlayerStatLine>(RecordAt(sevenRecords, 1));
-  b.replaySeason = DecodeRecord<PlayerStatLine>(RecordAt(sevenRecords, 2));
-  b.lineStats = DecodeRecord<PlayerLineStats>(RecordAt(sevenRecords, 3));
-  b.playKindStats = DecodeRecord<PlayerPlayKindStats>(RecordAt(sevenRecords, 4));
-  b.ratings = DecodeRecord<PlayerRatingsRecord>(RecordAt(sevenRecords, 5));
-  b.depth = DecodeRecord<PlayerDepthRecord>(RecordAt(sevenRecords, 6));
-  b.profile = DecodeRecord<PlayerProfile>(RecordAt(profile, 0));
+  Take(RecordAt(sevenRecords, 0), b.player);
+  Take(RecordAt(sevenRecords, 1), b.realSeason);
+  Take(RecordAt(sevenRecords, 2), b.replaySeason);
+  Take(RecordAt(sevenRecords, 3), b.lineStats);
+  Take(RecordAt(sevenRecords, 4), b.playKindStats);
+  Take(RecordAt(sevenRecords, 5), b.ratings);
+  Take(RecordAt(sevenRecords, 6), b.depth);
+  Take(RecordAt(profile, 0), b.profile);
 }
 
 void EncodePlayerBlock(const PlayerBlock& block, std::span<std::uint8_t> sevenRecords,

@@ -1,6 +1,7 @@
 #include "store/TeamFiles.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,10 +33,34 @@ R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
   return DecodeRecord<R>(bytes);
 }
 
+// As EncodeRecord, appended to `out`: the record's stored bytes go there once
+// and its fields are written over them, with no record-sized copy between.
+template <class R>
+void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
+  static_cast<void>(&RecordRegistration<R>::registered);
+  const std::size_t at = out.size();
+  out.insert(out.end(), record.stored.begin(), record.stored.end());
+  RecordWriter writer(std::span<std::uint8_t>(out).subspan(at, R::kLength));
+  R::Describe(writer, record);
+}
+
+// As DecodeRecord, read over `record` in place: every member of the records
+// read this way (the per-slot tables of a team) is a field its layout reads
+// whole, so nothing of what it held before is left.
+template <class R>
+void DecodeOver(std::span<const std::uint8_t> bytes, R& record) {
+  static_cast<void>(&RecordRegistration<R>::registered);
+  std::copy(bytes.begin(), bytes.end(), record.stored.begin());
+  RecordReader reader(record.stored);
+  R::Describe(reader, record);
+}
+
 template <class R>
 EncodedRecord EncodeOne(std::string_view fileName, int recordNumber, const R& record) {
-  const auto bytes = EncodeRecord(record);
-  return EncodedRecord{fileName, Offset(R::kLength, recordNumber), {bytes.begin(), bytes.end()}};
+  EncodedRecord encoded{fileName, Offset(R::kLength, recordNumber), {}};
+  encoded.bytes.reserve(R::kLength);
+  AppendEncoded(encoded.bytes, record);
+  return encoded;
 }
 
 template <class R>
@@ -51,7 +76,7 @@ PlayerSlotTable<R> ReadSlots(FolderSession& folder, std::string_view fileName, i
   const std::span<const std::uint8_t> all(bytes);
   PlayerSlotTable<R> records{};
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    records[slot] = DecodeRecord<R>(all.subspan((slot - 1) * R::kLength, R::kLength));
+    DecodeOver(all.subspan((slot - 1) * R::kLength, R::kLength), records[slot]);
   return records;
 }
 
@@ -132,10 +157,11 @@ ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNu
   return log;
 }
 void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log) {
-  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.stored);
-  // The log's one field spans the whole record.
+  // The log's one field spans the whole record: the bytes are its entries,
+  // read straight there. Its stored bytes are left as they are, as every
+  // one of them is written over from the entries when the log is encoded.
   static_assert(ScoutingLog::kLength == ScoutingLog::kBytesUsed);
-  log.entries = log.stored;
+  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.entries);
 }
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
   // The entries are the record's bytes, as the read above takes them.
@@ -149,11 +175,13 @@ PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, in
 }
 void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<PlayerGameDataRecord>& records) {
   constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
-  const auto bytes = folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)),
-                                 kLength * kMaxPlayerSlot);
-  const std::span<const std::uint8_t> all(bytes);
+  // The read fills every byte, those past the file's end as zeros: the
+  // buffer is not zeroed first.
+  const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kLength * kMaxPlayerSlot);
+  const std::span<std::uint8_t> all(bytes.get(), kLength * kMaxPlayerSlot);
+  folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), all);
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    records[slot] = DecodeRecord<PlayerGameDataRecord>(all.subspan((slot - 1) * kLength, kLength));
+    DecodeOver(all.subspan((slot - 1) * kLength, kLength), records[slot]);
 }
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber) {
   return ReadSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1));
@@ -166,11 +194,9 @@ void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const 
 }
 EncodedRecord EncodeTeamGameData(int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records) {
   constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
-  std::vector<std::uint8_t> bytes(kLength * kMaxPlayerSlot);
-  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto encoded = EncodeRecord(records[slot]);
-    std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>((slot - 1) * kLength));
-  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kLength * kMaxPlayerSlot);
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot) AppendEncoded(bytes, records[slot]);
   return EncodedRecord{kGameDataFileName,
                        Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), std::move(bytes)};
 }

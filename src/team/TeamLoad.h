@@ -111,8 +111,10 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context);
 // writes the side in the game's turn to save. A failure of the second puts
 // the side back as it was before the first.
 struct TeamSavePlan {
-  // What a game's save changes of a player; outside a game a save may
-  // change any of his records, which are kept whole then.
+  // What a save changes of a player: his status and injury, and outside a
+  // game the lineups and roles folded into his records and his team, which
+  // he leaves when he holds no position. The rest of his records the save
+  // only reads.
   struct KeptInjury {
     std::uint8_t status = 0;
     std::uint8_t injuryGames = 0;
@@ -120,9 +122,18 @@ struct TeamSavePlan {
     std::string depthStatus;
     std::string gameStatus;
   };
-  struct KeptPlayers {
-    decltype(PlaySide::players) players;
-    decltype(PlaySide::gameStats) gameStats;
+  struct KeptFold {
+    decltype(PlayerRecord::teamNumber) teamNumber = 0;
+    decltype(PlayerRecord::kickReturnerNumber) kickReturnerNumber = 0;
+    decltype(PlayerRecord::longSnapper) longSnapper = 0;
+    decltype(PlayerRecord::holder) holder = 0;
+    decltype(PlayerRecord::puntReturner) puntReturner = 0;
+    decltype(PlayerRecord::punter) punter = 0;
+    decltype(PlayerRecord::kicker) kicker = 0;
+    decltype(PlayerRecord::kickoffKicker) kickoffKicker = 0;
+    decltype(PlayerDepthRecord::secondPuntReturner) secondPuntReturner = 0;
+    decltype(PlayerRatingsRecord::offenseFormationSlots) offenseFormationSlots{};
+    decltype(PlayerRatingsRecord::defenseFormationSlots) defenseFormationSlots{};
   };
   struct Kept {
     TeamRecord team;
@@ -130,7 +141,8 @@ struct TeamSavePlan {
     CoachRecord coach;
     TeamGamePlan plan;
     BySlot<KeptInjury> injuries;
-    std::unique_ptr<KeptPlayers> players;
+    // Outside a game only.
+    std::unique_ptr<BySlot<KeptFold>> folds;
   };
   std::unique_ptr<Kept> kept;
   int formatOnDisk = 0;

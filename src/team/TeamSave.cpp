@@ -51,7 +51,8 @@ std::string DrawInjuryStatus() {
   }
 }
 
-// Steps 6.1 to 6.8 for one slot; false when the slot is not written.
+// Steps 6.1 to 6.8 for one slot; false when the slot is not written. What
+// this changes of a player is what Keep below keeps of him.
 bool PrepareSlot(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& plan, int slot) {
   PlayerBlock& b = side.players[slot];
   PlayerRecord& p = b.player;
@@ -184,15 +185,28 @@ std::span<const std::uint8_t> RosterAsRead(const PlaySide& side) {
 std::unique_ptr<TeamSavePlan::Kept> Keep(const PlaySide& side, const TeamLoadContext& context) {
   // Braces build it in place on the heap; it is too large for the stack.
   std::unique_ptr<TeamSavePlan::Kept> kept(new TeamSavePlan::Kept{side.team, side.misc, side.coach, side.plan, {}, {}});
-  if (!context.gameInProgress) {
-    kept->players.reset(new TeamSavePlan::KeptPlayers{side.players, side.gameStats});
-    return kept;
-  }
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& b = side.players[slot];
     const PlayerStatLine& game = side.gameStats[slot];
     kept->injuries[slot] = {b.player.status, b.player.injuryGames, game.injuryMarker, b.depth.injuryStatus,
                             game.injuryStatus};
+  }
+  if (context.gameInProgress) return kept;
+  kept->folds = std::make_unique<BySlot<TeamSavePlan::KeptFold>>();
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = side.players[slot];
+    const PlayerRecord& p = b.player;
+    (*kept->folds)[slot] = {p.teamNumber,
+                            p.kickReturnerNumber,
+                            p.longSnapper,
+                            p.holder,
+                            p.puntReturner,
+                            p.punter,
+                            p.kicker,
+                            p.kickoffKicker,
+                            b.depth.secondPuntReturner,
+                            b.ratings.offenseFormationSlots,
+                            b.ratings.defenseFormationSlots};
   }
   return kept;
 }
@@ -202,11 +216,6 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   side.misc = std::move(kept.misc);
   side.coach = std::move(kept.coach);
   side.plan = std::move(kept.plan);
-  if (kept.players) {
-    side.players = std::move(kept.players->players);
-    side.gameStats = std::move(kept.players->gameStats);
-    return;
-  }
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = side.players[slot];
     PlayerStatLine& game = side.gameStats[slot];
@@ -216,6 +225,20 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
     game.injuryMarker = k.injuryMarker;
     b.depth.injuryStatus = std::move(k.depthStatus);
     game.injuryStatus = std::move(k.gameStatus);
+    if (!kept.folds) continue;
+    const TeamSavePlan::KeptFold& f = (*kept.folds)[slot];
+    PlayerRecord& p = b.player;
+    p.teamNumber = f.teamNumber;
+    p.kickReturnerNumber = f.kickReturnerNumber;
+    p.longSnapper = f.longSnapper;
+    p.holder = f.holder;
+    p.puntReturner = f.puntReturner;
+    p.punter = f.punter;
+    p.kicker = f.kicker;
+    p.kickoffKicker = f.kickoffKicker;
+    b.depth.secondPuntReturner = f.secondPuntReturner;
+    b.ratings.offenseFormationSlots = f.offenseFormationSlots;
+    b.ratings.defenseFormationSlots = f.defenseFormationSlots;
   }
 }
 

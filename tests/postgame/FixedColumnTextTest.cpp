@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "postgame/FixedColumnText.h"
@@ -34,6 +35,13 @@ TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
        "  3.3   0.03.4"},
       {"P joins with a dash", [](auto& t) { t.P(5, 2, 3).P(3, 12, 34); }, "  2-3-34"},
       {"plain numbers have no blanks", [](auto& t) { t.Plain(7).Text(",").Plain(-3); }, "7,-3"},
+      {"the widest numbers keep every digit",
+       [](auto& t) {
+         t.Plain(std::numeric_limits<long long>::min()).Text("|").Number(std::numeric_limits<long long>::max());
+         t.R(25, std::numeric_limits<long long>::min());
+       },
+       "-9223372036854775808| 9223372036854775807      -9223372036854775808"},
+      {"P with negative parts, and R and P of width 0", [](auto& t) { t.P(6, -2, -13).R(0, 5).P(0, 1, 2); }, "-2--13"},
       {"a line ends only at End", [](auto& t) { t.Text("a").Text("b").End().End().Text("c"); }, "ab\r\n\r\nc"},
   };
   for (const FixedColumnTextTestLineCase& c : cases) {

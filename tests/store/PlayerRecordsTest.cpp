@@ -276,6 +276,33 @@ TEST(PlayerBlockCodec, SevenRecordsInOrderThenTheProfile) {
   EXPECT_EQ(outProfile, profile.Bytes());
 }
 
+// A roster read into the blocks of an earlier load: nothing of the player who
+// held the block before may be left, whatever his records held.
+TEST(PlayerBlockCodec, ReadInPlaceLeavesNothingOfTheBlockBefore) {
+  const std::vector<std::uint8_t> before(kPlayerBlockBytes, 0x5A), beforeProfile(kPlayerRecordLength, 0x5A);
+  ByteImage seven(kPlayerBlockBytes);
+  seven.Text(10, 20, "Layne,Bobby").Byte(100, 12).Text(500, 30, "layne.jpg").Byte(699, 0x77);
+  for (const std::size_t length :
+       {std::size_t{kPlayerBlockBytes}, std::size_t{3 * kPlayerRecordLength}, std::size_t{0}}) {
+    SCOPED_TRACE(length);
+    const auto records = std::span<const std::uint8_t>(seven.Bytes()).first(length);
+    PlayerBlock b = DecodePlayerBlock(before, beforeProfile);
+    DecodePlayerBlock(records, {}, b);
+    const PlayerBlock fresh = DecodePlayerBlock(records, {});
+
+    std::vector<std::uint8_t> inPlace(kPlayerBlockBytes), inPlaceProfile(kPlayerRecordLength);
+    std::vector<std::uint8_t> anew(kPlayerBlockBytes), anewProfile(kPlayerRecordLength);
+    EncodePlayerBlock(b, inPlace, inPlaceProfile);
+    EncodePlayerBlock(fresh, anew, anewProfile);
+    EXPECT_EQ(inPlace, anew);
+    EXPECT_EQ(inPlaceProfile, std::vector<std::uint8_t>(kPlayerRecordLength, 0));
+    EXPECT_EQ(b.player.fullName, fresh.player.fullName);
+    EXPECT_EQ(b.ratings.photoFileName, fresh.ratings.photoFileName);
+    EXPECT_EQ(b.depth.injuryStatus, fresh.depth.injuryStatus);
+    EXPECT_EQ(b.profile.college, "");
+  }
+}
+
 TEST(PlayerBlockCodec, MissingRecordsReadAsZerosAndShortBuffersAreRefused) {
   ByteImage three(3 * kPlayerRecordLength);
   three.Byte(200, 5);

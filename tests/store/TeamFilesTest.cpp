@@ -165,12 +165,25 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   ReadScoutingLog(folder, ScoutingSide::kOffense, 1, held);
   EXPECT_EQ(held.entries, ReadScoutingLog(folder, ScoutingSide::kOffense, 1).entries);
   ReadScoutingLog(folder, ScoutingSide::kOffense, 2, held);
-  EXPECT_EQ(held.stored, ScoutingLog{}.stored);
   EXPECT_EQ(held.entries, ScoutingLog{}.entries);
+  // What the log held before is no part of what it writes either.
+  EXPECT_EQ(EncodeRecord(held), EncodeRecord(ScoutingLog{}));
   EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
   EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
   EXPECT_EQ(ReadTeamGameData(folder, 2)[3].marker, 99);
   EXPECT_EQ(ReadTeamGameData(folder, 1)[3].marker, 0);
+  // Read in place, a team's game data leaves nothing of the table before.
+  PlayerSlotTable<PlayerGameDataRecord> heldData{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    heldData[slot].stored.fill(7);
+    heldData[slot].bestValues.fill(7);
+    heldData[slot].lastGameOpponent = 7;
+  }
+  ReadTeamGameData(folder, 2, heldData);
+  EXPECT_EQ(EncodeTeamGameData(2, heldData).bytes, EncodeTeamGameData(2, ReadTeamGameData(folder, 2)).bytes);
+  EXPECT_EQ(heldData[3].marker, 99);
+  EXPECT_EQ(heldData[3].lastGameOpponent, 0);
+  EXPECT_EQ(heldData[3].bestValues, ReadTeamGameData(folder, 1)[3].bestValues);
   EXPECT_EQ(FileLength(season / "FBAlternate"), 193u * 50u);
   EXPECT_EQ(ReadTeamAlternateReality(folder, 2)[1].Games, 12);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FolderSession.h"
 #include "store/RandomDraw.h"
@@ -294,6 +295,23 @@ TEST_F(TeamSave, EqualColourCodesAreSeparated) {
   EXPECT_EQ(saved.secondaryColorCode, 15);
 }
 
+// Every record of every player, and his game line, as bytes.
+std::vector<std::uint8_t> PlayerBytes(const PlaySide& side) {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> records(kPlayerBlockBytes), profile(kPlayerRecordLength);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    EncodePlayerBlock(side.players[slot], records, profile);
+    const auto game = EncodeRecord(side.gameStats[slot]);
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    bytes.insert(bytes.end(), profile.begin(), profile.end());
+    bytes.insert(bytes.end(), game.begin(), game.end());
+  }
+  return bytes;
+}
+
+// The save folds the roles and lineups into the players, moves a player who
+// holds no position off the team and clears statuses before it writes; a
+// failed write takes all of it back.
 TEST_F(TeamSave, FailedWriteIsReportedAndLeavesTheSide) {
   WriteFixtureTeam();
   auto side = Load();
@@ -301,9 +319,23 @@ TEST_F(TeamSave, FailedWriteIsReportedAndLeavesTheSide) {
   std::filesystem::create_directory(File("FB3.12"));
   side->team.primaryColorCode = 4;
   side->team.secondaryColorCode = 4;
+  side->roles.punter = static_cast<std::uint8_t>(FixtureSlot("Tully"));
+  side->roles.kickReturners = {0, 0, static_cast<std::uint8_t>(FixtureSlot("Fenn")), 0};
+  side->roles.holder = 0;
+  side->offenseFormationSlots[1][FixtureSlot("Dunmore")] = 9;
+  const int idle = FixtureSlot("Kemp");
+  side->players[idle].player.offensePosition.clear();
+  side->players[idle].player.defensePosition.clear();
+  side->players[idle].player.specialTeamsPosition.clear();
+  side->players[idle].player.status = 3;
+  side->players[idle].depth.injuryStatus = "q";
+  const auto before = PlayerBytes(*side);
   TeamLoadContext context = Context();
   EXPECT_FALSE(SaveTeam(*side, context));
   EXPECT_EQ(side->team.primaryColorCode, 4);
+  EXPECT_EQ(side->players[idle].player.teamNumber, kTeam);
+  EXPECT_EQ(side->players[idle].player.status, 3);
+  EXPECT_TRUE(PlayerBytes(*side) == before) << "every player stands as before the save";
   ASSERT_EQ(prompt_.History().size(), 1u);
   EXPECT_NE(prompt_.History()[0].text.find("could not be saved"), std::string::npos);
 }
