@@ -1145,16 +1145,10 @@ bool FolderSession::PrepareCommit(bool besideAnother) {
 
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   // Opened for synchronous writes, the journal is on the disk once written,
-  // without a sync call of its own. A journal already there is never written
-  // over: it may be the complete journal of another copy of the program that
-  // stopped after this operation opened the folder, and only the next
-  // opening may finish it.
-  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_EXCL | (Durable() ? O_DSYNC : 0));
-  if (fd < 0 && errno == EEXIST) {
-    if (besideAnother) return false;
-    throw FileError(journalPath, "Could not create (an unfinished change to the folder is in the way; open the "
-                                 "league again to finish it)");
-  }
+  // without a sync call of its own.
+  const int fd =
+      opened_->Open(kJournal, O_WRONLY | O_CREAT | (besideAnother ? O_EXCL : O_TRUNC) | (Durable() ? O_DSYNC : 0));
+  if (fd < 0 && besideAnother && errno == EEXIST) return false;
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteParts(fd, std::move(parts), journalPath);

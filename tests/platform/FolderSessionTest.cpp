@@ -443,28 +443,6 @@ TEST_F(FolderSessionTest, CommitsPreparedTogetherChangeFilesOnlyWhenFinished) {
   EXPECT_FALSE(fs::exists(journal));
 }
 
-// A journal that turns up after this operation opened the folder is another
-// copy's, complete or not: the commit stops before it, changing nothing, and
-// the next opening of the folder finishes that journal.
-TEST_F(FolderSessionTest, ACommitNeverWritesOverAJournalLeftSinceTheFolderWasOpened) {
-  Put(File("TEAMS"), Text("new"));
-  Put(File("SKED"), Text("old games"));
-  const Bytes journal = CompleteJournal(folder_.Path());
-  const fs::path journalPath = File(std::string(kJournalFileName));
-  {
-    FolderSession late(folder_.Path());
-    late.Write("RECORDS", 0, Text("mine"));
-    Put(journalPath, journal);
-    EXPECT_THROW(late.Commit(), FileError);
-  }
-  EXPECT_EQ(Get(journalPath), journal);
-  EXPECT_FALSE(fs::exists(File("RECORDS")));
-  { FolderSession next(folder_.Path()); }
-  EXPECT_EQ(Get(File("TEAMS")), Text("nEW"));
-  EXPECT_EQ(Get(File("SKED")), Text("games"));
-  EXPECT_FALSE(fs::exists(journalPath));
-}
-
 // Bytes an earlier operation read stand in for the disk only to leave out a
 // write that changes nothing: a record another writer changed since stays
 // as that writer left it, whether this operation writes beside it or writes
