@@ -139,7 +139,7 @@ void SyncAll() {
   ::sync();
 }
 
-std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead) {
+std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead, ino_t* folderInode) {
   std::vector<std::string> names;
   alignas(dirent64) char buffer[32768];
   // The longest entry a read can hand over: its head, a name of 255 bytes
@@ -154,7 +154,11 @@ std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachR
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       const std::string_view name(entry->d_name);
-      if (name != "." && name != "..") names.emplace_back(name);
+      if (name == ".") {
+        if (folderInode != nullptr) *folderInode = static_cast<ino_t>(entry->d_ino);
+      } else if (name != "..") {
+        names.emplace_back(name);
+      }
       at += entry->d_reclen;
     }
     if (fillsEachRead && static_cast<std::size_t>(n) + kLongestEntry <= sizeof buffer) break;

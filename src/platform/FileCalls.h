@@ -76,8 +76,11 @@ std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& 
 // read from its start, so it is listed once. `fillsEachRead`: the folder's
 // file system fills each read of entries as far as they go (see
 // FillsEachListingRead), so a read that leaves room for another entry read
-// the last, and no read is made only to find the end.
-std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead = false);
+// the last, and no read is made only to find the end. `folderInode`, when
+// given, takes the inode number the folder's "." entry names (left as it was
+// when the listing holds none).
+std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead = false,
+                                                   ino_t* folderInode = nullptr);
 // Whether the file system holding the open folder `fd` is one known to fill
 // a read of a folder's entries until it has no room or no entry left (the
 // local disk file systems and memory ones do; a network or user-space one

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/FileCalls.h"
@@ -38,6 +41,17 @@ std::vector<HeldFolder>::iterator FindHeld(dev_t device, ino_t inode) {
 }
 
 const std::string kLockName(kFolderLockFileName);
+
+// The folders whose commit turn is taken, and by which thread; a folder
+// leaves the list when its turn is let go, so the list holds only commits
+// under way.
+std::mutex gTurnMutex;
+std::condition_variable gTurnFreed;
+std::vector<std::pair<FolderIdentity, std::thread::id>> gTurns;
+
+auto FindTurn(FolderIdentity folder) {
+  return std::find_if(gTurns.begin(), gTurns.end(), [&](const auto& turn) { return turn.first == folder; });
+}
 
 int OpenLockFile(int folderFd, const fs::path& folder, int flags) {
   ++FileCalls().opens;
@@ -168,6 +182,33 @@ FolderWriteGuard::FolderWriteGuard(int folderFd, const fs::path& folder, Access 
 
 FolderWriteGuard::~FolderWriteGuard() {
   if (fd_ >= 0) sys::Close(fd_);
+}
+
+FolderCommitTurn::FolderCommitTurn(FolderIdentity folder) : folder_(folder) {
+  std::unique_lock lock(gTurnMutex);
+  gTurnFreed.wait(lock, [&] { return FindTurn(folder) == gTurns.end(); });
+  gTurns.emplace_back(folder, std::this_thread::get_id());
+}
+
+FolderCommitTurn::~FolderCommitTurn() {
+  {
+    const std::lock_guard lock(gTurnMutex);
+    gTurns.erase(FindTurn(folder_));
+  }
+  gTurnFreed.notify_all();
+}
+
+std::unique_ptr<FolderCommitTurn> FolderCommitTurn::TryTake(FolderIdentity folder) {
+  const std::lock_guard lock(gTurnMutex);
+  if (FindTurn(folder) != gTurns.end()) return nullptr;
+  gTurns.emplace_back(folder, std::this_thread::get_id());
+  return std::unique_ptr<FolderCommitTurn>(new FolderCommitTurn(folder, Taken{}));
+}
+
+bool FolderCommitTurn::HeldByThisThread(FolderIdentity folder) {
+  const std::lock_guard lock(gTurnMutex);
+  const auto turn = FindTurn(folder);
+  return turn != gTurns.end() && turn->second == std::this_thread::get_id();
 }
 
 }  // namespace fb

@@ -17,7 +17,9 @@
 
 #include <sys/types.h>
 
+#include <compare>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -82,6 +84,41 @@ class FolderWriteGuard {
 
  private:
   int fd_ = -1;
+};
+
+// A folder as the system knows it, whatever the spelling of its path.
+struct FolderIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  auto operator<=>(const FolderIdentity&) const = default;
+};
+
+// One commit at a time on a folder within this program. Its threads may
+// write one folder at once (the host's resume saves on the game thread
+// beside a save of the windows, the season's saving thread beside a load),
+// and every commit on a folder uses the folder's one journal: two at once
+// would remove or cut short each other's journal while the other still
+// changes its files. Held from before the journal is made until it is
+// removed. A thread that takes two folders' turns takes them in the order
+// of their identities, so two such threads never wait on each other.
+class FolderCommitTurn {
+ public:
+  // Waits while another commit of this program has the folder's turn.
+  explicit FolderCommitTurn(FolderIdentity folder);
+  ~FolderCommitTurn();
+  FolderCommitTurn(const FolderCommitTurn&) = delete;
+  FolderCommitTurn& operator=(const FolderCommitTurn&) = delete;
+
+  // The turn if no commit of this program has it; null otherwise.
+  static std::unique_ptr<FolderCommitTurn> TryTake(FolderIdentity folder);
+  // A commit of the calling thread has the folder's turn: waiting for it
+  // would never end.
+  static bool HeldByThisThread(FolderIdentity folder);
+
+ private:
+  struct Taken {};
+  FolderCommitTurn(FolderIdentity folder, Taken) : folder_(folder) {}
+  FolderIdentity folder_;
 };
 
 }  // namespace fb

@@ -99,9 +99,34 @@ class OpenFolder {
   // The descriptor becomes the caller's to close.
   int Release() { return std::exchange(fd_, -1); }
 
-  // The folder's names; nullopt when it cannot be listed.
-  std::optional<std::vector<std::string>> List() const {
-    return listable_ ? sys::ListFolder(fd_, FillsEachListingRead()) : sys::ListFolder(folder_);
+  // The folder's names; nullopt when it cannot be listed. `inode` takes the
+  // folder's inode number as its listing names it.
+  std::optional<std::vector<std::string>> List(std::optional<ino_t>* inode = nullptr) const {
+    if (!listable_) return sys::ListFolder(folder_);
+    ino_t listed = 0;
+    auto names = sys::ListFolder(fd_, Known().fills, &listed);
+    if (inode != nullptr && listed != 0) *inode = listed;
+    return names;
+  }
+
+  // Which folder this is, under whatever spelling: known without a call when
+  // its listing named the inode it had when the program first listed it (a
+  // folder put in its place since has another), asked of the system
+  // otherwise. All zeros for a folder that is not there.
+  FolderIdentity Identity(std::optional<ino_t> listedInode) const {
+    if (listable_ && listedInode) {
+      const Facts facts = Known();
+      if (facts.identity.inode == *listedInode) return facts.identity;
+    }
+    struct stat st {};
+    const int found = fd_ >= 0 ? sys::Status(fd_, &st) : sys::Status(folder_.c_str(), &st);
+    if (found != 0) return FolderIdentity{};
+    const FolderIdentity identity{st.st_dev, st.st_ino};
+    if (listable_) {
+      const std::lock_guard lock(KnownMutex());
+      if (const auto it = KnownFacts().find(folder_); it != KnownFacts().end()) it->second.identity = identity;
+    }
+    return identity;
   }
 
   // A folder that could not be opened (missing, or not a folder) has no
@@ -120,20 +145,35 @@ class OpenFolder {
   }
 
  private:
+  struct Facts {
+    bool fills = false;
+    FolderIdentity identity;
+  };
+  static std::mutex& KnownMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::map<fs::path, Facts>& KnownFacts() {
+    static std::map<fs::path, Facts> known;
+    return known;
+  }
+
   // Asked of the system once for each folder the program lists: a season's
   // saves list the same folders game after game, and a folder does not move
-  // to another kind of file system while the program runs.
-  bool FillsEachListingRead() const {
-    static std::mutex mutex;
-    static std::map<fs::path, bool> known;
+  // to another kind of file system while the program runs. Its identity is
+  // asked with it, for the commits that follow.
+  Facts Known() const {
     {
-      const std::lock_guard lock(mutex);
-      if (const auto it = known.find(folder_); it != known.end()) return it->second;
+      const std::lock_guard lock(KnownMutex());
+      if (const auto it = KnownFacts().find(folder_); it != KnownFacts().end()) return it->second;
     }
-    const bool fills = sys::FillsEachListingRead(fd_);
-    const std::lock_guard lock(mutex);
-    known.emplace(folder_, fills);
-    return fills;
+    Facts facts;
+    facts.fills = sys::FillsEachListingRead(fd_);
+    struct stat st {};
+    if (sys::Status(fd_, &st) == 0) facts.identity = FolderIdentity{st.st_dev, st.st_ino};
+    const std::lock_guard lock(KnownMutex());
+    KnownFacts().emplace(folder_, facts);
+    return facts;
   }
 
   fs::path folder_;
@@ -442,9 +482,21 @@ bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
   // A folder listed a moment ago without a journal is not asked again.
   if (listing != nullptr && std::find(listing->begin(), listing->end(), kJournal) == listing->end()) return false;
   const fs::path journal = folder / kJournal;
-  const int fd = opened.Open(kJournal, O_RDONLY);
+  int fd = opened.Open(kJournal, O_RDONLY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return false;  // no journal, or no folder at all
+    throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
+  }
+  // The journal of a commit of this program still under way, on another
+  // thread or prepared by another operation of this one, is that commit's.
+  const std::unique_ptr<FolderCommitTurn> turn = FolderCommitTurn::TryTake(opened.Identity(std::nullopt));
+  CloseQuietly(fd);
+  if (!turn) return true;
+  // The journal found before the turn was taken may be one whose commit has
+  // finished and removed it since: only a journal still there is finished.
+  fd = opened.Open(kJournal, O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
   }
   // The journal of another copy of the program may be one whose commit is
@@ -503,7 +555,7 @@ FolderSession::FolderSession(fs::path folder)
   // files are missing, so that no file that is not there is asked for by
   // name: a season's first saves make several, a team load meets missing
   // optional files, and a case-blind copy of a folder is read as well.
-  listing_ = opened_->List();
+  listing_ = opened_->List(&listedInode_);
   // A journal may have made files the listing does not hold.
   if (FinishInterruptedCommitIn(*opened_, folder_, listing_ ? &*listing_ : nullptr)) listing_.reset();
 }
@@ -1102,10 +1154,55 @@ void FolderSession::Commit() {
   FinishCommit();
 }
 
+FolderIdentity FolderSession::Identity() const { return opened_->Identity(listedInode_); }
+
+void FolderSession::TakeCommitTurnsWith(FolderSession& other) {
+  if (turn_ || other.turn_) return;
+  if (changes_.empty() || other.changes_.empty()) return;  // one commit alone takes its own turn
+  const FolderIdentity mine = Identity();
+  const FolderIdentity theirs = other.Identity();
+  if (mine == theirs) {
+    turn_ = std::make_unique<FolderCommitTurn>(mine);
+    return;
+  }
+  if (mine < theirs) {
+    turn_ = std::make_unique<FolderCommitTurn>(mine);
+    other.turn_ = std::make_unique<FolderCommitTurn>(theirs);
+  } else {
+    other.turn_ = std::make_unique<FolderCommitTurn>(theirs);
+    turn_ = std::make_unique<FolderCommitTurn>(mine);
+  }
+}
+
 bool FolderSession::PrepareCommit(bool besideAnother) {
+  if (changes_.empty()) {
+    turn_.reset();
+    return true;
+  }
+  if (!turn_) {
+    const FolderIdentity folder = Identity();
+    if (FolderCommitTurn::HeldByThisThread(folder)) {
+      // Another operation of this thread has prepared its commit here.
+      if (besideAnother) return false;
+      throw FileError(folder_, "Nothing was saved: another save to the folder is under way");
+    }
+    turn_ = std::make_unique<FolderCommitTurn>(folder);
+  }
+  try {
+    const bool prepared = PrepareInTurn(besideAnother);
+    if (!journalWritten_) turn_.reset();
+    return prepared;
+  } catch (...) {
+    turn_.reset();
+    throw;
+  }
+}
+
+bool FolderSession::PrepareInTurn(bool besideAnother) {
   // A save writes every record it holds, and most of them hold what the files
   // hold already: the journal and the files take only what changed, and a
-  // save that changes nothing succeeds in a folder that takes no writes.
+  // save that changes nothing succeeds in a folder that takes no writes. The
+  // disk is compared once no other commit of this program is changing it.
   DropUnchanged();
   if (changes_.empty()) return true;
   std::unique_ptr<FolderWriteGuard> guard;
@@ -1145,10 +1242,16 @@ bool FolderSession::PrepareCommit(bool besideAnother) {
 
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   // Opened for synchronous writes, the journal is on the disk once written,
-  // without a sync call of its own.
-  const int fd =
-      opened_->Open(kJournal, O_WRONLY | O_CREAT | (besideAnother ? O_EXCL : O_TRUNC) | (Durable() ? O_DSYNC : 0));
-  if (fd < 0 && besideAnother && errno == EEXIST) return false;
+  // without a sync call of its own. No commit of this program is under way
+  // here, so a journal already there is another copy's, or one a commit that
+  // failed left: it may be complete, and only the next opening of the folder
+  // may finish it. It is never written over.
+  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_EXCL | (Durable() ? O_DSYNC : 0));
+  if (fd < 0 && errno == EEXIST) {
+    if (besideAnother) return false;
+    throw FileError(journalPath, "Could not create (an unfinished change to the folder is in the way; open the "
+                                 "league again to finish it)");
+  }
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteParts(fd, std::move(parts), journalPath);
@@ -1166,6 +1269,8 @@ bool FolderSession::PrepareCommit(bool besideAnother) {
 }
 
 void FolderSession::FinishCommit() {
+  // Let go of once the journal is removed, or the commit failed.
+  const std::unique_ptr<FolderCommitTurn> turn = std::move(turn_);
   if (!journalWritten_) return;
   // Let go of once the files are written, or the commit failed.
   const std::unique_ptr<FolderWriteGuard> guard = std::move(commitGuard_);
@@ -1182,6 +1287,7 @@ void FolderSession::AbandonCommit() {
   if (journalWritten_) opened_->Unlink(kJournal);
   journalWritten_ = false;
   commitGuard_.reset();
+  turn_.reset();
   changes_.clear();
 }
 

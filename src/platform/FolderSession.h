@@ -10,6 +10,8 @@
 // by an interrupted commit and drops a torn one, so a kill at any point
 // leaves the folder as before the operation or as after it.
 
+#include <sys/types.h>
+
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +33,8 @@ inline constexpr std::string_view kJournalFileName = ".FbJournal";
 
 class OpenFolder;
 class FolderWriteGuard;
+class FolderCommitTurn;
+struct FolderIdentity;
 
 // Bytes one operation read of a folder's files, whole ranges as they stood
 // on disk, kept past the operation's end. A later operation on the folder
@@ -138,6 +142,11 @@ class FolderSession {
   // another name; its journal is then found here, and false is returned
   // with nothing written: that commit is to be finished first.
   bool PrepareCommit(bool besideAnother = false);
+  // For a commit on two folders, before either is prepared: one commit of
+  // this program at a time runs on a folder, and the two folders' turns are
+  // taken in an order every thread keeps. One folder under two names takes
+  // one turn, and `other` prepares once this one's commit is finished.
+  void TakeCommitTurnsWith(FolderSession& other);
   void FinishCommit();
   // Takes back a prepared commit that was not finished: its journal goes,
   // and no file was changed.
@@ -200,12 +209,16 @@ class FolderSession {
   void CheckFilesTakeChanges();
   void DropUnchanged();
   std::vector<std::uint8_t> BuildJournal();
+  FolderIdentity Identity() const;
+  bool PrepareInTurn(bool besideAnother);
   void Apply(const Change& change);
 
   fs::path folder_;
   std::unique_ptr<OpenFolder> opened_;
   std::map<std::string, OpenFile> files_;
   std::optional<std::vector<std::string>> listing_;
+  // The folder's inode as its first listing named it.
+  std::optional<ino_t> listedInode_;
   std::vector<Change> changes_;
   struct ReadLogEntry {
     std::string key;
@@ -220,6 +233,8 @@ class FolderSession {
   // folder is held against another copy of the program.
   bool journalWritten_ = false;
   std::unique_ptr<FolderWriteGuard> commitGuard_;
+  // From before the journal is made until it is removed.
+  std::unique_ptr<FolderCommitTurn> turn_;
 };
 
 // Finishes the commit a journal left in `folder` records, or drops a journal

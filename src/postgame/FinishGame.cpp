@@ -238,6 +238,7 @@ class EndOfGameSaves {
       season_.Commit();
       return true;
     }
+    season_.TakeCommitTurnsWith(*allTime_);
     season_.PrepareCommit();
     bool both = false;
     try {

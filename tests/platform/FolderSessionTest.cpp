@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/FileCalls.h"
@@ -441,6 +443,128 @@ TEST_F(FolderSessionTest, CommitsPreparedTogetherChangeFilesOnlyWhenFinished) {
   EXPECT_EQ(Get(File("RECORDS")), Text("one1"));
   EXPECT_EQ(Get(File("SKED")), Text("two"));
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// A journal found in the folder when a commit starts is another copy's, or
+// one a failed commit left, and may be complete: the commit stops before it,
+// changing nothing, and the next opening of the folder finishes that journal.
+TEST_F(FolderSessionTest, ACommitNeverWritesOverAJournalLeftSinceTheFolderWasOpened) {
+  Put(File("TEAMS"), Text("new"));
+  Put(File("SKED"), Text("old games"));
+  const Bytes journal = CompleteJournal(folder_.Path());
+  const fs::path journalPath = File(std::string(kJournalFileName));
+  {
+    FolderSession late(folder_.Path());
+    late.Write("RECORDS", 0, Text("mine"));
+    Put(journalPath, journal);
+    EXPECT_THROW(late.Commit(), FileError);
+  }
+  EXPECT_EQ(Get(journalPath), journal);
+  EXPECT_FALSE(fs::exists(File("RECORDS")));
+  { FolderSession next(folder_.Path()); }
+  EXPECT_EQ(Get(File("TEAMS")), Text("nEW"));
+  EXPECT_EQ(Get(File("SKED")), Text("games"));
+  EXPECT_FALSE(fs::exists(journalPath));
+}
+
+// Which thread made each change to a file, in the order they were made.
+std::mutex gChangesMutex;
+std::vector<std::thread::id> gChangers;
+
+void LogChanger() {
+  const std::lock_guard lock(gChangesMutex);
+  gChangers.push_back(std::this_thread::get_id());
+}
+
+// Threads of one copy of the program commit to one folder under two
+// spellings at once (a game's resume saves beside a save of the windows):
+// every commit succeeds, each runs from its journal to the journal's
+// removal with no other commit's change in between, and the files end as
+// one commit left them.
+TEST_F(FolderSessionTest, CommitsOfTwoThreadsOnOneFolderTakeTurns) {
+  const std::vector<std::string> names = {"ONE", "TWO", "THREE"};
+  const auto stamp = [](int thread, int round) {
+    return Text("thread " + std::to_string(thread) + " round " + std::to_string(1000 + round));
+  };
+  const auto commit = [&](const fs::path& folder, int thread, int round) {
+    FolderSession session(folder);
+    for (const std::string& name : names) session.ReplaceWhole(name, stamp(thread, round));
+    session.Commit();
+  };
+  test::TempFolder links;
+  const fs::path link = links / "league";
+  fs::create_directory_symlink(folder_.Path(), link);
+  const DeferredSyncScope noSyncs(DeferredSyncScope::AtEnd::NoSync);
+  commit(folder_.Path(), 0, 0);
+  gChangers.clear();
+  SetFileChangeHookForTests(LogChanger);
+  commit(folder_.Path(), 0, 1);
+  const std::size_t changesPerCommit = gChangers.size();
+  ASSERT_GE(changesPerCommit, names.size() + 2);
+
+  constexpr int kRounds = 150;
+  gChangers.clear();
+  std::vector<std::string> failures[2];
+  const auto run = [&](int thread) {
+    const DeferredSyncScope threadNoSyncs(DeferredSyncScope::AtEnd::NoSync);
+    for (int round = 0; round < kRounds; ++round) {
+      try {
+        commit(thread == 1 ? folder_.Path() : link, thread, round);
+      } catch (const FileError& e) {
+        failures[thread - 1].push_back(e.what());
+      }
+    }
+  };
+  std::thread first(run, 1);
+  std::thread second(run, 2);
+  first.join();
+  second.join();
+  SetFileChangeHookForTests(nullptr);
+
+  EXPECT_TRUE(failures[0].empty() && failures[1].empty())
+      << (failures[0].empty() ? failures[1].front() : failures[0].front());
+  ASSERT_EQ(gChangers.size(), changesPerCommit * 2 * kRounds);
+  for (std::size_t at = 0; at < gChangers.size(); at += changesPerCommit)
+    ASSERT_TRUE(std::all_of(gChangers.begin() + static_cast<std::ptrdiff_t>(at),
+                            gChangers.begin() + static_cast<std::ptrdiff_t>(at + changesPerCommit),
+                            [&](std::thread::id id) { return id == gChangers[at]; }))
+        << "another commit changed the folder between changes " << at << " and " << at + changesPerCommit;
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+  const Bytes last = Get(File(names.front()));
+  EXPECT_TRUE(last == stamp(1, kRounds - 1) || last == stamp(2, kRounds - 1));
+  for (const std::string& name : names) EXPECT_EQ(Get(File(name)), last) << name;
+}
+
+// Commits on two folders each, the league's and the book's, from threads
+// that name the two in opposite orders: each finishes, neither waits on the
+// other for good.
+TEST_F(FolderSessionTest, TwoFolderCommitsInOppositeOrdersAllFinish) {
+  test::TempFolder other;
+  const fs::path folders[2] = {folder_.Path(), other.Path()};
+  const auto run = [&](int first) {
+    const DeferredSyncScope noSyncs(DeferredSyncScope::AtEnd::NoSync);
+    for (int round = 0; round < 100; ++round) {
+      FolderSession season(folders[first]);
+      FolderSession book(folders[1 - first]);
+      const std::string digit = std::to_string(round % 10);
+      season.Write("RECORDS", static_cast<std::uint64_t>(first) * 8, Text("season-" + digit));
+      book.Write("RECORDS", 16 + static_cast<std::uint64_t>(first) * 8, Text("book---" + digit));
+      season.TakeCommitTurnsWith(book);
+      season.PrepareCommit();
+      const bool both = book.PrepareCommit(true);
+      season.FinishCommit();
+      if (!both) book.PrepareCommit();
+      book.FinishCommit();
+    }
+  };
+  std::thread one(run, 0);
+  std::thread two(run, 1);
+  one.join();
+  two.join();
+  const std::string gap(8, '\0');
+  EXPECT_EQ(Get(folders[0] / "RECORDS"), Text("season-9" + gap + gap + "book---9"));
+  EXPECT_EQ(Get(folders[1] / "RECORDS"), Text(gap + "season-9book---9"));
+  for (const fs::path& folder : folders) EXPECT_FALSE(fs::exists(folder / std::string(kJournalFileName)));
 }
 
 // Bytes an earlier operation read stand in for the disk only to leave out a
