@@ -523,8 +523,9 @@ TEST_F(FolderSessionTest, CommitsOfTwoThreadsOnOneFolderTakeTurns) {
 
   EXPECT_TRUE(failures[0].empty() && failures[1].empty())
       << (failures[0].empty() ? failures[1].front() : failures[0].front());
-  ASSERT_EQ(gChangers.size(), changesPerCommit * 2 * kRounds);
-  for (std::size_t at = 0; at < gChangers.size(); at += changesPerCommit)
+  EXPECT_EQ(gChangers.size(), changesPerCommit * 2 * kRounds)
+      << "an opening of the folder finished the journal of a commit under way";
+  for (std::size_t at = 0; at + changesPerCommit <= gChangers.size(); at += changesPerCommit)
     ASSERT_TRUE(std::all_of(gChangers.begin() + static_cast<std::ptrdiff_t>(at),
                             gChangers.begin() + static_cast<std::ptrdiff_t>(at + changesPerCommit),
                             [&](std::thread::id id) { return id == gChangers[at]; }))
