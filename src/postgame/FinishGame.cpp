@@ -410,6 +410,8 @@ class EndOfGameSaves {
       Remember(env_.league.writtenRecords, season_, seasonBook_);
       if (seasonBook_.own)
         env_.league.records = std::move(*seasonBook_.own);
+      else if (seasonBook_.fromWritten)
+        TakeChangedRecords(env_.league.records);
       else
         env_.league.records = *seasonBook_.book;
     }
@@ -417,6 +419,18 @@ class EndOfGameSaves {
   }
 
  private:
+  // The league's book was a copy of the book the last save wrote, as every
+  // save leaves it and every other writer of the file reads it back (the
+  // file then differs from what was written, and the book is not updated
+  // in place): only the records this game changed differ, and a copy of
+  // all 2000 would cost more than the update.
+  void TakeChangedRecords(RecordBook& into) const {
+    const auto& from = seasonBook_.book->Records();
+    auto& to = into.Records();
+    for (std::size_t index = 0; index < from.size(); ++index)
+      if (seasonBook_.changed.test(index)) to[index] = from[index];
+  }
+
   // A book of the save's own that is kept moves to where the next save
   // looks for it.
   static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
