@@ -383,13 +383,19 @@ class EndOfGameSaves {
       leaders.folder = folder;
       leaders.read = true;
     }
+    // A table kept in memory takes the game only once it is saved, with
+    // nothing to put back should the save fail.
+    const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
+    if (outOfSight) {
+      leadersAfterCommit_ = true;
+      return;
+    }
     // The table is 30,000 bytes, and each move of it is a copy: it is
     // updated where the league keeps it, and the table as it stood is kept
     // aside to be put back unless the game is saved.
     leadersBefore_.emplace(leaders.record);
     UpdateLeagueLeaders(g_, env_, leaders.record);
-    const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
-    if (!outOfSight) StageLeagueLeaders(season_, leaders.record);
+    StageLeagueLeaders(season_, leaders.record);
   }
 
   void Fail(const std::string& reason) {
@@ -405,6 +411,7 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     leadersBefore_.reset();
+    if (leadersAfterCommit_) UpdateLeagueLeaders(g_, env_, env_.league.leaders.record);
     kept_ = true;
     if (seasonBook_.book) {
       Remember(env_.league.writtenRecords, season_, seasonBook_);
@@ -460,6 +467,7 @@ class EndOfGameSaves {
   std::optional<Playoffs> bracket_;
   std::optional<ScheduleGame> scheduled_;
   std::optional<LeagueLeadersRecord> leadersBefore_;
+  bool leadersAfterCommit_ = false;
   UpdatedBook seasonBook_;
   UpdatedBook allTimeBook_;
   bool ok_ = true;
