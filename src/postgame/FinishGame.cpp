@@ -384,13 +384,19 @@ class EndOfGameSaves {
       leaders.folder = folder;
       leaders.read = true;
     }
+    // A table kept in memory takes the game only once it is saved, with
+    // nothing to put back should the save fail.
+    const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
+    if (outOfSight) {
+      leadersAfterCommit_ = true;
+      return;
+    }
     // The table is 30,000 bytes, and each move of it is a copy: it is
     // updated where the league keeps it, and the table as it stood is kept
     // aside to be put back unless the game is saved.
     leadersBefore_.emplace(leaders.record);
     UpdateLeagueLeaders(g_, env_, leaders.record);
-    const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
-    if (!outOfSight) StageLeagueLeaders(season_, leaders.record);
+    StageLeagueLeaders(season_, leaders.record);
   }
 
   void Fail(const std::string& reason) {
@@ -406,11 +412,14 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     leadersBefore_.reset();
+    if (leadersAfterCommit_) UpdateLeagueLeaders(g_, env_, env_.league.leaders.record);
     kept_ = true;
     if (seasonBook_.book) {
       Remember(env_.league.writtenRecords, season_, seasonBook_);
       if (seasonBook_.own)
         env_.league.records = std::move(*seasonBook_.own);
+      else if (seasonBook_.fromWritten)
+        TakeChangedRecords(env_.league.records);
       else
         env_.league.records = *seasonBook_.book;
     }
@@ -418,6 +427,18 @@ class EndOfGameSaves {
   }
 
  private:
+  // The league's book was a copy of the book the last save wrote, as every
+  // save leaves it and every other writer of the file reads it back (the
+  // file then differs from what was written, and the book is not updated
+  // in place): only the records this game changed differ, and a copy of
+  // all 2000 would cost more than the update.
+  void TakeChangedRecords(RecordBook& into) const {
+    const auto& from = seasonBook_.book->Records();
+    auto& to = into.Records();
+    for (std::size_t index = 0; index < from.size(); ++index)
+      if (seasonBook_.changed.test(index)) to[index] = from[index];
+  }
+
   // A book of the save's own that is kept moves to where the next save
   // looks for it.
   static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
@@ -447,6 +468,7 @@ class EndOfGameSaves {
   std::optional<Playoffs> bracket_;
   std::optional<ScheduleGame> scheduled_;
   std::optional<LeagueLeadersRecord> leadersBefore_;
+  bool leadersAfterCommit_ = false;
   UpdatedBook seasonBook_;
   UpdatedBook allTimeBook_;
   bool ok_ = true;

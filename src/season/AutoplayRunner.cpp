@@ -792,8 +792,11 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // On more than one thread each has a second lane, to play its next game on
   // while this thread saves the last.
   const std::size_t lanesEach = threads > 1 ? 2 : 1;
-  while (lanes_.size() < threads * lanesEach) lanes_.push_back(std::make_unique<Lane>(program_, league_));
-  for (std::size_t t = 0; t < threads * lanesEach; ++t) lanes_[t]->held = false;
+  // Loading beside the others, this thread plays the week's first game on a
+  // lane of its own: it would only wait for that game before its first save.
+  const std::size_t laneCount = threads * lanesEach + (loadBeside ? 1 : 0);
+  while (lanes_.size() < laneCount) lanes_.push_back(std::make_unique<Lane>(program_, league_));
+  for (std::size_t t = 0; t < laneCount; ++t) lanes_[t]->held = false;
   // The league's norms are large: each thread copies them into its own
   // lanes, rather than this thread into all of them while the rest wait.
   const auto takeNorms = [&](std::size_t thread) {
@@ -860,7 +863,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       folder.reset();
       turns.LoadsDone();
     };
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{loadBeside ? 1U : 0U};
     // The games handed on since the last week are freed by the threads once
     // they have played, while this thread saves the week's last games.
     std::vector<std::unique_ptr<Game>> toFree = std::move(retired_);
@@ -904,7 +907,21 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
         } catch (const FileError&) {
         }
         loadOne(0, folder ? &*folder : nullptr, prompt_, rules[0]);
-        loadTheRest(folder, rules[0]);
+        if (week[0]->loaded) {
+          // The folder's operation ends with the load, not with the game.
+          folder.reset();
+          Lane& lane = *lanes_[threads * lanesEach];
+          try {
+            lane.owner.Norms() = LeagueNormsCache(norms);
+            PlayOnLane(lane, *week[0]);
+          } catch (...) {
+            week[0]->error = std::current_exception();
+          }
+          turns.Played(0);
+          turns.LoadsDone();
+        } else {
+          loadTheRest(folder, rules[0]);
+        }
       } catch (...) {
         if (!week[0]->loadError) week[0]->loadError = std::current_exception();
       }

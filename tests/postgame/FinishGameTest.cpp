@@ -134,6 +134,27 @@ TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
   check(*homeBefore, *homeAfter, 2);
 }
 
+// The book the league keeps in memory is the book its folder's file holds,
+// record for record, after every save: the saves update only the records a
+// game changed in it.
+void ExpectLeagueBookIsTheFile(SavingLeague& league, int game) {
+  const auto file = ReadWholeFile(league.Folder() / "RECORDS", kLargestFile);
+  ASSERT_TRUE(file.has_value()) << game;
+  const RecordBook onDisk = DecodeRecordBook(*file);
+  const RecordBook& kept = league.real.league.environment.league->records;
+  const auto text = [](const RecordBookEntry& e) {
+    return std::to_string(e.RecordValue) + "|" + e.RecordHolder + "|" + e.RecordTeam + "|" + e.RecordDate;
+  };
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < onDisk.Records().size(); ++i) {
+    const std::string want = text(onDisk.Records()[i]);
+    const std::string have = text(kept.Records()[i]);
+    if (want != have && differ++ == 0)
+      ADD_FAILURE() << "after game " << game << ", record " << i + 1 << ": " << have << " for " << want;
+  }
+  EXPECT_EQ(differ, 0u) << "after game " << game;
+}
+
 // Games 1 to 3 of one league; with `foreign`, another writer puts a record
 // of its own at the top of the book before game 3. With `forget`, every save
 // starts as in a program just started, knowing nothing it wrote before.
@@ -156,6 +177,7 @@ std::vector<std::uint8_t> RecordsAfterThreeGames(bool foreign, bool forget) {
       kept.writtenAllTimeRecords = {};
     }
     EXPECT_NE(league.Play(index), nullptr) << index;
+    ExpectLeagueBookIsTheFile(league, index);
   }
   EXPECT_TRUE(league.prompt.History().empty()) << league.prompt.History().front().text;
   return ReadWholeFile(league.Folder() / "RECORDS", kLargestFile).value_or(std::vector<std::uint8_t>{});
@@ -390,6 +412,7 @@ TEST(FinishGame, ASaveThatFailsLeavesTheBookKeptFromTheSaveBeforeAsItWas) {
   league.prompt.ClearHistory();
   ASSERT_NE(league.Play(3), nullptr);
   EXPECT_TRUE(league.prompt.History().empty());
+  ExpectLeagueBookIsTheFile(league, 3);
   const auto records = ReadWholeFile(league.Folder() / "RECORDS", kLargestFile);
   ASSERT_TRUE(records.has_value());
   EXPECT_TRUE(*records == RecordsAfterThreeGames(false, true));
