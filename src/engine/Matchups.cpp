@@ -20,7 +20,15 @@ namespace fb {
 
 namespace {
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Halves to even, as nearbyint in the default rounding mode, without its
+// library call (the baseline instruction set has no rounding instruction): a
+// double past 2^52 has no fraction, so adding and taking away 1.5 * 2^52
+// leaves x rounded by the addition itself. Exact for |x| < 2^51, far beyond
+// any sum of ratings.
+int RoundHalfEven(double x) {
+  constexpr double kShift = 0x1.8p52;
+  return static_cast<int>((x + kShift) - kShift);
+}
 int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
 // Labels are two or three letters: compared in place, not through a

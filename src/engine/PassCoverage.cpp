@@ -29,7 +29,13 @@ constexpr int kCornerBand = 3000;
 constexpr int kSafetyBand = 2000;
 constexpr int kLinebackerBand = 1000;
 
-int PassCoverageRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Halves to even, as nearbyint in the default rounding mode, without its
+// library call: adding and taking away 1.5 * 2^52 rounds x in the addition.
+// Exact for |x| < 2^51.
+int PassCoverageRoundHalfEven(double x) {
+  constexpr double kShift = 0x1.8p52;
+  return static_cast<int>((x + kShift) - kShift);
+}
 
 // The list a defensive slot's man goes to, by its label, and whether he may
 // play deep. The labels are fixed, so both are worked out for every
