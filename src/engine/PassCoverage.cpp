@@ -511,12 +511,21 @@ class CoverageBuilder {
     }
   }
 
-  bool CoversAnyone(int slot) const {
-    const int d = Defender(slot);
+  // The receivers' cover men as the pairing stands, read once for all the
+  // backs asked about; an empty receiver slot leaves -1, which no back is.
+  std::array<int, kReceiverSlotCount> CoverMen() const {
+    std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
-      if (p != 0 && g_.snap.CoverageAssignment[p] == d) return true;
+      men[static_cast<std::size_t>(i - 1)] = p != 0 ? g_.snap.CoverageAssignment[p] : -1;
     }
+    return men;
+  }
+
+  bool CoversAnyone(const std::array<int, kReceiverSlotCount>& coverMen, int slot) const {
+    const int d = Defender(slot);
+    for (const int coverMan : coverMen)
+      if (coverMan == d) return true;
     return false;
   }
 
@@ -524,8 +533,9 @@ class CoverageBuilder {
   void CountBacks() {
     c_.SpareBackCount = std::clamp(db_ - wr_ - c_.BlitzingBackCount, 0, 3);
     c_.FreeBackCount = 0;
+    const std::array<int, kReceiverSlotCount> coverMen = CoverMen();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
-      if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+      if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(coverMen, s)) continue;
       if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
       ++c_.FreeBackCount;
     }
@@ -545,8 +555,9 @@ class CoverageBuilder {
       if (open == 0) return;
       int best = 0;
       int bestRating = kSpareRatingCeiling;
+      const std::array<int, kReceiverSlotCount> coverMen = CoverMen();
       for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
-        if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+        if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(coverMen, s)) continue;
         if (pass <= 2 && s == c_.FreeSafetySlot) continue;
         if (PassDefense(s) < bestRating) {
           best = s;
@@ -623,14 +634,19 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lb = kFormationTables.formationLBCount[labels];
   if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
 
+  // The receivers' cover men, read once: an empty receiver slot has none,
+  // and the 0 it leaves matches no defender on the field.
+  std::array<int, kReceiverSlotCount> coverMen{};
+  for (int i = 1; i <= kReceiverSlotCount; ++i) {
+    const int receiver = offense.offenseLineups[offFormation][i];
+    if (receiver != 0) coverMen[static_cast<std::size_t>(i - 1)] = game.snap.CoverageAssignment[receiver];
+  }
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
     if (d == 0 || game.defense.BlitzFlags[d] == 1) return false;
     if (game.defense.RunSupport != 0 && slot == c.FreeSafetySlot) return false;
-    for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int receiver = offense.offenseLineups[offFormation][i];
-      if (receiver != 0 && game.snap.CoverageAssignment[receiver] == d) return false;
-    }
+    for (const int coverMan : coverMen)
+      if (coverMan == d) return false;
     return true;
   };
   for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot)
