@@ -157,8 +157,9 @@ class MatchupBuilder {
 
  private:
   // The sides stay put for the whole figuring: found once, not on each of
-  // the hundred reads of a snap. Without an offence the game says so.
-  const PlaySide& Offense() const { return offenseSide_ != nullptr ? *offenseSide_ : g_.Offense(); }
+  // the hundred reads of a snap. The offence is read only when there is one
+  // (a lineup only when it is on the field).
+  const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
   int OffensePlayer(int formation, int slot) const {
