@@ -438,6 +438,15 @@ class MatchupBuilder {
     return 0x10000u | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
   }
 
+  // All a slot's key is made from: his team, season and league. The memo
+  // keeps these rather than the keys, so the check of each man is three
+  // bytes and no test; a change that leaves his key as it was (a man of
+  // another team moving league) only has the norms figured again.
+  static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
+    return static_cast<std::uint32_t>(b.player.teamNumber) << 16 |
+           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
+  }
+
   // Asked every snap and nearly always true: every man is compared, the
   // differences gathered, rather than a branch taken per man.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
@@ -445,7 +454,7 @@ class MatchupBuilder {
     std::uint32_t differences = 0;
 #pragma GCC unroll 5
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsKey(side, slot);
+      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsSource(side.players[slot]);
     return differences == 0;
   }
 
@@ -454,10 +463,9 @@ class MatchupBuilder {
     double sums[9] = {};
     int count = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const std::uint32_t key = MatchupNormsKey(side, slot);
-      memo.slots[static_cast<std::size_t>(slot)] = key;
-      if (key == 0) continue;
       const PlayerBlock& b = side.players[slot];
+      memo.slots[static_cast<std::size_t>(slot)] = MatchupNormsSource(b);
+      if (MatchupNormsKey(side, slot) == 0) continue;
       const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
       const int league = std::max<int>(b.player.leagueOfOrigin, 1);
       sums[0] += era.EraYardsPerRush(league, year);
