@@ -20,7 +20,15 @@ namespace fb {
 
 namespace {
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Halves to even, as nearbyint in the default rounding mode, without its
+// library call (the baseline instruction set has no rounding instruction): a
+// double past 2^52 has no fraction, so adding and taking away 1.5 * 2^52
+// leaves x rounded by the addition itself. Exact for |x| < 2^51, far beyond
+// any sum of ratings.
+int RoundHalfEven(double x) {
+  constexpr double kShift = 0x1.8p52;
+  return static_cast<int>((x + kShift) - kShift);
+}
 int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
 // Labels are two or three letters: compared in place, not through a
@@ -149,8 +157,9 @@ class MatchupBuilder {
 
  private:
   // The sides stay put for the whole figuring: found once, not on each of
-  // the hundred reads of a snap. Without an offence the game says so.
-  const PlaySide& Offense() const { return offenseSide_ != nullptr ? *offenseSide_ : g_.Offense(); }
+  // the hundred reads of a snap. The offence is read only when there is one
+  // (a lineup only when it is on the field).
+  const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
   int OffensePlayer(int formation, int slot) const {
@@ -429,6 +438,15 @@ class MatchupBuilder {
     return 0x10000u | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
   }
 
+  // All a slot's key is made from: his team, season and league. The memo
+  // keeps these rather than the keys, so the check of each man is three
+  // bytes and no test; a change that leaves his key as it was (a man of
+  // another team moving league) only has the norms figured again.
+  static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
+    return static_cast<std::uint32_t>(b.player.teamNumber) << 16 |
+           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
+  }
+
   // Asked every snap and nearly always true: every man is compared, the
   // differences gathered, rather than a branch taken per man.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
@@ -436,7 +454,7 @@ class MatchupBuilder {
     std::uint32_t differences = 0;
 #pragma GCC unroll 5
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsKey(side, slot);
+      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsSource(side.players[slot]);
     return differences == 0;
   }
 
@@ -445,10 +463,9 @@ class MatchupBuilder {
     double sums[9] = {};
     int count = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const std::uint32_t key = MatchupNormsKey(side, slot);
-      memo.slots[static_cast<std::size_t>(slot)] = key;
-      if (key == 0) continue;
       const PlayerBlock& b = side.players[slot];
+      memo.slots[static_cast<std::size_t>(slot)] = MatchupNormsSource(b);
+      if (MatchupNormsKey(side, slot) == 0) continue;
       const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
       const int league = std::max<int>(b.player.leagueOfOrigin, 1);
       sums[0] += era.EraYardsPerRush(league, year);

@@ -26,6 +26,7 @@ struct PassCoverage;
 struct EraNormsMemo {
   const EraTables* era = nullptr;
   int teamNumber = -1;
+  // By slot: the man's team, season and league, a byte each.
   std::array<std::uint32_t, kMaxPlayerSlot + 1> slots{};
   std::array<double, 9> norms{};
 };

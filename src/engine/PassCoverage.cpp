@@ -29,7 +29,13 @@ constexpr int kCornerBand = 3000;
 constexpr int kSafetyBand = 2000;
 constexpr int kLinebackerBand = 1000;
 
-int PassCoverageRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Halves to even, as nearbyint in the default rounding mode, without its
+// library call: adding and taking away 1.5 * 2^52 rounds x in the addition.
+// Exact for |x| < 2^51.
+int PassCoverageRoundHalfEven(double x) {
+  constexpr double kShift = 0x1.8p52;
+  return static_cast<int>((x + kShift) - kShift);
+}
 
 // The list a defensive slot's man goes to, by its label, and whether he may
 // play deep. The labels are fixed, so both are worked out for every
@@ -505,12 +511,21 @@ class CoverageBuilder {
     }
   }
 
-  bool CoversAnyone(int slot) const {
-    const int d = Defender(slot);
+  // The receivers' cover men as the pairing stands, read once for all the
+  // backs asked about; an empty receiver slot leaves -1, which no back is.
+  std::array<int, kReceiverSlotCount> CoverMen() const {
+    std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
-      if (p != 0 && g_.snap.CoverageAssignment[p] == d) return true;
+      men[static_cast<std::size_t>(i - 1)] = p != 0 ? g_.snap.CoverageAssignment[p] : -1;
     }
+    return men;
+  }
+
+  bool CoversAnyone(const std::array<int, kReceiverSlotCount>& coverMen, int slot) const {
+    const int d = Defender(slot);
+    for (const int coverMan : coverMen)
+      if (coverMan == d) return true;
     return false;
   }
 
@@ -518,8 +533,9 @@ class CoverageBuilder {
   void CountBacks() {
     c_.SpareBackCount = std::clamp(db_ - wr_ - c_.BlitzingBackCount, 0, 3);
     c_.FreeBackCount = 0;
+    const std::array<int, kReceiverSlotCount> coverMen = CoverMen();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
-      if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+      if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(coverMen, s)) continue;
       if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
       ++c_.FreeBackCount;
     }
@@ -539,8 +555,9 @@ class CoverageBuilder {
       if (open == 0) return;
       int best = 0;
       int bestRating = kSpareRatingCeiling;
+      const std::array<int, kReceiverSlotCount> coverMen = CoverMen();
       for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
-        if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+        if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(coverMen, s)) continue;
         if (pass <= 2 && s == c_.FreeSafetySlot) continue;
         if (PassDefense(s) < bestRating) {
           best = s;
@@ -617,14 +634,19 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lb = kFormationTables.formationLBCount[labels];
   if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
 
+  // The receivers' cover men, read once: an empty receiver slot has none,
+  // and the 0 it leaves matches no defender on the field.
+  std::array<int, kReceiverSlotCount> coverMen{};
+  for (int i = 1; i <= kReceiverSlotCount; ++i) {
+    const int receiver = offense.offenseLineups[offFormation][i];
+    if (receiver != 0) coverMen[static_cast<std::size_t>(i - 1)] = game.snap.CoverageAssignment[receiver];
+  }
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
     if (d == 0 || game.defense.BlitzFlags[d] == 1) return false;
     if (game.defense.RunSupport != 0 && slot == c.FreeSafetySlot) return false;
-    for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int receiver = offense.offenseLineups[offFormation][i];
-      if (receiver != 0 && game.snap.CoverageAssignment[receiver] == d) return false;
-    }
+    for (const int coverMan : coverMen)
+      if (coverMan == d) return false;
     return true;
   };
   for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot)

@@ -60,6 +60,23 @@ void ThreadGenerator::Settle() {
   next = kBatch;
 }
 
+void ThreadGenerator::TakeAcross(double* out, std::size_t n) {
+  // While a script runs the batch stays used up, so its reals come one by
+  // one through the refill.
+  while (n > 0) {
+    if (next >= kBatch) {
+      *out++ = Refill();
+      --n;
+      continue;
+    }
+    const std::size_t k = std::min(n, kBatch - next);
+    std::copy_n(batch + next, k, out);
+    next += k;
+    out += k;
+    n -= k;
+  }
+}
+
 }  // namespace random_detail
 
 void SeedRandomFromClock() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace fb {
@@ -55,6 +56,8 @@ struct ThreadGenerator {
   void StateNow(std::uint64_t (&out)[4]) const;
   // Drops the batch's untaken reals, winding the state back to them.
   void Settle();
+  // Out of line: the next n reals into `out` when the batch holds fewer.
+  void TakeAcross(double* out, std::size_t n);
 };
 
 // Each thread draws from a generator of its own: the window thread's draws
@@ -90,6 +93,21 @@ inline std::int32_t FloorPlusOne(double x) {
     return;
   }
   for (; n > 0; --n) static_cast<void>(RandomReal());
+}
+
+// The next n reals into `out`, in their order, as n draws would take them:
+// a caller that takes a fixed number of reals for one choice copies them
+// from the batch at once and reads them as an array.
+[[gnu::always_inline]] inline void DrawReals(double* out, std::size_t n) {
+  random_detail::ThreadGenerator& g = random_detail::tGenerator;
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  // The first test settles a longer run than a batch while it is compiled.
+  if (n <= kBatch && kBatch - g.next >= n) [[likely]] {
+    std::memcpy(out, g.batch + g.next, n * sizeof(double));
+    g.next += n;
+    return;
+  }
+  g.TakeAcross(out, n);
 }
 
 // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "platform/OneBased.h"
 #include "store/RandomDraw.h"
@@ -131,6 +132,46 @@ TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
   EXPECT_EQ(RandomReal(), 0.5);
   SkipReals(2);  // past the script's end, into the generator
   EXPECT_EQ(RandomReal(), third);
+}
+
+// Reals taken as a run are the ones drawn one by one, in their order, and
+// leave the sequence where those draws do: inside a batch, across one or
+// several, and under a script, whose reals come first.
+TEST(RandomDraw, RealsTakenAsARunMatchDrawnOnes) {
+  const auto sameState = [](const RandomState& a, const RandomState& b) {
+    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
+  };
+  const std::size_t runs[] = {1, 5, 23, 43, 63, 64, 65, 115, 150};
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, std::size_t{63}}) {
+    for (const std::size_t n : runs) {
+      SeedRandom(9);
+      for (std::size_t k = 0; k < before; ++k) RandomReal();
+      std::vector<double> drawn(n);
+      for (double& r : drawn) r = RandomReal();
+      const RandomState after = CurrentRandomState();
+      const double nextDrawn = RandomReal();
+
+      SeedRandom(9);
+      for (std::size_t k = 0; k < before; ++k) RandomReal();
+      std::vector<double> taken(n, -1.0);
+      DrawReals(taken.data(), n);
+      EXPECT_EQ(taken, drawn) << before << " then " << n;
+      EXPECT_TRUE(sameState(CurrentRandomState(), after)) << before << " then " << n;
+      EXPECT_EQ(RandomReal(), nextDrawn) << before << " then " << n;
+    }
+  }
+
+  SeedRandom(9);
+  const double first = RandomReal();
+  const double second = RandomReal();
+  SeedRandom(9);
+  const double scripted[] = {0.125, 0.25, 0.375};
+  ScopedRandomScript script(scripted);
+  double taken[5] = {};
+  DrawReals(taken, 5);  // past the script's end, into the generator
+  EXPECT_EQ(script.Remaining(), 0u);
+  const double expected[] = {0.125, 0.25, 0.375, first, second};
+  EXPECT_TRUE(std::equal(std::begin(taken), std::end(taken), std::begin(expected)));
 }
 
 TEST(RandomDraw, ClockSeedsDiffer) {

@@ -1,10 +1,12 @@
 #include "engine/calls/DefenseCall.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
@@ -70,7 +72,7 @@ constexpr std::uint64_t kTop = 0x8080808080808080ULL;
 // Every defensive call reads the plan's 140 choices. They are read eight at
 // a time: entries past the last formation (old plans only) are looked for
 // word by word, and each word marks its eight formations without a test.
-void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
+void FigureAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
   auto& choices = plan.DefenseFormationChoice;
   constexpr std::size_t kWords = sizeof(choices) / 8;
   constexpr std::size_t kTail = kWords * 8;
@@ -106,6 +108,37 @@ void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
     if (entry <= kDefenseFormationCount) call.FormationAvailable[entry] = true;
   }
   call.FormationAvailable[0] = false;
+}
+
+// The formations a plan's choices name, as last figured for each of the two
+// plans a game calls from: the choices change only when a plan is edited or
+// loaded, so a call whose plan still reads as one of them takes its answer.
+struct AvailableFormationsMemo {
+  bool filled = false;
+  std::array<std::uint8_t, std::tuple_size_v<decltype(TeamGamePlan::DefenseFormationChoice)>> choices{};
+  std::array<std::uint8_t, std::tuple_size_v<decltype(TeamGamePlan::FormationOverride)>> overrides{};
+  std::array<bool, kDefenseFormationCount + 1> available{};
+};
+thread_local std::array<AvailableFormationsMemo, 2> tAvailableFormations{};
+thread_local std::size_t tOlderAvailableFormations = 0;
+
+void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
+  for (std::size_t k = 0; k < tAvailableFormations.size(); ++k) {
+    const AvailableFormationsMemo& memo = tAvailableFormations[k];
+    // A plan as figured before has had its old entries put right already.
+    if (memo.filled && memo.choices == plan.DefenseFormationChoice && memo.overrides == plan.FormationOverride) {
+      call.FormationAvailable = memo.available;
+      tOlderAvailableFormations = 1 - k;
+      return;
+    }
+  }
+  FigureAvailableFormations(plan, call);
+  AvailableFormationsMemo& memo = tAvailableFormations[tOlderAvailableFormations];
+  memo.filled = true;
+  memo.choices = plan.DefenseFormationChoice;
+  memo.overrides = plan.FormationOverride;
+  memo.available = call.FormationAvailable;
+  tOlderAvailableFormations = 1 - tOlderAvailableFormations;
 }
 
 int TimeLeftAfterRunoff(const Game& game) {

@@ -1,6 +1,7 @@
 #include "engine/calls/KeysAndDoubles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <cstdlib>
@@ -273,18 +274,26 @@ class Doubling {
     const int option = g_.Defense().plan.DoubleReceiversOption[PlanCell(g_)];
     if (option == 0) return;
 
+    // Both looks take a fixed count of draws, whatever their tests find:
+    // each look's are taken at once and read in their order.
+    std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
+    d_.Reals(first.data(), first.size());
     bool found = false;
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-      if (FirstLook(slot)) found = true;
+      if (FirstLook(slot, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))])) found = true;
     {
-      const bool coin = d_.Roll(2) == 1;
-      const bool second = d_.Roll(5) == 1;
-      const bool skip = d_.Roll(100) >= option;
+      const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
+      const bool coin = RollOf(tail[0], 2) == 1;
+      const bool second = RollOf(tail[1], 5) == 1;
+      const bool skip = RollOf(tail[2], 100) >= option;
       if (found && coin && second && skip) return;
     }
-    if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE"))
+    if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE")) {
+      std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
+      d_.Reals(second.data(), second.size());
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-        if (SecondLook(slot)) found = true;
+        if (SecondLook(slot, &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))])) found = true;
+    }
     if (!found) return;
 
     const bool coin = d_.Roll(2) == 1;
@@ -311,66 +320,54 @@ class Doubling {
     }
   }
 
-  [[gnu::always_inline]] bool WideTightEndTest(int slot, int rating, double ypc) {
-    const double needDraw = d_.Real();
-    const double farDraw = d_.Real();
+  // A look's draws for one slot: two tests of three and the split end's two;
+  // the second look's four tests of three, the split end's two, and its last
+  // test's nine (a coin, then its three terms').
+  static constexpr int kFirstLookDraws = 8;
+  static constexpr int kSecondLookDraws = 23;
+
+  bool WideTightEndTest(int slot, const double* r, int rating, double ypc) const {
     return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, Player(slot)) &&
-           rating >= RollOf(needDraw, 7) + 7 && ypc >= 10 + 4 * farDraw;
+           rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
-  // A test of rating, yards a catch and catches, each drawn in that order.
-  [[gnu::always_inline]] bool Test(int rating, double ypc, int catches, std::int16_t ratingRoll, int ratingAdd,
-                                   double yardsBase, double yardsSpread, int catchesAdd) {
-    const double needDraw = d_.Real();
-    const double yardsDraw = d_.Real();
-    const double catchesDraw = d_.Real();
-    return rating >= RollOf(needDraw, ratingRoll) + ratingAdd && ypc > yardsBase + yardsSpread * yardsDraw &&
-           catches >= RollOf(catchesDraw, 20) + catchesAdd;
+  // A test of rating, yards a catch and catches, drawn in that order.
+  static bool Test(const double* r, int rating, double ypc, int catches, std::int16_t ratingRoll, int ratingAdd,
+                   double yardsBase, double yardsSpread, int catchesAdd) {
+    return rating >= RollOf(r[0], ratingRoll) + ratingAdd && ypc > yardsBase + yardsSpread * r[1] &&
+           catches >= RollOf(r[2], 20) + catchesAdd;
   }
 
-  bool FirstLook(int slot) {
+  // The draws are all taken: a test that cannot change the answer is not
+  // worked out.
+  bool FirstLook(int slot, const double* r) const {
+    if (Player(slot) == 0) return false;
     const PlayerBlock& b = BlockAt(slot);
     const int cr = b.ratings.receivingRating;
     const double ypc = YardsPerCatch(b.realSeason);
     const int catches = b.realSeason.receptions;
-    bool worth = Test(cr, ypc, catches, 4, 7, 10, 5, 30);
-    worth = Test(cr, ypc, catches, 5, 5, 15, 5, 30) || worth;
-    worth = WideTightEndTest(slot, cr, ypc) || worth;
-    return worth && Player(slot) != 0;
+    return Test(r, cr, ypc, catches, 4, 7, 10, 5, 30) || Test(r + 3, cr, ypc, catches, 5, 5, 15, 5, 30) ||
+           WideTightEndTest(slot, r + 6, cr, ypc);
   }
 
-  bool SecondLook(int slot) {
+  bool SecondLook(int slot, const double* r) const {
+    if (Player(slot) == 0) return false;
     const PlayerBlock& b = BlockAt(slot);
     const int cr = b.ratings.receivingRating;
     const double ypc = YardsPerCatch(b.realSeason);
     const int catches = b.realSeason.receptions;
-    bool worth = Test(cr, ypc, catches, 4, 4, 8, 4, 20);
-    worth = Test(cr, ypc, catches, 4, 7, 7, 3, 20) || worth;
-    worth = Test(cr, ypc, catches, 2, 2, 13, 4, 10) || worth;
-    worth = Test(cr, ypc, catches, 5, 5, 11, 4, 10) || worth;
-    worth = WideTightEndTest(slot, cr, ypc) || worth;
-    // The last test's nine draws: its coin, then its three terms'.
-    if (worth) {
-      Skip(9);
-    } else if (RollOf(d_.Real(), 3) != 1) {
-      Skip(8);
-    } else {
-      const double manyDraw = d_.Real();
-      const double needADraw = d_.Real();
-      const double yardsBDraw = d_.Real();
-      const double catchesBDraw = d_.Real();
-      const double needBDraw = d_.Real();
-      const double yardsCDraw = d_.Real();
-      const double catchesCDraw = d_.Real();
-      const double needCDraw = d_.Real();
-      const bool a = catches >= RollOf(manyDraw, 30) + 20 && cr >= RollOf(needADraw, 4) + 3;
-      const bool bHolds =
-          ypc > 10 + 5 * yardsBDraw && catches >= RollOf(catchesBDraw, 20) + 10 && cr >= RollOf(needBDraw, 3) + 3;
-      const bool cHolds =
-          ypc > 15 + 5 * yardsCDraw && catches >= RollOf(catchesCDraw, 10) + 10 && cr >= RollOf(needCDraw, 2) + 3;
-      if (a || bHolds || cHolds) worth = true;
-    }
-    return worth && Player(slot) != 0;
+    if (Test(r, cr, ypc, catches, 4, 4, 8, 4, 20) || Test(r + 3, cr, ypc, catches, 4, 7, 7, 3, 20) ||
+        Test(r + 6, cr, ypc, catches, 2, 2, 13, 4, 10) || Test(r + 9, cr, ypc, catches, 5, 5, 11, 4, 10) ||
+        WideTightEndTest(slot, r + 12, cr, ypc))
+      return true;
+    const double* last = r + 14;
+    if (RollOf(last[0], 3) != 1) return false;
+    const bool a = catches >= RollOf(last[1], 30) + 20 && cr >= RollOf(last[2], 4) + 3;
+    const bool bHolds =
+        ypc > 10 + 5 * last[3] && catches >= RollOf(last[4], 20) + 10 && cr >= RollOf(last[5], 3) + 3;
+    const bool cHolds =
+        ypc > 15 + 5 * last[6] && catches >= RollOf(last[7], 10) + 10 && cr >= RollOf(last[8], 2) + 3;
+    return a || bHolds || cHolds;
   }
 
   bool AlreadyDoubled(int player) const {

@@ -44,6 +44,47 @@ std::int16_t DrawBound(double total) {
   return static_cast<std::int16_t>(std::clamp(std::nearbyint(total), 0.0, kMaxDrawTotal));
 }
 
+// What a defensive slot's label makes of its man for the weights: the
+// labels are fixed, so the answers are worked out for every formation when
+// the program is built rather than compared for each slot of each tackle.
+struct TackleSlotKind {
+  DefenceGroup group = DefenceGroup::Back;
+  bool line = false;        // DL, DT, DE
+  bool linebacker = false;  // LB, OLB, ILB
+  bool back = false;        // CB, S, DB
+};
+
+// Letter by letter, and read in place: the compiler will not copy the
+// tables' labels while the program is built.
+constexpr bool TackleLabelIs(const std::string_view& label, std::string_view word) {
+  if (label.size() != word.size()) return false;
+  for (std::size_t k = 0; k < label.size(); ++k)
+    if (label[k] != word[k]) return false;
+  return true;
+}
+
+constexpr TackleSlotKind TackleSlotKindOf(const std::string_view& label) {
+  const auto is = [&label](std::string_view word) { return TackleLabelIs(label, word); };
+  TackleSlotKind kind;
+  kind.line = is("DL") || is("DT") || is("DE");
+  kind.linebacker = is("LB") || is("OLB") || is("ILB");
+  kind.back = is("CB") || is("S") || is("DB");
+  kind.group = kind.line                          ? DefenceGroup::Line
+               : kind.linebacker || is("DE-LB") ? DefenceGroup::Linebacker
+                                                  : DefenceGroup::Back;
+  return kind;
+}
+
+template <std::size_t N>
+constexpr auto TackleSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<TackleSlotKind, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = TackleSlotKindOf(labels[f][s]);
+  return kinds;
+}
+
+constexpr auto kTackleSlotKinds = TackleSlotKinds(kFormationTables.defenseSlotPositions);
+
 class TackleCredit {
  public:
   TackleCredit(Game& game, GameEnvironment& env, std::string_view call)
@@ -117,28 +158,35 @@ class TackleCredit {
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
     const CallWord& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
+    // The receivers' cover men, read once for the eleven defenders; an
+    // empty receiver slot has none, and its 0 is never a defender asked.
+    std::array<int, kReceiverSlotCount> coverMen{};
+    for (int j = 1; j <= kReceiverSlotCount; ++j) {
+      const int receiver = receivers[j];
+      if (receiver != 0) coverMen[static_cast<std::size_t>(j - 1)] = CoverManOf(g_, receiver);
+    }
+    const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
 
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int p = field_.Player(k);
-      const std::string_view label = field_.Label(k);
-      const DefenceGroup group = credit::GroupOf(label);
+      const TackleSlotKind& kind = kinds[static_cast<std::size_t>(k)];
+      const DefenceGroup group = kind.group;
       double w = group == DefenceGroup::Line ? perLineman : group == DefenceGroup::Linebacker ? perLinebacker : perBack;
       const bool present = HoldsPlayer(field_.defence, p);
 
-      if (credit::IsBackLabel(label)) w *= 0.5;
+      if (kind.back) w *= 0.5;
       if (p != 0 && coverMan_ != p) {
-        for (int j = 1; j <= kReceiverSlotCount; ++j) {
-          const int receiver = receivers[j];
-          if (receiver == 0 || CoverManOf(g_, receiver) != p) continue;
+        for (const int coverMan : coverMen) {
+          if (coverMan != p) continue;
           w *= 0.5;
           if (pass_) w *= 0.1;
         }
       }
 
-      if (credit::IsLineLabel(label)) {
+      if (kind.line) {
         if (yards_ > d_.Roll(7) + 3) w *= 0.01;
         if (completed_) w *= 0.01;
-      } else if (credit::IsLinebackerLabel(label)) {
+      } else if (kind.linebacker) {
         if (yards_ > d_.Roll(20) + 10) w *= 0.2;
       } else {
         const bool shortOfFive = yards_ < d_.Roll(5);

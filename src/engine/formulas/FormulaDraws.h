@@ -5,6 +5,7 @@
 // sequence untouched, so it draws from a generator of its own.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "store/RandomDraw.h"
@@ -22,6 +23,15 @@ class FormulaDraws {
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
   [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
     return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
+  }
+  // The next n reals into `out`, in their order: the game's own copied from
+  // its batch at once.
+  [[gnu::always_inline]] void Reals(double* out, std::size_t n) {
+    if (fromThread_) {
+      DrawReals(out, n);
+      return;
+    }
+    for (std::size_t k = 0; k < n; ++k) out[k] = Drawn();
   }
 
  protected:

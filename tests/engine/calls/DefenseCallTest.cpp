@@ -117,6 +117,50 @@ TEST(DefenseCallPrologueTest, EveryChoicePastTheLastFormationIsRepairedWhereverI
   }
 }
 
+// The formations a plan names are remembered for the two plans a game calls
+// from: an edit of a choice or of an override between two calls, a third
+// plan, and a plan called again after others all read as they stand.
+TEST(DefenseCallPrologueTest, AvailableFormationsFollowThePlanAsItStandsAtEachCall) {
+  test::DefenseCallFixture f;
+  TeamGamePlan& plan = f.Plan();
+  const TeamGamePlan start = plan;
+  const auto availableAfterCall = [&f] {
+    f.call = {};
+    BeginDefenseCall(*f.game, *f.env, f.call);
+    std::vector<int> available;
+    for (int formation = 1; formation <= kDefenseFormationCount; ++formation)
+      if (f.call.FormationAvailable.at(static_cast<std::size_t>(formation))) available.push_back(formation);
+    return available;
+  };
+  const auto withChoice = [&start](std::size_t index, std::uint8_t value, int overrideAt, std::uint8_t override) {
+    TeamGamePlan p = start;
+    p.DefenseFormationChoice.fill(1);
+    p.FormationOverride.fill(0);
+    p.DefenseFormationChoice.at(index) = value;
+    if (overrideAt >= 0) p.FormationOverride.at(static_cast<std::size_t>(overrideAt)) = override;
+    return p;
+  };
+  struct Case {
+    TeamGamePlan plan;
+    std::vector<int> available;
+  };
+  const std::vector<Case> cases = {
+      {withChoice(3, 7, -1, 0), {1, 7}},
+      {withChoice(3, 8, -1, 0), {1, 8}},       // one choice edited
+      {withChoice(3, 8, 12, 11), {1, 8, 11}},  // an override added
+      {withChoice(3, 7, -1, 0), {1, 7}},       // back to the first plan
+      {withChoice(139, 12, -1, 0), {1, 12}},   // a third plan
+      {withChoice(3, 8, 12, 11), {1, 8, 11}},
+      {withChoice(139, 12, -1, 0), {1, 12}},
+      {withChoice(139, 40, -1, 0), {1}},       // past the last formation: repaired
+      {withChoice(139, 12, -1, 0), {1, 12}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    plan = cases[k].plan;
+    EXPECT_EQ(availableAfterCall(), cases[k].available) << k;
+  }
+}
+
 TEST(DefenseCallPrologueTest, TimeLeftTakesTheTemposLongestRunoffWhileTheClockRuns) {
   test::DefenseCallFixture f;
   f.game->situation.ClockSeconds = 100;
