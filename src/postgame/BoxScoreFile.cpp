@@ -9,7 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
@@ -59,14 +61,24 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// As EncodeRecord, written in place in the image: the record's stored bytes
-// go there once and its fields are written over them.
+// The image is grown region by region in the order of the file, so each byte
+// is written once: the gaps between regions (and the records of slots and
+// lines not written) take their zeros as the image reaches past them, and a
+// record or line is appended as its own bytes rather than written over zeros.
+void Reach(std::vector<std::uint8_t>& image, std::size_t at) {
+  // A region written out of the file's order is a fault in this writer.
+  if (at < image.size()) throw std::logic_error("box score regions written out of order");
+  image.resize(at);
+}
+
+// As EncodeRecord, appended at its offset: the record's stored bytes go there
+// once and its fields are written over them.
 template <class R>
 void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
-  const auto out = std::span<std::uint8_t>(image).subspan(at, static_cast<std::size_t>(R::kLength));
-  std::copy(record.stored.begin(), record.stored.end(), out.begin());
-  RecordWriter writer(out);
+  Reach(image, at);
+  image.insert(image.end(), record.stored.begin(), record.stored.end());
+  RecordWriter writer(std::span<std::uint8_t>(image).subspan(at, static_cast<std::size_t>(R::kLength)));
   R::Describe(writer, record);
 }
 
@@ -77,9 +89,9 @@ R Take(std::span<const std::uint8_t> image, std::size_t at) {
 
 // A `TextLine100`: the text left-aligned, blank-padded, cut at 100.
 void PutLine(std::vector<std::uint8_t>& image, std::size_t at, std::string_view text) {
-  auto* p = image.data() + at;
-  std::memset(p, ' ', kBoxTextLineWidth);
-  std::memcpy(p, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
+  Reach(image, at);
+  image.resize(at + kBoxTextLineWidth, ' ');
+  std::memcpy(image.data() + at, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
 }
 std::string TakeLine(std::span<const std::uint8_t> image, std::size_t at) {
   return LoadText(image.data() + at, kBoxTextLineWidth);
@@ -518,7 +530,8 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   SettleBoxTallies(game);
   PerGameTables& t = game.tables;
   if (t.FilmFileName.empty()) t.FilmFileName = FilmFileNameFor(game);
-  std::vector<std::uint8_t> image(kBoxScoreFileLength, 0);
+  std::vector<std::uint8_t> image;
+  image.reserve(kBoxScoreFileLength);
 
   // Records 1 - 4.
   Put(image, kBoxHeaderAt, MakeHeader(game, inputs));
@@ -555,9 +568,11 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   for (int side = 1; side <= kGameSides; ++side) {
     for (int kind = 0; kind < 2; ++kind) {
       const auto& log = kind == 0 ? t.OffenseCallLogs[side] : t.DefenseCallLogs[side];
-      for (int k = 1; k <= kMaxCallLogEntries; ++k)
-        std::copy(log[At(k)].begin(), log[At(k)].end(),
-                  image.begin() + static_cast<std::ptrdiff_t>(CallLogEntryAt(side, kind, k)));
+      // Entries 1 on lie one after the other in the log as in the file.
+      static_assert(sizeof log == std::tuple_size_v<std::remove_cvref_t<decltype(log)>> * sizeof(CallLogEntry));
+      const auto* entries = reinterpret_cast<const std::uint8_t*>(log.data() + 1);
+      Reach(image, CallLogEntryAt(side, kind, 1));
+      image.insert(image.end(), entries, entries + At(kMaxCallLogEntries) * sizeof(CallLogEntry));
     }
   }
 
@@ -580,25 +595,27 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   std::vector<std::string> cut;
   if (inputs.boxText.size() > At(kBoxTextLineCount)) cut = FitBoxText(inputs.boxText);
   const std::vector<std::string>& boxText = inputs.boxText.size() > At(kBoxTextLineCount) ? cut : inputs.boxText;
-  for (std::size_t n = 0; n < boxText.size(); ++n)
-    PutLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n]);
 
-  // Summary.
+  // Summary, which lies before the box text it indexes.
   const BoxSummary summary = MakeSummary(game, inputs, boxText);
   Put(image, kBoxSummaryAt, summary);
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
   t.GameDateText = summary.dateText;
 
-  // Drive grid: the rows that carry a play. One row record takes each row
-  // in turn, its texts keeping their storage; its stored bytes stay the zeros
-  // of a new record, as writing a record leaves them.
+  for (std::size_t n = 0; n < boxText.size(); ++n)
+    PutLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n]);
+
+  // Drive grid: the rows that carry a play. A row keeps its columns as the
+  // blank-padded texts the record stores, one after the other and as wide as
+  // the record's, so the record written is the row's text as it is.
+  static_assert(DriveGridRow::kWidth == BoxDriveGridRow::kLength);
   const int rows = std::min(game.situation.DriveGridRowCount, kBoxDriveGridRowCount);
-  BoxDriveGridRow r;
   for (int row = 1; row <= rows && At(row) < game.log.DriveGridRows.size(); ++row) {
-    for (std::size_t c = 0; c < r.columns.size(); ++c)
-      r.columns[c].assign(game.log.DriveGridRows[At(row)].Column(static_cast<DriveGridColumn>(c)));
-    Put(image, LineAt(kBoxDriveGridAt, row), r);
+    Reach(image, LineAt(kBoxDriveGridAt, row));
+    const std::string_view text = game.log.DriveGridRows[At(row)].Text();
+    image.insert(image.end(), text.begin(), text.end());
   }
+  Reach(image, kBoxScoreFileLength);
   return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -21,6 +22,8 @@ namespace {
 // the plain writer keeps the NUL bytes of a record never read from a file.
 class BlankPaddingWriter : public RecordWriter {
  public:
+  static constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+
   explicit BlankPaddingWriter(std::span<std::uint8_t> bytes) : RecordWriter(bytes), bytes_(bytes) {}
 
   void Text(int offset, int width, std::string_view v) {
@@ -33,8 +36,23 @@ class BlankPaddingWriter : public RecordWriter {
     std::memcpy(bytes_.data() + start, v.data(), n);
     std::memset(bytes_.data() + start + n, ' ', static_cast<std::size_t>(width) - n);
   }
+  // The lines are blanked all at once and their characters copied eight at a
+  // time: a play has twenty of them, mostly empty, and a copy and a fill of
+  // their own lengths each cost more than the line.
   void Texts(int offset, int width, const FilmLines& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v.Line(i));
+    const auto whole = static_cast<std::size_t>(FilmLines::kWidth) * v.size();
+    if (width != FilmLines::kWidth || offset < 0 || static_cast<std::size_t>(offset) + whole > bytes_.size())
+      throw std::out_of_range("record field outside its record");
+    constexpr auto kWidth = static_cast<std::size_t>(FilmLines::kWidth);
+    std::uint8_t* out = bytes_.data() + offset;
+    std::memset(out, ' ', whole);
+    for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
+      const std::string_view line = v.Line(i);
+      const std::size_t n = std::min(line.size(), kWidth);
+      std::size_t at = 0;
+      for (; at + 8 <= n; at += 8) std::memcpy(out + at, line.data() + at, 8);
+      for (; at < n; ++at) out[at] = static_cast<std::uint8_t>(line[at]);
+    }
   }
 
  private:

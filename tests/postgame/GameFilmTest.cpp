@@ -95,6 +95,29 @@ TEST(GameFilmImage, OneRecordAPlayWithEveryFieldAtItsOffset) {
   EXPECT_EQ(DecodeRecord<FilmPlay>(std::span(image).subspan(r, 900)).defenseCallText, "BLITZ");
 }
 
+// The narration lines are written a word at a time: every length around a
+// word's end, and a line set shorter over a longer one, which must not show
+// the longer line's remains.
+TEST(GameFilmImage, NarrationLinesOfEveryLengthAreBlankPaddedToForty) {
+  auto game = TwoTeamGame();
+  game->situation.FilmPlayCount = 1;
+  FilmPlay& play = game->log.Film(1);
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::vector<std::size_t> lengths{0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 39, 40, 45};
+  for (std::size_t i = 0; i < lengths.size(); ++i) play.lines.Set(i, letters.substr(0, lengths[i]));
+  play.lines.Set(lengths.size(), std::string(40, '#'));
+  play.lines.Set(lengths.size(), "xyz");
+  const FilmBytes image = GameFilmImage(*game);
+  ASSERT_EQ(image.size(), 900u);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const std::size_t kept = std::min<std::size_t>(lengths[i], 40);
+    EXPECT_EQ(FilmTextAt(image, 39 + i * 40, 40), letters.substr(0, kept) + std::string(40 - kept, ' '))
+        << "a line of " << lengths[i];
+  }
+  EXPECT_EQ(FilmTextAt(image, 39 + lengths.size() * 40, 40), "xyz" + std::string(37, ' '));
+  EXPECT_EQ(image[839], 0) << "the lines end where the play kind begins";
+}
+
 TEST(GameFilmImage, ALongGameKeepsTheFirst250PlaysAndTheLastOne) {
   auto game = TwoTeamGame();
   const ProgramState program;
