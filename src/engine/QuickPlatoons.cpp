@@ -81,6 +81,12 @@ class PlatoonCheck {
     crunch_ = g_.flow.CrunchTimeNow == 1;
     blowout_ = g_.flow.BlowoutMode;
     usage_ = g_.flow.CurrentUsageSituation;
+    // What every man's check reads the same way is worked out once a snap.
+    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
+    restLine_ = kRestMeter + margin_;
+    fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
+    penaltiesKeepOut_ = kind_.offense && computer_;
+    slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
     MarkLaterPlaces(lineup);
@@ -121,18 +127,18 @@ class PlatoonCheck {
   bool TakenOut(int slot, int p) const {
     const PlayerBlock& block = side_.players[p];
     const PlayerProfile& profile = block.profile;
-    const double meter = side_.fatigueMeter[p];
     const bool playsAtCrunch = profile.playAtCrunchTime == 1;
-    const bool restsWhenTired = profile.restWhenTired == 1;
 
     if (crunch_ && !playsAtCrunch) return true;
     if (blowout_ && profile.playInBlowouts != 1) return true;
-    if (!PlaysInSituation(kind_.offense ? profile.offenseUsage : profile.defenseUsage, usage_)) return true;
-    if (meter < kRestMeter + margin_ && restsWhenTired) return true;
-    if (computer_ && meter < kFourthQuarterRestMeter && s_.Quarter == 4 && !crunch_ && playsAtCrunch && restsWhenTired)
-      return true;
-    if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
-    if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
+    if (!PlaysInSituation(profile.*usageFlags_, usage_)) return true;
+    if (profile.restWhenTired == 1) {
+      const double meter = side_.fatigueMeter[p];
+      if (meter < restLine_) return true;
+      if (fourthQuarterRest_ && playsAtCrunch && meter < kFourthQuarterRestMeter) return true;
+    }
+    if (penaltiesKeepOut_ && UsagePenaltyKeepsOut(slot, p)) return true;
+    if ((*slots_)[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
     if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, p, block)) return true;
     return standsAgainLater_[static_cast<std::size_t>(slot)];
@@ -231,6 +237,11 @@ class PlatoonCheck {
   bool crunch_ = false;
   bool blowout_ = false;
   int usage_ = 3;
+  std::array<std::uint8_t, 10> PlayerProfile::*usageFlags_ = &PlayerProfile::offenseUsage;
+  double restLine_ = kRestMeter;
+  bool fourthQuarterRest_ = false;
+  bool penaltiesKeepOut_ = false;
+  const BySlot<std::uint8_t>* slots_ = nullptr;
   std::array<bool, kFormationSlotCount + 1> standsAgainLater_{};
 };
 
