@@ -1,7 +1,6 @@
 #include "engine/QuickPlatoons.h"
 
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -89,7 +88,7 @@ class PlatoonCheck {
     slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
-    MarkLaterPlaces(lineup);
+    MarkLastPlaces(lineup);
     bool emptied = false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       // An open place counts as emptied: nobody stands there to keep it.
@@ -128,20 +127,21 @@ class PlatoonCheck {
     const PlayerBlock& block = side_.players[p];
     const PlayerProfile& profile = block.profile;
     const bool playsAtCrunch = profile.playAtCrunchTime == 1;
+    const bool restsWhenTired = profile.restWhenTired == 1;
+    const double meter = side_.fatigueMeter[p];
 
-    if (crunch_ && !playsAtCrunch) return true;
-    if (blowout_ && profile.playInBlowouts != 1) return true;
-    if (!PlaysInSituation(profile.*usageFlags_, usage_)) return true;
-    if (profile.restWhenTired == 1) {
-      const double meter = side_.fatigueMeter[p];
-      if (meter < restLine_) return true;
-      if (fourthQuarterRest_ && playsAtCrunch && meter < kFourthQuarterRestMeter) return true;
-    }
+    // The settings and the meter decide most men: their tests are taken
+    // together, without a branch each.
+    const bool sits = (crunch_ & !playsAtCrunch) | (blowout_ & (profile.playInBlowouts != 1)) |
+                      !PlaysInSituation(profile.*usageFlags_, usage_) |
+                      (restsWhenTired & ((meter < restLine_) | (fourthQuarterRest_ & playsAtCrunch &
+                                                                 (meter < kFourthQuarterRestMeter))));
+    if (sits) return true;
     if (penaltiesKeepOut_ && UsagePenaltyKeepsOut(slot, p)) return true;
     if ((*slots_)[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
     if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, p, block)) return true;
-    return standsAgainLater_[static_cast<std::size_t>(slot)];
+    return lastPlace_[static_cast<std::size_t>(p)] != slot;
   }
 
   // The labels of the platoon formations 1 and 2 are those of the formation
@@ -194,15 +194,10 @@ class PlatoonCheck {
   }
 
   // A man listed twice keeps only his last place. The check empties places
-  // front to back and reads only those behind the one it checks, so which
-  // places have their man again further back is known before it starts.
-  void MarkLaterPlaces(const FormationLineup& lineup) {
-    std::bitset<256> seen;
-    for (int slot = kFormationSlotCount; slot >= 1; --slot) {
-      const std::uint8_t p = lineup[slot];
-      standsAgainLater_[static_cast<std::size_t>(slot)] = seen[p];
-      seen[p] = true;
-    }
+  // front to back and reads only those behind the one it checks, so each
+  // man's last place is known before it starts.
+  void MarkLastPlaces(const FormationLineup& lineup) {
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) lastPlace_[lineup[slot]] = static_cast<std::uint8_t>(slot);
   }
 
   void Refill() {
@@ -242,7 +237,9 @@ class PlatoonCheck {
   bool fourthQuarterRest_ = false;
   bool penaltiesKeepOut_ = false;
   const BySlot<std::uint8_t>* slots_ = nullptr;
-  std::array<bool, kFormationSlotCount + 1> standsAgainLater_{};
+  // By man: the last place of the lineup that holds him. Read only for the
+  // men of the lineup, so the others' entries never need clearing.
+  std::array<std::uint8_t, 256> lastPlace_;
 };
 
 void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
