@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/TextTrim.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -199,7 +199,7 @@ PlayerUsage ReadPlayerUsage(PlaySide& side, int slot, const UsageContext& contex
   u.pass =
       CountUsage(regular(plan.UsageBasePasses), real.passAttempts, replay.passAttempts, today.passAttempts, real.games);
 
-  const std::string_view position = TrimBlanks(block.player.offensePosition);
+  const std::string_view position = position_word::TrimStoredBlanks(block.player.offensePosition);
   u.back = position == "RB" || position == "RB-WR" || position == "HB";
   u.quarterback = position == "QB" || position == "QB-RB";
   return u;
