@@ -88,17 +88,32 @@ class PlatoonCheck {
     slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
+    // The box checks a platoon before the call and again once the call has
+    // chosen its formation: in the same snap, with nothing read changed, the
+    // second check keeps everyone as the first did.
+    const bool remembers = g_.flow.LoopRunning;
+    PlatoonCheckMemo& last = g_.platoons.checkMemos[kind_.offense ? 0 : 1];
+    if (remembers && KeptAlready(last, lineup)) return;
     MarkLastPlaces(lineup);
     bool emptied = false;
+    // A man out of his own place brings in the regular man's meter and
+    // injury, which the memo does not hold.
+    bool allRegulars = true;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       // An open place counts as emptied: nobody stands there to keep it.
       const int p = lineup[slot];
       if (p == 0 || p > kMaxPlayerSlot || TakenOut(slot, p)) {
         lineup[slot] = 0;
         emptied = true;
+      } else if ((*slots_)[p] == 0) {
+        allRegulars = false;
       }
     }
-    if (!emptied) return;
+    last.kept = false;
+    if (!emptied) {
+      if (remembers && allRegulars) Remember(last, lineup);
+      return;
+    }
 
     Refill();
     if (g_.modes.InstantMode) return;
@@ -191,6 +206,54 @@ class PlatoonCheck {
         kind_.offense ? position_word::KeptOrPacked(codes.coded, codes.offense, block.player.offensePosition)
                       : position_word::KeptOrPacked(codes.coded, codes.defense, block.player.defensePosition);
     return fit_->InPosition(slot, position.word);
+  }
+
+  // Whether the last check kept this lineup in this snap with everything
+  // it read the same. The snap and the flags are asked first: most checks
+  // that differ differ there.
+  bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
+    if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.filmPlay != s_.FilmPlayCount ||
+        m.clock != s_.ClockSeconds || m.down != s_.Down || m.yardsToGo != s_.YardsToGo ||
+        m.ballSpot != s_.BallSpot || m.quarter != s_.Quarter || m.usage != usage_ || m.crunch != crunch_ ||
+        m.blowout != blowout_ || m.computer != computer_ || m.margin != margin_)
+      return false;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const int p = lineup[slot];
+      const auto k = static_cast<std::size_t>(slot);
+      // A kept lineup holds a man of the roster in every place.
+      if (m.lineup[k] != p) return false;
+      if (m.meters[k] != side_.fatigueMeter[p] || m.rushingLevels[k] != side_.rushingUsageLevel[p] ||
+          m.receivingLevels[k] != side_.receivingUsageLevel[p])
+        return false;
+    }
+    return true;
+  }
+
+  // Only a lineup the check kept whole is remembered: every place holds a
+  // man of the roster.
+  void Remember(PlatoonCheckMemo& m, const FormationLineup& lineup) const {
+    m.kept = true;
+    m.side = sideNumber_;
+    m.formation = formation_;
+    m.usage = usage_;
+    m.crunch = crunch_;
+    m.blowout = blowout_;
+    m.computer = computer_;
+    m.margin = margin_;
+    m.filmPlay = s_.FilmPlayCount;
+    m.quarter = s_.Quarter;
+    m.clock = s_.ClockSeconds;
+    m.down = s_.Down;
+    m.yardsToGo = s_.YardsToGo;
+    m.ballSpot = s_.BallSpot;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const int p = lineup[slot];
+      const auto k = static_cast<std::size_t>(slot);
+      m.lineup[k] = static_cast<std::uint8_t>(p);
+      m.meters[k] = side_.fatigueMeter[p];
+      m.rushingLevels[k] = side_.rushingUsageLevel[p];
+      m.receivingLevels[k] = side_.receivingUsageLevel[p];
+    }
   }
 
   // A man listed twice keeps only his last place. The check empties places
