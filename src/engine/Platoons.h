@@ -2,6 +2,8 @@
 // The base platoons each team starts a series with, and the pre-game point
 // spread.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/GameState.h"
@@ -13,6 +15,31 @@ namespace fb {
 
 class Game;
 
+// The last check of a platoon that kept every man, with what it read that
+// a snap can change. Kept only while the play box's loop runs: the coaches'
+// settings, the plan and the depth chart change only while it waits.
+struct PlatoonCheckMemo {
+  bool kept = false;
+  int side = 0;
+  int formation = 0;
+  int usage = 0;
+  bool crunch = false;
+  bool blowout = false;
+  bool computer = false;
+  int margin = 0;
+  // The snap: the same play of the film at the same clock, down and spot.
+  int filmPlay = 0;
+  int quarter = 0;
+  int clock = 0;
+  int down = 0;
+  int yardsToGo = 0;
+  int ballSpot = 0;
+  std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
+  std::array<double, kFormationSlotCount + 1> meters{};
+  std::array<std::uint8_t, kFormationSlotCount + 1> rushingLevels{};
+  std::array<std::uint8_t, kFormationSlotCount + 1> receivingLevels{};
+};
+
 // Platoon values the game screens read beside the calls.
 struct PlatoonState {
   int PreviousOffenseFormation = 1;
@@ -22,6 +49,8 @@ struct PlatoonState {
   std::string ShownCoverageKind = "MAN";
   std::string ShownCoverageDepth = "NORMAL";
   std::string ShownCoverageSpread = "NORMAL";
+  // The offence's check and the defence's.
+  std::array<PlatoonCheckMemo, 2> checkMemos{};
 };
 
 inline constexpr int kWishboneAlignment = 8;

@@ -590,6 +590,8 @@ PlayBoxStop RunPlaybox(GameFlow& f);
 PlayBoxStop SetPlaybox(GameFlow& f) {
   if (f.game.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
   f.game.flow.LoopRunning = true;
+  // What the platoon checks kept may have been edited while the loop waited.
+  f.game.platoons.checkMemos = {};
   struct Release {
     bool& running;
     ~Release() { running = false; }

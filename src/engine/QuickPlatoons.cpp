@@ -1,7 +1,6 @@
 #include "engine/QuickPlatoons.h"
 
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -81,19 +80,40 @@ class PlatoonCheck {
     crunch_ = g_.flow.CrunchTimeNow == 1;
     blowout_ = g_.flow.BlowoutMode;
     usage_ = g_.flow.CurrentUsageSituation;
+    // What every man's check reads the same way is worked out once a snap.
+    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
+    restLine_ = kRestMeter + margin_;
+    fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
+    penaltiesKeepOut_ = kind_.offense && computer_;
+    slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
-    MarkLaterPlaces(lineup);
+    // The box checks a platoon before the call and again once the call has
+    // chosen its formation: in the same snap, with nothing read changed, the
+    // second check keeps everyone as the first did.
+    const bool remembers = g_.flow.LoopRunning;
+    PlatoonCheckMemo& last = g_.platoons.checkMemos[kind_.offense ? 0 : 1];
+    if (remembers && KeptAlready(last, lineup)) return;
+    MarkLastPlaces(lineup);
     bool emptied = false;
+    // A man out of his own place brings in the regular man's meter and
+    // injury, which the memo does not hold.
+    bool allRegulars = true;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       // An open place counts as emptied: nobody stands there to keep it.
       const int p = lineup[slot];
       if (p == 0 || p > kMaxPlayerSlot || TakenOut(slot, p)) {
         lineup[slot] = 0;
         emptied = true;
+      } else if ((*slots_)[p] == 0) {
+        allRegulars = false;
       }
     }
-    if (!emptied) return;
+    last.kept = false;
+    if (!emptied) {
+      if (remembers && allRegulars) Remember(last, lineup);
+      return;
+    }
 
     Refill();
     if (g_.modes.InstantMode) return;
@@ -121,21 +141,22 @@ class PlatoonCheck {
   bool TakenOut(int slot, int p) const {
     const PlayerBlock& block = side_.players[p];
     const PlayerProfile& profile = block.profile;
-    const double meter = side_.fatigueMeter[p];
     const bool playsAtCrunch = profile.playAtCrunchTime == 1;
     const bool restsWhenTired = profile.restWhenTired == 1;
+    const double meter = side_.fatigueMeter[p];
 
-    if (crunch_ && !playsAtCrunch) return true;
-    if (blowout_ && profile.playInBlowouts != 1) return true;
-    if (!PlaysInSituation(kind_.offense ? profile.offenseUsage : profile.defenseUsage, usage_)) return true;
-    if (meter < kRestMeter + margin_ && restsWhenTired) return true;
-    if (computer_ && meter < kFourthQuarterRestMeter && s_.Quarter == 4 && !crunch_ && playsAtCrunch && restsWhenTired)
-      return true;
-    if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
-    if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
+    // The settings and the meter decide most men: their tests are taken
+    // together, without a branch each.
+    const bool sits = (crunch_ & !playsAtCrunch) | (blowout_ & (profile.playInBlowouts != 1)) |
+                      !PlaysInSituation(profile.*usageFlags_, usage_) |
+                      (restsWhenTired & ((meter < restLine_) | (fourthQuarterRest_ & playsAtCrunch &
+                                                                 (meter < kFourthQuarterRestMeter))));
+    if (sits) return true;
+    if (penaltiesKeepOut_ && UsagePenaltyKeepsOut(slot, p)) return true;
+    if ((*slots_)[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
     if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, p, block)) return true;
-    return standsAgainLater_[static_cast<std::size_t>(slot)];
+    return lastPlace_[static_cast<std::size_t>(p)] != slot;
   }
 
   // The labels of the platoon formations 1 and 2 are those of the formation
@@ -187,16 +208,59 @@ class PlatoonCheck {
     return fit_->InPosition(slot, position.word);
   }
 
-  // A man listed twice keeps only his last place. The check empties places
-  // front to back and reads only those behind the one it checks, so which
-  // places have their man again further back is known before it starts.
-  void MarkLaterPlaces(const FormationLineup& lineup) {
-    std::bitset<256> seen;
-    for (int slot = kFormationSlotCount; slot >= 1; --slot) {
-      const std::uint8_t p = lineup[slot];
-      standsAgainLater_[static_cast<std::size_t>(slot)] = seen[p];
-      seen[p] = true;
+  // Whether the last check kept this lineup in this snap with everything
+  // it read the same. The snap and the flags are asked first: most checks
+  // that differ differ there.
+  bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
+    if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.filmPlay != s_.FilmPlayCount ||
+        m.clock != s_.ClockSeconds || m.down != s_.Down || m.yardsToGo != s_.YardsToGo ||
+        m.ballSpot != s_.BallSpot || m.quarter != s_.Quarter || m.usage != usage_ || m.crunch != crunch_ ||
+        m.blowout != blowout_ || m.computer != computer_ || m.margin != margin_)
+      return false;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const int p = lineup[slot];
+      const auto k = static_cast<std::size_t>(slot);
+      // A kept lineup holds a man of the roster in every place.
+      if (m.lineup[k] != p) return false;
+      if (m.meters[k] != side_.fatigueMeter[p] || m.rushingLevels[k] != side_.rushingUsageLevel[p] ||
+          m.receivingLevels[k] != side_.receivingUsageLevel[p])
+        return false;
     }
+    return true;
+  }
+
+  // Only a lineup the check kept whole is remembered: every place holds a
+  // man of the roster.
+  void Remember(PlatoonCheckMemo& m, const FormationLineup& lineup) const {
+    m.kept = true;
+    m.side = sideNumber_;
+    m.formation = formation_;
+    m.usage = usage_;
+    m.crunch = crunch_;
+    m.blowout = blowout_;
+    m.computer = computer_;
+    m.margin = margin_;
+    m.filmPlay = s_.FilmPlayCount;
+    m.quarter = s_.Quarter;
+    m.clock = s_.ClockSeconds;
+    m.down = s_.Down;
+    m.yardsToGo = s_.YardsToGo;
+    m.ballSpot = s_.BallSpot;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const int p = lineup[slot];
+      const auto k = static_cast<std::size_t>(slot);
+      m.lineup[k] = static_cast<std::uint8_t>(p);
+      m.meters[k] = side_.fatigueMeter[p];
+      m.rushingLevels[k] = side_.rushingUsageLevel[p];
+      m.receivingLevels[k] = side_.receivingUsageLevel[p];
+    }
+  }
+
+  // A man listed twice keeps only his last place. The check empties places
+  // front to back and reads only those behind the one it checks, so each
+  // man's last place is known before it starts.
+  void MarkLastPlaces(const FormationLineup& lineup) {
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) lastPlace_[lineup[slot]] = static_cast<std::uint8_t>(slot);
   }
 
   void Refill() {
@@ -231,7 +295,14 @@ class PlatoonCheck {
   bool crunch_ = false;
   bool blowout_ = false;
   int usage_ = 3;
-  std::array<bool, kFormationSlotCount + 1> standsAgainLater_{};
+  std::array<std::uint8_t, 10> PlayerProfile::*usageFlags_ = &PlayerProfile::offenseUsage;
+  double restLine_ = kRestMeter;
+  bool fourthQuarterRest_ = false;
+  bool penaltiesKeepOut_ = false;
+  const BySlot<std::uint8_t>* slots_ = nullptr;
+  // By man: the last place of the lineup that holds him. Read only for the
+  // men of the lineup, so the others' entries never need clearing.
+  std::array<std::uint8_t, 256> lastPlace_;
 };
 
 void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {

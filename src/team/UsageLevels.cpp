@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/TextTrim.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -157,48 +157,70 @@ MarginFigures Unlimited() {
   return m;
 }
 
-}  // namespace
+// What the levels and the margins of one player read alike.
+struct PlayerUsage {
+  double proration = 1;
+  double seasonShare = 1;
+  UsageLevelsUsage rush;
+  UsageLevelsUsage receive;
+  UsageLevelsUsage pass;
+  bool back = false;
+  bool quarterback = false;
+  bool playoffFolder = false;
+};
 
-std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
-  if (slot < 1 || slot > kMaxPlayerSlot) return std::nullopt;
+// Sets the side's season length and proration, as every evaluation does.
+PlayerUsage ReadPlayerUsage(PlaySide& side, int slot, const UsageContext& context) {
   const PlayerBlock& block = side.players[slot];
-  if (block.player.teamNumber != side.teamNumber) return std::nullopt;
   const LeagueRulesRecord& rules = context.rules;
-  const bool exhibition = context.gameType == GameTypeCode::Exhibition;
 
   // Team figures.
   const SeasonFigures team = UsageLevelsTeamFigures(side, context);
   side.load.SeasonGames = team.length;
   side.load.UsageProration = team.proration;
-  const double proration = team.proration;
 
   // Player figures. A playoff folder's game plan keeps what the regular
   // season used.
+  PlayerUsage u;
+  u.proration = team.proration;
+  u.playoffFolder = rules.IsPlayoffFolder == 1;
   const PlayerStatLine& real = block.realSeason;
   const PlayerStatLine& replay = block.replaySeason;
   const PlayerStatLine& today = side.gameStats[slot];
-  const bool playoffFolder = rules.IsPlayoffFolder == 1;
   const auto regular = [&](const auto& table) {
-    return playoffFolder ? static_cast<int>(table[static_cast<std::size_t>(slot)]) : 0;
+    return u.playoffFolder ? static_cast<int>(table[static_cast<std::size_t>(slot)]) : 0;
   };
   const TeamGamePlan& plan = side.plan;
-  const double seasonShare = std::clamp(static_cast<double>(real.games) / team.length, kLeastSeasonShare, 1.0);
-  const UsageLevelsUsage rush = CountUsage(regular(plan.UsageBaseRushes), real.rushingAttempts, replay.rushingAttempts,
-                                           today.rushingAttempts, real.games);
-  const UsageLevelsUsage receive =
+  u.seasonShare = std::clamp(static_cast<double>(real.games) / team.length, kLeastSeasonShare, 1.0);
+  u.rush = CountUsage(regular(plan.UsageBaseRushes), real.rushingAttempts, replay.rushingAttempts,
+                      today.rushingAttempts, real.games);
+  u.receive =
       CountUsage(regular(plan.UsageBaseReceptions), real.receptions, replay.receptions, today.receptions, real.games);
-  const UsageLevelsUsage pass =
+  u.pass =
       CountUsage(regular(plan.UsageBasePasses), real.passAttempts, replay.passAttempts, today.passAttempts, real.games);
+
+  const std::string_view position = position_word::TrimStoredBlanks(block.player.offensePosition);
+  u.back = position == "RB" || position == "RB-WR" || position == "HB";
+  u.quarterback = position == "QB" || position == "QB-RB";
+  return u;
+}
+
+void RaiseLevels(PlaySide& side, int slot, const UsageContext& context, const PlayerUsage& u) {
+  const LeagueRulesRecord& rules = context.rules;
+  const bool exhibition = context.gameType == GameTypeCode::Exhibition;
+  const double proration = u.proration;
+  const double seasonShare = u.seasonShare;
+  const UsageLevelsUsage& rush = u.rush;
+  const UsageLevelsUsage& receive = u.receive;
+  const UsageLevelsUsage& pass = u.pass;
+  const bool back = u.back;
+  const bool quarterback = u.quarterback;
   std::uint8_t& rushLevel = side.rushingUsageLevel[slot];
   std::uint8_t& receiveLevel = side.receivingUsageLevel[slot];
   std::uint8_t& passLevel = side.passingUsageLevel[slot];
   const std::uint8_t rushBefore = rushLevel;
   const std::uint8_t receiveBefore = receiveLevel;
   const std::uint8_t passBefore = passLevel;
-
-  const std::string_view position = TrimBlanks(block.player.offensePosition);
-  const bool back = position == "RB" || position == "RB-WR" || position == "HB";
-  const bool quarterback = position == "QB" || position == "QB-RB";
 
   // Season rule.
   if (rules.SeasonUsagePenalties != 0 && !exhibition) {
@@ -240,6 +262,44 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
     }
   }
 
+  // Levels never fall within a game.
+  rushLevel = std::max(rushLevel, rushBefore);
+  receiveLevel = std::max(receiveLevel, receiveBefore);
+  passLevel = std::max(passLevel, passBefore);
+}
+
+bool EvaluatedSlot(const PlaySide& side, int slot) {
+  return slot >= 1 && slot <= kMaxPlayerSlot && side.players[slot].player.teamNumber == side.teamNumber;
+}
+
+}  // namespace
+
+void RaiseUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
+  if (!EvaluatedSlot(side, slot)) return;
+  RaiseLevels(side, slot, context, ReadPlayerUsage(side, slot, context));
+}
+
+std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
+  if (!EvaluatedSlot(side, slot)) return std::nullopt;
+  const PlayerUsage u = ReadPlayerUsage(side, slot, context);
+  RaiseLevels(side, slot, context, u);
+
+  const PlayerBlock& block = side.players[slot];
+  const LeagueRulesRecord& rules = context.rules;
+  const bool exhibition = context.gameType == GameTypeCode::Exhibition;
+  const double proration = u.proration;
+  const double seasonShare = u.seasonShare;
+  const UsageLevelsUsage& rush = u.rush;
+  const UsageLevelsUsage& receive = u.receive;
+  const UsageLevelsUsage& pass = u.pass;
+  const PlayerStatLine& real = block.realSeason;
+  const PlayerStatLine& replay = block.replaySeason;
+  const PlayerStatLine& today = side.gameStats[slot];
+  const TeamGamePlan& plan = side.plan;
+  const auto regular = [&](const auto& table) {
+    return u.playoffFolder ? static_cast<int>(table[static_cast<std::size_t>(slot)]) : 0;
+  };
+
   // Margins of the three groups.
   const bool seasonMargins = rules.SeasonUsagePenalties != 0 && (!exhibition || !context.gameInProgress);
   MarginFigures rushMargins = Unlimited();
@@ -252,7 +312,7 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
   }
   if (rules.GameUsagePenalties != 0) {
     if (!GameExempt(rush, rules.RushingGameUsage)) {
-      const double least = rules.MinimumRbGame != 0 && back ? kBackAllowance : 0;
+      const double least = rules.MinimumRbGame != 0 && u.back ? kBackAllowance : 0;
       LowerToAllowances(GameAllowances(context, rush, seasonShare, least), rush, rushMargins);
       if (rush.real < kFewRealForMargins && rush.today >= 1) rushMargins[3] = -1;
     }
@@ -262,7 +322,7 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
       if (receive.real < kFewRealForMargins && receive.today >= 1) receiveMargins[3] = -1;
     }
     if (!GameExempt(pass, rules.PassingGameUsage)) {
-      const double least = rules.MinimumQbGame != 0 && quarterback ? kPasserAllowance : 0;
+      const double least = rules.MinimumQbGame != 0 && u.quarterback ? kPasserAllowance : 0;
       MarginFigures allowances = GameAllowances(context, pass, seasonShare, least);
       allowances[2] = std::max<double>(allowances[2], rules.PassingGameUsage);
       LowerToAllowances(allowances, pass, passMargins);
@@ -292,11 +352,6 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
   margins.PuntUsageMargins = kickingMargins(plan.UsageBasePunts, real.punts, replay.punts, today.punts);
   margins.FieldGoalUsageMargins = kickingMargins(plan.UsageBaseFieldGoals, real.fieldGoalsAttempted,
                                                  replay.fieldGoalsAttempted, today.fieldGoalsAttempted);
-
-  // Levels never fall within a game.
-  rushLevel = std::max(rushLevel, rushBefore);
-  receiveLevel = std::max(receiveLevel, receiveBefore);
-  passLevel = std::max(passLevel, passBefore);
   return margins;
 }
 

@@ -50,4 +50,8 @@ struct UsageMargins {
 // they are in the records.
 std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context);
 
+// The same evaluation without the margins, for the per-play bookings that
+// want only the levels (and the side's figures) raised.
+void RaiseUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context);
+
 }  // namespace fb

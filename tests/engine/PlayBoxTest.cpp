@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -628,6 +629,25 @@ TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
   EXPECT_FALSE(g.flow->game.flow.RefusedCallMessage.empty());
   EXPECT_EQ(g.game->situation.PlayBoxState, PlayBoxCode::Offense);
   EXPECT_TRUE(g.trace.empty());
+}
+
+// What the platoon checks found in an earlier run of the loop may have been
+// edited while it waited: a new run starts without it.
+TEST(PlayBoxTest, APlatoonCheckOfAnEarlierRunIsForgottenWhenTheLoopStarts) {
+  ScriptedGame g;
+  g.game->situation.CoachControl[1] = 'H';
+  g.game->situation.PlayBoxState = PlayBoxCode::Offense;
+  g.game->situation.OffenseSide = 1;
+  g.game->situation.DefenseSide = 2;
+  g.host.offenseCalls = {"KICKONSIDE"};
+  for (PlatoonCheckMemo& memo : g.game->platoons.checkMemos) memo.kept = true;
+  std::optional<bool> rememberedAtCheck;
+  g.phases.QuickLoadOffenseLineup = [&rememberedAtCheck](GameFlow& f, int) {
+    rememberedAtCheck = f.game.platoons.checkMemos[0].kept || f.game.platoons.checkMemos[1].kept;
+  };
+  SetPlaybox(*g.flow);
+  ASSERT_TRUE(rememberedAtCheck.has_value());
+  EXPECT_FALSE(*rememberedAtCheck);
 }
 
 TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {

@@ -375,5 +375,73 @@ TEST(QuickPlatoons, TheCoachsSituationIsTakenForTheSnap) {
   EXPECT_EQ(blowout.game->flow.CrunchTimeNow, 0);
 }
 
+// While the play box runs, the check before a call and the one after it in
+// the same snap may share the first one's finding; anything the check reads
+// that changed in between still counts, and outside the box every check
+// reads everything again.
+TEST(QuickPlatoons, ASecondCheckInTheSameSnapSeesWhatChangedSinceTheFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> between;
+    bool takenOut;
+    // The man in question and his place; none when the fill may bring him back.
+    const char* man = "Dunmore";
+    int slot = 1;
+  };
+  const std::vector<Case> cases{
+      {"nothing changed", [](PlatoonFixture&) {}, false},
+      {"the back tired", [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 78); }, true},
+      // The fill, which reads no usage level, puts him back in his own place.
+      {"the back's usage level rose",
+       [](PlatoonFixture& t) { t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1; }, true, nullptr},
+      {"another man in a receiver's place",
+       [](PlatoonFixture& t) {
+         t.OffenseLineup()[3] = FixturePlayer("Moss");
+         t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
+       },
+       true, "Moss", 3},
+      {"crunch time came",
+       [](PlatoonFixture& t) {
+         t.CrunchTime();
+         t.OffenseProfile("Dunmore").playAtCrunchTime = 0;
+       },
+       true},
+      {"the next play, with the back's settings changed",
+       [](PlatoonFixture& t) {
+         ++t.game->situation.FilmPlayCount;
+         UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
+       },
+       true},
+      {"the loop stopped, with the back's settings changed",
+       [](PlatoonFixture& t) {
+         t.game->flow.LoopRunning = false;
+         UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    // A computer coach, so that the usage levels count.
+    t.ComputerOffense();
+    t.Offense().plan.FlexOffenseFormation[1] = 1;
+    t.game->flow.LoopRunning = true;
+    // Every man in his own place: the first check's finding is kept.
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+    t.LoadOffense();
+    ASSERT_EQ(t.screen.LineupRefills(), 0) << c.name;
+    ASSERT_TRUE(t.game->platoons.checkMemos[0].kept) << c.name;
+    c.between(t);
+    t.LoadOffense();
+    EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << c.name;
+    if (c.man == nullptr) continue;
+    if (c.takenOut) {
+      EXPECT_NE(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+    } else {
+      EXPECT_EQ(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fb

@@ -180,5 +180,61 @@ TEST_F(UsageLevels, OutOfRangeLeagueAndTeamFiguresAreReadSafelyAndLeftInTheRecor
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 20.0 / 16);
 }
 
+// The bookings of a play raise the levels without the margins; what they
+// raise and the side's figures they set must be those of the full evaluation,
+// whichever rule decides.
+TEST_F(UsageLevels, RaisingWithoutTheMarginsMatchesTheFullEvaluation) {
+  struct Case {
+    const char* name;
+    int slot;
+    int rushReplay, rushToday, catchReplay, catchToday;
+    bool gameRule, playoff, exhibition;
+    int rushLevel, catchLevel;  // of the full evaluation
+  };
+  const int lineman = FixtureSlot("Pike");
+  // The back's 200 real carries and the receiver's 70 real catches, over a
+  // whole real season.
+  Real(kReceiver).receptions = 70;
+  for (const Case c : {Case{"season rule", kUsageLevelsTestBack, 200, 21, 0, 0, false, false, false, 2, 0},
+                       Case{"game rule", kUsageLevelsTestBack, 100, 21, 0, 0, true, false, false, 1, 0},
+                       Case{"exhibition", kUsageLevelsTestBack, 300, 21, 0, 0, true, false, true, 1, 0},
+                       Case{"playoff folder", kUsageLevelsTestBack, 0, 0, 0, 0, false, true, false, 1, 0},
+                       Case{"no real pace", lineman, 2, 0, 0, 0, false, false, false, 3, 0},
+                       Case{"receiver", kReceiver, 0, 0, 40, 8, true, false, false, 0, 1}}) {
+    rules_.GameUsagePenalties = c.gameRule ? 1 : 0;
+    rules_.IsPlayoffFolder = c.playoff ? 1 : 0;
+    side_->load.SideGamesPlayed = c.playoff ? 0 : 10;
+    side_->plan.UsageBaseRushes[static_cast<std::size_t>(kUsageLevelsTestBack)] = c.playoff ? 230 : 0;
+    Replay(c.slot).rushingAttempts = static_cast<std::int16_t>(c.rushReplay);
+    Today(c.slot).rushingAttempts = static_cast<std::int16_t>(c.rushToday);
+    Replay(c.slot).receptions = static_cast<std::int16_t>(c.catchReplay);
+    Today(c.slot).receptions = static_cast<std::int16_t>(c.catchToday);
+    side_->rushingUsageLevel[c.slot] = 0;
+    side_->receivingUsageLevel[c.slot] = 0;
+    side_->passingUsageLevel[c.slot] = 0;
+    const GameTypeCode type = c.exhibition ? GameTypeCode::Exhibition : GameTypeCode::League;
+
+    auto raised = std::make_unique<PlaySide>(*side_);
+    raised->load.SeasonGames = 0;
+    raised->load.UsageProration = 0;
+    RaiseUsagePenaltyLevels(*raised, c.slot, UsageContext{rules_, *era_, type, true});
+    ASSERT_TRUE(Evaluate(c.slot, type)) << c.name;
+    EXPECT_EQ(side_->rushingUsageLevel[c.slot], c.rushLevel) << c.name;
+    EXPECT_EQ(side_->receivingUsageLevel[c.slot], c.catchLevel) << c.name;
+    EXPECT_EQ(raised->rushingUsageLevel[c.slot], side_->rushingUsageLevel[c.slot]) << c.name;
+    EXPECT_EQ(raised->receivingUsageLevel[c.slot], side_->receivingUsageLevel[c.slot]) << c.name;
+    EXPECT_EQ(raised->passingUsageLevel[c.slot], side_->passingUsageLevel[c.slot]) << c.name;
+    EXPECT_EQ(raised->load.SeasonGames, side_->load.SeasonGames) << c.name;
+    EXPECT_DOUBLE_EQ(raised->load.UsageProration, side_->load.UsageProration) << c.name;
+  }
+
+  // A man of another team is left alone by both.
+  side_->players[kReceiver].player.teamNumber = kFixtureTeamNumber + 1;
+  side_->receivingUsageLevel[kReceiver] = 0;
+  Today(kReceiver).receptions = 40;
+  RaiseUsagePenaltyLevels(*side_, kReceiver, UsageContext{rules_, *era_, GameTypeCode::League, true});
+  EXPECT_EQ(side_->receivingUsageLevel[kReceiver], 0);
+}
+
 }  // namespace
 }  // namespace fb::test

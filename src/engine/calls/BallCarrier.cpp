@@ -11,8 +11,8 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
-#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -141,7 +141,7 @@ class CarrierChoice {
     const GameSituation& sit = g_.situation;
     const SnapSituation& coach = g_.flow.CoachSituation;
     const SlotLabel label = LabelKind(s);
-    const std::string_view position = TrimBlanks(b.player.offensePosition);
+    const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
     const bool quarterback = s == kQuarterbackSlot;
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
 
@@ -386,7 +386,7 @@ class CarrierChoice {
   void MatchRunningStyle(std::string& call) {
     if (carrier_ == 0) return;
     const PlayerBlock& b = off_.players.at(carrier_);
-    const std::string_view style = TrimBlanks(b.player.rushingStyle);
+    const std::string_view style = position_word::TrimStoredBlanks(b.player.rushingStyle);
     const double perGame = std::min(20.0, b.realSeason.rushingAttempts / (b.realSeason.games + 0.01));
     const bool quarterback = carrier_ == lineup_[kQuarterbackSlot];
     if (call == "DIVE"sv || call == "TRAP"sv || call == g_.offense.InsideRunCall) {

@@ -11,9 +11,9 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -68,7 +68,7 @@ PersonnelCounts CountsOf(const Game& game) {
   return {kFormationTables.formationRBCount[column], kFormationTables.formationWRCount[column]};
 }
 
-bool IsCollegeTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "C"sv; }
+bool IsCollegeTeam(const PlaySide& side) { return position_word::TrimStoredBlanks(side.team.levelCode) == "C"sv; }
 
 // Trick plays wait for time enough once the fourth quarter has begun.
 bool TimeForATrick(const Game& game, const OffenseCallValues& call) {

@@ -16,9 +16,9 @@
 #include "engine/calls/PassCall.h"
 #include "engine/calls/RunCall.h"
 #include "engine/calls/RunOrPass.h"
-#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -148,7 +148,7 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
   situation.SecondsLeftInGame = s.Quarter == 4 ? call.RemainingTime : kOutsidePeriodBeforeTempo;
 
   const PlaySide& offense = game.Offense();
-  const bool postsOnGoalLine = TrimBlanks(std::string_view(env.rules.GoalPostPosition)) == "GOALLINE"sv;
+  const bool postsOnGoalLine = position_word::TrimStoredBlanks(std::string_view(env.rules.GoalPostPosition)) == "GOALLINE"sv;
   call.FieldGoalDistance = FieldGoalDistanceFrom(offense, s.BallSpot, postsOnGoalLine);
   game.flow.FieldGoalDistance = call.FieldGoalDistance;
 

@@ -11,8 +11,8 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/BallCarrier.h"
-#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -69,7 +69,7 @@ struct RunContext {
   int RunningBacks() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(labels)]; }
   int WideReceivers() const { return kFormationTables.formationWRCount[static_cast<std::size_t>(labels)]; }
   std::string_view Position(int player) const {
-    return player == 0 ? std::string_view{} : TrimBlanks(off.players.at(player).player.offensePosition);
+    return player == 0 ? std::string_view{} : position_word::TrimStoredBlanks(off.players.at(player).player.offensePosition);
   }
   const PlayerStatLine& RealLine(int player) const { return PlayerStats(off, StatsKindCode::RealSeason, player); }
   double RushesPerGame(int player) const {
