@@ -157,12 +157,13 @@ MarginFigures Unlimited() {
   return m;
 }
 
-}  // namespace
-
-std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
-  if (slot < 1 || slot > kMaxPlayerSlot) return std::nullopt;
+// The levels, and the margins when `margins` is given: the play only raises
+// the levels, the screens read the margins. False when the slot holds no
+// player of the side's team, nothing changed then.
+bool EvaluateUsage(PlaySide& side, int slot, const UsageContext& context, UsageMargins* margins) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return false;
   const PlayerBlock& block = side.players[slot];
-  if (block.player.teamNumber != side.teamNumber) return std::nullopt;
+  if (block.player.teamNumber != side.teamNumber) return false;
   const LeagueRulesRecord& rules = context.rules;
   const bool exhibition = context.gameType == GameTypeCode::Exhibition;
 
@@ -240,6 +241,12 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
     }
   }
 
+  // Levels never fall within a game.
+  rushLevel = std::max(rushLevel, rushBefore);
+  receiveLevel = std::max(receiveLevel, receiveBefore);
+  passLevel = std::max(passLevel, passBefore);
+  if (margins == nullptr) return true;
+
   // Margins of the three groups.
   const bool seasonMargins = rules.SeasonUsagePenalties != 0 && (!exhibition || !context.gameInProgress);
   MarginFigures rushMargins = Unlimited();
@@ -281,23 +288,29 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
     return Floored(m);
   };
 
-  UsageMargins margins;
-  margins.RushUsageMargins = Floored(rushMargins);
-  margins.ReceivingUsageMargins = Floored(receiveMargins);
-  margins.PassUsageMargins = Floored(passMargins);
-  margins.KickReturnUsageMargins =
+  margins->RushUsageMargins = Floored(rushMargins);
+  margins->ReceivingUsageMargins = Floored(receiveMargins);
+  margins->PassUsageMargins = Floored(passMargins);
+  margins->KickReturnUsageMargins =
       kickingMargins(plan.UsageBaseKickReturns, real.kickReturns, replay.kickReturns, today.kickReturns);
-  margins.PuntReturnUsageMargins =
+  margins->PuntReturnUsageMargins =
       kickingMargins(plan.UsageBasePuntReturns, real.puntReturns, replay.puntReturns, today.puntReturns);
-  margins.PuntUsageMargins = kickingMargins(plan.UsageBasePunts, real.punts, replay.punts, today.punts);
-  margins.FieldGoalUsageMargins = kickingMargins(plan.UsageBaseFieldGoals, real.fieldGoalsAttempted,
-                                                 replay.fieldGoalsAttempted, today.fieldGoalsAttempted);
+  margins->PuntUsageMargins = kickingMargins(plan.UsageBasePunts, real.punts, replay.punts, today.punts);
+  margins->FieldGoalUsageMargins = kickingMargins(plan.UsageBaseFieldGoals, real.fieldGoalsAttempted,
+                                                  replay.fieldGoalsAttempted, today.fieldGoalsAttempted);
+  return true;
+}
 
-  // Levels never fall within a game.
-  rushLevel = std::max(rushLevel, rushBefore);
-  receiveLevel = std::max(receiveLevel, receiveBefore);
-  passLevel = std::max(passLevel, passBefore);
+}  // namespace
+
+std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
+  UsageMargins margins;
+  if (!EvaluateUsage(side, slot, context, &margins)) return std::nullopt;
   return margins;
+}
+
+void RaiseUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
+  EvaluateUsage(side, slot, context, nullptr);
 }
 
 }  // namespace fb

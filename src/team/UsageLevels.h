@@ -50,4 +50,8 @@ struct UsageMargins {
 // they are in the records.
 std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context);
 
+// The same levels and season figures without the margins, for the play,
+// which reads only the levels.
+void RaiseUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context);
+
 }  // namespace fb

@@ -180,5 +180,47 @@ TEST_F(UsageLevels, OutOfRangeLeagueAndTeamFiguresAreReadSafelyAndLeftInTheRecor
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 20.0 / 16);
 }
 
+// The play raises the levels without the margins: every player of the side,
+// under each rule set, ends with the levels and season figures the full
+// evaluation gives, and a slot outside the side is left alone by both.
+TEST_F(UsageLevels, RaisingWithoutMarginsLeavesWhatTheFullEvaluationLeaves) {
+  struct Case {
+    GameTypeCode type;
+    int seasonRule, gameRule, minimums, playoff, today;
+  };
+  const Case cases[] = {
+      {GameTypeCode::League, 1, 0, 0, 0, 3},     {GameTypeCode::League, 1, 1, 0, 0, 25},
+      {GameTypeCode::Exhibition, 1, 1, 1, 0, 6}, {GameTypeCode::League, 0, 1, 1, 1, 12},
+      {GameTypeCode::League, 1, 1, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today);
+    rules_.SeasonUsagePenalties = static_cast<std::uint8_t>(c.seasonRule);
+    rules_.GameUsagePenalties = static_cast<std::uint8_t>(c.gameRule);
+    rules_.MinimumRbGame = rules_.MinimumWrGame = rules_.MinimumQbGame = static_cast<std::uint8_t>(c.minimums);
+    rules_.IsPlayoffFolder = static_cast<std::uint8_t>(c.playoff);
+    side_->players[kReceiver].player.teamNumber = kFixtureTeamNumber + 1;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      Today(slot).rushingAttempts = static_cast<std::int16_t>(c.today);
+      Today(slot).receptions = static_cast<std::int16_t>(c.today / 2);
+      Today(slot).passAttempts = static_cast<std::int16_t>(c.today * 2);
+      Replay(slot).rushingAttempts = static_cast<std::int16_t>(slot * 3);
+      Replay(slot).receptions = static_cast<std::int16_t>(slot);
+    }
+    PlaySide& full = *side_;
+    auto raised = std::make_unique<PlaySide>(full);
+    const UsageContext context{rules_, *era_, c.type, true};
+    for (int slot = 0; slot <= kMaxPlayerSlot + 1; ++slot) {
+      ComputeUsagePenaltyLevels(full, slot, context);
+      RaiseUsagePenaltyLevels(*raised, slot, context);
+    }
+    EXPECT_EQ(raised->rushingUsageLevel, full.rushingUsageLevel);
+    EXPECT_EQ(raised->receivingUsageLevel, full.receivingUsageLevel);
+    EXPECT_EQ(raised->passingUsageLevel, full.passingUsageLevel);
+    EXPECT_EQ(raised->load.SeasonGames, full.load.SeasonGames);
+    EXPECT_EQ(raised->load.UsageProration, full.load.UsageProration);
+  }
+}
+
 }  // namespace
 }  // namespace fb::test

@@ -719,7 +719,7 @@ class Booking {
   // fumble the defence took has made it the defence by now.
   void RaiseUsageLevels(int side, int slot) {
     const UsageContext usage{env_.rules, env_.era, g_.situation.GameType, g_.modes.GameStarted && !g_.modes.GameOver};
-    ComputeUsagePenaltyLevels(g_.Side(side), slot, usage);
+    RaiseUsagePenaltyLevels(g_.Side(side), slot, usage);
   }
 
   // A blocked kick that reached the statistics.
