@@ -169,10 +169,26 @@ int WordedId(const DrawnPhrases& draw, int id) {
   return id;
 }
 
+// The ids some correction is for: most told ids have none, and skip the
+// list.
+constexpr std::array<bool, kPhraseIds + 1> kCorrectedIds = [] {
+  std::array<bool, kPhraseIds + 1> ids{};
+  for (const Correction& c : kCorrections) ids[static_cast<std::size_t>(c.id)] = true;
+  return ids;
+}();
+
+// The texts are a few words, written into the id's own text: cleared and
+// appended, they skip assign's checks for a source inside the text.
+void PutText(std::string& text, std::string_view from) {
+  text.clear();
+  text.append(from);
+}
+
 void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
   const int worded = WordedId(draw, id);
   const int variant = VariantAt(draw.DrawStart(), draw.DrawAt(worded));
-  text.assign(DrawnText(StoredText(draw.Table(), worded, variant), worded));
+  PutText(text, DrawnText(StoredText(draw.Table(), worded, variant), worded));
+  if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return;
   for (const Correction& c : kCorrections) {
     if (c.id == id && std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
   }
