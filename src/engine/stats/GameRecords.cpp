@@ -96,7 +96,15 @@ int ScoredPeriod(int quarter) { return std::clamp(quarter, 1, kScoredPeriodCount
 
 }  // namespace
 
-std::string NumberText(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
+std::string NumberText(int value) {
+  // Made on the stack and copied once: a string joined to a blank is a
+  // second string and an insert.
+  char text[16];
+  char* at = text;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, value).ptr;
+  return std::string(text, static_cast<std::size_t>(at - text));
+}
 
 std::string FitText(std::string_view text, int width) {
   std::string fitted(text.substr(0, static_cast<std::size_t>(width)));
