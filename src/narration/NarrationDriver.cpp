@@ -58,17 +58,25 @@ bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::st
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
+// The rosters keep their names trimmed, so the blanks are looked for only
+// when an edge shows one: a dozen names are read every play.
+std::string_view NarrationDriverTrimmed(std::string_view text) {
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
+  return TrimBlanks(text);
+}
+
 std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 // Views into the side's records, so the cast's names are assigned in place
 // rather than through a temporary per name.
 std::string_view NarrationDriverLastNameView(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.lastNames[slot]) : std::string_view();
+  return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.lastNames[slot]) : std::string_view();
 }
 std::string NarrationDriverLastName(const PlaySide& side, int slot) {
   return std::string(NarrationDriverLastNameView(side, slot));
 }
 std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.load.nicknames[slot].nickname) : std::string_view();
+  return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.load.nicknames[slot].nickname)
+                                        : std::string_view();
 }
 // The cast's names are rewritten every play into strings that keep their
 // storage: cleared and appended, a name is copied without the general
