@@ -87,8 +87,11 @@ void Put(std::string& out, std::string_view text) {
 }
 
 void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
-  const std::string_view coach = TrimRightBlanks(side.team.coachName);
-  if (!TrimBlanks(coach).empty()) {
+  const std::string_view stored = side.team.coachName;
+  // A name kept trimmed, as the team file keeps it, is taken as it is.
+  const std::string_view coach =
+      !stored.empty() && stored.front() != ' ' && stored.back() != ' ' ? stored : TrimRightBlanks(stored);
+  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) {
     Put(out, coach);
     return;
   }
