@@ -462,7 +462,6 @@ struct InjuryState {
   // The highest empty slot of the current formation a removal left in the
   // player's lineup, 0 for none.
   int VacatedSlot = 0;
-  BySide<BySlot<int>> InjuryReportCount{};
   int ScratchPlayerSlot = 0;
   // The body part of the injury (`InjuryBodyPart` code).
   int InjuryKind = 0;
@@ -597,8 +596,6 @@ struct PlayMarks {
   // The fumble narration does not repeat a strip the sack already told.
   int StripSackTold = 0;
   int TimeoutRunoffChoice = 0;
-  // Marks of the automatic lineup fill; the team load sets them too.
-  BySide<BySlot<std::uint8_t>> MustRestFlag{};
   // Signals to the autoplay window, also called `TryDoneSignal`,
   // `QuarterEndSignal` and `StatsUpdateSignal`.
   int ConversionTried = 0;

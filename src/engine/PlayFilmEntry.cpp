@@ -167,15 +167,21 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
   const DriveGridRow& r =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : blank;
 
-  // Assigned in place: a film entry keeps its strings from play to play.
+  // Written in place: a film entry keeps its strings from play to play, and
+  // the row's columns never lie in them, so clearing and appending skips
+  // assign's checks for a source inside the string.
+  const auto put = [](std::string& to, std::string_view text) {
+    to.clear();
+    to.append(text);
+  };
   const std::string_view personnel = TrimRightBlanks(r.Column(DriveGridColumn::OffenseFormationCode));
-  film.offenseFormationCode.assign(personnel == kNoGridCode ? std::string_view() : personnel);
-  film.offenseCallText.assign(TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
+  put(film.offenseFormationCode, personnel == kNoGridCode ? std::string_view() : personnel);
+  put(film.offenseCallText, TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
   const std::string_view front = r.Column(DriveGridColumn::DefenseFormationCode);
-  film.defenseFront.assign(front.starts_with(kNoGridCode) ? std::string_view() : TrimRightBlanks(front));
+  put(film.defenseFront, front.starts_with(kNoGridCode) ? std::string_view() : TrimRightBlanks(front));
   std::string_view call = r.Column(DriveGridColumn::DefenseCode);
   if (call.starts_with(kNoGridCode)) call.remove_prefix(kNoGridCode.size());
-  film.defenseCallText.assign(TrimRightBlanks(call));
+  put(film.defenseCallText, TrimRightBlanks(call));
 }
 
 bool FilmEntryIsKickBox(PlayBoxCode box) {

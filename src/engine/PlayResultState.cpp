@@ -18,8 +18,8 @@ static_assert(sizeof(PlayResult) == 248, "a new member of PlayResult needs its r
 static_assert(sizeof(PenaltyState) == 688, "a new member of PenaltyState needs its reset in ResetPenaltyState");
 static_assert(sizeof(FoulCandidates) == 360, "a new member of FoulCandidates needs its reset in ResetPenaltyState");
 static_assert(sizeof(KickState) == 224, "a new member of KickState needs its reset in ResetKickState");
-static_assert(sizeof(InjuryState) == 1616, "a new member of InjuryState needs its reset in ResetInjuryState");
-static_assert(sizeof(PlayMarks) == 1360, "a new member of PlayMarks needs its reset in ResetPlayMarks");
+static_assert(sizeof(InjuryState) == 96, "a new member of InjuryState needs its reset in ResetInjuryState");
+static_assert(sizeof(PlayMarks) == 984, "a new member of PlayMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PassNarrationMarks) == 216,
               "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PlayCast) == 592, "a new member of PlayCast needs its reset in ResetPlayCast");
@@ -182,7 +182,6 @@ void ResetInjuryState(InjuryState& i) {
   i.InjuryNarration.clear();
   i.InjurySubstitution = 0;
   i.VacatedSlot = 0;
-  i.InjuryReportCount = {};
   i.ScratchPlayerSlot = 0;
   i.InjuryKind = 0;
 }
@@ -281,7 +280,6 @@ void ResetPlayMarks(PlayMarks& m) {
   m.ReturnEndPhrase.clear();
   m.StripSackTold = 0;
   m.TimeoutRunoffChoice = 0;
-  m.MustRestFlag = {};
   m.ConversionTried = 0;
   m.QuarterEnded = 0;
   m.NowPlayingNeedsRefresh = 0;

@@ -1,6 +1,8 @@
 #include "narration/EndOfPlay.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -134,7 +136,12 @@ void EndOfPlayTeller::TellSpot() {
   if (z > 99) {
     spot_ = w_.Roll(10) == 1 ? "at the goal line!" : "in the end zone!";
   } else {
-    spot_ = "at the " + std::to_string(z <= 50 ? z : 100 - z);
+    // Made on the stack: a join with the number would be two strings.
+    constexpr std::string_view kAt = "at the ";
+    std::array<char, kAt.size() + 12> text;
+    char* at = std::copy(kAt.begin(), kAt.end(), text.begin());
+    at = std::to_chars(at, text.data() + text.size(), z <= 50 ? z : 100 - z).ptr;
+    spot_.assign(text.data(), static_cast<std::size_t>(at - text.data()));
   }
   if (Pass() && r_.PlayYards == PassDepth()) spot_.clear();
 }

@@ -58,17 +58,25 @@ bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::st
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
+// The rosters keep their names trimmed, so the blanks are looked for only
+// when an edge shows one: a dozen names are read every play.
+std::string_view NarrationDriverTrimmed(std::string_view text) {
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
+  return TrimBlanks(text);
+}
+
 std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 // Views into the side's records, so the cast's names are assigned in place
 // rather than through a temporary per name.
 std::string_view NarrationDriverLastNameView(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.lastNames[slot]) : std::string_view();
+  return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.lastNames[slot]) : std::string_view();
 }
 std::string NarrationDriverLastName(const PlaySide& side, int slot) {
   return std::string(NarrationDriverLastNameView(side, slot));
 }
 std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.load.nicknames[slot].nickname) : std::string_view();
+  return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.load.nicknames[slot].nickname)
+                                        : std::string_view();
 }
 // The cast's names are rewritten every play into strings that keep their
 // storage: cleared and appended, a name is copied without the general
@@ -79,8 +87,11 @@ void Put(std::string& out, std::string_view text) {
 }
 
 void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
-  const std::string_view coach = TrimRightBlanks(side.team.coachName);
-  if (!TrimBlanks(coach).empty()) {
+  const std::string_view stored = side.team.coachName;
+  // A name kept trimmed, as the team file keeps it, is taken as it is.
+  const std::string_view coach =
+      !stored.empty() && stored.front() != ' ' && stored.back() != ' ' ? stored : TrimRightBlanks(stored);
+  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) {
     Put(out, coach);
     return;
   }
@@ -299,10 +310,12 @@ class Driver {
     const std::string& taker = s_.cast.SnapTakerName;
     if (g_.offense.HardCountOption == 1 && TrimBlanks(g_.kick.KickResult).empty() && g_.kick.KickOutcome.empty()) {
       const int r = Roll(10);
-      Line(r == 1   ? taker + " trying to draw them offside"
-           : r == 2 ? taker + " using a hard count"
-           : r == 3 ? "hard count from " + taker
-                    : taker + " with a hard count");
+      if (r == 3)
+        AppendLine(s_, {"hard count from ", taker});
+      else
+        AppendLine(s_, {taker, r == 1   ? " trying to draw them offside"
+                               : r == 2 ? " using a hard count"
+                                        : " with a hard count"});
     }
     {
       const bool twoBacks = RbCount() == 2 && alignment == kAlignmentI;
@@ -340,41 +353,48 @@ class Driver {
     const int tempo = g_.situation.Tempo;
     const bool noHuddle = g_.offense.NoHuddle;
     const bool plainCall = !Call().IsOneOf({"NO-PLAY", "QBKNEEL"});
-    const std::string team = OffenseTeam();
+    // The lines below are joined in the line's own storage, from views.
+    const std::string_view team = TrimBlanks(g_.Offense().team.city);
     if (tempo == 1 && !noHuddle) {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
     }
     if (noHuddle && plainCall) {
       const int r = Roll(10);
-      Line(r <= 2   ? team + " going without a huddle"
-           : r == 3 ? "no huddle for " + team
-           : r <= 5 ? "working without a huddle"
-           : r == 6 ? "no huddle"
-           : r == 7 ? "quick to the line"
-                    : "no huddle offense");
+      if (r <= 2)
+        AppendLine(s_, {team, " going without a huddle"});
+      else if (r == 3)
+        AppendLine(s_, {"no huddle for ", team});
+      else
+        Line(r <= 5   ? "working without a huddle"
+             : r == 6 ? "no huddle"
+             : r == 7 ? "quick to the line"
+                      : "no huddle offense");
     }
     if (tempo == 2 && plainCall) {
       const int r = Roll(10);
-      Line(r == 1   ? team + " taking their time"
-           : r == 2 ? team + " working slowly"
-           : r == 3 ? team + " in no hurry"
-           : r == 4 ? taker + " taking his time"
-           : r == 5 ? taker + " working very slowly"
-           : r == 6 ? taker + " slow to the line"
-                    : Phrase(kSlowTempoPhrase));
+      if (r <= 3)
+        AppendLine(s_, {team, r == 1 ? " taking their time" : r == 2 ? " working slowly" : " in no hurry"});
+      else if (r <= 6)
+        AppendLine(s_, {taker, r == 4 ? " taking his time" : r == 5 ? " working very slowly" : " slow to the line"});
+      else
+        Line(Phrase(kSlowTempoPhrase));
     }
     if (g_.offense.ShotgunOption && !DirectSnapAlignment()) {
       const int r = Roll(10);
-      Line(r <= 2   ? "shotgun"
-           : r <= 4 ? "shotgun formation"
-           : r == 5 ? taker + " from the shotgun"
-           : r == 6 ? taker + " in a shotgun formation"
-                    : Phrase(kShotgunPhrase));
+      if (r <= 4)
+        Line(r <= 2 ? "shotgun" : "shotgun formation");
+      else if (r <= 6)
+        AppendLine(s_, {taker, r == 5 ? " from the shotgun" : " in a shotgun formation"});
+      else
+        Line(Phrase(kShotgunPhrase));
     }
     if (g_.offense.PistolOption == 1 && !DirectSnapAlignment()) {
       const int r = Roll(10);
-      Line(r <= 2 ? "pistol formation" : r == 4 ? taker + " in a pistol formation" : taker + " from the pistol");
+      if (r <= 2)
+        Line("pistol formation");
+      else
+        AppendLine(s_, {taker, r == 4 ? " in a pistol formation" : " from the pistol"});
     }
     if (g_.offense.MotionOption) Line(Phrase(kMotionPhrase));
     if (g_.defense.BlitzOption == 2 && g_.defense.BlitzerCount == 0)
@@ -402,7 +422,7 @@ class Driver {
       AppendLine(s_, {taker, " ", Phrase(kSignalsPhrase)});
       const bool shorter = Roll(2) == 1;
       if (s_.Current().text.size() > 40 || shorter)
-        s_.Replace(taker + (Roll(10) <= 3 ? " calling signals" : " at the line"));
+        ReplaceLine(s_, {taker, Roll(10) <= 3 ? " calling signals" : " at the line"});
     }
     if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kNarrationDriverSnapCountSound;
     {

@@ -1,5 +1,8 @@
 #include "narration/PassNarration.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -308,7 +311,17 @@ class PassTeller {
     const int at = Folded(spot - Depth());
     m_.CatchSpotYardLine = at;
 
-    std::string phrase = at == 0 ? " at the goal line " : " at the " + std::to_string(at);
+    std::string phrase;
+    if (at == 0) {
+      phrase = " at the goal line ";
+    } else {
+      // Made on the stack: a join with the number would be two strings.
+      constexpr std::string_view kAt = " at the ";
+      std::array<char, kAt.size() + 12> text;
+      char* end = std::copy(kAt.begin(), kAt.end(), text.begin());
+      end = std::to_chars(end, text.data() + text.size(), at).ptr;
+      phrase.assign(text.data(), static_cast<std::size_t>(end - text.data()));
+    }
     if (at >= 1 && at <= 19 && Depth() >= Say(7) + 7 && spot - yards < 20) {
       if (at <= 4) phrase = " inside the 5";
       if (at >= 6 && at <= 9) phrase = " inside the 10";

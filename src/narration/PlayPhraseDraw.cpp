@@ -91,6 +91,40 @@ constexpr int kDrawShift = 11;
 constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
 static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
 
+// The mix before its last step, z ^ (z >> 31), which leaves the top 31 bits
+// as they are: a word whose top bits differ from the bound's is placed
+// without that step, and only a word sharing them (about one in two billion)
+// needs it.
+constexpr std::uint64_t UnfinishedWord(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  return (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+}
+constexpr std::uint64_t FinishedWord(std::uint64_t z) { return z ^ (z >> 31); }
+constexpr int kUnfinishedTopShift = 33;
+constexpr std::uint64_t kTwoDrawTopLow = (kTwoDrawBandWord >> kUnfinishedTopShift) << kUnfinishedTopShift;
+constexpr std::uint64_t kTwoDrawTopHigh = kTwoDrawTopLow + (std::uint64_t{1} << kUnfinishedTopShift);
+static_assert(kTwoDrawTopHigh > kTwoDrawTopLow);
+
+constexpr bool TwoDrawWord(std::uint64_t unfinished) {
+  if (unfinished >= kTwoDrawTopHigh) return true;
+  if (unfinished < kTwoDrawTopLow) return false;
+  return FinishedWord(unfinished) >= kTwoDrawBandWord;
+}
+
+// The shortcut gives the finished word's answer at the edges of the shared
+// top bits and around the word that finishes exactly on the bound.
+constexpr bool TwoDrawWordAgrees(std::uint64_t unfinished) {
+  return TwoDrawWord(unfinished) == (FinishedWord(unfinished) >= kTwoDrawBandWord);
+}
+constexpr std::uint64_t kFinishesOnBound =
+    kTwoDrawBandWord ^ (kTwoDrawBandWord >> 31) ^ (kTwoDrawBandWord >> 62);
+static_assert(FinishedWord(kFinishesOnBound) == kTwoDrawBandWord);
+static_assert(TwoDrawWordAgrees(kTwoDrawTopLow - 1) && TwoDrawWordAgrees(kTwoDrawTopLow) &&
+              TwoDrawWordAgrees(kTwoDrawTopHigh - 1) && TwoDrawWordAgrees(kTwoDrawTopHigh) &&
+              TwoDrawWordAgrees(kFinishesOnBound - 1) && TwoDrawWordAgrees(kFinishesOnBound) &&
+              TwoDrawWordAgrees(kFinishesOnBound + 1));
+static_assert(FinishedWord(UnfinishedWord(0x0123456789ABCDEFULL)) == MixedWord(0x0123456789ABCDEFULL));
+
 // The variant drawn `at` draws after the narration generator's `start`.
 int VariantAt(std::uint64_t start, int at) {
   const auto first = static_cast<std::uint64_t>(at) + 1;
@@ -135,10 +169,26 @@ int WordedId(const DrawnPhrases& draw, int id) {
   return id;
 }
 
+// The ids some correction is for: most told ids have none, and skip the
+// list.
+constexpr std::array<bool, kPhraseIds + 1> kCorrectedIds = [] {
+  std::array<bool, kPhraseIds + 1> ids{};
+  for (const Correction& c : kCorrections) ids[static_cast<std::size_t>(c.id)] = true;
+  return ids;
+}();
+
+// The texts are a few words, written into the id's own text: cleared and
+// appended, they skip assign's checks for a source inside the text.
+void PutText(std::string& text, std::string_view from) {
+  text.clear();
+  text.append(from);
+}
+
 void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
   const int worded = WordedId(draw, id);
   const int variant = VariantAt(draw.DrawStart(), draw.DrawAt(worded));
-  text.assign(DrawnText(StoredText(draw.Table(), worded, variant), worded));
+  PutText(text, DrawnText(StoredText(draw.Table(), worded, variant), worded));
+  if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return;
   for (const Correction& c : kCorrections) {
     if (c.id == id && std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
   }
@@ -162,13 +212,18 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t step = oneDraw.State();
   std::uint64_t taken = 0;
   std::uint64_t next = start + step;
+  const std::uint64_t twoSteps = 2 * step;
   // Unrolled: the walk is the play's longest loop.
 #pragma GCC unroll 8
   for (std::size_t id = 1; id <= kPhraseIds; ++id) {
     drawAt[id] = static_cast<std::uint16_t>(taken);
-    const bool twoDraws = MixedWord(next) >= kTwoDrawBandWord;
-    taken += twoDraws ? 2 : 1;
-    next += twoDraws ? 2 * step : step;
+    if (TwoDrawWord(UnfinishedWord(next))) {
+      taken += 2;
+      next += twoSteps;
+    } else {
+      taken += 1;
+      next += step;
+    }
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;

@@ -123,6 +123,14 @@ void TakeLineupSnapshot(Game& game) {
 }
 
 // Step 17: a continued kick play adds its lines to the play it began.
+// The shown call words are written every play into strings that keep their
+// storage; a call word's text never lies in them, so clearing and appending
+// skips assign's checks for a source inside the string.
+void PutCallWord(std::string& to, const CallWord& word) {
+  to.clear();
+  to.append(word.view());
+}
+
 void RecordPlayList(Game& game, const ProgramState& program) {
   GameSituation& s = game.situation;
   const NarrationScript& script = game.narration;
@@ -551,7 +559,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   if (game.penalty.FoulCategory == "N"sv && marks.FlagPickedUp != 1) script.FlagLine = 0;
   // Step 12.
   if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
-    shown.SideCoverageKind[s.DefenseSide] = game.defense.CoverageKind;
+    PutCallWord(shown.SideCoverageKind[s.DefenseSide], game.defense.CoverageKind);
   // Step 14.
   int displayOffense = ValidSide(game.drive.DisplayOffenseSide);
   // Step 15.
@@ -581,10 +589,10 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     script.FlagLine = 0;
   // Step 27.
   if (!replay) {
-    shown.LastShownDefenseCall = game.defense.DefensivePlayCall;
-    shown.LastShownCoverageKind = game.defense.CoverageKind;
-    shown.LastShownCoverageDepth = game.defense.CoverageDepth;
-    shown.LastShownLinePlay = game.defense.LinePlay;
+    PutCallWord(shown.LastShownDefenseCall, game.defense.DefensivePlayCall);
+    PutCallWord(shown.LastShownCoverageKind, game.defense.CoverageKind);
+    PutCallWord(shown.LastShownCoverageDepth, game.defense.CoverageDepth);
+    PutCallWord(shown.LastShownLinePlay, game.defense.LinePlay);
   }
   // Step 29.
   if (game.result.PassResult == "I"sv) {

@@ -43,6 +43,13 @@ void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
   write(std::string_view(room.data(), length));
 }
 
+// The joined text into a line: the join never lies in the line, so the line
+// is cleared and appended to, without assign's checks for a source inside it.
+inline void Write(std::string& line, std::string_view joined) {
+  line.clear();
+  line.append(joined);
+}
+
 }  // namespace script_lines
 
 // A line being worded, kept on the stack: what `std::string line = a + b;`
@@ -92,7 +99,8 @@ class LineText {
 // The text script.Replace(a + b + ...) would write, in the current line's
 // own storage.
 inline void ReplaceLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
-  script_lines::WithJoined(pieces, [&script](std::string_view text) { script.Current().text.assign(text); });
+  script_lines::WithJoined(pieces,
+                           [&script](std::string_view text) { script_lines::Write(script.Current().text, text); });
 }
 
 // The text script.Append(a + b + ...) would write, in the next line's own
@@ -100,7 +108,7 @@ inline void ReplaceLine(NarrationScript& script, std::initializer_list<std::stri
 inline void AppendLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
   script_lines::WithJoined(pieces, [&script](std::string_view text) {
     script.OpenLine();
-    script.Current().text.assign(text);
+    script_lines::Write(script.Current().text, text);
   });
 }
 

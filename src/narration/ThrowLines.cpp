@@ -1,5 +1,7 @@
 #include "narration/ThrowLines.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -37,6 +39,10 @@ bool ThrowLinesKeyIs(std::string_view call, std::string_view joint, std::string_
   return key.size() == call.size() + joint.size() + route.size() && key.starts_with(call) &&
          key.substr(call.size(), joint.size()) == joint && key.ends_with(route);
 }
+
+// Room for a call and route joined on the stack; longer ones, never seen,
+// are compared piece by piece.
+constexpr std::size_t kJoinedKeyRoom = 48;
 
 // How the throw line names its receiver, by the column of the call's row.
 enum class Naming { Never, InLine, RuleF, RuleS, RuleM, RuleL, RuleB };
@@ -111,7 +117,21 @@ class ThrowTeller {
   void ThrowLine() {
     const std::string word = PasserWord(g_, n_.LineCount());
     n_.OpenLine();
-    const auto key = [this](std::string_view k) { return ThrowLinesKeyIs(call_, "-", route_, k); };
+    // The call and route joined once: the chain below tries a dozen keys,
+    // and most differ from the joined text in length alone.
+    const std::string_view call = call_.view();
+    std::array<char, kJoinedKeyRoom> room;
+    const std::size_t joinedSize = call.size() + 1 + route_.size();
+    std::string_view joined;
+    if (joinedSize <= room.size()) {
+      char* at = std::copy(call.begin(), call.end(), room.begin());
+      *at++ = '-';
+      std::copy(route_.begin(), route_.end(), at);
+      joined = std::string_view(room.data(), joinedSize);
+    }
+    const auto key = [&](std::string_view k) {
+      return joinedSize <= room.size() ? k == joined : ThrowLinesKeyIs(call, "-", route_, k);
+    };
     const std::string& routeWord = m_.RouteWord;
     LineText line;
     Naming naming = Naming::Never;

@@ -297,7 +297,7 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
       durability = kFullDurability;
     if (durability > kFullDurability) durability = kFullDurability;
     // 2, 3.
-    ComputeUsagePenaltyLevels(side, slot, usage);
+    RaiseUsagePenaltyLevels(side, slot, usage);
     side.load.MustRestFlag[slot] = GroupUsageLevel(side, slot, position) > 0 ? 1 : 0;
     // 5.
     if (s.forcedFumbles > 10) s.forcedFumbles = 0;

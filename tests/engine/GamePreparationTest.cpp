@@ -411,7 +411,6 @@ const std::vector<LeftoverCase>& LeftoverCases() {
        }},
       {"10 injury and call state",
        [](Game& g) {
-         g.injury.InjuryReportCount[1][kR] = 2;
          g.injury.InjuredPlayer = kReceiver;
          g.tables.InjuryNotes[2] = {"Smith, knee"};
          g.injuryCheck.InGameInjuredCount[1] = 3;
@@ -428,7 +427,6 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.prepared.TrickPlayCount[2] = 2;
        },
        [](const Game& g) {
-         EXPECT_EQ(g.injury.InjuryReportCount[1][kR], 0);
          EXPECT_EQ(g.injury.InjuredPlayer, 0);
          EXPECT_TRUE(g.tables.InjuryNotes[2].empty());
          EXPECT_EQ(g.injuryCheck.InGameInjuredCount[1], 0);

@@ -192,7 +192,6 @@ std::vector<ResetCase> EveryPlayCases() {
       CLEARED(injury.InjuryLength, 3, 0),
       CLEARED(injury.InjuryOnPlay, true, false),
       CLEARED(injury.InjuryNarration, "he's hurt", ""),
-      CLEARED(injury.InjuryReportCount[2][40], 1, 0),
       CLEARED(injury.ScratchPlayerSlot, 18, 0),
       // Marks of one play.
       CLEARED(narration.NarrationFirstLine, 4, 1),
@@ -263,7 +262,6 @@ std::vector<ResetCase> EveryPlayCases() {
       CLEARED(marks.FormationAlertShown, 1, 0),
       CLEARED(marks.InjuryLengthLine, 7, 0),
       CLEARED(marks.TimeoutRunoffChoice, -99, 0),
-      CLEARED(marks.MustRestFlag[1][22], 1, 0),
       CLEARED(marks.ConversionTried, 1, 0),
       CLEARED(marks.QuarterEnded, 1, 0),
       CLEARED(marks.NowPlayingNeedsRefresh, 1, 0),

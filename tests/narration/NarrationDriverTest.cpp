@@ -175,6 +175,44 @@ TEST(NarrationDriver, HomeCarrierGoesByHisNicknameVisitorNever) {
   }
 }
 
+// The cast takes a roster's names trimmed, however the files pad them, and
+// a coach with no name (blank or empty) is the team's coach.
+TEST(NarrationDriver, CastNamesAreTrimmedAndANamelessCoachIsTheTeams) {
+  struct Case {
+    const char* coach;
+    const char* lastName;
+    const char* nickname;
+    const char* coachSaid;
+    const char* carrierSaid;
+    const char* callSaid;
+  };
+  const Case cases[] = {
+      {"Halas", "Dunmore", "The Bus", "Halas", "Dunmore", "The Bus"},
+      {"Halas   ", "Dunmore   ", "The Bus  ", "Halas", "Dunmore", "The Bus"},
+      {"  Halas ", "  Dunmore", "  The Bus", "  Halas", "Dunmore", "The Bus"},
+      {"    ", "D", "Bus", "the Bears coach", "D", "D"},
+      {"", " ", "", "the Bears coach", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coach);
+    DriverFixture f;
+    f.game->situation.OffenseSide = 2;
+    f.game->situation.DefenseSide = 1;
+    PlaySide& offense = f.game->Side(2);
+    const int carrier = offense.offenseLineups[1][1];
+    f.game->offense.BallCarrier = carrier;
+    offense.team.coachName = c.coach;
+    offense.team.nickname = " Bears ";
+    offense.lastNames[carrier] = c.lastName;
+    offense.load.nicknames[carrier].nickname = c.nickname;
+    f.Tell(1);
+    const PlayCast& cast = f.game->narration.cast;
+    EXPECT_EQ(cast.OffenseCoachName, c.coachSaid);
+    EXPECT_EQ(cast.CarrierName, c.carrierSaid);
+    EXPECT_EQ(cast.CarrierCallName, c.callSaid);
+  }
+}
+
 TEST(NarrationDriver, TouchbackKickoffTellsNoPreSnapLines) {
   DriverFixture f;
   f.game->result.PlayKind = kPlayKindPunt;

@@ -179,6 +179,39 @@ TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
   EXPECT_EQ(a.game->narration.CurrentPhrases, b.game->narration.CurrentPhrases);
 }
 
+// The walk places each id's draws from the generator's bits without drawing
+// them one by one: it must tell, and leave the generator, as drawing them in
+// turn would, for every seed.
+TEST(PlayPhraseDraw, VariantsAreTheOnesDrawnInTurn) {
+  DrawFixture f;
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    for (int v = 1; v <= kPhraseVariants; ++v) f.table.Variant(id, v) = "v" + std::to_string(v) + "x";
+  }
+  f.game->weather.WeatherFactor = 0.5;
+  for (const std::uint64_t seed : {0ULL, 1ULL, 7ULL, 0x5DEECE66DULL, 0xFFFFFFFFFFFFFFFFULL, 0x9E3779B97F4A7C15ULL}) {
+    SCOPED_TRACE(seed);
+    f.game->narrationDraws = LocalDraws(seed);
+    LocalDraws inTurn(seed);
+    std::array<int, kPhraseIds + 1> expected{};
+    for (int id = 1; id <= kPhraseIds; ++id) {
+      const int r = inTurn.Roll(100);
+      int v = 1;
+      if (r > 30 && r <= 80) v = 1 + inTurn.Roll(4);
+      if (r > 80 && r <= 95) v = 4 + inTurn.Roll(6);
+      if (r > 95 && r <= 99) v = 10 + inTurn.Roll(5);
+      if (r > 99) v = 15 + inTurn.Roll(5);
+      expected[static_cast<std::size_t>(id)] = v;
+    }
+    inTurn.Roll(5);
+    f.Draw();
+    for (int id = 1; id <= kPhraseIds; ++id) {
+      const std::string wanted = "v" + std::to_string(expected[static_cast<std::size_t>(id)]) + "x";
+      ASSERT_EQ(f.Phrase(id), wanted) << "id " << id;
+    }
+    EXPECT_EQ(f.game->narrationDraws.State(), inTurn.State());
+  }
+}
+
 // The builders roll the narration generator directly, skipping the formula
 // draws' virtual call: every count, the edge ones included, gives the value
 // and moves the generator as the virtual roll does.

@@ -38,7 +38,7 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 void AppendNumber(std::string& out, int value) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // Appends "m:ss" right-aligned in `width`.
@@ -55,7 +55,7 @@ void AppendMinutesAndSeconds(std::string& out, int seconds, int width) {
   *end++ = static_cast<char>('0' + rest % 10);
   const auto length = static_cast<int>(end - digits);
   if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(digits, end);
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::string MinutesAndSeconds(int seconds, int width) {
@@ -76,13 +76,13 @@ void AppendTimeText(std::string& out, int seconds) {
   at = std::to_chars(at, text + sizeof text, minutes).ptr;
   *at++ = ':';
   if (rest < 0 || rest >= 100) {
-    out.append(text, at);
+    out.append(text, static_cast<std::size_t>(at - text));
     out += fmt::format("{:02}", rest);
     return;
   }
   *at++ = static_cast<char>('0' + rest / 10);
   *at++ = static_cast<char>('0' + rest % 10);
-  out.append(text, at);
+  out.append(text, static_cast<std::size_t>(at - text));
 }
 
 // Grows a record list to hold entry `number` (1-based) and returns it.
@@ -96,7 +96,15 @@ int ScoredPeriod(int quarter) { return std::clamp(quarter, 1, kScoredPeriodCount
 
 }  // namespace
 
-std::string NumberText(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
+std::string NumberText(int value) {
+  // Made on the stack and copied once: a string joined to a blank is a
+  // second string and an insert.
+  char text[16];
+  char* at = text;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, value).ptr;
+  return std::string(text, static_cast<std::size_t>(at - text));
+}
 
 std::string FitText(std::string_view text, int width) {
   std::string fitted(text.substr(0, static_cast<std::size_t>(width)));

@@ -82,6 +82,29 @@ TEST(GameTexts, ClockAndScoreTexts) {
   EXPECT_EQ(ScoreText(g), "14-10");
 }
 
+// A number and a time as the play texts show them: a blank stands for the
+// sign of a figure of 0 or more, the full range included.
+TEST(GameTexts, NumberAndTimeTexts) {
+  struct Case {
+    int value;
+    const char* number;
+    const char* time;
+  };
+  const Case cases[] = {
+      {0, " 0", " 0:00"},
+      {7, " 7", " 0:07"},
+      {754, " 754", " 12:34"},
+      {-3, "-3", " 0:-3"},
+      {-125, "-125", "-2:-5"},
+      {2147483647, " 2147483647", " 35791394:07"},
+      {-2147483647 - 1, "-2147483648", "-35791394:-8"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.number) << c.value;
+    EXPECT_EQ(TimeText(c.value), c.time) << c.value;
+  }
+}
+
 TEST(GameTexts, HighlightsPastTheLastReplaceIt) {
   auto game = test::MakeStatsGame();
   Game& g = *game;
