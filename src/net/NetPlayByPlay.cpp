@@ -19,6 +19,9 @@ constexpr int kPlayHighestAlignment = 7;
 constexpr int kPlayLongestPeriodSeconds = 3600;
 // A kick names no defender converging on the ball.
 constexpr int kPlayNoAssistant = 999;
+// A sack's cheer may be cued louder than full, which is heard at full
+// volume; hosts that sent it as cued send no more than this.
+constexpr double kPlayLoudestCrowdCue = 1.5;
 // A line's display code: the offence's or the defence's colours, a banner
 // line that stands alone, or the colours of side 1 or 2.
 constexpr std::array<int, 5> kPlayPauseCodes{kOffenseColoursCode, kDefenseColoursCode, kBannerDisplayCode,
@@ -182,7 +185,8 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
     io.Byte(3026 + n, r.effectSound[i], "LineEffectSound");
     io.Byte(3076 + n, r.crowdSound[i], "LineCrowdSound");
     io.Real(3126 + 8 * n, r.crowdVolume[i], "LineCrowdVolume");
-    io.Require(r.crowdVolume[i] >= 0 && r.crowdVolume[i] <= 1, "LineCrowdVolume");
+    io.Require(r.crowdVolume[i] >= 0 && r.crowdVolume[i] <= kPlayLoudestCrowdCue, "LineCrowdVolume");
+    if (!io.Writing()) r.crowdVolume[i] = std::min(r.crowdVolume[i], 1.0);
     io.Byte(4318 + n, r.pauseCode[i], "LinePauseCodes");
     io.Require(std::find(kPlayPauseCodes.begin(), kPlayPauseCodes.end(), r.pauseCode[i]) != kPlayPauseCodes.end(),
                "LinePauseCodes");
@@ -370,7 +374,8 @@ std::string BuildPlayByPlay(const Game& game) {
     r.lines[i] = line.text;
     r.effectSound[i] = line.effectSound;
     r.crowdSound[i] = line.crowdSound;
-    r.crowdVolume[i] = line.crowdVolume;
+    // Sent as heard: a client that takes no volume past full reads it too.
+    r.crowdVolume[i] = std::min(line.crowdVolume, 1.0);
     r.pauseCode[i] = line.displayCode;
     r.flashing[i] = {line.hurtSide, line.hurtPlayer, line.seriousInjurySide, line.seriousInjuryPlayer};
   }

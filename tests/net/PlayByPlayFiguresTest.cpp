@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "engine/ForwardingGameHost.h"
 #include "engine/kicks/PuntTexts.h"
 #include "net/NetPlayByPlay.h"
 #include "support/FixtureGame.h"
+#include "support/RealLeague.h"
 
 namespace fb {
 namespace {
@@ -252,6 +257,90 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
       EXPECT_FALSE(ApplyPlayByPlay(bad, *client)) << figure << " at " << at;
       EXPECT_EQ(client->narration.LineCount(), 0);
     }
+  }
+}
+
+// A sack in front of the home crowd may cue its cheer louder than full,
+// which is heard at full volume: the host sends it at full, and a client
+// takes the louder cue of a host that sent it as cued.
+TEST(PlayByPlayFigures, ACheerLouderThanFullArrivesAtFullVolume) {
+  const struct {
+    double cued;
+    double heard;
+  } cases[] = {{1.4999, 1.0}, {1.2, 1.0}, {1.0, 1.0}, {0.45, 0.45}, {0, 0}};
+  for (const auto& c : cases) {
+    auto host = HostPlay();
+    host->narration.At(2).crowdSound = 61;
+    host->narration.At(2).crowdVolume = c.cued;
+    auto client = FiguresGame();
+    ASSERT_TRUE(ApplyPlayByPlay(BuildPlayByPlay(*host), *client)) << c.cued;
+    EXPECT_EQ(client->narration.Line(2).crowdVolume, c.heard) << c.cued;
+  }
+  const std::string sent = BuildPlayByPlay(*HostPlay());
+  const std::size_t secondLine = 3126 + 8;
+  for (const double cued : {1.0, 1.5, 1.5000001, 2.0, -0.25, std::numeric_limits<double>::quiet_NaN()}) {
+    std::string raw = sent;
+    std::memcpy(raw.data() + secondLine, &cued, sizeof cued);
+    auto client = FiguresGame();
+    const bool accepted = cued >= 0 && cued <= 1.5;
+    ASSERT_EQ(ApplyPlayByPlay(raw, *client), accepted) << cued;
+    if (accepted) {
+      EXPECT_EQ(client->narration.Line(2).crowdVolume, 1.0) << cued;
+    }
+  }
+}
+
+// Each play the host shows goes to the client as it would over the network.
+class RoundTripHost final : public ForwardingGameHost {
+ public:
+  using ForwardingGameHost::ForwardingGameHost;
+  void ShowPlay(const Game& game, const ShownPlay& play) override {
+    ++shown;
+    for (int n = 1; n <= game.narration.LineCount(); ++n) loudCues += game.narration.Line(n).crowdVolume > 1 ? 1 : 0;
+    auto client = std::make_unique<Game>(game);
+    if (!ApplyPlayByPlay(BuildPlayByPlay(game), *client)) refused.push_back(game.situation.PlayIndex + 1);
+    ForwardingGameHost::ShowPlay(game, play);
+  }
+  int shown = 0;
+  int loudCues = 0;
+  std::vector<int> refused;
+};
+
+// Seeded computer games in which a client refused a sack cheered louder
+// than full (seed 2's play 86, seed 25's play 11): every play arrives.
+TEST(PlayByPlayFigures, EveryPlayOfSeededGamesReachesTheClient) {
+  const struct {
+    std::uint64_t seed;
+    int visitor;
+    int home;
+  } games[] = {{2, 3, 6}, {25, 8, 2}};
+  test::RealLeague league(nullptr, true);
+  RoundTripHost host(league.league.environment.realCoachHost);
+  GameEnvironment env = league.league.environment.WithHost(host);
+  env.narration = league.league.Env().narration;
+  env.postGame = league.league.Env().postGame;
+  league.league.environment.engineSnap.Attach(env);
+  league.league.environment.realCoach.Attach(env);
+  league.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
+  for (const auto& g : games) {
+    host.shown = 0;
+    host.loudCues = 0;
+    host.refused.clear();
+    auto game = std::make_unique<Game>();
+    ASSERT_TRUE(league.league.Load(*game, g.visitor, g.home));
+    game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    SeedRandom(g.seed);
+    StartQuickAutoplayGame(*game, env, nullptr);
+    GameFlow flow(*game, env);
+    PlayBoxStop stop = SetPlaybox(flow);
+    for (int tick = 0; stop == PlayBoxStop::SpectatorTick && tick < 20000; ++tick) {
+      game->modes.SpectatorStepDone = false;
+      stop = SetPlaybox(flow);
+    }
+    EXPECT_EQ(stop, PlayBoxStop::GameDone) << g.seed;
+    EXPECT_GT(host.shown, 100) << g.seed;
+    EXPECT_GT(host.loudCues, 0) << g.seed << ": the game no longer cheers a sack past full";
+    EXPECT_EQ(host.refused, std::vector<int>{}) << g.seed << ": the plays the client refused";
   }
 }
 
