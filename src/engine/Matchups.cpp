@@ -110,6 +110,12 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
+// The ratings of the eleven men of each side as this snap figures them: on
+// the thread too, so that no snap clears them first (each is written before
+// it is read).
+thread_local PlaceRatingsMemo::LineupRatings tFieldBlockers{};
+thread_local PlaceRatingsMemo::LineupRatings tDefenders{};
+
 class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
@@ -148,6 +154,7 @@ class MatchupBuilder {
     // Step 5: without an offence nothing more is figured.
     if (!hasOffense_) return;
     StartSums();
+    GatherMarkedMen();
     SkillSlots();
     OffensiveSlots();
     Defenders();
@@ -193,35 +200,35 @@ class MatchupBuilder {
     return false;
   }
 
-  // The skill places and the whole line ask for the same blockers' ratings
-  // at the called formation: each (player, place) is figured once a snap.
-  EffectiveRatings BlockerRatings(int player, int slot) {
-    BlockerMemo& memo = blockerMemo_[static_cast<std::size_t>(slot)];
-    if (memo.player != player) {
-      memo.player = player;
-      memo.ratings = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
-    }
-    return memo.ratings;
+  // The skill places and the whole line ask for the blockers' ratings at the
+  // called formation: the men on the field are figured together once a snap,
+  // and formation 1's man at a skill place only where he is another man.
+  const EffectiveRatings& BlockerRatings(int player, int slot) {
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (OffensePlayer(g_.offense.OffenseFormation, slot) == player) return fieldBlockers_[at];
+    otherBlocker_ = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
+    return otherBlocker_;
   }
 
-  EffectiveRatings DefenderRatings(int slot) const {
-    return tPlaceRatings.Defender(Defense(), Defender(slot), defFormation_, slot, ratingContext_);
+  // The men split wide or kept in to block, as the call marks them: asked of
+  // every man on the field, so gathered once; a choice not taken holds -1,
+  // which no man on the field is.
+  template <std::size_t N>
+  static std::array<int, N> Marked(const std::array<int, N + 1>& flags, const std::array<int, N + 1>& players) {
+    std::array<int, N> men{};
+    for (std::size_t c = 0; c < N; ++c) men[c] = flags[c + 1] == 1 ? players[c + 1] : -1;
+    return men;
   }
-
-  bool BackSplitWide(int player) const {
-    for (int c = 1; c <= 2; ++c)
-      if (g_.offense.RbWideFlags[c] == 1 && g_.offense.RbWidePlayers[c] == player) return true;
-    return false;
+  void GatherMarkedMen() {
+    wideBacks_ = Marked<2>(g_.offense.RbWideFlags, g_.offense.RbWidePlayers);
+    wideEnds_ = Marked<2>(g_.offense.TeWideFlags, g_.offense.TeWidePlayers);
+    extraBlockers_ = Marked<4>(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers);
   }
-  bool EndSplitWide(int player) const {
-    for (int c = 1; c <= 2; ++c)
-      if (g_.offense.TeWideFlags[c] == 1 && g_.offense.TeWidePlayers[c] == player) return true;
-    return false;
-  }
+  bool BackSplitWide(int player) const { return player == wideBacks_[0] || player == wideBacks_[1]; }
+  bool EndSplitWide(int player) const { return player == wideEnds_[0] || player == wideEnds_[1]; }
   bool ExtraBlocker(int player) const {
-    for (int c = 1; c <= 4; ++c)
-      if (g_.offense.ExtraBlockerFlags[c] == 1 && g_.offense.ExtraBlockerPlayers[c] == player) return true;
-    return false;
+    return player == extraBlockers_[0] || player == extraBlockers_[1] || player == extraBlockers_[2] ||
+           player == extraBlockers_[3];
   }
 
   // Step 2.
@@ -284,11 +291,12 @@ class MatchupBuilder {
   // formation on the field; the formulas read both.
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
+    if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const std::string_view label = OffenseLabel(s);
       const int base = OffensePlayer(1, s);
       if (base != 0) {
-        const EffectiveRatings r = BlockerRatings(base, s);
+        const EffectiveRatings& r = BlockerRatings(base, s);
         int run = r.EffectiveRunRating;
         if (label == "WR") run = std::min(run, 1);
         if (label == "TE") run = std::max(run, 1);
@@ -297,7 +305,7 @@ class MatchupBuilder {
       }
       const int p = OffensePlayer(formation, s);
       if (p == 0) continue;
-      const EffectiveRatings r = BlockerRatings(p, s);
+      const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
       if (BackSplitWide(p)) {
@@ -318,7 +326,7 @@ class MatchupBuilder {
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int p = OffensePlayer(formation, s);
       if (p == 0) continue;
-      const EffectiveRatings r = BlockerRatings(p, s);
+      const EffectiveRatings& r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
       const bool wideBack = BackSplitWide(p);
       const bool wideEnd = EndSplitWide(p);
@@ -354,10 +362,11 @@ class MatchupBuilder {
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
     t_.BlitzPressure = 0;
+    tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings r = DefenderRatings(s);
+      const EffectiveRatings& r = defenders_[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
       const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
@@ -442,9 +451,11 @@ class MatchupBuilder {
   // keeps these rather than the keys, so the check of each man is three
   // bytes and no test; a change that leaves his key as it was (a man of
   // another team moving league) only has the norms figured again.
+  // League and team are neighbours in the record: named in their order, the
+  // two are read as one.
   static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
-    return static_cast<std::uint32_t>(b.player.teamNumber) << 16 |
-           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
+    return static_cast<std::uint32_t>(b.player.leagueOfOrigin) | static_cast<std::uint32_t>(b.player.teamNumber) << 8 |
+           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 16;
   }
 
   // Asked every snap and nearly always true: every man is compared, the
@@ -521,11 +532,12 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
-  struct BlockerMemo {
-    int player = -1;
-    EffectiveRatings ratings;
-  };
-  std::array<BlockerMemo, kFormationSlotCount + 1> blockerMemo_{};
+  PlaceRatingsMemo::LineupRatings& fieldBlockers_ = tFieldBlockers;
+  EffectiveRatings otherBlocker_;
+  std::array<int, 2> wideBacks_{};
+  std::array<int, 2> wideEnds_{};
+  std::array<int, 4> extraBlockers_{};
+  PlaceRatingsMemo::LineupRatings& defenders_ = tDefenders;
 };
 
 }  // namespace

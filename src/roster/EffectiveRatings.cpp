@@ -406,21 +406,17 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
 
 namespace {
 
-// A position up to eight letters, trimmed of blanks as the ratings read it,
-// packed into a word; with its length the word is the position. A longer one
-// is not remembered.
-bool KeyPosition(bool coded, const PackedPosition& kept, std::string_view text, std::uint64_t& word,
-                 std::uint64_t& size) {
-  const PackedPosition position = position_word::KeptOrPacked(coded, kept, text);
-  if (position.size > sizeof word) return false;
-  size = position.size;
-  word = position.word;
-  return true;
-}
-
 bool RememberedPlace(int playerSlot, int formation, int lastFormation, int formationSlot) {
   return playerSlot >= 1 && playerSlot <= kMaxPlayerSlot && formation >= 0 && formation <= lastFormation &&
          formationSlot >= 1 && formationSlot <= kFormationSlotCount;
+}
+
+// The six ratings in their order in the record, so that the compiler reads
+// them together rather than byte by byte.
+std::uint64_t StoredRatingsWord(const PlayerRatingsRecord& r) {
+  return static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
+         static_cast<std::uint64_t>(r.passDefenseRating) << 16 | static_cast<std::uint64_t>(r.runBlockRating) << 24 |
+         static_cast<std::uint64_t>(r.passBlockRating) << 32 | static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
 }
 
 // A rating that fits a byte of the key; an alternate season's may not.
@@ -430,9 +426,12 @@ bool KeyByte(int rating, std::uint64_t& word, int at) {
   return true;
 }
 
-std::uint32_t KeySetting(int layout, bool hurtOrTired, bool playerWindowShown) {
-  return static_cast<std::uint32_t>(layout) | static_cast<std::uint32_t>(hurtOrTired) << 8 |
-         static_cast<std::uint32_t>(playerWindowShown) << 9;
+constexpr std::uint64_t kAlternateSeasonBit = std::uint64_t{1} << 16;
+
+// Position lengths run to 8 (a longer one is not remembered), layouts to 16.
+std::uint64_t KeySetting(std::size_t positionSize, int layout, bool hurtOrTired, bool playerWindowShown) {
+  return static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(hurtOrTired) << 8 |
+         static_cast<std::uint64_t>(playerWindowShown) << 9 | static_cast<std::uint64_t>(positionSize) << 12;
 }
 
 }  // namespace
@@ -441,7 +440,7 @@ template <class Figure>
 EffectiveRatings PlaceRatingsMemo::Recall(Place& place, const Key& key, Figure figure) {
   for (std::size_t k = 0; k < place.entries.size(); ++k) {
     const Entry& e = place.entries[k];
-    if (e.filled && e.key == key) {
+    if (e.key == key) {
       place.older = static_cast<std::uint8_t>(1 - k);
       return e.ratings;
     }
@@ -449,37 +448,51 @@ EffectiveRatings PlaceRatingsMemo::Recall(Place& place, const Key& key, Figure f
   Entry& e = place.entries[place.older];
   e.key = key;
   e.ratings = figure();
-  e.filled = true;
   place.older = static_cast<std::uint8_t>(1 - place.older);
   return e.ratings;
+}
+
+// A position up to eight letters, trimmed of blanks as the ratings read it,
+// packed into a word: with its length the word is the position.
+inline bool PlaceRatingsMemo::DefenderKey(const PlaySide& side, int playerSlot, int layout,
+                                          const EffectiveRatingContext& context, Key& key) {
+  const PlayerBlock& block = side.players[playerSlot];
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  const PackedPosition position =
+      position_word::KeptOrPacked(codes.coded, codes.defense, block.player.defensePosition);
+  if (position.size > sizeof position.word) return false;
+  key.position = position.word;
+  key.ratings = StoredRatingsWord(block.ratings);
+  key.setting = KeySetting(position.size, layout, IsHurtOrTired(side, playerSlot, context), context.playerWindowShown);
+  if (context.alternateRatings != nullptr) {
+    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
+    key.setting |= kAlternateSeasonBit;
+    if (!KeyByte(alt.runDefense, key.setting, 3) || !KeyByte(alt.passDefense, key.setting, 4) ||
+        !KeyByte(alt.passRush, key.setting, 5))
+      return false;
+  }
+  return true;
+}
+
+inline bool PlaceRatingsMemo::BlockerKey(const PlaySide& side, int playerSlot, int layout,
+                                         const EffectiveRatingContext& context, Key& key) {
+  const PlayerBlock& block = side.players[playerSlot];
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  const PackedPosition position =
+      position_word::KeptOrPacked(codes.coded, codes.offense, block.player.offensePosition);
+  if (position.size > sizeof position.word) return false;
+  key.position = position.word;
+  key.ratings = StoredRatingsWord(block.ratings);
+  key.setting = KeySetting(position.size, layout, IsHurtOrTired(side, playerSlot, context), context.playerWindowShown);
+  return true;
 }
 
 EffectiveRatings PlaceRatingsMemo::Defender(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                                             const EffectiveRatingContext& context) {
   const auto figure = [&] { return ComputeDefenderRatings(side, playerSlot, formation, formationSlot, context); };
   if (!RememberedPlace(playerSlot, formation, kDefenseFormationCount, formationSlot)) return figure();
-  const PlayerBlock& block = side.players[playerSlot];
   Key key;
-  std::uint64_t size = 0;
-  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
-  if (!KeyPosition(codes.coded, codes.defense, block.player.defensePosition, key.position, size)) return figure();
-  const PlayerRatingsRecord& stored = block.ratings;
-  key.ratings = size << 56 | static_cast<std::uint64_t>(stored.runDefenseRating) << 24 |
-                static_cast<std::uint64_t>(stored.passDefenseRating) << 32 |
-                static_cast<std::uint64_t>(stored.passRushRating) << 40 |
-                static_cast<std::uint64_t>(stored.totalDefenseRating) << 48;
-  if (context.alternateRatings != nullptr) {
-    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
-    if (!KeyByte(alt.runDefense, key.ratings, 0) || !KeyByte(alt.passDefense, key.ratings, 1) ||
-        !KeyByte(alt.passRush, key.ratings, 2))
-      return figure();
-  } else {
-    key.ratings |= static_cast<std::uint64_t>(stored.runDefenseRating) |
-                   static_cast<std::uint64_t>(stored.passDefenseRating) << 8 |
-                   static_cast<std::uint64_t>(stored.passRushRating) << 16;
-  }
-  key.setting = KeySetting(EffectiveDefenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
-                           context.playerWindowShown);
+  if (!DefenderKey(side, playerSlot, EffectiveDefenseFormationOf(side.plan, formation), context, key)) return figure();
   return Recall(defenders_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
 }
 
@@ -487,16 +500,53 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
                                            const EffectiveRatingContext& context) {
   const auto figure = [&] { return ComputeBlockerRatings(side, playerSlot, formation, formationSlot, context); };
   if (!RememberedPlace(playerSlot, formation, kOffenseFormationCount, formationSlot)) return figure();
-  const PlayerBlock& block = side.players[playerSlot];
   Key key;
-  std::uint64_t size = 0;
-  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
-  if (!KeyPosition(codes.coded, codes.offense, block.player.offensePosition, key.position, size)) return figure();
-  key.ratings = size << 56 | static_cast<std::uint64_t>(block.ratings.runBlockRating) |
-                static_cast<std::uint64_t>(block.ratings.passBlockRating) << 8;
-  key.setting = KeySetting(EffectiveOffenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
-                           context.playerWindowShown);
+  if (!BlockerKey(side, playerSlot, EffectiveOffenseFormationOf(side.plan, formation), context, key)) return figure();
   return Recall(blockers_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
+}
+
+void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                 LineupRatings& out) {
+  if (formation < 0 || formation > kDefenseFormationCount) {
+    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
+    return;
+  }
+  const int layout = EffectiveDefenseFormationOf(side.plan, formation);
+  const FormationLineup& lineup = side.defenseLineups[formation];
+  FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
+    Key key;
+    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
+    if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) {
+      r = figure();
+    } else {
+      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
+    }
+  }
+}
+
+void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                LineupRatings& out) {
+  if (formation < 0 || formation > kOffenseFormationCount) {
+    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);
+    return;
+  }
+  const int layout = EffectiveOffenseFormationOf(side.plan, formation);
+  const FormationLineup& lineup = side.offenseLineups[formation];
+  FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
+    Key key;
+    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
+    if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) {
+      r = figure();
+    } else {
+      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
+    }
+  }
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
