@@ -1,11 +1,14 @@
 #include "roster/EffectiveRatings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
@@ -411,9 +414,23 @@ bool RememberedPlace(int playerSlot, int formation, int lastFormation, int forma
          formationSlot >= 1 && formationSlot <= kFormationSlotCount;
 }
 
-// The six ratings in their order in the record, so that the compiler reads
-// them together rather than byte by byte.
+// The six ratings sit side by side in the record: on a little-endian machine
+// one read of a word, cut to six bytes, gathers them all.
+static_assert(std::is_standard_layout_v<PlayerRatingsRecord>);
+constexpr std::size_t kStoredRatingsAt = offsetof(PlayerRatingsRecord, runDefenseRating);
+static_assert(offsetof(PlayerRatingsRecord, passRushRating) == kStoredRatingsAt + 1 &&
+              offsetof(PlayerRatingsRecord, passDefenseRating) == kStoredRatingsAt + 2 &&
+              offsetof(PlayerRatingsRecord, runBlockRating) == kStoredRatingsAt + 3 &&
+              offsetof(PlayerRatingsRecord, passBlockRating) == kStoredRatingsAt + 4 &&
+              offsetof(PlayerRatingsRecord, totalDefenseRating) == kStoredRatingsAt + 5 &&
+              kStoredRatingsAt + sizeof(std::uint64_t) <= sizeof(PlayerRatingsRecord));
+
 std::uint64_t StoredRatingsWord(const PlayerRatingsRecord& r) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&r) + kStoredRatingsAt, sizeof word);
+    return word & 0xFFFF'FFFF'FFFFu;
+  }
   return static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
          static_cast<std::uint64_t>(r.passDefenseRating) << 16 | static_cast<std::uint64_t>(r.runBlockRating) << 24 |
          static_cast<std::uint64_t>(r.passBlockRating) << 32 | static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
@@ -432,6 +449,89 @@ constexpr std::uint64_t kAlternateSeasonBit = std::uint64_t{1} << 16;
 std::uint64_t KeySetting(std::size_t positionSize, int layout, bool hurtOrTired, bool playerWindowShown) {
   return static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(hurtOrTired) << 8 |
          static_cast<std::uint64_t>(playerWindowShown) << 9 | static_cast<std::uint64_t>(positionSize) << 12;
+}
+
+// A whole lineup's answers, remembered with all they were figured from: a
+// snap asks for the same eleven men nearly every time, and checking that
+// none of them changed is far cheaper than recalling each place. The
+// answers are those of the places themselves, so any number of memos may
+// share them; a lineup that cannot be written down this way (a position not
+// coded or too long, an alternate season) is figured place by place.
+struct LineupMan {
+  std::uint64_t position = 0;
+  // His six ratings, his roster slot, whether he plays hurt, the position's
+  // length. An empty place, or one past the roster, holds only its number,
+  // which no man's slot is.
+  std::uint64_t rest = 0;
+  bool operator==(const LineupMan&) const = default;
+};
+
+struct LineupSignature {
+  // The formation's layout after the flex choice, and the player window.
+  std::uint64_t setting = 0;
+  std::array<LineupMan, kFormationSlotCount> men{};
+  bool operator==(const LineupSignature&) const = default;
+};
+
+struct LineupAnswers {
+  LineupSignature signature;
+  PlaceRatingsMemo::LineupRatings ratings{};
+  bool filled = false;
+};
+
+// Two a formation, one for each team's lineup of it.
+struct LineupPair {
+  std::array<LineupAnswers, 2> answers{};
+  std::uint8_t older = 0;
+};
+
+thread_local std::array<LineupPair, kDefenseFormationCount + 1> tDefenceLineupAnswers{};
+thread_local std::array<LineupPair, kOffenseFormationCount + 1> tOffenceLineupAnswers{};
+
+template <bool Defence>
+bool SignLineup(const PlaySide& side, const FormationLineup& lineup, int layout, const EffectiveRatingContext& context,
+                LineupSignature& signature) {
+  if (context.alternateRatings != nullptr) return false;
+  signature.setting = static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(context.playerWindowShown) << 8 |
+                      static_cast<std::uint64_t>(context.playerWindowShown && context.playingTiredChecked) << 9;
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    LineupMan& man = signature.men[static_cast<std::size_t>(s - 1)];
+    if (player < 1 || player > kMaxPlayerSlot) {
+      man = {0, static_cast<std::uint64_t>(player) << 48};
+      continue;
+    }
+    const PlayerPositionCodes& codes = side.positionCodes[player];
+    const PackedPosition& position = Defence ? codes.defense : codes.offense;
+    if (!codes.coded || position.size > sizeof position.word) return false;
+    man.position = position.word;
+    man.rest = StoredRatingsWord(side.players[player].ratings) | static_cast<std::uint64_t>(player) << 48 |
+               static_cast<std::uint64_t>(side.playsOut[player] > 0) << 56 |
+               static_cast<std::uint64_t>(position.size) << 57;
+  }
+  return true;
+}
+
+// The lineup asked last is tried first: a side keeps its men from snap to
+// snap.
+const PlaceRatingsMemo::LineupRatings* RecallLineup(LineupPair& pair, const LineupSignature& signature) {
+  const std::size_t newer = 1u - pair.older;
+  for (const std::size_t k : {newer, static_cast<std::size_t>(pair.older)}) {
+    const LineupAnswers& a = pair.answers[k];
+    if (a.filled && a.signature == signature) {
+      pair.older = static_cast<std::uint8_t>(1 - k);
+      return &a.ratings;
+    }
+  }
+  return nullptr;
+}
+
+void KeepLineup(LineupPair& pair, const LineupSignature& signature, const PlaceRatingsMemo::LineupRatings& ratings) {
+  LineupAnswers& a = pair.answers[pair.older];
+  a.signature = signature;
+  a.ratings = ratings;
+  a.filled = true;
+  pair.older = static_cast<std::uint8_t>(1 - pair.older);
 }
 
 }  // namespace
@@ -513,6 +613,15 @@ void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const Effe
   }
   const int layout = EffectiveDefenseFormationOf(side.plan, formation);
   const FormationLineup& lineup = side.defenseLineups[formation];
+  LineupPair& known = tDefenceLineupAnswers[static_cast<std::size_t>(formation)];
+  LineupSignature signature;
+  const bool signedLineup = SignLineup<true>(side, lineup, layout, context, signature);
+  if (signedLineup) {
+    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
+      out = *ratings;
+      return;
+    }
+  }
   FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
   for (int s = 1; s <= kFormationSlotCount; ++s) {
     const int player = lineup[s];
@@ -525,6 +634,7 @@ void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const Effe
       r = Recall(places[static_cast<std::size_t>(s)], key, figure);
     }
   }
+  if (signedLineup) KeepLineup(known, signature, out);
 }
 
 void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
@@ -535,6 +645,15 @@ void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const Effec
   }
   const int layout = EffectiveOffenseFormationOf(side.plan, formation);
   const FormationLineup& lineup = side.offenseLineups[formation];
+  LineupPair& known = tOffenceLineupAnswers[static_cast<std::size_t>(formation)];
+  LineupSignature signature;
+  const bool signedLineup = SignLineup<false>(side, lineup, layout, context, signature);
+  if (signedLineup) {
+    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
+      out = *ratings;
+      return;
+    }
+  }
   FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
   for (int s = 1; s <= kFormationSlotCount; ++s) {
     const int player = lineup[s];
@@ -547,6 +666,7 @@ void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const Effec
       r = Recall(places[static_cast<std::size_t>(s)], key, figure);
     }
   }
+  if (signedLineup) KeepLineup(known, signature, out);
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
