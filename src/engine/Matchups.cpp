@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/AlternateDefense.h"
 #include "engine/Game.h"
@@ -134,6 +137,12 @@ class MatchupBuilder {
     hasOffense_ = IsPlaySide(g_.situation.OffenseSide);
     // A called formation outside the lineup tables puts nobody on the field.
     offenseOnField_ = hasOffense_ && off.OffenseFormation >= 0 && off.OffenseFormation <= kOffenseFormationCount;
+    if (offenseOnField_) {
+      for (int s = 1; s <= kFormationSlotCount; ++s) {
+        fieldMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[off.OffenseFormation][s];
+        baseMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[1][s];
+      }
+    }
     // Step 1.
     off.EffectiveOffenseFormation =
         hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
@@ -169,10 +178,8 @@ class MatchupBuilder {
   const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
-  int OffensePlayer(int formation, int slot) const {
-    if (!offenseOnField_) return 0;
-    return Offense().offenseLineups[formation][slot];
-  }
+  int FieldPlayer(int slot) const { return fieldMen_[static_cast<std::size_t>(slot)]; }
+  int BasePlayer(int slot) const { return baseMen_[static_cast<std::size_t>(slot)]; }
   bool DefenseSlotIs(int slot, std::uint8_t kind) const {
     return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
   }
@@ -194,7 +201,7 @@ class MatchupBuilder {
 
   bool CoversReceiver(int defender) const {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int p = OffensePlayer(g_.offense.OffenseFormation, i);
+      const int p = FieldPlayer(i);
       if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
     }
     return false;
@@ -205,7 +212,7 @@ class MatchupBuilder {
   // and formation 1's man at a skill place only where he is another man.
   const EffectiveRatings& BlockerRatings(int player, int slot) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    if (OffensePlayer(g_.offense.OffenseFormation, slot) == player) return fieldBlockers_[at];
+    if (FieldPlayer(slot) == player) return fieldBlockers_[at];
     otherBlocker_ = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
     return otherBlocker_;
   }
@@ -272,7 +279,7 @@ class MatchupBuilder {
       if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
     t_.CarrierSlot = 0;
     for (int s = 1; s <= kQuarterbackSlot; ++s)
-      if (OffensePlayer(g_.offense.OffenseFormation, s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
+      if (FieldPlayer(s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
     t_.TeamRunDefense = 0;
     t_.TeamPassRush = 0;
     t_.TeamPassCoverage = 0;
@@ -294,7 +301,7 @@ class MatchupBuilder {
     if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const std::string_view label = OffenseLabel(s);
-      const int base = OffensePlayer(1, s);
+      const int base = BasePlayer(s);
       if (base != 0) {
         const EffectiveRatings& r = BlockerRatings(base, s);
         int run = r.EffectiveRunRating;
@@ -303,7 +310,7 @@ class MatchupBuilder {
         t_.BaseSkillRunBlock += std::max(run, 0);
         t_.BaseSkillPassBlock += label == "WR" ? 0 : std::max(r.EffectivePassRating, 0);
       }
-      const int p = OffensePlayer(formation, s);
+      const int p = FieldPlayer(s);
       if (p == 0) continue;
       const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
@@ -322,9 +329,8 @@ class MatchupBuilder {
 
   // Step 7.
   void OffensiveSlots() {
-    const int formation = g_.offense.OffenseFormation;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
-      const int p = OffensePlayer(formation, s);
+      const int p = FieldPlayer(s);
       if (p == 0) continue;
       const EffectiveRatings& r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
@@ -451,11 +457,16 @@ class MatchupBuilder {
   // keeps these rather than the keys, so the check of each man is three
   // bytes and no test; a change that leaves his key as it was (a man of
   // another team moving league) only has the norms figured again.
-  // League and team are neighbours in the record: named in their order, the
-  // two are read as one.
+  // League and team are neighbours in the record: the two are read as one
+  // (the order of their bytes does not matter, only that each is kept).
   static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
-    return static_cast<std::uint32_t>(b.player.leagueOfOrigin) | static_cast<std::uint32_t>(b.player.teamNumber) << 8 |
-           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 16;
+    static_assert(std::is_standard_layout_v<PlayerRecord> &&
+                  offsetof(PlayerRecord, teamNumber) == offsetof(PlayerRecord, leagueOfOrigin) + 1);
+    std::uint16_t leagueAndTeam;
+    std::memcpy(&leagueAndTeam,
+                reinterpret_cast<const unsigned char*>(&b.player) + offsetof(PlayerRecord, leagueOfOrigin),
+                sizeof leagueAndTeam);
+    return static_cast<std::uint32_t>(leagueAndTeam) | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 16;
   }
 
   // Asked every snap and nearly always true: every man is compared, the
@@ -508,8 +519,8 @@ class MatchupBuilder {
     const CallWord& call = g_.offense.OffensivePlayCall;
     t_.PassCallDepthCode = call.Is("SCREEN") ? 2 : call.Is("SHORT") ? 3 : call.Is("LONG") ? 7 : call.Is("BOMB") ? 8 : 5;
     t_.BackCount = kFormationTables.formationRBCount[offLabels_];
-    t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
-    t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;
+    t_.FirstBack = t_.BackCount > 0 ? FieldPlayer(1) : 0;
+    t_.LastBack = t_.BackCount > 0 ? FieldPlayer(t_.BackCount) : 0;
     t_.PassDepth = t_.PassDepthBase + 1 - draws_.Roll(3);
     if (def.DefenseFormation == 0) def.DefenseFormation = 1;
     t_.NonBlitzShare = static_cast<double>(db_ + lb_ - def.BlitzerCount + 1) / (db_ + lb_ + 1);
@@ -534,6 +545,10 @@ class MatchupBuilder {
   int db_ = 0;
   PlaceRatingsMemo::LineupRatings& fieldBlockers_ = tFieldBlockers;
   EffectiveRatings otherBlocker_;
+  // The men of the called formation and of formation 1, read once a snap;
+  // nobody while the offence is not on the field.
+  std::array<int, kFormationSlotCount + 1> fieldMen_{};
+  std::array<int, kFormationSlotCount + 1> baseMen_{};
   std::array<int, 2> wideBacks_{};
   std::array<int, 2> wideEnds_{};
   std::array<int, 4> extraBlockers_{};
