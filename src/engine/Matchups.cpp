@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/AlternateDefense.h"
 #include "engine/Game.h"
@@ -110,6 +113,12 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
+// The ratings of the eleven men of each side as this snap figures them: on
+// the thread too, so that no snap clears them first (each is written before
+// it is read).
+thread_local PlaceRatingsMemo::LineupRatings tFieldBlockers{};
+thread_local PlaceRatingsMemo::LineupRatings tDefenders{};
+
 class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
@@ -128,6 +137,12 @@ class MatchupBuilder {
     hasOffense_ = IsPlaySide(g_.situation.OffenseSide);
     // A called formation outside the lineup tables puts nobody on the field.
     offenseOnField_ = hasOffense_ && off.OffenseFormation >= 0 && off.OffenseFormation <= kOffenseFormationCount;
+    if (offenseOnField_) {
+      for (int s = 1; s <= kFormationSlotCount; ++s) {
+        fieldMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[off.OffenseFormation][s];
+        baseMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[1][s];
+      }
+    }
     // Step 1.
     off.EffectiveOffenseFormation =
         hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
@@ -148,6 +163,7 @@ class MatchupBuilder {
     // Step 5: without an offence nothing more is figured.
     if (!hasOffense_) return;
     StartSums();
+    GatherMarkedMen();
     SkillSlots();
     OffensiveSlots();
     Defenders();
@@ -162,10 +178,8 @@ class MatchupBuilder {
   const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
-  int OffensePlayer(int formation, int slot) const {
-    if (!offenseOnField_) return 0;
-    return Offense().offenseLineups[formation][slot];
-  }
+  int FieldPlayer(int slot) const { return fieldMen_[static_cast<std::size_t>(slot)]; }
+  int BasePlayer(int slot) const { return baseMen_[static_cast<std::size_t>(slot)]; }
   bool DefenseSlotIs(int slot, std::uint8_t kind) const {
     return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
   }
@@ -187,41 +201,41 @@ class MatchupBuilder {
 
   bool CoversReceiver(int defender) const {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int p = OffensePlayer(g_.offense.OffenseFormation, i);
+      const int p = FieldPlayer(i);
       if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
     }
     return false;
   }
 
-  // The skill places and the whole line ask for the same blockers' ratings
-  // at the called formation: each (player, place) is figured once a snap.
-  EffectiveRatings BlockerRatings(int player, int slot) {
-    BlockerMemo& memo = blockerMemo_[static_cast<std::size_t>(slot)];
-    if (memo.player != player) {
-      memo.player = player;
-      memo.ratings = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
-    }
-    return memo.ratings;
+  // The skill places and the whole line ask for the blockers' ratings at the
+  // called formation: the men on the field are figured together once a snap,
+  // and formation 1's man at a skill place only where he is another man.
+  const EffectiveRatings& BlockerRatings(int player, int slot) {
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (FieldPlayer(slot) == player) return fieldBlockers_[at];
+    otherBlocker_ = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
+    return otherBlocker_;
   }
 
-  EffectiveRatings DefenderRatings(int slot) const {
-    return tPlaceRatings.Defender(Defense(), Defender(slot), defFormation_, slot, ratingContext_);
+  // The men split wide or kept in to block, as the call marks them: asked of
+  // every man on the field, so gathered once; a choice not taken holds -1,
+  // which no man on the field is.
+  template <std::size_t N>
+  static std::array<int, N> Marked(const std::array<int, N + 1>& flags, const std::array<int, N + 1>& players) {
+    std::array<int, N> men{};
+    for (std::size_t c = 0; c < N; ++c) men[c] = flags[c + 1] == 1 ? players[c + 1] : -1;
+    return men;
   }
-
-  bool BackSplitWide(int player) const {
-    for (int c = 1; c <= 2; ++c)
-      if (g_.offense.RbWideFlags[c] == 1 && g_.offense.RbWidePlayers[c] == player) return true;
-    return false;
+  void GatherMarkedMen() {
+    wideBacks_ = Marked<2>(g_.offense.RbWideFlags, g_.offense.RbWidePlayers);
+    wideEnds_ = Marked<2>(g_.offense.TeWideFlags, g_.offense.TeWidePlayers);
+    extraBlockers_ = Marked<4>(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers);
   }
-  bool EndSplitWide(int player) const {
-    for (int c = 1; c <= 2; ++c)
-      if (g_.offense.TeWideFlags[c] == 1 && g_.offense.TeWidePlayers[c] == player) return true;
-    return false;
-  }
+  bool BackSplitWide(int player) const { return player == wideBacks_[0] || player == wideBacks_[1]; }
+  bool EndSplitWide(int player) const { return player == wideEnds_[0] || player == wideEnds_[1]; }
   bool ExtraBlocker(int player) const {
-    for (int c = 1; c <= 4; ++c)
-      if (g_.offense.ExtraBlockerFlags[c] == 1 && g_.offense.ExtraBlockerPlayers[c] == player) return true;
-    return false;
+    return player == extraBlockers_[0] || player == extraBlockers_[1] || player == extraBlockers_[2] ||
+           player == extraBlockers_[3];
   }
 
   // Step 2.
@@ -265,7 +279,7 @@ class MatchupBuilder {
       if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
     t_.CarrierSlot = 0;
     for (int s = 1; s <= kQuarterbackSlot; ++s)
-      if (OffensePlayer(g_.offense.OffenseFormation, s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
+      if (FieldPlayer(s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
     t_.TeamRunDefense = 0;
     t_.TeamPassRush = 0;
     t_.TeamPassCoverage = 0;
@@ -284,20 +298,21 @@ class MatchupBuilder {
   // formation on the field; the formulas read both.
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
+    if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const std::string_view label = OffenseLabel(s);
-      const int base = OffensePlayer(1, s);
+      const int base = BasePlayer(s);
       if (base != 0) {
-        const EffectiveRatings r = BlockerRatings(base, s);
+        const EffectiveRatings& r = BlockerRatings(base, s);
         int run = r.EffectiveRunRating;
         if (label == "WR") run = std::min(run, 1);
         if (label == "TE") run = std::max(run, 1);
         t_.BaseSkillRunBlock += std::max(run, 0);
         t_.BaseSkillPassBlock += label == "WR" ? 0 : std::max(r.EffectivePassRating, 0);
       }
-      const int p = OffensePlayer(formation, s);
+      const int p = FieldPlayer(s);
       if (p == 0) continue;
-      const EffectiveRatings r = BlockerRatings(p, s);
+      const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
       if (BackSplitWide(p)) {
@@ -314,11 +329,10 @@ class MatchupBuilder {
 
   // Step 7.
   void OffensiveSlots() {
-    const int formation = g_.offense.OffenseFormation;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
-      const int p = OffensePlayer(formation, s);
+      const int p = FieldPlayer(s);
       if (p == 0) continue;
-      const EffectiveRatings r = BlockerRatings(p, s);
+      const EffectiveRatings& r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
       const bool wideBack = BackSplitWide(p);
       const bool wideEnd = EndSplitWide(p);
@@ -354,10 +368,11 @@ class MatchupBuilder {
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
     t_.BlitzPressure = 0;
+    tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings r = DefenderRatings(s);
+      const EffectiveRatings& r = defenders_[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
       const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
@@ -442,9 +457,16 @@ class MatchupBuilder {
   // keeps these rather than the keys, so the check of each man is three
   // bytes and no test; a change that leaves his key as it was (a man of
   // another team moving league) only has the norms figured again.
+  // League and team are neighbours in the record: the two are read as one
+  // (the order of their bytes does not matter, only that each is kept).
   static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
-    return static_cast<std::uint32_t>(b.player.teamNumber) << 16 |
-           static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
+    static_assert(std::is_standard_layout_v<PlayerRecord> &&
+                  offsetof(PlayerRecord, teamNumber) == offsetof(PlayerRecord, leagueOfOrigin) + 1);
+    std::uint16_t leagueAndTeam;
+    std::memcpy(&leagueAndTeam,
+                reinterpret_cast<const unsigned char*>(&b.player) + offsetof(PlayerRecord, leagueOfOrigin),
+                sizeof leagueAndTeam);
+    return static_cast<std::uint32_t>(leagueAndTeam) | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 16;
   }
 
   // Asked every snap and nearly always true: every man is compared, the
@@ -497,8 +519,8 @@ class MatchupBuilder {
     const CallWord& call = g_.offense.OffensivePlayCall;
     t_.PassCallDepthCode = call.Is("SCREEN") ? 2 : call.Is("SHORT") ? 3 : call.Is("LONG") ? 7 : call.Is("BOMB") ? 8 : 5;
     t_.BackCount = kFormationTables.formationRBCount[offLabels_];
-    t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
-    t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;
+    t_.FirstBack = t_.BackCount > 0 ? FieldPlayer(1) : 0;
+    t_.LastBack = t_.BackCount > 0 ? FieldPlayer(t_.BackCount) : 0;
     t_.PassDepth = t_.PassDepthBase + 1 - draws_.Roll(3);
     if (def.DefenseFormation == 0) def.DefenseFormation = 1;
     t_.NonBlitzShare = static_cast<double>(db_ + lb_ - def.BlitzerCount + 1) / (db_ + lb_ + 1);
@@ -521,11 +543,16 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
-  struct BlockerMemo {
-    int player = -1;
-    EffectiveRatings ratings;
-  };
-  std::array<BlockerMemo, kFormationSlotCount + 1> blockerMemo_{};
+  PlaceRatingsMemo::LineupRatings& fieldBlockers_ = tFieldBlockers;
+  EffectiveRatings otherBlocker_;
+  // The men of the called formation and of formation 1, read once a snap;
+  // nobody while the offence is not on the field.
+  std::array<int, kFormationSlotCount + 1> fieldMen_{};
+  std::array<int, kFormationSlotCount + 1> baseMen_{};
+  std::array<int, 2> wideBacks_{};
+  std::array<int, 2> wideEnds_{};
+  std::array<int, 4> extraBlockers_{};
+  PlaceRatingsMemo::LineupRatings& defenders_ = tDefenders;
 };
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "roster/EffectiveRatings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
@@ -406,21 +409,31 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
 
 namespace {
 
-// A position up to eight letters, trimmed of blanks as the ratings read it,
-// packed into a word; with its length the word is the position. A longer one
-// is not remembered.
-bool KeyPosition(bool coded, const PackedPosition& kept, std::string_view text, std::uint64_t& word,
-                 std::uint64_t& size) {
-  const PackedPosition position = position_word::KeptOrPacked(coded, kept, text);
-  if (position.size > sizeof word) return false;
-  size = position.size;
-  word = position.word;
-  return true;
-}
-
 bool RememberedPlace(int playerSlot, int formation, int lastFormation, int formationSlot) {
   return playerSlot >= 1 && playerSlot <= kMaxPlayerSlot && formation >= 0 && formation <= lastFormation &&
          formationSlot >= 1 && formationSlot <= kFormationSlotCount;
+}
+
+// The six ratings sit side by side in the record: on a little-endian machine
+// one read of a word, cut to six bytes, gathers them all.
+static_assert(std::is_standard_layout_v<PlayerRatingsRecord>);
+constexpr std::size_t kStoredRatingsAt = offsetof(PlayerRatingsRecord, runDefenseRating);
+static_assert(offsetof(PlayerRatingsRecord, passRushRating) == kStoredRatingsAt + 1 &&
+              offsetof(PlayerRatingsRecord, passDefenseRating) == kStoredRatingsAt + 2 &&
+              offsetof(PlayerRatingsRecord, runBlockRating) == kStoredRatingsAt + 3 &&
+              offsetof(PlayerRatingsRecord, passBlockRating) == kStoredRatingsAt + 4 &&
+              offsetof(PlayerRatingsRecord, totalDefenseRating) == kStoredRatingsAt + 5 &&
+              kStoredRatingsAt + sizeof(std::uint64_t) <= sizeof(PlayerRatingsRecord));
+
+std::uint64_t StoredRatingsWord(const PlayerRatingsRecord& r) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&r) + kStoredRatingsAt, sizeof word);
+    return word & 0xFFFF'FFFF'FFFFu;
+  }
+  return static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
+         static_cast<std::uint64_t>(r.passDefenseRating) << 16 | static_cast<std::uint64_t>(r.runBlockRating) << 24 |
+         static_cast<std::uint64_t>(r.passBlockRating) << 32 | static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
 }
 
 // A rating that fits a byte of the key; an alternate season's may not.
@@ -430,9 +443,95 @@ bool KeyByte(int rating, std::uint64_t& word, int at) {
   return true;
 }
 
-std::uint32_t KeySetting(int layout, bool hurtOrTired, bool playerWindowShown) {
-  return static_cast<std::uint32_t>(layout) | static_cast<std::uint32_t>(hurtOrTired) << 8 |
-         static_cast<std::uint32_t>(playerWindowShown) << 9;
+constexpr std::uint64_t kAlternateSeasonBit = std::uint64_t{1} << 16;
+
+// Position lengths run to 8 (a longer one is not remembered), layouts to 16.
+std::uint64_t KeySetting(std::size_t positionSize, int layout, bool hurtOrTired, bool playerWindowShown) {
+  return static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(hurtOrTired) << 8 |
+         static_cast<std::uint64_t>(playerWindowShown) << 9 | static_cast<std::uint64_t>(positionSize) << 12;
+}
+
+// A whole lineup's answers, remembered with all they were figured from: a
+// snap asks for the same eleven men nearly every time, and checking that
+// none of them changed is far cheaper than recalling each place. The
+// answers are those of the places themselves, so any number of memos may
+// share them; a lineup that cannot be written down this way (a position not
+// coded or too long, an alternate season) is figured place by place.
+struct LineupMan {
+  std::uint64_t position = 0;
+  // His six ratings, his roster slot, whether he plays hurt, the position's
+  // length. An empty place, or one past the roster, holds only its number,
+  // which no man's slot is.
+  std::uint64_t rest = 0;
+  bool operator==(const LineupMan&) const = default;
+};
+
+struct LineupSignature {
+  // The formation's layout after the flex choice, and the player window.
+  std::uint64_t setting = 0;
+  std::array<LineupMan, kFormationSlotCount> men{};
+  bool operator==(const LineupSignature&) const = default;
+};
+
+struct LineupAnswers {
+  LineupSignature signature;
+  PlaceRatingsMemo::LineupRatings ratings{};
+  bool filled = false;
+};
+
+// Two a formation, one for each team's lineup of it.
+struct LineupPair {
+  std::array<LineupAnswers, 2> answers{};
+  std::uint8_t older = 0;
+};
+
+thread_local std::array<LineupPair, kDefenseFormationCount + 1> tDefenceLineupAnswers{};
+thread_local std::array<LineupPair, kOffenseFormationCount + 1> tOffenceLineupAnswers{};
+
+template <bool Defence>
+bool SignLineup(const PlaySide& side, const FormationLineup& lineup, int layout, const EffectiveRatingContext& context,
+                LineupSignature& signature) {
+  if (context.alternateRatings != nullptr) return false;
+  signature.setting = static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(context.playerWindowShown) << 8 |
+                      static_cast<std::uint64_t>(context.playerWindowShown && context.playingTiredChecked) << 9;
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    LineupMan& man = signature.men[static_cast<std::size_t>(s - 1)];
+    if (player < 1 || player > kMaxPlayerSlot) {
+      man = {0, static_cast<std::uint64_t>(player) << 48};
+      continue;
+    }
+    const PlayerPositionCodes& codes = side.positionCodes[player];
+    const PackedPosition& position = Defence ? codes.defense : codes.offense;
+    if (!codes.coded || position.size > sizeof position.word) return false;
+    man.position = position.word;
+    man.rest = StoredRatingsWord(side.players[player].ratings) | static_cast<std::uint64_t>(player) << 48 |
+               static_cast<std::uint64_t>(side.playsOut[player] > 0) << 56 |
+               static_cast<std::uint64_t>(position.size) << 57;
+  }
+  return true;
+}
+
+// The lineup asked last is tried first: a side keeps its men from snap to
+// snap.
+const PlaceRatingsMemo::LineupRatings* RecallLineup(LineupPair& pair, const LineupSignature& signature) {
+  const std::size_t newer = 1u - pair.older;
+  for (const std::size_t k : {newer, static_cast<std::size_t>(pair.older)}) {
+    const LineupAnswers& a = pair.answers[k];
+    if (a.filled && a.signature == signature) {
+      pair.older = static_cast<std::uint8_t>(1 - k);
+      return &a.ratings;
+    }
+  }
+  return nullptr;
+}
+
+void KeepLineup(LineupPair& pair, const LineupSignature& signature, const PlaceRatingsMemo::LineupRatings& ratings) {
+  LineupAnswers& a = pair.answers[pair.older];
+  a.signature = signature;
+  a.ratings = ratings;
+  a.filled = true;
+  pair.older = static_cast<std::uint8_t>(1 - pair.older);
 }
 
 }  // namespace
@@ -441,7 +540,7 @@ template <class Figure>
 EffectiveRatings PlaceRatingsMemo::Recall(Place& place, const Key& key, Figure figure) {
   for (std::size_t k = 0; k < place.entries.size(); ++k) {
     const Entry& e = place.entries[k];
-    if (e.filled && e.key == key) {
+    if (e.key == key) {
       place.older = static_cast<std::uint8_t>(1 - k);
       return e.ratings;
     }
@@ -449,37 +548,51 @@ EffectiveRatings PlaceRatingsMemo::Recall(Place& place, const Key& key, Figure f
   Entry& e = place.entries[place.older];
   e.key = key;
   e.ratings = figure();
-  e.filled = true;
   place.older = static_cast<std::uint8_t>(1 - place.older);
   return e.ratings;
+}
+
+// A position up to eight letters, trimmed of blanks as the ratings read it,
+// packed into a word: with its length the word is the position.
+inline bool PlaceRatingsMemo::DefenderKey(const PlaySide& side, int playerSlot, int layout,
+                                          const EffectiveRatingContext& context, Key& key) {
+  const PlayerBlock& block = side.players[playerSlot];
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  const PackedPosition position =
+      position_word::KeptOrPacked(codes.coded, codes.defense, block.player.defensePosition);
+  if (position.size > sizeof position.word) return false;
+  key.position = position.word;
+  key.ratings = StoredRatingsWord(block.ratings);
+  key.setting = KeySetting(position.size, layout, IsHurtOrTired(side, playerSlot, context), context.playerWindowShown);
+  if (context.alternateRatings != nullptr) {
+    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
+    key.setting |= kAlternateSeasonBit;
+    if (!KeyByte(alt.runDefense, key.setting, 3) || !KeyByte(alt.passDefense, key.setting, 4) ||
+        !KeyByte(alt.passRush, key.setting, 5))
+      return false;
+  }
+  return true;
+}
+
+inline bool PlaceRatingsMemo::BlockerKey(const PlaySide& side, int playerSlot, int layout,
+                                         const EffectiveRatingContext& context, Key& key) {
+  const PlayerBlock& block = side.players[playerSlot];
+  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
+  const PackedPosition position =
+      position_word::KeptOrPacked(codes.coded, codes.offense, block.player.offensePosition);
+  if (position.size > sizeof position.word) return false;
+  key.position = position.word;
+  key.ratings = StoredRatingsWord(block.ratings);
+  key.setting = KeySetting(position.size, layout, IsHurtOrTired(side, playerSlot, context), context.playerWindowShown);
+  return true;
 }
 
 EffectiveRatings PlaceRatingsMemo::Defender(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                                             const EffectiveRatingContext& context) {
   const auto figure = [&] { return ComputeDefenderRatings(side, playerSlot, formation, formationSlot, context); };
   if (!RememberedPlace(playerSlot, formation, kDefenseFormationCount, formationSlot)) return figure();
-  const PlayerBlock& block = side.players[playerSlot];
   Key key;
-  std::uint64_t size = 0;
-  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
-  if (!KeyPosition(codes.coded, codes.defense, block.player.defensePosition, key.position, size)) return figure();
-  const PlayerRatingsRecord& stored = block.ratings;
-  key.ratings = size << 56 | static_cast<std::uint64_t>(stored.runDefenseRating) << 24 |
-                static_cast<std::uint64_t>(stored.passDefenseRating) << 32 |
-                static_cast<std::uint64_t>(stored.passRushRating) << 40 |
-                static_cast<std::uint64_t>(stored.totalDefenseRating) << 48;
-  if (context.alternateRatings != nullptr) {
-    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
-    if (!KeyByte(alt.runDefense, key.ratings, 0) || !KeyByte(alt.passDefense, key.ratings, 1) ||
-        !KeyByte(alt.passRush, key.ratings, 2))
-      return figure();
-  } else {
-    key.ratings |= static_cast<std::uint64_t>(stored.runDefenseRating) |
-                   static_cast<std::uint64_t>(stored.passDefenseRating) << 8 |
-                   static_cast<std::uint64_t>(stored.passRushRating) << 16;
-  }
-  key.setting = KeySetting(EffectiveDefenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
-                           context.playerWindowShown);
+  if (!DefenderKey(side, playerSlot, EffectiveDefenseFormationOf(side.plan, formation), context, key)) return figure();
   return Recall(defenders_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
 }
 
@@ -487,16 +600,73 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
                                            const EffectiveRatingContext& context) {
   const auto figure = [&] { return ComputeBlockerRatings(side, playerSlot, formation, formationSlot, context); };
   if (!RememberedPlace(playerSlot, formation, kOffenseFormationCount, formationSlot)) return figure();
-  const PlayerBlock& block = side.players[playerSlot];
   Key key;
-  std::uint64_t size = 0;
-  const PlayerPositionCodes& codes = side.positionCodes[playerSlot];
-  if (!KeyPosition(codes.coded, codes.offense, block.player.offensePosition, key.position, size)) return figure();
-  key.ratings = size << 56 | static_cast<std::uint64_t>(block.ratings.runBlockRating) |
-                static_cast<std::uint64_t>(block.ratings.passBlockRating) << 8;
-  key.setting = KeySetting(EffectiveOffenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
-                           context.playerWindowShown);
+  if (!BlockerKey(side, playerSlot, EffectiveOffenseFormationOf(side.plan, formation), context, key)) return figure();
   return Recall(blockers_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
+}
+
+void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                 LineupRatings& out) {
+  if (formation < 0 || formation > kDefenseFormationCount) {
+    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
+    return;
+  }
+  const int layout = EffectiveDefenseFormationOf(side.plan, formation);
+  const FormationLineup& lineup = side.defenseLineups[formation];
+  LineupPair& known = tDefenceLineupAnswers[static_cast<std::size_t>(formation)];
+  LineupSignature signature;
+  const bool signedLineup = SignLineup<true>(side, lineup, layout, context, signature);
+  if (signedLineup) {
+    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
+      out = *ratings;
+      return;
+    }
+  }
+  FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
+    Key key;
+    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
+    if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) {
+      r = figure();
+    } else {
+      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
+    }
+  }
+  if (signedLineup) KeepLineup(known, signature, out);
+}
+
+void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                LineupRatings& out) {
+  if (formation < 0 || formation > kOffenseFormationCount) {
+    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);
+    return;
+  }
+  const int layout = EffectiveOffenseFormationOf(side.plan, formation);
+  const FormationLineup& lineup = side.offenseLineups[formation];
+  LineupPair& known = tOffenceLineupAnswers[static_cast<std::size_t>(formation)];
+  LineupSignature signature;
+  const bool signedLineup = SignLineup<false>(side, lineup, layout, context, signature);
+  if (signedLineup) {
+    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
+      out = *ratings;
+      return;
+    }
+  }
+  FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int player = lineup[s];
+    const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
+    Key key;
+    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
+    if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) {
+      r = figure();
+    } else {
+      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
+    }
+  }
+  if (signedLineup) KeepLineup(known, signature, out);
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {

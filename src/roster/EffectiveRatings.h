@@ -58,25 +58,37 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
 // always ComputeDefenderRatings' and ComputeBlockerRatings' own.
 class PlaceRatingsMemo {
  public:
+  // By formation slot 1..11.
+  using LineupRatings = std::array<EffectiveRatings, kFormationSlotCount + 1>;
+
   EffectiveRatings Defender(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                             const EffectiveRatingContext& context = {});
   EffectiveRatings Blocker(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                            const EffectiveRatingContext& context = {});
 
+  // The eleven places of the side's own lineup of `formation` at once, as
+  // Defender and Blocker answer each (an empty place rates all zeros): a
+  // snap asks for all of them, and what the formation decides is read once.
+  void Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context, LineupRatings& out);
+  void Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context, LineupRatings& out);
+
  private:
-  // Three words: his position's letters; the ratings he is rated from with
-  // the position's length; the layout the formation's flex choice gives it,
-  // whether he plays hurt or tired, and the player window.
+  // Three words: his position's letters; his six stored ratings, defensive
+  // and blocking alike (a blocker's key carries the defensive ones too, which
+  // never change what he rates); the position's length, the layout the
+  // formation's flex choice gives it, whether he plays hurt or tired, the
+  // player window, and the alternate season's ratings where they apply.
   struct Key {
     std::uint64_t position = 0;
     std::uint64_t ratings = 0;
-    std::uint32_t setting = 0;
+    std::uint64_t setting = 0;
     bool operator==(const Key&) const = default;
   };
+  // No figured key has this setting: an entry never filled matches no ask.
+  static constexpr std::uint64_t kUnfilled = ~std::uint64_t{0};
   struct Entry {
-    Key key;
+    Key key{0, 0, kUnfilled};
     EffectiveRatings ratings;
-    bool filled = false;
   };
   // Two entries a place of a formation, one for each team's man there.
   struct Place {
@@ -87,6 +99,12 @@ class PlaceRatingsMemo {
 
   template <class Figure>
   static EffectiveRatings Recall(Place& place, const Key& key, Figure figure);
+  // The key of a man at a place of a formation whose layout, as the flex
+  // choice gives it, is `layout`; false for a man who cannot be keyed.
+  static bool DefenderKey(const PlaySide& side, int playerSlot, int layout, const EffectiveRatingContext& context,
+                          Key& key);
+  static bool BlockerKey(const PlaySide& side, int playerSlot, int layout, const EffectiveRatingContext& context,
+                         Key& key);
 
   std::array<FormationPlaces, kDefenseFormationCount + 1> defenders_{};
   std::array<FormationPlaces, kOffenseFormationCount + 1> blockers_{};

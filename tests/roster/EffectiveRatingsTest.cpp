@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "roster/EffectiveRatings.h"
+#include "store/PositionCodes.h"
 #include "support/FixtureSide.h"
 
 namespace fb {
@@ -285,6 +287,70 @@ TEST(PlaceRatingsMemo, KeepsBothTeamsAtAPlaceAndReadsPositionsTrimmed) {
   // A position too long to key is figured each time.
   SetDefense(visitors, 1, "DEFENSIVE END", 8, 4, 9);
   EXPECT_TRUE(SameRatings(memo.Defender(visitors, 1, 2, 4), ComputeDefenderRatings(visitors, 1, 2, 4)));
+}
+
+// A whole lineup asked at once answers every place as a fresh computation
+// of its man does, through the changes a game makes between two snaps: a
+// man hurt, a rating, a substitution, a new position, the flex layout; an
+// empty place, or one holding no roster slot, rates all zeros. The side's
+// positions are coded, as in a game.
+TEST(PlaceRatingsMemo, WholeLineupsAnswerEachPlaceAfresh) {
+  PlaySide side = MakeFixtureSide();
+  CodePlayerPositions(side);
+  const int defence = 2;  // 3-4, with a flex layout of its own
+  const int offence = 1;
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    side.defenseLineups[defence][s] = static_cast<std::uint8_t>(s + 20);
+    side.offenseLineups[offence][s] = static_cast<std::uint8_t>(s);
+  }
+  side.defenseLineups[defence][5] = 0;
+  side.offenseLineups[offence][3] = 0;
+  side.defenseLineups[defence][6] = 200;
+  BySlot<AlternateDefenseRatings> alternate{};
+  alternate[22] = {6, 2, 5};
+  EffectiveRatingContext alternateSeason;
+  alternateSeason.alternateRatings = &alternate;
+
+  PlaceRatingsMemo memo;
+  const auto expectFresh = [&](const EffectiveRatingContext& context, const std::string& when) {
+    PlaceRatingsMemo::LineupRatings defenders;
+    PlaceRatingsMemo::LineupRatings blockers;
+    memo.Defenders(side, defence, context, defenders);
+    memo.Blockers(side, offence, context, blockers);
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const auto at = static_cast<std::size_t>(s);
+      EXPECT_TRUE(SameRatings(defenders[at], ComputeDefenderRatings(side, side.defenseLineups[defence][s], defence, s,
+                                                                    context)))
+          << when << ", defender at " << s;
+      EXPECT_TRUE(SameRatings(blockers[at],
+                              ComputeBlockerRatings(side, side.offenseLineups[offence][s], offence, s, context)))
+          << when << ", blocker at " << s;
+    }
+    EXPECT_EQ(defenders[5].EffectiveTotalDefense, 0) << when;
+    EXPECT_EQ(defenders[6].EffectiveTotalDefense, 0) << when;
+    EXPECT_EQ(blockers[3].EffectiveRunRating, 0) << when;
+  };
+  expectFresh({}, "first ask");
+  expectFresh({}, "asked again");
+  side.playsOut[21] = 2;
+  side.playsOut[7] = 1;
+  expectFresh({}, "two men hurt");
+  side.players[23].ratings.passRushRating = 1;
+  side.players[8].ratings.runBlockRating = 2;
+  expectFresh({}, "ratings changed");
+  std::swap(side.defenseLineups[defence][1], side.defenseLineups[defence][4]);
+  side.offenseLineups[offence][9] = 40;
+  expectFresh({}, "men moved");
+  side.players[24].player.defensePosition = side.players[24].player.defensePosition == "CB" ? "DT" : "CB";
+  side.players[10].player.offensePosition = side.players[10].player.offensePosition == "TE" ? "WR" : "TE";
+  CodePlayerPositions(side);
+  expectFresh({}, "positions changed");
+  side.plan.FlexDefenseFormation[2] = 1;
+  side.plan.FlexOffenseFormation[1] = 5;
+  expectFresh({}, "flex layouts");
+  expectFresh(alternateSeason, "alternate season");
+  alternate[22].passRush = 1;
+  expectFresh(alternateSeason, "alternate season changed");
 }
 
 // Formation 1's line from left tackle to right tackle.

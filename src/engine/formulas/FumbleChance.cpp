@@ -33,8 +33,16 @@ bool IsBallHawkDefence(int seasonYear, std::string_view city) {
   });
 }
 
+// Calls are a few letters, asked of every carry: the lengths are compared
+// first and the letters in place, not through a library call per word.
 bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> words) {
-  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return s == w; });
+  for (const std::string_view w : words) {
+    if (w.size() != s.size()) continue;
+    std::size_t k = 0;
+    while (k < w.size() && s[k] == w[k]) ++k;
+    if (k == w.size()) return true;
+  }
+  return false;
 }
 
 struct Kind {

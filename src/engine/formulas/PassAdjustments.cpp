@@ -84,7 +84,7 @@ bool RunPassAdjustments(Call& call) {
   double& d = call.d;
   const int spot = game.situation.BallSpot;
   const PassKind kind = call.kind;
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& passer = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const int passerYear = SeasonYearOf(passer);

@@ -103,7 +103,7 @@ void Previews(Call& call) {
     tr.scramble1 = std::max(100 * r, 0.0);
     tr.dumpOff1 = std::max(100 * d, 0.0);
     tr.touchdownOdds = std::min(out.PassTouchdownOdds, 100 * c);
-    const PlayerStatLine empty{};
+    static const PlayerStatLine empty{};
     const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
     const PlayerStatLine& t = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
     const double perCompletion = p.completions > 0 ? static_cast<double>(p.passingYards) / p.completions : 7;

@@ -1,6 +1,8 @@
 // The dump-off chance, double coverage, the coverage kind against the route
 // and the defence's interception strength.
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "engine/formulas/PassFormulaStages.h"
@@ -77,7 +79,7 @@ void RunPassDumpOff(Call& call) {
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const double eraRunShare = out.EraRunShare;
 
@@ -372,6 +374,15 @@ void RunPassDumpOff(Call& call) {
   if (defYear <= 1990) B *= 1.1;
   const double seasonLength = call.lg.SeasonLengthBySide[game.situation.DefenseSide];
   double X = 0;
+  // The receivers' cover men, read once for the eight defenders asked; a
+  // receiver slot without a man leaves -1, which no defender is.
+  std::array<int, 5> coverMen{};
+  if (man) {
+    for (int o = 1; o <= 5; ++o) {
+      const int receiver = call.OffPlayerAt(o);
+      coverMen[static_cast<std::size_t>(o - 1)] = call.Valid(receiver) ? game.snap.CoverageAssignment[receiver] : -1;
+    }
+  }
   for (int s = 4; s <= kFormationSlotCount; ++s) {
     const int player = call.DefPlayerAt(s);
     if (!call.Valid(player)) continue;
@@ -379,11 +390,7 @@ void RunPassDumpOff(Call& call) {
     if (line.games <= 0) continue;
     X += static_cast<double>(line.interceptions) / line.games * seasonLength;
     if (man) {
-      bool covers = false;
-      for (int o = 1; o <= 5; ++o) {
-        const int receiver = call.OffPlayerAt(o);
-        if (call.Valid(receiver) && game.snap.CoverageAssignment[receiver] == player) covers = true;
-      }
+      const bool covers = std::find(coverMen.begin(), coverMen.end(), player) != coverMen.end();
       if (!covers) X += line.interceptions / (line.games + 0.1) * 0.3 * seasonLength;
     }
   }

@@ -137,7 +137,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 
   // Step 17.

@@ -133,7 +133,7 @@ void RunPassSetup(Call& call) {
   if (call.kind == "FAKEPASS") call.passer = call.off.roles.punter;
   out.Passer = call.passer;
 
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 

@@ -77,7 +77,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const double eraRunShare = EraRunShareOf(call.off, era, teamRunShare);
   out.EraRunShare = eraRunShare;
 
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const int targetYear = SeasonYearOf(tr);
   double a = baseYards;

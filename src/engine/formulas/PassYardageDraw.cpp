@@ -32,7 +32,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   const int spot = sit.BallSpot;
   const int offSide = sit.OffenseSide;
   const int defSide = sit.DefenseSide;
-  const PlayerStatLine empty{};
+  static const PlayerStatLine empty{};
   const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const PlayerStatLine& today = call.Valid(call.target) ? call.ThisGame(call.off, call.target) : empty;
   const bool computerDefence = sit.CoachControl[defSide] == 'C';
