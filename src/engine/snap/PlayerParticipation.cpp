@@ -75,9 +75,20 @@ void RecordDefenseStarters(Game& game, int side) {
   game.tables.DefenseStartersLogged[side] = 1;
 }
 
-bool AnyDefensiveStarter(const PlaySide& team) {
+bool StartedOnDefense(const PlaySide& team, int slot) {
+  return team.players[slot].depth.gamesStartedDefense[kGameElement] != 0;
+}
+
+// Asked every play: the men on the field are asked first, since the starters
+// are most often among them, and the rest of the roster only when none is.
+bool AnyDefensiveStarter(const PlaySide& team, int formation) {
+  if (formation >= 1 && formation <= kDefenseFormationCount) {
+    const FormationLineup& lineup = team.defenseLineups[formation];
+    for (int place = 1; place <= kFormationSlotCount; ++place)
+      if (ParticipationIsPlayer(lineup[place]) && StartedOnDefense(team, lineup[place])) return true;
+  }
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (team.players[slot].depth.gamesStartedDefense[kGameElement] != 0) return true;
+    if (StartedOnDefense(team, slot)) return true;
   return false;
 }
 
@@ -93,7 +104,7 @@ void RecordStartingLineups(Game& game, GameEnvironment& /*env*/) {
     if (t.OffenseStartersLogged[offense] == 0) RecordOffenseStarters(game, offense);
     if (t.DefenseStartersLogged[defense] == 0) RecordDefenseStarters(game, defense);
   }
-  if (!AnyDefensiveStarter(game.Defense())) RecordDefenseStarters(game, defense);
+  if (!AnyDefensiveStarter(game.Defense(), game.defense.DefenseFormation)) RecordDefenseStarters(game, defense);
 }
 
 void CountParticipation(Game& game, GameEnvironment& /*env*/) {

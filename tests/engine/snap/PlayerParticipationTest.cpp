@@ -47,6 +47,10 @@ TEST_F(PlayerParticipation, LaterPlaysRecordOnlyADefenceWithoutStarters) {
   RecordStartingLineups(game, env);
   EXPECT_EQ(Starter(1, 2, 1), "   DE Abbot") << "the defence already has its starters";
 
+  game.Side(2).defenseLineups[1].fill(0);
+  RecordStartingLineups(game, env);
+  EXPECT_EQ(Starter(1, 2, 1), "   DE Abbot") << "its starters count off the field too";
+
   game.result.PlayKind = kPlayKindPunt;
   game.tables.TeamPassAttempts[1] = 0;
   RecordStartingLineups(game, env);
