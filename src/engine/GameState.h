@@ -619,6 +619,21 @@ struct FinishedPlayCopies {
   std::string TouchdownFumbleState;
 };
 
+// By offensive slot 1..5, the receiver and his cover man of a play, with the
+// sides and formations that name and label them; or, on an internet client,
+// the lines as the host wrote them.
+struct CoverageMatchups {
+  bool fromEngine = false;
+  int offenseSide = 0;
+  int defenseSide = 0;
+  int offenseLabels = 0;  // the effective formations, whose slot labels the lines show
+  int defenseLabels = 0;
+  std::array<std::uint8_t, 6> receivers{};  // 0 where the slot makes no line
+  std::array<std::uint8_t, 6> coverMen{};
+  FormationLineup defenseLineup{};
+  std::array<std::string, 6> hostLines{};
+};
+
 // Values of the snap that the play log reads and the clearing leaves alone:
 // the snap driver resets them itself at the snap.
 struct SnapValues {
@@ -635,9 +650,10 @@ struct SnapValues {
   // The punt routine's copy of the call: "FUMBLEPUNT" or "FUMBLEPUNT-RUN"
   // while a fumbled punt snap is played as a scrimmage play.
   std::string PuntCallCopy;
-  // By offensive slot 1..5: the receiver and his cover man of the last play
-  // ("WR Smith vs CB Jones"), empty where there was no such pair.
-  std::array<std::string, 6> CoverageMatchupLines{};
+  // The receivers and cover men of the last play, whose lines ("WR Smith vs
+  // CB Jones") only the screens and the internet record read: the engine
+  // keeps the pairs, and CoverageMatchupLines puts the lines together.
+  CoverageMatchups Matchups;
 };
 
 // Switches of the game as a whole.

@@ -1,12 +1,13 @@
 #include "gamescreen/PreviousPlayMatchUps.h"
 
 #include "engine/Game.h"
+#include "engine/snap/PlayerParticipation.h"
 
 namespace fb {
 
 void PreviousPlayMatchUps::TakeShownPlay(const Game& game, bool replay) {
   if (replay) return;
-  const auto& snap = game.snap.CoverageMatchupLines;
+  const std::array<std::string, 6> snap = CoverageMatchupLines(game);
   for (int k = 1; k <= kMatchUpLines; ++k) lines[static_cast<std::size_t>(k)] = snap[static_cast<std::size_t>(k)];
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/snap/PlayerParticipation.h"
 #include "net/NetFraming.h"
 #include "net/NetRecordIo.h"
 
@@ -441,7 +442,8 @@ std::string BuildPlayByPlay(const Game& game) {
   r.FoulCategory = game.penalty.FoulCategory;
   r.SpokenResult = game.marks.SpokenResult;
   r.PeriodEndText = game.marks.PeriodEndText;
-  for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = game.snap.CoverageMatchupLines[k + 1];
+  const std::array<std::string, 6> matchUps = CoverageMatchupLines(game);
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = matchUps[k + 1];
   r.KeyedRunner = d.DoubledReceiver;
   for (std::size_t k = 0; k < r.DoubledReceivers.size(); ++k) {
     const int slot = d.DoubledReceivers[static_cast<int>(k) + 1];
@@ -561,7 +563,8 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   game.penalty.FoulCategory = r.FoulCategory.empty() ? std::string("N") : r.FoulCategory;
   game.marks.SpokenResult = r.SpokenResult;
   game.marks.PeriodEndText = r.PeriodEndText;
-  for (std::size_t k = 0; k < r.matchUps.size(); ++k) game.snap.CoverageMatchupLines[k + 1] = r.matchUps[k];
+  game.snap.Matchups.fromEngine = false;
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) game.snap.Matchups.hostLines[k + 1] = r.matchUps[k];
   // The client resolves no play: the play's traces and its number come from
   // the host, a continued kick play staying on the play it continues.
   const int play = game.situation.PlayIndex + 1;

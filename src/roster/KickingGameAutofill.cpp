@@ -2,6 +2,7 @@
 // roster, with a small random term among otherwise equal players.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -35,15 +36,48 @@ consteval PositionCode operator""_pos(const char* text, std::size_t size) {
   return position_word::PackBytes(text, size) | static_cast<PositionCode>(size) << 56;
 }
 
+// The same code as PositionCodeOf for a position the side has packed.
+PositionCode PositionCodeOf(const PackedPosition& packed) {
+  if (packed.size > 7) return kLongPosition;
+  return packed.word | static_cast<PositionCode>(packed.size) << 56;
+}
+
 bool IsAnyPosition(PositionCode code, std::initializer_list<PositionCode> codes) {
   for (const PositionCode c : codes)
     if (code == c) return true;
   return false;
 }
 
-bool IsReturnSpecialist(PositionCode s) { return IsAnyPosition(s, {"ALL"_pos, "PR"_pos, "KR-PR"_pos, "RET"_pos}); }
-bool IsKickReturnSpecialist(PositionCode s) { return IsAnyPosition(s, {"ALL"_pos, "KR"_pos, "KR-PR"_pos, "RET"_pos}); }
-bool IsBallCarrier(PositionCode o) { return IsAnyPosition(o, {"RB"_pos, "WR"_pos, "RB-WR"_pos}); }
+// Which returns a man's positions make him a candidate for: every man of the
+// roster is asked at each fill, so each position is looked up once.
+constexpr std::uint8_t kBallCarrier = 1;
+constexpr std::uint8_t kPuntReturnSpecialist = 2;
+constexpr std::uint8_t kKickReturnSpecialist = 4;
+
+std::uint8_t ReturnKinds(PositionCode offense, PositionCode special) {
+  std::uint8_t kinds = 0;
+  switch (offense) {
+    case "RB"_pos:
+    case "WR"_pos:
+    case "RB-WR"_pos:
+      kinds = kBallCarrier;
+      break;
+    default:
+      break;
+  }
+  switch (special) {
+    case "ALL"_pos:
+    case "KR-PR"_pos:
+    case "RET"_pos:
+      return kinds | kPuntReturnSpecialist | kKickReturnSpecialist;
+    case "PR"_pos:
+      return kinds | kPuntReturnSpecialist;
+    case "KR"_pos:
+      return kinds | kKickReturnSpecialist;
+    default:
+      return kinds;
+  }
+}
 
 double PerGame(int count, int games) { return count / (games + 0.1); }
 
@@ -75,7 +109,10 @@ class SpecialTeamsFill {
         true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       Fill(
-          roles.kickReturners[k], [this](int p) { return NamedKickReturner(p) ? kNoCandidate : KickReturnerValue(p); },
+          roles.kickReturners[k],
+          [this, named = NamedKickReturners()](int p) {
+            return named[static_cast<std::size_t>(p)] ? kNoCandidate : KickReturnerValue(p);
+          },
           false, [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
@@ -94,12 +131,11 @@ class SpecialTeamsFill {
       candidate_[slot] = IsFillCandidate(side_, p, s_);
       if (!candidate_[slot]) continue;
       const PlayerRecord& player = side_.players[p].player;
-      offense_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
+      const PlayerPositionCodes& codes = side_.positionCodes[p];
+      offense_[slot] = codes.coded ? PositionCodeOf(codes.offense)
+                                   : PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
       special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
-      returnKinds_[slot] =
-          static_cast<std::uint8_t>((IsBallCarrier(offense_[slot]) ? kBallCarrier : 0) |
-                                    (IsReturnSpecialist(special_[slot]) ? kPuntReturnSpecialist : 0) |
-                                    (IsKickReturnSpecialist(special_[slot]) ? kKickReturnSpecialist : 0));
+      returnKinds_[slot] = ReturnKinds(offense_[slot], special_[slot]);
     }
   }
 
@@ -122,10 +158,15 @@ class SpecialTeamsFill {
     if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
   }
 
-  bool NamedKickReturner(int p) const {
-    for (int k = 1; k <= kKickReturnerCount; ++k)
-      if (side_.roles.kickReturners[k] == p) return true;
-    return false;
+  // The men already named to a kick-return job, looked up once a job rather
+  // than once a man.
+  std::bitset<kMaxPlayerSlot + 1> NamedKickReturners() const {
+    std::bitset<kMaxPlayerSlot + 1> named;
+    for (int k = 1; k <= kKickReturnerCount; ++k) {
+      const int p = side_.roles.kickReturners[k];
+      if (p >= 1 && p <= kMaxPlayerSlot) named.set(static_cast<std::size_t>(p));
+    }
+    return named;
   }
 
   PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
@@ -234,9 +275,6 @@ class SpecialTeamsFill {
   std::array<PositionCode, kMaxPlayerSlot + 1> offense_{};
   std::array<PositionCode, kMaxPlayerSlot + 1> special_{};
   // The returners' fills ask every man these three, once a job.
-  static constexpr std::uint8_t kBallCarrier = 1;
-  static constexpr std::uint8_t kPuntReturnSpecialist = 2;
-  static constexpr std::uint8_t kKickReturnSpecialist = 4;
   std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
 };
 

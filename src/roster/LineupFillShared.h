@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "platform/TextTrim.h"
@@ -35,7 +36,8 @@ inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituati
   if (block.player.status == kInactiveListMark) return false;
   if (s.gameInProgress && block.player.injuryGames != 0) return false;
   if (side.scheduledRest[p] == 1) return false;
-  if (s.gameInProgress && !TrimBlanks(block.depth.injuryStatus).empty()) return false;
+  // A status of blanks only is none.
+  if (s.gameInProgress && block.depth.injuryStatus.find_first_not_of(' ') != std::string::npos) return false;
   return side.playsOut[p] == 0;
 }
 

@@ -9,14 +9,14 @@ namespace {
 TEST(PreviousPlayMatchUpsTest, TheShownPlaysMatchUpsOutliveTheNextSnapUntilTheDriveEnds) {
   test::PanelFixture f;
   Game& g = f.G();
-  g.snap.CoverageMatchupLines[1] = "WR Hale vs CB Birch";
-  g.snap.CoverageMatchupLines[3] = "TE Moss vs LB Crane";
+  g.snap.Matchups.hostLines[1] = "WR Hale vs CB Birch";
+  g.snap.Matchups.hostLines[3] = "TE Moss vs LB Crane";
   g.situation.DrivePlays = 2;
   PreviousPlayMatchUps kept;
   kept.TakeShownPlay(g, false);
 
   // The next snap replaces the engine's lines; a replay takes nothing.
-  g.snap.CoverageMatchupLines = {};
+  g.snap.Matchups.hostLines = {};
   kept.TakeShownPlay(g, true);
   auto page = kept.PageLines(g);
   EXPECT_EQ(page[1], "WR Hale vs CB Birch");

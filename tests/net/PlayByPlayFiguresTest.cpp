@@ -13,6 +13,7 @@
 
 #include "engine/ForwardingGameHost.h"
 #include "engine/kicks/PuntTexts.h"
+#include "engine/snap/PlayerParticipation.h"
 #include "net/NetPlayByPlay.h"
 #include "support/FixtureGame.h"
 #include "support/RealLeague.h"
@@ -48,7 +49,7 @@ std::unique_ptr<Game> HostPlay() {
   host->Side(1).players[kStranger].depth.injuryStatus = "d";
   host->Side(1).players[5].depth.injuryStatus = "q";
   host->Side(2).playsOut[6] = 3;
-  host->snap.CoverageMatchupLines[2] = "WR Hale vs CB Moss";
+  host->snap.Matchups.hostLines[2] = "WR Hale vs CB Moss";
   host->snap.PasserName = "Ives";
   host->result.FumbleState = "D";
   host->result.InterceptionReturnYards = -4;
@@ -87,7 +88,7 @@ TEST(PlayByPlayFigures, TheClientShowsTheLinesAndKeepsThePlaysFigures) {
   EXPECT_EQ(client->Side(2).playsOut[6], 3);
   EXPECT_EQ(client->Side(1).players[kStranger].depth.injuryStatus, "p");
 
-  EXPECT_EQ(client->snap.CoverageMatchupLines[2], "WR Hale vs CB Moss");
+  EXPECT_EQ(CoverageMatchupLines(*client)[2], "WR Hale vs CB Moss");
   EXPECT_EQ(client->snap.PasserName, "Ives");
   EXPECT_EQ(client->result.FumbleState, "D");
   EXPECT_EQ(client->result.InterceptionReturnYards, -4);

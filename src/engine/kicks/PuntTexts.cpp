@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -45,10 +46,12 @@ std::string Abbreviation(const Game& game, int side) { return AbbreviationField(
 // A number without blanks.
 std::string Plain(int value) { return std::to_string(value); }
 
+// One decimal, as printf's "%.1f" writes it, without the format parse.
 std::string Average(int total, int count) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", count > 0 ? static_cast<double>(total) / count : 0.0);
-  return text;
+  char text[32];
+  const double average = count > 0 ? static_cast<double>(total) / count : 0.0;
+  const auto written = std::to_chars(text, text + sizeof text, average, std::chars_format::fixed, 1);
+  return std::string(text, written.ptr);
 }
 
 bool IsNoReturn(const std::string& outcome) {

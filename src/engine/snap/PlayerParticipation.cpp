@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::size_t kStarterLineWidth = 30;
 constexpr std::size_t kLabelWidth = 5;
-// A matchup line longer than this (long names) is appended piece by piece.
-constexpr std::size_t kMatchupLineRoom = 96;
 enum StarterTable { kOffenseStarters = 0, kDefenseStarters = 1 };
 
 bool ParticipationIsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -77,9 +75,20 @@ void RecordDefenseStarters(Game& game, int side) {
   game.tables.DefenseStartersLogged[side] = 1;
 }
 
-bool AnyDefensiveStarter(const PlaySide& team) {
+bool StartedOnDefense(const PlaySide& team, int slot) {
+  return team.players[slot].depth.gamesStartedDefense[kGameElement] != 0;
+}
+
+// Asked every play: the men on the field are asked first, since the starters
+// are most often among them, and the rest of the roster only when none is.
+bool AnyDefensiveStarter(const PlaySide& team, int formation) {
+  if (formation >= 1 && formation <= kDefenseFormationCount) {
+    const FormationLineup& lineup = team.defenseLineups[formation];
+    for (int place = 1; place <= kFormationSlotCount; ++place)
+      if (ParticipationIsPlayer(lineup[place]) && StartedOnDefense(team, lineup[place])) return true;
+  }
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (team.players[slot].depth.gamesStartedDefense[kGameElement] != 0) return true;
+    if (StartedOnDefense(team, slot)) return true;
   return false;
 }
 
@@ -95,7 +104,7 @@ void RecordStartingLineups(Game& game, GameEnvironment& /*env*/) {
     if (t.OffenseStartersLogged[offense] == 0) RecordOffenseStarters(game, offense);
     if (t.DefenseStartersLogged[defense] == 0) RecordDefenseStarters(game, defense);
   }
-  if (!AnyDefensiveStarter(game.Defense())) RecordDefenseStarters(game, defense);
+  if (!AnyDefensiveStarter(game.Defense(), game.defense.DefenseFormation)) RecordDefenseStarters(game, defense);
 }
 
 void CountParticipation(Game& game, GameEnvironment& /*env*/) {
@@ -144,56 +153,56 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 }
 
 void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
-  // Cleared rather than replaced, so that the lines keep their buffers from
-  // play to play.
-  auto& lines = game.snap.CoverageMatchupLines;
-  for (std::string& line : lines) line.clear();
+  // Only the pairs are kept: the lines are put together where they are read,
+  // and most plays are never read that way.
+  CoverageMatchups& m = game.snap.Matchups;
   const PlaySide& offense = game.Offense();
   const PlaySide& defense = game.Defense();
   const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
-  const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
-  const auto& offenseLabels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
-  const auto& defenseLabels = kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation);
+  m.defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
+  // Looked up now for the check they always had: a label table outside the
+  // tables is a fault of this play, not of a later reader.
+  static_cast<void>(kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation));
+  static_cast<void>(kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation));
+  m.fromEngine = true;
+  m.offenseSide = game.situation.OffenseSide;
+  m.defenseSide = game.situation.DefenseSide;
+  m.offenseLabels = game.offense.EffectiveOffenseFormation;
+  m.defenseLabels = game.defense.EffectiveDefenseFormation;
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
     const int receiver = lineup[slot];
-    if (!ParticipationIsPlayer(receiver)) continue;
-    const int coverMan = game.snap.CoverageAssignment[receiver];
-    if (!ParticipationIsPlayer(coverMan)) continue;
-    int coverSlot = 1;
-    while (coverSlot <= kFormationSlotCount && defenseLineup[coverSlot] != coverMan) ++coverSlot;
-    if (coverSlot > kFormationSlotCount) continue;
-    const std::string_view offenseLabel = offenseLabels[slot];
-    const std::string_view receiverName = offense.lastNames[receiver];
-    const std::string_view defenseLabel = defenseLabels[coverSlot];
-    const std::string_view coverName = defense.lastNames[coverMan];
-    std::string& line = lines[static_cast<std::size_t>(slot)];
-    const std::size_t length = offenseLabel.size() + receiverName.size() + defenseLabel.size() + coverName.size() + 6;
-    if (length > kMatchupLineRoom) {
-      for (const std::string_view piece : {offenseLabel, " "sv, receiverName, " vs "sv, defenseLabel, " "sv, coverName})
-        line.append(piece);
-      continue;
-    }
-    // Put together on the stack and copied once: a line is written every
-    // play. A label is a few characters, too short to be worth a call.
-    std::array<char, kMatchupLineRoom> text;
-    char* at = text.data();
-    const auto label = [&at](std::string_view piece) {
-      for (const char c : piece) *at++ = c;
-    };
-    const auto name = [&at](std::string_view piece) {
-      std::memcpy(at, piece.data(), piece.size());
-      at += piece.size();
-    };
-    label(offenseLabel);
-    *at++ = ' ';
-    name(receiverName);
-    std::memcpy(at, " vs ", 4);
-    at += 4;
-    label(defenseLabel);
-    *at++ = ' ';
-    name(coverName);
-    line.append(text.data(), length);
+    const int coverMan = ParticipationIsPlayer(receiver) ? game.snap.CoverageAssignment[receiver] : 0;
+    const bool pair = ParticipationIsPlayer(coverMan);
+    m.receivers[k] = pair ? static_cast<std::uint8_t>(receiver) : std::uint8_t{0};
+    m.coverMen[k] = pair ? static_cast<std::uint8_t>(coverMan) : std::uint8_t{0};
   }
+}
+
+std::array<std::string, 6> CoverageMatchupLines(const Game& game) {
+  const CoverageMatchups& m = game.snap.Matchups;
+  if (!m.fromEngine) return m.hostLines;
+  std::array<std::string, 6> lines{};
+  const PlaySide& offense = game.Side(m.offenseSide);
+  const PlaySide& defense = game.Side(m.defenseSide);
+  const auto& offenseLabels = kFormationTables.offenseSlotPositions.at(m.offenseLabels);
+  const auto& defenseLabels = kFormationTables.defenseSlotPositions.at(m.defenseLabels);
+  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    const int receiver = m.receivers[k];
+    const int coverMan = m.coverMen[k];
+    if (receiver == 0) continue;
+    // A cover man off the field makes no line.
+    int coverSlot = 1;
+    while (coverSlot <= kFormationSlotCount && m.defenseLineup[coverSlot] != coverMan) ++coverSlot;
+    if (coverSlot > kFormationSlotCount) continue;
+    std::string& line = lines[k];
+    for (const std::string_view piece :
+         {std::string_view(offenseLabels[slot]), " "sv, std::string_view(offense.lastNames[receiver]), " vs "sv,
+          std::string_view(defenseLabels[coverSlot]), " "sv, std::string_view(defense.lastNames[coverMan])})
+      line.append(piece);
+  }
+  return lines;
 }
 
 }  // namespace fb

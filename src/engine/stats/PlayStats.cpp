@@ -123,6 +123,22 @@ void AddKindCount(std::int16_t& field) {
 
 bool PlayStatsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
+// The kind tables' places of a call, asked of the call's word: the same
+// places RunKindIndex and PassKindIndex give its text.
+int RunKindOf(const CallWord& call) {
+  constexpr std::array<CallWordLiteral, 6> kRuns = {"DIVE", "DRAW", "TRAP", "OFFTACKLE", "SWEEP", "PITCH"};
+  for (std::size_t k = 0; k < kRuns.size(); ++k)
+    if (call.Is(kRuns[k])) return static_cast<int>(k) + 1;
+  return kScrambleRunKind;
+}
+
+int PassKindOf(const CallWord& call) {
+  constexpr std::array<CallWordLiteral, 5> kPasses = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
+  for (std::size_t k = 0; k < kPasses.size(); ++k)
+    if (call.Is(kPasses[k])) return static_cast<int>(k) + 1;
+  return 6;
+}
+
 bool IsLadder(const Game& game) {
   return game.offense.OffensivePlayCall.Is("MEDIUM") && game.offense.PassRoute.Is("LADDER");
 }
@@ -373,7 +389,7 @@ class Booking {
     const auto& r = g_.result;
     const int side = g_.situation.OffenseSide;
     if (r.PlayKind == kPlayKindRun) {
-      BookKindRun(KindLine(Target(), set), RunKindIndex(g_.offense.OffensivePlayCall));
+      BookKindRun(KindLine(Target(), set), RunKindOf(g_.offense.OffensivePlayCall));
       return;
     }
     if (r.PlayKind != kPlayKindPass) return;
@@ -381,7 +397,7 @@ class Booking {
       BookKindRun(KindLine(Target(), set), kScrambleRunKind);
       return;
     }
-    BookPassKind(LinemanLine(side, Passer(), set), set, PassKindIndex(g_.offense.OffensivePlayCall), true);
+    BookPassKind(LinemanLine(side, Passer(), set), set, PassKindOf(g_.offense.OffensivePlayCall), true);
     if (g_.situation.Down == 3) BookPassKind(LinemanLine(side, Passer(), set), set, kThirdDownElement, false);
     if (g_.situation.Quarter == 4) BookPassKind(LinemanLine(side, Passer(), set), set, kFourthQuarterElement, false);
   }
@@ -429,15 +445,16 @@ class Booking {
       SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'K')) {
       const char* blank = r.PlayYards >= 0 ? " " : "";
-      SetResultColumn(g_,
-                      text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
+      SetResultColumn(
+          g_, text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
       text << abbreviation << " " << LastNameView(off, Passer()).substr(0, 7);
       if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastNameView(off, Target()).substr(0, 8);
       if (PlayStatsMarkIs(r.PassResult, 'X')) {
         text << " X";
       } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
-        if (g_.offense.PassRoute.Is("LADDER")) text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
+        if (g_.offense.PassRoute.Is("LADDER"))
+          text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
         text << " " << Figure(r.PlayYards);
       } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
         text << "-INT-" << LastNameView(def, r.Interceptor);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/snap/PlayerParticipation.h"
+#include "store/FormationLineups.h"
 #include "support/FixtureGame.h"
 #include "support/SnapLogFixture.h"
 
@@ -45,6 +47,10 @@ TEST_F(PlayerParticipation, LaterPlaysRecordOnlyADefenceWithoutStarters) {
   RecordStartingLineups(game, env);
   EXPECT_EQ(Starter(1, 2, 1), "   DE Abbot") << "the defence already has its starters";
 
+  game.Side(2).defenseLineups[1].fill(0);
+  RecordStartingLineups(game, env);
+  EXPECT_EQ(Starter(1, 2, 1), "   DE Abbot") << "its starters count off the field too";
+
   game.result.PlayKind = kPlayKindPunt;
   game.tables.TeamPassAttempts[1] = 0;
   RecordStartingLineups(game, env);
@@ -86,11 +92,54 @@ TEST_F(PlayerParticipation, EachReceiverFacesHisCoverMan) {
   const int pratt = FixtureSlot("Pratt");
   game.snap.CoverageAssignment[hale] = pratt;
   game.snap.CoverageAssignment[FixtureSlot("Marsh")] = FixtureSlot("Odom");  // not on the field
-  game.snap.CoverageMatchupLines[5] = "stale";
+  game.snap.Matchups.hostLines[5] = "stale";
   WriteCoverageMatchupLines(game, env);
-  EXPECT_EQ(game.snap.CoverageMatchupLines[3], "WR Hale vs S Pratt");
-  EXPECT_EQ(game.snap.CoverageMatchupLines[1], "");
-  EXPECT_EQ(game.snap.CoverageMatchupLines[5], "");
+  const auto lines = CoverageMatchupLines(game);
+  EXPECT_EQ(lines[3], "WR Hale vs S Pratt");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[5], "");
+}
+
+// The lines are put together when read: what the next snap changes (the
+// lineups, the coverage, the ball changing hands) must not reach them.
+TEST_F(PlayerParticipation, TheLinesReadLaterStillNameThePlaysMen) {
+  const int hale = FixtureSlot("Hale");
+  const int pratt = FixtureSlot("Pratt");
+  game.snap.CoverageAssignment[hale] = pratt;
+  WriteCoverageMatchupLines(game, env);
+
+  // Formations whose labels differ from the play's where the pair stands.
+  const auto& offenseLabels = kFormationTables.offenseSlotPositions;
+  int offenseOther = 2;
+  while (offenseOther < kOffenseFormationCount &&
+         offenseLabels[offenseOther][3] == offenseLabels[game.offense.EffectiveOffenseFormation][3])
+    ++offenseOther;
+  ASSERT_NE(offenseLabels[offenseOther][3], offenseLabels[game.offense.EffectiveOffenseFormation][3]);
+  const int prattSlot = 10;
+  ASSERT_EQ(game.Side(2).defenseLineups[game.defense.DefenseFormation][prattSlot], pratt);
+  const auto& defenseLabels = kFormationTables.defenseSlotPositions;
+  int defenseOther = 2;
+  while (defenseOther < kDefenseFormationCount &&
+         defenseLabels[defenseOther][prattSlot] == defenseLabels[game.defense.EffectiveDefenseFormation][prattSlot])
+    ++defenseOther;
+  ASSERT_NE(defenseLabels[defenseOther][prattSlot], defenseLabels[game.defense.EffectiveDefenseFormation][prattSlot]);
+
+  game.snap.CoverageAssignment[hale] = 0;
+  game.Side(1).offenseLineups[game.offense.OffenseFormation][3] = 0;
+  game.Side(2).defenseLineups[game.defense.DefenseFormation].fill(0);
+  game.offense.EffectiveOffenseFormation = offenseOther;
+  game.defense.EffectiveDefenseFormation = defenseOther;
+  std::swap(game.situation.OffenseSide, game.situation.DefenseSide);
+  EXPECT_EQ(CoverageMatchupLines(game)[3], "WR Hale vs S Pratt");
+}
+
+TEST_F(PlayerParticipation, ALongNameIsWrittenWhole) {
+  const int hale = FixtureSlot("Hale");
+  game.snap.CoverageAssignment[hale] = FixtureSlot("Pratt");
+  const std::string longName(120, 'x');
+  game.Side(1).lastNames[hale] = longName;
+  WriteCoverageMatchupLines(game, env);
+  EXPECT_EQ(CoverageMatchupLines(game)[3], "WR " + longName + " vs S Pratt");
 }
 
 }  // namespace
