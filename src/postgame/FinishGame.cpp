@@ -385,9 +385,8 @@ class EndOfGameSaves {
     LeagueLeaders& leaders = env_.league.leaders;
     const fs::path& folder = env_.program.setup.LeagueFolder;
     if (!leaders.read || leaders.folder != folder) {
-      LeagueLeadersRecord record;
-      if (!ReadLeagueLeaders(season_, record)) return Fail("FbLeaders could not be read.");
-      leaders.record = std::move(record);
+      // Read where the league keeps it: a failed read leaves it as it was.
+      if (!ReadLeagueLeaders(season_, leaders.record)) return Fail("FbLeaders could not be read.");
       leaders.folder = folder;
       leaders.read = true;
     }
