@@ -860,6 +860,28 @@ std::optional<std::vector<std::uint8_t>> FolderSession::ReadWhole(std::string_vi
   }
 }
 
+std::optional<std::span<const std::uint8_t>> FolderSession::ReadWholeForLook(std::string_view name,
+                                                                             std::uintmax_t maxBytes,
+                                                                             std::vector<std::uint8_t>& room) {
+  std::string key = Lower(name);
+  if (FindChange(key) == nullptr) {
+    OpenFile& file = Open(name);
+    if (file.exists && file.fd >= 0 && file.diskLength && *file.diskLength > 0) {
+      const auto length = static_cast<std::size_t>(*file.diskLength);
+      CheckWholeFileLength(length, maxBytes, folder_ / file.diskName);
+      if (const std::uint8_t* known = KnownBytes(file, 0, length)) {
+        // Logged as the read that copies them.
+        readLog_.push_back(ReadLogEntry{std::move(key), 0, length});
+        return std::span<const std::uint8_t>(known, length);
+      }
+    }
+  }
+  auto bytes = ReadWhole(name, maxBytes);
+  if (!bytes) return std::nullopt;
+  room = std::move(*bytes);
+  return std::span<const std::uint8_t>(room);
+}
+
 void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   if (likelyLength == 0 || FindChange(Lower(name)) != nullptr) return;
   OpenFile& file = Open(name);
@@ -915,6 +937,21 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span
   std::copy(bytes.begin(), bytes.end(), merged.bytes.begin() + static_cast<std::ptrdiff_t>(offset - from));
   std::erase_if(ranges, joins);
   ranges.push_back(std::move(merged));
+}
+
+void FolderSession::Write(std::string_view name, std::uint64_t offset, std::vector<std::uint8_t>&& bytes) {
+  Change& change = ChangeFor(name);
+  if (!change.image) {
+    const std::uint64_t end = offset + bytes.size();
+    const bool joins = std::any_of(change.ranges.begin(), change.ranges.end(), [&](const Range& r) {
+      return r.offset <= end && offset <= r.offset + r.bytes.size();
+    });
+    if (!joins) {
+      change.ranges.push_back(Range{offset, std::move(bytes)});
+      return;
+    }
+  }
+  Write(name, offset, std::span<const std::uint8_t>(bytes));
 }
 
 void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes) {

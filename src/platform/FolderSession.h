@@ -88,6 +88,12 @@ class FolderSession {
   // file longer than `maxBytes`, the most it can hold, throws FileError
   // before anything is allocated, as does a read that runs out of memory.
   std::optional<std::vector<std::uint8_t>> ReadWhole(std::string_view name, std::uintmax_t maxBytes);
+  // The same bytes for a look that keeps none of them: where this operation
+  // holds the whole file as read and unchanged, they are shown where they
+  // lie rather than copied; otherwise they are read into `room`. The view
+  // lasts until the next call on the session.
+  std::optional<std::span<const std::uint8_t>> ReadWholeForLook(std::string_view name, std::uintmax_t maxBytes,
+                                                                std::vector<std::uint8_t>& room);
   // For a file about to be read whole whose length the caller can guess
   // (a table it holds in memory): the first `likelyLength` bytes are read
   // now, and the same call learns whether the file ends there, so the whole
@@ -98,6 +104,8 @@ class FolderSession {
   // Staged until Commit. A write past the end extends the file, the gap
   // reading as zeros.
   void Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // Bytes handed over are kept as they are where they join no other write.
+  void Write(std::string_view name, std::uint64_t offset, std::vector<std::uint8_t>&& bytes);
   // The file becomes exactly `bytes`, however long it was.
   void ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes);
   // A new image handed over whole is kept as it is, not copied.

@@ -261,7 +261,10 @@ class EndOfGameSaves {
     // the save's own.
     RecordBook* book = nullptr;
     std::optional<RecordBook> own;
+    // The file's image, kept for the next save where the written one cannot
+    // just take this game's records.
     std::vector<std::uint8_t> image;
+    bool patchesWritten = false;
     RecordSet changed;
     // The book the last save wrote was updated: a copy of its 2000 records
     // for each game would cost more than the update.
@@ -368,8 +371,12 @@ class EndOfGameSaves {
     // read afresh next time anyway.
     updated.keep = asWritten;
     EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No);
-    folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
-    updated.image = std::move(bytes);
+    // The image is handed to the session, not copied: where the file stood as
+    // written, the written image differs from it by this game's records
+    // alone, and takes them once the save has committed.
+    updated.patchesWritten = asWritten;
+    if (!asWritten) updated.image = bytes;
+    folder.ReplaceWhole(kRecordBookFileName, std::move(bytes));
   }
 
   // A game played out of sight in an autoplay run keeps the table in
@@ -378,9 +385,8 @@ class EndOfGameSaves {
     LeagueLeaders& leaders = env_.league.leaders;
     const fs::path& folder = env_.program.setup.LeagueFolder;
     if (!leaders.read || leaders.folder != folder) {
-      LeagueLeadersRecord record;
-      if (!ReadLeagueLeaders(season_, record)) return Fail("FbLeaders could not be read.");
-      leaders.record = std::move(record);
+      // Read where the league keeps it: a failed read leaves it as it was.
+      if (!ReadLeagueLeaders(season_, leaders.record)) return Fail("FbLeaders could not be read.");
       leaders.folder = folder;
       leaders.read = true;
     }
@@ -443,7 +449,17 @@ class EndOfGameSaves {
   // looks for it.
   static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
     written.folder = folder.Folder();
-    written.image = std::move(updated.image);
+    if (updated.patchesWritten) {
+      // Each record written was read back, so its stored bytes are the
+      // file's.
+      const auto& records = updated.book->Records();
+      for (std::size_t index = 0; index < records.size(); ++index)
+        if (updated.changed.test(index))
+          std::copy(records[index].stored.begin(), records[index].stored.end(),
+                    written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
+    } else {
+      written.image = std::move(updated.image);
+    }
     if (updated.fromWritten) return;
     if (updated.keep) {
       written.book = std::move(*updated.own);

@@ -1,5 +1,10 @@
 #include "store/LeagueLeadersFile.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+
 #include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -14,9 +19,15 @@ bool ReadLeagueLeaders(FolderSession& season, LeagueLeadersRecord& record) {
       record = LeagueLeadersRecord{};
       return true;
     }
-    std::array<std::uint8_t, LeagueLeadersRecord::kLength> bytes{};
-    season.Read(kLeagueLeadersFileName, 0, bytes);
-    record = DecodeRecord<LeagueLeadersRecord>(bytes);
+    // The 30,000 bytes are read into a buffer the read fills whole, and the
+    // table is decoded where it is kept: every field is read over, so it
+    // comes out as a fresh decode would, without a copy of the table made
+    // and moved. A failed read has not touched it.
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(LeagueLeadersRecord::kLength);
+    season.Read(kLeagueLeadersFileName, 0, std::span<std::uint8_t>(bytes.get(), LeagueLeadersRecord::kLength));
+    std::memcpy(record.stored.data(), bytes.get(), record.stored.size());
+    RecordReader reader(record.stored);
+    LeagueLeadersRecord::Describe(reader, record);
     return true;
   } catch (const FileError&) {
     return false;

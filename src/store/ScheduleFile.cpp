@@ -255,7 +255,10 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
 }
 
 void StageScheduleInCurrentFormat(FolderSession& folder) {
-  const auto bytes = folder.ReadWhole(kScheduleFileName, kMaxScheduleFileLength);
+  // Read at every game's save, and only looked at: the bytes the session
+  // holds are not copied.
+  std::vector<std::uint8_t> room;
+  const auto bytes = folder.ReadWholeForLook(kScheduleFileName, kMaxScheduleFileLength, room);
   if (!bytes || bytes->empty()) return;
   const auto format = DecideFormat(*bytes);
   if (const auto* why = std::get_if<std::string>(&format))

@@ -108,6 +108,9 @@ int PlayerByTeamRecordNumber(int teamNumber, int slot) {
 void StageEncoded(FolderSession& folder, const EncodedRecord& record) {
   folder.Write(record.fileName, record.offset, record.bytes);
 }
+void StageEncoded(FolderSession& folder, EncodedRecord&& record) {
+  folder.Write(record.fileName, record.offset, std::move(record.bytes));
+}
 EncodedRecord EncodeTeamRecord(int teamNumber, const TeamRecord& record) {
   return EncodeOne(kTeamsFileName, CheckedTeam(teamNumber), record);
 }

@@ -83,6 +83,8 @@ struct EncodedRecord {
   std::vector<std::uint8_t> bytes;
 };
 void StageEncoded(FolderSession& folder, const EncodedRecord& record);
+// The record's bytes are handed to the session, not copied.
+void StageEncoded(FolderSession& folder, EncodedRecord&& record);
 EncodedRecord EncodeTeamRecord(int teamNumber, const TeamRecord& record);
 EncodedRecord EncodeTeamMiscRecord(int teamNumber, const TeamMiscRecord& record);
 EncodedRecord EncodeCoachRecord(int teamNumber, const CoachRecord& record);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "coach/CoachPassword.h"
 #include "platform/RecordFile.h"
@@ -138,17 +139,19 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   plan.team = EncodeTeamRecord(team, side.team);
 }
 
+// The plan's encoded records are handed to the session: the plan is done
+// with once staged.
 void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, FolderSession& folder) {
   const int team = side.teamNumber;
 
   // Step 3.
-  for (const EncodedRecord& record : plan.alternateRealityRecords) StageEncoded(folder, record);
+  for (EncodedRecord& record : plan.alternateRealityRecords) StageEncoded(folder, std::move(record));
 
   // Step 5. The team record is staged last of all (below): it says how the
   // roster is laid out, so the roster must reach the disk before it.
   WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
   WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
-  for (const EncodedRecord& record : plan.teamRecords) StageEncoded(folder, record);
+  for (EncodedRecord& record : plan.teamRecords) StageEncoded(folder, std::move(record));
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
   // what the file held.
@@ -156,7 +159,7 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
                        plan.rosterFilledFrom);
 
   // Step 7.
-  StageEncoded(folder, plan.gameData);
+  StageEncoded(folder, std::move(plan.gameData));
   // A league game adds to the scouting logs and the players' last-game
   // figures: comparing them with the files would only read the files.
   if (plan.league && !c.savingResumePoint) {
@@ -165,8 +168,8 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
     folder.SkipComparing(kGameDataFileName);
   }
 
-  for (const EncodedRecord& record : plan.nicknames) StageEncoded(folder, record);
-  StageEncoded(folder, plan.team);
+  for (EncodedRecord& record : plan.nicknames) StageEncoded(folder, std::move(record));
+  StageEncoded(folder, std::move(plan.team));
 }
 
 // The roster file's records as the side's load read them; empty when it

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -65,7 +66,9 @@ TEST_F(FolderSessionTest, StagedChangesAreReadBackAndReachTheFilesOnlyAtCommit) 
   FolderSession session(folder_.Path());
   session.Write("TEAMS", 2, Text("XY"));
   session.Write("TEAMS", 12, Text("Z"));
-  session.ReplaceWhole("FB3.1", Text("roster"));
+  session.ReplaceWhole("FB3.1", Text("rost"));
+  // Bytes handed over land in a whole image staged before them as well.
+  session.Write("fb3.1", 3, Text("ter"));
   EXPECT_EQ(session.Read("TEAMS", 0, 13), Text(std::string("aaXYaaaaaa\0\0Z", 13)));
   EXPECT_EQ(session.Length("TEAMS"), 13u);
   EXPECT_EQ(session.ReadWhole("fb3.1", test::kAnyTestFileLength), Text("roster"));
@@ -232,24 +235,36 @@ TEST_F(FolderSessionTest, AReadPastTheEndLeavesTheFilesLengthAsItIs) {
   EXPECT_EQ(session.Length("SCORES"), 10u);
 }
 
-// A guessed length only decides what is read first: the whole read gives
-// the file as it is, whether the guess was right, short or long, and the
-// staged changes stay on top of it.
-TEST_F(FolderSessionTest, AReadAheadOfAnyLengthLeavesTheWholeReadAsTheFileIs) {
+// A guessed length only decides what is read first: the whole read, and the
+// look at the whole file that copies nothing it need not, give the file as
+// it is, whether the guess was right, short or long, and the staged changes
+// stay on top of it.
+TEST_F(FolderSessionTest, AReadAheadOfAnyLengthLeavesTheWholeReadAndTheLookAsTheFileIs) {
   const Bytes games = Text("game1game2game3");
   for (const std::size_t guess : {std::size_t{0}, std::size_t{5}, std::size_t{14}, std::size_t{15}, std::size_t{16},
                                   std::size_t{100}}) {
     SCOPED_TRACE(guess);
     Put(File("SKED"), games);
     FolderSession session(folder_.Path());
+    const auto look = [&](std::string_view name, std::uintmax_t most) -> std::optional<Bytes> {
+      Bytes room;
+      const auto bytes = session.ReadWholeForLook(name, most, room);
+      if (!bytes) return std::nullopt;
+      return Bytes(bytes->begin(), bytes->end());
+    };
     session.ReadAhead("sked", guess);
+    EXPECT_THROW(look("SKED", games.size() - 1), FileError);
+    EXPECT_EQ(look("sked", 1000), games);
     EXPECT_EQ(session.Length("SKED"), games.size());
     EXPECT_EQ(session.ReadWhole("SKED", 1000), games);
+    EXPECT_EQ(look("SKED", games.size()), games);
     session.ReadAhead("SCORES", guess);
     EXPECT_FALSE(session.ReadWhole("SCORES", 1000).has_value());
+    EXPECT_FALSE(look("SCORES", 1000).has_value());
     session.Write("SKED", 5, Text("GAME2"));
     session.ReadAhead("SKED", guess);
     EXPECT_EQ(session.ReadWhole("SKED", 1000), Text("game1GAME2game3"));
+    EXPECT_EQ(look("SKED", 1000), Text("game1GAME2game3"));
     session.Commit();
     EXPECT_EQ(Get(File("SKED")), Text("game1GAME2game3"));
   }

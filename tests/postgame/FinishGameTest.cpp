@@ -136,10 +136,12 @@ TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
 
 // The book the league keeps in memory is the book its folder's file holds,
 // record for record, after every save: the saves update only the records a
-// game changed in it.
+// game changed in it. The image the next save holds against the file is
+// the file too, or that save would decode the book afresh for nothing.
 void ExpectLeagueBookIsTheFile(SavingLeague& league, int game) {
   const auto file = ReadWholeFile(league.Folder() / "RECORDS", kLargestFile);
   ASSERT_TRUE(file.has_value()) << game;
+  EXPECT_TRUE(league.real.league.environment.league->writtenRecords.image == *file) << game;
   const RecordBook onDisk = DecodeRecordBook(*file);
   const RecordBook& kept = league.real.league.environment.league->records;
   const auto text = [](const RecordBookEntry& e) {

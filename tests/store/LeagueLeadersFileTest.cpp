@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -138,6 +139,35 @@ TEST_F(LeagueLeadersFolder, StagingWritesRecordOneInPlaceAndKeepsTheLaterBytes) 
   ASSERT_TRUE(ReadLeagueLeaders(season, *again));
   EXPECT_EQ(again->Names[LeagueLeadersFileTestAt(6, 1)], "Lee Thrower");
   EXPECT_EQ(again->Values[LeagueLeadersFileTestAt(6, 1)], 4100);
+}
+
+// The table is read over where it is kept: every field, and the record's
+// bytes, come out as a read into a fresh table gives them, whatever the
+// table held before.
+TEST_F(LeagueLeadersFolder, AReadOverAFilledTableGivesWhatAFreshReadGives) {
+  Bytes file(LeagueLeadersRecord::kLength, 0);
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>('A' + i % 23);
+  file[0] = kLeagueLeadersMarker;
+  Put(File(), file);
+  auto fresh = std::make_unique<LeagueLeadersRecord>();
+  auto stale = std::make_unique<LeagueLeadersRecord>();
+  stale->stored.fill(0x5A);
+  stale->Names.fill("Stale Name");
+  stale->TeamAbbreviations.fill("STL");
+  stale->Values.fill(-7);
+  stale->Slots.fill(9);
+  stale->TeamNumbers.fill(33);
+  FolderSession season(folder_.Path());
+  ASSERT_TRUE(ReadLeagueLeaders(season, *fresh));
+  ASSERT_TRUE(ReadLeagueLeaders(season, *stale));
+  EXPECT_TRUE(stale->stored == fresh->stored);
+  EXPECT_EQ(stale->Marker, fresh->Marker);
+  EXPECT_TRUE(stale->Names == fresh->Names);
+  EXPECT_TRUE(stale->TeamAbbreviations == fresh->TeamAbbreviations);
+  EXPECT_TRUE(stale->Values == fresh->Values);
+  EXPECT_TRUE(stale->Slots == fresh->Slots);
+  EXPECT_TRUE(stale->TeamNumbers == fresh->TeamNumbers);
+  EXPECT_TRUE(std::equal(fresh->stored.begin(), fresh->stored.end(), file.begin()));
 }
 
 }  // namespace
