@@ -33,8 +33,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kPlayPresentationHomeSide = 2;
-// A play-by-play line and its leading blank fit here but for a rare long one.
-constexpr std::size_t kPlayListLineRoom = 128;
 static_assert(kPlayListLines <= PlayListTexts::kMostLines);
 constexpr int kVisitorSide = 1;
 // A two-point try is traced as its run or pass kind plus this.
@@ -139,19 +137,15 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   if (last < script.NarrationFirstLine) return;
   PlayListTexts& lines = game.log.PlayListText;
   const std::size_t play = At(s.PlayIndex);
-  std::array<char, kPlayListLineRoom> room;
-  for (int line = script.NarrationFirstLine; line <= last; ++line) {
-    const std::string_view text = TrimRightBlanks(std::string_view(script.Text(line)));
-    // The leading blank and the line are stored in one go; a line too long
-    // for the room is joined in a string of its own.
-    if (text.size() < room.size()) {
-      room[0] = ' ';
-      std::copy(text.begin(), text.end(), room.begin() + 1);
-      lines.Set(play, std::max(line, 1), std::string_view(room.data(), text.size() + 1));
-    } else {
-      lines.Set(play, std::max(line, 1), " " + std::string(text));
-    }
-  }
+  // A line numbered below 1 reads empty and is stored as line 1, which the
+  // script's own line 1 then takes.
+  const int first = std::max(script.NarrationFirstLine, 1);
+  std::array<std::string_view, kPlayListLines> texts;
+  std::size_t count = 0;
+  for (int line = first; line <= last; ++line) texts[count++] = TrimRightBlanks(std::string_view(script.Text(line)));
+  for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
+  // Every line is stored with a leading blank.
+  lines.SetLines(play, first, texts.data(), count, ' ');
 }
 
 struct Header {
