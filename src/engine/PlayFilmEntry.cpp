@@ -1,8 +1,10 @@
 #include "engine/PlayFilmEntry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -159,6 +161,24 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
   AppendLower(text, def.CoverageKind);
 }
 
+// A grid column is padded to its width with blanks, often a dozen or more
+// after a short code: the padding is passed over eight characters at a time.
+std::string_view UnpaddedColumn(std::string_view column) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t size = column.size();
+  while (size >= sizeof(kEightBlanks)) {
+    std::uint64_t word;
+    std::memcpy(&word, column.data() + size - sizeof(word), sizeof(word));
+    // The highest byte that is not a blank is the last character kept.
+    const std::uint64_t kept = word ^ kEightBlanks;
+    if (kept != 0) return column.substr(0, size - sizeof(word) + (63 - std::countl_zero(kept)) / 8 + 1);
+    size -= sizeof(word);
+  }
+  while (size > 0 && column[size - 1] == ' ') --size;
+  return column.substr(0, size);
+}
+
 // What the drive-grid row shows of the play's calls, as the film keeps it.
 void CopyGridCalls(const Game& game, FilmPlay& film) {
   const int row = game.situation.DriveGridRowCount;
@@ -174,14 +194,14 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
     to.clear();
     to.append(text);
   };
-  const std::string_view personnel = TrimRightBlanks(r.Column(DriveGridColumn::OffenseFormationCode));
+  const std::string_view personnel = UnpaddedColumn(r.Column(DriveGridColumn::OffenseFormationCode));
   put(film.offenseFormationCode, personnel == kNoGridCode ? std::string_view() : personnel);
-  put(film.offenseCallText, TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
+  put(film.offenseCallText, UnpaddedColumn(r.Column(DriveGridColumn::OffenseCode)));
   const std::string_view front = r.Column(DriveGridColumn::DefenseFormationCode);
-  put(film.defenseFront, front.starts_with(kNoGridCode) ? std::string_view() : TrimRightBlanks(front));
+  put(film.defenseFront, front.starts_with(kNoGridCode) ? std::string_view() : UnpaddedColumn(front));
   std::string_view call = r.Column(DriveGridColumn::DefenseCode);
   if (call.starts_with(kNoGridCode)) call.remove_prefix(kNoGridCode.size());
-  put(film.defenseCallText, TrimRightBlanks(call));
+  put(film.defenseCallText, UnpaddedColumn(call));
 }
 
 bool FilmEntryIsKickBox(PlayBoxCode box) {
@@ -278,10 +298,10 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.homeName = game.Side(2).team.city;
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
-  for (int n = 1; n < FilmPlay::kLineCount; ++n) {
-    film.lines.Set(static_cast<std::size_t>(n - 1),
-                   n <= lines ? std::string_view(game.narration.Text(n)) : std::string_view());
-  }
+  // Every line past the play's own reads empty; the last is the summary's.
+  film.lines.Clear();
+  const int told = std::min(lines, FilmPlay::kLineCount - 1);
+  for (int n = 1; n <= told; ++n) film.lines.Set(static_cast<std::size_t>(n - 1), game.narration.Text(n));
   // The summary runs past the film's width before it is cut: it is written
   // in a text the thread keeps, rather than one made and freed every play.
   thread_local std::string summary = [] {

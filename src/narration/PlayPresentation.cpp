@@ -125,8 +125,10 @@ void TakeLineupSnapshot(Game& game) {
 // storage; a call word's text never lies in them, so clearing and appending
 // skips assign's checks for a source inside the string.
 void PutCallWord(std::string& to, const CallWord& word) {
+  const std::string_view text = word.view();
+  if (std::string_view(to) == text) return;
   to.clear();
-  to.append(word.view());
+  to.append(text);
 }
 
 void RecordPlayList(Game& game, const ProgramState& program) {

@@ -191,7 +191,15 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
   };
   for (const Case& c : {Case{"2W2", "Off Tackle/SG", "4-3 tZ", "Key-Dunmore", "2W2", "4-3 tZ", "Key-Dunmore"},
                         Case{"---", "Punt-deep", "---", "---Return", "", "", "Return"},
-                        Case{"", "FG", "---    ", "block", "", "", "block"}}) {
+                        Case{"", "FG", "---    ", "block", "", "", "block"},
+                        // Calls ending on either side of eight characters
+                        // from the column's end, filling it, with blanks
+                        // inside or before them.
+                        Case{"2W2", "Draw/Pistol 1", "4-3", "a b", "2W2", "4-3", "a b"},
+                        Case{"2W2", "Draw/Pistol 12", "4-3 dZ ", "---a  b  c", "2W2", "4-3 dZ", "a  b  c"},
+                        Case{"5W0", "Pass-deep/Shotgun Max", "3-4 tZ", "Key-Dunmore Dbl-Ames", "5W0", "3-4 tZ",
+                             "Key-Dunmore Dbl-Ames"},
+                        Case{"1W3", "  lead", " 4-3", "  Blitz 8", "1W3", " 4-3", "  Blitz 8"}}) {
     SCOPED_TRACE(c.offenseCall);
     auto game = FilmGame(2);
     DriveGridRow& row = game->log.Row(2);
