@@ -261,8 +261,9 @@ class Driver {
 
     Put(c.SafetyBlitzFlag, "N");
     Put(c.CornerBlitzFlag, "N");
+    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
-      const int player = DefenseAt(slot);
+      const int player = lineup[slot];
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
       if (DefenseLabel(slot) == "S"sv) Put(c.SafetyBlitzFlag, "Y");
       if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
@@ -460,11 +461,14 @@ class Driver {
     if (!NarrationDriverValidSlot(carrier)) return;
     const int cover = g_.snap.CoverageAssignment[carrier];
     if (!NarrationDriverValidSlot(cover)) return;
+    // Only a wide receiver's cover is looked for.
+    const int carrierSlot = CarrierFormationSlot();
+    if (carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
+    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
     int coverSlot = 0;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      if (DefenseAt(slot) == cover) coverSlot = slot;
-    const int carrierSlot = CarrierFormationSlot();
-    if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
+      if (lineup[slot] == cover) coverSlot = slot;
+    if (coverSlot == 0) return;
     if (!NarrationDriverIsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
     AppendLine(s_, {s_.cast.CarrierName, Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"});
   }
