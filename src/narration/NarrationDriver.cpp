@@ -19,6 +19,7 @@
 #include "narration/PassNarration.h"
 #include "narration/PlayPhraseDraw.h"
 #include "narration/PreSnapLines.h"
+#include "narration/ResultMarks.h"
 #include "narration/RunNarration.h"
 #include "narration/ScriptLines.h"
 #include "narration/TackleLines.h"
@@ -190,7 +191,7 @@ class Driver {
   // Written in the next line's own storage: a text of its own would be a
   // heap block for most lines, and the line's kept one freed for it.
   void Line(std::string_view text) { AppendLine(s_, {text}); }
-  bool FumbleHappened() const { return g_.result.FumbleState != "N"sv; }
+  bool FumbleHappened() const { return !IsMark(g_.result.FumbleState, 'N'); }
   bool DirectSnapAlignment() const {
     const int a = g_.offense.OffenseAlignment;
     return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
@@ -265,7 +266,7 @@ class Driver {
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = lineup[slot];
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (DefenseLabel(slot) == "S"sv) Put(c.SafetyBlitzFlag, "Y");
+      if (IsMark(DefenseLabel(slot), 'S')) Put(c.SafetyBlitzFlag, "Y");
       if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
     }
   }
@@ -588,8 +589,8 @@ class Driver {
       const std::string n = std::to_string(count);
       if (count == 1) {
         Line(names[0] + " " + word);
-        if (s_.cast.SafetyBlitzFlag == "Y"sv) s_.Replace("safety blitz!");
-        if (s_.cast.CornerBlitzFlag == "Y"sv) s_.Replace("corner blitz!");
+        if (IsMark(s_.cast.SafetyBlitzFlag, 'Y')) s_.Replace("safety blitz!");
+        if (IsMark(s_.cast.CornerBlitzFlag, 'Y')) s_.Replace("corner blitz!");
       } else if (count == 2) {
         const std::string pair = names[0] + " and " + names[1];
         if (pair.size() > kBlitzNamesWidth) {
@@ -645,9 +646,9 @@ class Driver {
   void TellPickup(int blitzers) {
     if (g_.result.PlayKind != kPlayKindPass || blitzers <= 0) return;
     const std::string& result = g_.result.PassResult;
-    if (result != "C"sv && result != "I"sv) return;
+    if (!IsMark(result, 'C') && !IsMark(result, 'I')) return;
     const int r = Roll(10);
-    if (result == "C"sv ? r >= 10 : r >= 3) return;
+    if (IsMark(result, 'C') ? r >= 10 : r >= 3) return;
     const std::string team = OffenseTeam();
     const int back = PickupBack();
     std::string picker = team;
@@ -676,10 +677,10 @@ class Driver {
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {
       const std::string& result = g_.result.PassResult;
-      if (result == "C"sv) odds *= 2;
-      if (result == "I"sv) odds *= 1.1;
-      if (result == "X"sv) odds *= 0.6;
-      if (result == "S"sv) {
+      if (IsMark(result, 'C')) odds *= 2;
+      if (IsMark(result, 'I')) odds *= 1.1;
+      if (IsMark(result, 'X')) odds *= 0.6;
+      if (IsMark(result, 'S')) {
         odds *= 0.3;
         if (FumbleHappened()) odds *= 0.5;
       }
@@ -713,10 +714,10 @@ class Driver {
         s_.Mark(s_.NarrationPlayEndLine);
         break;
       case kPlayKindPass: {
-        if (!FumbleHappened() && r.PassResult != "X"sv && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
+        if (!FumbleHappened() && !IsMark(r.PassResult, 'X') && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
         DescribePassPlay(g_, env_);
-        if (r.PassResult == "I"sv || r.PassResult == "X"sv) Whistle();
-        if (r.PassResult == "I"sv)
+        if (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X')) Whistle();
+        if (IsMark(r.PassResult, 'I'))
           s_.NarrationPlayEndLine = 0;
         else
           s_.Mark(s_.NarrationPlayEndLine);
@@ -742,7 +743,7 @@ class Driver {
     if (r.PlayKind != kPlayKindRun && r.PlayKind != kPlayKindPass) return;
     const PlayBoxCode box = g_.situation.PlayBoxState;
     if (box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn) return;
-    if (r.PassResult == "I"sv || r.PassResult == "X"sv || g_.flow.ConversionKind == "TRYTWO"sv) return;
+    if (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X') || g_.flow.ConversionKind == "TRYTWO"sv) return;
     const bool touchdown = g_.situation.TouchdownFlag;
     if (FumbleHappened() || touchdown || r.PlayYards >= g_.situation.BallSpot) r.OutOfBounds = false;
     if (r.OutOfBounds) DescribeOutOfBoundsTackle(g_, env_);
