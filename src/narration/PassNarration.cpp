@@ -16,6 +16,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
@@ -264,7 +265,7 @@ class PassTeller {
         Valid(cover) ? std::string(TrimBlanks(defense.players[cover].player.penaltyTendency)) : "";
     if (call_.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
       if (ResultIs('C')) {
-        const bool fumbled = g_.result.FumbleState != "N"sv;
+        const bool fumbled = !IsMark(g_.result.FumbleState, 'N');
         const bool likely = Roll(10) < 10;
         const bool atCatch = g_.result.PlayYards < Depth() + 3;
         const int receiving = Valid(Carrier()) ? offense.players[Carrier()].ratings.receivingRating : 0;
