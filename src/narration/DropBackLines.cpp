@@ -257,7 +257,7 @@ class DropBack {
     }
 
     const bool coin = D(2) == 1;
-    if (!coin && g_.offense.PassRoute != "QUICK"sv) return;
+    if (!coin && !g_.offense.PassRoute.Is("QUICK")) return;
     const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
     std::string_view depth = g_.offense.OffensivePlayCall;
     if (depth == "SHORT"sv && fromBack) depth = {};
@@ -268,7 +268,7 @@ class DropBack {
       DeepDrop(he);
     } else {
       OtherDrop(he);
-      if (g_.offense.PassRoute == "FADE"sv && !fromBack) {
+      if (g_.offense.PassRoute.Is("FADE") && !fromBack) {
         if (he) {
           s_.Replace("he takes a quick drop");
         } else {

@@ -116,7 +116,7 @@ bool TargetIsWideOut(const Game& game) {
 bool SidelineCatchPossible(const Game& game) {
   const PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  return game.offense.PassRoute == "OUT"sv && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
+  return game.offense.PassRoute.Is("OUT") && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
          r.PassBrokenUp == 0 && r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
          p.CoverManName.size() > kOutOfBoundsNameRoom;
 }
@@ -464,7 +464,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
     const GameSituation& s = game.situation;
     if (IsMark(r.PassResult, 'X') && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
         p.DifficultCatchFlag == 0 && game.offense.OffensivePlayCall.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB"}) &&
-        game.offense.PassRoute != "SHOVEL"sv && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
+        !game.offense.PassRoute.Is("SHOVEL") && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
       NobodyThere(game, env, t);
       return;
     }

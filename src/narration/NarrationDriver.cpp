@@ -55,8 +55,14 @@ constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
 bool NarrationDriverValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+// Most words differ in length from the text: only a word of its length is
+// compared.
 bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), text) != words.end();
+  for (const std::string_view word : words) {
+    if (word.size() == text.size() && std::char_traits<char>::compare(word.data(), text.data(), text.size()) == 0)
+      return true;
+  }
+  return false;
 }
 
 // The rosters keep their names trimmed, so the blanks are looked for only
@@ -244,11 +250,11 @@ class Driver {
     int lineman = kQuarterbackSlot + Roll(5);
     const int r = Roll(7);
     if (r == 5 || r == 7) {
-      if (dir == "L"sv) lineman = 8;
-      if (dir == "R"sv) lineman = 10;
+      if (dir.Is("L")) lineman = 8;
+      if (dir.Is("R")) lineman = 10;
     }
     if (r == 6) lineman = 9;
-    if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
+    if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
     Put(c.LinemanName, OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
@@ -496,7 +502,7 @@ class Driver {
   }
 
   void TellDoubles() {
-    const bool tight = g_.defense.CoverageDepth == "TIGHT"sv;
+    const bool tight = g_.defense.CoverageDepth.Is("TIGHT");
     const bool chance = Roll(2) == 1;
     if (!tight || !chance) return;
     for (int k = 1; k <= 5; ++k) {

@@ -255,7 +255,7 @@ class PassTeller {
   void DecideRouteAndReceiverHit() {
     if (call_.IsOneOf({"SCREEN", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR", "ODDPASS", "DEFLECTQB", "DEFLECTL", "RBPASS"}))
       g_.offense.PassRoute.clear();
-    if (Route() == "LADDER"sv) g_.statMarks.LadderReceiver = DrawLateralReceiver();
+    if (g_.offense.PassRoute.Is("LADDER")) g_.statMarks.LadderReceiver = DrawLateralReceiver();
 
     const PlaySide& offense = g_.Offense();
     const PlaySide& defense = g_.Defense();
@@ -287,13 +287,13 @@ class PassTeller {
     const bool outSideline = Roll(10) < 7;
     const bool badMiss = Roll(10) < 9;
     const bool ranAway = Roll(10) < 9;
-    if ((Route() == "OUT"sv && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
+    if ((g_.offense.PassRoute.Is("OUT") && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
         (g_.result.BadThrow && badMiss) || (ResultIs('C') && Depth() + 3 < g_.result.PlayYards && ranAway))
       m_.ReceiverHitFlag = 0;
 
     g_.penalty.candidates.CoverManName = LastName(defense, cover);
     if (ResultIs('X')) g_.result.FumbleState = "N";
-    if (Route() == "FADE"sv) Depth() = g_.situation.BallSpot + 5;
+    if (g_.offense.PassRoute.Is("FADE")) Depth() = g_.situation.BallSpot + 5;
   }
 
   // Any receiver in the five slots but the target; none when he stands
@@ -401,7 +401,7 @@ class PassTeller {
     if (g_.result.BadThrow && badRun) scramble = true;
     const bool shortStay = Roll(10) < 8;
     if (call_.Is("SHORT") && shortStay) scramble = false;
-    if (Route() == "SLANT"sv && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
+    if (g_.offense.PassRoute.Is("SLANT") && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
     if (In(call_ + Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
@@ -527,7 +527,7 @@ class PassTeller {
   }
 
   void Outcome() {
-    const bool ladder = ResultIs('C') && Route() == "LADDER"sv;
+    const bool ladder = ResultIs('C') && g_.offense.PassRoute.Is("LADDER");
     if (m_.OutcomeToldFlag != 0 && !ladder) return;
     if (ResultIs('I')) {
       DescribeInterception(g_, env_);

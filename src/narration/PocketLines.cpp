@@ -151,7 +151,7 @@ bool CoverageSack(const Game& game, FormulaDraws& t) {
   const bool coin = t.Roll(3) == 1;
   const CallWord& call = game.offense.OffensivePlayCall;
   if (!(coin && game.situation.BallSpot < 80 && !call.Is("SECONDARY") && !call.Is("SHORT") &&
-        game.defense.CoverageKind == "MAN"sv && game.defense.BlitzerCount == 0 && IsMark(game.result.FumbleState, 'N'))) {
+        game.defense.CoverageKind.Is("MAN") && game.defense.BlitzerCount == 0 && IsMark(game.result.FumbleState, 'N'))) {
     return false;
   }
   const int cover = PocketLinesCoverMan(game);
@@ -419,7 +419,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     }
     const bool manCoin = t.Roll(2) == 1;
     const int kept = PocketLinesValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
-    if (game.defense.CoverageKind == "MAN"sv && manCoin && kept >= t.Roll(6) + 4) {
+    if (game.defense.CoverageKind.Is("MAN") && manCoin && kept >= t.Roll(6) + 4) {
       s.Replace(PocketLinesPhrase(game, kPhraseWellCovered));
       if (t.Roll(2) == 1)
         s.Replace(coverName.empty() ? PocketLinesPhrase(game, kPhraseWellCovered) : "well covered by " + coverName);
