@@ -1,9 +1,13 @@
 #include "engine/PlayFilmEntry.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -23,21 +27,51 @@ namespace {
 // larger count for a broken entry.
 constexpr int kMostFilmLines = FilmPlay::kLineCount;
 constexpr std::string_view kNoGridCode = "---";
-// Room for a call summary before it is cut to the film's line width.
-constexpr std::size_t kSummaryRoom = 64;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryKindOffset = 60;
 
 // The call words are ASCII, and their lowered forms are those of the C
 // locale whatever locale the windows set.
-void AppendLower(std::string& out, std::string_view text) {
+template <class Text>
+void AppendLower(Text& out, std::string_view text) {
   const std::size_t from = out.size();
-  out.append(text);
+  out += text;
   for (std::size_t i = from; i < out.size(); ++i) {
     char& c = out[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
 }
+
+// The call summary as the film keeps it: its first characters up to the
+// film's width, written on the stack, what runs past them dropped as it
+// comes.
+class FilmLineText {
+ public:
+  static constexpr std::size_t kRoom = FilmPlay::kLineWidth;
+
+  FilmLineText& operator+=(std::string_view piece) {
+    const std::size_t kept = std::min(piece.size(), kRoom - size_);
+    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    size_ += kept;
+    return *this;
+  }
+  FilmLineText& operator+=(char c) {
+    if (size_ < kRoom) chars_[size_++] = c;
+    return *this;
+  }
+  FilmLineText& operator=(std::string_view text) {
+    size_ = 0;
+    return *this += text;
+  }
+  void clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return chars_[i]; }
+  std::string_view view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, kRoom> chars_;
+  std::size_t size_ = 0;
+};
 
 std::string Lower(std::string_view text) {
   std::string out;
@@ -72,16 +106,26 @@ std::string_view PlayFilmEntryShortName(const Game& game, int slot) {
 }
 
 // " Dbl-" and the doubled receivers' last names between slashes; nothing when
-// no name shows.
-void PlayFilmEntryAppendDoubled(const Game& game, std::string& text) {
-  const std::size_t mark = text.size();
+// no name shows. A doubled receiver before the first name shown adds
+// nothing, one after it a slash and its name.
+template <class Text>
+void PlayFilmEntryAppendDoubled(const Game& game, Text& text) {
+  bool shown = false;
   for (int k = 1; k <= kReceiverSlotCount; ++k) {
     const int receiver = game.defense.DoubledReceivers[k];
     if (receiver == 0) continue;
-    if (text.size() > mark) text += '/';
-    if (ValidSlot(receiver)) text += TrimRightBlanks(std::string_view(game.Offense().lastNames[receiver]));
+    const std::string_view name = ValidSlot(receiver)
+                                      ? TrimRightBlanks(std::string_view(game.Offense().lastNames[receiver]))
+                                      : std::string_view();
+    if (shown) {
+      text += '/';
+    } else {
+      if (name.empty()) continue;
+      text += " Dbl-"sv;
+      shown = true;
+    }
+    text += name;
   }
-  if (text.size() > mark) text.insert(mark, " Dbl-");
 }
 
 std::string DefenseFormationName(const Game& game) {
@@ -121,7 +165,8 @@ std::string DefenseCode(const Game& game) {
 // blitzers and named players, the coverage's depth and kind. Every play's
 // film entry says it, so it is written into one text rather than joined
 // from pieces.
-void AppendScrimmageSummary(const Game& game, std::string& text) {
+template <class Text>
+void AppendScrimmageSummary(const Game& game, Text& text) {
   const DefensiveCall& def = game.defense;
   const CallWord& call = def.DefensivePlayCall;
   const int formation = EffectiveDefenseFormationOf(game.Defense(), def.DefenseFormation);
@@ -159,6 +204,24 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
   AppendLower(text, def.CoverageKind);
 }
 
+// A grid column is padded to its width with blanks, often a dozen or more
+// after a short code: the padding is passed over eight characters at a time.
+std::string_view UnpaddedColumn(std::string_view column) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  static_assert(std::endian::native == std::endian::little);
+  std::size_t size = column.size();
+  while (size >= sizeof(kEightBlanks)) {
+    std::uint64_t word;
+    std::memcpy(&word, column.data() + size - sizeof(word), sizeof(word));
+    // The highest byte that is not a blank is the last character kept.
+    const std::uint64_t kept = word ^ kEightBlanks;
+    if (kept != 0) return column.substr(0, size - sizeof(word) + (63 - std::countl_zero(kept)) / 8 + 1);
+    size -= sizeof(word);
+  }
+  while (size > 0 && column[size - 1] == ' ') --size;
+  return column.substr(0, size);
+}
+
 // What the drive-grid row shows of the play's calls, as the film keeps it.
 void CopyGridCalls(const Game& game, FilmPlay& film) {
   const int row = game.situation.DriveGridRowCount;
@@ -174,14 +237,14 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
     to.clear();
     to.append(text);
   };
-  const std::string_view personnel = TrimRightBlanks(r.Column(DriveGridColumn::OffenseFormationCode));
+  const std::string_view personnel = UnpaddedColumn(r.Column(DriveGridColumn::OffenseFormationCode));
   put(film.offenseFormationCode, personnel == kNoGridCode ? std::string_view() : personnel);
-  put(film.offenseCallText, TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
+  put(film.offenseCallText, UnpaddedColumn(r.Column(DriveGridColumn::OffenseCode)));
   const std::string_view front = r.Column(DriveGridColumn::DefenseFormationCode);
-  put(film.defenseFront, front.starts_with(kNoGridCode) ? std::string_view() : TrimRightBlanks(front));
+  put(film.defenseFront, front.starts_with(kNoGridCode) ? std::string_view() : UnpaddedColumn(front));
   std::string_view call = r.Column(DriveGridColumn::DefenseCode);
   if (call.starts_with(kNoGridCode)) call.remove_prefix(kNoGridCode.size());
-  put(film.defenseCallText, TrimRightBlanks(call));
+  put(film.defenseCallText, UnpaddedColumn(call));
 }
 
 bool FilmEntryIsKickBox(PlayBoxCode box) {
@@ -221,7 +284,8 @@ std::string DefenseCallLine(const Game& game) {
 namespace {
 
 // Written into the caller's text, which the film keeps from play to play.
-void PlayFilmEntryWriteCallSummary(const Game& game, std::string& text) {
+template <class Text>
+void PlayFilmEntryWriteCallSummary(const Game& game, Text& text) {
   const DefensiveCall& def = game.defense;
   const int kind = TracedPlayKind(game);
   text.clear();
@@ -278,19 +342,13 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.homeName = game.Side(2).team.city;
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
-  for (int n = 1; n < FilmPlay::kLineCount; ++n) {
-    film.lines.Set(static_cast<std::size_t>(n - 1),
-                   n <= lines ? std::string_view(game.narration.Text(n)) : std::string_view());
-  }
-  // The summary runs past the film's width before it is cut: it is written
-  // in a text the thread keeps, rather than one made and freed every play.
-  thread_local std::string summary = [] {
-    std::string room;
-    room.reserve(kSummaryRoom);
-    return room;
-  }();
+  // Every line past the play's own reads empty; the last is the summary's.
+  film.lines.Clear();
+  const int told = std::min(lines, FilmPlay::kLineCount - 1);
+  for (int n = 1; n <= told; ++n) film.lines.Set(static_cast<std::size_t>(n - 1), game.narration.Text(n));
+  FilmLineText summary;
   PlayFilmEntryWriteCallSummary(game, summary);
-  film.lines.Set(FilmPlay::kLineCount - 1, summary);
+  film.lines.Set(FilmPlay::kLineCount - 1, summary.view());
 
   film.playKind = AsByte(ShownPlayKind(game));
   film.offenseFormation = AsByte(game.offense.OffenseFormation);

@@ -207,6 +207,40 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
   }
 }
 
+void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count,
+                             char lead) {
+  if (count == 0) return;
+  const bool told = play < plays_.size() && plays_[play].count != 0;
+  if (told || first < 1 || count > static_cast<std::size_t>(kMostLines - first + 1)) {
+    std::string line;
+    for (std::size_t i = 0; i < count; ++i) {
+      line.assign(1, lead);
+      line.append(texts[i]);
+      Set(play, first + static_cast<int>(i), line);
+    }
+    return;
+  }
+  if (play >= plays_.size()) {
+    if (plays_.capacity() < kUsualPlayListPlays) plays_.reserve(kUsualPlayListPlays);
+    plays_.resize(play + 1);
+  }
+  if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
+  // A play with no lines goes on the end, where no play after it lies, and
+  // the lines before the first stay empty.
+  Play& p = plays_[play];
+  p.start = static_cast<std::uint32_t>(text_.size());
+  const auto from = static_cast<std::size_t>(first);
+  std::fill(p.ends.begin(), p.ends.begin() + static_cast<std::ptrdiff_t>(from), 0U);
+  std::uint32_t end = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    text_.push_back(lead);
+    text_.append(texts[i]);
+    end += static_cast<std::uint32_t>(texts[i].size() + 1);
+    p.ends[from + i] = end;
+  }
+  p.count = first + static_cast<int>(count) - 1;
+}
+
 void PlayListTexts::Clear() {
   text_.clear();
   plays_.clear();

@@ -150,6 +150,10 @@ class PlayListTexts {
   // std::out_of_range). The lines between the play's last one stored and n
   // are stored empty.
   void Set(std::size_t play, int n, std::string_view text);
+  // Stores lines first, first + 1, ... of the play, each as `lead` and its
+  // text: what Set would store line by line. A play told for the first time
+  // takes its lines on the end of the text in one go.
+  void SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count, char lead);
   // No play has lines; the room taken stays for the next game.
   void Clear();
 

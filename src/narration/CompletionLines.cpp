@@ -12,6 +12,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
+#include "narration/ResultMarks.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
 
@@ -529,14 +530,14 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const std::string& cover = p.CoverManName;
-  const bool complete = r.PassResult == "C"sv;
+  const bool complete = IsMark(r.PassResult, 'C');
 
   if (p.OutcomeToldFlag == 0) {
     const bool sure = d.Roll(100) < 60;
     const bool shortCoin = d.Roll(2) == 1;
     const bool missed = d.Roll(100) <= 20;
     const bool announce = (complete && sure) || (complete && r.PlayYards < game.matchups.PassDepth + 2 && shortCoin) ||
-                          (r.PassResult == "X"sv && missed);
+                          (IsMark(r.PassResult, 'X') && missed);
     if (announce) {
       if (!complete) p.CatchAnnouncedFlag = 1;
       p.OutcomeToldFlag = 1;
@@ -571,9 +572,9 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   }
 
   p.ReceiverHitFlag = 1;
-  if (complete && r.FumbleState == "N"sv) t.Add("but " + name + (w.Roll(10) <= 2 ? " held on" : " hung on"));
+  if (complete && IsMark(r.FumbleState, 'N')) t.Add("but " + name + (w.Roll(10) <= 2 ? " held on" : " hung on"));
   // The catch was called, so the ball the hit knocked loose is a drop.
-  if (r.PassResult == "X"sv && p.CatchAnnouncedFlag == 1) r.PassDropped = true;
+  if (IsMark(r.PassResult, 'X') && p.CatchAnnouncedFlag == 1) r.PassDropped = true;
 }
 
 void DescribeAfterCatchMove(Game& game, GameEnvironment& env) {

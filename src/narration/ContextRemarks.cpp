@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"
@@ -62,10 +63,10 @@ class ContextTeller {
  private:
   int Trails() const { return sit_.Score[sit_.DefenseSide] - sit_.Score[sit_.OffenseSide]; }
   int Margin() const { return std::abs(Trails()); }
-  bool Fumbled() const { return r_.FumbleState != "N"sv; }
+  bool Fumbled() const { return !IsMark(r_.FumbleState, 'N'); }
   bool Run() const { return r_.PlayKind == kPlayKindRun; }
   bool Pass() const { return r_.PlayKind == kPlayKindPass; }
-  bool Completed() const { return Pass() && r_.PassResult == "C"sv; }
+  bool Completed() const { return Pass() && IsMark(r_.PassResult, 'C'); }
   bool PastMarker() const { return r_.PlayYards > sit_.YardsToGo; }
   int PassDepth() const { return g_.matchups.PassDepth; }
   // The opponent of a player's last game, by city; empty when the number
@@ -279,7 +280,7 @@ void ContextTeller::HotPasser() {
 void ContextTeller::ColdPasser() {
   const int offence = sit_.OffenseSide;
   const int passer = g_.snap.Passer;
-  if (!Pass() || r_.PassResult != "I"sv || !ValidSlot(passer) || SideMark(g_, offence, kColdPasserRemark) != 0 ||
+  if (!Pass() || !IsMark(r_.PassResult, 'I') || !ValidSlot(passer) || SideMark(g_, offence, kColdPasserRemark) != 0 ||
       sit_.ClockSeconds <= 150)
     return;
   const PlayerStatLine& today = g_.Side(offence).gameStats[passer];

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/ProgramSetup.h"
 
@@ -161,7 +162,7 @@ GameSoundChoice ChooseGameSound(int code, double volume, const GameSoundSettings
   if (code > 0 && settings.effectsVolume != 0) {
     if (code == kStop) {
       choice.stopEffects = true;
-      if (fumbleState == "O"sv) {
+      if (IsMark(fumbleState, 'O')) {
         choice.clips.push_back({SoundChannel::Crowd, Numbered("TLV Ohh", draws, 5, ".mp3"), kKeptFumbleGroanVolume});
       }
       return choice;

@@ -10,6 +10,7 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
@@ -256,7 +257,7 @@ class DropBack {
     }
 
     const bool coin = D(2) == 1;
-    if (!coin && g_.offense.PassRoute != "QUICK"sv) return;
+    if (!coin && !g_.offense.PassRoute.Is("QUICK")) return;
     const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
     std::string_view depth = g_.offense.OffensivePlayCall;
     if (depth == "SHORT"sv && fromBack) depth = {};
@@ -267,7 +268,7 @@ class DropBack {
       DeepDrop(he);
     } else {
       OtherDrop(he);
-      if (g_.offense.PassRoute == "FADE"sv && !fromBack) {
+      if (g_.offense.PassRoute.Is("FADE") && !fromBack) {
         if (he) {
           s_.Replace("he takes a quick drop");
         } else {
@@ -375,7 +376,7 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   const bool inFull = w.Roll(5) == 1;
   const bool lucky = w.Roll(30) == 1;
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
-  if (!(inFull && backs >= 1 && (game.result.PassResult == "C"sv || lucky))) return;
+  if (!(inFull && backs >= 1 && (IsMark(game.result.PassResult, 'C') || lucky))) return;
   const std::string back = LineupName(game, 1);
   const std::string& taker = c.SnapTakerName;
   switch (w.Roll(10)) {
@@ -505,7 +506,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, passer);
   if (real.rushingAttempts <= 0 || real.rushingAttempts / (real.games + 0.1) * 16 <= r * 7) return;
   s.Replace(DropBackLinesTrimmed(DropBackLinesPhrase(game, kPhraseNailedBy)) + " " + hurrier);
-  if (game.result.PassResult == "K"sv && d(5) != 1) return;
+  if (IsMark(game.result.PassResult, 'K') && d(5) != 1) return;
   const int pick = d(10);
   if (pick == 3) {
     s.Append(c.PasserName + " pushed " + hurrier + " away!");

@@ -11,6 +11,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "narration/CrowdCues.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -66,7 +67,7 @@ class EndOfPlayTeller {
   bool NothingToTell() const;
   bool RunOrPass() const { return r_.PlayKind == kPlayKindRun || r_.PlayKind == kPlayKindPass; }
   bool Pass() const { return r_.PlayKind == kPlayKindPass; }
-  bool Fumbled() const { return r_.FumbleState != "N"sv; }
+  bool Fumbled() const { return !IsMark(r_.FumbleState, 'N'); }
   int PassDepth() const { return g_.matchups.PassDepth; }
   // Yards from the goal line the offence attacks where the carrier went down.
   int YardsLeft() const { return g_.situation.BallSpot - r_.PlayYards; }
@@ -111,7 +112,7 @@ bool EndOfPlayTeller::NothingToTell() const {
   const int carrier = g_.offense.BallCarrier;
   const bool coverManTackled =
       carrier >= 1 && carrier <= kMaxPlayerSlot && g_.snap.CoverageAssignment[carrier] == r_.Tackler;
-  return r_.PassResult == "C"sv && g_.marks.CatchAndHitTold == 1 && coverManTackled && r_.PlayYards <= PassDepth() + 3;
+  return IsMark(r_.PassResult, 'C') && g_.marks.CatchAndHitTold == 1 && coverManTackled && r_.PlayYards <= PassDepth() + 3;
 }
 
 void EndOfPlayTeller::DecideFacts() {
@@ -451,7 +452,7 @@ void EndOfPlayTeller::TellFinalTackle() {
 
 void EndOfPlayTeller::TellSpotAndRemarks() {
   const GameSituation& s = g_.situation;
-  if (r_.PassResult == "C"sv && r_.PlayYards <= PassDepth() + 3) return;
+  if (IsMark(r_.PassResult, 'C') && r_.PlayYards <= PassDepth() + 3) return;
   if (!facemaskTold_ && !spot_.empty()) {
     // The spot goes on the end of the line in the line's own storage.
     std::string& line = s_.Current().text;
@@ -467,7 +468,7 @@ void EndOfPlayTeller::TellSpotAndRemarks() {
       }
     }
   }
-  if (style_ == 2 && r_.FumbleState == "Y"sv && w_.Roll(3) == 1) s_.ExtendAfter("!");
+  if (style_ == 2 && IsMark(r_.FumbleState, 'Y') && w_.Roll(3) == 1) s_.ExtendAfter("!");
   if (s.YardsToGo > 14 && r_.PlayYards == s.YardsToGo - 10) s_.Append("near the original line of scrimmage");
 }
 

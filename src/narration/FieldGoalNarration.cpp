@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/LeagueRules.h"
@@ -92,7 +93,7 @@ class FieldGoalNarrator {
   // The facts: the miss that may be returned, the blocker, the return.
   void Decide() {
     g_.kick.MissedKickReturned = 0;
-    if (result_ == "M"sv) DecideMiss();
+    if (IsMark(result_, 'M')) DecideMiss();
     if (result_ == "BK"sv) CreditBlocker();
     DecideReturn();
   }
@@ -195,7 +196,7 @@ class FieldGoalNarrator {
 
     returner_ = returners.roles.kickReturners[1];
     // Nobody stands back to field a miss without a kick returner.
-    if (!possible || result_ != "M"sv || !FieldGoalNarrationValidSlot(returner_)) return;
+    if (!possible || !IsMark(result_, 'M') || !FieldGoalNarrationValidSlot(returner_)) return;
 
     KickState& kick = g_.kick;
     kick.MissedKickReturned = 1;
@@ -216,9 +217,9 @@ class FieldGoalNarrator {
   void Tell() {
     const ProgramSetupRecord& setup = env_.program.setup.record;
     if (setup.ShortPlayByPlay == 0) TellSnapAndKick();
-    if (result_ == "M"sv) {
+    if (IsMark(result_, 'M')) {
       TellMiss(setup.ChalkboardOn != 0 && setup.FieldOrientation == 0);
-    } else if (result_ == "G"sv) {
+    } else if (IsMark(result_, 'G')) {
       TellGood();
     } else if (result_ == "BK"sv) {
       TellBlock();
@@ -234,11 +235,11 @@ class FieldGoalNarrator {
     const bool marked =
         FieldGoalNarrationValidSlot(snapperSlot) && kickers.players[snapperSlot].player.canLongSnap != 0;
     const bool riskySnapper = kickers.team.seasonYear > kSpecialistSnapperAfter && !marked;
-    const bool kicked = result_ == "K"sv || result_ == "BK"sv;
+    const bool kicked = IsMark(result_, 'K') || result_ == "BK"sv;
 
     // Every test takes its draws, whichever part decides it.
-    const bool goodOnMake = w_.Roll(2) == 1 && result_ == "G"sv;
-    const bool goodOnMiss = w_.Roll(10) == 1 && result_ == "M"sv;
+    const bool goodOnMake = w_.Roll(2) == 1 && IsMark(result_, 'G');
+    const bool goodOnMiss = w_.Roll(10) == 1 && IsMark(result_, 'M');
     const bool goodOnKicked = w_.Roll(100) == 1 && kicked;
     const bool goodSnap = goodOnMake || goodOnMiss || goodOnKicked;
     if (goodSnap) {
@@ -257,12 +258,12 @@ class FieldGoalNarrator {
     const double weather = g_.weather.WeatherFactor;
     bool low = w_.Roll(30) == 1;
     low = (w_.Roll(20) == 1 && riskySnapper) || low;
-    low = (w_.Roll(200) == 1 && result_ == "G"sv) || low;
+    low = (w_.Roll(200) == 1 && IsMark(result_, 'G')) || low;
     {
       const bool rare = w_.Roll(100) == 1;
       const bool wet = -2 * w_.Real() > weather;
       const bool slipped = w_.Roll(50) == 1;
-      low = (result_ == "M"sv && (rare || (wet && slipped))) || low;
+      low = (IsMark(result_, 'M') && (rare || (wet && slipped))) || low;
     }
     {
       const bool often = w_.Roll(5) == 1;
@@ -280,7 +281,7 @@ class FieldGoalNarrator {
     if (script_.LineCount() >= 1) script_.Current().effectSound = kKickSound;
 
     bool lowKick = false;
-    if (result_ == "G"sv || result_ == "M"sv || result_ == "K"sv) {
+    if (IsMark(result_, 'G') || IsMark(result_, 'M') || IsMark(result_, 'K')) {
       script_.Append(FieldGoalNarrationPhrase(g_, kPhraseKickIsUp));
       if (w_.Roll(30) == 1) {
         lowKick = true;

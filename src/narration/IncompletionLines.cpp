@@ -15,6 +15,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
 #include "narration/PocketLines.h"
+#include "narration/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -115,7 +116,7 @@ bool TargetIsWideOut(const Game& game) {
 bool SidelineCatchPossible(const Game& game) {
   const PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  return game.offense.PassRoute == "OUT"sv && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
+  return game.offense.PassRoute.Is("OUT") && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
          r.PassBrokenUp == 0 && r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
          p.CoverManName.size() > kOutOfBoundsNameRoom;
 }
@@ -188,7 +189,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   const bool scrambleCoin = d.Roll(2) == 1;
   bool thrownAway = game.flow.PassSafeOption == 1 || (p.ScrambleFlag && scrambleCoin);
   const bool halfEnding = s.ClockSeconds < 30 && (s.Quarter == 2 || s.Quarter >= 4);
-  if (!p.ScrambleFlag || r.PassResult == "I"sv || r.PassResult == "C"sv || r.PassBrokenUp == 1 ||
+  if (!p.ScrambleFlag || IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'C') || r.PassBrokenUp == 1 ||
       game.offense.QBMustPassOption || game.offense.OffensivePlayCall.Is("HAILMARY") || halfEnding ||
       p.DifficultCatchFlag == 1 || s.Down == 4)
     thrownAway = false;
@@ -431,7 +432,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
     const bool chance = d.Roll(3) == 1;
     const PlayerStatLine& passer = PasserBlock(game).realSeason;
     const bool prone = passer.interceptionsThrown / (passer.passAttempts + 0.1) > 0.02 + 0.08 * d.Real();
-    if (r.PassResult == "I"sv && coin && p.QBHitToldOnThrow == 0 && p.FloaterTold == 0 && r.PassBrokenUp == 0 &&
+    if (IsMark(r.PassResult, 'I') && coin && p.QBHitToldOnThrow == 0 && p.FloaterTold == 0 && r.PassBrokenUp == 0 &&
         (chance || prone)) {
       const std::string line = "he threw it right to " + game.marks.DefenderName + "!";
       if (p.ReceiverNamedFlag == 0) {
@@ -450,7 +451,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   // Hit as he threw.
   {
     const bool coin = d.Roll(10) < 8;
-    if (r.PassResult == "X"sv && p.QBHitToldOnThrow == 1 && r.PassBrokenUp == 0 && coin) {
+    if (IsMark(r.PassResult, 'X') && p.QBHitToldOnThrow == 1 && r.PassBrokenUp == 0 && coin) {
       p.OutcomeToldFlag = 1;
       t.Replace(game.narrationDraws.Roll(10) <= 2 ? "and it lands incomplete" : "and it falls incomplete");
       return;
@@ -461,9 +462,9 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   {
     const bool coin = d.Roll(100) <= 60;
     const GameSituation& s = game.situation;
-    if (r.PassResult == "X"sv && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
+    if (IsMark(r.PassResult, 'X') && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
         p.DifficultCatchFlag == 0 && game.offense.OffensivePlayCall.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB"}) &&
-        game.offense.PassRoute != "SHOVEL"sv && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
+        !game.offense.PassRoute.Is("SHOVEL") && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
       NobodyThere(game, env, t);
       return;
     }
@@ -472,7 +473,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   // Overthrown.
   {
     const bool coin = d.Roll(2) == 1;
-    if (coin && r.PassBrokenUp == 0 && r.PassResult == "X"sv && p.ReceiverNamedFlag == 1 &&
+    if (coin && r.PassBrokenUp == 0 && IsMark(r.PassResult, 'X') && p.ReceiverNamedFlag == 1 &&
         game.offense.OffensivePlayCall.IsOneOf({"LONG", "BOMB"}) && IsOneOf(game.offense.PassRoute, {"FLY", "POST"}) &&
         p.DifficultCatchFlag == 0) {
       Overthrown(game, t);
@@ -597,7 +598,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
 
   // The cover man jumps the route.
   const bool jumpChance = d.Roll(100) < 36;
-  if (jumpChance && r.PassResult == "X"sv && !p.CoverManName.empty() && p.FloaterTold == 0 &&
+  if (jumpChance && IsMark(r.PassResult, 'X') && !p.CoverManName.empty() && p.FloaterTold == 0 &&
       p.DifficultCatchFlag == 0 && p.ReceiverHitFlag == 0 && !r.BadThrow) {
     if (d.Roll(10) == 1) {
       t.Add("deflected and nearly intercepted by " + p.CoverManName);
@@ -631,7 +632,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   t.Add("");
   if (!t.Quiet()) game.marks.PassBreakupLine = game.narration.LineCount();
   const int k = d.Roll(20);
-  if (k == 1 && r.PassResult == "X"sv) {
+  if (k == 1 && IsMark(r.PassResult, 'X')) {
     t.Replace("complete");
     IncompletionLinesCatchCrowdCue(game, env, t);
     const int a = w.Roll(10);
@@ -642,7 +643,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   }
   if (k == 1) {
     t.Replace("deflected by " + deflector);
-    if (r.PassResult == "C"sv) p.ReceiverNamedFlag = 0;
+    if (IsMark(r.PassResult, 'C')) p.ReceiverNamedFlag = 0;
   } else if (k <= 5) {
     t.Replace(deflector + " " + Phrase(game, kPhraseTippedIt));
   } else if (k <= 9) {
@@ -658,7 +659,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   }
 
   // In the air.
-  const int odds = r.PassResult == "I"sv ? 10 : r.PassResult == "X"sv ? 30 : r.PassResult == "C"sv ? 100 : 0;
+  const int odds = IsMark(r.PassResult, 'I') ? 10 : IsMark(r.PassResult, 'X') ? 30 : IsMark(r.PassResult, 'C') ? 100 : 0;
   if (odds == 0 || w.Roll(static_cast<std::int16_t>(odds)) != 1) return;
   if (w.Roll(2) == 1) {
     const int a = w.Roll(10);
@@ -693,7 +694,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   const std::string& carrier = CarrierName(game);
 
   const bool stripCoin = d.Roll(15) == 1;
-  if (stripCoin && !r.PasserHurried && r.PassResult == "X"sv) {
+  if (stripCoin && !r.PasserHurried && IsMark(r.PassResult, 'X')) {
     switch (w.Roll(10)) {
       case 1:
         t.Add(batter + " ripped the ball out!");
@@ -764,7 +765,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
       break;
   }
   const bool tipCoin = w.Roll(3) == 1;
-  if (r.PassResult == "C"sv || r.PassResult == "I"sv || tipCoin || call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) {
+  if (IsMark(r.PassResult, 'C') || IsMark(r.PassResult, 'I') || tipCoin || call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) {
     switch (w.Roll(10)) {
       case 2:
         t.Replace("batted up by " + batter);
@@ -784,7 +785,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     }
   }
 
-  if (r.PassResult == "I"sv) {
+  if (IsMark(r.PassResult, 'I')) {
     const std::string& defender = game.marks.DefenderName;
     // A leap here is a catch style the animation and the review read, so the
     // draw is the game's.
@@ -823,7 +824,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     return;
   }
 
-  if (r.PassResult == "C"sv) {
+  if (IsMark(r.PassResult, 'C')) {
     switch (w.Roll(10)) {
       case 1:
         t.Add(Phrase(game, kPhraseGreatCatchBy) + " " + carrier);
@@ -853,7 +854,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     return;
   }
 
-  if (r.PassResult == "X"sv) {
+  if (IsMark(r.PassResult, 'X')) {
     t.Add("incomplete");
     if (call.Is("DEFLECTL")) {
       t.Replace(carrier + " has it!");
@@ -876,7 +877,7 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   Teller t(game, false);
   const CallWord& call = game.offense.OffensivePlayCall;
   if (r.PassThrownAway == 1 || p.BobbleFlag == 1 || game.marks.DivingCatch == 1 || game.marks.LeapingCatch == 1 ||
-      r.PassDropped || r.BattedAtLine || r.PassResult == "I"sv || call.IsOneOf({"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
+      r.PassDropped || r.BattedAtLine || IsMark(r.PassResult, 'I') || call.IsOneOf({"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
     return;
 
   const std::string& name = CarrierName(game);

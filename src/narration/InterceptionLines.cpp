@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -224,7 +225,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
   LocalDraws& t = game.narrationDraws;
   const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
-  const std::string defender = game.result.PassResult == "I"sv
+  const std::string defender = IsMark(game.result.PassResult, 'I')
                                    ? game.marks.DefenderName
                                    : InterceptionLinesTrimmed(game.penalty.candidates.CoverManName);
   const int k = t.Roll(10);
@@ -332,7 +333,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   const int ret = r.InterceptionReturnYards;
   const bool touchdown = game.situation.TouchdownFlag;
-  const bool fumbled = r.FumbleState != "N"sv;
+  const bool fumbled = !IsMark(r.FumbleState, 'N');
 
   if (InterceptionLinesShortPlayByPlay(env)) {
     s.Append(std::string("return of") + " " + std::to_string(ret));

@@ -9,6 +9,7 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
+#include "narration/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -106,7 +107,7 @@ void KickReturnTeller::CreditTackle() {
 // fumble. Decided whatever the display shows.
 bool KickReturnTeller::DecideTroubleAtCatch() {
   const KickoffValues& k = g_.kickoff;
-  const bool clean = r_.FumbleState == "N"sv;
+  const bool clean = IsMark(r_.FumbleState, 'N');
   const int spot = sit_.BallSpot;
 
   const bool outCoin = d_.Roll(10) == 1;
@@ -149,7 +150,7 @@ void KickReturnTeller::TellBobbleHeld() {
   const bool bounced = g_.kickoff.KickBounces != 0;
   const bool rare = w_.Roll(500) == 1;
   const bool bounceHeld = w_.Roll(50) == 1 && bounced;
-  const bool fumbleHeld = r_.FumbleState == "Y"sv && w_.Roll(50) == 1;
+  const bool fumbleHeld = IsMark(r_.FumbleState, 'Y') && w_.Roll(50) == 1;
   const bool shortHeld = r_.PlayYards < w_.Roll(10) + 10 && w_.Roll(200) == 1;
   if (!(rare || bounceHeld || fumbleHeld || shortHeld)) return;
   s_.Append("he bobbles it");
@@ -269,7 +270,7 @@ void KickReturnTeller::TellYardLines() {
 bool KickReturnTeller::DecideTakenBack() {
   const bool rare = d_.Roll(1000) == 1;
   const int most = d_.Roll(20) + 30;
-  return rare && r_.FumbleState == "N"sv && LongestReturn() > 60 && r_.PlayYards < most;
+  return rare && IsMark(r_.FumbleState, 'N') && LongestReturn() > 60 && r_.PlayYards < most;
 }
 
 void KickReturnTeller::TellTakenBack() {
@@ -300,7 +301,7 @@ void KickReturnTeller::TellEnd() {
   DescribeEndOfPlay(g_, env_);
   if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
   s_.ExtendAfter(" at the" + YardNumber(EndLine()));
-  if (r_.FumbleState != "N"sv) return;
+  if (!IsMark(r_.FumbleState, 'N')) return;
   s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
   const int yards = r_.PlayYards;
   if (s_.LineCount() < 15 && yards > w_.Roll(20) + 35) {

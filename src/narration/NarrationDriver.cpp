@@ -19,6 +19,7 @@
 #include "narration/PassNarration.h"
 #include "narration/PlayPhraseDraw.h"
 #include "narration/PreSnapLines.h"
+#include "narration/ResultMarks.h"
 #include "narration/RunNarration.h"
 #include "narration/ScriptLines.h"
 #include "narration/TackleLines.h"
@@ -54,8 +55,14 @@ constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
 bool NarrationDriverValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+// Most words differ in length from the text: only a word of its length is
+// compared.
 bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), text) != words.end();
+  for (const std::string_view word : words) {
+    if (word.size() == text.size() && std::char_traits<char>::compare(word.data(), text.data(), text.size()) == 0)
+      return true;
+  }
+  return false;
 }
 
 // The rosters keep their names trimmed, so the blanks are looked for only
@@ -190,7 +197,7 @@ class Driver {
   // Written in the next line's own storage: a text of its own would be a
   // heap block for most lines, and the line's kept one freed for it.
   void Line(std::string_view text) { AppendLine(s_, {text}); }
-  bool FumbleHappened() const { return g_.result.FumbleState != "N"sv; }
+  bool FumbleHappened() const { return !IsMark(g_.result.FumbleState, 'N'); }
   bool DirectSnapAlignment() const {
     const int a = g_.offense.OffenseAlignment;
     return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
@@ -243,11 +250,11 @@ class Driver {
     int lineman = kQuarterbackSlot + Roll(5);
     const int r = Roll(7);
     if (r == 5 || r == 7) {
-      if (dir == "L"sv) lineman = 8;
-      if (dir == "R"sv) lineman = 10;
+      if (dir.Is("L")) lineman = 8;
+      if (dir.Is("R")) lineman = 10;
     }
     if (r == 6) lineman = 9;
-    if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
+    if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
     Put(c.LinemanName, OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
@@ -261,10 +268,11 @@ class Driver {
 
     Put(c.SafetyBlitzFlag, "N");
     Put(c.CornerBlitzFlag, "N");
+    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
-      const int player = DefenseAt(slot);
+      const int player = lineup[slot];
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (DefenseLabel(slot) == "S"sv) Put(c.SafetyBlitzFlag, "Y");
+      if (IsMark(DefenseLabel(slot), 'S')) Put(c.SafetyBlitzFlag, "Y");
       if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
     }
   }
@@ -460,11 +468,14 @@ class Driver {
     if (!NarrationDriverValidSlot(carrier)) return;
     const int cover = g_.snap.CoverageAssignment[carrier];
     if (!NarrationDriverValidSlot(cover)) return;
+    // Only a wide receiver's cover is looked for.
+    const int carrierSlot = CarrierFormationSlot();
+    if (carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
+    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
     int coverSlot = 0;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      if (DefenseAt(slot) == cover) coverSlot = slot;
-    const int carrierSlot = CarrierFormationSlot();
-    if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
+      if (lineup[slot] == cover) coverSlot = slot;
+    if (coverSlot == 0) return;
     if (!NarrationDriverIsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
     AppendLine(s_, {s_.cast.CarrierName, Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"});
   }
@@ -491,7 +502,7 @@ class Driver {
   }
 
   void TellDoubles() {
-    const bool tight = g_.defense.CoverageDepth == "TIGHT"sv;
+    const bool tight = g_.defense.CoverageDepth.Is("TIGHT");
     const bool chance = Roll(2) == 1;
     if (!tight || !chance) return;
     for (int k = 1; k <= 5; ++k) {
@@ -584,8 +595,8 @@ class Driver {
       const std::string n = std::to_string(count);
       if (count == 1) {
         Line(names[0] + " " + word);
-        if (s_.cast.SafetyBlitzFlag == "Y"sv) s_.Replace("safety blitz!");
-        if (s_.cast.CornerBlitzFlag == "Y"sv) s_.Replace("corner blitz!");
+        if (IsMark(s_.cast.SafetyBlitzFlag, 'Y')) s_.Replace("safety blitz!");
+        if (IsMark(s_.cast.CornerBlitzFlag, 'Y')) s_.Replace("corner blitz!");
       } else if (count == 2) {
         const std::string pair = names[0] + " and " + names[1];
         if (pair.size() > kBlitzNamesWidth) {
@@ -641,9 +652,9 @@ class Driver {
   void TellPickup(int blitzers) {
     if (g_.result.PlayKind != kPlayKindPass || blitzers <= 0) return;
     const std::string& result = g_.result.PassResult;
-    if (result != "C"sv && result != "I"sv) return;
+    if (!IsMark(result, 'C') && !IsMark(result, 'I')) return;
     const int r = Roll(10);
-    if (result == "C"sv ? r >= 10 : r >= 3) return;
+    if (IsMark(result, 'C') ? r >= 10 : r >= 3) return;
     const std::string team = OffenseTeam();
     const int back = PickupBack();
     std::string picker = team;
@@ -672,10 +683,10 @@ class Driver {
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {
       const std::string& result = g_.result.PassResult;
-      if (result == "C"sv) odds *= 2;
-      if (result == "I"sv) odds *= 1.1;
-      if (result == "X"sv) odds *= 0.6;
-      if (result == "S"sv) {
+      if (IsMark(result, 'C')) odds *= 2;
+      if (IsMark(result, 'I')) odds *= 1.1;
+      if (IsMark(result, 'X')) odds *= 0.6;
+      if (IsMark(result, 'S')) {
         odds *= 0.3;
         if (FumbleHappened()) odds *= 0.5;
       }
@@ -709,10 +720,10 @@ class Driver {
         s_.Mark(s_.NarrationPlayEndLine);
         break;
       case kPlayKindPass: {
-        if (!FumbleHappened() && r.PassResult != "X"sv && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
+        if (!FumbleHappened() && !IsMark(r.PassResult, 'X') && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
         DescribePassPlay(g_, env_);
-        if (r.PassResult == "I"sv || r.PassResult == "X"sv) Whistle();
-        if (r.PassResult == "I"sv)
+        if (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X')) Whistle();
+        if (IsMark(r.PassResult, 'I'))
           s_.NarrationPlayEndLine = 0;
         else
           s_.Mark(s_.NarrationPlayEndLine);
@@ -738,7 +749,7 @@ class Driver {
     if (r.PlayKind != kPlayKindRun && r.PlayKind != kPlayKindPass) return;
     const PlayBoxCode box = g_.situation.PlayBoxState;
     if (box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn) return;
-    if (r.PassResult == "I"sv || r.PassResult == "X"sv || g_.flow.ConversionKind == "TRYTWO"sv) return;
+    if (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X') || g_.flow.ConversionKind == "TRYTWO"sv) return;
     const bool touchdown = g_.situation.TouchdownFlag;
     if (FumbleHappened() || touchdown || r.PlayYards >= g_.situation.BallSpot) r.OutOfBounds = false;
     if (r.OutOfBounds) DescribeOutOfBoundsTackle(g_, env_);

@@ -16,6 +16,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
@@ -57,8 +58,8 @@ class PassTeller {
     m_.ChaseTold = 0;
 
     if (call_.Is("SECONDARY")) Retarget();
-    if (Result() == "C"sv) Depth() = static_cast<int>(std::nearbyint(g_.matchups.CatchDepth));
-    if (Result() == "I"sv) Depth() = g_.result.InterceptionDepth;
+    if (ResultIs('C')) Depth() = static_cast<int>(std::nearbyint(g_.matchups.CatchDepth));
+    if (ResultIs('I')) Depth() = g_.result.InterceptionDepth;
     if (call_.Is("SPIKE")) return;
 
     DrawCatchStyle();
@@ -75,7 +76,7 @@ class PassTeller {
     DecideScramble();
     if (g_.result.PasserScrambling) DescribeScramble(g_, env_);
 
-    if (Result() == "K"sv) {
+    if (ResultIs('K')) {
       DescribeSack(g_, env_);
       return;
     }
@@ -89,7 +90,7 @@ class PassTeller {
 
     if (g_.result.BadThrow) {
       DescribeIncompletion(g_, env_);
-      if (Result() == "X"sv && g_.result.PassThrownAway == 1) return;
+      if (ResultIs('X') && g_.result.PassThrownAway == 1) return;
     }
     Floater();
     if (Defended()) DescribePassBreakup(g_, env_);
@@ -101,7 +102,7 @@ class PassTeller {
     Drop();
     if (m_.DifficultCatchFlag == 1) DescribeReachForBall(g_, env_);
     Outcome();
-    if (Result() == "C"sv) DescribeAfterCatchMove(g_, env_);
+    if (ResultIs('C')) DescribeAfterCatchMove(g_, env_);
     LatePlea();
     LateHitLine();
     WearingDown();
@@ -111,7 +112,12 @@ class PassTeller {
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
   int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
-  const std::string& Result() const { return g_.result.PassResult; }
+  // The result is one letter; tested as one, it skips the general text
+  // comparison's call, a dozen times a pass.
+  bool ResultIs(char code) const {
+    const std::string& r = g_.result.PassResult;
+    return r.size() == 1 && r[0] == code;
+  }
   int& Depth() { return g_.matchups.PassDepth; }
   const std::string& Route() const { return g_.offense.PassRoute; }
   bool Pressure() const { return g_.result.PasserHurried; }
@@ -167,7 +173,7 @@ class PassTeller {
       }
     }
     depth += PreThrowYards();
-    if (Result() == "C"sv && depth > g_.result.PlayYards) depth = g_.result.PlayYards;
+    if (ResultIs('C') && depth > g_.result.PlayYards) depth = g_.result.PlayYards;
     Depth() = depth;
     g_.matchups.CatchDepth = depth;
     int pick = Roll(8);
@@ -188,7 +194,7 @@ class PassTeller {
     if (style == "DIVE"sv && g_.result.PlayYards > Depth() + 3) style = "LEAP";
     const bool badLeap = Roll(3) == 1;
     if (g_.result.BadThrow && badLeap) style = "LEAP";
-    if (style == "GREAT"sv && Result() != "C"sv) style = "DIVE";
+    if (style == "GREAT"sv && !ResultIs('C')) style = "DIVE";
     m_.CatchStyle = style;
   }
 
@@ -227,18 +233,18 @@ class PassTeller {
         receptions = real.receptions;
         rate = receptions / (real.games + 0.01) * 16;
       }
-      if (Result() == "C"sv) {
+      if (ResultIs('C')) {
         const bool a = Roll(20) == 1;
         const bool b = receptions >= Roll(10);
         const bool c = Roll(10) == 1;
         const bool d = rate >= Roll(100);
         if ((a && b) || (c && d)) m_.DifficultCatchFlag = 1;
-      } else if (Result() == "X"sv || Result() == "I"sv) {
+      } else if (ResultIs('X') || ResultIs('I')) {
         const bool a = Roll(7) == 1;
         const bool b = Roll(7) == 1;
         const bool c = Roll(100) >= rate;
         if (a || (b && c)) m_.DifficultCatchFlag = 1;
-        if (Result() == "I"sv && Roll(10) < 10) m_.DifficultCatchFlag = 0;
+        if (ResultIs('I') && Roll(10) < 10) m_.DifficultCatchFlag = 0;
       }
     }
     if (Dropped()) m_.DifficultCatchFlag = 0;
@@ -249,7 +255,7 @@ class PassTeller {
   void DecideRouteAndReceiverHit() {
     if (call_.IsOneOf({"SCREEN", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR", "ODDPASS", "DEFLECTQB", "DEFLECTL", "RBPASS"}))
       g_.offense.PassRoute.clear();
-    if (Route() == "LADDER"sv) g_.statMarks.LadderReceiver = DrawLateralReceiver();
+    if (g_.offense.PassRoute.Is("LADDER")) g_.statMarks.LadderReceiver = DrawLateralReceiver();
 
     const PlaySide& offense = g_.Offense();
     const PlaySide& defense = g_.Defense();
@@ -258,21 +264,21 @@ class PassTeller {
     const std::string tendency =
         Valid(cover) ? std::string(TrimBlanks(defense.players[cover].player.penaltyTendency)) : "";
     if (call_.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
-      if (Result() == "C"sv) {
-        const bool fumbled = g_.result.FumbleState != "N"sv;
+      if (ResultIs('C')) {
+        const bool fumbled = !IsMark(g_.result.FumbleState, 'N');
         const bool likely = Roll(10) < 10;
         const bool atCatch = g_.result.PlayYards < Depth() + 3;
         const int receiving = Valid(Carrier()) ? offense.players[Carrier()].ratings.receivingRating : 0;
         const bool good = receiving >= Roll(10);
         const bool rare = Roll(100) < 6;
         if ((fumbled && likely && atCatch) || (good && rare)) m_.ReceiverHitFlag = 1;
-      } else if (Result() == "X"sv) {
+      } else if (ResultIs('X')) {
         const bool dropped = Dropped() && Roll(3) == 1;
         const bool able = coverDefence >= Roll(10);
         const bool some = Roll(100) < 11;
         const bool rough = Roll(100) < 26;
         if (dropped || (able && some && tendency != "+"sv) || (tendency == "-"sv && rough)) m_.ReceiverHitFlag = 1;
-      } else if (Result() == "I"sv) {
+      } else if (ResultIs('I')) {
         const bool able = coverDefence >= Roll(10);
         const bool rare = Roll(100) < 3;
         if (able && rare) m_.ReceiverHitFlag = 1;
@@ -281,13 +287,13 @@ class PassTeller {
     const bool outSideline = Roll(10) < 7;
     const bool badMiss = Roll(10) < 9;
     const bool ranAway = Roll(10) < 9;
-    if ((Route() == "OUT"sv && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
-        (g_.result.BadThrow && badMiss) || (Result() == "C"sv && Depth() + 3 < g_.result.PlayYards && ranAway))
+    if ((g_.offense.PassRoute.Is("OUT") && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
+        (g_.result.BadThrow && badMiss) || (ResultIs('C') && Depth() + 3 < g_.result.PlayYards && ranAway))
       m_.ReceiverHitFlag = 0;
 
     g_.penalty.candidates.CoverManName = LastName(defense, cover);
-    if (Result() == "X"sv) g_.result.FumbleState = "N";
-    if (Route() == "FADE"sv) Depth() = g_.situation.BallSpot + 5;
+    if (ResultIs('X')) g_.result.FumbleState = "N";
+    if (g_.offense.PassRoute.Is("FADE")) Depth() = g_.situation.BallSpot + 5;
   }
 
   // Any receiver in the five slots but the target; none when he stands
@@ -337,7 +343,7 @@ class PassTeller {
       if (Say(2) == 1 && code == "RB"sv) phrase = " in the backfield";
     }
     if (at == 0) phrase = touchdown ? " in the end zone" : " at the goal line";
-    if (at < 0) phrase = !touchdown && Result() == "C"sv ? " at the goal line" : " in the end zone";
+    if (at < 0) phrase = !touchdown && ResultIs('C') ? " at the goal line" : " in the end zone";
     m_.CatchSpotPhrase = phrase;
   }
 
@@ -345,14 +351,14 @@ class PassTeller {
     n_.Current().effectSound = Say(5) == 1 ? kCrashEffect : kBlockEffect;
     if (g_.offense.PlayActionOption) DescribeHandoffOrPlayAction(g_, env_);
     if (call_.Is("SECONDARY") || !g_.offense.PlayActionOption || !g_.defense.DefensivePlayCall.Is("RUN")) return;
-    const bool froze = (Result() == "C"sv && Say(5) == 1) || (Result() == "X"sv && Say(20) == 1) ||
-                       (Result() == "I"sv && Say(100) == 1);
+    const bool froze = (ResultIs('C') && Say(5) == 1) || (ResultIs('X') && Say(20) == 1) ||
+                       (ResultIs('I') && Say(100) == 1);
     if (froze) n_.Replace("froze the linebackers");
   }
 
   bool DecidePocketTime() {
     bool yes = false;
-    if (Result() == "C"sv) {
+    if (ResultIs('C')) {
       yes = Roll(50) == 1;
       if (call_.IsOneOf({"SCREEN", "SHORT"})) {
         yes = false;
@@ -361,9 +367,9 @@ class PassTeller {
       } else if (Roll(10) == 1) {
         yes = true;
       }
-    } else if (Result() == "X"sv) {
+    } else if (ResultIs('X')) {
       yes = Roll(30) == 1;
-    } else if (Result() == "I"sv) {
+    } else if (ResultIs('I')) {
       yes = Roll(70) == 1;
     }
     if (Pressure() || PreThrowYards() > 0 || g_.offense.OptionPlayFlag3 == 1) yes = false;
@@ -383,10 +389,10 @@ class PassTeller {
       if (call_.Is("SECONDARY")) {
         if (Roll(2) == 1) scramble = true;
       } else {
-        const int oneIn = Result() == "K"sv   ? 3
-                          : Result() == "I"sv ? 5
-                          : Result() == "X"sv ? 10
-                          : Result() == "C"sv ? 15
+        const int oneIn = ResultIs('K')   ? 3
+                          : ResultIs('I') ? 5
+                          : ResultIs('X') ? 10
+                          : ResultIs('C') ? 15
                                               : 0;
         if (oneIn != 0 && Roll(oneIn) == 1) scramble = true;
       }
@@ -395,7 +401,7 @@ class PassTeller {
     if (g_.result.BadThrow && badRun) scramble = true;
     const bool shortStay = Roll(10) < 8;
     if (call_.Is("SHORT") && shortStay) scramble = false;
-    if (Route() == "SLANT"sv && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
+    if (g_.offense.PassRoute.Is("SLANT") && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
     if (In(call_ + Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
@@ -403,10 +409,9 @@ class PassTeller {
   void HitAsHeThrows(bool pocket) {
     if (!g_.result.HurryCredited) return;
     bool hit = false;
-    const std::string& result = Result();
     const int d = Roll(10);
-    if ((result == "C"sv && d <= 1) || (result == "X"sv && d <= 4) || (result == "I"sv && d <= 6)) hit = true;
-    if (result == "X"sv || result == "I"sv) {
+    if ((ResultIs('C') && d <= 1) || (ResultIs('X') && d <= 4) || (ResultIs('I') && d <= 6)) hit = true;
+    if (ResultIs('X') || ResultIs('I')) {
       const bool coin = Roll(2) == 1;
       const bool likely = Roll(10) < 8;
       if (g_.result.BadThrow && (!Defended() || coin) && likely) hit = true;
@@ -449,7 +454,7 @@ class PassTeller {
         Depth() < reach)
       return;
     const int d = Say(100);
-    const bool told = (Result() == "C"sv && d <= 5) || (Result() == "X"sv && d <= 15) || (Result() == "I"sv && d <= 75);
+    const bool told = (ResultIs('C') && d <= 5) || (ResultIs('X') && d <= 15) || (ResultIs('I') && d <= 75);
     if (!told) return;
     m_.FloaterTold = 1;
     const int f = Say(10);
@@ -460,15 +465,15 @@ class PassTeller {
                        : "wobbler");
     const bool coin = Say(2) == 1;
     const bool third = Say(3) == 1;
-    if (coin && !call_.Is("HAILMARY") && (third || Result() == "I"sv || Result() == "C"sv))
+    if (coin && !call_.Is("HAILMARY") && (third || ResultIs('I') || ResultIs('C')))
       n_.Append(Say(10) <= 3 ? "high in the air!" : "up for grabs!");
   }
 
   void DecideCoverageRemark() {
     int remark = 0;
-    if (Result() == "C"sv) {
+    if (ResultIs('C')) {
       remark = Roll(5) == 1 ? 2 : 1;
-    } else if (Result() == "X"sv || Result() == "I"sv) {
+    } else if (ResultIs('X') || ResultIs('I')) {
       remark = Roll(20) == 1 ? 1 : 2;
     }
     const int d = Roll(10);
@@ -486,7 +491,7 @@ class PassTeller {
 
   void ReceiverHit() {
     const bool told = Roll(4) == 1;
-    if (m_.ReceiverHitFlag == 1 && m_.ReceiverHitTold == 0 && m_.ReceiverNamedFlag == 1 && (Result() != "C"sv || told))
+    if (m_.ReceiverHitFlag == 1 && m_.ReceiverHitTold == 0 && m_.ReceiverNamedFlag == 1 && (!ResultIs('C') || told))
       CatchAndHit();
   }
 
@@ -517,24 +522,24 @@ class PassTeller {
   void Drop() {
     if (!Dropped()) return;
     DescribeDroppedPass(g_, env_);
-    if (Result() == "X"sv) m_.OutcomeToldFlag = 1;
+    if (ResultIs('X')) m_.OutcomeToldFlag = 1;
     Plea(false, true);
   }
 
   void Outcome() {
-    const bool ladder = Result() == "C"sv && Route() == "LADDER"sv;
+    const bool ladder = ResultIs('C') && g_.offense.PassRoute.Is("LADDER");
     if (m_.OutcomeToldFlag != 0 && !ladder) return;
-    if (Result() == "I"sv) {
+    if (ResultIs('I')) {
       DescribeInterception(g_, env_);
       DescribeInterceptionReturn(g_, env_);
-    } else if (Result() == "X"sv) {
+    } else if (ResultIs('X')) {
       DescribeCatchAttempt(g_, env_);
       if (m_.ReceiverNamedFlag == 0) {
         DescribeIntendedReceiver(g_, env_);
       } else {
         Plea(true, false);
       }
-    } else if (Result() == "C"sv) {
+    } else if (ResultIs('C')) {
       if (m_.DifficultCatchFlag == 1) {
         DescribeGreatCatch(g_, env_);
       } else {
@@ -551,7 +556,7 @@ class PassTeller {
   }
 
   void LatePlea() {
-    if (m_.ReceiverHitTold != 1 || Result() != "X"sv || m_.DifficultCatchFlag != 0 || Defended()) return;
+    if (m_.ReceiverHitTold != 1 || !ResultIs('X') || m_.DifficultCatchFlag != 0 || Defended()) return;
     DecideInterferencePlea(g_, env_);
     if (g_.penalty.InterferenceSeen != 1) return;
     if (Say(3) == 1) {
@@ -574,7 +579,7 @@ class PassTeller {
   void WearingDown() {
     const int side = g_.situation.OffenseSide;
     const int passer = g_.snap.Passer;
-    if (Result() == "C"sv || !Valid(passer) || g_.tables.PasserHitsRemarkMade[side][passer] != 0) return;
+    if (ResultIs('C') || !Valid(passer) || g_.tables.PasserHitsRemarkMade[side][passer] != 0) return;
     PlaySide& offense = g_.Offense();
     const PlayerStatLine& game = offense.gameStats[passer];
     const PlayerStatLine& real = offense.players[passer].realSeason;

@@ -16,6 +16,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/PreSnapFouls.h"
 #include "narration/CrowdCues.h"
+#include "narration/ResultMarks.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
@@ -33,8 +34,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kPlayPresentationHomeSide = 2;
-// A play-by-play line and its leading blank fit here but for a rare long one.
-constexpr std::size_t kPlayListLineRoom = 128;
 static_assert(kPlayListLines <= PlayListTexts::kMostLines);
 constexpr int kVisitorSide = 1;
 // A two-point try is traced as its run or pass kind plus this.
@@ -127,8 +126,10 @@ void TakeLineupSnapshot(Game& game) {
 // storage; a call word's text never lies in them, so clearing and appending
 // skips assign's checks for a source inside the string.
 void PutCallWord(std::string& to, const CallWord& word) {
+  const std::string_view text = word.view();
+  if (std::string_view(to) == text) return;
   to.clear();
-  to.append(word.view());
+  to.append(text);
 }
 
 void RecordPlayList(Game& game, const ProgramState& program) {
@@ -139,19 +140,15 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   if (last < script.NarrationFirstLine) return;
   PlayListTexts& lines = game.log.PlayListText;
   const std::size_t play = At(s.PlayIndex);
-  std::array<char, kPlayListLineRoom> room;
-  for (int line = script.NarrationFirstLine; line <= last; ++line) {
-    const std::string_view text = TrimRightBlanks(std::string_view(script.Text(line)));
-    // The leading blank and the line are stored in one go; a line too long
-    // for the room is joined in a string of its own.
-    if (text.size() < room.size()) {
-      room[0] = ' ';
-      std::copy(text.begin(), text.end(), room.begin() + 1);
-      lines.Set(play, std::max(line, 1), std::string_view(room.data(), text.size() + 1));
-    } else {
-      lines.Set(play, std::max(line, 1), " " + std::string(text));
-    }
-  }
+  // A line numbered below 1 reads empty and is stored as line 1, which the
+  // script's own line 1 then takes.
+  const int first = std::max(script.NarrationFirstLine, 1);
+  std::array<std::string_view, kPlayListLines> texts;
+  std::size_t count = 0;
+  for (int line = first; line <= last; ++line) texts[count++] = TrimRightBlanks(std::string_view(script.Text(line)));
+  for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
+  // Every line is stored with a leading blank.
+  lines.SetLines(play, first, texts.data(), count, ' ');
 }
 
 struct Header {
@@ -285,9 +282,9 @@ std::string PlayResultText(const Game& game, int kind) {
     case kPlayKindKickoff:
       return std::to_string(r.PlayYards);
     case kPlayKindPass:
-      if (r.PassResult == "I"sv) return " Int";
-      if (r.PassResult == "X"sv) return " Inc";
-      if (r.PassResult == "K"sv) return std::to_string(r.PlayYards) + " Sack";
+      if (IsMark(r.PassResult, 'I')) return " Int";
+      if (IsMark(r.PassResult, 'X')) return " Inc";
+      if (IsMark(r.PassResult, 'K')) return std::to_string(r.PlayYards) + " Sack";
       return std::to_string(r.PlayYards);
     case kPlayKindPunt:
       if (game.kick.KickOutcome == "TB"sv) return " Tb";
@@ -308,15 +305,15 @@ std::string BigPlayBanner(const Game& game) {
   const PlayResult& r = game.result;
   const std::string home = PlayPresentationNickname(game, kPlayPresentationHomeSide);
   const bool scrimmage = r.PlayKind < kPlayKindPunt;
-  const bool kept = r.PassResult != "I"sv && r.FumbleState != "D"sv;
+  const bool kept = !IsMark(r.PassResult, 'I') && !IsMark(r.FumbleState, 'D');
   if (s.OffenseSide == kPlayPresentationHomeSide && scrimmage && s.TouchdownFlag && kept)
     return "Touchdown " + home + "!";
   if (s.OffenseSide == kPlayPresentationHomeSide && scrimmage && kept && s.YardsToGo < r.PlayYards)
     return "First Down " + home + "!";
-  if (s.DefenseSide == kPlayPresentationHomeSide && r.PlayKind == kPlayKindPass && r.PassResult == "I"sv &&
+  if (s.DefenseSide == kPlayPresentationHomeSide && r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'I') &&
       !s.TouchdownFlag)
     return "Interception - " + home + " Ball!";
-  if (s.DefenseSide == kPlayPresentationHomeSide && scrimmage && r.FumbleState == "D"sv && !s.TouchdownFlag)
+  if (s.DefenseSide == kPlayPresentationHomeSide && scrimmage && IsMark(r.FumbleState, 'D') && !s.TouchdownFlag)
     return "Fumble - " + home + " Ball!";
   return {};
 }
@@ -371,8 +368,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
   const bool homeDefends = s.DefenseSide == kPlayPresentationHomeSide;
   const bool visitorBall = s.OffenseSide == kVisitorSide;
   const bool visitorDefends = s.DefenseSide == kVisitorSide;
-  const bool kept = r.FumbleState != "D"sv && r.PassResult != "I"sv;
-  const bool stopped = r.PassResult == "I"sv || r.PassResult == "K"sv || r.FumbleState == "D"sv;
+  const bool kept = !IsMark(r.FumbleState, 'D') && !IsMark(r.PassResult, 'I');
+  const bool stopped = IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'K') || IsMark(r.FumbleState, 'D');
   CrowdResponse crowd;
   if (IsRunOrPass(kind)) {
     if (homeBall) {
@@ -392,7 +389,7 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
     }
   } else if (kind == kPlayKindPunt) {
     if (homeDefends &&
-        (k.KickOutcome == "BK"sv || k.KickReturnYards > 30 || (s.TouchdownFlag && r.FumbleState != "O"sv)))
+        (k.KickOutcome == "BK"sv || k.KickReturnYards > 30 || (s.TouchdownFlag && !IsMark(r.FumbleState, 'O'))))
       crowd.cheer = true;
     if (visitorDefends && k.KickOutcome == "BK"sv && !s.TouchdownFlag) crowd.boo = true;
     if (visitorDefends) {
@@ -400,8 +397,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
       if (roll + 15 < k.KickReturnYards) crowd.boo = true;
     }
   } else if (kind == kPlayKindFieldGoal) {
-    if (homeBall && k.KickResult == "G"sv) crowd.cheer = true;
-    if (visitorBall && k.KickResult == "G"sv) crowd.boo = true;
+    if (homeBall && IsMark(k.KickResult, 'G')) crowd.cheer = true;
+    if (visitorBall && IsMark(k.KickResult, 'G')) crowd.boo = true;
   }
   if (crowd.cheer && soundOn) {
     crowd.sounds.push_back(
@@ -556,7 +553,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     while (script.LineCount() > kShownLineLimit) script.DropLastLine();
   }
   // Step 11.
-  if (game.penalty.FoulCategory == "N"sv && marks.FlagPickedUp != 1) script.FlagLine = 0;
+  if (IsMark(game.penalty.FoulCategory, 'N') && marks.FlagPickedUp != 1) script.FlagLine = 0;
   // Step 12.
   if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
     PutCallWord(shown.SideCoverageKind[s.DefenseSide], game.defense.CoverageKind);
@@ -585,7 +582,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   shown.DisplayDefenseSide = OtherSide(displayOffense);
   // Step 24.
   if ((game.kick.KickOutcome == "BK"sv && s.TouchdownFlag) ||
-      (game.result.PlayKind > kPlayKindPass && game.result.FumbleState != "N"sv))
+      (game.result.PlayKind > kPlayKindPass && !IsMark(game.result.FumbleState, 'N')))
     script.FlagLine = 0;
   // Step 27.
   if (!replay) {
@@ -595,9 +592,9 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     PutCallWord(shown.LastShownLinePlay, game.defense.LinePlay);
   }
   // Step 29.
-  if (game.result.PassResult == "I"sv) {
+  if (IsMark(game.result.PassResult, 'I')) {
     script.FlagLine = std::min(script.FlagLine, 4);
-    if (game.result.FumbleState != "N"sv) script.FlagLine = 0;
+    if (!IsMark(game.result.FumbleState, 'N')) script.FlagLine = 0;
   }
   // Step 31.
   if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
@@ -758,7 +755,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   // Step 53.
   if (script.FlagLine > 0 && narrator) p.flagPhrase = FlagPhrase(draws.Roll(10));
   // Step 55.
-  if (!replay && game.flow.ZoomTarget == "N"sv)
+  if (!replay && IsMark(game.flow.ZoomTarget, 'N'))
     p.betweenPlaysMs = BetweenPlaysMilliseconds(setup.PlayResultPace, bothComputer);
   // Step 62.
   if (s.TouchdownFlag && !replay && !internet && human) p.touchdownMs = kTouchdownMilliseconds;

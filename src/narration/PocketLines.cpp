@@ -9,6 +9,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -150,7 +151,7 @@ bool CoverageSack(const Game& game, FormulaDraws& t) {
   const bool coin = t.Roll(3) == 1;
   const CallWord& call = game.offense.OffensivePlayCall;
   if (!(coin && game.situation.BallSpot < 80 && !call.Is("SECONDARY") && !call.Is("SHORT") &&
-        game.defense.CoverageKind == "MAN"sv && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N"sv)) {
+        game.defense.CoverageKind.Is("MAN") && game.defense.BlitzerCount == 0 && IsMark(game.result.FumbleState, 'N'))) {
     return false;
   }
   const int cover = PocketLinesCoverMan(game);
@@ -197,7 +198,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 
   if (!game.modes.InstantMode) SetSackCrowdCue(game, env);
 
-  const bool fumbled = r.FumbleState != "N"sv;
+  const bool fumbled = !IsMark(r.FumbleState, 'N');
   if (fumbled && t.Roll(10) < 6) {
     m.StripSackTold = 1;
     s.Append(StripLine(stripName, t.Roll(10)));
@@ -329,7 +330,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   }
   const bool rareCoin = t.Roll(50) == 1;
   const bool deepCoin = t.Roll(10) == 1;
-  if (rareCoin || (game.result.PassResult == "C"sv && depth >= 25 && deepCoin)) {
+  if (rareCoin || (IsMark(game.result.PassResult, 'C') && depth >= 25 && deepCoin)) {
     const int k = t.Roll(10);
     s.Append(k <= 3   ? PocketLinesPhrase(game, kPhraseWaiting)
              : k == 4 ? std::string("looking")
@@ -418,7 +419,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     }
     const bool manCoin = t.Roll(2) == 1;
     const int kept = PocketLinesValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
-    if (game.defense.CoverageKind == "MAN"sv && manCoin && kept >= t.Roll(6) + 4) {
+    if (game.defense.CoverageKind.Is("MAN") && manCoin && kept >= t.Roll(6) + 4) {
       s.Replace(PocketLinesPhrase(game, kPhraseWellCovered));
       if (t.Roll(2) == 1)
         s.Replace(coverName.empty() ? PocketLinesPhrase(game, kPhraseWellCovered) : "well covered by " + coverName);

@@ -13,6 +13,7 @@
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -150,7 +151,7 @@ class PuntTelling {
 
       const bool touch = W(4) == 1;
       const int reach = W(15) + 15;
-      if (touch && outcome != "BK"sv && outcome != "F"sv && outcome != "OB"sv && spot > 50 && distance < reach) {
+      if (touch && outcome != "BK"sv && !IsMark(outcome, 'F') && outcome != "OB"sv && spot > 50 && distance < reach) {
         const int pick = W(10);
         s_.Append(pick <= 2 ? "someone tipped it!" : pick <= 4 ? "it's tipped!" : "someone got a hand on it!");
         tipped = true;
@@ -232,7 +233,7 @@ class PuntTelling {
       return;
     }
 
-    if (outcome == "F"sv) {
+    if (IsMark(outcome, 'F')) {
       s_.Append("fumble!");
       s_.Mark(s_.NarrationEventLine2);
       CrowdCue(&SetDefenseWinsCrowdCue);
@@ -306,9 +307,9 @@ class PuntTelling {
     const std::string& outcome = k_.KickOutcome;
     const int yards = g_.result.PlayYards;
     bool bad = false;
-    if (outcome == "F"sv || outcome == "BK"sv) {
+    if (IsMark(outcome, 'F') || outcome == "BK"sv) {
       const bool told = W(5) == 1;
-      bad = told || (outcome == "F"sv && yards < -5);
+      bad = told || (IsMark(outcome, 'F') && yards < -5);
     } else {
       const bool rare = W(200) == 1;
       const double r = g_.narrationDraws.Real();
@@ -325,7 +326,7 @@ class PuntTelling {
       s_.Append("high snap!");
     }
     if (yards < -15) s_.Append("it's over the head of " + c_.PunterName + "!");
-    if (W(3) == 1 && outcome != "F"sv && yards >= -14) {
+    if (W(3) == 1 && !IsMark(outcome, 'F') && yards >= -14) {
       const int pick = W(10);
       s_.Append(c_.PunterName + (pick <= 2 ? " has got it" : pick == 3 ? " came up with it" : " has it"));
     }
@@ -334,7 +335,7 @@ class PuntTelling {
   bool Rush() {
     const std::string& outcome = k_.KickOutcome;
     int chance = 2;
-    if (outcome == "F"sv) chance = 70;
+    if (IsMark(outcome, 'F')) chance = 70;
     if (outcome != "OB"sv && g_.situation.BallSpot > 50 && k_.KickDistance < 30) chance = 90;
     if (k_.PuntReturnChoice == "BLOCK"sv) chance = 30;
     if (outcome == "BK"sv) chance = 100;
@@ -537,7 +538,7 @@ class PuntTelling {
     s_.Append((W(5) == 1 ? std::string("and he catches it at the") : std::string("he makes the catch at the")) +
               YardNumber());
     const bool rare = F(20) == 1;
-    if (!((rare && !k_.LetRollBadBounce) || fumble == "Y"sv)) return;
+    if (!((rare && !k_.LetRollBadBounce) || IsMark(fumble, 'Y'))) return;
     const bool green = returner.puntReturns < F(10);
     if (!(returner.fumbles > 0 || green)) return;
     const int pick = W(10);
@@ -545,7 +546,7 @@ class PuntTelling {
                : pick <= 7 ? Returner() + " dropped it!"
                            : std::string("he bobbles it!"));
     if (F(3) == 1) fumble = "Y";
-    if (fumble == "Y"sv) return;
+    if (IsMark(fumble, 'Y')) return;
     s_.Append("but he covered it up at the" + YardNumber());
     s_.Current().displayCode = kDefenseColoursCode;
     const bool shaky = returner.fumbles > W(2) + 2;
@@ -594,7 +595,7 @@ class PuntTelling {
       const int fumbleBar = F(5);
       const bool handsRoll = F(50) == 1;
       const bool looseRoll = F(50) == 1;
-      if (rare || (returner.fumbles >= fumbleBar && handsRoll) || (fumble == "Y"sv && looseRoll)) {
+      if (rare || (returner.fumbles >= fumbleBar && handsRoll) || (IsMark(fumble, 'Y') && looseRoll)) {
         s_.Append("he bobbles it");
         yards = 0;
         g_.result.Tackler = FindTackler(g_, env_, g_.offense.OffensivePlayCall);
@@ -608,7 +609,7 @@ class PuntTelling {
 
     // Whether the officials take a touchdown back that was never scored is
     // drawn in every setting: its builder may decide more than words.
-    const bool takeBack = F(300) == 1 && fumble == "N"sv && !touchdown;
+    const bool takeBack = F(300) == 1 && IsMark(fumble, 'N') && !touchdown;
     if (!shortPlayByPlay_) RunningRemarks();
     if (takeBack) TakeBackCall();
     if (!shortPlayByPlay_) LastRemarks(returner);
@@ -616,7 +617,7 @@ class PuntTelling {
     if (!touchdown) {
       s_.Current().effectSound = kEffectReturn;
       DescribeEndOfPlay(g_, env_);
-      if (fumble == "N"sv) ReturnLength();
+      if (IsMark(fumble, 'N')) ReturnLength();
     } else {
       s_.Append("Touchdown!");
       s_.Mark(s_.NarrationEventLine1);
@@ -630,7 +631,7 @@ class PuntTelling {
     {
       const bool rare = W(30) == 1;
       const bool beyond = W(10) + 5 < yards;
-      const bool loose = fumble != "N"sv;
+      const bool loose = !IsMark(fumble, 'N');
       const bool coin = W(5) == 1;
       const bool within = W(9) >= yards;
       if ((rare && beyond) || (loose && coin && within)) {

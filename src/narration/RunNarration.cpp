@@ -175,7 +175,7 @@ void RunTeller::SetUp() {
   snapSlot_ = SnapSlot();
   c_.SnapTakerName = OffenseName(OffenseAt(snapSlot_));
   c_.CarrierName = OffenseName(carrier);
-  direction_ = g_.offense.PlayDirection == "L"sv ? "left" : "right";
+  direction_ = g_.offense.PlayDirection.Is("L") ? "left" : "right";
   counter_ = g_.offense.RunCounterOption ? "counter " : "";
 }
 
@@ -192,8 +192,8 @@ void RunTeller::RollOut() {
   if (g_.offense.OptionPlayFlag3 != 1) return;
   AppendLine(s_, {c_.CarrierName, " ", Phrase(68)});
   const std::string line = CurrentText();
-  if (RunNarrationEndsWith(line, "left") && g_.offense.PlayDirection == "R"sv) Replace("he rolls right");
-  if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection == "L"sv) Replace("he rolls left");
+  if (RunNarrationEndsWith(line, "left") && g_.offense.PlayDirection.Is("R")) Replace("he rolls right");
+  if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection.Is("L")) Replace("he rolls left");
 }
 
 void RunTeller::HandOffFamily(bool first, const std::string& to) {
@@ -726,9 +726,9 @@ void RunTeller::LeadBlockers() {
     int blocker = 0;
     if (call_.Is("DIVE")) {
       blocker = OffenseAt(7 + W(3));
-    } else if (g_.offense.PlayDirection == "L"sv) {
+    } else if (g_.offense.PlayDirection.Is("L")) {
       blocker = W(4) == 1 ? OffenseAt(8) : OffenseAt(7);
-    } else if (g_.offense.PlayDirection == "R"sv) {
+    } else if (g_.offense.PlayDirection.Is("R")) {
       blocker = W(4) == 1 ? OffenseAt(10) : OffenseAt(11);
     }
     if (blocker != 0) {
@@ -1299,7 +1299,7 @@ void RunTeller::Describe() {
         Append(d <= 2 ? "covering the ball" : d <= 4 ? "protecting the ball" : "carrying it with two hands");
       }
       const GameSituation& s = g_.situation;
-      if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE"sv && s.Quarter == 4 && s.ClockSeconds < 180 &&
+      if (Spot() < 6 && g_.defense.DefenseAttitude.Is("CONSERVATIVE") && s.Quarter == 4 && s.ClockSeconds < 180 &&
           !call_.IsOneOf({"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
         AppendLine(s_, {DefenseTeamName(), " will let him score!"});
         return true;
@@ -1360,7 +1360,7 @@ void RunTeller::MissedTackle() {
   const int tackler = g_.result.Tackler;
   const int carrier = g_.offense.BallCarrier;
   const int cover = Valid(carrier) ? g_.snap.CoverageAssignment[carrier] : 0;
-  const bool manPass = g_.result.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN"sv;
+  const bool manPass = g_.result.PlayKind == kPlayKindPass && g_.defense.CoverageKind.Is("MAN");
   const auto plainRefusal = [&](int player) {
     return player == 0 || player == tackler || (last != 0 && player == last);
   };

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -71,7 +72,7 @@ class ResultTeller {
   void Run();
 
  private:
-  bool Fumbled() const { return r_.FumbleState != "N"sv; }
+  bool Fumbled() const { return !IsMark(r_.FumbleState, 'N'); }
   void TellGoalLineDrama();
   void TellTouchdown();
   void TellLoss();
@@ -178,7 +179,7 @@ void ResultTeller::TellTouchdown() {
       break;
   }
   const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
-  const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && r_.PassResult == "C"sv);
+  const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && IsMark(r_.PassResult, 'C'));
   const std::string& callName = s_.cast.CarrierCallName;
   const int callLength = static_cast<int>(callName.size());
   if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
@@ -353,7 +354,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
                           : at("stepped out at the "));
     return;
   }
-  if (r.PassResult == "C"sv && r.PlayYards <= game.matchups.PassDepth + 3) return;
+  if (IsMark(r.PassResult, 'C') && r.PlayYards <= game.matchups.PassDepth + 3) return;
   const int pick = w.Roll(10);
   const std::string_view near = pick == 2   ? " near the"
                                 : pick == 3 ? " at about the"

@@ -10,6 +10,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
+#include "narration/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -98,7 +99,7 @@ class ThrowTeller {
       if (g_.defense.DoubledReceivers[k] == carrier) return true;
     return false;
   }
-  bool HitNotComplete() const { return m_.ReceiverHitFlag == 1 && result_ != "C"sv; }
+  bool HitNotComplete() const { return m_.ReceiverHitFlag == 1 && !IsMark(result_, 'C'); }
   bool PasserIsFormationQuarterback() const {
     const int formation = g_.offense.OffenseFormation;
     if (formation < 1 || formation > kOffenseFormationCount) return false;
@@ -182,7 +183,7 @@ class ThrowTeller {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line.Set({"medium ", routeWord});
         const bool tight = Say(3) == 1;
-        const bool picked = result_ == "I"sv && Say(2) == 1;
+        const bool picked = IsMark(result_, 'I') && Say(2) == 1;
         const bool rare = Say(20) == 1;
         if (tight && (picked || rare) && ThrowLinesIn(route_, {"IN", "HITCH", "SLANT"})) {
           line.Set({word, " throws into a tight window"});
@@ -289,7 +290,7 @@ class ThrowTeller {
     m_.ReceiverNamedFlag = 1;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     const int d = Depth();
-    const bool openDraw = result_ == "C"sv || Say(5) == 1;
+    const bool openDraw = IsMark(result_, 'C') || Say(5) == 1;
     if (d >= Say(10) + 30) {
       ReplaceLine(n_, {word, DeepPhrase(Say(10)), " to ", Carrier(), "!"});
       if (openDraw && Say(3) == 1) {
@@ -359,7 +360,7 @@ class ThrowTeller {
         route_ != "OUT"sv)
       return;
     const bool chance = Roll(10) == 1;
-    const bool fitted = result_ == "C"sv && g_.result.PlayYards < Depth() + 3;
+    const bool fitted = IsMark(result_, 'C') && g_.result.PlayYards < Depth() + 3;
     const bool coin = Roll(5) == 1;
     const bool dropped = Dropped() && Roll(4) == 1;
     const bool rare = Roll(10) == 1;
@@ -392,7 +393,7 @@ class ThrowTeller {
   void Bullet() {
     const bool chance = Roll(5) == 1;
     const bool despiteBadPass = !BadPass() || Roll(3) == 1;
-    const bool despiteResult = result_ == "C"sv || Roll(3) == 1;
+    const bool despiteResult = IsMark(result_, 'C') || Roll(3) == 1;
     if (!chance || Pressure() || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
         !call_.IsOneOf({"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
         !despiteResult)
@@ -448,7 +449,7 @@ class ThrowTeller {
     }
     line += m_.CatchSpotPhrase;
     const bool coin = Roll(2) == 1;
-    if (coin && result_ == "X"sv && m_.ReceiverHitFlag == 0 && !BadPass() && !Dropped()) {
+    if (coin && IsMark(result_, 'X') && m_.ReceiverHitFlag == 0 && !BadPass() && !Dropped()) {
       m_.OutcomeToldFlag = 1;
       m_.ReceiverNamedFlag = 0;
       line = (byName ? Passer() + " throws incomplete to " : std::string("he throws incomplete to ")) + Carrier();
@@ -458,11 +459,11 @@ class ThrowTeller {
 
   void CaughtBy() {
     const bool chance = Roll(4) == 1;
-    const bool droppedTold = Dropped() && result_ == "X"sv && Roll(100) < 11;
+    const bool droppedTold = Dropped() && IsMark(result_, 'X') && Roll(100) < 11;
     if (!chance || m_.ReceiverNamedFlag != 0 || Defended() || m_.QBHitToldOnThrow != 0 || m_.DifficultCatchFlag != 0 ||
         m_.NoOpenReceiverTold != 0 || call_.Is("SCREEN") || route_ == "FLAT"sv || BadPass())
       return;
-    if (result_ != "C"sv && !droppedTold) return;
+    if (!IsMark(result_, 'C') && !droppedTold) return;
     m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 1;
     const int d = Say(10);
     std::string line = std::string(d <= 2 ? "he's got " : d <= 4 ? "it's " : "caught by ") + Carrier();

@@ -91,6 +91,14 @@ TEST(PlayCallSummary, NamesTheDefencesCallOrTheKick) {
          g.defense.DefenseAttitude = "CONSERVATIVE";
        },
        "4-3 Basic 'PASS' Dbl-Ives l-zone conservative"},
+      {"a doubled receiver without a name shows none until a name has", 1,
+       [](Game& g) {
+         g.Side(1).lastNames[FixtureSlot("Hale")] = "    ";
+         g.defense.DoubledReceivers[1] = FixtureSlot("Hale");
+         g.defense.DoubledReceivers[2] = FixtureSlot("Ives");
+         g.defense.DoubledReceivers[4] = FixtureSlot("Hale");
+       },
+       "4-3 Basic 'BASIC' Dbl-Ives/   zone"},
       {"a punt", 3, [](Game& g) { g.kick.PuntReturnChoice = "FAIRCATCH"; }, "Punt: faircatch"},
       {"a field goal", 4, [](Game&) {}, "Field Goal Attempt"},
       {"a kickoff", 5, [](Game& g) { g.offense.OffensivePlayCall = "KICKONSIDE"; }, "Kickoff: kickonside"},
@@ -118,6 +126,11 @@ TEST(PlayCallSummary, NamesTheDefencesCallOrTheKick) {
     auto game = SummaryGame(c.kind);
     c.set(*game);
     EXPECT_EQ(PlayCallSummary(*game), c.summary);
+    // The film keeps the summary cut to its width.
+    game->situation.FilmPlayCount = 1;
+    RecordPlayFilmEntry(*game, ProgramState{});
+    EXPECT_EQ(game->log.Film(1).lines.Line(FilmPlay::kLineCount - 1),
+              std::string_view(c.summary).substr(0, FilmPlay::kLineWidth));
   }
 }
 
@@ -191,7 +204,15 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
   };
   for (const Case& c : {Case{"2W2", "Off Tackle/SG", "4-3 tZ", "Key-Dunmore", "2W2", "4-3 tZ", "Key-Dunmore"},
                         Case{"---", "Punt-deep", "---", "---Return", "", "", "Return"},
-                        Case{"", "FG", "---    ", "block", "", "", "block"}}) {
+                        Case{"", "FG", "---    ", "block", "", "", "block"},
+                        // Calls ending on either side of eight characters
+                        // from the column's end, filling it, with blanks
+                        // inside or before them.
+                        Case{"2W2", "Draw/Pistol 1", "4-3", "a b", "2W2", "4-3", "a b"},
+                        Case{"2W2", "Draw/Pistol 12", "4-3 dZ ", "---a  b  c", "2W2", "4-3 dZ", "a  b  c"},
+                        Case{"5W0", "Pass-deep/Shotgun Max", "3-4 tZ", "Key-Dunmore Dbl-Ames", "5W0", "3-4 tZ",
+                             "Key-Dunmore Dbl-Ames"},
+                        Case{"1W3", "  lead", " 4-3", "  Blitz 8", "1W3", " 4-3", "  Blitz 8"}}) {
     SCOPED_TRACE(c.offenseCall);
     auto game = FilmGame(2);
     DriveGridRow& row = game->log.Row(2);

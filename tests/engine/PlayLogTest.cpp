@@ -165,6 +165,49 @@ TEST(PlayListTexts, AnEarlierPlayToldAgainLeavesTheLaterPlaysAsTheyWere) {
   EXPECT_EQ(lines.Line(2, 1), "");
 }
 
+// A play's lines stored at once read as the same lines stored one by one,
+// whether the play is new, starts past line 1, was told before (a continued
+// kick) or lies before later plays; the play then takes single lines as any
+// other does.
+TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
+  struct Case {
+    const char* name;
+    std::size_t play;
+    int first;
+    std::vector<std::string_view> texts;
+  };
+  const std::string longLine(150, 'x');
+  const std::vector<Case> cases{
+      {"a new play", 5, 1, {"first", "", "third"}},
+      {"a new play from line 3", 5, 3, {"third", "fourth"}},
+      {"a play told before", 2, 2, {"more", "and more"}},
+      {"a play before later ones", 1, 1, {"early"}},
+      {"a long line", 6, 1, {longLine}},
+      {"the last lines", 7, PlayListTexts::kMostLines - 1, {"29", "30"}},
+  };
+  for (const Case& c : cases) {
+    PlayListTexts one;
+    PlayListTexts all;
+    for (PlayListTexts* lines : {&one, &all}) {
+      lines->Set(2, 1, " two");
+      lines->Set(3, 1, " three");
+    }
+    for (std::size_t i = 0; i < c.texts.size(); ++i)
+      one.Set(c.play, c.first + static_cast<int>(i), " " + std::string(c.texts[i]));
+    all.SetLines(c.play, c.first, c.texts.data(), c.texts.size(), ' ');
+    for (PlayListTexts* lines : {&one, &all}) lines->Set(c.play, 1, " then");
+    for (std::size_t play = 0; play <= 8; ++play) {
+      ASSERT_EQ(all.Count(play), one.Count(play)) << c.name << ", play " << play;
+      for (int n = 0; n <= PlayListTexts::kMostLines + 1; ++n)
+        EXPECT_EQ(all.Line(play, n), one.Line(play, n)) << c.name << ", play " << play << " line " << n;
+    }
+  }
+  PlayListTexts lines;
+  const std::vector<std::string_view> tooMany(2, "x");
+  EXPECT_THROW(lines.SetLines(1, PlayListTexts::kMostLines, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
+  EXPECT_THROW(lines.SetLines(1, 0, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
+}
+
 // The plays' formation names and summaries share one text: a play written
 // again, grown after later plays, emptied, or given a piece of another
 // play's text keeps exactly its own text and leaves the others as they were.
