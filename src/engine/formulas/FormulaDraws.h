@@ -22,7 +22,7 @@ class FormulaDraws {
   [[gnu::always_inline]] double Real() { return fromThread_ ? RandomReal() : Drawn(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
   [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
-    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
+    return random_detail::RollOf(Real(), n);
   }
   // The next n reals into `out`, in their order: the game's own copied from
   // its batch at once.
@@ -71,7 +71,7 @@ class LocalDraws final : public FormulaDraws {
     return Mixed(state_);
   }
   [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
-    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
+    return random_detail::RollOf(Real(), n);
   }
 
   // splitmix64 moves its state by a fixed step, so the draw `n` draws after
