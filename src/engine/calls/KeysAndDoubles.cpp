@@ -314,7 +314,7 @@ class Doubling {
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
   // where the cheaper terms before them hold.
-  static int RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
   // Draws whose test cannot hold any more are passed over: the game's own
   // draws within their batch, any other kind (a preview's) one by one.
