@@ -76,12 +76,17 @@ using random_detail::RollOf;
 
 // The draws the forcing rules take, whichever of them hold.
 constexpr int kForcingDraws = 11;
+// The seconds left from which no rule can force a word: in the game, and in
+// the first half.
+constexpr std::int32_t kLatestForcingSecond = 480;
+constexpr std::int32_t kLatestHalfForcingSecond = 60;
 
 RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
-  // Every rule that can force a word needs the game's clock running down or
-  // the half about to end, so until then the word stays neutral; the draws
-  // are taken all the same.
-  if (s == kClockNotRunningDown && h == kClockNotRunningDown) {
+  // Every rule that can force a word needs the game's last 480 seconds (the
+  // longest bound, 300 and a roll of up to 180) or the half's last minute,
+  // so until then the word stays neutral; the draws are taken all the same.
+  // The two rules after them only clear the word.
+  if (s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond) {
     SkipReals(kForcingDraws);
     return RunPassWord::Neutral;
   }
