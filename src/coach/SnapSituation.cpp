@@ -72,17 +72,21 @@ int ScoreBandOf(int scoreMargin) {
 
 namespace {
 
-// floor(r * n) + 1 of a real already drawn.
-std::int32_t RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+using random_detail::RollOf;
 
 // The draws the forcing rules take, whichever of them hold.
 constexpr int kForcingDraws = 11;
+// The seconds left from which no rule can force a word: in the game, and in
+// the first half.
+constexpr std::int32_t kLatestForcingSecond = 480;
+constexpr std::int32_t kLatestHalfForcingSecond = 60;
 
 RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
-  // Every rule that can force a word needs the game's clock running down or
-  // the half about to end, so until then the word stays neutral; the draws
-  // are taken all the same.
-  if (s == kClockNotRunningDown && h == kClockNotRunningDown) {
+  // Every rule that can force a word needs the game's last 480 seconds (the
+  // longest bound, 300 and a roll of up to 180) or the half's last minute,
+  // so until then the word stays neutral; the draws are taken all the same.
+  // The two rules after them only clear the word.
+  if (s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond) {
     SkipReals(kForcingDraws);
     return RunPassWord::Neutral;
   }
@@ -90,23 +94,25 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
   const int g = in.yardsToGo;
   const int timeouts = in.offenseTimeoutsLeft;
   RunPassWord word = RunPassWord::Neutral;
-  // Each rule draws before it tests, whether or not it holds, so the number
-  // of draws per call never depends on the situation. The judgement runs
-  // several times a snap: a rule works out its roll only once its other
-  // terms hold.
-  if (const double r = RandomReal(); m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
-  if (const double r = RandomReal(); m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
+  // Each rule has its draw whether or not it holds, so the number of draws
+  // per call never depends on the situation; they are taken at once, in the
+  // rules' order. The judgement runs several times a snap: a rule works out
+  // its roll only once its other terms hold.
+  double draw[kForcingDraws];
+  DrawReals(draw, kForcingDraws);
+  if (const double r = draw[0]; m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
+  if (const double r = draw[1]; m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
   if (s < 60 && m < -8) word = RunPassWord::MustPass;
-  if (const double r = RandomReal(); m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
-  if (const double r = RandomReal(); m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
-  if (const double r = RandomReal(); in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
+  if (const double r = draw[2]; m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
+  if (const double r = draw[3]; m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
+  if (const double r = draw[4]; in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
     word = RunPassWord::MustRun;
   }
   if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
     word = RunPassWord::MustPass;
   }
   if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
-  if (const double r = RandomReal(); m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
+  if (const double r = draw[5]; m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
     word = RunPassWord::MustPass;
   }
   if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
@@ -114,19 +120,19 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
   if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
   if (m < -24 && s < 180) word = RunPassWord::Neutral;
   if (m < -32 && s < 180) word = RunPassWord::RunPlus;
-  if (const double r = RandomReal(); h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
+  if (const double r = draw[6]; h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
   if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 20 && b > 80) word = RunPassWord::MustRun;
   if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
   {
-    const double nearGoal = RandomReal();
-    const double plenty = RandomReal();
+    const double nearGoal = draw[7];
+    const double plenty = draw[8];
     if (timeouts > 0 && b <= RollOf(nearGoal, 5) + 5 && s > RollOf(plenty, 30) + 60) word = RunPassWord::Neutral;
   }
   {
-    const double nearGoal = RandomReal();
-    const double plenty = RandomReal();
+    const double nearGoal = draw[9];
+    const double plenty = draw[10];
     if (b <= RollOf(nearGoal, 5) && s > RollOf(plenty, 30) + 30) word = RunPassWord::Neutral;
   }
   return word;

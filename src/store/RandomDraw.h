@@ -73,6 +73,16 @@ inline std::int32_t FloorPlusOne(double x) {
   return (x < static_cast<double>(t) ? t - 1 : t) + 1;
 }
 
+// floor(r * n) + 1 for a real r the generator gave (0 <= r < 1). For
+// n >= 0 the product is never negative, so truncation alone is its floor:
+// the correction for negative fractions is left out of nearly every roll,
+// and a constant n folds the test away.
+inline std::int32_t RollOf(double r, std::int16_t n) {
+  const double x = r * static_cast<double>(n);
+  if (n >= 0) return static_cast<std::int32_t>(x) + 1;
+  return FloorPlusOne(x);
+}
+
 }  // namespace random_detail
 
 // Next uniform real, 0 <= r < 1.
@@ -115,7 +125,7 @@ inline std::int32_t RollNumber(std::int16_t n) {
   // floor(r * n) + 1 rather than floor(r * n + 1): adding 1 before the floor
   // rounds the largest r (1 - 2^-53) up to n + 1, while r * n alone stays
   // below n for every n >= 1.
-  return random_detail::FloorPlusOne(RandomReal() * static_cast<double>(n));
+  return random_detail::RollOf(RandomReal(), n);
 }
 
 // Seeds from the clock's seconds since midnight (with the fraction of the

@@ -217,6 +217,32 @@ TEST(SnapSituation, NoWordBeforeTheClockMattersAndTheDrawsAreTakenAllTheSame) {
   EXPECT_EQ(nextDrawAfter(Snap(3, 700, -30, 5)), nextDrawAfter(Snap(2, 700, -30, 5)));
 }
 
+// The judgement skips its rules until one of them can hold: the longest
+// game bound (300 seconds and a roll of up to 180) and the half's last
+// minute are where the words begin.
+TEST(SnapSituation, WordsBeginAtTheLongestBoundOfTheirRules) {
+  struct Case {
+    SnapInputs in;
+    double draw;
+    RunPassWord word;
+  };
+  for (const auto& [in, draw, word] : std::vector<Case>{
+           {Snap(4, 479, 30, 50), kHighest, RunPassWord::MustRun},
+           {Snap(4, 480, 30, 50), kHighest, RunPassWord::Neutral},
+           {Snap(5, 479, 30, 50), kHighest, RunPassWord::MustRun},
+           {Snap(4, 479, 30, 50), kLowest, RunPassWord::Neutral},
+           {Snap(2, 59, 0, 50), kLowest, RunPassWord::PassPlus},
+           {Snap(2, 60, 0, 50), kLowest, RunPassWord::Neutral},
+       }) {
+    const std::vector<double> draws(kWordDraws + 1, draw);
+    ScopedRandomScript script(draws);
+    SnapSituation s;
+    SetRunPassSituation(in, s);
+    EXPECT_EQ(s.RunPassTendency, word) << "quarter " << in.quarter << " clock " << in.clockSeconds;
+    EXPECT_EQ(script.Remaining(), 0U);
+  }
+}
+
 TEST(SnapSituation, BlowoutBoundDependsOnTwoPointConversionsAndClock) {
   struct Case {
     int quarter, clock, margin, twoPoint;

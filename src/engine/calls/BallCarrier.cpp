@@ -220,8 +220,14 @@ class CarrierChoice {
     }
     if (w <= 1 && now.rushingAttempts > 0) W = 0;
     const double fresh = off_.fatigueMeter[p];
-    for (const int line : {90, 85, 80})
+    // Three tests of his freshness, named one by one: a loop over a list
+    // builds the list on every weight.
+    const auto tired = [&](int line) {
       if (fresh < Roll(5) + line) scale(0.5);
+    };
+    tired(90);
+    tired(85);
+    tired(80);
     if (b.ratings.offenseFormationSlots[0] == 0) scale(1.5);
     if (coach.BlowoutMode) {
       if (w >= Roll(4) + 2) scale(0.5);

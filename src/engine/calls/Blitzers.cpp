@@ -104,26 +104,28 @@ class BlitzChoice {
   std::string_view Label(int slot) const {
     return kFormationTables.defenseSlotPositions[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
   }
-  int PassRush(int p) const { return def_.players.at(p).ratings.passRushRating; }
+  // Every caller has a man from the lineup, never an empty place.
+  int PassRush(int p) const { return def_.players[p].ratings.passRushRating; }
 
   // He has had his share of blitzes today: as many as his pass rush earns,
   // at a rate above what it earns.
   bool OverLimit(int p) const {
-    const PlayerDepthRecord& depth = def_.players.at(p).depth;
-    const double rush = PassRush(p);
-    const double most = std::clamp(rush / 2, 3.0, 5.0);
+    const PlayerBlock& b = def_.players[p];
+    const double rush = b.ratings.passRushRating;
+    const int blitzes = b.depth.blitzes[kGameElement];
+    // Most men have not blitzed three times today: the rate is not needed.
+    if (blitzes < std::clamp(rush / 2, 3.0, 5.0)) return false;
     const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
-    const int blitzes = depth.blitzes[kGameElement];
-    const int plays = depth.teamDefensivePlays[kGameElement];
+    const int plays = b.depth.teamDefensivePlays[kGameElement];
     const double rate = plays > 0 ? static_cast<double>(blitzes) / plays : 0;
-    return blitzes >= most && 100 * rate > rateCap;
+    return 100 * rate > rateCap;
   }
 
   // The ratio of his replay-season sack pace to his real one, when both
   // seasons have sacks to compare.
   std::optional<double> SackPace(int p) {
-    const PlayerStatLine& real = def_.players.at(p).realSeason;
-    const PlayerStatLine& replay = def_.players.at(p).replaySeason;
+    const PlayerStatLine& real = def_.players[p].realSeason;
+    const PlayerStatLine& replay = def_.players[p].replaySeason;
     const double a = real.sacks / (real.games + 0.1);
     const double e = replay.sacks / (replay.games + 0.1);
     const std::int32_t r = Roll(3);
@@ -143,9 +145,13 @@ class BlitzChoice {
       double v = PassRush(p);
       if (v != 0 && s <= line_ + backers_) v += 1;
       const int sacks = def_.gameStats[p].sacks;
+      // Three tenths of his weight for each of his sacks today past the
+      // first, up to three; most men have none, so one test settles it.
       const auto sackedToday = [&v, sacks] {
-        for (const int bar : {1, 2, 3})
-          if (sacks > bar) v *= 0.3;
+        if (sacks <= 1) return;
+        v *= 0.3;
+        if (sacks > 2) v *= 0.3;
+        if (sacks > 3) v *= 0.3;
       };
       sackedToday();
       if (Roll(3) >= sit.Quarter) sackedToday();

@@ -62,15 +62,25 @@ double ManChance(Game& game, FormulaDraws& d) {
   return c;
 }
 
+constexpr int kCatchGroup = 5;
+
 int CatchesThisGame(const PlaySide& side) {
   const auto team = side.teamNumber;
   if (team == 0) return 0;
   int total = 0;
   // Most of the roster has no catch today; a player block is large, so its
-  // team is read only for those who have.
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const int catches = side.gameStats[p].receptions;
-    if (catches != 0 && side.players[p].player.teamNumber == team) total += catches;
+  // team is read only for those who have. Five men are tested at once: a
+  // group without a catch costs one test.
+  static_assert(kMaxPlayerSlot % kCatchGroup == 0);
+  for (int first = 1; first <= kMaxPlayerSlot; first += kCatchGroup) {
+    int any = 0;
+#pragma GCC unroll 5
+    for (int k = 0; k < kCatchGroup; ++k) any |= side.gameStats[first + k].receptions;
+    if (any == 0) continue;
+    for (int p = first; p < first + kCatchGroup; ++p) {
+      const int catches = side.gameStats[p].receptions;
+      if (catches != 0 && side.players[p].player.teamNumber == team) total += catches;
+    }
   }
   return total;
 }

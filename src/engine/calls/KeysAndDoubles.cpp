@@ -278,9 +278,14 @@ class Doubling {
     // each look's are taken at once and read in their order.
     std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
     d_.Reals(first.data(), first.size());
+    // Both looks read the same figures of each slot's man.
+    std::array<Receiver, kReceiverSlotCount + 1> men;
+    for (int slot = 1; slot <= kReceiverSlotCount; ++slot) men[static_cast<std::size_t>(slot)] = ReceiverAt(slot);
     bool found = false;
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-      if (FirstLook(slot, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))])) found = true;
+      if (FirstLook(slot, men[static_cast<std::size_t>(slot)],
+                    &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]))
+        found = true;
     {
       const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
       const bool coin = RollOf(tail[0], 2) == 1;
@@ -292,7 +297,9 @@ class Doubling {
       std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
       d_.Reals(second.data(), second.size());
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-        if (SecondLook(slot, &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))])) found = true;
+        if (SecondLook(slot, men[static_cast<std::size_t>(slot)],
+                       &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]))
+          found = true;
     }
     if (!found) return;
 
@@ -303,12 +310,11 @@ class Doubling {
 
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
-  const PlayerBlock& BlockAt(int slot) const { return Block(g_, Player(slot)); }
 
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
   // where the cheaper terms before them hold.
-  static int RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
   // Draws whose test cannot hold any more are passed over: the game's own
   // draws within their batch, any other kind (a preview's) one by one.
@@ -326,8 +332,8 @@ class Doubling {
   static constexpr int kFirstLookDraws = 8;
   static constexpr int kSecondLookDraws = 23;
 
-  bool WideTightEndTest(int slot, const double* r, int rating, double ypc) const {
-    return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, Player(slot)) &&
+  bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
+    return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -338,27 +344,40 @@ class Doubling {
            catches >= RollOf(r[2], 20) + catchesAdd;
   }
 
-  // The draws are all taken: a test that cannot change the answer is not
-  // worked out.
-  bool FirstLook(int slot, const double* r) const {
-    if (Player(slot) == 0) return false;
-    const PlayerBlock& b = BlockAt(slot);
-    const int cr = b.ratings.receivingRating;
-    const double ypc = YardsPerCatch(b.realSeason);
-    const int catches = b.realSeason.receptions;
-    return Test(r, cr, ypc, catches, 4, 7, 10, 5, 30) || Test(r + 3, cr, ypc, catches, 5, 5, 15, 5, 30) ||
-           WideTightEndTest(slot, r + 6, cr, ypc);
+  // What the looks' tests read of the man in a slot (player 0: none).
+  struct Receiver {
+    int player = 0;
+    int cr = 0;
+    double ypc = 0;
+    int catches = 0;
+  };
+
+  Receiver ReceiverAt(int slot) const {
+    const int player = Player(slot);
+    if (player == 0) return {};
+    const PlayerBlock& b = Block(g_, player);
+    return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
   }
 
-  bool SecondLook(int slot, const double* r) const {
-    if (Player(slot) == 0) return false;
-    const PlayerBlock& b = BlockAt(slot);
-    const int cr = b.ratings.receivingRating;
-    const double ypc = YardsPerCatch(b.realSeason);
-    const int catches = b.realSeason.receptions;
+  // The draws are all taken: a test that cannot change the answer is not
+  // worked out.
+  bool FirstLook(int slot, const Receiver& man, const double* r) const {
+    if (man.player == 0) return false;
+    const int cr = man.cr;
+    const double ypc = man.ypc;
+    const int catches = man.catches;
+    return Test(r, cr, ypc, catches, 4, 7, 10, 5, 30) || Test(r + 3, cr, ypc, catches, 5, 5, 15, 5, 30) ||
+           WideTightEndTest(slot, man.player, r + 6, cr, ypc);
+  }
+
+  bool SecondLook(int slot, const Receiver& man, const double* r) const {
+    if (man.player == 0) return false;
+    const int cr = man.cr;
+    const double ypc = man.ypc;
+    const int catches = man.catches;
     if (Test(r, cr, ypc, catches, 4, 4, 8, 4, 20) || Test(r + 3, cr, ypc, catches, 4, 7, 7, 3, 20) ||
         Test(r + 6, cr, ypc, catches, 2, 2, 13, 4, 10) || Test(r + 9, cr, ypc, catches, 5, 5, 11, 4, 10) ||
-        WideTightEndTest(slot, r + 12, cr, ypc))
+        WideTightEndTest(slot, man.player, r + 12, cr, ypc))
       return true;
     const double* last = r + 14;
     if (RollOf(last[0], 3) != 1) return false;

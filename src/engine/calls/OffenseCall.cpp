@@ -358,9 +358,17 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
 void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call) {
   TeamMiscRecord& misc = game.Defense().misc;
   int calls = 0;
-  for (auto* pair : {&misc.pair479, &misc.pair483, &misc.pair487, &misc.pair491, &misc.pair495}) CapTally(*pair, calls);
+  // Named one by one: a loop over a list of the pairs builds the list on
+  // every call.
+  CapTally(misc.pair479, calls);
+  CapTally(misc.pair483, calls);
+  CapTally(misc.pair487, calls);
+  CapTally(misc.pair491, calls);
+  CapTally(misc.pair495, calls);
   int blitzes = 0;
-  for (auto* pair : {&misc.pair503, &misc.pair507, &misc.pair511}) CapTally(*pair, blitzes);
+  CapTally(misc.pair503, blitzes);
+  CapTally(misc.pair507, blitzes);
+  CapTally(misc.pair511, blitzes);
   call.DefenseCallCount = 4 + calls;
   call.DefenseBlitzRate = static_cast<double>(blitzes) / call.DefenseCallCount;
 }

@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "roster/DepthChart.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
@@ -177,11 +178,25 @@ class TargetChoice {
     if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT";
   }
 
+  // WorkingLabel as a number, from the slot's own label read as one.
+  SlotLabel WorkingLabelKind(int slot, int player, SlotLabel own) const {
+    const OffensiveCall& o = game_.offense;
+    if (own == SlotLabel::RunningBack && (slot == 1 || slot == 2) && o.RbWideFlags[slot] != 0 &&
+        o.RbWidePlayers[slot] == player)
+      return SlotLabel::WideReceiver;
+    if (own == SlotLabel::TightEnd) {
+      const int a = slot - kFormationTables.formationRBCount[labels_] - kFormationTables.formationWRCount[labels_];
+      if ((a == 1 || a == 2) && o.TeWideFlags[a] != 0 && o.TeWidePlayers[a] == player) return SlotLabel::WideReceiver;
+    }
+    return own;
+  }
+
   double SlotWeight(int slot) {
     const int p = PlayerAt(slot);
-    const SlotLabel ownLabel = SlotLabelOf(LabelAt(slot));
-    const SlotLabel label = SlotLabelOf(WorkingLabel(slot, p));
     if (p == 0) return 0;
+    const SlotLabel ownLabel =
+        calls::kOffenseSlotLabels[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
+    const SlotLabel label = WorkingLabelKind(slot, p, ownLabel);
 
     const PlayerBlock& block = off_.players[p];
     const PlayerStatLine& real = block.realSeason;
@@ -229,8 +244,14 @@ class TargetChoice {
     // A receiver's overuse counts in his receiving level; the passing level
     // rises only for passers.
     if (off_.receivingUsageLevel[p] >= Roll(3)) scale(0.1);
-    for (const int fresh : {90, 85, 80})
+    // Three tests of his freshness, named one by one: a loop over a list
+    // builds the list on every weight.
+    const auto tired = [&](int fresh) {
       if (off_.fatigueMeter[p] < Roll(5) + fresh) scale(0.5);
+    };
+    tired(90);
+    tired(85);
+    tired(80);
     const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
     if (ownLabel == SlotLabel::RunningBack) scale(1 + 0.1 * (3 - cover));
     if (ownLabel == SlotLabel::WideReceiver) scale(1 + 0.1 * (6.1 - cover));

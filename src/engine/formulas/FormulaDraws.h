@@ -21,9 +21,7 @@ class FormulaDraws {
   // line at some hundred call sites, a call and a return on every draw.
   [[gnu::always_inline]] double Real() { return fromThread_ ? RandomReal() : Drawn(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
-  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
-    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
-  }
+  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
   // The next n reals into `out`, in their order: the game's own copied from
   // its batch at once.
   [[gnu::always_inline]] void Reals(double* out, std::size_t n) {
@@ -70,9 +68,7 @@ class LocalDraws final : public FormulaDraws {
     state_ += kStep;
     return Mixed(state_);
   }
-  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
-    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
-  }
+  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
 
   // splitmix64 moves its state by a fixed step, so the draw `n` draws after
   // a state (n >= 1) is known without the draws between: a caller that may
