@@ -534,6 +534,24 @@ void KeepLineup(LineupPair& pair, const LineupSignature& signature, const PlaceR
   pair.older = static_cast<std::uint8_t>(1 - pair.older);
 }
 
+// A lineup whose men can all be signed and that was asked before is answered
+// whole; otherwise each place is figured by `place(player, formationSlot)`
+// and the answers kept for the next ask.
+template <bool Defence, class Place>
+void FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout, const EffectiveRatingContext& context,
+                LineupPair& known, PlaceRatingsMemo::LineupRatings& out, Place place) {
+  LineupSignature signature;
+  const bool signedLineup = SignLineup<Defence>(side, lineup, layout, context, signature);
+  if (signedLineup) {
+    if (const PlaceRatingsMemo::LineupRatings* ratings = RecallLineup(known, signature)) {
+      out = *ratings;
+      return;
+    }
+  }
+  for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = place(lineup[s], s);
+  if (signedLineup) KeepLineup(known, signature, out);
+}
+
 }  // namespace
 
 template <class Figure>
@@ -612,29 +630,15 @@ void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const Effe
     return;
   }
   const int layout = EffectiveDefenseFormationOf(side.plan, formation);
-  const FormationLineup& lineup = side.defenseLineups[formation];
-  LineupPair& known = tDefenceLineupAnswers[static_cast<std::size_t>(formation)];
-  LineupSignature signature;
-  const bool signedLineup = SignLineup<true>(side, lineup, layout, context, signature);
-  if (signedLineup) {
-    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
-      out = *ratings;
-      return;
-    }
-  }
   FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
-  for (int s = 1; s <= kFormationSlotCount; ++s) {
-    const int player = lineup[s];
-    const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
-    Key key;
-    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
-    if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) {
-      r = figure();
-    } else {
-      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
-    }
-  }
-  if (signedLineup) KeepLineup(known, signature, out);
+  FillLineup<true>(side, side.defenseLineups[formation], layout, context,
+                   tDefenceLineupAnswers[static_cast<std::size_t>(formation)], out, [&](int player, int s) {
+                     const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
+                     Key key;
+                     if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key))
+                       return figure();
+                     return Recall(places[static_cast<std::size_t>(s)], key, figure);
+                   });
 }
 
 void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
@@ -644,29 +648,15 @@ void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const Effec
     return;
   }
   const int layout = EffectiveOffenseFormationOf(side.plan, formation);
-  const FormationLineup& lineup = side.offenseLineups[formation];
-  LineupPair& known = tOffenceLineupAnswers[static_cast<std::size_t>(formation)];
-  LineupSignature signature;
-  const bool signedLineup = SignLineup<false>(side, lineup, layout, context, signature);
-  if (signedLineup) {
-    if (const LineupRatings* ratings = RecallLineup(known, signature)) {
-      out = *ratings;
-      return;
-    }
-  }
   FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
-  for (int s = 1; s <= kFormationSlotCount; ++s) {
-    const int player = lineup[s];
-    const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
-    Key key;
-    EffectiveRatings& r = out[static_cast<std::size_t>(s)];
-    if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) {
-      r = figure();
-    } else {
-      r = Recall(places[static_cast<std::size_t>(s)], key, figure);
-    }
-  }
-  if (signedLineup) KeepLineup(known, signature, out);
+  FillLineup<false>(side, side.offenseLineups[formation], layout, context,
+                    tOffenceLineupAnswers[static_cast<std::size_t>(formation)], out, [&](int player, int s) {
+                      const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
+                      Key key;
+                      if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key))
+                        return figure();
+                      return Recall(places[static_cast<std::size_t>(s)], key, figure);
+                    });
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
