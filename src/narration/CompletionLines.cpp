@@ -12,7 +12,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
 

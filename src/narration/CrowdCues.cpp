@@ -7,7 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/ProgramSetup.h"
 

@@ -10,7 +10,7 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"

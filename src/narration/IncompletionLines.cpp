@@ -15,7 +15,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
 #include "narration/PocketLines.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 

@@ -19,7 +19,7 @@
 #include "narration/PassNarration.h"
 #include "narration/PlayPhraseDraw.h"
 #include "narration/PreSnapLines.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "narration/RunNarration.h"
 #include "narration/ScriptLines.h"
 #include "narration/TackleLines.h"

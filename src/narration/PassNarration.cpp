@@ -16,7 +16,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
@@ -114,10 +114,7 @@ class PassTeller {
 
   // The result is one letter; tested as one, it skips the general text
   // comparison's call, a dozen times a pass.
-  bool ResultIs(char code) const {
-    const std::string& r = g_.result.PassResult;
-    return r.size() == 1 && r[0] == code;
-  }
+  bool ResultIs(char code) const { return IsMark(g_.result.PassResult, code); }
   int& Depth() { return g_.matchups.PassDepth; }
   const std::string& Route() const { return g_.offense.PassRoute; }
   bool Pressure() const { return g_.result.PasserHurried; }

@@ -16,7 +16,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/PreSnapFouls.h"
 #include "narration/CrowdCues.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"

@@ -13,7 +13,7 @@
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 

@@ -10,7 +10,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
-#include "narration/ResultMarks.h"
+#include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"

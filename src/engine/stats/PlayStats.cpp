@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
+#include "engine/ResultMarks.h"
 #include "engine/SnapPhases.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StarPlayerNote.h"
@@ -48,11 +49,6 @@ struct Figure {
   char digits[12];
   std::size_t size;
 };
-
-// The pass result and the fumble state are one letter each, asked dozens of
-// times while a play is booked: compared as a letter, not through a library
-// compare of the text.
-bool PlayStatsMarkIs(const std::string& mark, char letter) { return mark.size() == 1 && mark[0] == letter; }
 
 constexpr int kQuarterbackSlot = 6;
 constexpr int kCenterSlot = 9;
@@ -153,7 +149,7 @@ class Booking {
     const CallWord& call = g_.offense.OffensivePlayCall;
 
     // Step 1.
-    if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'X')) s.TouchdownFlag = false;
+    if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'X')) s.TouchdownFlag = false;
 
     // Steps 2 and 3. The driver's one mark covers both the run-off that
     // reached the warning or the period's end and the period that ran out.
@@ -185,10 +181,10 @@ class Booking {
     }
 
     // Step 11.
-    if (PlayStatsMarkIs(r.PassResult, 'I') && r.InterceptionReturnYards == 0 && PlayStatsMarkIs(r.FumbleState, 'N') &&
+    if (IsMark(r.PassResult, 'I') && r.InterceptionReturnYards == 0 && IsMark(r.FumbleState, 'N') &&
         s.BallSpot + r.InterceptionDepth > 0)
       s.TouchdownFlag = false;
-    if (!PlayStatsMarkIs(r.FumbleState, 'N') && (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) &&
+    if (!IsMark(r.FumbleState, 'N') && (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) &&
         r.FumbleReturnYards == 0 && s.TouchdownFlag && s.BallSpot + r.PlayYards > 0)
       s.TouchdownFlag = false;
 
@@ -202,7 +198,7 @@ class Booking {
 
     // Step 15.
     if (r.PlayYards >= s.BallSpot) r.FumbleState = "N";
-    s.NewSeries = !PlayStatsMarkIs(r.FumbleState, 'N') || PlayStatsMarkIs(r.PassResult, 'I');
+    s.NewSeries = !IsMark(r.FumbleState, 'N') || IsMark(r.PassResult, 'I');
 
     // Step 16.
     WriteResultText();
@@ -217,7 +213,7 @@ class Booking {
     CountDrivePlay(g_);
 
     // Steps 20 and 21.
-    if (PlayStatsMarkIs(r.FumbleState, 'O') || PlayStatsMarkIs(r.FumbleState, 'D')) {
+    if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
       ChargeFumble();
       BookRecovery();
     }
@@ -297,7 +293,7 @@ class Booking {
     const ProgramSetupRecord& set = env_.program.setup.record;
     const auto& s = g_.situation;
     const auto& r = g_.result;
-    const bool fumbleLost = PlayStatsMarkIs(r.FumbleState, 'D');
+    const bool fumbleLost = IsMark(r.FumbleState, 'D');
     const bool fourthConverted = s.Down == 4 && (g_.snap.MeasureResult == "AUTOMATIC" ||
                                                  g_.snap.MeasureResult == "GOOD" || r.PlayYards > s.YardsToGo);
     bool qualifies = false;
@@ -306,7 +302,7 @@ class Booking {
                   (set.HighlightRushingLoss > 0 && -r.PlayYards >= set.HighlightRushingLoss);
     } else if (r.PlayKind == kPlayKindPass) {
       qualifies = (set.HighlightPassPlay > 0 && r.PlayYards >= 10 * set.HighlightPassPlay + 10) ||
-                  (PlayStatsMarkIs(r.PassResult, 'I') && set.HighlightInterceptions != 0);
+                  (IsMark(r.PassResult, 'I') && set.HighlightInterceptions != 0);
     }
     if (fumbleLost && set.HighlightLostFumbles != 0) qualifies = true;
     const bool fourthNoted = set.HighlightFourthDown != 0 && fourthConverted;
@@ -321,7 +317,7 @@ class Booking {
               ShortNameOf(def, r.Tackler);
     else if (r.PlayKind == kPlayKindRun)
       text += ShortNameOf(off, Target()) + NumberText(r.PlayYards) + " yard run";
-    else if (r.PlayKind == kPlayKindPass && !PlayStatsMarkIs(r.PassResult, 'I'))
+    else if (r.PlayKind == kPlayKindPass && !IsMark(r.PassResult, 'I'))
       text += ShortNameOf(off, Passer()) + NumberText(r.PlayYards) + " yard pass to " + ShortNameOf(off, Target());
     else if (r.PlayKind == kPlayKindPass)
       text += ShortNameOf(off, Passer()) + " pass intercepted by " + ShortNameOf(def, r.Interceptor);
@@ -334,13 +330,13 @@ class Booking {
     const auto& r = g_.result;
     const int carrier = Target();
     if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind.Is("MAN") && PlayStatsValidSlot(carrier) &&
-        (PlayStatsMarkIs(r.PassResult, 'C') || PlayStatsMarkIs(r.PassResult, 'X') ||
-         PlayStatsMarkIs(r.PassResult, 'I'))) {
+        (IsMark(r.PassResult, 'C') || IsMark(r.PassResult, 'X') ||
+         IsMark(r.PassResult, 'I'))) {
       const int cover = g_.snap.CoverageAssignment[carrier];
       if (cover > 0) {
         PlayerDepthRecord& d = DefenderDepth(cover);
         Add(d.passesAgainst[kGameElement], 1);
-        if (PlayStatsMarkIs(r.PassResult, 'C')) Add(d.completionsAllowed[kGameElement], 1);
+        if (IsMark(r.PassResult, 'C')) Add(d.completionsAllowed[kGameElement], 1);
       }
     }
     const int missed = std::clamp(g_.marks.MissedTackleCount, 0, kFormationSlotCount);
@@ -352,8 +348,8 @@ class Booking {
 
   void CountRedZoneTouchdown() {
     const auto& r = g_.result;
-    if (g_.drive.RedZonePlays <= 0 || !g_.situation.TouchdownFlag || PlayStatsMarkIs(r.FumbleState, 'D') ||
-        PlayStatsMarkIs(r.PassResult, 'I'))
+    if (g_.drive.RedZonePlays <= 0 || !g_.situation.TouchdownFlag || IsMark(r.FumbleState, 'D') ||
+        IsMark(r.PassResult, 'I'))
       return;
     auto& offense = g_.Offense().misc.bytePairs615;
     auto& defense = g_.Defense().misc.bytePairs615;
@@ -381,7 +377,7 @@ class Booking {
     AddKindCount(k.byteTables[kRunsTable][e]);
     Add(k.integerTables[kRushingYardsTable][e], yards);
     if (yards > 0) Add(k.byteTables[kGainingRunsTable][e], 1);
-    if (g_.situation.TouchdownFlag && PlayStatsMarkIs(g_.result.FumbleState, 'N'))
+    if (g_.situation.TouchdownFlag && IsMark(g_.result.FumbleState, 'N'))
       Add(k.byteTables[kRushingTouchdownsTable][e], 1);
   }
 
@@ -393,7 +389,7 @@ class Booking {
       return;
     }
     if (r.PlayKind != kPlayKindPass) return;
-    if (PlayStatsMarkIs(r.PassResult, 'R')) {
+    if (IsMark(r.PassResult, 'R')) {
       BookKindRun(KindLine(Target(), set), kScrambleRunKind);
       return;
     }
@@ -405,7 +401,7 @@ class Booking {
   void BookPassKind(PlayerLineStats& passer, StatsKindCode set, int kind, bool attemptsHeld) {
     const auto& r = g_.result;
     const auto e = static_cast<std::size_t>(kind - 1);
-    const bool scored = PlayStatsMarkIs(r.FumbleState, 'N') && g_.situation.TouchdownFlag;
+    const bool scored = IsMark(r.FumbleState, 'N') && g_.situation.TouchdownFlag;
     auto attempt = [&] {
       std::int16_t& attempts = passer.kindIntegerTables[kAttemptsTable][e];
       if (attemptsHeld)
@@ -413,12 +409,12 @@ class Booking {
       else
         Add(attempts, 1);
     };
-    if (PlayStatsMarkIs(r.PassResult, 'K')) {
+    if (IsMark(r.PassResult, 'K')) {
       Add(passer.kindByteTables[kSackedTable][e], 1);
-    } else if (PlayStatsMarkIs(r.PassResult, 'X')) {
+    } else if (IsMark(r.PassResult, 'X')) {
       attempt();
       Add(KindLine(Target(), set).byteTables[kTargetsTable][e], 1);
-    } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
+    } else if (IsMark(r.PassResult, 'C')) {
       attempt();
       Add(passer.kindIntegerTables[kCompletionsTable][e], 1);
       Add(passer.kindIntegerTables[kPassingYardsTable][e], r.PlayYards);
@@ -428,7 +424,7 @@ class Booking {
       Add(target.byteTables[kReceptionsTable][e], 1);
       Add(target.integerTables[kReceivingYardsTable][e], r.PlayYards);
       if (scored) Add(KindLine(TouchdownReceiver(), set).byteTables[kReceivingTouchdownsTable][e], 1);
-    } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
+    } else if (IsMark(r.PassResult, 'I')) {
       attempt();
       Add(passer.kindByteTables[kInterceptionsTable][e], 1);
     }
@@ -443,20 +439,20 @@ class Booking {
     ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
       SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
-    } else if (r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'K')) {
+    } else if (r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'K')) {
       const char* blank = r.PlayYards >= 0 ? " " : "";
       SetResultColumn(
           g_, text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
       text << abbreviation << " " << LastNameView(off, Passer()).substr(0, 7);
-      if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastNameView(off, Target()).substr(0, 8);
-      if (PlayStatsMarkIs(r.PassResult, 'X')) {
+      if (!IsMark(r.PassResult, 'I')) text << "-" << LastNameView(off, Target()).substr(0, 8);
+      if (IsMark(r.PassResult, 'X')) {
         text << " X";
-      } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
+      } else if (IsMark(r.PassResult, 'C')) {
         if (g_.offense.PassRoute.Is("LADDER"))
           text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
         text << " " << Figure(r.PlayYards);
-      } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
+      } else if (IsMark(r.PassResult, 'I')) {
         text << "-INT-" << LastNameView(def, r.Interceptor);
       }
       SetResultColumn(g_, text);
@@ -466,8 +462,8 @@ class Booking {
       SetResultColumn(g_, spike << abbreviation << " " << LastNameView(off, Passer()) << " Spike X");
     }
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
-    if (!PlayStatsMarkIs(r.FumbleState, 'N')) {
-      const PlaySide& recovering = PlayStatsMarkIs(r.FumbleState, 'D') ? def : off;
+    if (!IsMark(r.FumbleState, 'N')) {
+      const PlaySide& recovering = IsMark(r.FumbleState, 'D') ? def : off;
       AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
     }
   }
@@ -476,7 +472,7 @@ class Booking {
   // tackler when the play named no pass result.
   void BookSafety() {
     auto& r = g_.result;
-    if (PlayStatsMarkIs(r.PassResult, ' ')) {
+    if (IsMark(r.PassResult, ' ')) {
       env_.snap.FindSacker(g_);
     } else if (r.PassResult.empty()) {
       r.Sacker = r.Tackler;
@@ -495,9 +491,9 @@ class Booking {
     int side = offense;
     int fumbler = 0;
     if (r.PlayKind == kPlayKindPass) {
-      if (PlayStatsMarkIs(r.PassResult, 'C')) {
+      if (IsMark(r.PassResult, 'C')) {
         fumbler = Target();
-      } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
+      } else if (IsMark(r.PassResult, 'I')) {
         side = g_.situation.DefenseSide;
         fumbler = g_.statMarks.InterceptionLateralTo != 0 ? g_.statMarks.InterceptionLateralTo : r.Interceptor;
       } else {
@@ -546,7 +542,7 @@ class Booking {
   void BookRecovery() {
     const auto& r = g_.result;
     const int offense = g_.situation.OffenseSide;
-    if (PlayStatsMarkIs(r.FumbleState, 'O')) {
+    if (IsMark(r.FumbleState, 'O')) {
       Add(OffenseLine(g_.snap.FumbleRecoverer).fumblesRecovered, 1);
       return;
     }
@@ -572,7 +568,7 @@ class Booking {
     PlayerStatLine& line = OffenseLine(runner);
 
     if (!touchdown) AddHeld(DefenseLine(r.Tackler).tackles, kTackleHold);
-    if (!PlayStatsMarkIs(r.FumbleState, 'N')) Add(DefenseLine(r.Tackler).forcedFumbles, 1);
+    if (!IsMark(r.FumbleState, 'N')) Add(DefenseLine(r.Tackler).forcedFumbles, 1);
     if (r.PlayYards < 0) {
       PlayerStatLine& tackler = DefenseLine(r.Tackler);
       Add(tackler.stuffs, 1);
@@ -592,7 +588,7 @@ class Booking {
       if (r.BadRunBy > 0) Add(LinemanLine(offense, r.BadRunBy, set).badRuns, 1);
     }
     if (touchdown) {
-      if (PlayStatsMarkIs(r.FumbleState, 'O') || PlayStatsMarkIs(r.FumbleState, 'D')) {
+      if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
         ScoreFumbleRecovery(true);
       } else {
         Add(line.rushingTouchdowns, 1);
@@ -625,16 +621,16 @@ class Booking {
     }
     const int target = Target();
     PlayerStatLine& receiver = OffenseLine(target);
-    if (!PlayStatsMarkIs(r.PassResult, 'K')) Add(receiver.passTargets, 1);
+    if (!IsMark(r.PassResult, 'K')) Add(receiver.passTargets, 1);
     const int passer = call.Is("FAKEPASS") ? g_.Offense().roles.punter : Passer();
     PlayerStatLine& thrower = OffenseLine(passer);
     if (r.PassBrokenUp == 1) Add(DefenseLine(r.PassDeflector).passesDeflected, 1);
     if (r.BattedAtLine) Add(DefenseLine(g_.statMarks.LineDeflector).passesDeflected, 1);
-    if (PlayStatsMarkIs(r.PassResult, 'K')) r.PasserHurried = false;
+    if (IsMark(r.PassResult, 'K')) r.PasserHurried = false;
     if (r.PasserHurried) Add(DefenseLine(r.Hurrier).hurries, 1);
     if (r.BadThrow) Add(thrower.badPasses, 1);
 
-    if (PlayStatsMarkIs(r.PassResult, 'K')) {
+    if (IsMark(r.PassResult, 'K')) {
       PlayerStatLine& sacker = DefenseLine(r.Sacker);
       Add(sacker.sacks, 1);
       if (r.SackAllowedBy > 0) {
@@ -652,11 +648,11 @@ class Booking {
       Add(thrower.timesSacked, 1);
       ++t.TeamSacksTaken[offense];
       AddHeld(sacker.tackles, kTackleHold);
-      if (!PlayStatsMarkIs(r.FumbleState, 'N')) Add(sacker.forcedFumbles, 1);
+      if (!IsMark(r.FumbleState, 'N')) Add(sacker.forcedFumbles, 1);
       Add(sacker.sackYards, std::abs(r.PlayYards));
-      if (touchdown && (PlayStatsMarkIs(r.FumbleState, 'O') || PlayStatsMarkIs(r.FumbleState, 'D')))
+      if (touchdown && (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')))
         ScoreFumbleRecovery(true);
-    } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
+    } else if (IsMark(r.PassResult, 'C')) {
       PlayerStatLine& ladderLine = OffenseLine(g_.statMarks.LadderReceiver);
       int& depth = g_.matchups.PassDepth;
       if (ladder) {
@@ -675,9 +671,9 @@ class Booking {
         Add(receiver.receptionsOf25Plus, 1);
         Add(thrower.completionsOf25Plus, 1);
       }
-      if (!touchdown) CreditTackle(!PlayStatsMarkIs(r.FumbleState, 'N'));
+      if (!touchdown) CreditTackle(!IsMark(r.FumbleState, 'N'));
       Add(receiver.receptions, 1);
-      if (touchdown && PlayStatsMarkIs(r.FumbleState, 'N') && depth > r.PlayYards) depth = r.PlayYards;
+      if (touchdown && IsMark(r.FumbleState, 'N') && depth > r.PlayYards) depth = r.PlayYards;
       Add(receiver.yardsAfterCatch, r.PlayYards - depth);
       t.TeamPassYards[offense] += r.PlayYards;
       if (ladder) {
@@ -687,7 +683,7 @@ class Booking {
         RaiseTo(receiver.longestReception, r.PlayYards);
       }
       if (touchdown) {
-        if (PlayStatsMarkIs(r.FumbleState, 'O') || PlayStatsMarkIs(r.FumbleState, 'D')) {
+        if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
           ScoreFumbleRecovery(true);
         } else {
           const int scorer = TouchdownReceiver();
@@ -700,11 +696,11 @@ class Booking {
                        " pass to " + LastNameOf(g_.Offense(), scorer));
         }
       }
-    } else if (PlayStatsMarkIs(r.PassResult, 'X')) {
+    } else if (IsMark(r.PassResult, 'X')) {
       Add(thrower.passAttempts, 1);
       ++t.TeamPassAttempts[offense];
       if (r.PassDropped) Add(receiver.drops, 1);
-    } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
+    } else if (IsMark(r.PassResult, 'I')) {
       if (g_.situation.Quarter > 4) t.OvertimePossessed[offense] = 1;
       g_.situation.DrivePlays = 0;
       g_.flow.DriveYards = 0;
@@ -744,7 +740,7 @@ class Booking {
     if (g_.kick.KickOutcome != "BK") return;
     Add(OffenseLine(g_.Offense().roles.punter).puntsBlocked, 1);
     if (g_.situation.TouchdownFlag &&
-        (PlayStatsMarkIs(g_.result.FumbleState, 'O') || PlayStatsMarkIs(g_.result.FumbleState, 'D')))
+        (IsMark(g_.result.FumbleState, 'O') || IsMark(g_.result.FumbleState, 'D')))
       ScoreFumbleRecovery(false);
   }
 
@@ -754,7 +750,7 @@ class Booking {
   void ScoreFumbleRecovery(bool scrimmagePlay) {
     const auto& r = g_.result;
     auto& s = g_.situation;
-    const bool defenseScored = PlayStatsMarkIs(r.FumbleState, 'D');
+    const bool defenseScored = IsMark(r.FumbleState, 'D');
     const int side = defenseScored ? s.DefenseSide : s.OffenseSide;
     const int scorer = g_.statMarks.FumbleLateralTo != 0 ? g_.statMarks.FumbleLateralTo : g_.snap.FumbleRecoverer;
     Add(StatLine(side, scorer).fumbleReturnTouchdowns, 1);
