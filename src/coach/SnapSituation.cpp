@@ -80,6 +80,9 @@ constexpr int kForcingDraws = 11;
 // the first half.
 constexpr std::int32_t kLatestForcingSecond = 480;
 constexpr std::int32_t kLatestHalfForcingSecond = 60;
+// From this season on the old-era step never softens, and takes one draw.
+constexpr int kModernSeason = 1941;
+constexpr int kSettledSoftenDraws = 1;
 
 RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
   // Every rule that can force a word needs the game's last 480 seconds (the
@@ -141,7 +144,7 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
 // Before the forward pass was a weapon, teams rarely had to throw: soften
 // the word by one step half of the time.
 RunPassWord SoftenForOldEra(RunPassWord word, int seasonYear) {
-  if (const double r = RandomReal(); seasonYear > 1940 || seasonYear > 1930 + RollOf(r, 10)) return word;
+  if (const double r = RandomReal(); seasonYear >= kModernSeason || seasonYear > 1930 + RollOf(r, 10)) return word;
   if (RollNumber(2) != 1) return word;
   switch (word) {
     case RunPassWord::MustPass:
@@ -197,9 +200,36 @@ std::uint8_t CrunchTimeOf(const SnapInputs& in, std::int32_t margin, bool blowou
   return 1;
 }
 
+// The last judgement that no draw could change: a snap is judged several
+// times before its call, and until the game's last eight minutes (and the
+// half's last one) each judgement of it is the same. A repeat only moves the
+// sequence on by the draws it would have taken. Per thread, as the
+// generator is: the answer depends on the inputs alone.
+struct SettledJudgement {
+  bool held = false;
+  SnapInputs in;
+  SnapSituation out;
+};
+thread_local SettledJudgement tLastSettled;
+
+bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
+  return a.clockSeconds == b.clockSeconds && a.ballSpot == b.ballSpot && a.down == b.down &&
+         a.yardsToGo == b.yardsToGo && a.quarter == b.quarter && a.offenseScore == b.offenseScore &&
+         a.defenseScore == b.defenseScore && a.offenseTimeoutsLeft == b.offenseTimeoutsLeft &&
+         a.gameInProgress == b.gameInProgress && a.offenseSeasonYear == b.offenseSeasonYear &&
+         a.twoPointConversions == b.twoPointConversions && a.playOvertime == b.playOvertime;
+}
+
 }  // namespace
 
 void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
+  SettledJudgement& last = tLastSettled;
+  if (last.held && SameInputs(last.in, in)) {
+    SkipReals(kForcingDraws + kSettledSoftenDraws);
+    situation = last.out;
+    return;
+  }
+
   // Step 1. The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
@@ -235,6 +265,14 @@ void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
   // Steps 6 and 7.
   situation.CurrentUsageSituation = UsageSituationOf(word);
   situation.CrunchTime = CrunchTimeOf(in, m, blowout);
+
+  // No rule could force a word and the old-era step took its one draw: the
+  // same inputs give this judgement again.
+  last.held = s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond && in.offenseSeasonYear >= kModernSeason;
+  if (last.held) {
+    last.in = in;
+    last.out = situation;
+  }
 }
 
 }  // namespace fb

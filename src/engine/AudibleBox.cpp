@@ -169,8 +169,8 @@ PlayBoxCode AudibleTimeout(GameFlow& f) {
   d.BlitzSelection.fill(0);
   d.BlitzFlags.fill(0);
   d.BlitzerCount = 0;
-  d.CoverageDepth = "NORMAL";
-  d.CoverageSpread = "NORMAL";
+  d.CoverageDepth = "NORMAL"_word;
+  d.CoverageSpread = "NORMAL"_word;
   RestAtStoppage(g, f.env);
 
   const int quarterback = PlayerAt(g, kQuarterbackSlot);

@@ -99,6 +99,10 @@ class CallWordLiteral {
   std::uint8_t code_;
 };
 
+// "SWEEP"_word: a known word for an assignment, where a bare literal would
+// be looked up at run time.
+consteval CallWordLiteral operator""_word(const char* word, std::size_t) { return CallWordLiteral(word); }
+
 class CallWord {
  public:
   CallWord() = default;
@@ -106,6 +110,13 @@ class CallWord {
   explicit CallWord(const char* text) { *this = std::string_view(text); }
   explicit CallWord(std::string_view text) { *this = text; }
 
+  // A word of the code, numbered while compiling ("SWEEP"_word): the calls
+  // set a few dozen words a play and need no look-up for them.
+  CallWord& operator=(CallWordLiteral word) {
+    code_ = word.Code();
+    if (!other_.empty()) other_.clear();
+    return *this;
+  }
   CallWord& operator=(std::string_view text) {
     code_ = call_word_detail::Lookup(text);
     if (code_ != 0) {

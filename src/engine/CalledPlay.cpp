@@ -202,7 +202,7 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
     case PlayBoxCode::FieldGoalReturn:
       SetFromRow(kFieldGoalDefenses, choice, [&](std::string_view w) { f.game.flow.FieldGoalDefenseChoice = w; });
       if (defenseTimeout) {
-        g.defense.DefensivePlayCall = "TIME-DEFENSE";
+        g.defense.DefensivePlayCall = "TIME-DEFENSE"_word;
         f.game.flow.FieldGoalDefenseChoice = "TIME-DEFENSE";
       }
       if (client) return sendKickChoice();
@@ -227,7 +227,7 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       SetFromRow(kPuntReturnChoices, choice, [&](std::string_view w) { g.kick.PuntReturnChoice = w; });
       if (choice == kWatchFakesPuntChoice) g.kick.WatchFakes = true;
       if (defenseTimeout) {
-        g.defense.DefensivePlayCall = "TIME-DEFENSE";
+        g.defense.DefensivePlayCall = "TIME-DEFENSE"_word;
         g.kick.PuntReturnChoice = "TIME-DEFENSE";
       }
       if (client) return sendKickChoice();
@@ -295,7 +295,7 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       if (call.call == "DELAY" && !client) {
         // The play clock ran out on the offence: the delay is run at once,
         // with no defensive call to wait for.
-        g.defense.DefensivePlayCall = "DELAY";
+        g.defense.DefensivePlayCall = "DELAY"_word;
         ResetNarration(g);
         s.PlayBoxState = f.phases.RunScrimmagePlay(f);
         ClearPlayResultState(g);

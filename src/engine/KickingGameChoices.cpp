@@ -65,35 +65,35 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
   f.game.flow.ScoreMargin = margin;
 
   // Step 1: keep the ball away from a returner who breaks kicks for scores.
-  call = "KICKDEEP";
+  call = "KICKDEEP"_word;
   const PlaySide& receivers = g.Side(receiving);
   if (const PlayerStatLine* r = RealSeason(receivers, receivers.roles.kickReturners[1])) {
     const double t = TouchdownRate(r->kickReturns, r->kickReturnTouchdowns);
     const bool endOfHalf = s.Quarter == 2 && s.ClockSeconds < 30;
     if (t >= 0.06) {
-      if (Draw(10) <= 6) call = "KICKANGLE";
+      if (Draw(10) <= 6) call = "KICKANGLE"_word;
       const bool late = Draw(2) == 1;
-      if (trailing && s.Quarter > 3 && late) call = "KICKANGLE";
+      if (trailing && s.Quarter > 3 && late) call = "KICKANGLE"_word;
     } else if (t >= 0.03) {
-      if (Draw(10) <= 4) call = "KICKANGLE";
+      if (Draw(10) <= 4) call = "KICKANGLE"_word;
       const bool coin = Draw(2) == 1;
-      if (endOfHalf && coin) call = "KICKDEEP";
+      if (endOfHalf && coin) call = "KICKDEEP"_word;
     } else if (t >= 0) {
-      if (Draw(10) <= 2) call = "KICKANGLE";
-      if (endOfHalf) call = "KICKDEEP";
+      if (Draw(10) <= 2) call = "KICKANGLE"_word;
+      if (endOfHalf) call = "KICKDEEP"_word;
     }
   }
 
   // Step 2.
-  if (s.Quarter == 2 && s.ClockSeconds < 10) call = "KICKSQUIB";
+  if (s.Quarter == 2 && s.ClockSeconds < 10) call = "KICKSQUIB"_word;
 
   // Step 3: the fourth quarter.
   const int a = g.Side(kicking).plan.OnsideKickOption;
   if (s.Quarter == 4) {
     if (margin < -7 - f.rules.TwoPointConversions && s.ClockSeconds < 30 * a + 180) {
-      call = "KICKANGLE";
-      if (Draw(100) <= 16 * a) call = "KICKONSIDE";
-      if (s.ClockSeconds < 30) call = "KICKONSIDE";
+      call = "KICKANGLE"_word;
+      if (Draw(100) <= 16 * a) call = "KICKONSIDE"_word;
+      if (s.ClockSeconds < 30) call = "KICKONSIDE"_word;
     }
     if (trailing) {
       // The wider windows go to the larger deficits, so a team that needs
@@ -106,11 +106,11 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
       } else {
         window = 60 * a + 240 + Draw(45 * a + 90);
       }
-      if (s.ClockSeconds < window) call = "KICKONSIDE";
+      if (s.ClockSeconds < window) call = "KICKONSIDE"_word;
     } else if (margin >= 1) {
       const bool coin = Draw(2) == 1;
-      if (s.ClockSeconds < kTwoMinuteWindow && coin) call = "KICKSQUIB";
-      if (s.ClockSeconds < Draw(10) + 10) call = "KICKSQUIB";
+      if (s.ClockSeconds < kTwoMinuteWindow && coin) call = "KICKSQUIB"_word;
+      if (s.ClockSeconds < Draw(10) + 10) call = "KICKSQUIB"_word;
     }
   }
 
@@ -120,7 +120,7 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
   const bool closeEnough = std::abs(margin) >= Draw(20);
   const bool whim = Draw(3) == 1;
   const bool chance = Draw(10) == 1;
-  if (bold && trailing && lateEnough && (closeEnough || whim) && chance) call = "KICKONSIDE";
+  if (bold && trailing && lateEnough && (closeEnough || whim) && chance) call = "KICKONSIDE"_word;
 
   return PlayBoxCode::KickReturn;
 }
@@ -147,11 +147,11 @@ PlayBoxCode ChooseComputerPuntFromOffense(GameFlow& f) {
   const auto& s = g.situation;
   CallWord& call = g.offense.OffensivePlayCall;
   const int a = g.Side(s.OffenseSide).plan.SidelinePuntOption;
-  call = "PUNTDEEP";
-  if (s.BallSpot <= Draw(a + 1) + 2 * a + 46) call = "PUNTSIDELINE";
+  call = "PUNTDEEP"_word;
+  if (s.BallSpot <= Draw(a + 1) + 2 * a + 46) call = "PUNTSIDELINE"_word;
   const bool often = Draw(100) <= 12 * a;
   const bool shortField = Draw(2 * a + 1) + 47 >= s.BallSpot;
-  if (often && shortField) call = "PUNTSIDELINE";
+  if (often && shortField) call = "PUNTSIDELINE"_word;
 
   const PlaySide& receivers = g.Side(s.DefenseSide);
   if (const PlayerStatLine* p = RealSeason(receivers, receivers.roles.returner)) {
@@ -160,15 +160,15 @@ PlayBoxCode ChooseComputerPuntFromOffense(GameFlow& f) {
       const int aim = Draw(10);
       const int room = Draw(20);
       if (t >= 0.06) {
-        if (aim <= 3 * a && s.BallSpot < 80 - room) call = "PUNTSIDELINE";
+        if (aim <= 3 * a && s.BallSpot < 80 - room) call = "PUNTSIDELINE"_word;
       } else if (t >= 0.03) {
-        if (aim <= 2 * a && s.BallSpot < 75 - room) call = "PUNTSIDELINE";
+        if (aim <= 2 * a && s.BallSpot < 75 - room) call = "PUNTSIDELINE"_word;
       } else if (aim <= a && s.BallSpot < 70 - room) {
-        call = "PUNTSIDELINE";
+        call = "PUNTSIDELINE"_word;
       }
     }
   }
-  if (LateLeadPinsDeep(f)) call = "PUNTSIDELINE";
+  if (LateLeadPinsDeep(f)) call = "PUNTSIDELINE"_word;
   return PlayBoxCode::PuntReturn;
 }
 
@@ -176,12 +176,12 @@ PlayBoxCode ChooseComputerPunt(GameFlow& f) {
   auto& g = f.game;
   const auto& s = g.situation;
   CallWord& call = g.offense.OffensivePlayCall;
-  call = "PUNTDEEP";
-  if (Draw(5) + 50 >= s.BallSpot) call = "PUNTSIDELINE";
+  call = "PUNTDEEP"_word;
+  if (Draw(5) + 50 >= s.BallSpot) call = "PUNTSIDELINE"_word;
   const bool whim = Draw(5) == 1;
   const bool shortField = Draw(5) + 50 >= s.BallSpot;
-  if (whim && shortField) call = "PUNTSIDELINE";
-  if (LateLeadPinsDeep(f)) call = "PUNTSIDELINE";
+  if (whim && shortField) call = "PUNTSIDELINE"_word;
+  if (LateLeadPinsDeep(f)) call = "PUNTSIDELINE"_word;
   return PlayBoxCode::PuntReturn;
 }
 
@@ -199,7 +199,7 @@ PlayBoxCode ChooseComputerPuntReturn(GameFlow& f) {
 }
 
 PlayBoxCode ChooseComputerFieldGoal(GameFlow& f) {
-  f.game.offense.OffensivePlayCall = "FIELDGOAL";
+  f.game.offense.OffensivePlayCall = "FIELDGOAL"_word;
   return PlayBoxCode::FieldGoalReturn;
 }
 

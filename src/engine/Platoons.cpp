@@ -66,10 +66,10 @@ void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules) {
 
   game.defense.BlitzOption = 0;
   game.defense.ShowCoverageOption = 0;
-  game.defense.DefensivePlayCall = "BASIC";
+  game.defense.DefensivePlayCall = "BASIC"_word;
   const std::string& kind = drive.CoverageKindBySide[side(defenseSide)];
   game.defense.CoverageKind = (kind == "MAN" || kind == "ZONE") ? kind : "MAN";
-  game.defense.CoverageDepth = "NORMAL";
+  game.defense.CoverageDepth = "NORMAL"_word;
   platoons.ShownDefensivePlayCall = "BASIC";
   platoons.ShownCoverageKind = "MAN";
   platoons.ShownCoverageDepth = "NORMAL";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "coach/SnapSituation.h"
@@ -313,6 +316,68 @@ TEST(SnapSituation, CrunchTimeOnlyInCloseLateGames) {
     in.twoPointConversions = c.twoPoint;
     EXPECT_EQ(Judge(in, kHighest).CrunchTime, c.crunch)
         << "quarter " << c.quarter << " clock " << c.clock << " margin " << c.margin << " T " << c.twoPoint;
+  }
+}
+
+// Away from the end of the game and of the half a repeated judgement is
+// not worked out again. Each input, changed after a judgement of the same
+// snap, must give what a thread that never judged gives, with the draws
+// moved as far.
+TEST(SnapSituation, RepeatedSettledJudgementFollowsEveryInput) {
+  struct Judged {
+    SnapSituation s;
+    std::size_t drawsLeft = 0;
+  };
+  const auto judge = [](const SnapInputs& in) {
+    // The year draw of 0.9 takes a 1935 team to the even-chance draw.
+    std::vector<double> draws(kWordDraws, 0.5);
+    draws.insert(draws.end(), {0.9, 0.1, 0.3});
+    ScopedRandomScript script(draws);
+    Judged j;
+    SetRunPassSituation(in, j.s);
+    j.drawsLeft = script.Remaining();
+    return j;
+  };
+  const auto same = [](const Judged& a, const Judged& b) {
+    const SnapSituation& x = a.s;
+    const SnapSituation& y = b.s;
+    return a.drawsLeft == b.drawsLeft && x.ScoreMargin == y.ScoreMargin &&
+           x.SecondsLeftInGame == y.SecondsLeftInGame && x.SecondsLeftInHalf == y.SecondsLeftInHalf &&
+           x.DownBand == y.DownBand && x.ToGoBand == y.ToGoBand && x.FieldZoneBand == y.FieldZoneBand &&
+           x.TimeBand == y.TimeBand && x.ScoreBand == y.ScoreBand && x.RunPassTendency == y.RunPassTendency &&
+           x.BlowoutMode == y.BlowoutMode && x.LineupRecheck == y.LineupRecheck &&
+           x.CurrentUsageSituation == y.CurrentUsageSituation && x.CrunchTime == y.CrunchTime;
+  };
+  // A blowout by the ten-minute bound, with nothing left to force a word.
+  SnapInputs base = Snap(4, 599, 37, 45, 6, 2);
+  struct Case {
+    const char* input;
+    std::function<void(SnapInputs&)> change;
+    bool changesJudgement;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"same snap", [](SnapInputs&) {}, false},
+           {"offence score", [](SnapInputs& in) { in.offenseScore = 30; }, true},
+           {"defence score", [](SnapInputs& in) { in.defenseScore = 7; }, true},
+           {"quarter", [](SnapInputs& in) { in.quarter = 3; }, true},
+           {"clock", [](SnapInputs& in) { in.clockSeconds = 600; }, true},
+           {"clock into the last minutes", [](SnapInputs& in) { in.clockSeconds = 400; }, true},
+           {"down", [](SnapInputs& in) { in.down = 3; }, true},
+           {"to go", [](SnapInputs& in) { in.yardsToGo = 12; }, true},
+           {"ball spot", [](SnapInputs& in) { in.ballSpot = 20; }, true},
+           {"timeouts", [](SnapInputs& in) { in.offenseTimeoutsLeft = 0; }, false},
+           {"game over", [](SnapInputs& in) { in.gameInProgress = false; }, true},
+           {"old season", [](SnapInputs& in) { in.offenseSeasonYear = 1935; }, true},
+           {"two-point conversions", [](SnapInputs& in) { in.twoPointConversions = 1; }, true},
+           {"no overtime", [](SnapInputs& in) { in.playOvertime = false; }, false},
+       }) {
+    SnapInputs changed = base;
+    c.change(changed);
+    Judged fresh;
+    std::thread([&] { fresh = judge(changed); }).join();
+    const Judged first = judge(base);
+    EXPECT_EQ(same(first, fresh), !c.changesJudgement) << c.input;
+    EXPECT_TRUE(same(judge(changed), fresh)) << c.input;
   }
 }
 

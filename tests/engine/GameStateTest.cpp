@@ -445,6 +445,11 @@ TEST(CallWord, NumberAgreesWithTextForEveryWordAndEveryWayOfSettingIt) {
   call = std::string("SPIKES");  // an old file's word
   EXPECT_FALSE(call.Is("SPIKE"));
   EXPECT_EQ(call, "SPIKES");
+  // A word numbered while compiling leaves nothing of the old file's text.
+  call = "SPIKE"_word;
+  EXPECT_TRUE(call.Is("SPIKE"));
+  EXPECT_EQ(call.str(), "SPIKE");
+  EXPECT_EQ(call, CallWord(std::string("SPIKE")));
   const std::string text = "WRPASS";
   call = text;
   const CallWord copy = call;

@@ -398,7 +398,7 @@ class CarrierChoice {
     if (call == "DIVE"sv || call == "TRAP"sv || call == g_.offense.InsideRunCall) {
       if (const double r = Real(); !quarterback && style == "O"sv && 25 * r > perGame) {
         call = Roll(3) == 1 ? "PITCH" : "SWEEP";
-        g_.offense.PlayDirection = Roll(2) == 1 ? "R" : "L";
+        g_.offense.PlayDirection = Roll(2) == 1 ? "R"_word : "L"_word;
       }
     }
     if (call == "SWEEP"sv || call == "PITCH"sv || call == "QUICK"sv || call == g_.offense.OutsideRunCall) {

@@ -79,10 +79,10 @@ bool TimeForATrick(const Game& game, const OffenseCallValues& call) {
 // side drawn for it.
 void DirectSnapRun(OffensiveCall& o, GameEnvironment& env) {
   if (EvenDraw(env)) {
-    o.OffensivePlayCall = "SWEEP";
-    o.PlayDirection = EvenDraw(env) ? "R" : "L";
+    o.OffensivePlayCall = "SWEEP"_word;
+    o.PlayDirection = EvenDraw(env) ? "R"_word : "L"_word;
   } else {
-    o.OffensivePlayCall = "DRAW";
+    o.OffensivePlayCall = "DRAW"_word;
   }
 }
 
@@ -96,8 +96,8 @@ void DirectSnapThrow(Game& game, GameEnvironment& env, int passer, int slot) {
   if (Roll(env, 3) == 1 && RealLine(offense, quarterback).receptions > 0) slot = kQuarterbackSlot;
   game.snap.Passer = passer;
   o.BallCarrier = PlayerAt(offense, o.OffenseFormation, slot);
-  o.OffensivePlayCall = Roll(env, 3) == 1 ? "SHORT" : "MEDIUM";
-  o.PassRoute = Roll(env, 3) == 1 ? "OUT" : "HITCH";
+  o.OffensivePlayCall = Roll(env, 3) == 1 ? "SHORT"_word : "MEDIUM"_word;
+  o.PassRoute = Roll(env, 3) == 1 ? "OUT"_word : "HITCH"_word;
 }
 
 void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
@@ -226,7 +226,7 @@ void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
 
   const bool pass = game.result.PlayKind == kPlayKindPass && !word.Is("BOMB");
   auto headOut = [&] {
-    o.PassRoute = "OUT";
+    o.PassRoute = "OUT"_word;
     o.HeadOutOfBoundsOption = true;
   };
   if (Roll(env, 3) < 3 && pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80) headOut();
@@ -250,7 +250,7 @@ void HalfbackPass(Game& game, GameEnvironment& env, const OffenseCallValues& cal
   const bool last = Roll(env, 3) == 1;
   if (chance && thrower && o.OffenseAlignment != kAlignmentSingleWing && TimeForATrick(game, call) && early &&
       s.YardsToGo > 2 && s.YardsToGo < 11 && last) {
-    o.OffensivePlayCall = "RBPASS";
+    o.OffensivePlayCall = "RBPASS"_word;
     game.snap.Passer = back;
     o.BallCarrier = back;
   }
@@ -283,7 +283,7 @@ void SingleWingPasser(Game& game, GameEnvironment& env) {
   const bool sometimes = rate >= Roll(env, 3);
   const bool chance = Roll(env, 5) == 1;
   if ((often || (sometimes && chance)) && line.passAttempts > 0) {
-    o.OffensivePlayCall = "RBPASS";
+    o.OffensivePlayCall = "RBPASS"_word;
     o.BallCarrier = p;
   }
 }
@@ -305,8 +305,8 @@ void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& 
   o.BallCarrier = back;
   DirectSnapRun(o, env);
   if (o.OffensivePlayCall.Is("DRAW") && judged.SecondsLeftInGame < 120 && judged.ScoreMargin > 14) {
-    o.OffensivePlayCall = "SWEEP";
-    o.PlayDirection = EvenDraw(env) ? "R" : "L";
+    o.OffensivePlayCall = "SWEEP"_word;
+    o.PlayDirection = EvenDraw(env) ? "R"_word : "L"_word;
   }
   if (Roll(env, 3) != 1) return;
   DirectSnapThrow(game, env, back, Roll(env, 4) + 1);
@@ -363,7 +363,7 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
   if (!college && offense.team.seasonYear > 2009) {
     const bool quarterbackRuns = carrier == quarterback;
     if (((word.Is("PITCH") || word.Is("SWEEP")) && firstBack) || quarterbackRuns) {
-      o.OffensivePlayCall = quarterbackRuns ? "SWEEP" : "PITCH";
+      o.OffensivePlayCall = quarterbackRuns ? "SWEEP"_word : "PITCH"_word;
       o.OptionPlayFlag = 1;
     }
   }
@@ -411,8 +411,8 @@ void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValue
   OptionRun(game, env, counts.backs);
 
   if (s.BallSpot > 40 && s.BallSpot < 61) {
-    if (s.Quarter == 4 && judged.ScoreMargin < 0 && call.RemainingTime < 10) o.OffensivePlayCall = "HAILMARY";
-    if (s.Quarter == 2 && call.RemainingTime < 5) o.OffensivePlayCall = "HAILMARY";
+    if (s.Quarter == 4 && judged.ScoreMargin < 0 && call.RemainingTime < 10) o.OffensivePlayCall = "HAILMARY"_word;
+    if (s.Quarter == 2 && call.RemainingTime < 5) o.OffensivePlayCall = "HAILMARY"_word;
   }
 
   if (o.OffenseAlignment != 0) s.NewSeries = true;

@@ -134,7 +134,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
     }
   }
   if (d.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
-  def.CoverageKind = man ? "MAN" : "ZONE";
+  def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
 
   call.RunnerFlag = false;
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
@@ -240,10 +240,10 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
 
 // The deep ladder of a half's or a game's last seconds.
 void DeepLadder(CallWord& depth, int t, int b) {
-  if (t < 30 && b > 19) depth = "DEEP";
-  if (t < 45 && b > 39) depth = "DEEP";
-  if (t < 60 && b > 59) depth = "DEEP";
-  if (b > 79) depth = "DEEP";
+  if (t < 30 && b > 19) depth = "DEEP"_word;
+  if (t < 45 && b > 39) depth = "DEEP"_word;
+  if (t < 60 && b > 59) depth = "DEEP"_word;
+  if (b > 79) depth = "DEEP"_word;
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   if (def.DefensivePlayCall.Is("GOALLINE")) depth = "SHORT";
   if (def.DefensivePlayCall.Is("PREVENT")) {
     depth = "DEEP";
-    def.CoverageKind = "ZONE";
+    def.CoverageKind = "ZONE"_word;
   }
   def.CoverageDepth = depth;
   def.CoverageSpread = spread;
@@ -305,7 +305,7 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
 
 void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
   const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
+  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
 }
 
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
@@ -319,25 +319,25 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
 
   {
     const bool coin = d.Roll(2) == 1;
-    if (coin && b < d.Roll(10) + 3) depth = "SHORT";
+    if (coin && b < d.Roll(10) + 3) depth = "SHORT"_word;
   }
   {
     const bool coin = d.Roll(2) == 1;
     const bool nearGoal = b < d.Roll(50) + 10;
     const bool shortToGo = d.Roll(2) >= g;
-    if (coin && nearGoal && shortToGo && s.Down > 2) depth = "SHORT";
+    if (coin && nearGoal && shortToGo && s.Down > 2) depth = "SHORT"_word;
   }
   const auto tightLate = [&] {
     const bool late = t <= d.Roll(30) + 60;
     return (depth.Is("SHORT") || depth.Is("TIGHT")) && late;
   };
   if (tightLate() && s.Quarter == 2 && b > 19) {
-    depth = "NORMAL";
+    depth = "NORMAL"_word;
     DeepLadder(depth, t, b);
   }
   if (tightLate() && s.Quarter == 4 && call.ScoreMargin > 0 && b > 19) {
-    if (def.DefensivePlayCall.Is("RUN")) def.DefensivePlayCall = "BASIC";
-    depth = "NORMAL";
+    if (def.DefensivePlayCall.Is("RUN")) def.DefensivePlayCall = "BASIC"_word;
+    depth = "NORMAL"_word;
     DeepLadder(depth, t, b);
   }
 }
@@ -345,8 +345,8 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
 void NameManCoverageDepth(Game& game) {
   DefensiveCall& def = game.defense;
   if (!def.CoverageKind.Is("MAN")) return;
-  if (def.CoverageDepth.Is("SHORT")) def.CoverageDepth = "TIGHT";
-  if (def.CoverageDepth.Is("DEEP")) def.CoverageDepth = "LOOSE";
+  if (def.CoverageDepth.Is("SHORT")) def.CoverageDepth = "TIGHT"_word;
+  if (def.CoverageDepth.Is("DEEP")) def.CoverageDepth = "LOOSE"_word;
 }
 
 }  // namespace fb

@@ -345,13 +345,13 @@ class KeyOrDouble {
     if (word_ == first_) return;
     switch (word_) {
       case Word::Basic:
-        out_ = "BASIC";
+        out_ = "BASIC"_word;
         break;
       case Word::Key:
-        out_ = "KEY";
+        out_ = "KEY"_word;
         break;
       case Word::Double:
-        out_ = "DOUBLE";
+        out_ = "DOUBLE"_word;
         break;
       case Word::Other:
         break;
@@ -475,7 +475,7 @@ class KeyOrDouble {
 
 void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {
   CallWord& word = game.defense.DefensivePlayCall;
-  word = "BASIC";
+  word = "BASIC"_word;
   const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
   const int x = env.draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
   const bool losingLate = call.ScoreMargin < 0 && game.flow.CoachSituation.SecondsLeftInGame < 120;
@@ -485,16 +485,16 @@ void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, con
     return;
   }
   if (x <= (upTo += w[kRun])) {
-    word = "RUN";
+    word = "RUN"_word;
   } else if (x <= (upTo += w[kPass])) {
-    word = losingLate ? "BASIC" : "PASS";
+    word = losingLate ? "BASIC"_word : "PASS"_word;
   } else if (x <= (upTo += w[kPrevent])) {
-    word = "PREVENT";
-    game.defense.CoverageKind = "ZONE";
-    if (game.situation.YardsToGo < 11) word = "PASS";
-    if (losingLate) word = "BASIC";
+    word = "PREVENT"_word;
+    game.defense.CoverageKind = "ZONE"_word;
+    if (game.situation.YardsToGo < 11) word = "PASS"_word;
+    if (losingLate) word = "BASIC"_word;
   } else if (x <= upTo + w[kGoalLine]) {
-    word = "GOALLINE";
+    word = "GOALLINE"_word;
   }
 }
 
@@ -507,17 +507,17 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
   const int away = env.draws.Roll(10) + 5;
   if (seconds >= late || s.BallSpot <= away) return;
 
-  if (m > 14 && !word.Is("PREVENT")) word = "PASS";
+  if (m > 14 && !word.Is("PREVENT")) word = "PASS"_word;
   const int yards = env.draws.Roll(5);
-  if (m > 8 && yards < s.YardsToGo && !word.Is("PREVENT")) word = "PASS";
+  if (m > 8 && yards < s.YardsToGo && !word.Is("PREVENT")) word = "PASS"_word;
   if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
-    word = "RUN";
+    word = "RUN"_word;
     game.defense.DefenseFormation = call.BaseFormation;
   }
   const int deep = env.draws.Roll(10) + 40;
   const int clock = env.draws.Roll(40) + 30;
-  if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT";
-  if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC";
+  if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT"_word;
+  if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC"_word;
 }
 
 void GoalLineGuess(Game& game, GameEnvironment& env) {
@@ -546,7 +546,7 @@ void GoalLineGuess(Game& game, GameEnvironment& env) {
     const int a = draws.Roll(10), c = draws.Roll(5);
     goalLine = goalLine || (s.YardsToGo < 2 && b < a && c == 1 && game.flow.CoachSituation.SecondsLeftInGame > 360);
   }
-  if (goalLine) game.defense.DefensivePlayCall = "GOALLINE";
+  if (goalLine) game.defense.DefensivePlayCall = "GOALLINE"_word;
 }
 
 void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
@@ -557,11 +557,11 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   const int b = s.BallSpot;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
   const int half = game.flow.CoachSituation.SecondsLeftInHalf;
-  if (word.Is("PREVENT") && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
-  if (word.Is("PASS") && m < -14 && q > 2) word = "BASIC";
+  if (word.Is("PREVENT") && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS"_word;
+  if (word.Is("PASS") && m < -14 && q > 2) word = "BASIC"_word;
   if (word.Is("RUN") && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
                          (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
-    word = "BASIC";
+    word = "BASIC"_word;
   }
 }
 
@@ -571,8 +571,8 @@ void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call
   const int clock = env.draws.Roll(20) + 20;
   if (call.ScoreMargin > 0 && s.Quarter == 4 && s.BallSpot >= deep && call.TimeLeftAfterRunoff < clock) {
     DefensiveCall& d = game.defense;
-    d.DefensivePlayCall = "PREVENT";
-    d.CoverageDepth = "DEEP";
+    d.DefensivePlayCall = "PREVENT"_word;
+    d.CoverageDepth = "DEEP"_word;
     d.BlitzerCount = 0;
     d.BlitzFlags.fill(0);
   }
@@ -586,38 +586,38 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   auto& draws = env.draws;
   const int m = call.ScoreMargin;
   const int seconds = coach.SecondsLeftInGame;
-  attitude = "NORMAL";
+  attitude = "NORMAL"_word;
   if (s.Quarter == 4) {
     if (seconds < draws.Roll(600) + 120) {
       const auto oneIn = [&draws](int n) { return draws.Roll(static_cast<std::int16_t>(n)) == 1; };
-      if (oneIn(3) && m < -14) attitude = "AGGRESSIVE";
-      if (oneIn(3) && m < -7) attitude = "AGGRESSIVE";
-      if (oneIn(5) && m > 14) attitude = "CONSERVATIVE";
-      if (oneIn(5) && m > 7) attitude = "CONSERVATIVE";
+      if (oneIn(3) && m < -14) attitude = "AGGRESSIVE"_word;
+      if (oneIn(3) && m < -7) attitude = "AGGRESSIVE"_word;
+      if (oneIn(5) && m > 14) attitude = "CONSERVATIVE"_word;
+      if (oneIn(5) && m > 7) attitude = "CONSERVATIVE"_word;
     }
   } else {
-    if (draws.Roll(125) == 1) attitude = "CONSERVATIVE";
-    if (draws.Roll(125) == 1) attitude = "AGGRESSIVE";
+    if (draws.Roll(125) == 1) attitude = "CONSERVATIVE"_word;
+    if (draws.Roll(125) == 1) attitude = "AGGRESSIVE"_word;
     const int lateGame = draws.Roll(200) + 100;
     if ((call.TimeLeftAfterRunoff < 120 && s.Quarter == 2) || seconds < lateGame) {
       const bool aggressive = draws.Roll(25) == 1;
-      if (m < 7 && aggressive) attitude = "AGGRESSIVE";
+      if (m < 7 && aggressive) attitude = "AGGRESSIVE"_word;
       const bool conservative = draws.Roll(25) == 1;
-      if (m > 6 && conservative) attitude = "CONSERVATIVE";
+      if (m > 6 && conservative) attitude = "CONSERVATIVE"_word;
     }
   }
 
   const int nearGoal = draws.Roll(10) + 10;
-  if (attitude.Is("CONSERVATIVE") && s.BallSpot < nearGoal) attitude = "NORMAL";
+  if (attitude.Is("CONSERVATIVE") && s.BallSpot < nearGoal) attitude = "NORMAL"_word;
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
   if (attitude.Is("AGGRESSIVE") && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
                                      DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
-    attitude = "NORMAL";
+    attitude = "NORMAL"_word;
   }
   const int conservative = draws.Roll(4);
   if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
-    attitude = "NORMAL";
+    attitude = "NORMAL"_word;
   }
 }
 
@@ -628,10 +628,10 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
   if (backs >= 1) return;
   CallWord& word = game.defense.DefensivePlayCall;
   const bool wasRun = word.Is("RUN");
-  if (wasRun) word = "BASIC";
+  if (wasRun) word = "BASIC"_word;
   if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
   if (env.draws.Roll(2) != 1) return;
-  word = "PASS";
+  word = "PASS"_word;
   int& formation = game.defense.DefenseFormation;
   if (formation > 10) formation = call.FormationAvailable[4] ? 4 : 1;
 }
@@ -677,21 +677,21 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(5) == 1;
     const bool keepPass = backs == 3 && (g > 10 || (d > 2 && g >= yards)) && half && (era >= season || anyway);
-    if (word.Is("PASS") && !keepPass) word = "BASIC";
-    if (word.Is("PREVENT")) word = "BASIC";
+    if (word.Is("PASS") && !keepPass) word = "BASIC"_word;
+    if (word.Is("PREVENT")) word = "BASIC"_word;
   }
 
   if (backs > 4) {
-    if (word.Is("GOALLINE")) word = "BASIC";
+    if (word.Is("GOALLINE")) word = "BASIC"_word;
     const int shortYards = draws.Roll(3);
     const bool half = draws.Roll(2) == 1;
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(2) == 1;
     if (word.Is("RUN")) {
-      word = "BASIC";
-      if (backs == 5 && (shortYards >= g || (d > 2 && g < 2)) && half && (era >= season || anyway)) word = "RUN";
+      word = "BASIC"_word;
+      if (backs == 5 && (shortYards >= g || (d > 2 && g < 2)) && half && (era >= season || anyway)) word = "RUN"_word;
       if (backs == 5 && DefensiveLinemen(effective) == 4) {
-        word = "RUN";
+        word = "RUN"_word;
         bool basic = false;
         {
           const int a = draws.Roll(5) + 10;
@@ -728,13 +728,13 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
           const int a = draws.Roll(20) + 10;
           basic = basic || (m > 0 && s.Quarter == 4 && s.ClockSeconds < 180 && s.BallSpot > a);
         }
-        if (basic) word = "BASIC";
+        if (basic) word = "BASIC"_word;
       }
     }
   }
 
-  if (word.Is("PREVENT") && s.BallSpot < 30) word = "PASS";
-  if (word.Is("RUN") && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
+  if (word.Is("PREVENT") && s.BallSpot < 30) word = "PASS"_word;
+  if (word.Is("RUN") && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC"_word;
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
@@ -742,7 +742,7 @@ void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallV
   ChooseAttitude(game, env, call);
   AdjustDepthNearGoal(game, env, call);
   if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
-    game.defense.DefensivePlayCall = "PASS";
+    game.defense.DefensivePlayCall = "PASS"_word;
   }
   GuessPassAgainstEmptyBackfield(game, env, call);
   LatePrevent(game, env, call);

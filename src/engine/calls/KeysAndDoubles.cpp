@@ -61,11 +61,11 @@ void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int o
   const int coin = d.Roll(2);
   const auto right = [&](int sign) {
     const int x = d.Roll(3);
-    if (defRight < offRight + sign * x) line = "RIGHT";
+    if (defRight < offRight + sign * x) line = "RIGHT"_word;
   };
   const auto left = [&](int sign) {
     const int x = d.Roll(3);
-    if (defLeft < offLeft + sign * x) line = "LEFT";
+    if (defLeft < offLeft + sign * x) line = "LEFT"_word;
   };
   if (strongLeft) {
     if (coin == 1) {
@@ -93,7 +93,7 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   DefensiveCall& def = game.defense;
   const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
 
-  def.LinePlay = "NORMAL";
+  def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
   const int backs = Backs(game);
   for (int slot = 1; slot <= backs; ++slot) {
@@ -116,14 +116,14 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
 
   const int k = d.Roll(3);
   if (k <= 2) {
-    if (defInside < offInside) def.LinePlay = "INSIDE";
+    if (defInside < offInside) def.LinePlay = "INSIDE"_word;
   } else if (d.Roll(2) == 1) {
     LineSideTable(game, d, defRatings.FormationRunDefenseLeft[df], defRatings.FormationRunDefenseRight[df],
                   offRatings.FormationRunBlockLeft[of], offRatings.FormationRunBlockRight[of]);
-    if (d.Roll(3) == 1 && (def.LinePlay.Is("LEFT") || def.LinePlay.Is("RIGHT"))) def.LinePlay = "OUTSIDE";
+    if (d.Roll(3) == 1 && (def.LinePlay.Is("LEFT") || def.LinePlay.Is("RIGHT"))) def.LinePlay = "OUTSIDE"_word;
     const bool coin = d.Roll(3) == 1;
     const int margin = d.Roll(7);
-    if (coin && defInside + margin < offInside) def.LinePlay = "INSIDE";
+    if (coin && defInside + margin < offInside) def.LinePlay = "INSIDE"_word;
   }
 
   {
@@ -132,26 +132,26 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     if (coin) {
       const CallWord& direction = game.offense.PlayDirection;
       if (direction.Is("L") || direction.Is("R")) {
-        def.LinePlay = direction.Is("L") ? "RIGHT" : "LEFT";
-        if (outside) def.LinePlay = "OUTSIDE";
+        def.LinePlay = direction.Is("L"_word) ? "RIGHT"_word : "LEFT"_word;
+        if (outside) def.LinePlay = "OUTSIDE"_word;
       }
       const CallWord& play = game.offense.OffensivePlayCall;
-      if (play.Is("DIVE") || play.Is("DRAW") || play.Is("TRAP")) def.LinePlay = "INSIDE";
+      if (play.Is("DIVE") || play.Is("DRAW") || play.Is("TRAP")) def.LinePlay = "INSIDE"_word;
     }
   }
 
   if (d.Roll(10) < 9 && game.offense.OffenseAlignment == 4) {
-    if (game.offense.StrongSide.Is("L")) def.LinePlay = "RIGHT";
-    if (game.offense.StrongSide.Is("R")) def.LinePlay = "LEFT";
+    if (game.offense.StrongSide.Is("L")) def.LinePlay = "RIGHT"_word;
+    if (game.offense.StrongSide.Is("R")) def.LinePlay = "LEFT"_word;
   }
 
   if (d.Roll(10) == 1) {
-    def.LinePlay = "INSIDE";
+    def.LinePlay = "INSIDE"_word;
     if (d.Roll(2) == 1) {
-      def.LinePlay = "OUTSIDE";
+      def.LinePlay = "OUTSIDE"_word;
       if (d.Roll(3) == 1) {
-        def.LinePlay = "LEFT";
-        if (d.Roll(2) == 1) def.LinePlay = "RIGHT";
+        def.LinePlay = "LEFT"_word;
+        if (d.Roll(2) == 1) def.LinePlay = "RIGHT"_word;
       }
     }
   }
@@ -160,8 +160,8 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     const PlayerBlock& b = Block(game, OffensePlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
     const double perGame = b.realSeason.rushingAttempts / (b.realSeason.games + 0.1);
     if (perGame > 15 * d.Real()) {
-      if (b.player.rushingStyle == "I"sv) def.LinePlay = "INSIDE";
-      if (b.player.rushingStyle == "O"sv) def.LinePlay = "OUTSIDE";
+      if (b.player.rushingStyle == "I"sv) def.LinePlay = "INSIDE"_word;
+      if (b.player.rushingStyle == "O"sv) def.LinePlay = "OUTSIDE"_word;
     }
   }
 }

@@ -250,9 +250,9 @@ class KickRules {
       game_.situation.Tempo = 0;
       game_.result.PlayKind = kPlayKindPunt;
       if (down == 3) {
-        call.OffensivePlayCall = "PUNTQUICK";
+        call.OffensivePlayCall = "PUNTQUICK"_word;
       } else {
-        call.OffensivePlayCall = "PT";
+        call.OffensivePlayCall = "PT"_word;
         RedrawField();
       }
       return true;
@@ -266,12 +266,12 @@ class KickRules {
       game_.defense.ClockStopWanted[game_.situation.OffenseSide] = true;
       const int timeoutCallAt = clock > 3 ? clock - 3 : 0;
       game_.marks.TimeoutRunoffChoice = timeoutCallAt == 0 ? 0 : clock - timeoutCallAt;
-      call.OffensivePlayCall = "TIME-OFFENSE";
+      call.OffensivePlayCall = "TIME-OFFENSE"_word;
       return true;
     }
     if (M > 3 && S < 2 && (B < 60 || M > 8)) word_.clear();
     if (word_ == "FG"sv || word_ == "FIELDGOAL"sv) {
-      call.OffensivePlayCall = "FIELDGOAL";
+      call.OffensivePlayCall = "FIELDGOAL"_word;
       game_.result.PlayKind = kPlayKindFieldGoal;
       RedrawField();
       return true;

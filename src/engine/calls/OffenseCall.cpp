@@ -205,7 +205,7 @@ bool CallTimeoutBeforeSnap(Game& game, GameEnvironment& env, OffenseCallValues& 
   game.defense.ClockStopWanted[s.OffenseSide] = true;
   // The timeout is called at once: no seconds run off before it.
   game.marks.TimeoutRunoffChoice = 0;
-  game.offense.OffensivePlayCall = "TIME-OFFENSE";
+  game.offense.OffensivePlayCall = "TIME-OFFENSE"_word;
   return true;
 }
 
@@ -294,7 +294,7 @@ bool ResetSnapAndLetClockRun(Game& game, GameEnvironment& env, OffenseCallValues
   if (s.Quarter == 2 && !env.rules.IsCollege() && env.rules.HighSchoolRules == 0 && w <= 120 && s.ClockSeconds > 120)
     letRun = true;
   if (!letRun) return false;
-  offense.OffensivePlayCall = "NO-PLAY";
+  offense.OffensivePlayCall = "NO-PLAY"_word;
   return true;
 }
 
@@ -312,7 +312,7 @@ bool CallSpike(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   if (env.rules.AllowQBSpikes == 0) wanted = false;
   if (s.Quarter == 4 && std::abs(margin) > 14) wanted = false;
   if (!wanted) return false;
-  game.offense.OffensivePlayCall = "SPIKE";
+  game.offense.OffensivePlayCall = "SPIKE"_word;
   s.Tempo = kHurryUpTempo;
   game.result.PlayKind = kPlayKindPass;
   return true;
@@ -351,7 +351,7 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   offense.ShotgunOption = false;
   offense.PistolOption = 0;
   offense.MotionOption = false;
-  offense.OffensivePlayCall = "QBKNEEL";
+  offense.OffensivePlayCall = "QBKNEEL"_word;
   return true;
 }
 

@@ -149,7 +149,7 @@ void SetStrongSideAndDirection(Game& game, GameEnvironment& env, OffenseCallValu
   call.StrongSide = strong;
   call.PlayDirection = strong;
   if (offense.plan.RunWeakLevel[DownBandAt(judged)] >= Roll(env, 100)) {
-    call.PlayDirection = strong == "L"sv ? "R" : "L";
+    call.PlayDirection = strong == "L"sv ? "R"_word : "L"_word;
   }
 
   game.platoons.PreviousOffenseFormation = call.OffenseFormation;
@@ -212,10 +212,10 @@ void ChooseOffenseAlignment(Game& game, GameEnvironment& env, OffenseCallValues&
     if (receivers == 3 && longYardage && now) {
       if (EvenDraw(env)) {
         alignment = kAlignmentTripsRight;
-        o.StrongSide = "L";
+        o.StrongSide = "L"_word;
       } else {
         alignment = kAlignmentTripsLeft;
-        o.StrongSide = "R";
+        o.StrongSide = "R"_word;
       }
     }
   }

@@ -158,7 +158,7 @@ void NameDrawnDepth(PassScene& x, int kind) {
   const auto& sit = x.game.situation;
   switch (kind) {
     case 1: {
-      call = "SCREEN";
+      call = "SCREEN"_word;
       x.Route().clear();
       double catches = 0;
       for (int back = 1; back <= x.backs; ++back) {
@@ -167,60 +167,60 @@ void NameDrawnDepth(PassScene& x, int kind) {
       }
       const double u = x.U();
       const int roll = x.Roll(10);
-      if (catches < 1 + 2 * u && roll < 10) call = "SHORT";
+      if (catches < 1 + 2 * u && roll < 10) call = "SHORT"_word;
       break;
     }
     case 2:
-      call = "SHORT";
+      call = "SHORT"_word;
       break;
     case 3:
-      call = "MEDIUM";
+      call = "MEDIUM"_word;
       break;
     case 4: {
-      call = "LONG";
+      call = "LONG"_word;
       const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 16;
-      if (x.Roll(500) == 1 && close && x.B > 40 && x.B < 70) call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR" : "FLEAFLKR";
+      if (x.Roll(500) == 1 && close && x.B > 40 && x.B < 70) call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR"_word : "FLEAFLKR"_word;
       const int deepRoll = x.Roll(30);
       const int bombRoll = x.Roll(50);
-      if (x.B > deepRoll + 30 && bombRoll == 1) call = "BOMB";
+      if (x.B > deepRoll + 30 && bombRoll == 1) call = "BOMB"_word;
       break;
     }
     case 5:
-      call = x.B <= 25 ? "LONG" : "BOMB";
+      call = x.B <= 25 ? "LONG"_word : "BOMB"_word;
       break;
     default:
-      call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR" : "FLEAFLKR";
-      if (x.B <= 25) call = "LONG";
+      call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR"_word : "FLEAFLKR"_word;
+      if (x.B <= 25) call = "LONG"_word;
       break;
   }
-  if (kind >= 4 && x.B <= 15) call = "MEDIUM";
+  if (kind >= 4 && x.B <= 15) call = "MEDIUM"_word;
 }
 
 void SidelineRoutes(PassScene& x) {
   const std::string& call = x.Call();
   if (call != "SHORT"sv && call != "MEDIUM"sv && call != "LONG"sv) return;
   CallWord& route = x.Route();
-  if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT";
-  if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT";
+  if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT"_word;
+  if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT"_word;
   {
     const int chance = x.Roll(3);
     const int fieldRoll = x.Roll(20);
     const int coin = x.Roll(2);
-    if (x.H < 120 && chance == 1 && x.B < fieldRoll + 60 && coin == 1) route = "OUT";
+    if (x.H < 120 && chance == 1 && x.B < fieldRoll + 60 && coin == 1) route = "OUT"_word;
   }
   {
     const int timeoutRoll = x.Roll(3);
     const int coin = x.Roll(2);
-    if (x.B < 60 && x.timeouts < timeoutRoll && x.H < 120 && coin == 1) route = "OUT";
+    if (x.B < 60 && x.timeouts < timeoutRoll && x.H < 120 && coin == 1) route = "OUT"_word;
   }
   for (const int seconds : {90, 45})
-    if (const int coin = x.Roll(2); x.B < 60 && x.timeouts == 0 && x.H < seconds && coin == 1) route = "OUT";
+    if (const int coin = x.Roll(2); x.B < 60 && x.timeouts == 0 && x.H < seconds && coin == 1) route = "OUT"_word;
   // A late lead would rather keep the clock running.
   const int coin = x.Roll(2);
   const int leadRoll = x.Roll(20);
   const int secondCoin = x.Roll(2);
   if (route.Is("OUT") && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
-    route = x.Coin() ? "HITCH" : "SLANT";
+    route = x.Coin() ? "HITCH"_word : "SLANT"_word;
 }
 
 void EndOfFirstHalf(PassScene& x) {
@@ -287,7 +287,7 @@ void GoingLong(PassScene& x) {
 }
 
 void Desperation(PassScene& x) {
-  if (x.M < 0 && x.S < 60 && x.timeouts == 0 && x.B > 50) x.Call() = "LONG";
+  if (x.M < 0 && x.S < 60 && x.timeouts == 0 && x.B > 50) x.Call() = "LONG"_word;
   if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST" : "FLY");
 }
 
@@ -326,11 +326,11 @@ void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& 
     x.Route() = kMediumRouteTable[r - 1];
     const int fieldRoll = x.Roll(15);
     const int chance = x.Roll(5);
-    if (x.B < fieldRoll && chance == 1) x.Route() = "FADE";
+    if (x.B < fieldRoll && chance == 1) x.Route() = "FADE"_word;
   } else if (depth == "LONG"sv) {
     x.Route() = kLongRouteTable[r - 1];
   } else if (depth == "BOMB"sv) {
-    x.Route() = x.Coin() ? "FLY" : "POST";
+    x.Route() = x.Coin() ? "FLY"_word : "POST"_word;
     if (x.B < 25) x.Set("LONG", "HITCH");
     if (x.B < 15) x.Set("MEDIUM", "HITCH");
   }

@@ -112,13 +112,13 @@ class TargetChoice {
     const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
     const double v = YardsPerCatch(real, 0);
     if ((call_.Is("LONG") || call_.Is("BOMB")) && v < 10) {
-      call_ = "MEDIUM";
-      route_ = "HITCH";
+      call_ = "MEDIUM"_word;
+      route_ = "HITCH"_word;
     }
     NameTheSlot();
     FitRouteToBack(v);
-    if (route_.Is("FLAT") && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH";
-    if (call_.Is("SCREEN")) route_ = "SCREEN";
+    if (route_.Is("FLAT") && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH"_word;
+    if (call_.Is("SCREEN")) route_ = "SCREEN"_word;
   }
 
   void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
@@ -165,17 +165,17 @@ class TargetChoice {
   void FitRouteToBack(double yardsPerCatch) {
     if (game_.narration.cast.CarrierPositionWord != "RB"sv) return;
     if (call_.Is("BOMB")) {
-      call_ = "LONG";
-      route_ = "HITCH";
+      call_ = "LONG"_word;
+      route_ = "HITCH"_word;
     }
     const bool depthFits = call_.Is("SHORT") || call_.Is("MEDIUM") || call_.Is("LONG");
     if (!depthFits || (!route_.Is("SLANT") && !route_.Is("CROSS"))) return;
-    route_ = "HITCH";
-    if (Roll(5) == 1) route_ = "OUT";
-    if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT";
+    route_ = "HITCH"_word;
+    if (Roll(5) == 1) route_ = "OUT"_word;
+    if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT"_word;
     const double rnd = Rnd();
     const int coin = Roll(2);
-    if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT";
+    if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT"_word;
   }
 
   // WorkingLabel as a number, from the slot's own label read as one.

@@ -140,14 +140,14 @@ void DrawRunKind(RunContext& x, CallWord& word) {
     if (v <= Whole(c[static_cast<std::size_t>(k)])) kind = k;
   switch (kind) {
     case 1:
-      word = "DRAW";
+      word = "DRAW"_word;
       x.KeepLeadOnDraw(word);
       break;
     case 2: {
       word = x.Inside();
       const std::int32_t bar = x.Roll(10);
       const bool rare = x.Roll(100) == 1;
-      if (x.down * x.G >= bar + 18 && rare) word = "DRAW";
+      if (x.down * x.G >= bar + 18 && rare) word = "DRAW"_word;
       break;
     }
     case 3: {
@@ -166,7 +166,7 @@ void DrawRunKind(RunContext& x, CallWord& word) {
       break;
     }
     case 4:
-      word = "TRICK-RUN";
+      word = "TRICK-RUN"_word;
       if (x.quarter > 3 && x.M > 0 && x.W < 360) word = x.Inside();
       break;
     default:
@@ -186,7 +186,7 @@ void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
     const bool coin = x.Roll(5) == 1;
     if ((position == "QB-WR"sv && perGame > 3 * u1 && rare) ||
         (position == "RB-WR"sv && s > x.RunningBacks() && perGame > 5 * u2 && coin))
-      word = "TRICK-RUN";
+      word = "TRICK-RUN"_word;
   }
 }
 
@@ -216,7 +216,7 @@ void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   {
     const bool rare = x.Roll(10) == 1;
     if (rare && x.G > 15) {
-      word = "DRAW";
+      word = "DRAW"_word;
       x.KeepLeadOnDraw(word);
     }
   }
@@ -241,23 +241,23 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   }
   setCarrierSlot(slot);
   const std::string_view label = x.Label(slot);
-  if (label == "QB"sv && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG";
+  if (label == "QB"sv && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG"_word;
 
   if (o.OffensivePlayCall.Is("TRICK-RUN")) {
     CallWord& word = o.OffensivePlayCall;
     if (label == "QB"sv) {
-      word = "BOOTLEG";
-      if (x.Roll(10) == 1) word = "DELAYDRAW";
+      word = "BOOTLEG"_word;
+      if (x.Roll(10) == 1) word = "DELAYDRAW"_word;
     } else if (label == "TE"sv) {
-      word = "ENDAROUND";
+      word = "ENDAROUND"_word;
     } else if (label == "WR"sv) {
-      word = "ENDAROUND";
-      if (x.Roll(7) == 1) word = "REVERSE";
-      if (x.Roll(20) == 1) word = "STATUE";
-      if (x.Roll(30) == 1) word = "DOUBLEREV";
+      word = "ENDAROUND"_word;
+      if (x.Roll(7) == 1) word = "REVERSE"_word;
+      if (x.Roll(20) == 1) word = "STATUE"_word;
+      if (x.Roll(30) == 1) word = "DOUBLEREV"_word;
     } else {
-      word = "DRAW";
-      if (x.Roll(30) == 1) word = "DELAYDRAW";
+      word = "DRAW"_word;
+      if (x.Roll(30) == 1) word = "DELAYDRAW"_word;
       x.KeepLeadOnDraw(word);
     }
   }
@@ -270,15 +270,15 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
     const bool clockLeft = sit.ClockSeconds > 60 || sit.Quarter == 1 || sit.Quarter == 3;
     const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10;
     if (x.down >= downBar && shortage >= x.G && coin && o.OffensivePlayCall == x.Inside() && clockLeft && close) {
-      o.OffensivePlayCall = "OVERTOP";
-      if (const bool even = x.Roll(2) == 1; label == "QB"sv && even) o.OffensivePlayCall = "QBSNEAK";
+      o.OffensivePlayCall = "OVERTOP"_word;
+      if (const bool even = x.Roll(2) == 1; label == "QB"sv && even) o.OffensivePlayCall = "QBSNEAK"_word;
     }
   }
 
   // Out of trips left the quarterback keeps it himself.
   if (o.OffenseAlignment == 2) {
     o.BallCarrier = lineup[kQuarterbackSlot];
-    o.OffensivePlayCall = "DRAW";
+    o.OffensivePlayCall = "DRAW"_word;
     setCarrierSlot(kQuarterbackSlot);
   }
 

@@ -471,16 +471,16 @@ void DrawRunWords(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   OffensiveCall& offense = game.offense;
   const int inside = d.Roll(100);
-  offense.InsideRunCall = inside <= 25 ? "DIVE" : inside <= 56 ? "TRAP" : "OFFTACKLE";
+  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
   if (d.Roll(100) <= 44) {
-    offense.OutsideRunCall = "PITCH";
-    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK";
+    offense.OutsideRunCall = "PITCH"_word;
+    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
   } else {
-    offense.OutsideRunCall = "SWEEP";
-    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE";
+    offense.OutsideRunCall = "SWEEP"_word;
+    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
     const bool modern = game.Offense().team.seasonYear > 2000;
     const bool stretch = d.Roll(5) == 1;
-    if (modern && stretch) offense.OutsideRunCall = "STRETCH";
+    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
   }
 }
 
