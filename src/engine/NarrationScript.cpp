@@ -35,11 +35,9 @@ constinit const NarrationLine kNoNarrationLine{};
 
 }  // namespace
 
-void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart,
-                        const std::array<std::uint16_t, kPhraseIds + 1>& drawAt, bool wetSlip, Wording wording) {
+void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart, bool wetSlip, Wording wording) {
   table_ = &table;
   drawStart_ = drawStart;
-  drawAt_ = drawAt;
   wetSlip_ = wetSlip;
   wording_ = wording;
   untold_.fill(true);

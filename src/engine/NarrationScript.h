@@ -90,11 +90,14 @@ class DrawnPhrases {
   // wording rules are its own.
   using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
 
+  // Where each id's variant lies in the coming draw, written by the draw
+  // itself before `Draw` (id 0 unused): two hundred places a play are set in
+  // place rather than copied in.
+  std::array<std::uint16_t, kPhraseIds + 1>& ComingPlaces() { return drawAt_; }
   // A fresh draw of every id of `table`, told by `wording`: the variant of
-  // id lies `drawAt[id]` draws after the narration generator's state
+  // id lies `ComingPlaces()[id]` draws after the narration generator's state
   // `drawStart`. The table must stay while the draw is read.
-  void Draw(const PhraseTable& table, std::uint64_t drawStart, const std::array<std::uint16_t, kPhraseIds + 1>& drawAt,
-            bool wetSlip, Wording wording);
+  void Draw(const PhraseTable& table, std::uint64_t drawStart, bool wetSlip, Wording wording);
 
   const PhraseTable& Table() const { return *table_; }
   std::uint64_t DrawStart() const { return drawStart_; }

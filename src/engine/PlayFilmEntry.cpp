@@ -338,8 +338,12 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   if (game.modes.ReplayingStoredPlay || program.InternetClient || s.FilmPlayCount < 1) return;
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
 
-  film.visitorName = game.Side(1).team.city;
-  film.homeName = game.Side(2).team.city;
+  // The play log opened the entry with the teams' names, as a rule.
+  const auto putName = [](std::string& to, const std::string& name) {
+    if (to != name) to = name;
+  };
+  putName(film.visitorName, game.Side(1).team.city);
+  putName(film.homeName, game.Side(2).team.city);
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
   // Every line past the play's own reads empty; the last is the summary's.

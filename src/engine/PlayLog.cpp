@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Game.h"
@@ -231,12 +232,18 @@ void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view
   p.start = static_cast<std::uint32_t>(text_.size());
   const auto from = static_cast<std::size_t>(first);
   std::fill(p.ends.begin(), p.ends.begin() + static_cast<std::ptrdiff_t>(from), 0U);
+  // The lines are laid down in one grown stretch of leads, each text copied
+  // after its own: an append a line costs more than the line's copy.
   std::uint32_t end = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    text_.push_back(lead);
-    text_.append(texts[i]);
     end += static_cast<std::uint32_t>(texts[i].size() + 1);
     p.ends[from + i] = end;
+  }
+  text_.append(end, lead);
+  char* out = text_.data() + p.start;
+  for (std::size_t i = 0; i < count; ++i) {
+    // The line before the first ends at 0, as the lines before it are empty.
+    if (!texts[i].empty()) std::memcpy(out + p.ends[from + i - 1] + 1, texts[i].data(), texts[i].size());
   }
   p.count = first + static_cast<int>(count) - 1;
 }

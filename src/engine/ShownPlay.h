@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CallWord.h"
 #include "engine/GameState.h"
 
 namespace fb {
@@ -141,13 +142,15 @@ struct PresentationState {
   int DisplayDefenseSide = 2;
   int ShownPlayOffenseFormation = 0;
   int ShownPlayDefenseFormation = 0;
-  std::string LastShownDefenseCall;
-  std::string LastShownCoverageKind;
-  std::string LastShownCoverageDepth;
-  std::string LastShownLinePlay;
+  // Kept as the calls' own words: they are set every play, and a word is
+  // copied as its number where a text would be compared and copied.
+  CallWord LastShownDefenseCall;
+  CallWord LastShownCoverageKind;
+  CallWord LastShownCoverageDepth;
+  CallWord LastShownLinePlay;
   // By side: the coverage kind it last defended with; its next defensive
   // call starts from it.
-  BySide<std::string> SideCoverageKind{};
+  BySide<CallWord> SideCoverageKind{};
   // The players on the field on the last new scrimmage play, for the
   // hurry-up offence.
   int LastPlayOffenseFormation = 0;

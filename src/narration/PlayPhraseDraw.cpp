@@ -203,7 +203,8 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   LocalDraws& draws = game.narrationDraws;
   const std::uint64_t start = draws.State();
   // Every id's entry is written by the walk; only the unused 0 is set here.
-  std::array<std::uint16_t, kPhraseIds + 1> drawAt;
+  DrawnPhrases& drawn = game.narration.CurrentPhrases;
+  std::array<std::uint16_t, kPhraseIds + 1>& drawAt = drawn.ComingPlaces();
   drawAt[0] = 0;
   // The generator's state a draw's bits are mixed from moves by one step a
   // draw, so the loop steps it along instead of working it out per id.
@@ -227,7 +228,7 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
-  game.narration.CurrentPhrases.Draw(table, start, drawAt, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
+  drawn.Draw(table, start, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
 
 }  // namespace fb

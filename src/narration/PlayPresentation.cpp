@@ -122,14 +122,11 @@ void TakeLineupSnapshot(Game& game) {
 }
 
 // Step 17: a continued kick play adds its lines to the play it began.
-// The shown call words are written every play into strings that keep their
-// storage; a call word's text never lies in them, so clearing and appending
-// skips assign's checks for a source inside the string.
-void PutCallWord(std::string& to, const CallWord& word) {
-  const std::string_view text = word.view();
-  if (std::string_view(to) == text) return;
-  to.clear();
-  to.append(text);
+// The shown call words are written every play, mostly with the word they
+// hold already: a known word is compared as its number.
+void PutCallWord(CallWord& to, const CallWord& word) {
+  if (to == word) return;
+  to = word;
 }
 
 void RecordPlayList(Game& game, const ProgramState& program) {
