@@ -832,7 +832,7 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       // reading them again; a read cut short by the end still holds the
       // file's bytes up to it.
       if (read > 0) {
-        file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
+        file.diskBytes.push_back(DiskRange{offset, {out.begin(), out.begin() + read}});
         readLog_.push_back(ReadLogEntry{Lower(name), offset, read});
       }
     }
@@ -886,7 +886,7 @@ void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   if (likelyLength == 0 || FindChange(Lower(name)) != nullptr) return;
   OpenFile& file = Open(name);
   if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
-  std::vector<std::uint8_t> bytes(likelyLength);
+  decltype(DiskRange::bytes) bytes(likelyLength);
   bool ends = false;
   const std::size_t read = FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, folder_ / file.diskName, ends);
   if (ends) file.diskLength = read;
@@ -894,7 +894,49 @@ void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   bytes.resize(read);
   // Logged as the whole read will log it: bytes an earlier operation read
   // are kept by the read, not by this one.
-  file.diskBytes.push_back(Range{0, std::move(bytes)});
+  file.diskBytes.push_back(DiskRange{0, std::move(bytes)});
+}
+
+std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, std::uint64_t offset,
+                                                         std::size_t size, std::vector<std::uint8_t>& room) {
+  const auto copied = [&]() -> std::span<const std::uint8_t> {
+    room.resize(size);
+    Read(name, offset, room);
+    return room;
+  };
+  std::string key = Lower(name);
+  if (size == 0 || FindChange(key) != nullptr) return copied();
+  OpenFile& file = Open(name);
+  if (!file.exists || file.fd < 0) return copied();
+  if (const std::uint8_t* known = KnownBytes(file, offset, size)) {
+    readLog_.push_back(ReadLogEntry{std::move(key), offset, size});
+    return {known, size};
+  }
+  // Bytes past a known end read as zeros, which the disk does not hold.
+  if (file.diskLength && *file.diskLength < offset + size) return copied();
+  DiskRange kept{offset, {}};
+  kept.bytes.resize(size);
+  const fs::path path = folder_ / file.diskName;
+  std::size_t read = 0;
+  if (file.diskLength) {
+    read = ReadAt(file.fd, kept.bytes.data(), size, offset, path);
+  } else {
+    bool ends = false;
+    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, path, ends);
+    if (ends) file.diskLength = offset + read;
+  }
+  if (read < size && (read > 0 || offset == 0)) file.diskLength = offset + read;
+  if (read == 0) {
+    room.assign(size, 0);
+    return room;
+  }
+  kept.bytes.resize(read);
+  readLog_.push_back(ReadLogEntry{std::move(key), offset, read});
+  const auto& bytes = file.diskBytes.emplace_back(std::move(kept)).bytes;
+  if (read == size) return {bytes.data(), size};
+  room.assign(bytes.begin(), bytes.end());
+  room.resize(size, 0);
+  return room;
 }
 
 void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes) {

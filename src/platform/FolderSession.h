@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -94,6 +95,13 @@ class FolderSession {
   // lasts until the next call on the session.
   std::optional<std::span<const std::uint8_t>> ReadWholeForLook(std::string_view name, std::uintmax_t maxBytes,
                                                                 std::vector<std::uint8_t>& room);
+  // `size` bytes from `offset` for a look that keeps none of them, as Read
+  // gives them: where the disk holds them all, they are read once into what
+  // the operation keeps of the file and shown there, not copied out;
+  // otherwise they are read into `room`. The view lasts until the session
+  // commits or ends.
+  std::span<const std::uint8_t> ReadForLook(std::string_view name, std::uint64_t offset, std::size_t size,
+                                            std::vector<std::uint8_t>& room);
   // For a file about to be read whole whose length the caller can guess
   // (a table it holds in memory): the first `likelyLength` bytes are read
   // now, and the same call learns whether the file ends there, so the whole
@@ -172,6 +180,26 @@ class FolderSession {
     std::uint64_t offset = 0;
     std::vector<std::uint8_t> bytes;
   };
+  // Room a read fills whole is not zeroed first.
+  template <class T>
+  struct UnzeroedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UnzeroedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept {
+      ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
+  struct DiskRange {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> bytes;
+  };
   struct OpenFile {
     std::string diskName;
     int fd = -1;
@@ -184,7 +212,7 @@ class FolderSession {
     // What this operation has learnt of the file on disk: its length, and
     // bytes it read, so that a commit need not ask the system again.
     std::optional<std::uintmax_t> diskLength;
-    std::vector<Range> diskBytes;
+    std::vector<DiskRange> diskBytes;
   };
   // What one file will become: a whole new image, or ranges written over it.
   struct Change {

@@ -100,12 +100,11 @@ RosterEvidence WeighRoster(std::span<const std::uint8_t> image, int teamNumber) 
   return evidence;
 }
 
-// The file's first kRosterFileBytes, those past its end as zeros, in a
-// buffer the read fills whole rather than one zeroed first.
-std::unique_ptr<std::uint8_t[]> ReadRosterBytes(FolderSession& folder, const std::string& name) {
-  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kRosterFileBytes);
-  folder.Read(name, 0, std::span<std::uint8_t>(bytes.get(), kRosterFileBytes));
-  return bytes;
+// The file's first kRosterFileBytes, those past its end as zeros, shown
+// where the session keeps them once read rather than copied out.
+std::span<const std::uint8_t> ReadRosterBytes(FolderSession& folder, const std::string& name,
+                                              std::vector<std::uint8_t>& room) {
+  return folder.ReadForLook(name, 0, kRosterFileBytes, room);
 }
 
 std::size_t NeededBytes(int rosterFormat) {
@@ -202,8 +201,8 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
   const std::string name = RosterFileName(teamNumber);
-  const auto buffer = ReadRosterBytes(folder, name);
-  const std::span<const std::uint8_t> image(buffer.get(), kRosterFileBytes);
+  std::vector<std::uint8_t> room;
+  const std::span<const std::uint8_t> image = ReadRosterBytes(folder, name, room);
   // What lies past the roster's records does not count.
   CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) BlockFromImage(image, slot, rosterFormat, out[slot]);
@@ -340,8 +339,8 @@ void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterForma
   const std::string name = RosterFileName(teamNumber);
   if (image.size() != kRosterFileBytes) throw std::invalid_argument("a roster image is exactly its records");
   if (!AllEncoded(encoded)) {
-    const auto buffer = ReadRosterBytes(folder, name);
-    const std::span<const std::uint8_t> onDisk(buffer.get(), kRosterFileBytes);
+    std::vector<std::uint8_t> room;
+    const std::span<const std::uint8_t> onDisk = ReadRosterBytes(folder, name, room);
     const std::uintmax_t length = folder.LengthUpTo(name, kRosterFileBytes);
     CheckRosterFormat(folder, teamNumber, length, onDisk, rosterFormatOnDisk);
     // Slots filled from bytes the file no longer holds are taken again from

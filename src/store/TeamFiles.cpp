@@ -166,9 +166,13 @@ void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, S
   static_assert(ScoutingLog::kLength == ScoutingLog::kBytesUsed);
   folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.entries);
 }
-void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
+EncodedRecord EncodeScoutingLog(ScoutingSide side, int teamNumber, const ScoutingLog& log) {
   // The entries are the record's bytes, as the read above takes them.
-  folder.Write(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.entries);
+  return EncodedRecord{ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)),
+                       std::vector<std::uint8_t>(log.entries.begin(), log.entries.end())};
+}
+void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
+  StageEncoded(folder, EncodeScoutingLog(side, teamNumber, log));
 }
 
 PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber) {

@@ -92,6 +92,7 @@ EncodedRecord EncodeGamePlan(int teamNumber, const TeamGamePlan& plan);
 EncodedRecord EncodeTeamGameData(int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records);
 EncodedRecord EncodeNickname(int teamNumber, int slot, const NicknameRecord& record);
 EncodedRecord EncodeAlternateReality(int teamNumber, int slot, const AlternateRealityRecord& record);
+EncodedRecord EncodeScoutingLog(ScoutingSide side, int teamNumber, const ScoutingLog& log);
 
 // Team records and misc records of one team, each its own operation.
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber);

@@ -6,6 +6,7 @@
 // from the real season and preparing the game-day values. SaveTeam is the one
 // writer of a whole team.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -160,8 +161,9 @@ struct TeamSavePlan {
   BySlot<bool> written{};
   BySlot<bool> alternateReality{};
   // The side's records, encoded where it was prepared, in the order they
-  // are staged around the scouting logs and the roster.
+  // are staged around the roster.
   std::vector<EncodedRecord> alternateRealityRecords;
+  std::array<EncodedRecord, 2> scoutingLogs;  // offence, defence
   std::vector<EncodedRecord> teamRecords;  // coach, game plan, misc
   EncodedRecord gameData;
   std::vector<EncodedRecord> nicknames;

@@ -121,6 +121,8 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (plan.alternateReality[slot])
       plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
+  plan.scoutingLogs = {EncodeScoutingLog(ScoutingSide::kOffense, team, side.load.scoutOffense),
+                       EncodeScoutingLog(ScoutingSide::kDefense, team, side.load.scoutDefense)};
   plan.teamRecords.push_back(EncodeCoachRecord(team, side.coach));
   plan.teamRecords.push_back(EncodeGamePlan(team, side.plan));
   plan.teamRecords.push_back(EncodeTeamMiscRecord(team, side.misc));
@@ -149,8 +151,7 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
 
   // Step 5. The team record is staged last of all (below): it says how the
   // roster is laid out, so the roster must reach the disk before it.
-  WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
-  WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
+  for (EncodedRecord& record : plan.scoutingLogs) StageEncoded(folder, std::move(record));
   for (EncodedRecord& record : plan.teamRecords) StageEncoded(folder, std::move(record));
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep

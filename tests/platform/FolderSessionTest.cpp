@@ -270,6 +270,49 @@ TEST_F(FolderSessionTest, AReadAheadOfAnyLengthLeavesTheWholeReadAndTheLookAsThe
   }
 }
 
+// A look shows what a read copies out: bytes past the end and in a missing
+// file as zeros, the staged changes on top, and after a commit the file as
+// it now is, not the bytes an earlier look kept.
+TEST_F(FolderSessionTest, ALookShowsWhatAReadGivesBeforeAndAfterAChange) {
+  struct Case {
+    std::optional<std::string_view> file;
+    std::uint64_t offset = 0;
+    std::size_t size = 0;
+  };
+  const auto window = [](const Bytes& file, std::uint64_t offset, std::size_t size) {
+    Bytes out(size, 0);
+    for (std::size_t i = 0; i < size; ++i)
+      if (offset + i < file.size()) out[i] = file[static_cast<std::size_t>(offset + i)];
+    return out;
+  };
+  for (const Case c : {Case{"0123456789", 0, 10}, Case{"0123456789", 2, 5}, Case{"0123456789", 6, 8},
+                       Case{"0123456789", 12, 3}, Case{"", 0, 4}, Case{std::nullopt, 0, 4}}) {
+    SCOPED_TRACE(std::string(c.file.value_or("(missing)")) + " " + std::to_string(c.offset) + "+" +
+                 std::to_string(c.size));
+    fs::remove(File("FB3.1"));
+    const Bytes before = c.file ? Text(*c.file) : Bytes{};
+    if (c.file) Put(File("FB3.1"), before);
+    FolderSession session(folder_.Path());
+    const auto look = [&] {
+      Bytes room;
+      const auto bytes = session.ReadForLook("FB3.1", c.offset, c.size, room);
+      return Bytes(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(look(), window(before, c.offset, c.size));
+    EXPECT_EQ(look(), window(before, c.offset, c.size));
+    EXPECT_EQ(session.Read("FB3.1", c.offset, c.size), window(before, c.offset, c.size));
+    Bytes after = before;
+    after.resize(std::max<std::size_t>(after.size(), 5), 0);
+    after[3] = 'a';
+    after[4] = 'b';
+    session.Write("FB3.1", 3, Text("ab"));
+    EXPECT_EQ(look(), window(after, c.offset, c.size));
+    session.Commit();
+    EXPECT_EQ(look(), window(after, c.offset, c.size));
+    EXPECT_EQ(Get(File("FB3.1")), after);
+  }
+}
+
 // A folder whose entries take several reads to list is listed whole: a
 // read the entries filled is never taken for the last, and a file left out
 // of the listing would read as missing.
