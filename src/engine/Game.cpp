@@ -39,23 +39,48 @@ PlayBoxCode ParsePlayBoxCode(std::string_view text) {
 }
 
 PlaySides::PlaySides() {
-  for (int s = 1; s <= kPlaySideCount; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>();
+  for (int s = 1; s <= 2; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>();
 }
 
 PlaySides::PlaySides(const PlaySides& other) {
-  for (int s = 1; s <= kPlaySideCount; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>(other[s]);
+  for (std::size_t s = 1; s < sides_.size(); ++s) {
+    if (other.sides_[s] != nullptr) sides_[s] = std::make_unique<PlaySide>(*other.sides_[s]);
+  }
 }
 
 PlaySides& PlaySides::operator=(const PlaySides& other) {
   if (this != &other) {
-    for (int s = 1; s <= kPlaySideCount; ++s) (*this)[s] = other[s];
+    for (std::size_t s = 1; s < sides_.size(); ++s) {
+      if (other.sides_[s] == nullptr)
+        sides_[s].reset();
+      else if (sides_[s] == nullptr)
+        sides_[s] = std::make_unique<PlaySide>(*other.sides_[s]);
+      else
+        *sides_[s] = *other.sides_[s];
+    }
   }
   return *this;
 }
 
 PlaySides::~PlaySides() = default;
 
-void PlaySides::ThrowSideOutOfRange() { throw std::out_of_range("play side outside 1..4"); }
+bool PlaySides::Made(int side) const {
+  return side >= 1 && side <= kPlaySideCount && sides_[static_cast<std::size_t>(side)] != nullptr;
+}
+
+PlaySide& PlaySides::BoardSide(int side) {
+  if (side < 1 || side > kPlaySideCount) throw std::out_of_range("play side outside 1..4");
+  std::unique_ptr<PlaySide>& made = sides_[static_cast<std::size_t>(side)];
+  if (made == nullptr) made = std::make_unique<PlaySide>();
+  return *made;
+}
+
+const PlaySide& PlaySides::BoardSide(int side) const {
+  if (side < 1 || side > kPlaySideCount) throw std::out_of_range("play side outside 1..4");
+  static const PlaySide kEmpty{};
+  const std::unique_ptr<PlaySide>& made = sides_[static_cast<std::size_t>(side)];
+  return made != nullptr ? *made : kEmpty;
+}
 
 void ResetNarration(Game& game) { game.narration.Reset(); }
 

@@ -7,7 +7,8 @@
 // thing they share is the random draw.
 //
 // Sides 1 (visitor) and 2 (home) play the game; the play analysis board loads
-// its teams into sides 3 and 4. A side is large, so each lives on the heap.
+// its teams into sides 3 and 4. A side is large, so each lives on the heap,
+// and sides 3 and 4 only once something changes them.
 // A copy is a whole second game with sides of its own: previews and screen
 // refreshes run on a copy, so nothing they do reaches the game played.
 
@@ -37,6 +38,9 @@
 namespace fb {
 
 // The four sides, each on the heap; a copy copies the sides themselves.
+// Sides 3 and 4 are made the first time they are asked for to be changed:
+// a game played to its end never needs them, and a side is large to clear
+// and to carry through the caches. Until then a read gets an empty side.
 class PlaySides {
  public:
   PlaySides();
@@ -47,18 +51,22 @@ class PlaySides {
   ~PlaySides();
 
   // Side 1..4; anything else throws std::out_of_range. Inline, as every
-  // formula reaches its players through it.
+  // formula reaches its players through it: sides 1 and 2 cost one test.
   PlaySide& operator[](int side) {
-    if (side < 1 || side > kPlaySideCount) ThrowSideOutOfRange();
+    if (static_cast<unsigned>(side - 1) > 1U) return BoardSide(side);
     return *sides_[static_cast<std::size_t>(side)];
   }
   const PlaySide& operator[](int side) const {
-    if (side < 1 || side > kPlaySideCount) ThrowSideOutOfRange();
+    if (static_cast<unsigned>(side - 1) > 1U) return BoardSide(side);
     return *sides_[static_cast<std::size_t>(side)];
   }
 
+  // Whether side 3 or 4 has been made (sides 1 and 2 always are).
+  bool Made(int side) const;
+
  private:
-  [[noreturn]] static void ThrowSideOutOfRange();
+  PlaySide& BoardSide(int side);
+  const PlaySide& BoardSide(int side) const;
 
   std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;
 };
@@ -72,6 +80,8 @@ class Game {
   PlaySide& Defense() { return Side(situation.DefenseSide); }
   const PlaySide& Offense() const { return Side(situation.OffenseSide); }
   const PlaySide& Defense() const { return Side(situation.DefenseSide); }
+  // Whether the side has been made; a side not yet made reads empty.
+  bool SideMade(int side) const { return sides_.Made(side); }
 
   // The league team in each side, 0 for none.
   BySide<int> SideTeamNumber{};

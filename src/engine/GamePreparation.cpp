@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -195,7 +196,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 1.
   // The league team of each side as the end of the game books it.
-  for (int side = 1; side <= kPlaySideCount; ++side) game.SideTeamNumber[side] = game.Side(side).teamNumber;
+  for (int side = 1; side <= kPlaySideCount; ++side)
+    game.SideTeamNumber[side] = std::as_const(game).Side(side).teamNumber;
   tables.EjectedPlayers = {};
   tables.TimeOfPossession = {};
   tables.PasserHits = {};
@@ -214,7 +216,9 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   // The era table may have been rebuilt since the last game in this Game.
   game.matchups.EraNormsBySide = {};
   // Positions may have been edited, or players moved, since the sides loaded.
-  for (int side = 1; side <= kPlaySideCount; ++side) CodePlayerPositions(game.Side(side));
+  // A side not made yet has no players, and its readers pack for themselves.
+  for (int side = 1; side <= kPlaySideCount; ++side)
+    if (game.SideMade(side)) CodePlayerPositions(game.Side(side));
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 

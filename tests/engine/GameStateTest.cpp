@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -388,6 +389,41 @@ TEST(Game, SidesOneToFourAndNoOther) {
   game.situation.DefenseSide = 1;
   EXPECT_EQ(&game.Offense(), &game.Side(2));
   EXPECT_EQ(&game.Defense(), &game.Side(1));
+}
+
+TEST(Game, BoardSidesReadEmptyUntilChangedAndTravelWithCopies) {
+  const auto owned = std::make_unique<Game>();
+  Game& game = *owned;
+  const Game& view = game;
+  EXPECT_EQ(view.Side(3).teamNumber, 0);
+  EXPECT_EQ(view.Side(4).lastNames[9], "");
+  EXPECT_FALSE(game.SideMade(3));
+  EXPECT_FALSE(game.SideMade(4));
+  EXPECT_THROW(view.Side(5), std::out_of_range);
+
+  game.Side(3).teamNumber = 7;
+  game.Side(3).lastNames[9] = "Roe";
+  EXPECT_TRUE(game.SideMade(3));
+  EXPECT_FALSE(game.SideMade(4));
+  EXPECT_EQ(view.Side(3).lastNames[9], "Roe");
+
+  // A copy has a side 3 of its own with the same men.
+  const auto copy = std::make_unique<Game>(game);
+  EXPECT_NE(&copy->Side(3), &game.Side(3));
+  copy->Side(3).lastNames[9] = "Poe";
+  EXPECT_EQ(view.Side(3).lastNames[9], "Roe");
+  EXPECT_FALSE(copy->SideMade(4));
+
+  // Assigned over, a game takes the other's sides, made or not.
+  const auto other = std::make_unique<Game>();
+  *other = game;
+  EXPECT_EQ(std::as_const(*other).Side(3).lastNames[9], "Roe");
+  game = Game{};
+  EXPECT_FALSE(game.SideMade(3));
+  EXPECT_EQ(view.Side(3).teamNumber, 0);
+  EXPECT_EQ(view.Side(3).lastNames[9], "");
+  *other = *copy;
+  EXPECT_EQ(std::as_const(*other).Side(3).lastNames[9], "Poe");
 }
 
 TEST(PlayBoxCode, WordsReadBackAndUnknownWordsReadBlank) {
