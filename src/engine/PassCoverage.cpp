@@ -100,8 +100,8 @@ using DefenderList = std::array<Entry, kListLength + 1>;
 // from the entries before it; holding it, its comparisons with the entries
 // after it never swap. They are left out: the order is the full exchange's
 // (every ordering of up to seven keys, ties included, checked against it).
-// The lists are short and their lengths fixed: the loops are laid out flat,
-// leaving only the comparisons and exchanges.
+// The lists are short: the loops are laid out flat for each length, leaving
+// only the comparisons and exchanges.
 template <int Count, std::size_t N>
 void ExchangeSort(std::array<Entry, N>& entries) {
   static_assert(Count >= 1 && static_cast<std::size_t>(Count) < N);
@@ -111,6 +111,31 @@ void ExchangeSort(std::array<Entry, N>& entries) {
 #pragma GCC unroll 8
     for (int j = 1; j <= last; ++j)
       if (entries[i].key > entries[j].key) std::swap(entries[i], entries[j]);
+  }
+}
+
+// A defender list is filled from the front; the entries past the last one
+// filled are empty, keyed 0, below every defender's key. The first pass
+// carries one of them to the front, after which none of them is ever
+// exchanged again: the sort stops one entry past the last one filled
+// (checked against the full exchange for every arrangement of up to seven
+// keys, empty entries among them).
+void ExchangeSortFilled(DefenderList& entries, int filled) {
+  switch (std::min(filled + 1, kListLength)) {
+    case 1:
+      return;
+    case 2:
+      return ExchangeSort<2>(entries);
+    case 3:
+      return ExchangeSort<3>(entries);
+    case 4:
+      return ExchangeSort<4>(entries);
+    case 5:
+      return ExchangeSort<5>(entries);
+    case 6:
+      return ExchangeSort<6>(entries);
+    default:
+      return ExchangeSort<kListLength>(entries);
   }
 }
 
@@ -343,7 +368,6 @@ class CoverageBuilder {
       }
     }
 
-    upgraded_.fill(false);
     for (int n = 0; n < -g_.defense.DeepCountAdjust; ++n) {
       int best = 0;
       int bestRating = 0;
@@ -412,9 +436,6 @@ class CoverageBuilder {
     int corners = 0;
     int safeties = 0;
     int backers = 0;
-    corners_ = {};
-    safeties_ = {};
-    linebackers_ = {};
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       if (c_.DeepReservedSlots[s] != 0) continue;
       const int d = Defender(s);
@@ -447,11 +468,11 @@ class CoverageBuilder {
       c_.CoverageReceiverOrder[k] = receivers_[k].player;
       c_.CoverageReceiverKeys[k] = receivers_[k].key;
     }
-    ExchangeSort<kListLength>(corners_);
+    ExchangeSortFilled(corners_, corners);
     if (c_.CornerbacksSwapped[g_.situation.DefenseSide] != 0 && defFormation_ != 13 && defFormation_ != 16)
       std::swap(corners_[1], corners_[2]);
-    ExchangeSort<kListLength>(safeties_);
-    ExchangeSort<kListLength>(linebackers_);
+    ExchangeSortFilled(safeties_, safeties);
+    ExchangeSortFilled(linebackers_, backers);
   }
 
   bool Free(const Entry& e) const { return e.slot != 0 && !used_[e.slot]; }
@@ -488,7 +509,6 @@ class CoverageBuilder {
 
   // Step 13.
   void Assign() {
-    used_.fill(false);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
       const Entry& receiver = receivers_[k];
       int slot = 0;
@@ -599,6 +619,8 @@ class CoverageBuilder {
   int teAverageMinimum_ = kDefaultTightEndCoverAverage;
   bool rotate_ = false;
   bool cornerMatch_ = false;
+  // A builder runs once: its marks and lists start empty and are filled
+  // from the front.
   std::array<bool, kReceiverSlotCount + 1> upgraded_{};
   std::array<Entry, kReceiverSlotCount + 1> receivers_{};
   DefenderList corners_{};
