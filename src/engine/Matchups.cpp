@@ -199,11 +199,19 @@ class MatchupBuilder {
     return g_.defense.RunSupport != 0 && cov_.FreeSafetySlot != 0 && slot == cov_.FreeSafetySlot;
   }
 
-  bool CoversReceiver(int defender) const {
+  // The receivers' cover men, read once for all the backs asked about; an
+  // empty receiver slot leaves 0, which no back asked about is.
+  std::array<int, kReceiverSlotCount> ReceiverCoverMen() const {
+    std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = FieldPlayer(i);
-      if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
+      if (p != 0) men[static_cast<std::size_t>(i - 1)] = g_.snap.CoverageAssignment[p];
     }
+    return men;
+  }
+  static bool CoversReceiver(const std::array<int, kReceiverSlotCount>& coverMen, int defender) {
+    for (const int coverMan : coverMen)
+      if (coverMan == defender) return true;
     return false;
   }
 
@@ -241,10 +249,11 @@ class MatchupBuilder {
   // Step 2.
   void SpareCover() {
     int sum = 0;
+    const std::array<int, kReceiverSlotCount> coverMen = ReceiverCoverMen();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0 || !DefenseSlotIs(s, kMatchupBackSlot) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
-      if (!CoversReceiver(d)) sum += StoredPassDefense(d);
+      if (!CoversReceiver(coverMen, d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
@@ -369,6 +378,9 @@ class MatchupBuilder {
     // whole defence, not only the last slot's.
     t_.BlitzPressure = 0;
     tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
+    // Nobody covers a missing carrier; no defender asked is 0.
+    const int carrier = g_.offense.BallCarrier;
+    const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
@@ -420,8 +432,7 @@ class MatchupBuilder {
       }
       t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);
 
-      if (g_.offense.BallCarrier != 0 && g_.snap.CoverageAssignment[g_.offense.BallCarrier] == d)
-        t_.TargetCoverRating = r.EffectivePassRating;
+      if (d == carrierCoverMan) t_.TargetCoverRating = r.EffectivePassRating;
     }
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
