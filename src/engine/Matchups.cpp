@@ -102,6 +102,27 @@ constexpr auto MatchupSlotKinds(const std::array<std::array<FormationSlotLabel, 
 }
 
 constexpr auto kMatchupDefenseSlotKinds = MatchupSlotKinds(kFormationTables.defenseSlotPositions);
+
+// The two offensive labels the skill blocking asks about, worked out the
+// same way.
+enum MatchupSkillLabel : std::uint8_t { kMatchupOtherSkill, kMatchupWideReceiver, kMatchupTightEnd };
+
+template <std::size_t N>
+constexpr auto MatchupSkillLabels(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<MatchupSkillLabel, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f) {
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) {
+      const std::string_view& label = labels[f][s];
+      const bool twoLetters = label.size() == 2;
+      kinds[f][s] = twoLetters && label[0] == 'W' && label[1] == 'R'   ? kMatchupWideReceiver
+                    : twoLetters && label[0] == 'T' && label[1] == 'E' ? kMatchupTightEnd
+                                                                       : kMatchupOtherSkill;
+    }
+  }
+  return kinds;
+}
+
+constexpr auto kMatchupOffenseSkillLabels = MatchupSkillLabels(kFormationTables.offenseSlotPositions);
 bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
 // The men's ratings at their places, kept from snap to snap on each thread
@@ -183,7 +204,7 @@ class MatchupBuilder {
   bool DefenseSlotIs(int slot, std::uint8_t kind) const {
     return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
   }
-  std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
+  MatchupSkillLabel OffenseLabel(int slot) const { return kMatchupOffenseSkillLabels[offLabels_][slot]; }
   // The stored ratings, or the alternate season's defensive ones while the
   // league plays it.
   int StoredPassDefense(int player) const {
@@ -199,11 +220,19 @@ class MatchupBuilder {
     return g_.defense.RunSupport != 0 && cov_.FreeSafetySlot != 0 && slot == cov_.FreeSafetySlot;
   }
 
-  bool CoversReceiver(int defender) const {
+  // The receivers' cover men, read once for all the backs asked about; an
+  // empty receiver slot leaves 0, which no back asked about is.
+  std::array<int, kReceiverSlotCount> ReceiverCoverMen() const {
+    std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = FieldPlayer(i);
-      if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
+      if (p != 0) men[static_cast<std::size_t>(i - 1)] = g_.snap.CoverageAssignment[p];
     }
+    return men;
+  }
+  static bool CoversReceiver(const std::array<int, kReceiverSlotCount>& coverMen, int defender) {
+    for (const int coverMan : coverMen)
+      if (coverMan == defender) return true;
     return false;
   }
 
@@ -241,10 +270,11 @@ class MatchupBuilder {
   // Step 2.
   void SpareCover() {
     int sum = 0;
+    const std::array<int, kReceiverSlotCount> coverMen = ReceiverCoverMen();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0 || !DefenseSlotIs(s, kMatchupBackSlot) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
-      if (!CoversReceiver(d)) sum += StoredPassDefense(d);
+      if (!CoversReceiver(coverMen, d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
@@ -300,15 +330,15 @@ class MatchupBuilder {
     const int formation = g_.offense.OffenseFormation;
     if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
-      const std::string_view label = OffenseLabel(s);
+      const MatchupSkillLabel label = OffenseLabel(s);
       const int base = BasePlayer(s);
       if (base != 0) {
         const EffectiveRatings& r = BlockerRatings(base, s);
         int run = r.EffectiveRunRating;
-        if (label == "WR") run = std::min(run, 1);
-        if (label == "TE") run = std::max(run, 1);
+        if (label == kMatchupWideReceiver) run = std::min(run, 1);
+        if (label == kMatchupTightEnd) run = std::max(run, 1);
         t_.BaseSkillRunBlock += std::max(run, 0);
-        t_.BaseSkillPassBlock += label == "WR" ? 0 : std::max(r.EffectivePassRating, 0);
+        t_.BaseSkillPassBlock += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
       }
       const int p = FieldPlayer(s);
       if (p == 0) continue;
@@ -369,6 +399,9 @@ class MatchupBuilder {
     // whole defence, not only the last slot's.
     t_.BlitzPressure = 0;
     tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
+    // Nobody covers a missing carrier; no defender asked is 0.
+    const int carrier = g_.offense.BallCarrier;
+    const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
@@ -420,8 +453,7 @@ class MatchupBuilder {
       }
       t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);
 
-      if (g_.offense.BallCarrier != 0 && g_.snap.CoverageAssignment[g_.offense.BallCarrier] == d)
-        t_.TargetCoverRating = r.EffectivePassRating;
+      if (d == carrierCoverMan) t_.TargetCoverRating = r.EffectivePassRating;
     }
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);

@@ -75,16 +75,43 @@ constexpr PassCoverageSlotKind PassCoverageSlotKindOf(const std::string_view& la
   return kind;
 }
 
-template <std::size_t N>
-constexpr auto PassCoverageSlotKinds(
-    const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
-  std::array<std::array<PassCoverageSlotKind, kFormationSlotCount + 1>, N> kinds{};
+// What `kindOf` makes of every slot label of every formation of a table.
+template <class Kind, std::size_t N>
+constexpr auto PassCoverageLabelKinds(
+    const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels,
+    Kind (*kindOf)(const std::string_view&)) {
+  std::array<std::array<Kind, kFormationSlotCount + 1>, N> kinds{};
   for (std::size_t f = 0; f < N; ++f)
-    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = PassCoverageSlotKindOf(labels[f][s]);
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = kindOf(labels[f][s]);
   return kinds;
 }
 
-constexpr auto kPassCoverageSlotKinds = PassCoverageSlotKinds(kFormationTables.defenseSlotPositions);
+constexpr auto kPassCoverageSlotKinds =
+    PassCoverageLabelKinds(kFormationTables.defenseSlotPositions, PassCoverageSlotKindOf);
+
+// The receiver an offensive slot's label names, worked out for every
+// formation when the program is built like the defensive slots above.
+enum PassCoverageReceiverLabel : std::uint8_t {
+  kPassCoverageOtherLabel,
+  kPassCoverageRunningBack,    // RB
+  kPassCoverageHalfback,       // HB, QB-RB
+  kPassCoverageBackReceiver,   // RB-WR
+  kPassCoverageWideReceiver,   // WR
+  kPassCoverageTightEnd,       // TE
+};
+
+constexpr PassCoverageReceiverLabel PassCoverageReceiverLabelOf(const std::string_view& label) {
+  const auto is = [&label](std::string_view word) { return PassCoverageLabelIs(label, word); };
+  if (is("RB")) return kPassCoverageRunningBack;
+  if (is("HB") || is("QB-RB")) return kPassCoverageHalfback;
+  if (is("RB-WR")) return kPassCoverageBackReceiver;
+  if (is("WR")) return kPassCoverageWideReceiver;
+  if (is("TE")) return kPassCoverageTightEnd;
+  return kPassCoverageOtherLabel;
+}
+
+constexpr auto kPassCoverageReceiverLabels =
+    PassCoverageLabelKinds(kFormationTables.offenseSlotPositions, PassCoverageReceiverLabelOf);
 
 struct Entry {
   int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
@@ -100,8 +127,8 @@ using DefenderList = std::array<Entry, kListLength + 1>;
 // from the entries before it; holding it, its comparisons with the entries
 // after it never swap. They are left out: the order is the full exchange's
 // (every ordering of up to seven keys, ties included, checked against it).
-// The lists are short and their lengths fixed: the loops are laid out flat,
-// leaving only the comparisons and exchanges.
+// The lists are short: the loops are laid out flat for each length, leaving
+// only the comparisons and exchanges.
 template <int Count, std::size_t N>
 void ExchangeSort(std::array<Entry, N>& entries) {
   static_assert(Count >= 1 && static_cast<std::size_t>(Count) < N);
@@ -111,6 +138,31 @@ void ExchangeSort(std::array<Entry, N>& entries) {
 #pragma GCC unroll 8
     for (int j = 1; j <= last; ++j)
       if (entries[i].key > entries[j].key) std::swap(entries[i], entries[j]);
+  }
+}
+
+// A defender list is filled from the front; the entries past the last one
+// filled are empty, keyed 0, below every defender's key. The first pass
+// carries one of them to the front, after which none of them is ever
+// exchanged again: the sort stops one entry past the last one filled
+// (checked against the full exchange for every arrangement of up to seven
+// keys, empty entries among them).
+void ExchangeSortFilled(DefenderList& entries, int filled) {
+  switch (std::min(filled + 1, kListLength)) {
+    case 1:
+      return;
+    case 2:
+      return ExchangeSort<2>(entries);
+    case 3:
+      return ExchangeSort<3>(entries);
+    case 4:
+      return ExchangeSort<4>(entries);
+    case 5:
+      return ExchangeSort<5>(entries);
+    case 6:
+      return ExchangeSort<6>(entries);
+    default:
+      return ExchangeSort<kListLength>(entries);
   }
 }
 
@@ -192,7 +244,7 @@ class CoverageBuilder {
 
   int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
   int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
-  std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
+  PassCoverageReceiverLabel OffenseLabel(int slot) const { return kPassCoverageReceiverLabels[offLabels_][slot]; }
   PassCoverageSlotKind DefenseSlotKind(int slot) const { return kPassCoverageSlotKinds[defLabels_][slot]; }
   bool Blitzes(int slot) const {
     const int d = Defender(slot);
@@ -233,12 +285,12 @@ class CoverageBuilder {
       if (p == 0) continue;
       int& cls = CoverClass(p);
       if (cls >= kCoverClassCorner && cls <= kCoverClassLinebacker) continue;
-      const std::string_view label = OffenseLabel(i);
+      const PassCoverageReceiverLabel label = OffenseLabel(i);
       const int rating = Catching(p);
       const double perTry = Yards(p) / (Catches(p) + 1);
       const bool safetyBack =
           (rating > 8 && perTry >= 9) || (rating > 6 && perTry >= 10) || (rating > 4 && perTry >= 11);
-      if (label == "RB" || label == "HB" || label == "QB-RB") {
+      if (label == kPassCoverageRunningBack || label == kPassCoverageHalfback) {
         cls = safetyBack ? kCoverClassSafety : kCoverClassLinebacker;
         const int down = g_.situation.Down;
         const int toGo = g_.situation.YardsToGo;
@@ -246,13 +298,13 @@ class CoverageBuilder {
             perTry < 10)
           cls = kCoverClassLinebacker;
         if (draws_.Roll(2) == 1) cls = kCoverClassLinebacker;
-      } else if (label == "RB-WR") {
+      } else if (label == kPassCoverageBackReceiver) {
         cls = safetyBack ? kCoverClassSafety : kCoverClassLinebacker;
         if ((rating > 6 && perTry >= 11) || (rating > 5 && perTry >= 12) || (rating > 4 && perTry >= 13))
           cls = kCoverClassCorner;
-      } else if (label == "WR") {
+      } else if (label == kPassCoverageWideReceiver) {
         cls = kCoverClassCorner;
-      } else if (label == "TE") {
+      } else if (label == kPassCoverageTightEnd) {
         cls = PassesTightEndMinimums(p) ? kCoverClassCorner : kCoverClassSafety;
       } else {
         cls = rating > 6 ? kCoverClassCorner : kCoverClassSafety;
@@ -273,8 +325,8 @@ class CoverageBuilder {
 
     int deep = db_ - wr_ - te_ - c_.BlitzingBackCount;
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      if (OffenseLabel(i) == "TE" && ClassAt(i) == kCoverClassLinebacker) ++deep;
-      if (OffenseLabel(i) == "RB" && ClassAt(i) != kCoverClassLinebacker) --deep;
+      if (OffenseLabel(i) == kPassCoverageTightEnd && ClassAt(i) == kCoverClassLinebacker) ++deep;
+      if (OffenseLabel(i) == kPassCoverageRunningBack && ClassAt(i) != kCoverClassLinebacker) --deep;
     }
     if (dl_ == 5) deep -= 1;
     if (dl_ == 6) deep -= 2;
@@ -343,7 +395,6 @@ class CoverageBuilder {
       }
     }
 
-    upgraded_.fill(false);
     for (int n = 0; n < -g_.defense.DeepCountAdjust; ++n) {
       int best = 0;
       int bestRating = 0;
@@ -367,22 +418,23 @@ class CoverageBuilder {
       const int p = Receiver(i);
       c_.CoverageReceiverOrder[i] = p;
       if (p == 0) return false;
-      std::string_view label = OffenseLabel(i);
-      if (label == "TE" && PassesTightEndMinimums(p)) label = "WR";
+      PassCoverageReceiverLabel label = OffenseLabel(i);
+      if (label == kPassCoverageTightEnd && PassesTightEndMinimums(p)) label = kPassCoverageWideReceiver;
+      const bool tightEnd = label == kPassCoverageTightEnd;
       int key = 0;
       int base = -1;
-      if (label == "WR") base = 300;
-      if (label == "TE") base = 200;
-      if (label == "RB") base = 100;
+      if (label == kPassCoverageWideReceiver) base = 300;
+      if (tightEnd) base = 200;
+      if (label == kPassCoverageRunningBack) base = 100;
       if (base >= 0) key = PassCoverageRoundHalfEven(Metric(p) + base);
-      if (label == "TE" || label == "RB") {
+      if (tightEnd || label == kPassCoverageRunningBack) {
         for (int choice = 1; choice <= 2; ++choice) {
-          const auto& flags = label == "TE" ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
-          const auto& players = label == "TE" ? g_.offense.TeWidePlayers : g_.offense.RbWidePlayers;
+          const auto& flags = tightEnd ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
+          const auto& players = tightEnd ? g_.offense.TeWidePlayers : g_.offense.RbWidePlayers;
           if (flags[choice] == 1 && players[choice] == p) key += 100;
         }
       }
-      if (label == "WR" && cornerMatch_) {
+      if (label == kPassCoverageWideReceiver && cornerMatch_) {
         if (i == wr_ + 1) key += 20000;
         if (i == wr_ + 2) key += 10000;
       }
@@ -412,9 +464,6 @@ class CoverageBuilder {
     int corners = 0;
     int safeties = 0;
     int backers = 0;
-    corners_ = {};
-    safeties_ = {};
-    linebackers_ = {};
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       if (c_.DeepReservedSlots[s] != 0) continue;
       const int d = Defender(s);
@@ -447,11 +496,11 @@ class CoverageBuilder {
       c_.CoverageReceiverOrder[k] = receivers_[k].player;
       c_.CoverageReceiverKeys[k] = receivers_[k].key;
     }
-    ExchangeSort<kListLength>(corners_);
+    ExchangeSortFilled(corners_, corners);
     if (c_.CornerbacksSwapped[g_.situation.DefenseSide] != 0 && defFormation_ != 13 && defFormation_ != 16)
       std::swap(corners_[1], corners_[2]);
-    ExchangeSort<kListLength>(safeties_);
-    ExchangeSort<kListLength>(linebackers_);
+    ExchangeSortFilled(safeties_, safeties);
+    ExchangeSortFilled(linebackers_, backers);
   }
 
   bool Free(const Entry& e) const { return e.slot != 0 && !used_[e.slot]; }
@@ -488,7 +537,6 @@ class CoverageBuilder {
 
   // Step 13.
   void Assign() {
-    used_.fill(false);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
       const Entry& receiver = receivers_[k];
       int slot = 0;
@@ -568,7 +616,7 @@ class CoverageBuilder {
       CoverOf(open) = Defender(best);
       c_.FreeBackCount = std::max(c_.FreeBackCount - 1, 0);
       if (g_.situation.CoachControl[g_.situation.DefenseSide] == 'H' && show_) show_(g_);
-      if (OffenseLabel(open) == "RB" && kFormationTables.formationRBCount[offLabels_] == 2) {
+      if (OffenseLabel(open) == kPassCoverageRunningBack && kFormationTables.formationRBCount[offLabels_] == 2) {
         const int first = CoverOf(1);
         const int second = CoverOf(2);
         if (Metric(Receiver(2)) < Metric(Receiver(1)) && PassDefenseOfPlayer(first) < PassDefenseOfPlayer(second))
@@ -599,6 +647,8 @@ class CoverageBuilder {
   int teAverageMinimum_ = kDefaultTightEndCoverAverage;
   bool rotate_ = false;
   bool cornerMatch_ = false;
+  // A builder runs once: its marks and lists start empty and are filled
+  // from the front.
   std::array<bool, kReceiverSlotCount + 1> upgraded_{};
   std::array<Entry, kReceiverSlotCount + 1> receivers_{};
   DefenderList corners_{};

@@ -158,12 +158,14 @@ class TackleCredit {
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
     const CallWord& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
-    // The receivers' cover men, read once for the eleven defenders; an
-    // empty receiver slot has none, and its 0 is never a defender asked.
-    std::array<int, kReceiverSlotCount> coverMen{};
+    // How many receivers each man covers, counted once for the eleven
+    // defenders. A weight counts only for a man on the roster, so a cover
+    // man outside it need not be counted.
+    std::array<std::uint8_t, kMaxPlayerSlot + 1> receiversCovered{};
     for (int j = 1; j <= kReceiverSlotCount; ++j) {
       const int receiver = receivers[j];
-      if (receiver != 0) coverMen[static_cast<std::size_t>(j - 1)] = CoverManOf(g_, receiver);
+      const int coverMan = receiver != 0 ? CoverManOf(g_, receiver) : 0;
+      if (coverMan >= 1 && coverMan <= kMaxPlayerSlot) ++receiversCovered[static_cast<std::size_t>(coverMan)];
     }
     const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
 
@@ -175,9 +177,8 @@ class TackleCredit {
       const bool present = HoldsPlayer(field_.defence, p);
 
       if (kind.back) w *= 0.5;
-      if (p != 0 && coverMan_ != p) {
-        for (const int coverMan : coverMen) {
-          if (coverMan != p) continue;
+      if (present && coverMan_ != p) {
+        for (int n = receiversCovered[static_cast<std::size_t>(p)]; n > 0; --n) {
           w *= 0.5;
           if (pass_) w *= 0.1;
         }

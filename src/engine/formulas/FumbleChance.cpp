@@ -35,7 +35,7 @@ bool IsBallHawkDefence(int seasonYear, std::string_view city) {
 
 // Calls are a few letters, asked of every carry: the lengths are compared
 // first and the letters in place, not through a library call per word.
-bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> words) {
+bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> words) {
   for (const std::string_view w : words) {
     if (w.size() != s.size()) continue;
     std::size_t k = 0;

@@ -21,6 +21,10 @@ inline constexpr int kFumblePassPlay = 2;
 inline constexpr int kFumblePuntPlay = 3;
 inline constexpr int kFumbleKickoffPlay = 5;
 
+// The words are views of the game's own words and tables, which outlive the
+// inputs: a check's inputs are filled, read and dropped within one play. The
+// box state and the city are kept as copies, since they are made for the
+// check.
 struct FumbleInputs {
   // The man with the ball: his real-season fumbles and handles (only the sum
   // of the five counts matters).
@@ -49,12 +53,12 @@ struct FumbleInputs {
 
   // The play.
   int PlayKind = kFumbleRunPlay;
-  std::string PassResult;  // "X", "I", "K" or other
-  std::string Call;        // `OffensivePlayCall`
-  std::string PassRoute;
-  std::string PlayDirection;  // "L" or "R"
+  std::string_view PassResult;  // "X", "I", "K" or other
+  std::string_view Call;        // `OffensivePlayCall`
+  std::string_view PassRoute;
+  std::string_view PlayDirection;  // "L" or "R"
   std::string PlayBoxState;
-  std::string KickOutcome;
+  std::string_view KickOutcome;
   int PlayYards = 0;
   int BallSpot = 75;
   int Quarter = 1;
@@ -67,9 +71,9 @@ struct FumbleInputs {
   int PuntCoverageQuality = 0;
 
   // The defensive call.
-  std::string Attitude = "NORMAL";
-  std::string CoverageKind;
-  std::string LinePlay = "NORMAL";
+  std::string_view Attitude = "NORMAL";
+  std::string_view CoverageKind;
+  std::string_view LinePlay = "NORMAL";
   int BlitzerCount = 0;
   int DoubledReceiver = 0;
   std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries

@@ -161,6 +161,58 @@ void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
   for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+// The called play's name, written where it is wanted: the summary takes it
+// straight onto its line.
+template <class Text>
+void PlayLogCodesAppendDisplayName(Text& name, const Game& game) {
+  const OffensiveCall& off = game.offense;
+  const CallWord& atSnap = game.drive.PlayCallAtSnap;
+  const CallWord& call = off.OffensivePlayCall;
+
+  // The name, then the direction or the route.
+  const std::string_view fixed = atSnap.Is("HAILMARY")    ? "Hail Mary"sv
+                                 : atSnap.Is("OFFTACKLE") ? "Off Tackle"sv
+                                 : atSnap.Is("OVERTOP")   ? "Over The Top"sv
+                                 : atSnap.Is("DELAYDRAW") ? "Delayed Draw"sv
+                                 : atSnap.Is("DOUBLEREV") ? "Double Reverse"sv
+                                 : atSnap.Is("ENDAROUND") ? "End Around"sv
+                                 : atSnap.Is("QBKNEEL")   ? "Qb Kneel"sv
+                                 : atSnap.Is("QBSNEAK")   ? "QB Sneak"sv
+                                 : atSnap.Is("STATUE")    ? "Statue Of Liberty"sv
+                                 : atSnap.IsOneOf({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
+                                 : atSnap.IsOneOf({"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
+                                                                                                   : std::string_view();
+  if (fixed.empty())
+    PlayLogCodesAppendCapitalised(name, atSnap);
+  else
+    name += fixed;
+  const CallWord& route = off.PassRoute;
+
+  if (game.result.PlayKind == kPlayKindRun &&
+      !atSnap.IsOneOf({"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
+                       "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
+    if (call.Is("SCRAMBLE-PITCH")) {
+      name += '-';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+      name += "/Pitch"sv;
+    } else {
+      name += '/';
+      name += off.PlayDirection.view();
+    }
+  }
+  if (game.result.PlayKind == kPlayKindPass) {
+    if (!atSnap.IsOneOf({"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
+                         "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
+        !call.Is("SECONDARY")) {
+      name += '/';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+    }
+    if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) name += "/TIP"sv;
+    if (off.ComboPassCall == 1) name += "/Combo"sv;
+    if (off.RoutePlusOption == 1) name += "+"sv;
+  }
+}
+
 void PlayLogCodesWriteOffenseSummary(const Game& game, SummaryText& text) {
   const OffensiveCall& off = game.offense;
   const CallWord& call = off.OffensivePlayCall;
@@ -173,7 +225,8 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, SummaryText& text) {
   if (call.Is("SPIKE")) {
     AddLine(text, "Spike");
   } else {
-    AddLine(text, PlayDisplayName(game));
+    PlayLogCodesBeginLine(text);
+    PlayLogCodesAppendDisplayName(text, game);
     PlayLogCodesBeginLine(text);
     PlayLogCodesAppendFullName(text, game.Offense(), off.BallCarrier);
     if (call.Is("DELAY")) AddLine(text, "Delay Of Game");
@@ -516,53 +569,8 @@ std::string PenaltyResultText(const Game& game, const PlaySide& fouling) {
 }  // namespace
 
 std::string PlayDisplayName(const Game& game) {
-  const OffensiveCall& off = game.offense;
-  const CallWord& atSnap = game.drive.PlayCallAtSnap;
-  const CallWord& call = off.OffensivePlayCall;
-
-  // Built in one string: the name, then the direction or the route.
-  const std::string_view fixed = atSnap.Is("HAILMARY")    ? "Hail Mary"sv
-                                 : atSnap.Is("OFFTACKLE") ? "Off Tackle"sv
-                                 : atSnap.Is("OVERTOP")   ? "Over The Top"sv
-                                 : atSnap.Is("DELAYDRAW") ? "Delayed Draw"sv
-                                 : atSnap.Is("DOUBLEREV") ? "Double Reverse"sv
-                                 : atSnap.Is("ENDAROUND") ? "End Around"sv
-                                 : atSnap.Is("QBKNEEL")   ? "Qb Kneel"sv
-                                 : atSnap.Is("QBSNEAK")   ? "QB Sneak"sv
-                                 : atSnap.Is("STATUE")    ? "Statue Of Liberty"sv
-                                 : atSnap.IsOneOf({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
-                                 : atSnap.IsOneOf({"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
-                                                                                                   : std::string_view();
   std::string name;
-  if (fixed.empty())
-    PlayLogCodesAppendCapitalised(name, atSnap);
-  else
-    name.assign(fixed);
-  const CallWord& route = off.PassRoute;
-
-  if (game.result.PlayKind == kPlayKindRun &&
-      !atSnap.IsOneOf({"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
-                       "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
-    if (call.Is("SCRAMBLE-PITCH")) {
-      name += '-';
-      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
-      name += "/Pitch";
-    } else {
-      name += '/';
-      name += off.PlayDirection;
-    }
-  }
-  if (game.result.PlayKind == kPlayKindPass) {
-    if (!atSnap.IsOneOf({"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
-                         "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
-        !call.Is("SECONDARY")) {
-      name += '/';
-      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
-    }
-    if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
-    if (off.ComboPassCall == 1) name += "/Combo";
-    if (off.RoutePlusOption == 1) name += "+";
-  }
+  PlayLogCodesAppendDisplayName(name, game);
   return name;
 }
 

@@ -295,7 +295,7 @@ TEST(FumbleChance, CatchUsageWeighsTheReceivingLevel) {
 TEST(FumbleChance, OverusedReturnerWeighsMoreThePastTheHigherTrigger) {
   FumbleInputs in = TypicalRun();
   in.PlayKind = kFumbleKickoffPlay;
-  in.Call.clear();
+  in.Call = {};
   in.SpecialTeamsUsagePenalties = true;
   in.UsageTriggers = {10, 20, 30};  // thresholds 1.3, 1.6, 1.9
   in.RealReturns = 9;
@@ -312,7 +312,7 @@ TEST(FumbleChance, OverusedReturnerWeighsMoreThePastTheHigherTrigger) {
 TEST(FumbleChance, ReturnerBeforeAnyShareOfTheSeasonIsNotOverused) {
   FumbleInputs in = TypicalRun();
   in.PlayKind = kFumbleKickoffPlay;
-  in.Call.clear();
+  in.Call = {};
   in.UsageTriggers = {10, 20, 30};
   in.GameReturns = 2;
   const double unpenalised = ComputeFumbleChance(in).Weight;
