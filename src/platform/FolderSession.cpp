@@ -952,7 +952,7 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span
   // the file is written once, and the newer bytes win where they overlap.
   auto& ranges = change.ranges;
   const std::uint64_t end = offset + bytes.size();
-  const auto joins = [&](const Range& r) { return r.offset <= end && offset <= r.offset + r.bytes.size(); };
+  const auto joins = [&](const Range& r) { return r.Touches(offset, end); };
   std::uint64_t from = offset;
   std::uint64_t to = end;
   std::size_t joined = 0;
@@ -985,9 +985,8 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::vect
   Change& change = ChangeFor(name);
   if (!change.image) {
     const std::uint64_t end = offset + bytes.size();
-    const bool joins = std::any_of(change.ranges.begin(), change.ranges.end(), [&](const Range& r) {
-      return r.offset <= end && offset <= r.offset + r.bytes.size();
-    });
+    const bool joins =
+        std::any_of(change.ranges.begin(), change.ranges.end(), [&](const Range& r) { return r.Touches(offset, end); });
     if (!joins) {
       change.ranges.push_back(Range{offset, std::move(bytes)});
       return;

@@ -179,6 +179,8 @@ class FolderSession {
   struct Range {
     std::uint64_t offset = 0;
     std::vector<std::uint8_t> bytes;
+    // Staged ranges never overlap or touch: a write over or beside one joins it.
+    bool Touches(std::uint64_t from, std::uint64_t to) const { return offset <= to && from <= offset + bytes.size(); }
   };
   // Room a read fills whole is not zeroed first.
   template <class T>
