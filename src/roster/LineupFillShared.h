@@ -2,6 +2,7 @@
 // What the offensive, defensive and special-teams fills share. Internal to
 // the lineup fills.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -88,23 +89,35 @@ inline bool KeepsOwnPlace(double freshness, bool ownPlace, bool playsNow, const 
   return !(s.blowoutMode && profile.playInBlowouts == 0);
 }
 
+// Who may fill a place: nothing a fill writes changes it, so a fill reads it
+// once for all its formations.
+using FillCandidates = std::array<bool, kMaxPlayerSlot + 1>;
+
+inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituation& s) {
+  FillCandidates candidates{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) candidates[static_cast<std::size_t>(p)] = IsFillCandidate(side, p, s);
+  return candidates;
+}
+
 // Fills each open place of one formation, in place order, with the candidate
 // of highest value who does not stand in the formation yet and holds no other
 // place of it; a place nobody values above 0 stays open. `lineup` and
 // `formationSlots` are the formation's live tables, which `place` writes.
-template <class Lineup, class ValueOf, class PlaceAt>
-void FillOpenPlaces(const PlaySide& side, const LineupFillSituation& s, const Lineup& lineup,
-                    const BySlot<std::uint8_t>& formationSlots, BySlot<bool> standsNow, ValueOf valueOf,
-                    PlaceAt place) {
+// `valuesAt(slot)` gives the place's value of a man, `value(p)`: what the
+// place alone decides is worked out once, not once a man.
+template <class Lineup, class ValuesAt, class PlaceAt>
+void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
+                    BySlot<bool> standsNow, ValuesAt valuesAt, PlaceAt place) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     if (lineup[slot] != 0) continue;
+    const auto valueOf = valuesAt(slot);
     int best = 0;
     int bestValue = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side, p, s) || standsNow[p]) continue;
+      if (!candidates[static_cast<std::size_t>(p)] || standsNow[p]) continue;
       const int assigned = formationSlots[p];
       if (assigned != 0 && assigned != slot) continue;
-      const int value = valueOf(slot, p);
+      const int value = valueOf(p);
       if (value > bestValue) {
         bestValue = value;
         best = p;
