@@ -1,6 +1,7 @@
 #include "roster/EffectiveRatings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/TextTrim.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -215,7 +217,9 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   }
 }
 
-void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context) {
+// `rate(player, slot)` gives ComputeBlockerRatings' answer for the formation.
+template <class Rate>
+void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
   out.FormationRunBlock[f] = 0;
@@ -227,7 +231,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = kFirstLineSlot; slot <= kFormationSlotCount; ++slot) {
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     out.FormationRunBlock[f] += r.EffectiveRunRating;
     out.FormationPassBlock[f] += r.EffectivePassRating;
     const DirectionWeights& w = kLineWeights[slot - kFirstLineSlot];
@@ -242,7 +246,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = 1; slot <= lastBack; ++slot) {
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     int runBlock = r.EffectiveRunRating;
     const std::string_view label = OffenseLabel(r.slotTableFormation, slot);
     if (label == "WR") runBlock = std::min(runBlock, 1);
@@ -251,7 +255,9 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   }
 }
 
-void CalculateDefense(PlaySide& side, int formation, const FormationRatingContext& context) {
+// `rate(player, slot)` gives ComputeDefenderRatings' answer for the formation.
+template <class Rate>
+void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
   out.FormationRunDefense[f] = 0;
@@ -269,7 +275,7 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = side.defenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeDefenderRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     out.FormationRunDefense[f] += r.EffectiveRunRating;
     out.FormationPassDefense[f] += r.EffectivePassRating;
     out.FormationPassRush[f] += r.EffectivePassRush;
@@ -301,14 +307,15 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
 
 }  // namespace
 
-EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
-                                        const EffectiveRatingContext& context) {
+namespace {
+
+// ComputeDefenderRatings past the slot fit: `d` is the man's trimmed
+// defensive position and `fit` its answer at the place.
+EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formationSlot, std::string_view d,
+                              const SlotFit& fit, const EffectiveRatingContext& context) {
   EffectiveRatings out;
-  out.slotTableFormation = formation;
-  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[playerSlot];
   const PlayerRatingsRecord& stored = block.ratings;
-  const std::string_view d = TrimBlanks(block.player.defensePosition);
 
   // Step 1.
   DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
@@ -319,7 +326,6 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   }
 
   // Step 2.
-  const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   const DefenseGroup group = EffectiveRatingsGroupOf(fit.slotTableFormation, formationSlot);
@@ -357,16 +363,14 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   return out;
 }
 
-EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
-                                       const EffectiveRatingContext& context) {
+// ComputeBlockerRatings past the slot fit: `o` is the man's trimmed
+// offensive position and `fit` its answer at the place.
+EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formationSlot, std::string_view o,
+                             const SlotFit& fit, const EffectiveRatingContext& context) {
   EffectiveRatings out;
-  out.slotTableFormation = formation;
-  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[playerSlot];
-  const std::string_view o = TrimBlanks(block.player.offensePosition);
 
   // Step 1.
-  const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   double rb = block.ratings.runBlockRating;
@@ -405,6 +409,32 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
   out.EffectiveRunRating = std::max(0, static_cast<int>(rb));
   out.EffectivePassRating = std::max(0, static_cast<int>(pb));
   return out;
+}
+
+}  // namespace
+
+EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                        const EffectiveRatingContext& context) {
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) {
+    EffectiveRatings out;
+    out.slotTableFormation = formation;
+    return out;
+  }
+  const std::string_view d = TrimBlanks(side.players[playerSlot].player.defensePosition);
+  const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
+  return RateDefender(side, playerSlot, formationSlot, d, fit, context);
+}
+
+EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                       const EffectiveRatingContext& context) {
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) {
+    EffectiveRatings out;
+    out.slotTableFormation = formation;
+    return out;
+  }
+  const std::string_view o = TrimBlanks(side.players[playerSlot].player.offensePosition);
+  const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);
+  return RateBlocker(side, playerSlot, formationSlot, o, fit, context);
 }
 
 namespace {
@@ -661,8 +691,45 @@ void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const Effec
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
   CalculateCoverageUnit(side, context.gameInProgress);
-  for (int f = 1; f <= kOffenseFormationCount; ++f) CalculateOffense(side, f, context);
-  for (int f = 1; f <= kDefenseFormationCount; ++f) CalculateDefense(side, f, context);
+  // Every lineup is rated, and a man stands in many of them: his positions
+  // are trimmed and packed once, and each formation's layout is looked up
+  // once, not once a place.
+  struct Positions {
+    std::string_view offence;
+    std::string_view defence;
+    std::uint64_t offenceWord = 0;
+    std::uint64_t defenceWord = 0;
+  };
+  std::array<Positions, kMaxPlayerSlot + 1> men{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const PlayerRecord& player = side.players[p].player;
+    Positions& man = men[static_cast<std::size_t>(p)];
+    man.offence = TrimBlanks(player.offensePosition);
+    man.defence = TrimBlanks(player.defensePosition);
+    man.offenceWord = position_word::Pack(man.offence);
+    man.defenceWord = position_word::Pack(man.defence);
+  }
+  const EffectiveRatingContext& ratings = context.ratings;
+  for (int f = 1; f <= kOffenseFormationCount; ++f) {
+    const int layout = ratings.playerWindowShown ? f : EffectiveOffenseFormationOf(side.plan, f);
+    const FormationFit fit = FormationFit::OffenseLayout(layout);
+    CalculateOffense(side, f, context, [&](int player, int slot) {
+      if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
+      const Positions& man = men[static_cast<std::size_t>(player)];
+      return RateBlocker(side, player, slot, man.offence, SlotFit{fit.InPosition(slot, man.offenceWord), layout},
+                         ratings);
+    });
+  }
+  for (int f = 1; f <= kDefenseFormationCount; ++f) {
+    const int layout = ratings.playerWindowShown ? f : EffectiveDefenseFormationOf(side.plan, f);
+    const FormationFit fit = FormationFit::DefenseLayout(layout);
+    CalculateDefense(side, f, [&](int player, int slot) {
+      if (player < 1 || player > kMaxPlayerSlot) return ComputeDefenderRatings(side, player, f, slot, ratings);
+      const Positions& man = men[static_cast<std::size_t>(player)];
+      return RateDefender(side, player, slot, man.defence, SlotFit{fit.InPosition(slot, man.defenceWord), layout},
+                          ratings);
+    });
+  }
 }
 
 }  // namespace fb
