@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/TextTrim.h"
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
@@ -99,8 +98,6 @@ bool GroupCharts(DefenseFillLabel label, DepthChart& first, DepthChart& second) 
   }
 }
 
-bool IsLinebackerCode(std::string_view d) { return IsOneOf(d, {"LB", "DE-LB", "ILB", "OLB"}); }
-
 // What a man's positions say to the values, read once a fill: each open place
 // asks it of every candidate.
 enum DefensePositionKind : std::uint16_t {
@@ -117,20 +114,22 @@ enum DefensePositionKind : std::uint16_t {
 };
 
 std::uint16_t DefensePositionKinds(std::string_view d, std::string_view o) {
+  const PositionCode dc = PositionCodeOf(d);
+  const PositionCode oc = PositionCodeOf(o);
   std::uint16_t kinds = 0;
   auto set = [&kinds](bool on, DefensePositionKind kind) {
     if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
   };
   set(!d.empty(), kDefenseNamed);
-  set(d == "DL", kPlainLine);
-  set(d == "LB", kPlainBacker);
-  set(d == "DB", kPlainBack);
-  set(IsOneOf(d, {"DL", "DT", "DE"}), kLineCode);
-  set(IsLinebackerCode(d), kBackerCode);
-  set(IsOneOf(d, {"S", "CB", "DB"}), kBackCode);
-  set(IsOneOf(o, {"G", "T", "C", "C-T", "C-G", "OL", "G-T"}), kOffensiveLine);
-  set(o == "RB", kOffensiveBack);
-  set(IsOneOf(o, {"WR", "RB"}), kOffensiveSkill);
+  set(dc == "DL"_pos, kPlainLine);
+  set(dc == "LB"_pos, kPlainBacker);
+  set(dc == "DB"_pos, kPlainBack);
+  set(IsAnyPosition(dc, {"DL"_pos, "DT"_pos, "DE"_pos}), kLineCode);
+  set(IsAnyPosition(dc, {"LB"_pos, "DE-LB"_pos, "ILB"_pos, "OLB"_pos}), kBackerCode);
+  set(IsAnyPosition(dc, {"S"_pos, "CB"_pos, "DB"_pos}), kBackCode);
+  set(IsAnyPosition(oc, {"G"_pos, "T"_pos, "C"_pos, "C-T"_pos, "C-G"_pos, "OL"_pos, "G-T"_pos}), kOffensiveLine);
+  set(oc == "RB"_pos, kOffensiveBack);
+  set(IsAnyPosition(oc, {"WR"_pos, "RB"_pos}), kOffensiveSkill);
   return kinds;
 }
 
@@ -194,10 +193,10 @@ class DefenseFill {
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (!candidates_[static_cast<std::size_t>(p)]) continue;
       const auto& block = side_.players[p];
-      const auto d = TrimBlanks(block.player.defensePosition);
+      const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
       DefenseMan& man = men_[static_cast<std::size_t>(p)];
       man.word = position_word::Pack(d);
-      man.kinds = DefensePositionKinds(d, TrimBlanks(block.player.offensePosition));
+      man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.defenseUsage, s_.usageSituationNow);
       man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);

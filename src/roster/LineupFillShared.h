@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
+#include "store/PositionWord.h"
 
 namespace fb::lineup_fill {
 
@@ -21,6 +23,36 @@ inline int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(
 
 inline bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (const auto c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+// A trimmed position as one word, its length in the top byte: two texts of
+// up to seven letters give the same word only when they are the same text, and
+// a longer text gives a word no position has. The fills read every man's
+// positions at each run, and a job or a place asks them of every man.
+using PositionCode = std::uint64_t;
+
+inline constexpr PositionCode kLongPosition = position_word::kNoWord;
+
+inline PositionCode PositionCodeOf(std::string_view trimmed) {
+  if (trimmed.size() > 7) return kLongPosition;
+  return position_word::Pack(trimmed) | static_cast<PositionCode>(trimmed.size()) << 56;
+}
+
+// The same code for a position the side has packed.
+inline PositionCode PositionCodeOf(const PackedPosition& packed) {
+  if (packed.size > 7) return kLongPosition;
+  return packed.word | static_cast<PositionCode>(packed.size) << 56;
+}
+
+consteval PositionCode operator""_pos(const char* text, std::size_t size) {
+  if (size > 7) throw "a position has at most seven letters";
+  return position_word::PackBytes(text, size) | static_cast<PositionCode>(size) << 56;
+}
+
+inline bool IsAnyPosition(PositionCode code, std::initializer_list<PositionCode> codes) {
+  for (const PositionCode c : codes)
     if (code == c) return true;
   return false;
 }

@@ -63,22 +63,23 @@ enum OffensePositionKind : std::uint16_t {
 };
 
 std::uint16_t OffensePositionKinds(std::string_view position) {
+  const PositionCode code = PositionCodeOf(position);
   std::uint16_t kinds = 0;
   auto set = [&kinds](bool on, OffensePositionKind kind) {
     if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
   };
   set(!position.empty(), kNamed);
-  set(position == "QB", kQuarterback);
+  set(code == "QB"_pos, kQuarterback);
   set(StartsWith(position, "QB"), kStartsQuarterback);
   set(StartsWith(position, "RB") || StartsWith(position, "HB"), kStartsRunner);
-  set(IsOneOf(position, {"RB", "RB-WR"}), kBackOrReceivingBack);
-  set(IsOneOf(position, {"WR", "TE-WR"}), kReceiverOrReceivingEnd);
-  set(IsOneOf(position, {"WR", "RB-WR", "TE-WR"}), kPassCatcher);
-  set(IsOneOf(position, {"TE", "TE-WR", "RB-WR"}), kEndOrCatchingBack);
-  set(IsOneOf(position, {"RB", "HB"}), kRunner);
-  set(IsOneOf(position, {"TE-WR", "WR", "HB"}), kEndReceiverOrHalfback);
-  set(IsOneOf(position, {"C", "G", "T", "G-T", "C-G", "C-T", "OL"}), kLineman);
-  set(position == "TE", kTightEnd);
+  set(IsAnyPosition(code, {"RB"_pos, "RB-WR"_pos}), kBackOrReceivingBack);
+  set(IsAnyPosition(code, {"WR"_pos, "TE-WR"_pos}), kReceiverOrReceivingEnd);
+  set(IsAnyPosition(code, {"WR"_pos, "RB-WR"_pos, "TE-WR"_pos}), kPassCatcher);
+  set(IsAnyPosition(code, {"TE"_pos, "TE-WR"_pos, "RB-WR"_pos}), kEndOrCatchingBack);
+  set(IsAnyPosition(code, {"RB"_pos, "HB"_pos}), kRunner);
+  set(IsAnyPosition(code, {"TE-WR"_pos, "WR"_pos, "HB"_pos}), kEndReceiverOrHalfback);
+  set(IsAnyPosition(code, {"C"_pos, "G"_pos, "T"_pos, "G-T"_pos, "C-G"_pos, "C-T"_pos, "OL"_pos}), kLineman);
+  set(code == "TE"_pos, kTightEnd);
   return kinds;
 }
 
@@ -139,7 +140,7 @@ class OffenseFill {
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (!candidates_[static_cast<std::size_t>(p)]) continue;
       const auto& block = side_.players[p];
-      const auto position = TrimBlanks(block.player.offensePosition);
+      const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
       OffenseMan& man = men_[static_cast<std::size_t>(p)];
       man.word = position_word::Pack(position);
       man.kinds = OffensePositionKinds(position);
