@@ -178,15 +178,35 @@ struct ZoneWeights {
   double longZone;
 };
 
-const ZoneWeights* CoverageWeights(std::string_view label) {
-  static constexpr ZoneWeights kSafety{-0.3, -0.1, 0.8};
-  static constexpr ZoneWeights kCorner{0.1, 0.3, -0.3};
-  static constexpr ZoneWeights kLinebacker{0.3, 0.1, -0.8};
-  if (label == "S") return &kSafety;
-  if (label == "CB") return &kCorner;
-  if (EffectiveRatingsIsOneOf(label, {"LB", "ILB", "OLB"})) return &kLinebacker;
-  return nullptr;
+constexpr ZoneWeights kSafetyZones{-0.3, -0.1, 0.8};
+constexpr ZoneWeights kCornerZones{0.1, 0.3, -0.3};
+constexpr ZoneWeights kLinebackerZones{0.3, 0.1, -0.8};
+
+// What a defensive place adds to its formation's directions and zones, by
+// the formation's own slot label: every place of every formation is summed
+// at each rating, so the labels are read once, when the program starts.
+struct DefensePlaceRole {
+  bool front = false;  // a lineman or outside linebacker guards a direction
+  const ZoneWeights* zones = nullptr;
+};
+
+template <std::size_t N>
+constexpr auto DefensePlaceRoles(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<DefensePlaceRole, kFormationSlotCount + 1>, N> roles{};
+  for (std::size_t f = 0; f < N; ++f) {
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s) {
+      const FormationSlotLabel& label = labels[f][s];
+      DefensePlaceRole& role = roles[f][s];
+      role.front = label == "DE" || label == "DT" || label == "DL" || label == "OLB";
+      if (label == "S") role.zones = &kSafetyZones;
+      if (label == "CB") role.zones = &kCornerZones;
+      if (label == "LB" || label == "ILB" || label == "OLB") role.zones = &kLinebackerZones;
+    }
+  }
+  return roles;
 }
+
+const auto kDefensePlaceRoles = DefensePlaceRoles(kFormationTables.defenseSlotPositions);
 
 bool IsAvailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
@@ -282,8 +302,8 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
 
     // Directions and zones go by the formation's own slot labels, not the
     // flex layout the slot fit looked at.
-    const std::string_view label = DefenseLabel(formation, slot);
-    if (EffectiveRatingsIsOneOf(label, {"DE", "DT", "DL", "OLB"})) {
+    const DefensePlaceRole& role = kDefensePlaceRoles[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
+    if (role.front) {
       if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
         AddRounded(out.FormationRunDefenseLeft[f], r.EffectiveRunRating * w->left);
         AddRounded(out.FormationRunDefenseMiddle[f], r.EffectiveRunRating * w->middle);
@@ -292,7 +312,7 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
     }
     // Coverage depth reads his own pass defence, before any cost of where
     // he stands.
-    if (const ZoneWeights* z = CoverageWeights(label)) {
+    if (const ZoneWeights* z = role.zones) {
       const double storedPassDefense = side.players[player].ratings.passDefenseRating;
       AddRounded(out.FormationShortZone[f], storedPassDefense * z->shortZone);
       AddRounded(out.FormationMediumZone[f], storedPassDefense * z->mediumZone);
@@ -704,8 +724,8 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const PlayerRecord& player = side.players[p].player;
     Positions& man = men[static_cast<std::size_t>(p)];
-    man.offence = TrimBlanks(player.offensePosition);
-    man.defence = TrimBlanks(player.defensePosition);
+    man.offence = position_word::TrimStoredBlanks(player.offensePosition);
+    man.defence = position_word::TrimStoredBlanks(player.defensePosition);
     man.offenceWord = position_word::Pack(man.offence);
     man.defenceWord = position_word::Pack(man.defence);
   }
