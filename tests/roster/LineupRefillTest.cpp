@@ -58,15 +58,15 @@ void AddSide(Checksum& sum, const PlaySide& side) {
     for (int p = 1; p <= kMaxPlayerSlot; ++p) sum.Add(side.defenseFormationSlots[f][p]);
   }
   const SpecialTeamsRoles& roles = side.roles;
-  for (const std::uint8_t job : {roles.kicker, roles.kickoffKicker, roles.punter, roles.returner,
-                                 roles.secondReturner, roles.holder, roles.longSnapper})
+  for (const std::uint8_t job : {roles.kicker, roles.kickoffKicker, roles.punter, roles.returner, roles.secondReturner,
+                                 roles.holder, roles.longSnapper})
     sum.Add(job);
   for (int k = 1; k <= kKickReturnerCount; ++k) sum.Add(roles.kickReturners[k]);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const PlayerRecord& player = side.players[p].player;
-    for (const std::uint8_t flag : {player.kicker, player.kickoffKicker, player.punter, player.puntReturner,
-                                    player.kickReturnerNumber, player.holder, player.longSnapper,
-                                    side.players[p].depth.secondPuntReturner})
+    for (const std::uint8_t flag :
+         {player.kicker, player.kickoffKicker, player.punter, player.puntReturner, player.kickReturnerNumber,
+          player.holder, player.longSnapper, side.players[p].depth.secondPuntReturner})
       sum.Add(flag);
   }
   const FormationRatings& r = side.formationRatings;
@@ -78,10 +78,10 @@ void AddSide(Checksum& sum, const PlaySide& side) {
     sum.Add(r.FormationRunBlockRight[f]);
   }
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
-    for (const int v : {r.FormationRunDefense[f], r.FormationPassDefense[f], r.FormationPassRush[f],
-                        r.FormationDefenseTotal[f], r.FormationRunDefenseLeft[f], r.FormationRunDefenseMiddle[f],
-                        r.FormationRunDefenseRight[f], r.FormationShortZone[f], r.FormationMediumZone[f],
-                        r.FormationLongZone[f]})
+    for (const int v :
+         {r.FormationRunDefense[f], r.FormationPassDefense[f], r.FormationPassRush[f], r.FormationDefenseTotal[f],
+          r.FormationRunDefenseLeft[f], r.FormationRunDefenseMiddle[f], r.FormationRunDefenseRight[f],
+          r.FormationShortZone[f], r.FormationMediumZone[f], r.FormationLongZone[f]})
       sum.Add(v);
   }
   sum.Add(r.CoverageUnitRating);
@@ -101,9 +101,9 @@ void TakeOut(PlaySide& side, int p) {
     side.defenseFormationSlots[f][p] = 0;
   }
   SpecialTeamsRoles& roles = side.roles;
-  for (std::uint8_t* job : {&roles.kicker, &roles.kickoffKicker, &roles.punter, &roles.returner, &roles.holder,
-                            &roles.longSnapper, &roles.secondReturner, &roles.kickReturners[1],
-                            &roles.kickReturners[2], &roles.kickReturners[3]})
+  for (std::uint8_t* job :
+       {&roles.kicker, &roles.kickoffKicker, &roles.punter, &roles.returner, &roles.holder, &roles.longSnapper,
+        &roles.secondReturner, &roles.kickReturners[1], &roles.kickReturners[2], &roles.kickReturners[3]})
     if (*job == p) *job = 0;
 }
 
