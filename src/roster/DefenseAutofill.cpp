@@ -102,15 +102,15 @@ bool GroupCharts(DefenseFillLabel label, DepthChart& first, DepthChart& second) 
 // asks it of every candidate.
 enum DefensePositionKind : std::uint16_t {
   kDefenseNamed = 1 << 0,
-  kPlainLine = 1 << 1,      // "DL"
-  kPlainBacker = 1 << 2,    // "LB"
-  kPlainBack = 1 << 3,      // "DB"
-  kLineCode = 1 << 4,       // "DL", "DT" or "DE"
-  kBackerCode = 1 << 5,     // any linebacker code
-  kBackCode = 1 << 6,       // "S", "CB" or "DB"
-  kOffensiveLine = 1 << 7,  // on offence, a lineman
-  kOffensiveBack = 1 << 8,  // on offence, "RB"
-  kOffensiveSkill = 1 << 9, // on offence, "WR" or "RB"
+  kPlainLine = 1 << 1,       // "DL"
+  kPlainBacker = 1 << 2,     // "LB"
+  kPlainBack = 1 << 3,       // "DB"
+  kLineCode = 1 << 4,        // "DL", "DT" or "DE"
+  kBackerCode = 1 << 5,      // any linebacker code
+  kBackCode = 1 << 6,        // "S", "CB" or "DB"
+  kOffensiveLine = 1 << 7,   // on offence, a lineman
+  kOffensiveBack = 1 << 8,   // on offence, "RB"
+  kOffensiveSkill = 1 << 9,  // on offence, "WR" or "RB"
 };
 
 std::uint16_t DefensePositionKinds(std::string_view d, std::string_view o) {
@@ -212,9 +212,7 @@ class DefenseFill {
     ReadRoster();
     FillOpenPlaces(
         candidates_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
-        [&](int slot) {
-          return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); };
-        },
+        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 

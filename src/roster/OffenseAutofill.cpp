@@ -193,9 +193,7 @@ class OffenseFill {
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
         candidates_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
-        [&](int slot) {
-          return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); };
-        },
+        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 
@@ -391,9 +389,9 @@ class OffenseFill {
     const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
     if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
     // Step 12.
-    if (slot <= kLastSkillSlot && ((place.label == OffenseFillLabel::RB && real.rushingAttempts > 0) ||
-                                   ((place.label == OffenseFillLabel::WR || place.label == OffenseFillLabel::TE) &&
-                                    real.receptions > 0)))
+    if (slot <= kLastSkillSlot &&
+        ((place.label == OffenseFillLabel::RB && real.rushingAttempts > 0) ||
+         ((place.label == OffenseFillLabel::WR || place.label == OffenseFillLabel::TE) && real.receptions > 0)))
       v += 100000;
     // Step 13.
     if (v == 0) v = RollNumber(3);
