@@ -3,10 +3,15 @@
 // charts, the ratings weighed by the formation's number of backs, real
 // tackles and interceptions, the usage settings and freshness.
 
-#include "platform/TextTrim.h"
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -22,54 +27,137 @@ constexpr int kNeutralSituation = 3;
 constexpr std::uint8_t kPreferLeft = 1;
 constexpr std::uint8_t kPreferRight = 2;
 
-struct DefensePlace {
-  int formation = 0;
-  int slot = 0;
-  int tableFormation = 0;
-  std::string_view label;
-  int dl = 0;  // counts of the table formation
-  int lb = 0;
-  int db = 0;
-  bool inPosition = false;  // the player's code fits the place
-};
+enum class DefenseFillLabel { DE, DT, DL, ILB, OLB, LB, CB, S, DB, Other };
+
+DefenseFillLabel DefenseFillLabelOf(std::string_view l) {
+  if (l == "DE") return DefenseFillLabel::DE;
+  if (l == "DT") return DefenseFillLabel::DT;
+  if (l == "DL") return DefenseFillLabel::DL;
+  if (l == "ILB") return DefenseFillLabel::ILB;
+  if (l == "OLB") return DefenseFillLabel::OLB;
+  if (l == "LB") return DefenseFillLabel::LB;
+  if (l == "CB") return DefenseFillLabel::CB;
+  if (l == "S") return DefenseFillLabel::S;
+  if (l == "DB") return DefenseFillLabel::DB;
+  return DefenseFillLabel::Other;
+}
+
+bool IsLineLabel(DefenseFillLabel l) {
+  return l == DefenseFillLabel::DE || l == DefenseFillLabel::DT || l == DefenseFillLabel::DL;
+}
+bool IsLinebackerLabel(DefenseFillLabel l) {
+  return l == DefenseFillLabel::LB || l == DefenseFillLabel::OLB || l == DefenseFillLabel::ILB;
+}
+bool IsBackLabel(DefenseFillLabel l) {
+  return l == DefenseFillLabel::CB || l == DefenseFillLabel::S || l == DefenseFillLabel::DB;
+}
 
 // The chart of a label that names one depth position, or none.
-bool SingleChart(std::string_view label, DepthChart& chart) {
-  if (label == "DE")
-    chart = DepthChart::DE;
-  else if (label == "DT")
-    chart = DepthChart::DT;
-  else if (label == "OLB")
-    chart = DepthChart::OLB;
-  else if (label == "ILB")
-    chart = DepthChart::ILB;
-  else if (label == "CB")
-    chart = DepthChart::CB;
-  else if (label == "S")
-    chart = DepthChart::Safety;
-  else
-    return false;
-  return true;
+bool SingleChart(DefenseFillLabel label, DepthChart& chart) {
+  switch (label) {
+    case DefenseFillLabel::DE:
+      chart = DepthChart::DE;
+      return true;
+    case DefenseFillLabel::DT:
+      chart = DepthChart::DT;
+      return true;
+    case DefenseFillLabel::OLB:
+      chart = DepthChart::OLB;
+      return true;
+    case DefenseFillLabel::ILB:
+      chart = DepthChart::ILB;
+      return true;
+    case DefenseFillLabel::CB:
+      chart = DepthChart::CB;
+      return true;
+    case DefenseFillLabel::S:
+      chart = DepthChart::Safety;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The two charts of a group label (line, linebackers, backs), or none.
-bool GroupCharts(std::string_view label, DepthChart& first, DepthChart& second) {
-  if (label == "DL") {
-    first = DepthChart::DT;
-    second = DepthChart::DE;
-  } else if (label == "LB") {
-    first = DepthChart::ILB;
-    second = DepthChart::OLB;
-  } else if (label == "DB") {
-    first = DepthChart::CB;
-    second = DepthChart::Safety;
-  } else {
-    return false;
+bool GroupCharts(DefenseFillLabel label, DepthChart& first, DepthChart& second) {
+  switch (label) {
+    case DefenseFillLabel::DL:
+      first = DepthChart::DT;
+      second = DepthChart::DE;
+      return true;
+    case DefenseFillLabel::LB:
+      first = DepthChart::ILB;
+      second = DepthChart::OLB;
+      return true;
+    case DefenseFillLabel::DB:
+      first = DepthChart::CB;
+      second = DepthChart::Safety;
+      return true;
+    default:
+      return false;
   }
-  return true;
 }
 
-bool IsLinebackerCode(std::string_view d) { return IsOneOf(d, {"LB", "DE-LB", "ILB", "OLB"}); }
+// What a man's positions say to the values, read once a fill: each open place
+// asks it of every candidate.
+enum DefensePositionKind : std::uint16_t {
+  kDefenseNamed = 1 << 0,
+  kPlainLine = 1 << 1,       // "DL"
+  kPlainBacker = 1 << 2,     // "LB"
+  kPlainBack = 1 << 3,       // "DB"
+  kLineCode = 1 << 4,        // "DL", "DT" or "DE"
+  kBackerCode = 1 << 5,      // any linebacker code
+  kBackCode = 1 << 6,        // "S", "CB" or "DB"
+  kOffensiveLine = 1 << 7,   // on offence, a lineman
+  kOffensiveBack = 1 << 8,   // on offence, "RB"
+  kOffensiveSkill = 1 << 9,  // on offence, "WR" or "RB"
+};
+
+std::uint16_t DefensePositionKinds(std::string_view d, std::string_view o) {
+  const PositionCode dc = PositionCodeOf(d);
+  const PositionCode oc = PositionCodeOf(o);
+  std::uint16_t kinds = 0;
+  auto set = [&kinds](bool on, DefensePositionKind kind) {
+    if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
+  };
+  set(!d.empty(), kDefenseNamed);
+  set(dc == "DL"_pos, kPlainLine);
+  set(dc == "LB"_pos, kPlainBacker);
+  set(dc == "DB"_pos, kPlainBack);
+  set(IsAnyPosition(dc, {"DL"_pos, "DT"_pos, "DE"_pos}), kLineCode);
+  set(IsAnyPosition(dc, {"LB"_pos, "DE-LB"_pos, "ILB"_pos, "OLB"_pos}), kBackerCode);
+  set(IsAnyPosition(dc, {"S"_pos, "CB"_pos, "DB"_pos}), kBackCode);
+  set(IsAnyPosition(oc, {"G"_pos, "T"_pos, "C"_pos, "C-T"_pos, "C-G"_pos, "OL"_pos, "G-T"_pos}), kOffensiveLine);
+  set(oc == "RB"_pos, kOffensiveBack);
+  set(IsAnyPosition(oc, {"WR"_pos, "RB"_pos}), kOffensiveSkill);
+  return kinds;
+}
+
+// Everything the value of one candidate at one place depends on besides the
+// player himself, worked out once a place.
+struct DefensePlace {
+  int formation = 0;
+  int slot = 0;
+  DefenseFillLabel label = DefenseFillLabel::Other;
+  int dl = 0;  // counts of the table formation
+  int lb = 0;
+  int db = 0;
+  FormationFit fit;  // the table formation's
+  std::uint8_t sideAsked = 0;
+  // Where a plain group code fits less well than the specialist.
+  bool plainLineOff = false;
+  bool plainBackerOff = false;
+  bool plainBackOff = false;
+};
+
+// What a candidate brings to every place of a fill.
+struct DefenseMan {
+  std::uint64_t word = 0;  // his trimmed defensive position packed, for the fit
+  std::uint16_t kinds = 0;
+  double freshness = 100;
+  bool playsNow = false;
+  bool tooTired = false;
+};
 
 class DefenseFill {
  public:
@@ -96,15 +184,36 @@ class DefenseFill {
   }
 
  private:
+  // Read when the first formation with an open place is met: most refills in
+  // a game find only a few.
+  void ReadRoster() {
+    if (rosterRead_) return;
+    rosterRead_ = true;
+    candidates_ = CandidatesOf(side_, s_);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      const auto& block = side_.players[p];
+      const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
+      DefenseMan& man = men_[static_cast<std::size_t>(p)];
+      man.word = position_word::Pack(d);
+      man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
+      man.freshness = Freshness(side_, p, s_);
+      man.playsNow = PlaysInSituation(block.profile.defenseUsage, s_.usageSituationNow);
+      man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
+    }
+  }
+
   void Place(int f, int slot, int p) {
     side_.defenseLineups[f][slot] = static_cast<std::uint8_t>(p);
     if (!s_.quickRefill) side_.defenseFormationSlots[f][p] = static_cast<std::uint8_t>(slot);
   }
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
+    ReadRoster();
     FillOpenPlaces(
-        side_, s_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
-        [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
+        candidates_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
+        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&](int slot, int p) { Place(f, slot, p); });
   }
 
   // The better cover man plays the first safety place.
@@ -132,17 +241,20 @@ class DefenseFill {
     return block.ratings.passDefenseRating * 1000 - block.realSeason.tackles;
   }
 
-  DefensePlace PlaceAt(int f, int slot, std::string_view position) const {
-    DefensePlace place;
-    place.formation = f;
-    place.slot = slot;
-    const SlotFit fit = CheckDefensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown);
-    place.tableFormation = fit.slotTableFormation;
-    place.inPosition = fit.inPosition;
-    place.label = kFormationTables.defenseSlotPositions[place.tableFormation][slot];
-    place.dl = kFormationTables.formationDLCount[place.tableFormation];
-    place.lb = kFormationTables.formationLBCount[place.tableFormation];
-    place.db = kFormationTables.formationDBCount[place.tableFormation];
+  DefensePlace PlaceAt(int f, int slot) const {
+    // The table formation does not depend on the man asked about.
+    const int table = CheckDefensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
+    DefensePlace place{f,
+                       slot,
+                       DefenseFillLabelOf(kFormationTables.defenseSlotPositions[table][slot]),
+                       kFormationTables.formationDLCount[table],
+                       kFormationTables.formationLBCount[table],
+                       kFormationTables.formationDBCount[table],
+                       FormationFit::DefenseLayout(table)};
+    place.sideAsked = SideAsked(place);
+    place.plainLineOff = PlainCodeOffBest(place, "DL");
+    place.plainBackerOff = PlainCodeOffBest(place, "LB");
+    place.plainBackOff = PlainCodeOffBest(place, "DB");
     return place;
   }
 
@@ -160,18 +272,24 @@ class DefenseFill {
     return false;
   }
 
+  static bool PlainCodeOffBest(const DefensePlace& place, std::uint16_t kinds) {
+    return ((kinds & kPlainLine) != 0 && place.plainLineOff) || ((kinds & kPlainBacker) != 0 && place.plainBackerOff) ||
+           ((kinds & kPlainBack) != 0 && place.plainBackOff);
+  }
+
   // The side of the field a slot asks for, 0 for either.
   static std::uint8_t SideAsked(const DefensePlace& place) {
-    const auto& l = place.label;
+    const auto l = place.label;
     const int s = place.slot;
-    if (l == "DE") return s == 1 ? kPreferRight : s == 2 ? kPreferLeft : 0;
-    if (l == "DT" && place.dl > 3) return s == 3 ? kPreferLeft : s == 4 ? kPreferRight : 0;
-    if (l == "OLB" && (place.lb == 3 || place.lb == 4)) {
+    if (l == DefenseFillLabel::DE) return s == 1 ? kPreferRight : s == 2 ? kPreferLeft : 0;
+    if (l == DefenseFillLabel::DT && place.dl > 3) return s == 3 ? kPreferLeft : s == 4 ? kPreferRight : 0;
+    if (l == DefenseFillLabel::OLB && (place.lb == 3 || place.lb == 4)) {
       if (s == place.dl + 1) return kPreferRight;
       if (s == place.dl + place.lb) return kPreferLeft;
     }
-    if (l == "ILB" && place.lb == 4) return s == place.dl + 2 ? kPreferLeft : s == place.dl + 3 ? kPreferRight : 0;
-    if (l == "CB" && place.db > 3) {
+    if (l == DefenseFillLabel::ILB && place.lb == 4)
+      return s == place.dl + 2 ? kPreferLeft : s == place.dl + 3 ? kPreferRight : 0;
+    if (l == DefenseFillLabel::CB && place.db > 3) {
       if (s == place.dl + place.lb + 1) return kPreferRight;
       if (s == place.dl + place.lb + 2) return kPreferLeft;
     }
@@ -180,7 +298,7 @@ class DefenseFill {
 
   // The blowout formation, and any place in blowout mode, ranks the players
   // on the chart backwards so the backups play.
-  static int ReversedDepthValue(std::string_view label, const PlayerBlock& block) {
+  static int ReversedDepthValue(DefenseFillLabel label, const PlayerBlock& block) {
     DepthChart chart{};
     if (SingleChart(label, chart)) return 10000 - DepthNumber(block, chart) * 1000;
     DepthChart first{};
@@ -194,26 +312,28 @@ class DefenseFill {
     return g * 1000;
   }
 
-  int Value(int f, int slot, int p) const {
+  int Value(const DefensePlace& place, int p) const {
     const auto& block = side_.players[p];
     const auto& profile = block.profile;
     const auto& ratings = block.ratings;
     const auto& real = block.realSeason;
-    const auto d = TrimBlanks(block.player.defensePosition);
-    const auto o = TrimBlanks(block.player.offensePosition);
-    const DefensePlace place = PlaceAt(f, slot, d);
-    const auto& l = place.label;
-    const double m = Freshness(side_, p, s_);
-    const bool playsNow = PlaysInSituation(profile.defenseUsage, s_.usageSituationNow);
+    const DefenseMan& man = men_[static_cast<std::size_t>(p)];
+    const std::uint16_t kinds = man.kinds;
+    const bool named = (kinds & kDefenseNamed) != 0;
+    const auto l = place.label;
+    const int f = place.formation;
+    const int slot = place.slot;
+    const double m = man.freshness;
+    const bool playsNow = man.playsNow;
     const int total = ratings.totalDefenseRating;
     const int run = ratings.runDefenseRating;
     const int pass = ratings.passDefenseRating;
     const int rush = ratings.passRushRating;
 
     // Step 1.
-    int v = d.empty() ? RollNumber(10) : 0;
+    int v = named ? 0 : RollNumber(10);
     // Step 2.
-    bool inPosition = place.inPosition;
+    bool inPosition = place.fit.InPosition(slot, man.word);
     // Steps 3 and 4.
     DepthChart chart{};
     DepthChart first{};
@@ -237,36 +357,36 @@ class DefenseFill {
     // Step 6.
     if (inPosition) {
       v += total;
-      if (PlainCodeOffBest(place, d)) v -= 500;
+      if (PlainCodeOffBest(place, kinds)) v -= 500;
     }
     // Step 7.
     if ((s_.gameInProgress && s_.blowoutMode && inPosition) || f == kBlowoutFormation) v = ReversedDepthValue(l, block);
     // Step 8.
-    if (IsOneOf(l, {"DE", "DT", "DL"})) {
-      if (IsOneOf(o, {"G", "T", "C", "C-T", "C-G", "OL", "G-T"})) v += 10;
-      if (IsOneOf(d, {"DL", "DT", "DE"})) v += 500;
-      if (IsLinebackerCode(d)) v += 200;
+    if (IsLineLabel(l)) {
+      if ((kinds & kOffensiveLine) != 0) v += 10;
+      if ((kinds & kLineCode) != 0) v += 500;
+      if ((kinds & kBackerCode) != 0) v += 200;
       v += run + rush;
-    } else if (IsOneOf(l, {"LB", "OLB", "ILB"})) {
-      if (o == "RB") v += 10;
-      if (IsLinebackerCode(d)) v += 500;
-      if (IsOneOf(d, {"DL", "DT", "DE"})) v += 200;
+    } else if (IsLinebackerLabel(l)) {
+      if ((kinds & kOffensiveBack) != 0) v += 10;
+      if ((kinds & kBackerCode) != 0) v += 500;
+      if ((kinds & kLineCode) != 0) v += 200;
       v += total;
-    } else if (IsOneOf(l, {"CB", "S", "DB"})) {
-      if (IsOneOf(o, {"WR", "RB"})) v += 10;
-      if (IsLinebackerCode(d)) v += 100;
-      if (IsOneOf(d, {"S", "CB", "DB"})) v += 500;
+    } else if (IsBackLabel(l)) {
+      if ((kinds & kOffensiveSkill) != 0) v += 10;
+      if ((kinds & kBackerCode) != 0) v += 100;
+      if ((kinds & kBackCode) != 0) v += 500;
       v += pass;
     }
     // Steps 9 and 10.
     if (inPosition) {
-      const std::uint8_t asked = SideAsked(place);
+      const std::uint8_t asked = place.sideAsked;
       const std::uint8_t preferred = profile.defensePreferredSide;
       if (preferred == 0 || asked == 0 || preferred == asked) v += 120000;
       if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, profile, s_);
     }
     // Step 11.
-    if (TooTiredToPlay(side_, p, m, profile, s_)) v = 0;
+    if (man.tooTired) v = 0;
     // Step 12.
     if (inPosition) {
       v = m + v + 10000;
@@ -275,7 +395,7 @@ class DefenseFill {
       if (m >= 65 && v < 350) v = total + 350;
     }
     // Step 13.
-    if (!d.empty()) v += 100;
+    if (named) v += 100;
     // Step 14.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
     // Step 15.
@@ -283,12 +403,15 @@ class DefenseFill {
     if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
     // Step 16.
     if (v == 0) v = RollNumber(3);
-    if (!d.empty()) v += 5;
+    if (named) v += 5;
     return v;
   }
 
   PlaySide& side_;
   LineupFillSituation s_;
+  bool rosterRead_ = false;
+  FillCandidates candidates_{};
+  std::array<DefenseMan, kMaxPlayerSlot + 1> men_{};
 };
 
 }  // namespace

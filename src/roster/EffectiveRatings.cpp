@@ -1,6 +1,7 @@
 #include "roster/EffectiveRatings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/TextTrim.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -176,15 +178,35 @@ struct ZoneWeights {
   double longZone;
 };
 
-const ZoneWeights* CoverageWeights(std::string_view label) {
-  static constexpr ZoneWeights kSafety{-0.3, -0.1, 0.8};
-  static constexpr ZoneWeights kCorner{0.1, 0.3, -0.3};
-  static constexpr ZoneWeights kLinebacker{0.3, 0.1, -0.8};
-  if (label == "S") return &kSafety;
-  if (label == "CB") return &kCorner;
-  if (EffectiveRatingsIsOneOf(label, {"LB", "ILB", "OLB"})) return &kLinebacker;
-  return nullptr;
+constexpr ZoneWeights kSafetyZones{-0.3, -0.1, 0.8};
+constexpr ZoneWeights kCornerZones{0.1, 0.3, -0.3};
+constexpr ZoneWeights kLinebackerZones{0.3, 0.1, -0.8};
+
+// What a defensive place adds to its formation's directions and zones, by
+// the formation's own slot label: every place of every formation is summed
+// at each rating, so the labels are read once, when the program starts.
+struct DefensePlaceRole {
+  bool front = false;  // a lineman or outside linebacker guards a direction
+  const ZoneWeights* zones = nullptr;
+};
+
+template <std::size_t N>
+constexpr auto DefensePlaceRoles(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<DefensePlaceRole, kFormationSlotCount + 1>, N> roles{};
+  for (std::size_t f = 0; f < N; ++f) {
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s) {
+      const FormationSlotLabel& label = labels[f][s];
+      DefensePlaceRole& role = roles[f][s];
+      role.front = label == "DE" || label == "DT" || label == "DL" || label == "OLB";
+      if (label == "S") role.zones = &kSafetyZones;
+      if (label == "CB") role.zones = &kCornerZones;
+      if (label == "LB" || label == "ILB" || label == "OLB") role.zones = &kLinebackerZones;
+    }
+  }
+  return roles;
 }
+
+const auto kDefensePlaceRoles = DefensePlaceRoles(kFormationTables.defenseSlotPositions);
 
 bool IsAvailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
@@ -215,7 +237,9 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   }
 }
 
-void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context) {
+// `rate(player, slot)` gives ComputeBlockerRatings' answer for the formation.
+template <class Rate>
+void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
   out.FormationRunBlock[f] = 0;
@@ -227,7 +251,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = kFirstLineSlot; slot <= kFormationSlotCount; ++slot) {
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     out.FormationRunBlock[f] += r.EffectiveRunRating;
     out.FormationPassBlock[f] += r.EffectivePassRating;
     const DirectionWeights& w = kLineWeights[slot - kFirstLineSlot];
@@ -242,7 +266,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = 1; slot <= lastBack; ++slot) {
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     int runBlock = r.EffectiveRunRating;
     const std::string_view label = OffenseLabel(r.slotTableFormation, slot);
     if (label == "WR") runBlock = std::min(runBlock, 1);
@@ -251,7 +275,9 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   }
 }
 
-void CalculateDefense(PlaySide& side, int formation, const FormationRatingContext& context) {
+// `rate(player, slot)` gives ComputeDefenderRatings' answer for the formation.
+template <class Rate>
+void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
   out.FormationRunDefense[f] = 0;
@@ -269,15 +295,15 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = side.defenseLineups[f][slot];
     if (player == 0) continue;
-    const EffectiveRatings r = ComputeDefenderRatings(side, player, formation, slot, context.ratings);
+    const EffectiveRatings r = rate(player, slot);
     out.FormationRunDefense[f] += r.EffectiveRunRating;
     out.FormationPassDefense[f] += r.EffectivePassRating;
     out.FormationPassRush[f] += r.EffectivePassRush;
 
     // Directions and zones go by the formation's own slot labels, not the
     // flex layout the slot fit looked at.
-    const std::string_view label = DefenseLabel(formation, slot);
-    if (EffectiveRatingsIsOneOf(label, {"DE", "DT", "DL", "OLB"})) {
+    const DefensePlaceRole& role = kDefensePlaceRoles[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
+    if (role.front) {
       if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
         AddRounded(out.FormationRunDefenseLeft[f], r.EffectiveRunRating * w->left);
         AddRounded(out.FormationRunDefenseMiddle[f], r.EffectiveRunRating * w->middle);
@@ -286,7 +312,7 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
     }
     // Coverage depth reads his own pass defence, before any cost of where
     // he stands.
-    if (const ZoneWeights* z = CoverageWeights(label)) {
+    if (const ZoneWeights* z = role.zones) {
       const double storedPassDefense = side.players[player].ratings.passDefenseRating;
       AddRounded(out.FormationShortZone[f], storedPassDefense * z->shortZone);
       AddRounded(out.FormationMediumZone[f], storedPassDefense * z->mediumZone);
@@ -301,14 +327,15 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
 
 }  // namespace
 
-EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
-                                        const EffectiveRatingContext& context) {
+namespace {
+
+// ComputeDefenderRatings past the slot fit: `d` is the man's trimmed
+// defensive position and `fit` its answer at the place.
+EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formationSlot, std::string_view d,
+                              const SlotFit& fit, const EffectiveRatingContext& context) {
   EffectiveRatings out;
-  out.slotTableFormation = formation;
-  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[playerSlot];
   const PlayerRatingsRecord& stored = block.ratings;
-  const std::string_view d = TrimBlanks(block.player.defensePosition);
 
   // Step 1.
   DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
@@ -319,7 +346,6 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   }
 
   // Step 2.
-  const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   const DefenseGroup group = EffectiveRatingsGroupOf(fit.slotTableFormation, formationSlot);
@@ -357,16 +383,14 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   return out;
 }
 
-EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
-                                       const EffectiveRatingContext& context) {
+// ComputeBlockerRatings past the slot fit: `o` is the man's trimmed
+// offensive position and `fit` its answer at the place.
+EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formationSlot, std::string_view o,
+                             const SlotFit& fit, const EffectiveRatingContext& context) {
   EffectiveRatings out;
-  out.slotTableFormation = formation;
-  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[playerSlot];
-  const std::string_view o = TrimBlanks(block.player.offensePosition);
 
   // Step 1.
-  const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   double rb = block.ratings.runBlockRating;
@@ -405,6 +429,32 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
   out.EffectiveRunRating = std::max(0, static_cast<int>(rb));
   out.EffectivePassRating = std::max(0, static_cast<int>(pb));
   return out;
+}
+
+}  // namespace
+
+EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                        const EffectiveRatingContext& context) {
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) {
+    EffectiveRatings out;
+    out.slotTableFormation = formation;
+    return out;
+  }
+  const std::string_view d = TrimBlanks(side.players[playerSlot].player.defensePosition);
+  const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
+  return RateDefender(side, playerSlot, formationSlot, d, fit, context);
+}
+
+EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                       const EffectiveRatingContext& context) {
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) {
+    EffectiveRatings out;
+    out.slotTableFormation = formation;
+    return out;
+  }
+  const std::string_view o = TrimBlanks(side.players[playerSlot].player.offensePosition);
+  const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);
+  return RateBlocker(side, playerSlot, formationSlot, o, fit, context);
 }
 
 namespace {
@@ -661,8 +711,45 @@ void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const Effec
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
   CalculateCoverageUnit(side, context.gameInProgress);
-  for (int f = 1; f <= kOffenseFormationCount; ++f) CalculateOffense(side, f, context);
-  for (int f = 1; f <= kDefenseFormationCount; ++f) CalculateDefense(side, f, context);
+  // Every lineup is rated, and a man stands in many of them: his positions
+  // are trimmed and packed once, and each formation's layout is looked up
+  // once, not once a place.
+  struct Positions {
+    std::string_view offence;
+    std::string_view defence;
+    std::uint64_t offenceWord = 0;
+    std::uint64_t defenceWord = 0;
+  };
+  std::array<Positions, kMaxPlayerSlot + 1> men{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const PlayerRecord& player = side.players[p].player;
+    Positions& man = men[static_cast<std::size_t>(p)];
+    man.offence = position_word::TrimStoredBlanks(player.offensePosition);
+    man.defence = position_word::TrimStoredBlanks(player.defensePosition);
+    man.offenceWord = position_word::Pack(man.offence);
+    man.defenceWord = position_word::Pack(man.defence);
+  }
+  const EffectiveRatingContext& ratings = context.ratings;
+  for (int f = 1; f <= kOffenseFormationCount; ++f) {
+    const int layout = ratings.playerWindowShown ? f : EffectiveOffenseFormationOf(side.plan, f);
+    const FormationFit fit = FormationFit::OffenseLayout(layout);
+    CalculateOffense(side, f, context, [&](int player, int slot) {
+      if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
+      const Positions& man = men[static_cast<std::size_t>(player)];
+      return RateBlocker(side, player, slot, man.offence, SlotFit{fit.InPosition(slot, man.offenceWord), layout},
+                         ratings);
+    });
+  }
+  for (int f = 1; f <= kDefenseFormationCount; ++f) {
+    const int layout = ratings.playerWindowShown ? f : EffectiveDefenseFormationOf(side.plan, f);
+    const FormationFit fit = FormationFit::DefenseLayout(layout);
+    CalculateDefense(side, f, [&](int player, int slot) {
+      if (player < 1 || player > kMaxPlayerSlot) return ComputeDefenderRatings(side, player, f, slot, ratings);
+      const Positions& man = men[static_cast<std::size_t>(player)];
+      return RateDefender(side, player, slot, man.defence, SlotFit{fit.InPosition(slot, man.defenceWord), layout},
+                          ratings);
+    });
+  }
 }
 
 }  // namespace fb

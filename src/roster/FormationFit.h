@@ -32,6 +32,11 @@ class FormationFit {
  public:
   static FormationFit Offense(const TeamGamePlan& plan, int formation);
   static FormationFit Defense(const TeamGamePlan& plan, int formation);
+  // The places of a layout itself, as CheckOffensiveSlotFit and
+  // CheckDefensiveSlotFit name it (their slotTableFormation): the lineup
+  // fills have it already, the player window's own labels included.
+  static FormationFit OffenseLayout(int layout);
+  static FormationFit DefenseLayout(int layout);
 
   // `position` is the man's trimmed position packed (position_word::Pack).
   // Asked of every man on the field before each snap: the place's entries

@@ -18,36 +18,6 @@ using namespace lineup_fill;
 
 namespace {
 
-// A trimmed position as one word, its length in the top byte: two texts of
-// up to seven letters give the same word only when they are the same text, and
-// a longer text gives a word no position has. Every job walks the roster, and
-// a man's positions are read for every job still open.
-using PositionCode = std::uint64_t;
-
-constexpr PositionCode kLongPosition = position_word::kNoWord;
-
-PositionCode PositionCodeOf(std::string_view trimmed) {
-  if (trimmed.size() > 7) return kLongPosition;
-  return position_word::Pack(trimmed) | static_cast<PositionCode>(trimmed.size()) << 56;
-}
-
-consteval PositionCode operator""_pos(const char* text, std::size_t size) {
-  if (size > 7) throw "a position has at most seven letters";
-  return position_word::PackBytes(text, size) | static_cast<PositionCode>(size) << 56;
-}
-
-// The same code as PositionCodeOf for a position the side has packed.
-PositionCode PositionCodeOf(const PackedPosition& packed) {
-  if (packed.size > 7) return kLongPosition;
-  return packed.word | static_cast<PositionCode>(packed.size) << 56;
-}
-
-bool IsAnyPosition(PositionCode code, std::initializer_list<PositionCode> codes) {
-  for (const PositionCode c : codes)
-    if (code == c) return true;
-  return false;
-}
-
 // Which returns a man's positions make him a candidate for: every man of the
 // roster is asked at each fill, so each position is looked up once.
 constexpr std::uint8_t kBallCarrier = 1;

@@ -2,8 +2,10 @@
 // What the offensive, defensive and special-teams fills share. Internal to
 // the lineup fills.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
+#include "store/PositionWord.h"
 
 namespace fb::lineup_fill {
 
@@ -20,6 +23,36 @@ inline int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(
 
 inline bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (const auto c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+// A trimmed position as one word, its length in the top byte: two texts of
+// up to seven letters give the same word only when they are the same text, and
+// a longer text gives a word no position has. The fills read every man's
+// positions at each run, and a job or a place asks them of every man.
+using PositionCode = std::uint64_t;
+
+inline constexpr PositionCode kLongPosition = position_word::kNoWord;
+
+inline PositionCode PositionCodeOf(std::string_view trimmed) {
+  if (trimmed.size() > 7) return kLongPosition;
+  return position_word::Pack(trimmed) | static_cast<PositionCode>(trimmed.size()) << 56;
+}
+
+// The same code for a position the side has packed.
+inline PositionCode PositionCodeOf(const PackedPosition& packed) {
+  if (packed.size > 7) return kLongPosition;
+  return packed.word | static_cast<PositionCode>(packed.size) << 56;
+}
+
+consteval PositionCode operator""_pos(const char* text, std::size_t size) {
+  if (size > 7) throw "a position has at most seven letters";
+  return position_word::PackBytes(text, size) | static_cast<PositionCode>(size) << 56;
+}
+
+inline bool IsAnyPosition(PositionCode code, std::initializer_list<PositionCode> codes) {
+  for (const PositionCode c : codes)
     if (code == c) return true;
   return false;
 }
@@ -88,23 +121,35 @@ inline bool KeepsOwnPlace(double freshness, bool ownPlace, bool playsNow, const 
   return !(s.blowoutMode && profile.playInBlowouts == 0);
 }
 
+// Who may fill a place: nothing a fill writes changes it, so a fill reads it
+// once for all its formations.
+using FillCandidates = std::array<bool, kMaxPlayerSlot + 1>;
+
+inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituation& s) {
+  FillCandidates candidates{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) candidates[static_cast<std::size_t>(p)] = IsFillCandidate(side, p, s);
+  return candidates;
+}
+
 // Fills each open place of one formation, in place order, with the candidate
 // of highest value who does not stand in the formation yet and holds no other
 // place of it; a place nobody values above 0 stays open. `lineup` and
 // `formationSlots` are the formation's live tables, which `place` writes.
-template <class Lineup, class ValueOf, class PlaceAt>
-void FillOpenPlaces(const PlaySide& side, const LineupFillSituation& s, const Lineup& lineup,
-                    const BySlot<std::uint8_t>& formationSlots, BySlot<bool> standsNow, ValueOf valueOf,
-                    PlaceAt place) {
+// `valuesAt(slot)` gives the place's value of a man, `value(p)`: what the
+// place alone decides is worked out once, not once a man.
+template <class Lineup, class ValuesAt, class PlaceAt>
+void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
+                    BySlot<bool> standsNow, ValuesAt valuesAt, PlaceAt place) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     if (lineup[slot] != 0) continue;
+    const auto valueOf = valuesAt(slot);
     int best = 0;
     int bestValue = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side, p, s) || standsNow[p]) continue;
+      if (!candidates[static_cast<std::size_t>(p)] || standsNow[p]) continue;
       const int assigned = formationSlots[p];
       if (assigned != 0 && assigned != slot) continue;
-      const int value = valueOf(slot, p);
+      const int value = valueOf(p);
       if (value > bestValue) {
         bestValue = value;
         best = p;

@@ -2,10 +2,16 @@
 // the candidate with the highest value, in which the depth chart dominates,
 // then position fit, freshness, the usage settings and the real season.
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "platform/TextTrim.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -25,15 +31,78 @@ constexpr std::uint8_t kOffenseAutofillPreferRight = 2;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+enum class OffenseFillLabel { QB, RB, WR, TE, TightEndOrReceiver, Guard, Tackle, Center, Other };
+
+OffenseFillLabel OffenseFillLabelOf(std::string_view l) {
+  if (l == "QB") return OffenseFillLabel::QB;
+  if (l == "RB") return OffenseFillLabel::RB;
+  if (l == "WR") return OffenseFillLabel::WR;
+  if (l == "TE") return OffenseFillLabel::TE;
+  if (l == "T/W") return OffenseFillLabel::TightEndOrReceiver;
+  if (l == "G") return OffenseFillLabel::Guard;
+  if (l == "T") return OffenseFillLabel::Tackle;
+  if (l == "C") return OffenseFillLabel::Center;
+  return OffenseFillLabel::Other;
+}
+
+// What a man's offensive position says to the values, read once a fill: each
+// open place asks it of every candidate.
+enum OffensePositionKind : std::uint16_t {
+  kNamed = 1 << 0,
+  kQuarterback = 1 << 1,        // "QB"
+  kStartsQuarterback = 1 << 2,  // "QB..."
+  kStartsRunner = 1 << 3,       // "RB..." or "HB..."
+  kBackOrReceivingBack = 1 << 4,
+  kReceiverOrReceivingEnd = 1 << 5,
+  kPassCatcher = 1 << 6,  // a receiver of some kind who is not a plain tight end
+  kEndOrCatchingBack = 1 << 7,
+  kRunner = 1 << 8,  // "RB" or "HB"
+  kEndReceiverOrHalfback = 1 << 9,
+  kLineman = 1 << 10,
+  kTightEnd = 1 << 11,  // "TE"
+};
+
+std::uint16_t OffensePositionKinds(std::string_view position) {
+  const PositionCode code = PositionCodeOf(position);
+  std::uint16_t kinds = 0;
+  auto set = [&kinds](bool on, OffensePositionKind kind) {
+    if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
+  };
+  set(!position.empty(), kNamed);
+  set(code == "QB"_pos, kQuarterback);
+  set(StartsWith(position, "QB"), kStartsQuarterback);
+  set(StartsWith(position, "RB") || StartsWith(position, "HB"), kStartsRunner);
+  set(IsAnyPosition(code, {"RB"_pos, "RB-WR"_pos}), kBackOrReceivingBack);
+  set(IsAnyPosition(code, {"WR"_pos, "TE-WR"_pos}), kReceiverOrReceivingEnd);
+  set(IsAnyPosition(code, {"WR"_pos, "RB-WR"_pos, "TE-WR"_pos}), kPassCatcher);
+  set(IsAnyPosition(code, {"TE"_pos, "TE-WR"_pos, "RB-WR"_pos}), kEndOrCatchingBack);
+  set(IsAnyPosition(code, {"RB"_pos, "HB"_pos}), kRunner);
+  set(IsAnyPosition(code, {"TE-WR"_pos, "WR"_pos, "HB"_pos}), kEndReceiverOrHalfback);
+  set(IsAnyPosition(code, {"C"_pos, "G"_pos, "T"_pos, "G-T"_pos, "C-G"_pos, "C-T"_pos, "OL"_pos}), kLineman);
+  set(code == "TE"_pos, kTightEnd);
+  return kinds;
+}
+
 // Everything the value of one candidate at one place depends on besides the
-// player himself.
+// player himself, worked out once a place.
 struct OffensePlace {
   int formation = 0;
   int slot = 0;
-  int tableFormation = 0;
-  std::string_view label;
+  OffenseFillLabel label = OffenseFillLabel::Other;
   int rbCount = 0;  // of the table formation
   int wrCount = 0;
+  FormationFit fit;  // the table formation's
+};
+
+// What a candidate brings to every place of a fill.
+struct OffenseMan {
+  std::uint64_t word = 0;  // his trimmed position packed, for the fit
+  std::uint16_t kinds = 0;
+  double freshness = 100;
+  bool playsNow = false;
+  bool tooTired = false;
+  int rushingRate = 0;
+  int catching = 0;
 };
 
 class OffenseFill {
@@ -51,6 +120,7 @@ class OffenseFill {
         if (p >= 1 && p <= kMaxPlayerSlot) standing[p] = true;
       }
       if (!hasEmpty) continue;
+      ReadRoster();
       // Step 2.
       if (s_.gameInProgress) MoveReceivingBacks(f);
       // Step 3.
@@ -60,6 +130,27 @@ class OffenseFill {
 
  private:
   bool RecordAssignments() const { return !s_.quickRefill; }
+
+  // Read when the first formation with an open place is met: most refills in
+  // a game find only a few.
+  void ReadRoster() {
+    if (rosterRead_) return;
+    rosterRead_ = true;
+    candidates_ = CandidatesOf(side_, s_);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      const auto& block = side_.players[p];
+      const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
+      OffenseMan& man = men_[static_cast<std::size_t>(p)];
+      man.word = position_word::Pack(position);
+      man.kinds = OffensePositionKinds(position);
+      man.freshness = Freshness(side_, p, s_);
+      man.playsNow = PlaysInSituation(block.profile.offenseUsage, s_.usageSituationNow);
+      man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
+      man.rushingRate = RushingRate(block.realSeason);
+      man.catching = RatesCounted() ? block.ratings.receivingRating * 10 : 0;
+    }
+  }
 
   // In a game a receiving back who stands at a receiver place moves into an
   // empty first back place; old-time teams move one into the second too.
@@ -101,20 +192,20 @@ class OffenseFill {
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
-        side_, s_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
-        [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
+        candidates_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
+        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&](int slot, int p) { Place(f, slot, p); });
   }
 
-  OffensePlace PlaceAt(int f, int slot, std::string_view position) const {
-    OffensePlace place;
-    place.formation = f;
-    place.slot = slot;
-    place.tableFormation =
-        CheckOffensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown).slotTableFormation;
-    place.label = kFormationTables.offenseSlotPositions[place.tableFormation][slot];
-    place.rbCount = kFormationTables.formationRBCount[place.tableFormation];
-    place.wrCount = kFormationTables.formationWRCount[place.tableFormation];
-    return place;
+  OffensePlace PlaceAt(int f, int slot) const {
+    // The table formation does not depend on the man asked about.
+    const int table = CheckOffensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
+    return OffensePlace{f,
+                        slot,
+                        OffenseFillLabelOf(kFormationTables.offenseSlotPositions[table][slot]),
+                        kFormationTables.formationRBCount[table],
+                        kFormationTables.formationWRCount[table],
+                        FormationFit::OffenseLayout(table)};
   }
 
   // The rushing rate is only counted before a game, in exhibitions and in
@@ -129,127 +220,150 @@ class OffenseFill {
     return RoundHalfEven(real.rushingAttempts * 10.0 / (real.games + k));
   }
 
-  bool InPosition(const OffensePlace& place, const PlayerBlock& block, std::string_view position) const {
-    bool fits =
-        CheckOffensiveSlotFit(side_.plan, place.formation, place.slot, position, s_.playerWindowShown).inPosition;
-    const auto& l = place.label;
-    if ((l == "QB" && DepthNumber(block, DepthChart::QB) != 0) ||
-        (l == "RB" && (DepthNumber(block, DepthChart::RB) != 0 || DepthNumber(block, DepthChart::BlockingBack) != 0)) ||
-        (l == "WR" && DepthNumber(block, DepthChart::WR) != 0) ||
-        (l == "TE" && DepthNumber(block, DepthChart::TE) != 0) ||
-        (l == "C" && DepthNumber(block, DepthChart::Center) != 0) ||
-        (l == "G" && DepthNumber(block, DepthChart::Guard) != 0) ||
-        (l == "T" && DepthNumber(block, DepthChart::Tackle) != 0))
-      fits = true;
-    if (side_.plan.AlwaysUseSingleWing != 0 && place.slot == 1) fits = StartsWith(position, "QB");
+  bool InPosition(const OffensePlace& place, const PlayerBlock& block, const OffenseMan& man) const {
+    bool fits = place.fit.InPosition(place.slot, man.word);
+    switch (place.label) {
+      case OffenseFillLabel::QB:
+        fits = fits || DepthNumber(block, DepthChart::QB) != 0;
+        break;
+      case OffenseFillLabel::RB:
+        fits = fits || DepthNumber(block, DepthChart::RB) != 0 || DepthNumber(block, DepthChart::BlockingBack) != 0;
+        break;
+      case OffenseFillLabel::WR:
+        fits = fits || DepthNumber(block, DepthChart::WR) != 0;
+        break;
+      case OffenseFillLabel::TE:
+        fits = fits || DepthNumber(block, DepthChart::TE) != 0;
+        break;
+      case OffenseFillLabel::Center:
+        fits = fits || DepthNumber(block, DepthChart::Center) != 0;
+        break;
+      case OffenseFillLabel::Guard:
+        fits = fits || DepthNumber(block, DepthChart::Guard) != 0;
+        break;
+      case OffenseFillLabel::Tackle:
+        fits = fits || DepthNumber(block, DepthChart::Tackle) != 0;
+        break;
+      default:
+        break;
+    }
+    if (side_.plan.AlwaysUseSingleWing != 0 && place.slot == 1) fits = (man.kinds & kStartsQuarterback) != 0;
     return fits;
   }
 
-  int BaseValue(const OffensePlace& place, const PlayerBlock& block, std::string_view position) const {
+  int BaseValue(const OffensePlace& place, const PlayerBlock& block, const OffenseMan& man) const {
     const auto& real = block.realSeason;
     const auto& ratings = block.ratings;
     const int blocking = ratings.runBlockRating + ratings.passBlockRating;
-    const int rate = RushingRate(real);
-    const int catching = RatesCounted() ? ratings.receivingRating * 10 : 0;
-    const auto& l = place.label;
-    if (l == "QB") return DepthNumber(block, DepthChart::QB) * 10000 + real.passAttempts;
-    if (l == "RB") {
-      // The last of several backs is a blocking back for modern teams.
-      if (place.rbCount > 1 && place.slot == place.rbCount && side_.team.seasonYear >= 1978) {
-        int v = DepthNumber(block, DepthChart::BlockingBack) * 100;
-        if (StartsWith(position, "RB") || StartsWith(position, "HB")) v += blocking * 10;
-        return v;
+    switch (place.label) {
+      case OffenseFillLabel::QB:
+        return DepthNumber(block, DepthChart::QB) * 10000 + real.passAttempts;
+      case OffenseFillLabel::RB: {
+        // The last of several backs is a blocking back for modern teams.
+        if (place.rbCount > 1 && place.slot == place.rbCount && side_.team.seasonYear >= 1978) {
+          int v = DepthNumber(block, DepthChart::BlockingBack) * 100;
+          if ((man.kinds & kStartsRunner) != 0) v += blocking * 10;
+          return v;
+        }
+        int d = DepthNumber(block, DepthChart::RB);
+        if (DepthNumber(block, DepthChart::WR) > 5) d = RoundHalfEven(d * 0.1);
+        if (place.wrCount > 2) {
+          if (DepthNumber(block, DepthChart::RB) != 0 && ratings.receivingRating > 4) d += ratings.receivingRating - 5;
+          return d * 10000 + man.catching;
+        }
+        return d * 10000 + man.rushingRate;
       }
-      int d = DepthNumber(block, DepthChart::RB);
-      if (DepthNumber(block, DepthChart::WR) > 5) d = RoundHalfEven(d * 0.1);
-      if (place.wrCount > 2) {
-        if (DepthNumber(block, DepthChart::RB) != 0 && ratings.receivingRating > 4) d += ratings.receivingRating - 5;
-        return d * 10000 + catching;
-      }
-      return d * 10000 + rate;
+      case OffenseFillLabel::WR:
+        return DepthNumber(block, DepthChart::WR) * 10000 + man.catching;
+      case OffenseFillLabel::TE:
+      case OffenseFillLabel::TightEndOrReceiver:
+        return DepthNumber(block, DepthChart::TE) * 10000 + man.catching + ratings.runBlockRating * 10;
+      case OffenseFillLabel::Guard:
+        return DepthNumber(block, DepthChart::Guard) * 10000 + blocking * 10;
+      case OffenseFillLabel::Tackle:
+        return DepthNumber(block, DepthChart::Tackle) * 10000 + blocking * 10;
+      case OffenseFillLabel::Center:
+        return DepthNumber(block, DepthChart::Center) * 10000 + blocking * 10;
+      default:
+        return 0;
     }
-    if (l == "WR") return DepthNumber(block, DepthChart::WR) * 10000 + catching;
-    if (l == "TE" || l == "T/W")
-      return DepthNumber(block, DepthChart::TE) * 10000 + catching + ratings.runBlockRating * 10;
-    if (l == "G") return DepthNumber(block, DepthChart::Guard) * 10000 + blocking * 10;
-    if (l == "T") return DepthNumber(block, DepthChart::Tackle) * 10000 + blocking * 10;
-    if (l == "C") return DepthNumber(block, DepthChart::Center) * 10000 + blocking * 10;
-    return 0;
   }
 
-  static int PositionBonus(int v, const OffensePlace& place, const PlayerBlock& block, std::string_view position) {
+  static int PositionBonus(int v, const OffensePlace& place, const PlayerBlock& block, std::uint16_t kinds) {
     const auto& real = block.realSeason;
     const auto& ratings = block.ratings;
-    const auto& l = place.label;
     const int coverage = ratings.passDefenseRating * 10;
+    const bool quarterback = (kinds & kQuarterback) != 0;
     auto receiverTail = [&](int value) {
-      if (position != "QB") value = RoundHalfEven(value + real.rushingAttempts / 50.0 + real.receptions / 10.0);
+      if (!quarterback) value = RoundHalfEven(value + real.rushingAttempts / 50.0 + real.receptions / 10.0);
       return value + coverage;
     };
-    if (l == "QB") {
-      if (IsOneOf(position, {"RB", "RB-WR"})) v += 1000;
-      if (IsOneOf(position, {"WR", "TE-WR"})) v += 500;
-      return RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0) + coverage;
+    switch (place.label) {
+      case OffenseFillLabel::QB:
+        if ((kinds & kBackOrReceivingBack) != 0) v += 1000;
+        if ((kinds & kReceiverOrReceivingEnd) != 0) v += 500;
+        return RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0) + coverage;
+      case OffenseFillLabel::RB:
+        if ((kinds & kPassCatcher) != 0) v += 500;
+        if (!quarterback) v = RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0);
+        return v + coverage;
+      case OffenseFillLabel::WR:
+        if ((kinds & kEndOrCatchingBack) != 0) v += 1000;
+        if ((kinds & kRunner) != 0) v = 500;
+        return receiverTail(v);
+      case OffenseFillLabel::TE:
+      case OffenseFillLabel::TightEndOrReceiver:
+        if ((kinds & kEndReceiverOrHalfback) != 0) v += 1000;
+        if ((kinds & kBackOrReceivingBack) != 0) v = 500;
+        return receiverTail(v);
+      case OffenseFillLabel::Center:
+      case OffenseFillLabel::Guard:
+      case OffenseFillLabel::Tackle:
+        if ((kinds & kLineman) != 0) v += 1000;
+        if ((kinds & kTightEnd) != 0) v += 100;
+        return v + (ratings.runBlockRating + ratings.passBlockRating) * 10 + ratings.runDefenseRating * 2 +
+               ratings.passRushRating;
+      default:
+        return v;
     }
-    if (l == "RB") {
-      if (IsOneOf(position, {"WR", "RB-WR", "TE-WR"})) v += 500;
-      if (position != "QB") v = RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0);
-      return v + coverage;
-    }
-    if (l == "WR") {
-      if (IsOneOf(position, {"TE", "TE-WR", "RB-WR"})) v += 1000;
-      if (IsOneOf(position, {"RB", "HB"})) v = 500;
-      return receiverTail(v);
-    }
-    if (l == "TE" || l == "T/W") {
-      if (IsOneOf(position, {"TE-WR", "WR", "HB"})) v += 1000;
-      if (IsOneOf(position, {"RB", "RB-WR"})) v = 500;
-      return receiverTail(v);
-    }
-    if (IsOneOf(l, {"C", "G", "T"})) {
-      if (IsOneOf(position, {"C", "G", "T", "G-T", "C-G", "C-T", "OL"})) v += 1000;
-      if (position == "TE") v += 100;
-      return v + (ratings.runBlockRating + ratings.passBlockRating) * 10 + ratings.runDefenseRating * 2 +
-             ratings.passRushRating;
-    }
-    return v;
   }
 
   // A player with a preferred side is out of place on the other side of the
   // line and at the other one of the first two receiver places.
   static bool SideAcceptable(const OffensePlace& place, std::uint8_t preferred) {
     if (preferred == 0) return true;
-    const auto& l = place.label;
-    if (l == "T" || l == "G") {
+    const auto l = place.label;
+    if (l == OffenseFillLabel::Tackle || l == OffenseFillLabel::Guard) {
       if ((place.slot == kLeftTackleSlot || place.slot == kLeftGuardSlot) && preferred != kOffenseAutofillPreferLeft)
         return false;
       if ((place.slot == kRightGuardSlot || place.slot == kRightTackleSlot) && preferred != kOffenseAutofillPreferRight)
         return false;
     }
-    if (l == "WR" && place.wrCount > 1) {
+    if (l == OffenseFillLabel::WR && place.wrCount > 1) {
       if (place.slot == place.rbCount + 1 && preferred != kOffenseAutofillPreferLeft) return false;
       if (place.slot == place.rbCount + 2 && preferred != kOffenseAutofillPreferRight) return false;
     }
     return true;
   }
 
-  int Value(int f, int slot, int p) const {
+  int Value(const OffensePlace& place, int p) const {
     const auto& block = side_.players[p];
     const auto& profile = block.profile;
     const auto& real = block.realSeason;
-    const auto position = TrimBlanks(block.player.offensePosition);
-    const OffensePlace place = PlaceAt(f, slot, position);
-    const double m = Freshness(side_, p, s_);
-    const bool playsNow = PlaysInSituation(profile.offenseUsage, s_.usageSituationNow);
+    const OffenseMan& man = men_[static_cast<std::size_t>(p)];
+    const double m = man.freshness;
+    const bool playsNow = man.playsNow;
+    const int f = place.formation;
+    const int slot = place.slot;
 
     // Steps 1 and 2.
-    const bool inPosition = InPosition(place, block, position);
-    int v = BaseValue(place, block, position);
+    const bool inPosition = InPosition(place, block, man);
+    int v = BaseValue(place, block, man);
     // Step 3. The blowout formation puts the backups ahead of the starters.
     if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
     if (inPosition) v += 10000;
     // Step 4.
-    v = PositionBonus(v, place, block, position);
+    v = PositionBonus(v, place, block, man.kinds);
     // Step 5.
     if (InStartedGame(s_)) {
       if (m >= 90 && playsNow) v += 100;
@@ -261,7 +375,7 @@ class OffenseFill {
       if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, profile, s_);
     }
     // Step 8.
-    if (TooTiredToPlay(side_, p, m, profile, s_)) v = 0;
+    if (man.tooTired) v = 0;
     // Step 9.
     if (inPosition) {
       v = m + v + 100000;
@@ -275,17 +389,21 @@ class OffenseFill {
     const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
     if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
     // Step 12.
-    if (slot <= kLastSkillSlot && ((place.label == "RB" && real.rushingAttempts > 0) ||
-                                   ((place.label == "WR" || place.label == "TE") && real.receptions > 0)))
+    if (slot <= kLastSkillSlot &&
+        ((place.label == OffenseFillLabel::RB && real.rushingAttempts > 0) ||
+         ((place.label == OffenseFillLabel::WR || place.label == OffenseFillLabel::TE) && real.receptions > 0)))
       v += 100000;
     // Step 13.
     if (v == 0) v = RollNumber(3);
-    if (!position.empty()) v += 5;
+    if ((man.kinds & kNamed) != 0) v += 5;
     return v;
   }
 
   PlaySide& side_;
   const LineupFillSituation& s_;
+  bool rosterRead_ = false;
+  FillCandidates candidates_{};
+  std::array<OffenseMan, kMaxPlayerSlot + 1> men_{};
 };
 
 }  // namespace

@@ -207,4 +207,12 @@ FormationFit FormationFit::Defense(const TeamGamePlan& plan, int formation) {
   return FormationFit(kDefenseFitPlaces[static_cast<std::size_t>(EffectiveDefenseFormationOf(plan, formation))]);
 }
 
+FormationFit FormationFit::OffenseLayout(int layout) {
+  return FormationFit(kOffenseFitPlaces.at(static_cast<std::size_t>(layout)));
+}
+
+FormationFit FormationFit::DefenseLayout(int layout) {
+  return FormationFit(kDefenseFitPlaces.at(static_cast<std::size_t>(layout)));
+}
+
 }  // namespace fb
