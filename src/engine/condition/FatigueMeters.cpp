@@ -57,6 +57,18 @@ constexpr ByLetter kDefensiveBackCost{0.05, 0.1, 0.2};
 
 enum class DefenderKind { DownLineman, Linebacker, DefensiveBack };
 
+// What a side's called formation says about every man of it on this play:
+// worked out once per side rather than once per man.
+struct FormationFacts {
+  // Offence: the formation its lineup stands in, and its last skill place.
+  int formation = 0;
+  int lastSkill = kLastSkillSlot;
+  // Defence: its down linemen and linebackers, and the offence's passer.
+  int linemen = 0;
+  int backers = 0;
+  int quarterback = 0;
+};
+
 class FatigueUpdate {
  public:
   FatigueUpdate(Game& game, GameEnvironment& env) : g_(game), draws_(env.draws) {}
@@ -67,7 +79,10 @@ class FatigueUpdate {
       PlaySide& side = g_.Side(s);
       const bool offence = s == g_.situation.OffenseSide;
       BySlot<int> places{};
-      if (playing) places = FieldPlaces(side, offence);
+      if (playing) {
+        places = FieldPlaces(side, offence);
+        formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
+      }
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         if (side.players[slot].player.teamNumber != side.teamNumber) continue;
         if (places[slot] > 0) {
@@ -99,6 +114,25 @@ class FatigueUpdate {
       if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = place;
     }
     return places;
+  }
+
+  FormationFacts OffenceFormation(const PlaySide& side) const {
+    FormationFacts facts;
+    facts.formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
+    facts.lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
+    return facts;
+  }
+
+  FormationFacts DefenceFormation(const PlaySide& side) const {
+    FormationFacts facts;
+    const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
+    facts.linemen = kFormationTables.formationDLCount[formation];
+    facts.backers = kFormationTables.formationLBCount[formation];
+    const int offenseFormation = g_.offense.OffenseFormation;
+    facts.quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
+                            ? g_.Offense().offenseLineups[offenseFormation][kQuarterbackSlot]
+                            : 0;
+    return facts;
   }
 
   bool IsRun() const { return g_.result.PlayKind == kPlayKindRun; }
@@ -157,7 +191,7 @@ class FatigueUpdate {
     const PlayerBlock& b = side.players[slot];
     const FatigueCounters& f = side.fatigue[slot];
     const int letter = b.depth.durabilityQualifier;
-    const int lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
+    const int lastSkill = formation_.lastSkill;
 
     double c = 0;
     if (place <= lastSkill) {
@@ -170,9 +204,8 @@ class FatigueUpdate {
       if (place != kQuarterbackSlot && Heat(f.ConsecutivePlays)) c += kHeatCost;
     }
 
-    const int formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
     if (IsRun() && place <= kLastSkillSlot && !carrier &&
-        kFormationTables.offenseSlotPositions[formation][place] == "WR")
+        kFormationTables.offenseSlotPositions[formation_.formation][place] == "WR")
       c *= 0.1;
 
     if (carrier && place <= kLastSkillSlot) {
@@ -222,9 +255,8 @@ class FatigueUpdate {
     const PlayerBlock& b = side.players[slot];
     const FatigueCounters& f = side.fatigue[slot];
     const int letter = b.depth.durabilityQualifier;
-    const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
-    const int linemen = kFormationTables.formationDLCount[formation];
-    const int backers = kFormationTables.formationLBCount[formation];
+    const int linemen = formation_.linemen;
+    const int backers = formation_.backers;
     const DefenderKind kind = place <= linemen             ? DefenderKind::DownLineman
                               : place <= linemen + backers ? DefenderKind::Linebacker
                                                            : DefenderKind::DefensiveBack;
@@ -248,11 +280,7 @@ class FatigueUpdate {
     if (f.PeriodPlays < freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
-    const PlaySide& offense = g_.Offense();
-    const int offenseFormation = g_.offense.OffenseFormation;
-    const int quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
-                                ? offense.offenseLineups[offenseFormation][kQuarterbackSlot]
-                                : 0;
+    const int quarterback = formation_.quarterback;
     const int gain = draws_.Roll(6);
     if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0 && g_.result.PlayYards > gain) c *= 1.2;
 
@@ -326,6 +354,7 @@ class FatigueUpdate {
 
   Game& g_;
   FormulaDraws& draws_;
+  FormationFacts formation_;
 };
 
 }  // namespace
