@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,13 +66,6 @@ const FormationLineup& LineupOf(const Game& game, int s) {
                                          : side.defenseLineups[DefenseFormationOf(game)];
 }
 
-bool InLineup(const FormationLineup& lineup, int slot) {
-  for (int k = 1; k <= kFormationSlotCount; ++k) {
-    if (lineup[k] == slot) return true;
-  }
-  return false;
-}
-
 bool Unavailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
   return b.player.injuryGames != 0 || side.gameStats[slot].injuryMarker != 0 || b.player.status == kInactiveListMark ||
@@ -85,14 +80,25 @@ struct Backups {
   int tightEnds = 0;
 };
 
+// Roster slots 1..75 as bits, for the pass's sets of players.
+using RosterSet = std::bitset<kMaxPlayerSlot + 1>;
+
+RosterSet InLineup(const FormationLineup& lineup) {
+  RosterSet in;
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    if (lineup[k] <= kMaxPlayerSlot) in.set(lineup[k]);
+  }
+  return in;
+}
+
 // Each backup takes the quarterback's, the runner's and the receiver's draw
 // whatever his position, as the tests are written.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side) {
   FormulaDraws& draws = env.draws;
   Backups backups;
-  const FormationLineup& lineup = side.offenseLineups[OffenseFormationOf(game)];
+  const RosterSet inLineup = InLineup(side.offenseLineups[OffenseFormationOf(game)]);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OnTeam(side, p) || InLineup(lineup, p)) continue;
+    if (!OnTeam(side, p) || inLineup[static_cast<std::size_t>(p)]) continue;
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
@@ -233,6 +239,7 @@ class PlayInjuryCheck {
       if (hurtToday || side.players[p].player.injuryGames != 0) ++state.CurrentInjuredCount[s];
     }
     backups_ = CountBackups(g_, env_, side);
+    Survey(s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
       const SlotOutcome outcome = SlotPass(s, slot);
@@ -269,7 +276,8 @@ class PlayInjuryCheck {
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
     if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
       return SlotOutcome::Next;
-    if (StandsInForSomebody(side, offense, slot)) return SlotOutcome::Next;
+    if (state.InjuriesThisPlay != roster_.injuriesSeen) Survey(s);
+    if ((roster_.vacated >> slot & 1U) != 0) return SlotOutcome::Next;
 
     InjuryCandidate c = MakeCandidate(s, slot, p, offense);
     g_.injury.InjuryLength = 0;
@@ -283,15 +291,28 @@ class PlayInjuryCheck {
     return SlotOutcome::Next;
   }
 
-  // A player filling in for a sidelined man is not hurt in his place.
-  bool StandsInForSomebody(const PlaySide& side, bool offense, int slot) const {
+  // What the slots of a side's pass read of its whole roster. Only a
+  // recorded injury changes them within the pass, so they are worked out
+  // again once the play's count of injuries has moved.
+  void Survey(int s) {
+    const PlaySide& side = g_.Side(s);
+    const bool offense = s == g_.situation.OffenseSide;
     const int formation = offense ? OffenseFormationOf(g_) : DefenseFormationOf(g_);
+    PassRoster& r = roster_;
+    r.injuriesSeen = g_.injuryCheck.InjuriesThisPlay;
+    r.vacated = 0;
+    r.unavailable = 0;
+    r.linemenCount = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      // A player filling in for a sidelined man is not hurt in his place.
       const InjurySavedPlaces& saved = side.injurySaved[p];
       const int vacated = offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
-      if (vacated == slot) return true;
+      if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
+      if (!OnTeam(side, p)) continue;
+      if (Unavailable(side, p)) ++r.unavailable;
+      if (IsOneOf(TrimBlanks(side.players[p].player.offensePosition), kLinePositions))
+        r.linemen[static_cast<std::size_t>(r.linemenCount++)] = static_cast<std::uint8_t>(p);
     }
-    return false;
   }
 
   InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
@@ -344,9 +365,9 @@ class PlayInjuryCheck {
       return few && spared;
     }
     int unavailable = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (p == c.player || !OnTeam(side, p)) continue;
-      if (!IsOneOf(TrimBlanks(side.players[p].player.offensePosition), kLinePositions)) continue;
+    for (int k = 0; k < roster_.linemenCount; ++k) {
+      const int p = roster_.linemen[static_cast<std::size_t>(k)];
+      if (p == c.player) continue;
       if (Unavailable(side, p)) ++unavailable;
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
@@ -372,11 +393,7 @@ class PlayInjuryCheck {
       inGroup = IsOneOf(position, kSecondaryGroup);
     }
     int n = 0;
-    if (inGroup) {
-      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-        if (p != c.player && OnTeam(side, p) && Unavailable(side, p)) ++n;
-      }
-    }
+    if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
     // A player who still owes his real season's missed games gets no
     // protection.
     const int owed = side.load.GamesOwed[c.player];
@@ -395,6 +412,18 @@ class PlayInjuryCheck {
   FormulaDraws& draws_;
   bool slotsUp_ = true;
   Backups backups_;
+  struct PassRoster {
+    // The play's count of injuries when the figures were worked out.
+    int injuriesSeen = -1;
+    // The formation slots a sidelined man left, as bits.
+    std::uint16_t vacated = 0;
+    // Teammates unavailable to the coach.
+    int unavailable = 0;
+    // Teammates with a line position, in roster order.
+    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
+    int linemenCount = 0;
+  };
+  PassRoster roster_;
   std::string quarterOrdinal_;
   std::string clockText_;
   int playsLeft_ = kFewestPlaysLeft;
