@@ -19,6 +19,7 @@
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -40,6 +41,23 @@ constexpr std::array<std::string_view, 7> kLinePositions{"C", "G", "T", "OL", "C
 constexpr std::array<std::string_view, 4> kLineGroup{"DL", "DE", "DT", "DE-LB"};
 constexpr std::array<std::string_view, 4> kLinebackerGroup{"LB", "OLB", "LB-S", "DE-LB"};
 constexpr std::array<std::string_view, 5> kSecondaryGroup{"DB", "S", "CB", "LB-S", "DE-LB"};
+
+// The stored position packed into a word, one comparison a name; the length
+// is compared as well, since a stray NUL byte of a record packs to nothing.
+bool IsLinePosition(std::string_view stored) {
+  static constexpr auto kWords = [] {
+    std::array<std::uint64_t, kLinePositions.size()> words{};
+    for (std::size_t k = 0; k < words.size(); ++k)
+      words[k] = position_word::PackBytes(kLinePositions[k].data(), kLinePositions[k].size());
+    return words;
+  }();
+  const std::string_view trimmed = position_word::TrimStoredBlanks(stored);
+  if (trimmed.size() > 3) return false;
+  const std::uint64_t word = position_word::Pack(trimmed);
+  const auto* match = std::find(kWords.begin(), kWords.end(), word);
+  return match != kWords.end() &&
+         kLinePositions[static_cast<std::size_t>(match - kWords.begin())].size() == trimmed.size();
+}
 
 template <std::size_t N>
 bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& values) {
@@ -310,7 +328,8 @@ class PlayInjuryCheck {
       if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
       if (!OnTeam(side, p)) continue;
       if (Unavailable(side, p)) ++r.unavailable;
-      if (IsOneOf(TrimBlanks(side.players[p].player.offensePosition), kLinePositions))
+      if (!offense) continue;
+      if (IsLinePosition(side.players[p].player.offensePosition))
         r.linemen[static_cast<std::size_t>(r.linemenCount++)] = static_cast<std::uint8_t>(p);
     }
   }
@@ -419,7 +438,7 @@ class PlayInjuryCheck {
     std::uint16_t vacated = 0;
     // Teammates unavailable to the coach.
     int unavailable = 0;
-    // Teammates with a line position, in roster order.
+    // Teammates with a line position, in roster order; the offence's alone.
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     int linemenCount = 0;
   };
