@@ -232,7 +232,7 @@ class PlayInjuryCheck {
       }
     }
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
-    quarterOrdinal_ = std::string(kQuarterOrdinals[quarter]);
+    quarterOrdinal_ = kQuarterOrdinals[quarter];
     const std::string clock = "       " + TimeText(s.ClockSeconds);
     clockText_ = clock.substr(clock.size() - 5);
     constexpr std::array<int, 4> kPlaysOfLaterQuarters{0, 90, 60, 30};
@@ -350,7 +350,7 @@ class PlayInjuryCheck {
       c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
     }
-    c.lastName = LastNameOf(side, p);
+    c.lastName = LastNameView(side, p);
 
     const int seasonLength = side.load.SeasonGames;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
@@ -443,7 +443,7 @@ class PlayInjuryCheck {
     int linemenCount = 0;
   };
   PassRoster roster_;
-  std::string quarterOrdinal_;
+  std::string_view quarterOrdinal_;
   std::string clockText_;
   int playsLeft_ = kFewestPlaysLeft;
 };
@@ -463,7 +463,8 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
                                                    "was hurt on the play",
                                                    "was hurt on the play",
                                                    "was hurt on the play"};
-  AppendNarrationLine(game, c.lastName + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
+  AppendNarrationLine(game,
+                      std::string(c.lastName) + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   // The field display keeps the players standing while a line of the play
   // carries this mark.
@@ -522,13 +523,13 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "could be a serious injury";
         break;
       case 3:
-        remark = c.lastName + " is in pain";
+        remark = std::string(c.lastName) + " is in pain";
         break;
       case 5:
         remark = "looks bad";
         break;
       case 6:
-        remark = "doesn't look good for " + c.lastName;
+        remark = "doesn't look good for " + std::string(c.lastName);
         break;
       case 7:
         remark = "this doesn't look good";
@@ -537,7 +538,7 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "he doesn't look good";
         break;
       case 9:
-        remark = c.lastName + " doesn't look good";
+        remark = std::string(c.lastName) + " doesn't look good";
         break;
       default:
         remark = "this looks bad";
@@ -557,7 +558,8 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
                                                          " is limping off",
                                                          " to the sideline",
                                                          " to the sideline"};
-  AppendNarrationLine(game, c.lastName + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
+  AppendNarrationLine(game,
+                      std::string(c.lastName) + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   NarrationLine& line = game.narration.Current();
   line.seriousInjurySide = c.side;
@@ -577,7 +579,7 @@ void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
 std::string InjuryNotePrefix(const Game& game, const InjuryCandidate& c) {
   const PlaySide& side = game.Side(c.side);
   return FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", c.clockText) + " " +
-                     AbbreviationField(side) + " " + c.lastName,
+                     AbbreviationField(side) + " " + std::string(c.lastName),
                  kInjuryNoteWidth);
 }
 
@@ -588,8 +590,8 @@ void RecordInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c, co
   if (!record.summaryTail.empty()) {
     std::string& list = tables.PlayInjuryList;
     if (!TrimBlanks(list).empty()) list += ", ";
-    list += c.quarterOrdinal + "-" + c.lastName + " (" + std::string(TrimRightBlanks(side.team.abbreviation)) +
-            std::string(record.summaryTail);
+    list += std::string(c.quarterOrdinal) + "-" + std::string(c.lastName) + " (" +
+            std::string(TrimRightBlanks(side.team.abbreviation)) + std::string(record.summaryTail);
   }
   AppendInjuryHistory(game, c.side, c.player);
   RemoveScratchedPlayer(game, env, c.side, c.player);

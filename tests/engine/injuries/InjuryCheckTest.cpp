@@ -239,7 +239,7 @@ TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
   c.side = 2;
   c.clockText = " 2:05";
   for (const std::string_view name : {"Li", "Vanderhoffenstein"}) {
-    c.lastName = std::string(name);
+    c.lastName = name;
     const std::string prefix = InjuryNotePrefix(*f.game, c);
     ASSERT_EQ(prefix.size(), 25u);
     EXPECT_EQ(prefix.substr(0, 12), "2  2:05 FXC ");
