@@ -64,8 +64,9 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// The 99-in-100 test.
-bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
+// The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
+// sites, a call on each of some hundred draws of a play.
+[[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
 
 bool OnTeam(const PlaySide& side, int slot) {
   return side.teamNumber != 0 && side.players[slot].player.teamNumber == side.teamNumber;
@@ -258,6 +259,7 @@ class PlayInjuryCheck {
     }
     backups_ = CountBackups(g_, env_, side);
     Survey(s);
+    lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
       const SlotOutcome outcome = SlotPass(s, slot);
@@ -290,7 +292,7 @@ class PlayInjuryCheck {
     if (state.CurrentInjuredCount[s] > currentLimit) return SlotOutcome::EndSide;
 
     const bool offense = s == g_.situation.OffenseSide;
-    const int p = LineupOf(g_, s)[slot];
+    const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
     if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
       return SlotOutcome::Next;
@@ -431,6 +433,9 @@ class PlayInjuryCheck {
   FormulaDraws& draws_;
   bool slotsUp_ = true;
   Backups backups_;
+  // The side's lineup of the pass: the formation stays, only the men in it
+  // may leave.
+  const FormationLineup* lineup_ = nullptr;
   struct PassRoster {
     // The play's count of injuries when the figures were worked out.
     int injuriesSeen = -1;
