@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -64,6 +65,16 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// Passes over n draws as if each were taken and dropped: the game's own
+// within their batch, any other kind (a test's) one by one.
+void SkipDraws(FormulaDraws& draws, std::size_t n) {
+  if (typeid(draws) == typeid(GameDraws)) {
+    SkipReals(n);
+    return;
+  }
+  for (; n > 0; --n) static_cast<void>(draws.Real());
+}
+
 // The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
 // sites, a call on each of some hundred draws of a play.
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
@@ -111,22 +122,31 @@ RosterSet InLineup(const FormationLineup& lineup) {
 }
 
 // Each backup takes the quarterback's, the runner's and the receiver's draw
-// whatever his position, as the tests are written.
+// whatever his position or fitness, as the tests are written: the bench's
+// draws are taken at once, and a fit man's read where his position asks.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side) {
-  FormulaDraws& draws = env.draws;
+  constexpr int kDrawsEach = 3;
   Backups backups;
   const RosterSet inLineup = InLineup(side.offenseLineups[OffenseFormationOf(game)]);
+  std::array<std::uint8_t, kMaxPlayerSlot> bench{};
+  std::size_t benchCount = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OnTeam(side, p) || inLineup[static_cast<std::size_t>(p)]) continue;
+    if (OnTeam(side, p) && !inLineup[static_cast<std::size_t>(p)]) bench[benchCount++] = static_cast<std::uint8_t>(p);
+  }
+  std::array<double, kDrawsEach * kMaxPlayerSlot> draws;
+  env.draws.Reals(draws.data(), kDrawsEach * benchCount);
+  for (std::size_t i = 0; i < benchCount; ++i) {
+    const int p = bench[i];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
-    const std::string_view position = TrimBlanks(b.player.offensePosition);
-    const bool passes = real.passAttempts >= draws.Roll(15);
-    const bool carries = real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * draws.Real();
-    const bool catches = real.receptions >= draws.Roll(15) + 15;
     if (!fit) continue;
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
+    const double* r = &draws[kDrawsEach * i];
+    const bool passes = real.passAttempts >= random_detail::RollOf(r[0], 15);
+    const bool carries = real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1];
+    const bool catches = real.receptions >= random_detail::RollOf(r[2], 15) + 15;
     if (position == "QB" && passes) backups.quarterback = true;
     if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries) ++backups.runners;
     if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches) ++backups.receivers;
@@ -168,15 +188,24 @@ bool PassesGates(Game& game, GameEnvironment& env) {
       if (ps.players[p].player.injuryGames != 0) ps.playsOut[p] = 0;
     }
   }
-  // A player about to come back often spares the whole play.
+  // A player about to come back often spares the whole play. Every man
+  // takes his draw, but only a sidelined man's is read: the others' are
+  // passed over a run at a time.
+  std::size_t unread = 0;
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const int out = ps.playsOut[p];
-      const bool comingBack = draws.Roll(3) >= out;
-      if (out > 0 && comingBack) return false;
+      if (out <= 0) {
+        ++unread;
+        continue;
+      }
+      SkipDraws(draws, unread);
+      unread = 0;
+      if (draws.Roll(3) >= out) return false;
     }
   }
+  SkipDraws(draws, unread);
 
   const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
   const PenaltyState& penalty = game.penalty;
