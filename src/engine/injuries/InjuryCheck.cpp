@@ -65,10 +65,14 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// Whether the draws are the game's own, which a skip passes over within
+// their batch.
+bool ThreadDraws(const FormulaDraws& draws) { return typeid(draws) == typeid(GameDraws); }
+
 // Passes over n draws as if each were taken and dropped: the game's own
 // within their batch, any other kind (a test's) one by one.
-void SkipDraws(FormulaDraws& draws, std::size_t n) {
-  if (typeid(draws) == typeid(GameDraws)) {
+[[gnu::always_inline]] inline void SkipDraws(FormulaDraws& draws, bool fromThread, std::size_t n) {
+  if (fromThread) {
     SkipReals(n);
     return;
   }
@@ -191,6 +195,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   // A player about to come back often spares the whole play. Every man
   // takes his draw, but only a sidelined man's is read: the others' are
   // passed over a run at a time.
+  const bool fromThread = ThreadDraws(draws);
   std::size_t unread = 0;
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
@@ -200,12 +205,12 @@ bool PassesGates(Game& game, GameEnvironment& env) {
         ++unread;
         continue;
       }
-      SkipDraws(draws, unread);
+      SkipDraws(draws, fromThread, unread);
       unread = 0;
       if (draws.Roll(3) >= out) return false;
     }
   }
-  SkipDraws(draws, unread);
+  SkipDraws(draws, fromThread, unread);
 
   const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
   const PenaltyState& penalty = game.penalty;
@@ -234,7 +239,8 @@ enum class SlotOutcome { Next, EndSide, StopCheck };
 
 class PlayInjuryCheck {
  public:
-  PlayInjuryCheck(Game& game, GameEnvironment& env) : g_(game), env_(env), draws_(env.draws) {}
+  PlayInjuryCheck(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), draws_(env.draws), threadDraws_(ThreadDraws(env.draws)) {}
 
   void Run() {
     SetUpPlay();
@@ -304,16 +310,21 @@ class PlayInjuryCheck {
     PlaySide& side = g_.Side(s);
 
     // After one injury on the play a further slot is looked at one time in
-    // ten.
+    // ten. The four stops and the alternate reality's two draws are taken
+    // every time; before any injury, and out of that mode, they are not read.
     const int injuries = state.InjuriesThisPlay;
-    const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
-    const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
-    const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
-    const bool stop4 = NearlyAlways(draws_) && injuries >= 4;
-    if (stop1 || stop2 || stop3 || stop4) return SlotOutcome::StopCheck;
-    const bool alternateCoin = draws_.Roll(2) == 1;
-    const bool alternateCount = state.InGameInjuredCount[s] > draws_.Roll(3);
-    if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
+    if (injuries == 0 && rules.AlternateRealityMode != 1) {
+      SkipDraws(draws_, threadDraws_, 6);
+    } else {
+      const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
+      const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
+      const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
+      const bool stop4 = NearlyAlways(draws_) && injuries >= 4;
+      if (stop1 || stop2 || stop3 || stop4) return SlotOutcome::StopCheck;
+      const bool alternateCoin = draws_.Roll(2) == 1;
+      const bool alternateCount = state.InGameInjuredCount[s] > draws_.Roll(3);
+      if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
+    }
 
     const int partialLimit = rules.MaximumPartialInjured != 0 ? rules.MaximumPartialInjured : draws_.Roll(4) + 3;
     if (state.InGameInjuredCount[s] >= partialLimit) return SlotOutcome::EndSide;
@@ -460,6 +471,7 @@ class PlayInjuryCheck {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& draws_;
+  const bool threadDraws_;
   bool slotsUp_ = true;
   Backups backups_;
   // The side's lineup of the pass: the formation stays, only the men in it
