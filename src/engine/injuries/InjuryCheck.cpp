@@ -148,12 +148,12 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     if (!fit) continue;
     const std::string_view position = TrimBlanks(b.player.offensePosition);
     const double* r = &draws[kDrawsEach * i];
-    const bool passes = real.passAttempts >= random_detail::RollOf(r[0], 15);
-    const bool carries = real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1];
-    const bool catches = real.receptions >= random_detail::RollOf(r[2], 15) + 15;
-    if (position == "QB" && passes) backups.quarterback = true;
-    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries) ++backups.runners;
-    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches) ++backups.receivers;
+    const auto passes = [&] { return real.passAttempts >= random_detail::RollOf(r[0], 15); };
+    const auto carries = [&] { return real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1]; };
+    const auto catches = [&] { return real.receptions >= random_detail::RollOf(r[2], 15) + 15; };
+    if (position == "QB" && passes()) backups.quarterback = true;
+    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries()) ++backups.runners;
+    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches()) ++backups.receivers;
     if ((position == "TE" || position == "TE-WR") && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
   }
