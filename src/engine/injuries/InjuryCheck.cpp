@@ -455,6 +455,15 @@ class PlayInjuryCheck {
     }
     int n = 0;
     if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
+    // Protection takes three teammates out at the least, and what follows
+    // only lowers the count: short of three, the five draws are taken
+    // unread.
+    constexpr int kFewestOut = 3;
+    constexpr std::size_t kProtectionDraws = 5;
+    if (n < kFewestOut) {
+      SkipDraws(draws_, threadDraws_, kProtectionDraws);
+      return false;
+    }
     // A player who still owes his real season's missed games gets no
     // protection.
     const int owed = side.load.GamesOwed[c.player];
