@@ -281,19 +281,12 @@ class PlayInjuryCheck {
 
   // False when the whole check stops.
   bool SidePass(int s) {
-    PlaySide& side = g_.Side(s);
-    InjuryCheckState& state = g_.injuryCheck;
-    state.InGameInjuredCount[s] = 0;
-    state.CurrentInjuredCount[s] = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!OnTeam(side, p)) continue;
-      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
-      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
-      if (hurtToday) ++state.InGameInjuredCount[s];
-      if (hurtToday || side.players[p].player.injuryGames != 0) ++state.CurrentInjuredCount[s];
-    }
-    backups_ = CountBackups(g_, env_, side);
+    const PlaySide& side = g_.Side(s);
     Survey(s);
+    // The pass starts from its own count; injuries add to it as they come.
+    g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
+    g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
+    backups_ = CountBackups(g_, env_, side);
     lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
@@ -362,6 +355,8 @@ class PlayInjuryCheck {
     r.injuriesSeen = g_.injuryCheck.InjuriesThisPlay;
     r.vacated = 0;
     r.unavailable = 0;
+    r.hurtToday = 0;
+    r.hurtOrOut = 0;
     r.linemenCount = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       // A player filling in for a sidelined man is not hurt in his place.
@@ -370,6 +365,10 @@ class PlayInjuryCheck {
       if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
       if (!OnTeam(side, p)) continue;
       if (Unavailable(side, p)) ++r.unavailable;
+      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
+      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
+      if (hurtToday) ++r.hurtToday;
+      if (hurtToday || side.players[p].player.injuryGames != 0) ++r.hurtOrOut;
       if (!offense) continue;
       if (IsLinePosition(side.players[p].player.offensePosition))
         r.linemen[static_cast<std::size_t>(r.linemenCount++)] = static_cast<std::uint8_t>(p);
@@ -493,6 +492,10 @@ class PlayInjuryCheck {
     std::uint16_t vacated = 0;
     // Teammates unavailable to the coach.
     int unavailable = 0;
+    // Teammates hurt in this game (or out long), and those or carrying games
+    // out: the counts a pass starts from.
+    int hurtToday = 0;
+    int hurtOrOut = 0;
     // Teammates with a line position, in roster order; the offence's alone.
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     int linemenCount = 0;
