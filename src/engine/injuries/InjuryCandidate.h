@@ -16,9 +16,11 @@ struct InjuryCandidate {
   int formationSlot = 0;  // 1..11
   int player = 0;         // roster slot
   bool offense = false;   // his side has the ball
-  std::string offensePosition;
-  std::string defensePosition;  // a "DE-LB" already taken as one of the two
-  std::string lastName;
+  // The texts view the game's roster and the check's own texts of the play,
+  // all of which outlive the candidate: a slot looked at copies nothing.
+  std::string_view offensePosition;
+  std::string_view defensePosition;  // a "DE-LB" already taken as one of the two
+  std::string_view lastName;
 
   // Games he missed in his real season (scaled to this league's season),
   // games he has missed in the replay season, and games left to play.
@@ -28,8 +30,8 @@ struct InjuryCandidate {
 
   // Of the play: the quarter as "1st".."8th", the clock as " 2:05" or
   // "12:05", and the plays the game has left at 30 seconds a play.
-  std::string quarterOrdinal;
-  std::string clockText;
+  std::string_view quarterOrdinal;
+  std::string_view clockText;
   int playsLeft = 10;
   // The display code of his lines: the defence's colours for a defender.
   int displayCode = 0;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -17,6 +20,7 @@
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -39,13 +43,45 @@ constexpr std::array<std::string_view, 4> kLineGroup{"DL", "DE", "DT", "DE-LB"};
 constexpr std::array<std::string_view, 4> kLinebackerGroup{"LB", "OLB", "LB-S", "DE-LB"};
 constexpr std::array<std::string_view, 5> kSecondaryGroup{"DB", "S", "CB", "LB-S", "DE-LB"};
 
+// The stored position packed into a word, one comparison a name; the length
+// is compared as well, since a stray NUL byte of a record packs to nothing.
+bool IsLinePosition(std::string_view stored) {
+  static constexpr auto kWords = [] {
+    std::array<std::uint64_t, kLinePositions.size()> words{};
+    for (std::size_t k = 0; k < words.size(); ++k)
+      words[k] = position_word::PackBytes(kLinePositions[k].data(), kLinePositions[k].size());
+    return words;
+  }();
+  const std::string_view trimmed = position_word::TrimStoredBlanks(stored);
+  if (trimmed.size() > 3) return false;
+  const std::uint64_t word = position_word::Pack(trimmed);
+  const auto* match = std::find(kWords.begin(), kWords.end(), word);
+  return match != kWords.end() &&
+         kLinePositions[static_cast<std::size_t>(match - kWords.begin())].size() == trimmed.size();
+}
+
 template <std::size_t N>
 bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& values) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// The 99-in-100 test.
-bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
+// Whether the draws are the game's own, which a skip passes over within
+// their batch.
+bool ThreadDraws(const FormulaDraws& draws) { return typeid(draws) == typeid(GameDraws); }
+
+// Passes over n draws as if each were taken and dropped: the game's own
+// within their batch, any other kind (a test's) one by one.
+[[gnu::always_inline]] inline void SkipDraws(FormulaDraws& draws, bool fromThread, std::size_t n) {
+  if (fromThread) {
+    SkipReals(n);
+    return;
+  }
+  for (; n > 0; --n) static_cast<void>(draws.Real());
+}
+
+// The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
+// sites, a call on each of some hundred draws of a play.
+[[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
 
 bool OnTeam(const PlaySide& side, int slot) {
   return side.teamNumber != 0 && side.players[slot].player.teamNumber == side.teamNumber;
@@ -64,13 +100,6 @@ const FormationLineup& LineupOf(const Game& game, int s) {
                                          : side.defenseLineups[DefenseFormationOf(game)];
 }
 
-bool InLineup(const FormationLineup& lineup, int slot) {
-  for (int k = 1; k <= kFormationSlotCount; ++k) {
-    if (lineup[k] == slot) return true;
-  }
-  return false;
-}
-
 bool Unavailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
   return b.player.injuryGames != 0 || side.gameStats[slot].injuryMarker != 0 || b.player.status == kInactiveListMark ||
@@ -85,26 +114,46 @@ struct Backups {
   int tightEnds = 0;
 };
 
+// Roster slots 1..75 as bits, for the pass's sets of players.
+using RosterSet = std::bitset<kMaxPlayerSlot + 1>;
+
+RosterSet InLineup(const FormationLineup& lineup) {
+  RosterSet in;
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    if (lineup[k] <= kMaxPlayerSlot) in.set(lineup[k]);
+  }
+  return in;
+}
+
 // Each backup takes the quarterback's, the runner's and the receiver's draw
-// whatever his position, as the tests are written.
+// whatever his position or fitness, as the tests are written: the bench's
+// draws are taken at once, and a fit man's read where his position asks.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side) {
-  FormulaDraws& draws = env.draws;
+  constexpr int kDrawsEach = 3;
   Backups backups;
-  const FormationLineup& lineup = side.offenseLineups[OffenseFormationOf(game)];
+  const RosterSet inLineup = InLineup(side.offenseLineups[OffenseFormationOf(game)]);
+  std::array<std::uint8_t, kMaxPlayerSlot> bench{};
+  std::size_t benchCount = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OnTeam(side, p) || InLineup(lineup, p)) continue;
+    if (OnTeam(side, p) && !inLineup[static_cast<std::size_t>(p)]) bench[benchCount++] = static_cast<std::uint8_t>(p);
+  }
+  std::array<double, kDrawsEach * kMaxPlayerSlot> draws;
+  env.draws.Reals(draws.data(), kDrawsEach * benchCount);
+  for (std::size_t i = 0; i < benchCount; ++i) {
+    const int p = bench[i];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
-    const std::string_view position = TrimBlanks(b.player.offensePosition);
-    const bool passes = real.passAttempts >= draws.Roll(15);
-    const bool carries = real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * draws.Real();
-    const bool catches = real.receptions >= draws.Roll(15) + 15;
     if (!fit) continue;
-    if (position == "QB" && passes) backups.quarterback = true;
-    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries) ++backups.runners;
-    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches) ++backups.receivers;
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
+    const double* r = &draws[kDrawsEach * i];
+    const auto passes = [&] { return real.passAttempts >= random_detail::RollOf(r[0], 15); };
+    const auto carries = [&] { return real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1]; };
+    const auto catches = [&] { return real.receptions >= random_detail::RollOf(r[2], 15) + 15; };
+    if (position == "QB" && passes()) backups.quarterback = true;
+    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries()) ++backups.runners;
+    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches()) ++backups.receivers;
     if ((position == "TE" || position == "TE-WR") && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
   }
@@ -143,15 +192,25 @@ bool PassesGates(Game& game, GameEnvironment& env) {
       if (ps.players[p].player.injuryGames != 0) ps.playsOut[p] = 0;
     }
   }
-  // A player about to come back often spares the whole play.
+  // A player about to come back often spares the whole play. Every man
+  // takes his draw, but only a sidelined man's is read: the others' are
+  // passed over a run at a time.
+  const bool fromThread = ThreadDraws(draws);
+  std::size_t unread = 0;
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const int out = ps.playsOut[p];
-      const bool comingBack = draws.Roll(3) >= out;
-      if (out > 0 && comingBack) return false;
+      if (out <= 0) {
+        ++unread;
+        continue;
+      }
+      SkipDraws(draws, fromThread, unread);
+      unread = 0;
+      if (draws.Roll(3) >= out) return false;
     }
   }
+  SkipDraws(draws, fromThread, unread);
 
   const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
   const PenaltyState& penalty = game.penalty;
@@ -180,7 +239,8 @@ enum class SlotOutcome { Next, EndSide, StopCheck };
 
 class PlayInjuryCheck {
  public:
-  PlayInjuryCheck(Game& game, GameEnvironment& env) : g_(game), env_(env), draws_(env.draws) {}
+  PlayInjuryCheck(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), draws_(env.draws), threadDraws_(ThreadDraws(env.draws)) {}
 
   void Run() {
     SetUpPlay();
@@ -208,7 +268,7 @@ class PlayInjuryCheck {
       }
     }
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
-    quarterOrdinal_ = std::string(kQuarterOrdinals[quarter]);
+    quarterOrdinal_ = kQuarterOrdinals[quarter];
     const std::string clock = "       " + TimeText(s.ClockSeconds);
     clockText_ = clock.substr(clock.size() - 5);
     constexpr std::array<int, 4> kPlaysOfLaterQuarters{0, 90, 60, 30};
@@ -221,18 +281,13 @@ class PlayInjuryCheck {
 
   // False when the whole check stops.
   bool SidePass(int s) {
-    PlaySide& side = g_.Side(s);
-    InjuryCheckState& state = g_.injuryCheck;
-    state.InGameInjuredCount[s] = 0;
-    state.CurrentInjuredCount[s] = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!OnTeam(side, p)) continue;
-      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
-      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
-      if (hurtToday) ++state.InGameInjuredCount[s];
-      if (hurtToday || side.players[p].player.injuryGames != 0) ++state.CurrentInjuredCount[s];
-    }
+    const PlaySide& side = g_.Side(s);
+    Survey(s);
+    // The pass starts from its own count; injuries add to it as they come.
+    g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
+    g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
     backups_ = CountBackups(g_, env_, side);
+    lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
       const SlotOutcome outcome = SlotPass(s, slot);
@@ -248,16 +303,21 @@ class PlayInjuryCheck {
     PlaySide& side = g_.Side(s);
 
     // After one injury on the play a further slot is looked at one time in
-    // ten.
+    // ten. The four stops and the alternate reality's two draws are taken
+    // every time; before any injury, and out of that mode, they are not read.
     const int injuries = state.InjuriesThisPlay;
-    const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
-    const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
-    const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
-    const bool stop4 = NearlyAlways(draws_) && injuries >= 4;
-    if (stop1 || stop2 || stop3 || stop4) return SlotOutcome::StopCheck;
-    const bool alternateCoin = draws_.Roll(2) == 1;
-    const bool alternateCount = state.InGameInjuredCount[s] > draws_.Roll(3);
-    if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
+    if (injuries == 0 && rules.AlternateRealityMode != 1) {
+      SkipDraws(draws_, threadDraws_, 6);
+    } else {
+      const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
+      const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
+      const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
+      const bool stop4 = NearlyAlways(draws_) && injuries >= 4;
+      if (stop1 || stop2 || stop3 || stop4) return SlotOutcome::StopCheck;
+      const bool alternateCoin = draws_.Roll(2) == 1;
+      const bool alternateCount = state.InGameInjuredCount[s] > draws_.Roll(3);
+      if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
+    }
 
     const int partialLimit = rules.MaximumPartialInjured != 0 ? rules.MaximumPartialInjured : draws_.Roll(4) + 3;
     if (state.InGameInjuredCount[s] >= partialLimit) return SlotOutcome::EndSide;
@@ -265,11 +325,12 @@ class PlayInjuryCheck {
     if (state.CurrentInjuredCount[s] > currentLimit) return SlotOutcome::EndSide;
 
     const bool offense = s == g_.situation.OffenseSide;
-    const int p = LineupOf(g_, s)[slot];
+    const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
     if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
       return SlotOutcome::Next;
-    if (StandsInForSomebody(side, offense, slot)) return SlotOutcome::Next;
+    if (state.InjuriesThisPlay != roster_.injuriesSeen) Survey(s);
+    if ((roster_.vacated >> slot & 1U) != 0) return SlotOutcome::Next;
 
     InjuryCandidate c = MakeCandidate(s, slot, p, offense);
     g_.injury.InjuryLength = 0;
@@ -283,15 +344,35 @@ class PlayInjuryCheck {
     return SlotOutcome::Next;
   }
 
-  // A player filling in for a sidelined man is not hurt in his place.
-  bool StandsInForSomebody(const PlaySide& side, bool offense, int slot) const {
+  // What the slots of a side's pass read of its whole roster. Only a
+  // recorded injury changes them within the pass, so they are worked out
+  // again once the play's count of injuries has moved.
+  void Survey(int s) {
+    const PlaySide& side = g_.Side(s);
+    const bool offense = s == g_.situation.OffenseSide;
     const int formation = offense ? OffenseFormationOf(g_) : DefenseFormationOf(g_);
+    PassRoster& r = roster_;
+    r.injuriesSeen = g_.injuryCheck.InjuriesThisPlay;
+    r.vacated = 0;
+    r.unavailable = 0;
+    r.hurtToday = 0;
+    r.hurtOrOut = 0;
+    r.linemenCount = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      // A player filling in for a sidelined man is not hurt in his place.
       const InjurySavedPlaces& saved = side.injurySaved[p];
       const int vacated = offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
-      if (vacated == slot) return true;
+      if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
+      if (!OnTeam(side, p)) continue;
+      if (Unavailable(side, p)) ++r.unavailable;
+      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
+      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
+      if (hurtToday) ++r.hurtToday;
+      if (hurtToday || side.players[p].player.injuryGames != 0) ++r.hurtOrOut;
+      if (!offense) continue;
+      if (IsLinePosition(side.players[p].player.offensePosition))
+        r.linemen[static_cast<std::size_t>(r.linemenCount++)] = static_cast<std::uint8_t>(p);
     }
-    return false;
   }
 
   InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
@@ -310,7 +391,7 @@ class PlayInjuryCheck {
       c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
     }
-    c.lastName = LastNameOf(side, p);
+    c.lastName = LastNameView(side, p);
 
     const int seasonLength = side.load.SeasonGames;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
@@ -344,9 +425,9 @@ class PlayInjuryCheck {
       return few && spared;
     }
     int unavailable = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (p == c.player || !OnTeam(side, p)) continue;
-      if (!IsOneOf(TrimBlanks(side.players[p].player.offensePosition), kLinePositions)) continue;
+    for (int k = 0; k < roster_.linemenCount; ++k) {
+      const int p = roster_.linemen[static_cast<std::size_t>(k)];
+      if (p == c.player) continue;
       if (Unavailable(side, p)) ++unavailable;
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
@@ -372,10 +453,15 @@ class PlayInjuryCheck {
       inGroup = IsOneOf(position, kSecondaryGroup);
     }
     int n = 0;
-    if (inGroup) {
-      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-        if (p != c.player && OnTeam(side, p) && Unavailable(side, p)) ++n;
-      }
+    if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
+    // Protection takes three teammates out at the least, and what follows
+    // only lowers the count: short of three, the five draws are taken
+    // unread.
+    constexpr int kFewestOut = 3;
+    constexpr std::size_t kProtectionDraws = 5;
+    if (n < kFewestOut) {
+      SkipDraws(draws_, threadDraws_, kProtectionDraws);
+      return false;
     }
     // A player who still owes his real season's missed games gets no
     // protection.
@@ -393,9 +479,29 @@ class PlayInjuryCheck {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& draws_;
+  const bool threadDraws_;
   bool slotsUp_ = true;
   Backups backups_;
-  std::string quarterOrdinal_;
+  // The side's lineup of the pass: the formation stays, only the men in it
+  // may leave.
+  const FormationLineup* lineup_ = nullptr;
+  struct PassRoster {
+    // The play's count of injuries when the figures were worked out.
+    int injuriesSeen = -1;
+    // The formation slots a sidelined man left, as bits.
+    std::uint16_t vacated = 0;
+    // Teammates unavailable to the coach.
+    int unavailable = 0;
+    // Teammates hurt in this game (or out long), and those or carrying games
+    // out: the counts a pass starts from.
+    int hurtToday = 0;
+    int hurtOrOut = 0;
+    // Teammates with a line position, in roster order; the offence's alone.
+    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
+    int linemenCount = 0;
+  };
+  PassRoster roster_;
+  std::string_view quarterOrdinal_;
   std::string clockText_;
   int playsLeft_ = kFewestPlaysLeft;
 };
@@ -415,7 +521,8 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
                                                    "was hurt on the play",
                                                    "was hurt on the play",
                                                    "was hurt on the play"};
-  AppendNarrationLine(game, c.lastName + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
+  AppendNarrationLine(game,
+                      std::string(c.lastName) + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   // The field display keeps the players standing while a line of the play
   // carries this mark.
@@ -474,13 +581,13 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "could be a serious injury";
         break;
       case 3:
-        remark = c.lastName + " is in pain";
+        remark = std::string(c.lastName) + " is in pain";
         break;
       case 5:
         remark = "looks bad";
         break;
       case 6:
-        remark = "doesn't look good for " + c.lastName;
+        remark = "doesn't look good for " + std::string(c.lastName);
         break;
       case 7:
         remark = "this doesn't look good";
@@ -489,7 +596,7 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "he doesn't look good";
         break;
       case 9:
-        remark = c.lastName + " doesn't look good";
+        remark = std::string(c.lastName) + " doesn't look good";
         break;
       default:
         remark = "this looks bad";
@@ -509,7 +616,8 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
                                                          " is limping off",
                                                          " to the sideline",
                                                          " to the sideline"};
-  AppendNarrationLine(game, c.lastName + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
+  AppendNarrationLine(game,
+                      std::string(c.lastName) + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   NarrationLine& line = game.narration.Current();
   line.seriousInjurySide = c.side;
@@ -529,7 +637,7 @@ void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
 std::string InjuryNotePrefix(const Game& game, const InjuryCandidate& c) {
   const PlaySide& side = game.Side(c.side);
   return FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", c.clockText) + " " +
-                     AbbreviationField(side) + " " + c.lastName,
+                     AbbreviationField(side) + " " + std::string(c.lastName),
                  kInjuryNoteWidth);
 }
 
@@ -540,8 +648,8 @@ void RecordInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c, co
   if (!record.summaryTail.empty()) {
     std::string& list = tables.PlayInjuryList;
     if (!TrimBlanks(list).empty()) list += ", ";
-    list += c.quarterOrdinal + "-" + c.lastName + " (" + std::string(TrimRightBlanks(side.team.abbreviation)) +
-            std::string(record.summaryTail);
+    list += std::string(c.quarterOrdinal) + "-" + std::string(c.lastName) + " (" +
+            std::string(TrimRightBlanks(side.team.abbreviation)) + std::string(record.summaryTail);
   }
   AppendInjuryHistory(game, c.side, c.player);
   RemoveScratchedPlayer(game, env, c.side, c.player);

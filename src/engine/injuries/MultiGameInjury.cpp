@@ -260,15 +260,15 @@ class MultiGameCheck {
     const bool coin = draws_.Roll(2) == 1;
     const bool serious = length >= draws_.Roll(5) + 4;
     if (coin && serious && NarrationLineCount(g_) < 16) {
-      g_.narration.Replace("they're putting " + c_.lastName + " on a cart");
+      g_.narration.Replace("they're putting " + std::string(c_.lastName) + " on a cart");
     }
 
     std::string line = draws_.Roll(10) <= 3 ? "he won't return" : "out for the game";
     const bool remarkCoin = draws_.Roll(2) == 1;
     const bool remarkLength = length >= draws_.Roll(2) + 2;
     if (remarkCoin && remarkLength) line += ", " + Remark(length);
-    g_.injury.InjuryNarration = c_.lastName + " out this game plus" + NumberText(length - 1) + " week(s)" + "-" +
-                                std::string(BodyPartText(kind));
+    g_.injury.InjuryNarration = std::string(c_.lastName) + " out this game plus" + NumberText(length - 1) + " week(s)" +
+                                "-" + std::string(BodyPartText(kind));
     AppendNarrationLine(g_, std::move(line), c_.displayCode);
 
     side_.playsOut[c_.player] = 0;

@@ -158,6 +158,56 @@ TEST(InjuryCheckTest, ARunnerWhoOwesTheRestOfTheSeasonIsOutForTheGameAndTwentyOn
   EXPECT_EQ(injury.InjuredPlayer, 0);
 }
 
+// Every draw comes out 1 but the first after an injury, which lets the pass
+// go on to the next slot.
+class OnPastTheFirstInjury : public FormulaDraws {
+ public:
+  explicit OnPastTheFirstInjury(const Game& game) : game_(game) {}
+  double Drawn() override {
+    ++taken_;
+    if (game_.injuryCheck.InjuriesThisPlay == 0 || passed_) return 0.0;
+    passed_ = true;
+    return test::kHigh;
+  }
+  std::size_t Taken() const { return taken_; }
+
+ private:
+  const Game& game_;
+  bool passed_ = false;
+  std::size_t taken_ = 0;
+};
+
+// The runner of slot 1 is hurt as above, and the pass goes on to slot 2. A
+// place a man hurt earlier in the pass left is spared as one left before the
+// play is: his saved place is that of his record, which an in-game refill
+// can leave apart from the lineup's.
+TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
+  const auto run = [](bool leftBeforeThePlay) {
+    CheckFixture f;
+    PlaySide& offence = f.game->Side(1);
+    for (const int p : {f.dunmore, static_cast<int>(offence.offenseLineups[1][2])}) {
+      offence.players[p].realSeason.games = 8;
+      offence.players[p].depth.durabilityRating = 3;
+      offence.load.GamesOwed[p] = 20;
+    }
+    if (leftBeforeThePlay) {
+      offence.injurySaved[kMaxPlayerSlot].InjurySavedOffenseSlot[1] = 2;
+    } else {
+      offence.offenseFormationSlots[1][f.dunmore] = 2;
+    }
+    const int second = offence.offenseLineups[1][2];
+    OnPastTheFirstInjury draws(*f.game);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(f.game->injuryCheck.InjuriesThisPlay, 1);
+    EXPECT_NE(offence.players[f.dunmore].player.injuryGames, 0);
+    EXPECT_EQ(offence.players[second].player.injuryGames, 0);
+    EXPECT_EQ(offence.playsOut[second], 0);
+    return draws.Taken();
+  };
+  EXPECT_EQ(run(false), run(true));
+}
+
 TEST(InjuryCheckTest, WithoutMultiGameInjuriesTheSameRunnerIsHurtForPartOfTheGame) {
   CheckFixture f;
   f.environment.rules.MultiGameInjuries = 0;
@@ -189,7 +239,7 @@ TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
   c.side = 2;
   c.clockText = " 2:05";
   for (const std::string_view name : {"Li", "Vanderhoffenstein"}) {
-    c.lastName = std::string(name);
+    c.lastName = name;
     const std::string prefix = InjuryNotePrefix(*f.game, c);
     ASSERT_EQ(prefix.size(), 25u);
     EXPECT_EQ(prefix.substr(0, 12), "2  2:05 FXC ");
