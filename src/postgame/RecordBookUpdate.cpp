@@ -798,7 +798,13 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {
   try {
-    image = folder.Read(kRecordBookFileName, 0, kRecordBookFileLength);
+    // Read where the session keeps the file's bytes and copied once from
+    // there: a plain read would zero the image before filling it, and copy
+    // it again for the session.
+    std::vector<std::uint8_t> room;
+    const std::span<const std::uint8_t> bytes =
+        folder.ReadForLook(kRecordBookFileName, 0, kRecordBookFileLength, room);
+    image.assign(bytes.begin(), bytes.end());
     return true;
   } catch (const FileError&) {
     return false;
