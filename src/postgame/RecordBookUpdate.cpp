@@ -137,15 +137,33 @@ KindPlaces PlacesOf(RecordBook& book, int kind) {
   return places;
 }
 
-// Marks the records of a book an update writes or moves.
+// Marks the records of a book an update writes or moves, and of those the
+// ones that took an entry the book held before the update, as it was.
 class ChangeMarks {
  public:
-  ChangeMarks(const RecordBook& book, RecordSet& changed) : first_(book.Records().data()), changed_(changed) {}
-  void Mark(const RecordBookEntry* entry) { changed_.set(static_cast<std::size_t>(entry - first_)); }
+  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& moved)
+      : first_(book.Records().data()), changed_(changed), moved_(moved) {}
+  void Mark(const RecordBookEntry* entry) {
+    changed_.set(Index(entry));
+    moved_.reset(Index(entry));
+  }
+  // `to` took the entry `from` held; an entry this update wrote stays one
+  // wherever it goes.
+  void MarkMoved(const RecordBookEntry* to, bool fromWasMoved) {
+    changed_.set(Index(to));
+    moved_.set(Index(to), fromWasMoved);
+  }
+  // The entry stands as the book held it before the update, in this place
+  // or another.
+  bool AsBefore(const RecordBookEntry* entry) const {
+    return !changed_.test(Index(entry)) || moved_.test(Index(entry));
+  }
 
  private:
+  std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
+  RecordSet& moved_;
 };
 
 bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
@@ -232,20 +250,25 @@ class PlacesInPlay {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
     std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
+    std::array<bool, kRecordPlaces> asBefore{};
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry == nullptr || entry == places_[p]) continue;
       const std::size_t from = PlaceOf(entry);
+      asBefore[from] = marks.AsBefore(places_[from]);
       moving[from].emplace(std::move(*places_[from]));
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
       if (s.entry == places_[p]) continue;
-      if (s.entry != nullptr)
-        *places_[p] = std::move(*moving[PlaceOf(s.entry)]);
-      else
+      if (s.entry != nullptr) {
+        const std::size_t from = PlaceOf(s.entry);
+        *places_[p] = std::move(*moving[from]);
+        marks.MarkMoved(places_[p], asBefore[from]);
+      } else {
         WriteFresh(*places_[p], s.value, *s.holder);
-      marks.Mark(places_[p]);
+        marks.Mark(places_[p]);
+      }
     }
   }
 
@@ -726,7 +749,8 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
   RecordSet changed;
-  ChangeMarks marks(book, changed);
+  RecordSet moved;
+  ChangeMarks marks(book, changed, moved);
   PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
@@ -759,10 +783,11 @@ RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& en
   return offer;
 }
 
-void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed) {
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* moved) {
   if (!offer.offers) return;
-  RecordSet unused;
-  ChangeMarks marks(book, changed != nullptr ? *changed : unused);
+  RecordSet unusedChanged;
+  RecordSet unusedMoved;
+  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged, moved != nullptr ? *moved : unusedMoved);
   // No team figure is of the won and lost kinds of a single game, so they
   // are cleared once for both sides.
   book.At(1, kWinsKind).RecordValue = 0;
@@ -780,7 +805,7 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
 }
 
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
-                             BookReadBack readBack) {
+                             BookReadBack readBack, const RecordSet* asStored) {
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
@@ -788,6 +813,10 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
     if (!records.test(index)) continue;
     RecordBookEntry& entry = book.Records()[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
+    if (asStored != nullptr && asStored->test(index)) {
+      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
+      continue;
+    }
     EncodeRecordBookEntry(entry, record);
     if (readBack == BookReadBack::No) continue;
     std::copy(record.begin(), record.end(), entry.stored.begin());

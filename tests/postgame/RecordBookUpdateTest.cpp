@@ -7,6 +7,7 @@
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "postgame/RecordBookUpdate.h"
+#include "store/RecordBookImage.h"
 #include "support/FixtureGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -365,6 +366,46 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
   const RecordBook before = book;
   Update();
   EXPECT_TRUE(book.Records() == before.Records());
+}
+
+// A save encodes only the records an update changed over the file's image,
+// and copies an entry the update moved as its stored bytes, but not one the
+// update itself wrote before moving it down (the second side's points push
+// the first side's). Game after game, on a blank book and on one read from a
+// file, the image is the file of the book updated and encoded whole.
+TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
+  for (const bool blank : {true, false}) {
+    RecordBook start;
+    if (!blank) {
+      const int values[] = {35, 25, 15, 10, 5};
+      for (int place = 1; place <= kRecordPlaces; ++place)
+        start.At(place, 203) = Held(values[place - 1], "Old" + std::to_string(place), "OLD", "01-01-1950");
+      start = DecodeRecordBook(EncodeRecordBook(start));
+    }
+    book = start;
+    RecordBook whole = start;
+    std::vector<std::uint8_t> image = EncodeRecordBook(start);
+    BackGame().games = 1;
+    for (const auto& [visitor, home] : {std::pair{31, 40}, std::pair{38, 12}}) {
+      game->situation.Score[1] = visitor;
+      game->situation.Score[2] = home;
+      BackGame().rushingYards = static_cast<std::int16_t>(visitor * 4);
+      BackSeason().rushingYards = static_cast<std::int16_t>(BackSeason().rushingYards + visitor * 4);
+      const RecordBookOfferPtr offer = OfferToRecordBook(*game, env.Env(), kDate);
+      RecordSet changed;
+      RecordSet moved;
+      UpdateRecordBook(*offer, book, &changed, &moved);
+      UpdateRecordBook(*offer, whole);
+      EXPECT_TRUE(moved.any()) << blank;
+      if (!blank && visitor == 31) {
+        ASSERT_EQ(book.At(3, 203).RecordValue, 31);
+        EXPECT_FALSE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(3, 203) - 1)));
+      }
+      EncodeRecordBookRecords(book, changed, image, BookReadBack::Yes, &moved);
+      EXPECT_TRUE(image == EncodeRecordBook(whole)) << blank << " " << visitor;
+      EXPECT_TRUE(DecodeRecordBook(image).Records() == book.Records()) << blank << " " << visitor;
+    }
+  }
 }
 
 TEST(RecordBookSession, ReadSeesStagedBookAndCommitWritesTheWholeFile) {
