@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -673,6 +678,30 @@ void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
   lines.holders.push_back(std::move(holder));
 }
 
+// The first of `figures` from `from` (at most their count) on that is at
+// least `least`; the count when none is. Once a kind's places are filled,
+// nearly every figure falls short of the last, and the figures are passed
+// over eight at a time; in a book still filling up, nearly every one takes
+// it, and the next is tested first.
+inline std::size_t NextAtLeast(std::span<const std::int16_t> figures, std::size_t from, int least) {
+  const std::size_t count = figures.size();
+  std::size_t line = from;
+  if (line == count || figures[line] >= least) return line;
+  ++line;
+  if (least > std::numeric_limits<std::int16_t>::max()) return count;
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi16(static_cast<short>(least - 1));
+  for (; line + 8 <= count; line += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(figures.data() + line));
+    const auto above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(eight, below)));
+    if (above != 0) return line + static_cast<std::size_t>(std::countr_zero(above)) / 2;
+  }
+#endif
+  for (; line < count; ++line)
+    if (figures[line] >= least) return line;
+  return count;
+}
+
 // The lines are held against the book kind by kind (the kinds do not touch
 // one another, so the order of the lines within a kind is all that counts).
 // Most figures that qualify only take the last place from the one before
@@ -699,9 +728,9 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       return k.rule == Entry::Above ? last + 1 : last;
     };
     int takes = least();
-    for (std::size_t line = 0; line < figures.size(); ++line) {
+    for (std::size_t line = NextAtLeast(figures, 0, takes); line < figures.size();
+         line = NextAtLeast(figures, line + 1, takes)) {
       const std::int16_t value = figures[line];
-      if (value < takes) continue;
       const Holder& holder = lines.holders[line];
       if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
         waiting = &holder;

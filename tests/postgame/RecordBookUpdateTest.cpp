@@ -161,6 +161,39 @@ TEST_F(RecordBookUpdate, PlayerFigureEqualToPlaceFiveIsPlacedOrNotByItsRule) {
   }
 }
 
+// Every player of a side played, all short of place 5 but one or two: the
+// one is found wherever his line lies among the others.
+TEST_F(RecordBookUpdate, TheFigureThatQualifiesIsFoundAmongManyThatDoNot) {
+  struct Case {
+    int placeFive;
+    int slot;
+    int value;
+    int secondSlot;  // 0 for none; else a second player, ten above the first
+    bool placed;
+  };
+  const Case cases[] = {
+      {100, 1, 100, 0, true},   {100, 8, 100, 0, true},  {100, 9, 100, 0, true},    {100, 17, 99, 0, false},
+      {100, 45, 101, 0, true},  {-3, 12, -3, 0, true},   {-3, 12, -4, 0, false},    {100, 3, 100, 30, true},
+      // Every figure is as low as can be stored and takes place 5 in turn.
+      {-32768, 45, -32768, 0, true},
+  };
+  for (const Case& c : cases) {
+    book = RecordBook{};
+    FillKind(book, 2, c.placeFive);
+    for (int slot = 1; slot <= 45; ++slot) {
+      Side(1).gameStats[slot] = PlayerStatLine{};
+      Side(1).gameStats[slot].games = 1;
+      Side(1).gameStats[slot].rushingYards = static_cast<std::int16_t>(std::max(c.placeFive - 50, -32768));
+    }
+    Side(1).gameStats[c.slot].rushingYards = static_cast<std::int16_t>(c.value);
+    if (c.secondSlot != 0) Side(1).gameStats[c.secondSlot].rushingYards = static_cast<std::int16_t>(c.value + 10);
+    Update();
+    const int holderSlot = c.secondSlot != 0 ? c.secondSlot : c.slot;
+    const std::string want = c.placed ? Side(1).players[holderSlot].player.shortName : "Old";
+    EXPECT_EQ(book.At(5, 2).RecordHolder, want) << "slot " << c.slot << " value " << c.value;
+  }
+}
+
 TEST_F(RecordBookUpdate, InEmptyBookAZeroFigureEntersOnlyTheEqualOrAboveKinds) {
   BackGame().games = 1;
   Update();
