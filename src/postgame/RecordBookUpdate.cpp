@@ -713,6 +713,13 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
     const PlayerKind& k = kPlayerKinds[kindIndex];
     const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
     const KindPlaces places = PlacesOf(book, k.kind + offset);
+    // The least figure that takes the last place; "above" kinds want one
+    // more than it holds.
+    const auto takesLast = [&](int last) { return k.rule == Entry::Above ? last + 1 : last; };
+    std::size_t line = NextAtLeast(figures, 0, takesLast(places.back()->RecordValue));
+    // Most kinds take none of a game's figures, and their places are not
+    // put in play.
+    if (line == figures.size()) continue;
     PlacesInPlay play(places);
     const Holder* waiting = nullptr;
     std::int16_t waitingValue = 0;
@@ -721,15 +728,9 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       play.PutLast(waitingValue, *waiting);
       waiting = nullptr;
     };
-    // The least figure that takes the last place; "above" kinds want one
-    // more than it holds.
-    const auto least = [&] {
-      const int last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
-      return k.rule == Entry::Above ? last + 1 : last;
-    };
+    const auto least = [&] { return takesLast(waiting != nullptr ? waitingValue : play.Value(places.size() - 1)); };
     int takes = least();
-    for (std::size_t line = NextAtLeast(figures, 0, takes); line < figures.size();
-         line = NextAtLeast(figures, line + 1, takes)) {
+    for (; line < figures.size(); line = NextAtLeast(figures, line + 1, takes)) {
       const std::int16_t value = figures[line];
       const Holder& holder = lines.holders[line];
       if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
