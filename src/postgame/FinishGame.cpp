@@ -444,8 +444,7 @@ class EndOfGameSaves {
   void TakeChangedRecords(RecordBook& into) const {
     const auto& from = seasonBook_.book->Records();
     auto& to = into.Records();
-    for (std::size_t index = 0; index < from.size(); ++index)
-      if (seasonBook_.changed.test(index)) to[index] = from[index];
+    ForEachRecord(seasonBook_.changed, [&](std::size_t index) { to[index] = from[index]; });
   }
 
   // A book of the save's own that is kept moves to where the next save
@@ -456,10 +455,10 @@ class EndOfGameSaves {
       // Each record written was read back, so its stored bytes are the
       // file's.
       const auto& records = updated.book->Records();
-      for (std::size_t index = 0; index < records.size(); ++index)
-        if (updated.changed.test(index))
-          std::copy(records[index].stored.begin(), records[index].stored.end(),
-                    written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
+      ForEachRecord(updated.changed, [&](std::size_t index) {
+        std::copy(records[index].stored.begin(), records[index].stored.end(),
+                  written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
+      });
     } else {
       written.image = std::move(updated.image);
     }

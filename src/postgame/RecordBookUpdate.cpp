@@ -839,20 +839,19 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    if (!records.test(index)) continue;
+  ForEachRecord(records, [&](std::size_t index) {
     RecordBookEntry& entry = book.Records()[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
     if (asStored != nullptr && asStored->test(index)) {
       std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-      continue;
+      return;
     }
     EncodeRecordBookEntry(entry, record);
-    if (readBack == BookReadBack::No) continue;
+    if (readBack == BookReadBack::No) return;
     std::copy(record.begin(), record.end(), entry.stored.begin());
     RecordReader reader(entry.stored);
     RecordBookEntry::Describe(reader, entry);
-  }
+  });
 }
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {

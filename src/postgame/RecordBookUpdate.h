@@ -22,6 +22,20 @@ struct GameEnvironment;
 // number less one).
 using RecordSet = std::bitset<kRecordBookRecords>;
 
+// Calls `each` with the index of every record of `records`, in order: a game
+// changes a few dozen of the 2000, and the set is walked by the records it
+// holds.
+template <class Each>
+void ForEachRecord(const RecordSet& records, Each each) {
+#if defined(__GLIBCXX__)
+  for (std::size_t index = records._Find_first(); index < records.size(); index = records._Find_next(index))
+    each(index);
+#else
+  for (std::size_t index = 0; index < records.size(); ++index)
+    if (records.test(index)) each(index);
+#endif
+}
+
 // Updates `book` in memory; `dateText` is "mm-dd-yyyy". The game's figures
 // are not changed (the kick-return limits apply to the comparison only).
 // Adds to `changed` every record it wrote or moved: a game changes a few
