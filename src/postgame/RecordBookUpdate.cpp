@@ -254,26 +254,45 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
-    std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
     std::array<bool, kRecordPlaces> asBefore{};
+    bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
+      asBefore[p] = marks.AsBefore(places_[p]);
       const RecordBookEntry* entry = standing_[p].entry;
-      if (entry == nullptr || entry == places_[p]) continue;
-      const std::size_t from = PlaceOf(entry);
-      asBefore[from] = marks.AsBefore(places_[from]);
-      moving[from].emplace(std::move(*places_[from]));
+      if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
+    }
+    if (down) {
+      // The figures took places above the entries they passed, as nearly
+      // always: from the bottom up, each entry that moves goes straight to
+      // its place, whose own entry has moved down already or leaves the book.
+      for (std::size_t p = standing_.size(); p-- > 0;) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        *places_[p] = std::move(*places_[from]);
+        marks.MarkMoved(places_[p], asBefore[from]);
+      }
+    } else {
+      std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
+      for (std::size_t p = 0; p < standing_.size(); ++p) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        moving[from].emplace(std::move(*places_[from]));
+      }
+      for (std::size_t p = 0; p < standing_.size(); ++p) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        *places_[p] = std::move(*moving[from]);
+        marks.MarkMoved(places_[p], asBefore[from]);
+      }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
-      if (s.entry == places_[p]) continue;
-      if (s.entry != nullptr) {
-        const std::size_t from = PlaceOf(s.entry);
-        *places_[p] = std::move(*moving[from]);
-        marks.MarkMoved(places_[p], asBefore[from]);
-      } else {
-        WriteFresh(*places_[p], s.value, *s.holder);
-        marks.Mark(places_[p]);
-      }
+      if (s.entry != nullptr) continue;
+      WriteFresh(*places_[p], s.value, *s.holder);
+      marks.Mark(places_[p]);
     }
   }
 

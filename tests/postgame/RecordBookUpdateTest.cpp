@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/FolderSession.h"
@@ -404,15 +406,19 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
 // A save encodes only the records an update changed over the file's image,
 // and copies an entry the update moved as its stored bytes, but not one the
 // update itself wrote before moving it down (the second side's points push
-// the first side's). Game after game, on a blank book and on one read from a
-// file, the image is the file of the book updated and encoded whole.
+// the first side's). Game after game, on a blank book and on books read from
+// a file, one of them with its places out of order (another writer's), the
+// image is the file of the book updated and encoded whole.
 TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
-  for (const bool blank : {true, false}) {
+  using Places = std::array<int, kRecordPlaces>;
+  for (const std::optional<Places> filled :
+       {std::optional<Places>{}, std::optional<Places>{{35, 25, 15, 10, 5}}, std::optional<Places>{{10, 50, 40, 30, 20}}}) {
+    const int first = filled ? (*filled)[0] : 0;
     RecordBook start;
-    if (!blank) {
-      const int values[] = {35, 25, 15, 10, 5};
+    if (filled) {
       for (int place = 1; place <= kRecordPlaces; ++place)
-        start.At(place, 203) = Held(values[place - 1], "Old" + std::to_string(place), "OLD", "01-01-1950");
+        start.At(place, 203) = Held((*filled)[static_cast<std::size_t>(place - 1)], "Old" + std::to_string(place), "OLD",
+                                    "01-01-1950");
       start = DecodeRecordBook(EncodeRecordBook(start));
     }
     book = start;
@@ -429,14 +435,20 @@ TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeB
       RecordSet moved;
       UpdateRecordBook(*offer, book, &changed, &moved);
       UpdateRecordBook(*offer, whole);
-      EXPECT_TRUE(moved.any()) << blank;
-      if (!blank && visitor == 31) {
+      EXPECT_TRUE(moved.any()) << first;
+      if (first == 35 && visitor == 31) {
         ASSERT_EQ(book.At(3, 203).RecordValue, 31);
         EXPECT_FALSE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(3, 203) - 1)));
       }
+      if (first == 10 && visitor == 31) {
+        std::string places;
+        for (int place = 1; place <= kRecordPlaces; ++place)
+          places += std::to_string(book.At(place, 203).RecordValue) + " " + book.At(place, 203).RecordHolder + ";";
+        EXPECT_EQ(places, "50 Old2;40 Old3;40 Far Northe;31 Fixture Ci;30 Old4;");
+      }
       EncodeRecordBookRecords(book, changed, image, BookReadBack::Yes, &moved);
-      EXPECT_TRUE(image == EncodeRecordBook(whole)) << blank << " " << visitor;
-      EXPECT_TRUE(DecodeRecordBook(image).Records() == book.Records()) << blank << " " << visitor;
+      EXPECT_TRUE(image == EncodeRecordBook(whole)) << first << " " << visitor;
+      EXPECT_TRUE(DecodeRecordBook(image).Records() == book.Records()) << first << " " << visitor;
     }
   }
 }
