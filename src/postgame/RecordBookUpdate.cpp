@@ -22,6 +22,7 @@
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatLists.h"
 #include "platform/FolderSession.h"
+#include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "store/RecordBookImage.h"
@@ -853,6 +854,23 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
   UpdateRecordBook(*OfferToRecordBook(game, env, dateText), book, changed);
 }
 
+namespace {
+
+// Whether the fields of an entry just encoded read back as they are: a
+// number always does, and a text does when it fits its field and ends in no
+// padding, which the read drops. Nearly every entry a game writes does, and
+// is not read again.
+struct ReadBackFields {
+  bool asTheyAre = true;
+  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
+  void Text(int /*offset*/, int width, const std::string& value) {
+    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  }
+};
+
+}  // namespace
+
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack, const RecordSet* asStored) {
   constexpr std::size_t kLength = RecordBookEntry::kLength;
@@ -868,6 +886,9 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
     EncodeRecordBookEntry(entry, record);
     if (readBack == BookReadBack::No) return;
     std::copy(record.begin(), record.end(), entry.stored.begin());
+    ReadBackFields fields;
+    RecordBookEntry::Describe(fields, std::as_const(entry));
+    if (fields.asTheyAre) return;
     RecordReader reader(entry.stored);
     RecordBookEntry::Describe(reader, entry);
   });

@@ -408,7 +408,8 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
 // update itself wrote before moving it down (the second side's points push
 // the first side's). Game after game, on a blank book and on books read from
 // a file, one of them with its places out of order (another writer's), the
-// image is the file of the book updated and encoded whole.
+// image is the file of the book updated and encoded whole, and the book is
+// as the image reads.
 TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
   using Places = std::array<int, kRecordPlaces>;
   for (const std::optional<Places> filled :
@@ -425,6 +426,8 @@ TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeB
     RecordBook whole = start;
     std::vector<std::uint8_t> image = EncodeRecordBook(start);
     BackGame().games = 1;
+    // Longer than its field: the book reads back what the file keeps of it.
+    Side(2).team.abbreviation = "FNHX";
     for (const auto& [visitor, home] : {std::pair{31, 40}, std::pair{38, 12}}) {
       game->situation.Score[1] = visitor;
       game->situation.Score[2] = home;
