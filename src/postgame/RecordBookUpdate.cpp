@@ -153,11 +153,12 @@ class ChangeMarks {
     changed_.set(Index(entry));
     moved_.reset(Index(entry));
   }
-  // `to` took the entry `from` held; an entry this update wrote stays one
-  // wherever it goes.
-  void MarkMoved(const RecordBookEntry* to, bool fromWasMoved) {
+  // `to` took another place's entry, which stood there as the book held it
+  // before the update or not: an entry this update wrote stays one wherever
+  // it goes.
+  void MarkMoved(const RecordBookEntry* to, bool asBefore) {
     changed_.set(Index(to));
-    moved_.set(Index(to), fromWasMoved);
+    moved_.set(Index(to), asBefore);
   }
   // The entry stands as the book held it before the update, in this place
   // or another.
