@@ -365,12 +365,15 @@ class EndOfGameSaves {
                        : blank             ? updated.own.emplace()
                                            : updated.own.emplace(DecodeRecordBook(bytes));
     updated.book = &book;
-    UpdateRecordBook(*work_.bookOffer, book, &updated.changed);
+    // Every entry of the book stands as its stored bytes decode: an entry
+    // the update moved encodes to those bytes, and reads back as it is.
+    RecordSet moved;
+    UpdateRecordBook(*work_.bookOffer, book, &updated.changed, &moved);
     // A book is kept for the next save once the file holds what this program
     // wrote, read back as its bytes decode; a book another writer changed is
     // read afresh next time anyway.
     updated.keep = asWritten;
-    EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No);
+    EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No, &moved);
     // The image is handed to the session, not copied: where the file stood as
     // written, the written image differs from it by this game's records
     // alone, and takes them once the save has committed.
@@ -441,8 +444,7 @@ class EndOfGameSaves {
   void TakeChangedRecords(RecordBook& into) const {
     const auto& from = seasonBook_.book->Records();
     auto& to = into.Records();
-    for (std::size_t index = 0; index < from.size(); ++index)
-      if (seasonBook_.changed.test(index)) to[index] = from[index];
+    ForEachRecord(seasonBook_.changed, [&](std::size_t index) { to[index] = from[index]; });
   }
 
   // A book of the save's own that is kept moves to where the next save
@@ -453,10 +455,10 @@ class EndOfGameSaves {
       // Each record written was read back, so its stored bytes are the
       // file's.
       const auto& records = updated.book->Records();
-      for (std::size_t index = 0; index < records.size(); ++index)
-        if (updated.changed.test(index))
-          std::copy(records[index].stored.begin(), records[index].stored.end(),
-                    written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
+      ForEachRecord(updated.changed, [&](std::size_t index) {
+        std::copy(records[index].stored.begin(), records[index].stored.end(),
+                  written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
+      });
     } else {
       written.image = std::move(updated.image);
     }

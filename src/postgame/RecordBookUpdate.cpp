@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -12,11 +13,16 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatLists.h"
 #include "platform/FolderSession.h"
+#include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "store/RecordBookImage.h"
@@ -137,15 +143,34 @@ KindPlaces PlacesOf(RecordBook& book, int kind) {
   return places;
 }
 
-// Marks the records of a book an update writes or moves.
+// Marks the records of a book an update writes or moves, and of those the
+// ones that took an entry the book held before the update, as it was.
 class ChangeMarks {
  public:
-  ChangeMarks(const RecordBook& book, RecordSet& changed) : first_(book.Records().data()), changed_(changed) {}
-  void Mark(const RecordBookEntry* entry) { changed_.set(static_cast<std::size_t>(entry - first_)); }
+  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& moved)
+      : first_(book.Records().data()), changed_(changed), moved_(moved) {}
+  void Mark(const RecordBookEntry* entry) {
+    changed_.set(Index(entry));
+    moved_.reset(Index(entry));
+  }
+  // `to` took another place's entry, which stood there as the book held it
+  // before the update or not: an entry this update wrote stays one wherever
+  // it goes.
+  void MarkMoved(const RecordBookEntry* to, bool asBefore) {
+    changed_.set(Index(to));
+    moved_.set(Index(to), asBefore);
+  }
+  // The entry stands as the book held it before the update, in this place
+  // or another.
+  bool AsBefore(const RecordBookEntry* entry) const {
+    return !changed_.test(Index(entry)) || moved_.test(Index(entry));
+  }
 
  private:
+  std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
+  RecordSet& moved_;
 };
 
 bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
@@ -231,20 +256,44 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
-    std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
+    std::array<bool, kRecordPlaces> asBefore{};
+    bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
+      asBefore[p] = marks.AsBefore(places_[p]);
       const RecordBookEntry* entry = standing_[p].entry;
-      if (entry == nullptr || entry == places_[p]) continue;
-      const std::size_t from = PlaceOf(entry);
-      moving[from].emplace(std::move(*places_[from]));
+      if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
+    }
+    if (down) {
+      // The figures took places above the entries they passed, as nearly
+      // always: from the bottom up, each entry that moves goes straight to
+      // its place, whose own entry has moved down already or leaves the book.
+      for (std::size_t p = standing_.size(); p-- > 0;) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        *places_[p] = std::move(*places_[from]);
+        marks.MarkMoved(places_[p], asBefore[from]);
+      }
+    } else {
+      std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
+      for (std::size_t p = 0; p < standing_.size(); ++p) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        moving[from].emplace(std::move(*places_[from]));
+      }
+      for (std::size_t p = 0; p < standing_.size(); ++p) {
+        const RecordBookEntry* entry = standing_[p].entry;
+        if (entry == nullptr || entry == places_[p]) continue;
+        const std::size_t from = PlaceOf(entry);
+        *places_[p] = std::move(*moving[from]);
+        marks.MarkMoved(places_[p], asBefore[from]);
+      }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
-      if (s.entry == places_[p]) continue;
-      if (s.entry != nullptr)
-        *places_[p] = std::move(*moving[PlaceOf(s.entry)]);
-      else
-        WriteFresh(*places_[p], s.value, *s.holder);
+      if (s.entry != nullptr) continue;
+      WriteFresh(*places_[p], s.value, *s.holder);
       marks.Mark(places_[p]);
     }
   }
@@ -650,6 +699,30 @@ void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
   lines.holders.push_back(std::move(holder));
 }
 
+// The first of `figures` from `from` (at most their count) on that is at
+// least `least`; the count when none is. Once a kind's places are filled,
+// nearly every figure falls short of the last, and the figures are passed
+// over eight at a time; in a book still filling up, nearly every one takes
+// it, and the next is tested first.
+inline std::size_t NextAtLeast(std::span<const std::int16_t> figures, std::size_t from, int least) {
+  const std::size_t count = figures.size();
+  std::size_t line = from;
+  if (line == count || figures[line] >= least) return line;
+  ++line;
+  if (least > std::numeric_limits<std::int16_t>::max()) return count;
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi16(static_cast<short>(least - 1));
+  for (; line + 8 <= count; line += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(figures.data() + line));
+    const auto above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(eight, below)));
+    if (above != 0) return line + static_cast<std::size_t>(std::countr_zero(above)) / 2;
+  }
+#endif
+  for (; line < count; ++line)
+    if (figures[line] >= least) return line;
+  return count;
+}
+
 // The lines are held against the book kind by kind (the kinds do not touch
 // one another, so the order of the lines within a kind is all that counts).
 // Most figures that qualify only take the last place from the one before
@@ -661,6 +734,13 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
     const PlayerKind& k = kPlayerKinds[kindIndex];
     const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
     const KindPlaces places = PlacesOf(book, k.kind + offset);
+    // The least figure that takes the last place; "above" kinds want one
+    // more than it holds.
+    const auto takesLast = [&](int last) { return k.rule == Entry::Above ? last + 1 : last; };
+    std::size_t line = NextAtLeast(figures, 0, takesLast(places.back()->RecordValue));
+    // Most kinds take none of a game's figures, and their places are not
+    // put in play.
+    if (line == figures.size()) continue;
     PlacesInPlay play(places);
     const Holder* waiting = nullptr;
     std::int16_t waitingValue = 0;
@@ -669,16 +749,10 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       play.PutLast(waitingValue, *waiting);
       waiting = nullptr;
     };
-    // The least figure that takes the last place; "above" kinds want one
-    // more than it holds.
-    const auto least = [&] {
-      const int last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
-      return k.rule == Entry::Above ? last + 1 : last;
-    };
+    const auto least = [&] { return takesLast(waiting != nullptr ? waitingValue : play.Value(places.size() - 1)); };
     int takes = least();
-    for (std::size_t line = 0; line < figures.size(); ++line) {
+    for (; line < figures.size(); line = NextAtLeast(figures, line + 1, takes)) {
       const std::int16_t value = figures[line];
-      if (value < takes) continue;
       const Holder& holder = lines.holders[line];
       if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
         waiting = &holder;
@@ -726,7 +800,8 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
   RecordSet changed;
-  ChangeMarks marks(book, changed);
+  RecordSet moved;
+  ChangeMarks marks(book, changed, moved);
   PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
@@ -759,10 +834,11 @@ RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& en
   return offer;
 }
 
-void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed) {
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* moved) {
   if (!offer.offers) return;
-  RecordSet unused;
-  ChangeMarks marks(book, changed != nullptr ? *changed : unused);
+  RecordSet unusedChanged;
+  RecordSet unusedMoved;
+  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged, moved != nullptr ? *moved : unusedMoved);
   // No team figure is of the won and lost kinds of a single game, so they
   // are cleared once for both sides.
   book.At(1, kWinsKind).RecordValue = 0;
@@ -779,26 +855,55 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
   UpdateRecordBook(*OfferToRecordBook(game, env, dateText), book, changed);
 }
 
+namespace {
+
+// Whether the fields of an entry just encoded read back as they are: a
+// number always does, and a text does when it fits its field and ends in no
+// padding, which the read drops. Nearly every entry a game writes does, and
+// is not read again.
+struct ReadBackFields {
+  bool asTheyAre = true;
+  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
+  void Text(int /*offset*/, int width, const std::string& value) {
+    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  }
+};
+
+}  // namespace
+
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
-                             BookReadBack readBack) {
+                             BookReadBack readBack, const RecordSet* asStored) {
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    if (!records.test(index)) continue;
+  ForEachRecord(records, [&](std::size_t index) {
     RecordBookEntry& entry = book.Records()[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
+    if (asStored != nullptr && asStored->test(index)) {
+      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
+      return;
+    }
     EncodeRecordBookEntry(entry, record);
-    if (readBack == BookReadBack::No) continue;
+    if (readBack == BookReadBack::No) return;
     std::copy(record.begin(), record.end(), entry.stored.begin());
+    ReadBackFields fields;
+    RecordBookEntry::Describe(fields, std::as_const(entry));
+    if (fields.asTheyAre) return;
     RecordReader reader(entry.stored);
     RecordBookEntry::Describe(reader, entry);
-  }
+  });
 }
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {
   try {
-    image = folder.Read(kRecordBookFileName, 0, kRecordBookFileLength);
+    // Read where the session keeps the file's bytes and copied once from
+    // there: a plain read would zero the image before filling it, and copy
+    // it again for the session.
+    std::vector<std::uint8_t> room;
+    const std::span<const std::uint8_t> bytes =
+        folder.ReadForLook(kRecordBookFileName, 0, kRecordBookFileLength, room);
+    image.assign(bytes.begin(), bytes.end());
     return true;
   } catch (const FileError&) {
     return false;

@@ -22,6 +22,20 @@ struct GameEnvironment;
 // number less one).
 using RecordSet = std::bitset<kRecordBookRecords>;
 
+// Calls `each` with the index of every record of `records`, in order: a game
+// changes a few dozen of the 2000, and the set is walked by the records it
+// holds.
+template <class Each>
+void ForEachRecord(const RecordSet& records, Each each) {
+#if defined(__GLIBCXX__)
+  for (std::size_t index = records._Find_first(); index < records.size(); index = records._Find_next(index))
+    each(index);
+#else
+  for (std::size_t index = 0; index < records.size(); ++index)
+    if (records.test(index)) each(index);
+#endif
+}
+
 // Updates `book` in memory; `dateText` is "mm-dd-yyyy". The game's figures
 // are not changed (the kick-return limits apply to the comparison only).
 // Adds to `changed` every record it wrote or moved: a game changes a few
@@ -40,14 +54,20 @@ struct RecordBookOfferDeleter {
 };
 using RecordBookOfferPtr = std::unique_ptr<RecordBookOffer, RecordBookOfferDeleter>;
 RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& env, std::string_view dateText);
-void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed = nullptr);
+// `moved` takes the records of `changed` that now hold an entry the book
+// held before, in another place, as it was: stored bytes and fields alike.
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed = nullptr,
+                      RecordSet* moved = nullptr);
 
 // Writes the records of `records` into `image`, the file of the book whose
 // other records stand in it as they are. Read back, each is then as a fresh
-// decode of `image` gives it, and so is `book`.
+// decode of `image` gives it, and so is `book`. The entries of `asStored`
+// are known to be as a decode of their stored bytes gives them (a book
+// decoded, or kept as read back, whose update moved them), and their
+// stored bytes are what they encode to.
 enum class BookReadBack { No, Yes };
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
-                             BookReadBack readBack);
+                             BookReadBack readBack, const RecordSet* asStored = nullptr);
 
 enum class RecordSpan { SingleGame, Season };
 

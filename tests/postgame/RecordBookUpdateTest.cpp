@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "postgame/RecordBookUpdate.h"
+#include "store/RecordBookImage.h"
 #include "support/FixtureGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -157,6 +160,39 @@ TEST_F(RecordBookUpdate, PlayerFigureEqualToPlaceFiveIsPlacedOrNotByItsRule) {
       EXPECT_EQ(five.RecordTeam, "FXC");
       EXPECT_EQ(five.RecordDate, kDate);
     }
+  }
+}
+
+// Every player of a side played, all short of place 5 but one or two: the
+// one is found wherever his line lies among the others.
+TEST_F(RecordBookUpdate, TheFigureThatQualifiesIsFoundAmongManyThatDoNot) {
+  struct Case {
+    int placeFive;
+    int slot;
+    int value;
+    int secondSlot;  // 0 for none; else a second player, ten above the first
+    bool placed;
+  };
+  const Case cases[] = {
+      {100, 1, 100, 0, true},   {100, 8, 100, 0, true},  {100, 9, 100, 0, true},    {100, 17, 99, 0, false},
+      {100, 45, 101, 0, true},  {-3, 12, -3, 0, true},   {-3, 12, -4, 0, false},    {100, 3, 100, 30, true},
+      // Every figure is as low as can be stored and takes place 5 in turn.
+      {-32768, 45, -32768, 0, true},
+  };
+  for (const Case& c : cases) {
+    book = RecordBook{};
+    FillKind(book, 2, c.placeFive);
+    for (int slot = 1; slot <= 45; ++slot) {
+      Side(1).gameStats[slot] = PlayerStatLine{};
+      Side(1).gameStats[slot].games = 1;
+      Side(1).gameStats[slot].rushingYards = static_cast<std::int16_t>(std::max(c.placeFive - 50, -32768));
+    }
+    Side(1).gameStats[c.slot].rushingYards = static_cast<std::int16_t>(c.value);
+    if (c.secondSlot != 0) Side(1).gameStats[c.secondSlot].rushingYards = static_cast<std::int16_t>(c.value + 10);
+    Update();
+    const int holderSlot = c.secondSlot != 0 ? c.secondSlot : c.slot;
+    const std::string want = c.placed ? Side(1).players[holderSlot].player.shortName : "Old";
+    EXPECT_EQ(book.At(5, 2).RecordHolder, want) << "slot " << c.slot << " value " << c.value;
   }
 }
 
@@ -365,6 +401,59 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
   const RecordBook before = book;
   Update();
   EXPECT_TRUE(book.Records() == before.Records());
+}
+
+// A save encodes only the records an update changed over the file's image,
+// and copies an entry the update moved as its stored bytes, but not one the
+// update itself wrote before moving it down (the second side's points push
+// the first side's). Game after game, on a blank book and on books read from
+// a file, one of them with its places out of order (another writer's), the
+// image is the file of the book updated and encoded whole, and the book is
+// as the image reads.
+TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
+  using Places = std::array<int, kRecordPlaces>;
+  for (const std::optional<Places> filled :
+       {std::optional<Places>{}, std::optional<Places>{{35, 25, 15, 10, 5}}, std::optional<Places>{{10, 50, 40, 30, 20}}}) {
+    const int first = filled ? (*filled)[0] : 0;
+    RecordBook start;
+    if (filled) {
+      for (int place = 1; place <= kRecordPlaces; ++place)
+        start.At(place, 203) = Held((*filled)[static_cast<std::size_t>(place - 1)], "Old" + std::to_string(place), "OLD",
+                                    "01-01-1950");
+      start = DecodeRecordBook(EncodeRecordBook(start));
+    }
+    book = start;
+    RecordBook whole = start;
+    std::vector<std::uint8_t> image = EncodeRecordBook(start);
+    BackGame().games = 1;
+    // Longer than its field: the book reads back what the file keeps of it.
+    Side(2).team.abbreviation = "FNHX";
+    for (const auto& [visitor, home] : {std::pair{31, 40}, std::pair{38, 12}}) {
+      game->situation.Score[1] = visitor;
+      game->situation.Score[2] = home;
+      BackGame().rushingYards = static_cast<std::int16_t>(visitor * 4);
+      BackSeason().rushingYards = static_cast<std::int16_t>(BackSeason().rushingYards + visitor * 4);
+      const RecordBookOfferPtr offer = OfferToRecordBook(*game, env.Env(), kDate);
+      RecordSet changed;
+      RecordSet moved;
+      UpdateRecordBook(*offer, book, &changed, &moved);
+      UpdateRecordBook(*offer, whole);
+      EXPECT_TRUE(moved.any()) << first;
+      if (first == 35 && visitor == 31) {
+        ASSERT_EQ(book.At(3, 203).RecordValue, 31);
+        EXPECT_FALSE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(3, 203) - 1)));
+      }
+      if (first == 10 && visitor == 31) {
+        std::string places;
+        for (int place = 1; place <= kRecordPlaces; ++place)
+          places += std::to_string(book.At(place, 203).RecordValue) + " " + book.At(place, 203).RecordHolder + ";";
+        EXPECT_EQ(places, "50 Old2;40 Old3;40 Far Northe;31 Fixture Ci;30 Old4;");
+      }
+      EncodeRecordBookRecords(book, changed, image, BookReadBack::Yes, &moved);
+      EXPECT_TRUE(image == EncodeRecordBook(whole)) << first << " " << visitor;
+      EXPECT_TRUE(DecodeRecordBook(image).Records() == book.Records()) << first << " " << visitor;
+    }
+  }
 }
 
 TEST(RecordBookSession, ReadSeesStagedBookAndCommitWritesTheWholeFile) {
