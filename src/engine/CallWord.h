@@ -103,6 +103,21 @@ class CallWordLiteral {
 // be looked up at run time.
 consteval CallWordLiteral operator""_word(const char* word, std::size_t) { return CallWordLiteral(word); }
 
+// Known call words as a set of their numbers, built while compiling: a word
+// is tested against the whole set in one step, where a list would be walked
+// word by word. Number 0, the word the table lacks, is in no set.
+class CallWordSet {
+ public:
+  consteval CallWordSet(std::initializer_list<CallWordLiteral> words) {  // NOLINT(google-explicit-constructor)
+    for (const CallWordLiteral w : words) bits_[w.Code() / 64] |= std::uint64_t{1} << (w.Code() % 64);
+  }
+  constexpr bool Has(std::uint8_t code) const { return ((bits_[code / 64] >> (code % 64)) & 1) != 0; }
+
+ private:
+  static_assert(call_word_detail::kWords.size() < 128, "the set holds numbers 0..127");
+  std::uint64_t bits_[2] = {};
+};
+
 class CallWord {
  public:
   CallWord() = default;
@@ -139,11 +154,7 @@ class CallWord {
   }
 
   bool Is(CallWordLiteral word) const { return code_ == word.Code(); }
-  bool IsOneOf(std::initializer_list<CallWordLiteral> words) const {
-    for (const CallWordLiteral w : words)
-      if (code_ == w.Code()) return true;
-    return false;
-  }
+  bool IsOneOf(CallWordSet words) const { return words.Has(code_); }
 
   const std::string& str() const { return code_ != 0 ? call_word_detail::KnownText(code_) : other_; }
   operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)

@@ -499,6 +499,24 @@ TEST(CallWord, NumberAgreesWithTextForEveryWordAndEveryWayOfSettingIt) {
   EXPECT_FALSE(call.Is("BADSNAP"));
 }
 
+// A set of words holds its own words and no other: the table's first and last
+// words and those numbered either side of 64, where the set's halves meet.
+TEST(CallWord, OneOfASetIsExactlyTheSetsOwnWords) {
+  static_assert(call_word_detail::Lookup("OFFTACKLE") == 63 && call_word_detail::Lookup("OUTSIDE") == 65);
+  const auto& words = call_word_detail::kWords;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const CallWord call(words[i]);
+    const bool edges = words[i] == "AGGRESSIVE" || words[i] == "OUT" || words[i] == "ZONE";
+    const bool middle = words[i] == "OFFTACKLE" || words[i] == "OUTSIDE";
+    EXPECT_EQ(call.IsOneOf({"AGGRESSIVE", "OUT", "ZONE"}), edges) << words[i];
+    EXPECT_EQ(call.IsOneOf({"OFFTACKLE", "OUTSIDE"}), middle) << words[i];
+    EXPECT_FALSE(call.IsOneOf({})) << words[i];
+  }
+  // A word the table lacks is in no set, whatever its text.
+  EXPECT_FALSE(CallWord(std::string("OUTS")).IsOneOf({"AGGRESSIVE", "OUT", "OUTSIDE", "ZONE"}));
+  EXPECT_FALSE(CallWord().IsOneOf({"AGGRESSIVE", "OUT", "OUTSIDE", "ZONE"}));
+}
+
 // A known word is kept as its number and an unknown one as its text: however
 // a word was last set, it reads back and compares as its text alone.
 TEST(CallWord, ReadsAndComparesAsItsTextWhetherKnownOrNot) {
