@@ -2,10 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/io_uring.h>
 #include <linux/magic.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -77,6 +83,193 @@ ssize_t ReadAt(int fd, const iovec* parts, int count, off_t offset) {
 ssize_t WriteAt(int fd, const iovec* parts, int count, off_t offset) {
   ++FileCalls().writes;
   return ::pwritev(fd, parts, count, offset);
+}
+
+namespace {
+
+// Bumped in a child the process forks: a ring made before the fork is shared
+// with the parent, and the child makes its own.
+std::atomic<unsigned> gForks{0};
+
+// One submission ring a thread keeps for its commits' writes. Closing a ring
+// has the system post work back to each thread that used it, which cuts
+// short a folder listing that thread is reading at that moment: the ring
+// stays until the thread ends, away from the descriptors of the operations.
+class WriteRing {
+ public:
+  // The most writes one submission holds; more go in further calls.
+  static constexpr unsigned kEntries = 64;
+  // Setting a ring up takes five calls: it is worth it for a commit of more
+  // writes than that.
+  static constexpr std::size_t kFewestWritesToMakeIt = 6;
+
+  ~WriteRing() { Drop(); }
+
+  // True once the thread holds a ring it may use, made now when `writes`
+  // are worth its cost.
+  bool Ready(std::size_t writes) {
+    if (fd_ >= 0 && madeAtFork_ == gForks.load(std::memory_order_relaxed)) return true;
+    // Inherited from the parent: left to it, maps and all.
+    if (fd_ >= 0) {
+      fd_ = -1;
+      rings_ = nullptr;
+      entries_ = nullptr;
+    }
+    if (refused_ || writes < kFewestWritesToMakeIt) return false;
+    return Make();
+  }
+  void Drop() {
+    if (fd_ < 0) return;
+    ::munmap(entries_, entryBytes_);
+    ::munmap(rings_, ringBytes_);
+    ::close(fd_);
+    fd_ = -1;
+  }
+  // False when the system stopped taking the ring; what it did not write
+  // keeps kNotMade or its error.
+  bool Write(std::span<BatchedWrite> writes);
+
+ private:
+  bool Make();
+  unsigned* At(std::uint32_t offset) const { return reinterpret_cast<unsigned*>(rings_ + offset); }
+
+  int fd_ = -1;
+  bool refused_ = false;
+  unsigned madeAtFork_ = 0;
+  io_uring_params params_{};
+  char* rings_ = nullptr;
+  io_uring_sqe* entries_ = nullptr;
+  std::size_t ringBytes_ = 0;
+  std::size_t entryBytes_ = 0;
+};
+
+bool WriteRing::Make() {
+  static const int watchingForks = ::pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1); });
+  if (watchingForks != 0) {
+    refused_ = true;
+    return false;
+  }
+  io_uring_params params{};
+  ++FileCalls().opens;
+  int fd = static_cast<int>(::syscall(__NR_io_uring_setup, kEntries, &params));
+  // Kernels without rings, and containers that forbid them; older kernels
+  // map the two rings apart and take the plain writes too.
+  if (fd >= 0 && (params.features & IORING_FEAT_SINGLE_MMAP) == 0) {
+    Close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    refused_ = true;
+    return false;
+  }
+  // Moved above the numbers the operations use, so that their descriptors
+  // keep lying side by side, each run closed in one call.
+  constexpr int kLowestRingDescriptor = 256;
+  ++FileCalls().opens;
+  const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, kLowestRingDescriptor);
+  if (high >= 0) {
+    Close(fd);
+    fd = high;
+  }
+  ringBytes_ = std::max<std::size_t>(params.sq_off.array + params.sq_entries * sizeof(unsigned),
+                                     params.cq_off.cqes + params.cq_entries * sizeof(io_uring_cqe));
+  entryBytes_ = params.sq_entries * sizeof(io_uring_sqe);
+  ++FileCalls().opens;
+  void* rings = ::mmap(nullptr, ringBytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, IORING_OFF_SQ_RING);
+  void* entries = MAP_FAILED;
+  if (rings != MAP_FAILED) {
+    ++FileCalls().opens;
+    entries = ::mmap(nullptr, entryBytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, IORING_OFF_SQES);
+  }
+  if (entries == MAP_FAILED) {
+    if (rings != MAP_FAILED) ::munmap(rings, ringBytes_);
+    Close(fd);
+    refused_ = true;
+    return false;
+  }
+  fd_ = fd;
+  params_ = params;
+  rings_ = static_cast<char*>(rings);
+  entries_ = static_cast<io_uring_sqe*>(entries);
+  madeAtFork_ = gForks.load(std::memory_order_relaxed);
+  return true;
+}
+
+bool WriteRing::Write(std::span<BatchedWrite> writes) {
+  unsigned* const sqHead = At(params_.sq_off.head);
+  unsigned* const sqTail = At(params_.sq_off.tail);
+  const unsigned sqMask = *At(params_.sq_off.ring_mask);
+  unsigned* const sqSlots = At(params_.sq_off.array);
+  unsigned* const cqHead = At(params_.cq_off.head);
+  unsigned* const cqTail = At(params_.cq_off.tail);
+  const unsigned cqMask = *At(params_.cq_off.ring_mask);
+  auto* const completions = reinterpret_cast<io_uring_cqe*>(rings_ + params_.cq_off.cqes);
+  std::size_t next = 0;
+  while (next < writes.size()) {
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(writes.size() - next, params_.sq_entries));
+    // Only this thread fills the ring: its own tail needs no ordering to read.
+    unsigned tail = *sqTail;
+    const unsigned first = tail;
+    for (unsigned i = 0; i < count; ++i, ++tail) {
+      const BatchedWrite& w = writes[next + i];
+      const unsigned slot = tail & sqMask;
+      io_uring_sqe& entry = entries_[slot];
+      std::memset(&entry, 0, sizeof entry);
+      entry.opcode = IORING_OP_WRITE;
+      entry.fd = w.fd;
+      entry.addr = reinterpret_cast<std::uintptr_t>(w.in);
+      entry.len = static_cast<std::uint32_t>(w.size);
+      entry.off = static_cast<std::uint64_t>(w.offset);
+      entry.user_data = next + i;
+      // Linked, each starts once the one before it has written all its
+      // bytes, and a failure or a short write cancels the rest.
+      if (i + 1 < count) entry.flags = IOSQE_IO_LINK;
+      sqSlots[slot] = slot;
+    }
+    __atomic_store_n(sqTail, tail, __ATOMIC_RELEASE);
+    unsigned reaped = 0;
+    while (reaped < count) {
+      const unsigned submitted = __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first;
+      ++FileCalls().writes;
+      const long n = ::syscall(__NR_io_uring_enter, fd_, count - submitted, count - reaped, IORING_ENTER_GETEVENTS,
+                               nullptr, 0);
+      const int error = n < 0 ? errno : 0;
+      unsigned head = *cqHead;
+      const unsigned end = __atomic_load_n(cqTail, __ATOMIC_ACQUIRE);
+      for (; head != end; ++head) {
+        const io_uring_cqe& done = completions[head & cqMask];
+        writes[static_cast<std::size_t>(done.user_data)].result = done.res;
+        ++reaped;
+      }
+      __atomic_store_n(cqHead, head, __ATOMIC_RELEASE);
+      if (error == 0 || error == EINTR || error == EAGAIN || error == EBUSY) continue;
+      // Refused: once nothing of it is in flight, the ring goes, and what
+      // it did not write is the caller's to write.
+      if (reaped == __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first) {
+        Drop();
+        refused_ = true;
+        return false;
+      }
+    }
+    for (unsigned i = 0; i < count; ++i)
+      if (writes[next + i].result != static_cast<ssize_t>(writes[next + i].size)) return true;
+    next += count;
+  }
+  return true;
+}
+
+// Longer writes are left to the caller: a ring's write takes at most this.
+constexpr std::size_t kMostRingWriteBytes = 0x7ffff000;
+
+}  // namespace
+
+void WriteInOneCall(std::span<BatchedWrite> writes) {
+  thread_local WriteRing ring;
+  for (const auto& w : writes)
+    if (w.size > kMostRingWriteBytes) return;
+  if (writes.size() < 2 || !ring.Ready(writes.size())) return;
+  BeforeFileChange();
+  ring.Write(writes);
 }
 
 off_t Seek(int fd, off_t offset, int whence) {

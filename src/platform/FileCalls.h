@@ -13,13 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace fb {
 
 struct FileCallCounts {
-  std::uint64_t opens = 0;  // files and folders
+  std::uint64_t opens = 0;  // files, folders, and a write ring with its maps
   std::uint64_t closes = 0;
   std::uint64_t reads = 0;   // reads, seeks and status queries
   std::uint64_t writes = 0;  // writes, truncations and removals
@@ -56,6 +57,25 @@ ssize_t Write(int fd, const void* in, std::size_t size);
 ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset);
 // Several buffers written one after another from `offset` in one call.
 ssize_t WriteAt(int fd, const iovec* parts, int count, off_t offset);
+
+// One write of a batch handed to the system together.
+struct BatchedWrite {
+  // Left in `result` by a write that was not made.
+  static constexpr ssize_t kNotMade = -0x10000;
+  int fd = -1;
+  const void* in = nullptr;
+  std::size_t size = 0;
+  off_t offset = 0;
+  // The bytes written, or the error negated, as the system gave them.
+  ssize_t result = kNotMade;
+};
+// The writes made one after another in their order through a submission
+// ring the thread keeps, in one call for the lot in place of a call each; a
+// write that fails or falls short stops those after it. The thread's first
+// ring costs five calls, and is made for a batch of more writes than that.
+// Writes left not made, or made in part (all of them where the system
+// offers no ring), are the caller's to make. Calls BeforeFileChange first.
+void WriteInOneCall(std::span<BatchedWrite> writes);
 off_t Seek(int fd, off_t offset, int whence);
 int Status(int fd, struct stat* out);
 int Status(const char* path, struct stat* out);

@@ -1069,10 +1069,9 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   return out;
 }
 
-void FolderSession::Apply(const Change& change) {
+FolderSession::OpenFile& FolderSession::OpenToApply(const Change& change) {
   OpenFile& file = files_.at(change.key);
   OpenDeferred(file);
-  const fs::path path = folder_ / file.diskName;
   if (file.fd < 0) {
     // A file made whole starts empty, whoever made it meanwhile.
     file.fd = opened_->Open(file.diskName, O_RDWR | O_CREAT | (change.image ? O_TRUNC : 0));
@@ -1080,21 +1079,49 @@ void FolderSession::Apply(const Change& change) {
       file.diskLength = 0;
     else
       file.diskLength.reset();
-    if (file.fd < 0) throw FileError(path, "Could not create (" + ErrnoText(errno) + ")");
+    if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not create (" + ErrnoText(errno) + ")");
     file.exists = true;
     file.writable = true;
   }
   // What was learnt of the file no longer holds once it is written.
   file.diskBytes.clear();
-  if (change.image) {
-    WriteAt(file.fd, change.image->data(), change.image->size(), 0, path);
-    // A file no longer than its new image already ends where the image does.
-    if (!file.diskLength || *file.diskLength > change.image->size()) Truncate(file.fd, change.image->size(), path);
-    file.diskLength = change.image->size();
-  } else {
-    for (const auto& r : change.ranges) {
-      WriteAt(file.fd, r.bytes.data(), r.bytes.size(), r.offset, path);
-      if (file.diskLength) file.diskLength = std::max<std::uintmax_t>(*file.diskLength, r.offset + r.bytes.size());
+  return file;
+}
+
+void FolderSession::ApplyAll() {
+  // A commit writes a dozen ranges to a dozen files: once every file is
+  // open, the writes go to the system together where it takes them so.
+  std::vector<sys::BatchedWrite> writes;
+  std::vector<const OpenFile*> writtenFiles;
+  for (const auto& c : changes_) {
+    const OpenFile& file = OpenToApply(c);
+    const auto add = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t offset) {
+      writes.push_back({.fd = file.fd, .in = bytes.data(), .size = bytes.size(), .offset = static_cast<off_t>(offset)});
+      writtenFiles.push_back(&file);
+    };
+    if (c.image)
+      add(*c.image, 0);
+    else
+      for (const auto& r : c.ranges) add(r.bytes, r.offset);
+  }
+  sys::WriteInOneCall(writes);
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const sys::BatchedWrite& w = writes[i];
+    const std::size_t made = w.result > 0 ? static_cast<std::size_t>(w.result) : 0;
+    if (made < w.size)
+      WriteAt(w.fd, static_cast<const std::uint8_t*>(w.in) + made, w.size - made,
+              static_cast<std::uint64_t>(w.offset) + made, folder_ / writtenFiles[i]->diskName);
+  }
+  for (const auto& c : changes_) {
+    OpenFile& file = files_.at(c.key);
+    if (c.image) {
+      // A file no longer than its new image already ends where the image does.
+      if (!file.diskLength || *file.diskLength > c.image->size())
+        Truncate(file.fd, c.image->size(), folder_ / file.diskName);
+      file.diskLength = c.image->size();
+    } else if (file.diskLength) {
+      for (const auto& r : c.ranges)
+        file.diskLength = std::max<std::uintmax_t>(*file.diskLength, r.offset + r.bytes.size());
     }
   }
 }
@@ -1354,7 +1381,7 @@ void FolderSession::FinishCommit() {
   const std::unique_ptr<FolderWriteGuard> guard = std::move(commitGuard_);
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.
-  for (const auto& c : changes_) Apply(c);
+  ApplyAll();
   SyncChangedFiles(files_.at(changes_.front().key).fd, folder_);
   opened_->Unlink(kJournal);
   journalWritten_ = false;

@@ -249,7 +249,9 @@ class FolderSession {
   std::vector<std::uint8_t> BuildJournal();
   FolderIdentity Identity() const;
   bool PrepareInTurn(bool besideAnother);
-  void Apply(const Change& change);
+  // Opens the file a change goes to, making it where it is missing.
+  OpenFile& OpenToApply(const Change& change);
+  void ApplyAll();
 
   fs::path folder_;
   std::unique_ptr<OpenFolder> opened_;

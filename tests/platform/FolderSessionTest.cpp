@@ -440,6 +440,10 @@ TEST_F(FolderSessionTest, AnOperationClosesAllItOpenedAndNothingElse) {
     session.Read("SCORES", 0, 4);  // missing: lists the folder
     session.Write("SKED", 0, Text("bb"));
     session.ReplaceWhole("BOX1.BOX", Text("box"));
+    // Writes enough to go to the system together.
+    session.Write("FB3.1", 2, Text("c"));
+    session.Write("FB3.2", 1, Text("d"));
+    session.Write("TEAMS", 3, Text("e"));
     session.Commit();
   }
   EXPECT_NE(::fcntl(outsider, F_GETFD), -1) << "the outsider stays open";
@@ -447,6 +451,62 @@ TEST_F(FolderSessionTest, AnOperationClosesAllItOpenedAndNothingElse) {
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_EQ(Get(File("SKED")), Text("bbaa"));
   EXPECT_EQ(Get(File("BOX1.BOX")), Text("box"));
+  EXPECT_EQ(Get(File("FB3.1")), Text("aaca"));
+  EXPECT_EQ(Get(File("FB3.2")), Text("adaa"));
+  EXPECT_EQ(Get(File("TEAMS")), Text("aaae"));
+}
+
+// Writes handed to the system together are made one after another in their
+// order, and one that fails stops those after it, left for the caller.
+TEST_F(FolderSessionTest, WritesMadeInOneCallKeepTheirOrderAndStopAtAFailure) {
+  const Bytes blank = Text("........");
+  const Bytes one = Text("1111");
+  const Bytes two = Text("22");
+  const Bytes three = Text("333");
+  const Bytes four = Text("4");
+  struct Case {
+    const char* what;
+    // The descriptor of each write: 'a', 'b', or 'r' for B opened read-only.
+    std::string to;
+    std::vector<std::pair<const Bytes*, off_t>> writes;
+    Bytes a;
+    Bytes b;
+    std::size_t made;
+  };
+  const std::vector<Case> cases = {
+      {"later writes over earlier ones and past the end",
+       "aababb",
+       {{&one, 0}, {&two, 2}, {&three, 6}, {&four, 7}, {&two, 0}, {&four, 8}},
+       Text("1122...4"),
+       Text("22....334"),
+       6},
+      {"a failing write",
+       "arabbb",
+       {{&one, 0}, {&two, 0}, {&three, 4}, {&four, 0}, {&two, 1}, {&one, 4}},
+       Text("1111...."),
+       blank,
+       1},
+  };
+  for (const Case& c : cases) {
+    Put(File("A"), blank);
+    Put(File("B"), blank);
+    const int a = ::open(File("A").c_str(), O_RDWR | O_CLOEXEC);
+    const int b = ::open(File("B").c_str(), O_RDWR | O_CLOEXEC);
+    const int readOnly = ::open(File("B").c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<sys::BatchedWrite> writes;
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+      const int fd = c.to[i] == 'a' ? a : c.to[i] == 'b' ? b : readOnly;
+      writes.push_back({.fd = fd, .in = c.writes[i].first->data(), .size = c.writes[i].first->size(),
+                        .offset = c.writes[i].second});
+    }
+    sys::WriteInOneCall(writes);
+    for (int fd : {a, b, readOnly}) ::close(fd);
+    if (writes.front().result == sys::BatchedWrite::kNotMade) GTEST_SKIP() << "the system offers no ring for writes";
+    for (std::size_t i = 0; i < writes.size(); ++i)
+      EXPECT_EQ(writes[i].result == static_cast<ssize_t>(writes[i].size), i < c.made) << c.what << ", write " << i;
+    EXPECT_EQ(Get(File("A")), c.a) << c.what;
+    EXPECT_EQ(Get(File("B")), c.b) << c.what;
+  }
 }
 
 // Two folders' commits are prepared before either is finished: until then
@@ -556,7 +616,12 @@ TEST_F(FolderSessionTest, CommitsOfTwoThreadsOnOneFolderTakeTurns) {
   commit(folder_.Path(), 0, 0);
   gChangers.clear();
   SetFileChangeHookForTests(LogChanger);
-  commit(folder_.Path(), 0, 1);
+  // On a thread of its own, as the commits below: a thread that holds a
+  // ring for its writes makes them in one change.
+  std::thread([&] {
+    const DeferredSyncScope threadNoSyncs(DeferredSyncScope::AtEnd::NoSync);
+    commit(folder_.Path(), 0, 1);
+  }).join();
   const std::size_t changesPerCommit = gChangers.size();
   ASSERT_GE(changesPerCommit, names.size() + 2);
 

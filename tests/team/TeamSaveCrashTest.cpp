@@ -101,7 +101,9 @@ TEST_F(TeamSaveCrash, AKillAtAnyChangeLeavesTheTeamAsBeforeOrAsAfter) {
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / std::string(kJournalFileName)));
     if (HasFailure()) break;
   }
-  EXPECT_GT(kills, 10) << "the save changes files in many steps";
+  // Its new files, its journal, its writes (one step where the thread
+  // holds a ring for them), its lengths and the journal's removal.
+  EXPECT_GT(kills, 5) << "the save changes files in many steps";
 }
 
 TEST_F(TeamSaveCrash, AnOldRosterKeepsEveryPlayerWhenItsSaveFails) {
