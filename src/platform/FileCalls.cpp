@@ -3,11 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/io_uring.h>
-#include <linux/magic.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -332,12 +330,9 @@ void SyncAll() {
   ::sync();
 }
 
-std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead, ino_t* folderInode) {
+std::optional<std::vector<std::string>> ListFolder(int folderFd, ino_t* folderInode) {
   std::vector<std::string> names;
   alignas(dirent64) char buffer[32768];
-  // The longest entry a read can hand over: its head, a name of 255 bytes
-  // and its end, rounded up to 8 bytes.
-  constexpr std::size_t kLongestEntry = (offsetof(dirent64, d_name) + 256 + 7) / 8 * 8;
   for (;;) {
     ++FileCalls().scans;
     const ssize_t n = ::getdents64(folderFd, buffer, sizeof buffer);
@@ -354,24 +349,8 @@ std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachR
       }
       at += entry->d_reclen;
     }
-    if (fillsEachRead && static_cast<std::size_t>(n) + kLongestEntry <= sizeof buffer) break;
   }
   return names;
-}
-
-bool FillsEachListingRead(int fd) {
-  struct statfs fs {};
-  ++FileCalls().reads;
-  if (::fstatfs(fd, &fs) != 0) return false;
-  switch (static_cast<unsigned long>(fs.f_type)) {
-    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
-    case TMPFS_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder) {

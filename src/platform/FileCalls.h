@@ -93,19 +93,12 @@ void SyncAll();
 // nullopt when it cannot be listed.
 std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
 // The same from a folder already open for reading, which stays open; it is
-// read from its start, so it is listed once. `fillsEachRead`: the folder's
-// file system fills each read of entries as far as they go (see
-// FillsEachListingRead), so a read that leaves room for another entry read
-// the last, and no read is made only to find the end. `folderInode`, when
-// given, takes the inode number the folder's "." entry names (left as it was
-// when the listing holds none).
-std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead = false,
-                                                   ino_t* folderInode = nullptr);
-// Whether the file system holding the open folder `fd` is one known to fill
-// a read of a folder's entries until it has no room or no entry left (the
-// local disk file systems and memory ones do; a network or user-space one
-// may hand over one batch at a time). One counted status call.
-bool FillsEachListingRead(int fd);
+// read from its start, so it is listed once. Reads go on until one hands
+// over nothing: a read that leaves room for more entries is not the end,
+// since a signal or other work waiting for the thread cuts a read short after
+// its first entry. `folderInode`, when given, takes the inode number the
+// folder's "." entry names (left as it was when the listing holds none).
+std::optional<std::vector<std::string>> ListFolder(int folderFd, ino_t* folderInode = nullptr);
 }  // namespace sys
 
 }  // namespace fb

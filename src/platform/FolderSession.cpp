@@ -104,7 +104,7 @@ class OpenFolder {
   std::optional<std::vector<std::string>> List(std::optional<ino_t>* inode = nullptr) const {
     if (!listable_) return sys::ListFolder(folder_);
     ino_t listed = 0;
-    auto names = sys::ListFolder(fd_, Known().fills, &listed);
+    auto names = sys::ListFolder(fd_, &listed);
     if (inode != nullptr && listed != 0) *inode = listed;
     return names;
   }
@@ -146,7 +146,6 @@ class OpenFolder {
 
  private:
   struct Facts {
-    bool fills = false;
     FolderIdentity identity;
   };
   static std::mutex& KnownMutex() {
@@ -159,16 +158,14 @@ class OpenFolder {
   }
 
   // Asked of the system once for each folder the program lists: a season's
-  // saves list the same folders game after game, and a folder does not move
-  // to another kind of file system while the program runs. Its identity is
-  // asked with it, for the commits that follow.
+  // saves list the same folders game after game. Its identity serves the
+  // commits that follow.
   Facts Known() const {
     {
       const std::lock_guard lock(KnownMutex());
       if (const auto it = KnownFacts().find(folder_); it != KnownFacts().end()) return it->second;
     }
     Facts facts;
-    facts.fills = sys::FillsEachListingRead(fd_);
     struct stat st {};
     if (sys::Status(fd_, &st) == 0) facts.identity = FolderIdentity{st.st_dev, st.st_ino};
     const std::lock_guard lock(KnownMutex());

@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -748,6 +751,42 @@ TEST_F(FolderSessionTest, AFileGoneSinceTheEarlierReadIsMadeAgainByAChange) {
   save.Write("FBCOACHES", 5, Text("33333"));
   save.Commit();
   EXPECT_EQ(Get(File("FbCoaches")), Text(std::string(5, '\0') + "33333"));
+}
+
+// A signal that comes while a folder is read cuts the read short after its
+// first entry, though more entries follow: the listing must still name every
+// file. A timer aimed at this thread interrupts it many times over.
+TEST(FolderListing, ASignalThatCutsAReadShortLosesNoName) {
+  test::TempFolder folder;
+  constexpr std::size_t kFiles = 1500;
+  for (std::size_t k = 0; k < kFiles; ++k) Put(folder.Path() / ("ROSTER" + std::to_string(k)), Text("x"));
+
+  struct sigaction quiet {};
+  quiet.sa_handler = [](int) {};
+  quiet.sa_flags = SA_RESTART;
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGURG, &quiet, &before), 0);
+  sigevent toThisThread{};
+  toThisThread.sigev_notify = SIGEV_THREAD_ID;
+  toThisThread.sigev_signo = SIGURG;
+  toThisThread._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+  timer_t timer{};
+  ASSERT_EQ(::timer_create(CLOCK_MONOTONIC, &toThisThread, &timer), 0);
+  const itimerspec often{{0, 20'000}, {0, 20'000}};
+  ASSERT_EQ(::timer_settime(timer, 0, &often, nullptr), 0);
+
+  std::size_t shortest = kFiles;
+  for (int k = 0; k < 200; ++k) {
+    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const auto names = sys::ListFolder(fd);
+    ::close(fd);
+    ASSERT_TRUE(names.has_value());
+    shortest = std::min(shortest, names->size());
+  }
+  ::timer_delete(timer);
+  ::sigaction(SIGURG, &before, nullptr);
+  EXPECT_EQ(shortest, kFiles);
 }
 
 }  // namespace
