@@ -29,6 +29,10 @@ class FilmLines {
   static constexpr int kCount = 20;
   static constexpr int kWidth = 40;
 
+  // A line's characters past its size are never read, so a new entry (one a
+  // play) leaves them as they are rather than zeroing 800 bytes.
+  constexpr FilmLines() {}
+
   static constexpr std::size_t size() { return kCount; }
   // Line i; empty for a number outside the lines.
   std::string_view Line(std::size_t i) const {
@@ -44,7 +48,7 @@ class FilmLines {
   void Clear() { sizes_.fill(0); }
 
  private:
-  std::array<std::array<char, kWidth>, kCount> chars_{};
+  std::array<std::array<char, kWidth>, kCount> chars_;
   std::array<std::uint8_t, kCount> sizes_{};
 };
 
@@ -54,6 +58,10 @@ struct FilmPlay {
   static constexpr int kBytesUsed = 895;
   static constexpr int kLineCount = FilmLines::kCount;
   static constexpr int kLineWidth = FilmLines::kWidth;
+
+  // Provided, so that an entry made by the film's growth is not zeroed whole
+  // before its members are set: its lines' unused characters stay unwritten.
+  constexpr FilmPlay() {}
 
   std::array<std::uint8_t, kLength> stored{};
 

@@ -362,11 +362,17 @@ class Booking {
   void MarkGamesPlayed() {
     const int offenseFormation = g_.offense.OffenseFormation;
     const int defenseFormation = g_.defense.DefenseFormation;
+    if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount)
+      MarkLineupPlayed(g_.Offense(), g_.Offense().offenseLineups[offenseFormation]);
+    if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
+      MarkLineupPlayed(g_.Defense(), g_.Defense().defenseLineups[defenseFormation]);
+  }
+  // Every play marks its twenty-two men: the side is looked up once for its
+  // eleven, and an empty slot marks nobody.
+  static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
     for (int k = 1; k <= kFormationSlotCount; ++k) {
-      if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount)
-        StatLine(g_.situation.OffenseSide, g_.Offense().offenseLineups[offenseFormation][k]).games = 1;
-      if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
-        StatLine(g_.situation.DefenseSide, g_.Defense().defenseLineups[defenseFormation][k]).games = 1;
+      const int slot = lineup[k];
+      if (PlayStatsValidSlot(slot)) side.gameStats[slot].games = 1;
     }
   }
 
