@@ -18,6 +18,7 @@ namespace fb {
 
 namespace {
 FileChangeHook gFileChangeHook = nullptr;
+std::atomic<bool> gUseWriteRing{true};
 }  // namespace
 
 FileCallCounts& FileCalls() {
@@ -30,6 +31,8 @@ void SetFileChangeHookForTests(FileChangeHook hook) { gFileChangeHook = hook; }
 void BeforeFileChange() {
   if (gFileChangeHook) gFileChangeHook();
 }
+
+void UseWriteRingForTests(bool use) { gUseWriteRing.store(use, std::memory_order_relaxed); }
 
 namespace sys {
 
@@ -265,7 +268,7 @@ void WriteInOneCall(std::span<BatchedWrite> writes) {
   thread_local WriteRing ring;
   for (const auto& w : writes)
     if (w.size > kMostRingWriteBytes) return;
-  if (writes.size() < 2 || !ring.Ready(writes.size())) return;
+  if (writes.size() < 2 || !gUseWriteRing.load(std::memory_order_relaxed) || !ring.Ready(writes.size())) return;
   BeforeFileChange();
   ring.Write(writes);
 }

@@ -39,6 +39,10 @@ FileCallCounts& FileCalls();
 using FileChangeHook = void (*)();
 void SetFileChangeHookForTests(FileChangeHook hook);
 void BeforeFileChange();
+// Tests only: with false, writes a commit would hand over together are made
+// one by one, as where the system offers no ring, so that a test can stop a
+// process between them too.
+void UseWriteRingForTests(bool use);
 
 // The counted calls; each returns what the system call returns and leaves
 // errno as it left it.

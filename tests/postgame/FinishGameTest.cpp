@@ -294,27 +294,35 @@ class FinishGameStops : public testing::Test {
     return allTimeNow == allTimeBefore_ || allTimeNow == allTimeAfter_;
   }
 
+  // With the commit's writes handed over together, and one by one as where
+  // the system offers no ring for them.
   void ExpectEveryKillSettles() {
-    int kills = 0;
-    for (int changes = 0; changes < 500; ++changes) {
-      PutBefore();
-      const pid_t child = ::fork();
-      if (child == 0) {
-        gChangesLeft = changes;
-        SetFileChangeHookForTests(&KillAtTheChosenChange);
-        ::_exit(league_.Play(3) != nullptr ? 0 : 1);
+    for (const bool ring : {true, false}) {
+      SCOPED_TRACE(ring ? "writes together" : "writes one by one");
+      UseWriteRingForTests(ring);
+      int kills = 0;
+      for (int changes = 0; changes < 500; ++changes) {
+        PutBefore();
+        const pid_t child = ::fork();
+        if (child == 0) {
+          gChangesLeft = changes;
+          SetFileChangeHookForTests(&KillAtTheChosenChange);
+          ::_exit(league_.Play(3) != nullptr ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status)) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+          break;
+        }
+        ++kills;
+        EXPECT_TRUE(Settled()) << "killed after " << changes << " changes";
+        if (HasFailure()) break;
       }
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      if (!WIFSIGNALED(status)) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        break;
-      }
-      ++kills;
-      EXPECT_TRUE(Settled()) << "killed after " << changes << " changes";
+      EXPECT_GT(kills, 5);
       if (HasFailure()) break;
     }
-    EXPECT_GT(kills, 5);
+    UseWriteRingForTests(true);
   }
 
   // `together`: each failure leaves both folders as before, or both as after.

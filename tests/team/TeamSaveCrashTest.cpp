@@ -90,20 +90,27 @@ TEST_F(TeamSaveCrash, AKillAtAnyChangeLeavesTheTeamAsBeforeOrAsAfter) {
   for (const auto& [name, bytes] : before)
     EXPECT_TRUE(after.contains(name) && after.at(name) != bytes) << name << " takes no change";
 
-  int kills = 0;
-  for (int changes = 0;; ++changes) {
-    Restore(folder_.Path(), before);
-    if (SaveKilledAt(changes)) break;
-    ++kills;
-    { FolderSession reopened(folder_.Path()); }
-    const Snapshot now = TeamFiles(folder_.Path());
-    EXPECT_TRUE(now == before || now == after) << "killed after " << changes << " changes";
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / std::string(kJournalFileName)));
-    if (HasFailure()) break;
+  // With the writes handed over together, and one by one as where the
+  // system offers no ring for them.
+  for (const bool ring : {true, false}) {
+    SCOPED_TRACE(ring ? "writes together" : "writes one by one");
+    UseWriteRingForTests(ring);
+    int kills = 0;
+    for (int changes = 0;; ++changes) {
+      Restore(folder_.Path(), before);
+      if (SaveKilledAt(changes)) break;
+      ++kills;
+      { FolderSession reopened(folder_.Path()); }
+      const Snapshot now = TeamFiles(folder_.Path());
+      EXPECT_TRUE(now == before || now == after) << "killed after " << changes << " changes";
+      EXPECT_FALSE(std::filesystem::exists(folder_.Path() / std::string(kJournalFileName)));
+      if (HasFailure()) break;
+    }
+    // Its new files, its journal, its writes (one step when they go
+    // together), its lengths and the journal's removal.
+    EXPECT_GT(kills, ring ? 5 : 10) << "the save changes files in many steps";
   }
-  // Its new files, its journal, its writes (one step where the thread
-  // holds a ring for them), its lengths and the journal's removal.
-  EXPECT_GT(kills, 5) << "the save changes files in many steps";
+  UseWriteRingForTests(true);
 }
 
 TEST_F(TeamSaveCrash, AnOldRosterKeepsEveryPlayerWhenItsSaveFails) {
