@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -263,7 +262,6 @@ class Doubling {
   Doubling(Game& game, FormulaDraws& draws, DefenseCallValues& call)
       : g_(game),
         d_(draws),
-        threadDraws_(typeid(draws) == typeid(GameDraws)),
         call_(call),
         def_(game.defense),
         s_(game.situation) {}
@@ -316,15 +314,8 @@ class Doubling {
   // where the cheaper terms before them hold.
   static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
-  // Draws whose test cannot hold any more are passed over: the game's own
-  // draws within their batch, any other kind (a preview's) one by one.
-  [[gnu::always_inline]] void Skip(std::size_t n) {
-    if (threadDraws_) {
-      SkipReals(n);
-    } else {
-      for (std::size_t k = 0; k < n; ++k) static_cast<void>(d_.Real());
-    }
-  }
+  // Draws whose test cannot hold any more are passed over.
+  void Skip(std::size_t n) { d_.Skip(n); }
 
   // A look's draws for one slot: two tests of three and the split end's two;
   // the second look's four tests of three, the split end's two, and its last
@@ -518,7 +509,6 @@ class Doubling {
 
   Game& g_;
   FormulaDraws& d_;
-  const bool threadDraws_;
   DefenseCallValues& call_;
   DefensiveCall& def_;
   const GameSituation& s_;

@@ -31,6 +31,16 @@ class FormulaDraws {
     }
     for (std::size_t k = 0; k < n; ++k) out[k] = Drawn();
   }
+  // Passes over the next n reals as if each were taken and dropped: the
+  // game's own within their batch, any other kind's one by one. A caller
+  // that must take draws it will not read takes them so.
+  [[gnu::always_inline]] void Skip(std::size_t n) {
+    if (fromThread_) {
+      SkipReals(n);
+      return;
+    }
+    for (; n > 0; --n) static_cast<void>(Drawn());
+  }
 
  protected:
   FormulaDraws() = default;

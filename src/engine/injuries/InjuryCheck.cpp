@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -63,20 +62,6 @@ bool IsLinePosition(std::string_view stored) {
 template <std::size_t N>
 bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& values) {
   return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-// Whether the draws are the game's own, which a skip passes over within
-// their batch.
-bool ThreadDraws(const FormulaDraws& draws) { return typeid(draws) == typeid(GameDraws); }
-
-// Passes over n draws as if each were taken and dropped: the game's own
-// within their batch, any other kind (a test's) one by one.
-[[gnu::always_inline]] inline void SkipDraws(FormulaDraws& draws, bool fromThread, std::size_t n) {
-  if (fromThread) {
-    SkipReals(n);
-    return;
-  }
-  for (; n > 0; --n) static_cast<void>(draws.Real());
 }
 
 // The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
@@ -195,7 +180,6 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   // A player about to come back often spares the whole play. Every man
   // takes his draw, but only a sidelined man's is read: the others' are
   // passed over a run at a time.
-  const bool fromThread = ThreadDraws(draws);
   std::size_t unread = 0;
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
@@ -205,12 +189,12 @@ bool PassesGates(Game& game, GameEnvironment& env) {
         ++unread;
         continue;
       }
-      SkipDraws(draws, fromThread, unread);
+      draws.Skip(unread);
       unread = 0;
       if (draws.Roll(3) >= out) return false;
     }
   }
-  SkipDraws(draws, fromThread, unread);
+  draws.Skip(unread);
 
   const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
   const PenaltyState& penalty = game.penalty;
@@ -240,7 +224,7 @@ enum class SlotOutcome { Next, EndSide, StopCheck };
 class PlayInjuryCheck {
  public:
   PlayInjuryCheck(Game& game, GameEnvironment& env)
-      : g_(game), env_(env), draws_(env.draws), threadDraws_(ThreadDraws(env.draws)) {}
+      : g_(game), env_(env), draws_(env.draws) {}
 
   void Run() {
     SetUpPlay();
@@ -307,7 +291,7 @@ class PlayInjuryCheck {
     // every time; before any injury, and out of that mode, they are not read.
     const int injuries = state.InjuriesThisPlay;
     if (injuries == 0 && rules.AlternateRealityMode != 1) {
-      SkipDraws(draws_, threadDraws_, 6);
+      draws_.Skip(6);
     } else {
       const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
       const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
@@ -460,7 +444,7 @@ class PlayInjuryCheck {
     constexpr int kFewestOut = 3;
     constexpr std::size_t kProtectionDraws = 5;
     if (n < kFewestOut) {
-      SkipDraws(draws_, threadDraws_, kProtectionDraws);
+      draws_.Skip(kProtectionDraws);
       return false;
     }
     // A player who still owes his real season's missed games gets no
@@ -479,7 +463,6 @@ class PlayInjuryCheck {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& draws_;
-  const bool threadDraws_;
   bool slotsUp_ = true;
   Backups backups_;
   // The side's lineup of the pass: the formation stays, only the men in it
