@@ -17,10 +17,10 @@ constexpr LeaderLength W2(double share, int lessOverlaps = 0) { return {share, L
 constexpr LeaderLength H1(double share) { return {share, LeaderBase::H1, 0}; }
 constexpr LeaderLength H2(double share) { return {share, LeaderBase::H2, 0}; }
 
-constexpr LeaderGrid kOff = LeaderGrid::Offense;
-constexpr LeaderGrid kDef = LeaderGrid::Defense;
-constexpr LeaderGrid kSpe = LeaderGrid::Special;
-constexpr LeaderGrid kTeam = LeaderGrid::Team;
+constexpr LeaderNewsGrid kOff = LeaderNewsGrid::Offense;
+constexpr LeaderNewsGrid kDef = LeaderNewsGrid::Defense;
+constexpr LeaderNewsGrid kSpe = LeaderNewsGrid::Special;
+constexpr LeaderNewsGrid kTeam = LeaderNewsGrid::Team;
 constexpr bool kDesc = true;
 constexpr bool kAsc = false;
 

@@ -40,7 +40,9 @@ struct LeaderLength {
   int lessOverlaps = 0;
 };
 
-enum class LeaderGrid { Offense, Defense, Special, Team };
+// Named apart from the season screen's `LeaderGrid` (a grid of texts): two
+// types of one name in one program break the one-definition rule.
+enum class LeaderNewsGrid { Offense, Defense, Special, Team };
 
 // How a figure turns into its caption: a count in plain decimal with its
 // leading blank, one of the one-decimal formats, or a fixed text.
@@ -62,7 +64,7 @@ struct LeaderList {
   LeaderLength left;
   LeaderLength top;
   LeaderLength titleWidth;
-  LeaderGrid grid = LeaderGrid::Offense;
+  LeaderNewsGrid grid = LeaderNewsGrid::Offense;
   int keyColumn = 0;
   bool descending = true;
   LeaderRowTest end = nullptr;   // the first row that meets it ends the list

@@ -49,15 +49,15 @@ int Resolve(const NewsPanelContext& context, const NewsPage& page, LeaderLength 
   return Whole(length.share * side) - length.lessOverlaps * kLabelOverlap;
 }
 
-NewsGrid& GridOf(NewsTables& tables, LeaderGrid grid) {
+NewsGrid& GridOf(NewsTables& tables, LeaderNewsGrid grid) {
   switch (grid) {
-    case LeaderGrid::Offense:
+    case LeaderNewsGrid::Offense:
       return tables.PlayerOffGrid;
-    case LeaderGrid::Defense:
+    case LeaderNewsGrid::Defense:
       return tables.PlayerDefGrid;
-    case LeaderGrid::Special:
+    case LeaderNewsGrid::Special:
       return tables.PlayerSpeGrid;
-    case LeaderGrid::Team:
+    case LeaderNewsGrid::Team:
       break;
   }
   return tables.TeamGrid;
@@ -102,7 +102,7 @@ void DrawList(const LeaderList& list, NewsPanelContext& context, PanelCursor& cu
   ++cursor.ListImageIndex;
   cursor.LineRank = 0;
 
-  const bool teams = list.grid == LeaderGrid::Team;
+  const bool teams = list.grid == LeaderNewsGrid::Team;
   for (int row = 1; row <= grid.Rows() && cursor.LineRank < list.length; ++row) {
     if (grid.IsEmpty(row, 0)) continue;
     const int id = static_cast<int>(grid.Cell(row, 0));

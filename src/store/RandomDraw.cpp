@@ -7,6 +7,10 @@
 #include <ctime>
 #include <iterator>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace fb {
 
 namespace {
@@ -28,6 +32,62 @@ void Seed(std::uint64_t seed) {
 
 namespace random_detail {
 
+void FillBatchOneByOne(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
+  // Unrolled: the loop's own count and jump are a tenth of a step.
+#pragma GCC unroll 4
+  for (double& r : out) r = ThreadGenerator::ToReal(ThreadGenerator::Step(st));
+}
+
+#if defined(__x86_64__)
+// The state's walk is one chain, step after step, but each real depends only
+// on its step's second word: the walk keeps those words, and the scrambling
+// and the conversion then run four reals at a time. Every real is the same
+// double the one-by-one fill makes.
+[[gnu::target("avx2")]] void FillBatchFourWide(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
+  alignas(32) std::uint64_t second[ThreadGenerator::kBatch];
+  std::uint64_t s0 = st[0], s1 = st[1], s2 = st[2], s3 = st[3];
+#pragma GCC unroll 4
+  for (std::uint64_t& w : second) {
+    w = s1;
+    const std::uint64_t t = s1 << 17;
+    s2 ^= s0;
+    s3 ^= s1;
+    s1 ^= s2;
+    s0 ^= s3;
+    s2 ^= t;
+    s3 = (s3 << 45) | (s3 >> 19);
+  }
+  st[0] = s0;
+  st[1] = s1;
+  st[2] = s2;
+  st[3] = s3;
+  // A 53-bit integer b = hi * 2^32 + lo becomes a double exactly through two
+  // exponent patterns: (2^84 + hi * 2^32) - (2^84 + 2^52) + (2^52 + lo); every
+  // step is exact, as each result fits in 53 bits.
+  const __m256i highPattern = _mm256_set1_epi64x(0x4530000000000000LL);
+  const __m256i lowPattern = _mm256_set1_epi64x(0x4330000000000000LL);
+  const __m256d bothPatterns = _mm256_set1_pd(0x1.0p84 + 0x1.0p52);
+  const __m256d scale = _mm256_set1_pd(0x1.0p-53);
+  for (std::size_t i = 0; i < ThreadGenerator::kBatch; i += 4) {
+    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(second + i));
+    const __m256i times5 = _mm256_add_epi64(_mm256_slli_epi64(w, 2), w);
+    const __m256i rotated = _mm256_or_si256(_mm256_slli_epi64(times5, 7), _mm256_srli_epi64(times5, 57));
+    const __m256i times9 = _mm256_add_epi64(_mm256_slli_epi64(rotated, 3), rotated);
+    const __m256i bits = _mm256_srli_epi64(times9, 11);
+    const __m256i high = _mm256_or_si256(_mm256_srli_epi64(bits, 32), highPattern);
+    const __m256i low = _mm256_blend_epi32(bits, lowPattern, 0b10101010);
+    const __m256d highPart = _mm256_sub_pd(_mm256_castsi256_pd(high), bothPatterns);
+    const __m256d whole = _mm256_add_pd(highPart, _mm256_castsi256_pd(low));
+    _mm256_storeu_pd(out + i, _mm256_mul_pd(whole, scale));
+  }
+}
+
+bool HasFourWideFill() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 double ThreadGenerator::Refill() {
   if (scriptLeft > 0) {
     --scriptLeft;
@@ -35,9 +95,12 @@ double ThreadGenerator::Refill() {
   }
   std::uint64_t st[4] = {s[0], s[1], s[2], s[3]};
   std::copy(std::begin(st), std::end(st), std::begin(batchFrom));
-  // Unrolled: the loop's own count and jump are a tenth of a step.
-#pragma GCC unroll 4
-  for (double& r : batch) r = ToReal(Step(st));
+#if defined(__x86_64__)
+  if (HasFourWideFill())
+    FillBatchFourWide(st, batch);
+  else
+#endif
+    FillBatchOneByOne(st, batch);
   std::copy(std::begin(st), std::end(st), std::begin(s));
   next = 1;
   return batch[0];
