@@ -13,6 +13,7 @@
 #include "engine/SlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -75,6 +76,18 @@ class CarrierChoice {
     return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double Real() { return env_.draws.Real(); }
+  // A run of draws that every weight takes, whatever its tests find, copied
+  // from the batch at once and read in their order.
+  template <std::size_t N>
+  [[gnu::always_inline]] std::array<double, N> Reals() {
+    std::array<double, N> r;
+    env_.draws.Reals(r.data(), N);
+    return r;
+  }
+  // Roll's answer for a draw already taken.
+  static std::int32_t RollOf(double r, double n) {
+    return random_detail::RollOf(r, static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
+  }
 
   std::string_view Label(int slot) const {
     if (slot < 1 || slot > kCarrierSlotCount) return {};
@@ -194,17 +207,19 @@ class CarrierChoice {
     }
 
     // Protecting a late lead: a fumbler gets the ball less.
+    // From here to the freshness tests every draw is taken.
+    const auto load = Reals<9>();
     {
-      const std::int32_t late = Roll(360);
-      const std::int32_t lead = Roll(10);
-      const double r = Real();
+      const std::int32_t late = RollOf(load[0], 360);
+      const std::int32_t lead = RollOf(load[1], 10);
+      const double r = load[2];
       const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
       if (sit.Quarter == 4 && sit.ClockSeconds < late + 360 && Margin() > lead && real.fumbles / touches > 0.05 * r)
         scale(0.5);
     }
-    if (Roll(10 * sit.Quarter) < now.rushingAttempts) scale(0.5);
-    if (Roll(15) + 25 < now.rushingAttempts) scale(0.5);
-    if (Roll(50) + 150 < now.rushingYards) scale(0.5);
+    if (RollOf(load[3], 10 * sit.Quarter) < now.rushingAttempts) scale(0.5);
+    if (RollOf(load[4], 15) + 25 < now.rushingAttempts) scale(0.5);
+    if (RollOf(load[5], 50) + 150 < now.rushingYards) scale(0.5);
     switch (off_.rushingUsageLevel[p]) {
       case 1:
         scale(0.2);
@@ -220,14 +235,13 @@ class CarrierChoice {
     }
     if (w <= 1 && now.rushingAttempts > 0) W = 0;
     const double fresh = off_.fatigueMeter[p];
-    // Three tests of his freshness, named one by one: a loop over a list
-    // builds the list on every weight.
-    const auto tired = [&](int line) {
-      if (fresh < Roll(5) + line) scale(0.5);
+    // Three tests of his freshness.
+    const auto tired = [&](double draw, int line) {
+      if (fresh < RollOf(draw, 5) + line) scale(0.5);
     };
-    tired(90);
-    tired(85);
-    tired(80);
+    tired(load[6], 90);
+    tired(load[7], 85);
+    tired(load[8], 80);
     if (b.ratings.offenseFormationSlots[0] == 0) scale(1.5);
     if (coach.BlowoutMode) {
       if (w >= Roll(4) + 2) scale(0.5);
@@ -235,8 +249,9 @@ class CarrierChoice {
       if (IsReceiverSlotLabel(label)) W = 0;
     }
     {
-      const std::int32_t wide = Roll(10);
-      const std::int32_t busy = Roll(4);
+      const auto margin = Reals<2>();
+      const std::int32_t wide = RollOf(margin[0], 10);
+      const std::int32_t busy = RollOf(margin[1], 4);
       if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
     }
 

@@ -14,6 +14,7 @@
 #include "roster/DepthChart.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -59,6 +60,15 @@ class TargetChoice {
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   [[gnu::always_inline]] double Rnd() { return env_.draws.Real(); }
+  // A run of draws that every weight takes, whatever its tests find, copied
+  // from the batch at once and read in their order.
+  template <std::size_t N>
+  [[gnu::always_inline]] std::array<double, N> Reals() {
+    std::array<double, N> r;
+    env_.draws.Reals(r.data(), N);
+    return r;
+  }
+  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
   int PlayerAt(int slot) const { return off_.offenseLineups[formation_][slot]; }
   std::string_view LabelAt(int slot) const { return kFormationTables.offenseSlotPositions[labels_][slot]; }
@@ -210,17 +220,18 @@ class TargetChoice {
     // Usage: his receiving target per game, against his replay pace.
     const int perGame = block.ratings.catchTargets[1];
     const int season = block.ratings.catchTargets[0];
+    const auto usage = Reals<5>();
     double w = perGame;
-    w = w > 3 + 2 * Rnd() ? 0.9 * w : 1.3 * w;
+    w = w > 3 + 2 * usage[0] ? 0.9 * w : 1.3 * w;
     const double r = replay.receptions / (replay.games + 1.0);
-    if (const int roll = Roll(20); perGame == 0 && season > 0 && season >= roll) w = 1;
+    if (const int roll = RollOf(usage[1], 20); perGame == 0 && season > 0 && season >= roll) w = 1;
     W = PassTargetRound(100 * w);
 
     // Already busy today.
     for (int test = 0; test < 2; ++test)
-      if (today.receptions >= 2 * sit.Quarter + Roll(3)) scale(0.5);
+      if (today.receptions >= 2 * sit.Quarter + RollOf(usage[static_cast<std::size_t>(2 + test)], 3)) scale(0.5);
 
-    if (real.receivingTouchdowns >= Roll(10) + 4) {
+    if (real.receivingTouchdowns >= RollOf(usage[4], 10) + 4) {
       if (Roll(20) < sit.BallSpot)
         scale(0.85);
       else
@@ -228,30 +239,31 @@ class TargetChoice {
     }
 
     // Ball security while protecting a late lead.
-    const int clockRoll = Roll(360);
-    const int leadRoll = Roll(10);
+    const auto late = Reals<2>();
+    const int clockRoll = RollOf(late[0], 360);
+    const int leadRoll = RollOf(late[1], 10);
     const int lead = sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide];
     if (sit.Quarter == 4 && sit.ClockSeconds < clockRoll + 360 && lead > leadRoll) {
       const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
       if (real.fumbles / touches > 0.05 * Rnd()) scale(0.5);
     }
 
-    if (w > Rnd()) W += 50;
+    const auto pace = Reals<3>();
+    if (w > pace[0]) W += 50;
 
-    ReplayPace(W, w, r, replay.games);
+    ReplayPace(W, w, r, replay.games, RollOf(pace[1], 3), pace[2]);
 
     if (block.ratings.offenseFormationSlots[0] == 0 && block.ratings.offenseFormationSlots[3] == 0) scale(1.5);
     // A receiver's overuse counts in his receiving level; the passing level
-    // rises only for passers.
-    if (off_.receivingUsageLevel[p] >= Roll(3)) scale(0.1);
-    // Three tests of his freshness, named one by one: a loop over a list
-    // builds the list on every weight.
-    const auto tired = [&](int fresh) {
-      if (off_.fatigueMeter[p] < Roll(5) + fresh) scale(0.5);
+    // rises only for passers. Then three tests of his freshness.
+    const auto overuse = Reals<4>();
+    if (off_.receivingUsageLevel[p] >= RollOf(overuse[0], 3)) scale(0.1);
+    const auto tired = [&](double draw, int fresh) {
+      if (off_.fatigueMeter[p] < RollOf(draw, 5) + fresh) scale(0.5);
     };
-    tired(90);
-    tired(85);
-    tired(80);
+    tired(overuse[1], 90);
+    tired(overuse[2], 85);
+    tired(overuse[3], 80);
     const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
     if (ownLabel == SlotLabel::RunningBack) scale(1 + 0.1 * (3 - cover));
     if (ownLabel == SlotLabel::WideReceiver) scale(1 + 0.1 * (6.1 - cover));
@@ -263,11 +275,12 @@ class TargetChoice {
     }
 
     const int margin = std::abs(game_.flow.CoachSituation.ScoreMargin);
-    const int marginRoll = Roll(10);
-    const int usageRoll = Roll(4);
+    const auto score = Reals<4>();
+    const int marginRoll = RollOf(score[0], 10);
+    const int usageRoll = RollOf(score[1], 4);
     if (sit.Quarter > 3 && margin >= marginRoll + 10 && w >= usageRoll + 2) scale(0.25);
-    if (w > 5 + 4 * Rnd()) W *= 2;
-    if (margin < Roll(7) + 7 && sit.Quarter > 2 && sit.Down > 2) {
+    if (w > 5 + 4 * score[2]) W *= 2;
+    if (margin < RollOf(score[3], 7) + 7 && sit.Quarter > 2 && sit.Down > 2) {
       if (catchRating >= Roll(5) + 5) W *= 2;
       if (Roll(4) >= catchRating) scale(0.5);
     }
@@ -286,9 +299,11 @@ class TargetChoice {
     if (call_.Is("LONG") && label == SlotLabel::WideReceiver) W += 3;
     if (call_.Is("LONG") && label == SlotLabel::TightEnd) W += 1;
 
-    if (Roll(3 * sit.Quarter) < today.receptions) scale(0.3);
-    if (Roll(5) + 7 < today.receptions) scale(0.3);
-    if (Roll(100) + 100 < today.receivingYards) scale(0.3);
+    const auto today3 = Reals<4>();
+    if (RollOf(today3[0], static_cast<std::int16_t>(std::clamp(3 * sit.Quarter, 0, 32767))) < today.receptions)
+      scale(0.3);
+    if (RollOf(today3[1], 5) + 7 < today.receptions) scale(0.3);
+    if (RollOf(today3[2], 100) + 100 < today.receivingYards) scale(0.3);
 
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].ReceivingUsage / 100.0);
 
@@ -296,15 +311,13 @@ class TargetChoice {
     if (call_.Is("MEDIUM") && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
     if ((call_.Is("LONG") && depthClass < 3) || (call_.Is("BOMB") && depthClass < 4)) scale(0.01);
 
-    if (replay.games >= Roll(5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
+    if (replay.games >= RollOf(today3[3], 5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
     return W;
   }
 
   // How his replay catches keep pace with his usage target.
-  void ReplayPace(double& W, double w, double r, int replayGames) {
+  void ReplayPace(double& W, double w, double r, int replayGames, int gamesRoll, double rnd) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
-    const int gamesRoll = Roll(3);
-    const double rnd = Rnd();
     if (!(w > 0 && r > 0 && gamesRoll < replayGames && w > 1 + 2 * rnd)) return;
     const double q = r / w;
     if (q > 1.15)
@@ -333,32 +346,36 @@ class TargetChoice {
     const bool fourthMarkClear = block.player.passTargetSettings[3] == 0;
     if (label == SlotLabel::WideReceiver) {
       scale(1.1);
-      if (Roll(10) + 5 >= ball) scale(0.4);
-      const int coin = Roll(2);
-      const int chartRoll = Roll(4);
-      const int catchesRoll = Roll(15);
+      const auto d = Reals<4>();
+      if (RollOf(d[0], 10) + 5 >= ball) scale(0.4);
+      const int coin = RollOf(d[1], 2);
+      const int chartRoll = RollOf(d[2], 4);
+      const int catchesRoll = RollOf(d[3], 15);
       const int chart = DepthNumber(block, DepthChart::WR);
       if (firstMarkClear && (fourthMarkClear || coin == 1) && chart > 0 && chart < chartRoll + 3 &&
           catchesRoll + 10 < real.receptions)
         W *= 2;
     } else if (label == SlotLabel::TightEnd) {
       W *= 4;
-      if (Roll(7) + 5 >= ball) W *= 3;
-      const int chartRoll = Roll(2);
-      const int catchesRoll = Roll(15);
+      const auto d = Reals<3>();
+      if (RollOf(d[0], 7) + 5 >= ball) W *= 3;
+      const int chartRoll = RollOf(d[1], 2);
+      const int catchesRoll = RollOf(d[2], 15);
       const int chart = DepthNumber(block, DepthChart::TE);
       if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
     } else if (label == SlotLabel::RunningBack) {
-      if (1 + Rnd() > w) scale(0.7);
-      if (w > 2 + 2 * Rnd()) scale(1.5);
-      if (w > 3 + 3 * Rnd()) scale(1.5);
-      if (Roll(10) + 5 >= ball) scale(0.8);
-      for (const int floor : {15, 35}) {
-        const int catchesRoll = Roll(15);
-        const double rnd = Rnd();
+      const auto d = Reals<9>();
+      if (1 + d[0] > w) scale(0.7);
+      if (w > 2 + 2 * d[1]) scale(1.5);
+      if (w > 3 + 3 * d[2]) scale(1.5);
+      if (RollOf(d[3], 10) + 5 >= ball) scale(0.8);
+      for (std::size_t k = 0; k < 2; ++k) {
+        const int floor = k == 0 ? 15 : 35;
+        const int catchesRoll = RollOf(d[4 + 2 * k], 15);
+        const double rnd = d[5 + 2 * k];
         if (catchesRoll + floor < real.receptions && real.receptions > real.rushingAttempts * (1 + rnd)) W *= 3;
       }
-      const int chartRoll = Roll(2);
+      const int chartRoll = RollOf(d[8], 2);
       const int chart = DepthNumber(block, DepthChart::RB);
       if (firstMarkClear && chart > 0 && chart <= chartRoll + 6 && real.receptions > 20) W *= 3;
     }
@@ -378,29 +395,32 @@ class TargetChoice {
     } else if (call_.Is("SHORT")) {
       if (t < 5 + Rnd()) W = 0;
     } else if (call_.Is("LONG")) {
-      if (t < 9 + Rnd()) W = 0;
-      if (t >= 10 + 4 * Rnd()) W *= 5;
-      if (t >= 12 + 5 * Rnd()) W *= 5;
-      if (longest < Roll(15) + 15) scale(0.5);
+      const auto d = Reals<4>();
+      if (t < 9 + d[0]) W = 0;
+      if (t >= 10 + 4 * d[1]) W *= 5;
+      if (t >= 12 + 5 * d[2]) W *= 5;
+      if (longest < RollOf(d[3], 15) + 15) scale(0.5);
       if (longest < 20) W = 0;
       if (label == SlotLabel::WideReceiver) W *= 2;
       if (label == SlotLabel::TightEnd) scale(1.5);
       if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.2);
     } else if (call_.Is("BOMB")) {
       if (t < 10) W = 0;
-      if (t >= 11 + 8 * Rnd()) W *= 5;
-      if (t >= 14 + 10 * Rnd()) W *= 5;
-      if (longest < Roll(15) + 15) scale(0.5);
+      const auto d = Reals<4>();
+      if (t >= 11 + 8 * d[0]) W *= 5;
+      if (t >= 14 + 10 * d[1]) W *= 5;
+      if (longest < RollOf(d[2], 15) + 15) scale(0.5);
       if (longest < 20) W = 0;
-      if (longest < Roll(10) + 30) scale(0.5);
+      if (longest < RollOf(d[3], 10) + 30) scale(0.5);
       if (longest < 35) W = 0;
       if (label == SlotLabel::RunningBack) scale(0.01);
       if (label == SlotLabel::WideReceiver) W *= 4;
       if (label == SlotLabel::TightEnd) scale(1.1);
       if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.5);
     } else {
-      if (6 + Rnd() > t) scale(0.5);
-      if (longest < Roll(7) + 7) scale(0.5);
+      const auto d = Reals<2>();
+      if (6 + d[0] > t) scale(0.5);
+      if (longest < RollOf(d[1], 7) + 7) scale(0.5);
       if (label == SlotLabel::RunningBack) scale(1.5);
       if (label == SlotLabel::TightEnd) scale(1.2);
     }
