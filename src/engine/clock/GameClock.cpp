@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -41,6 +40,18 @@ constexpr int kDriveResultWidth = 35;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The floor and the ceiling of a runoff figure (some tens of seconds) as a
+// whole number: the figure cut to an int and moved by one where the cut went
+// the wrong way, which the library's rounding call would cost every play.
+int FloorOf(double x) {
+  const auto cut = static_cast<int>(x);
+  return x < static_cast<double>(cut) ? cut - 1 : cut;
+}
+int CeilingOf(double x) {
+  const auto cut = static_cast<int>(x);
+  return x > static_cast<double>(cut) ? cut + 1 : cut;
 }
 
 int OtherSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
@@ -253,11 +264,11 @@ class Clock {
   int DrawRunoff(double x, int tempo) {
     const double u1 = d_.Real();
     const double u2 = d_.Real();
-    int seconds = static_cast<int>(std::floor(x + u1 - u2));
+    int seconds = FloorOf(x + u1 - u2);
     seconds += d_.Roll(4);
     seconds -= d_.Roll(4);
-    const auto low = static_cast<int>(std::ceil(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]));
-    const auto high = static_cast<int>(std::floor(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]));
+    const int low = CeilingOf(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]);
+    const int high = FloorOf(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]);
     return std::clamp(seconds, low, std::max(low, high));
   }
 
