@@ -97,9 +97,20 @@ int LeadingNumber(std::string_view text) {
 }
 
 // The drive grid's clock: the time without its leading blank, a blank after
-// a one-digit minute ("2:05 ", "12:30"). Set every play, it is cut out of
-// the time's text rather than copied into a second one.
+// a one-digit minute ("2:05 ", "12:30"). Set every play, after the period's
+// end has kept the clock from going below zero, it is written on the stack.
 void SetGridClock(DriveGridRow& row, int seconds) {
+  if (seconds >= 0) {
+    std::array<char, 16> text{};
+    char* at = std::to_chars(text.data(), text.data() + text.size(), seconds / 60).ptr;
+    const int rest = seconds % 60;
+    *at++ = ':';
+    *at++ = static_cast<char>('0' + rest / 10);
+    *at++ = static_cast<char>('0' + rest % 10);
+    if (at - text.data() == 4) *at++ = ' ';
+    row.SetColumn(DriveGridColumn::Time, std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
+    return;
+  }
   const std::string time = TimeText(seconds);
   const std::string_view shown = TrimBlanks(time);
   if (shown.size() != 4) {
