@@ -1,8 +1,8 @@
 #include "engine/clock/GameClock.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
+#include "engine/ResultMarks.h"
 #include "engine/clock/PeriodEnd.h"
 #include "engine/clock/ScoreTicker.h"
 #include "engine/stats/GameRecords.h"
@@ -41,6 +42,18 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// The floor and the ceiling of a runoff figure (some tens of seconds) as a
+// whole number: the figure cut to an int and moved by one where the cut went
+// the wrong way, which the library's rounding call would cost every play.
+int FloorOf(double x) {
+  const auto cut = static_cast<int>(x);
+  return x < static_cast<double>(cut) ? cut - 1 : cut;
+}
+int CeilingOf(double x) {
+  const auto cut = static_cast<int>(x);
+  return x > static_cast<double>(cut) ? cut + 1 : cut;
+}
+
 int OtherSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
 
 bool CollegeLeague(const GameEnvironment& env) { return env.rules.IsCollege(); }
@@ -50,22 +63,25 @@ bool ShortPlayClockLeague(const GameEnvironment& env) {
 }
 
 // 1 "SCREEN" to 5 "BOMB"; 0 for any other call.
-int PassDepthKind(std::string_view call) {
-  constexpr std::string_view kKinds[] = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
-  for (int k = 0; k < kPassDepthKindCount; ++k)
-    if (call == kKinds[k]) return k + 1;
+int PassDepthKind(const CallWord& call) {
+  if (call.Is("SCREEN")) return 1;
+  if (call.Is("SHORT")) return 2;
+  if (call.Is("MEDIUM")) return 3;
+  if (call.Is("LONG")) return 4;
+  if (call.Is("BOMB")) return 5;
   return 0;
 }
+static_assert(kPassDepthKindCount == 5);
 
 void Tally(PassDepthSet& set, int kind, const PlayResult& r) {
   if (kind <= 0) return;
   PassDepthCounters& c = set[kind];
   ++c.plays;
   c.yards += r.PlayYards;
-  if (r.PassResult == "X"sv || r.PassResult == "I"sv) {
+  if (IsMark(r.PassResult, 'X') || IsMark(r.PassResult, 'I')) {
     ++c.attempts;
-    if (r.PassResult == "I"sv) ++c.interceptions;
-  } else if (r.PassResult == "C"sv) {
+    if (IsMark(r.PassResult, 'I')) ++c.interceptions;
+  } else if (IsMark(r.PassResult, 'C')) {
     ++c.completions;
     ++c.attempts;
   }
@@ -81,11 +97,30 @@ int LeadingNumber(std::string_view text) {
 }
 
 // The drive grid's clock: the time without its leading blank, a blank after
-// a one-digit minute ("2:05 ", "12:30").
-std::string GridClockText(int seconds) {
-  std::string text(TrimBlanks(TimeText(seconds)));
-  if (text.size() == 4) text += ' ';
-  return text;
+// a one-digit minute ("2:05 ", "12:30"). Set every play, after the period's
+// end has kept the clock from going below zero, it is written on the stack.
+void SetGridClock(DriveGridRow& row, int seconds) {
+  if (seconds >= 0) {
+    std::array<char, 16> text{};
+    char* at = std::to_chars(text.data(), text.data() + text.size(), seconds / 60).ptr;
+    const int rest = seconds % 60;
+    *at++ = ':';
+    *at++ = static_cast<char>('0' + rest / 10);
+    *at++ = static_cast<char>('0' + rest % 10);
+    if (at - text.data() == 4) *at++ = ' ';
+    row.SetColumn(DriveGridColumn::Time, std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
+    return;
+  }
+  const std::string time = TimeText(seconds);
+  const std::string_view shown = TrimBlanks(time);
+  if (shown.size() != 4) {
+    row.SetColumn(DriveGridColumn::Time, shown);
+    return;
+  }
+  std::array<char, 5> padded{};
+  std::copy(shown.begin(), shown.end(), padded.begin());
+  padded[4] = ' ';
+  row.SetColumn(DriveGridColumn::Time, std::string_view(padded.data(), padded.size()));
 }
 
 std::string ScoreAfterAbbreviation(const Game& game, int side) {
@@ -101,7 +136,7 @@ class Clock {
     const std::string& foul = g_.penalty.FoulCategory;
     if (g_.snap.CanceledPlay == 1) return;
     if (foul == "OFFPRE"sv || foul == "DEFPRE"sv) return;
-    if (call_ == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
+    if (call_.Is("TIME-OFFENSE") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
       s_.ClockStopped = true;
       g_.drive.PlaySeconds = 0;
       return;
@@ -109,7 +144,7 @@ class Clock {
     if (s_.ClockStopped) s_.Tempo = kNormalTempo;
 
     int& playSeconds = g_.drive.PlaySeconds;
-    if (g_.drive.TwoMinuteWarningBeforeSnap == 1 || call_ == "NO-PLAY"sv || s_.ClockSeconds < 1) playSeconds = 0;
+    if (g_.drive.TwoMinuteWarningBeforeSnap == 1 || call_.Is("NO-PLAY") || s_.ClockSeconds < 1) playSeconds = 0;
     s_.ClockSeconds -= playSeconds;
 
     DecideStop();
@@ -144,7 +179,7 @@ class Clock {
         s_.Quarter <= 3 ? env_.rules.QuarterMinutes * 60 * (4 - s_.Quarter) + s_.ClockSeconds : s_.ClockSeconds;
     EndZoom();
 
-    g_.log.Row(s_.DriveGridRowCount).SetColumn(DriveGridColumn::Time, GridClockText(s_.ClockSeconds));
+    SetGridClock(g_.log.Row(s_.DriveGridRowCount), s_.ClockSeconds);
     g_.log.Film(s_.FilmPlayCount).clockSeconds = static_cast<std::int16_t>(s_.ClockSeconds);
     s_.OffenseSide = OtherSide(s_.DefenseSide);
     if (!g_.modes.InstantMode) env_.host.UpdateScreen(g_, ScreenUpdate::DisplayScoreboard);
@@ -158,13 +193,14 @@ class Clock {
     const bool lateInHalf = (q == 2 && left < 121) || (q >= 4 && left < 301);
     const bool outOfBounds = r.OutOfBounds;
     const bool stop =
-        InjuryStoppedClock(g_) || r.DefenseStopsClock || g_.penalty.FoulCategory != "N"sv || g_.penalty.FlagOnPlay ||
-        call_ == "NO-PLAY"sv || !r.ChallengeKind.empty() ||
-        (r.PlayKind == kPlayKindPass && (r.PassResult == "I"sv || r.PassResult == "X"sv)) || r.PassResult == "X"sv ||
+        InjuryStoppedClock(g_) || r.DefenseStopsClock || !IsMark(g_.penalty.FoulCategory, 'N') || g_.penalty.FlagOnPlay ||
+        call_.Is("NO-PLAY") || !r.ChallengeKind.empty() ||
+        (r.PlayKind == kPlayKindPass && (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X'))) ||
+        IsMark(r.PassResult, 'X') ||
         r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
         g_.drive.TwoMinuteWarningInPlay == 1 ||
         (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || CollegeLeague(env_))) ||
-        r.FumbleState == "D"sv || g_.snap.SafetyFlag || s_.TouchdownFlag;
+        IsMark(r.FumbleState, 'D') || g_.snap.SafetyFlag || s_.TouchdownFlag;
     s_.ClockStopped = stop;
     if (outOfBounds) s_.Tempo = kNormalTempo;
     if (stop) s_.TempoBeforeStop = s_.Tempo;
@@ -176,15 +212,15 @@ class Clock {
     double carry = 0;
     if (r.PlayKind == kPlayKindRun) carry = r.PlayYards / 7.0;
     if (r.PlayKind == kPlayKindPass) {
-      carry = (r.PassResult == "C"sv ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
-      if (r.ExtraPocketTime || r.PassResult == "K"sv) carry += 2;
+      carry = (IsMark(r.PassResult, 'C') ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
+      if (r.ExtraPocketTime || IsMark(r.PassResult, 'K')) carry += 2;
     }
     const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
     c_.PlayClockSeconds = playClock;
     const bool firstDown = r.PlayYards > s_.YardsToGo ||
                            (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD"sv) || s_.FirstDownFlag;
     const double pause = CollegeLeague(env_) && firstDown ? kCollegeFirstDownPause : 0;
-    const bool collegeTeam = g_.Offense().team.levelCode == "C"sv;
+    const bool collegeTeam = IsMark(g_.Offense().team.levelCode, 'C');
     const double fastPace = g_.prepared.CollegeHurryLevel.at(s_.OffenseSide);
     const int q = s_.Quarter;
     const int left = s_.ClockSeconds;
@@ -228,7 +264,7 @@ class Clock {
     c_.RunoffSeconds[kHurryUp] = DrawRunoff(hurry, kHurryUp);
     c_.RunoffSeconds[kSlowTempo] = playClock - 1;
 
-    if (s_.ClockStopped || call_ == "NO-PLAY"sv) {
+    if (s_.ClockStopped || call_.Is("NO-PLAY")) {
       c_.RunoffSeconds = {};
       c_.RunoffLowBound = {};
       c_.RunoffHighBound = {};
@@ -239,11 +275,11 @@ class Clock {
   int DrawRunoff(double x, int tempo) {
     const double u1 = d_.Real();
     const double u2 = d_.Real();
-    int seconds = static_cast<int>(std::floor(x + u1 - u2));
+    int seconds = FloorOf(x + u1 - u2);
     seconds += d_.Roll(4);
     seconds -= d_.Roll(4);
-    const auto low = static_cast<int>(std::ceil(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]));
-    const auto high = static_cast<int>(std::floor(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]));
+    const int low = CeilingOf(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]);
+    const int high = FloorOf(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]);
     return std::clamp(seconds, low, std::max(low, high));
   }
 
@@ -252,9 +288,9 @@ class Clock {
     if (g_.result.PlayKind != kPlayKindKickoff) return;
     const std::string& kick = g_.kick.KickResult;
     std::string prefix;
-    if (kick == "G"sv)
+    if (IsMark(kick, 'G'))
       prefix = "Field Goal, ";
-    else if (kick == "M"sv || kick == "BK"sv)
+    else if (IsMark(kick, 'M') || kick == "BK"sv)
       prefix = "Missed Field Goal, ";
     else
       return;
@@ -274,7 +310,7 @@ class Clock {
   }
 
   void Ticker() {
-    if (g_.tables.ScheduleGameFlag != "Y"sv || env_.rules.TenMinuteTicker != "Y"sv) return;
+    if (!IsMark(g_.tables.ScheduleGameFlag, 'Y') || !IsMark(env_.rules.TenMinuteTicker, 'Y')) return;
     const int c = s_.ClockSeconds;
     const int nearTen = 630 + d_.Roll(45);
     const int nearFive = 330 + d_.Roll(45);
@@ -324,7 +360,7 @@ class Clock {
   // A fast-forward hands the game back to its coaches.
   void EndZoom() {
     std::string& target = g_.flow.ZoomTarget;
-    if (target == "N"sv || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
+    if (IsMark(target, 'N') || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
     s_.CoachControl[1] = g_.flow.SavedCoachControl[1];
     s_.CoachControl[2] = g_.flow.SavedCoachControl[2];
     g_.modes.InstantMode = false;
@@ -338,7 +374,7 @@ class Clock {
   FormulaDraws& d_;
   GameSituation& s_;
   GameClockState& c_;
-  const std::string& call_;
+  const CallWord& call_;
 };
 
 }  // namespace

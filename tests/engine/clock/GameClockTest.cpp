@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -208,6 +210,14 @@ TEST(GameClock, BookkeepingAfterThePlay) {
   EXPECT_EQ(g.log.Film(1).clockSeconds, 120);
   EXPECT_EQ(g.drive.ClockBeforePlay, 120);
   EXPECT_EQ(g.flow.SecondsLeftInGame, 3 * 900 + 120);
+  // The grid's clock: the minutes without a leading blank, the seconds
+  // always in two digits.
+  for (const auto& [left, shown] : {std::pair<int, std::string_view>{610, "10:09 "}, {70, "1:09  "}, {10, "0:09  "},
+                                    {1, "0:00  "}}) {
+    g.result.PlayKind = kPlayKindRun;
+    Clock(c, left, 1);
+    EXPECT_EQ(g.log.Row(1).Column(DriveGridColumn::Time), shown) << left;
+  }
 
   // An interception on a long pass called at the snap from the own half
   // counts in both sets; from the opponent's half only in the second.
