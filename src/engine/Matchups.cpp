@@ -329,6 +329,10 @@ class MatchupBuilder {
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
     if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
+    double baseRun = t_.BaseSkillRunBlock;
+    double basePass = t_.BaseSkillPassBlock;
+    double fieldRun = t_.SkillRunBlock;
+    double fieldPass = t_.SkillPassBlock;
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const MatchupSkillLabel label = OffenseLabel(s);
       const int base = BasePlayer(s);
@@ -337,8 +341,8 @@ class MatchupBuilder {
         int run = r.EffectiveRunRating;
         if (label == kMatchupWideReceiver) run = std::min(run, 1);
         if (label == kMatchupTightEnd) run = std::max(run, 1);
-        t_.BaseSkillRunBlock += std::max(run, 0);
-        t_.BaseSkillPassBlock += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
+        baseRun += std::max(run, 0);
+        basePass += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
       }
       const int p = FieldPlayer(s);
       if (p == 0) continue;
@@ -352,9 +356,13 @@ class MatchupBuilder {
         run = Truncated(0.33 * run);
         pass = Truncated(0.33 * pass);
       }
-      t_.SkillRunBlock += run;
-      t_.SkillPassBlock += std::max(pass, 0);
+      fieldRun += run;
+      fieldPass += std::max(pass, 0);
     }
+    t_.BaseSkillRunBlock = baseRun;
+    t_.BaseSkillPassBlock = basePass;
+    t_.SkillRunBlock = fieldRun;
+    t_.SkillPassBlock = fieldPass;
   }
 
   // Step 7.
