@@ -329,6 +329,10 @@ class MatchupBuilder {
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
     if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
+    double baseRun = t_.BaseSkillRunBlock;
+    double basePass = t_.BaseSkillPassBlock;
+    double fieldRun = t_.SkillRunBlock;
+    double fieldPass = t_.SkillPassBlock;
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const MatchupSkillLabel label = OffenseLabel(s);
       const int base = BasePlayer(s);
@@ -337,8 +341,8 @@ class MatchupBuilder {
         int run = r.EffectiveRunRating;
         if (label == kMatchupWideReceiver) run = std::min(run, 1);
         if (label == kMatchupTightEnd) run = std::max(run, 1);
-        t_.BaseSkillRunBlock += std::max(run, 0);
-        t_.BaseSkillPassBlock += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
+        baseRun += std::max(run, 0);
+        basePass += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
       }
       const int p = FieldPlayer(s);
       if (p == 0) continue;
@@ -352,13 +356,19 @@ class MatchupBuilder {
         run = Truncated(0.33 * run);
         pass = Truncated(0.33 * pass);
       }
-      t_.SkillRunBlock += run;
-      t_.SkillPassBlock += std::max(pass, 0);
+      fieldRun += run;
+      fieldPass += std::max(pass, 0);
     }
+    t_.BaseSkillRunBlock = baseRun;
+    t_.BaseSkillPassBlock = basePass;
+    t_.SkillRunBlock = fieldRun;
+    t_.SkillPassBlock = fieldPass;
   }
 
   // Step 7.
   void OffensiveSlots() {
+    int runBlock = t_.TeamRunBlock;
+    int passBlock = t_.TeamPassBlock;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int p = FieldPlayer(s);
       if (p == 0) continue;
@@ -373,7 +383,7 @@ class MatchupBuilder {
                                                               : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
-      t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
+      runBlock = RoundHalfEven(runBlock + std::max(run, 0.0));
 
       const int rating = Offense().players[p].ratings.passBlockRating;
       int pass = rating;
@@ -383,21 +393,31 @@ class MatchupBuilder {
         pass = Truncated(0.75 * rating + 0.5);
         if (s == kCenterSlot) --pass;
       }
-      t_.TeamPassBlock += std::max(pass, 0);
+      passBlock += std::max(pass, 0);
     }
+    t_.TeamRunBlock = runBlock;
+    t_.TeamPassBlock = passBlock;
   }
 
   // Step 8.
   void Defenders() {
     auto& def = g_.defense;
-    def.SafetyBlitzing = false;
-    def.CornerbackBlitzing = false;
-    def.BlitzerCount = 0;
     double passCoverage = 0;
     double linePassRush = 0;
+    // The sums are kept here and stored once: written through the game on
+    // each slot, every store would have them read back on the next.
+    bool safetyBlitzing = false;
+    bool cornerBlitzing = false;
+    int blitzers = 0;
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
-    t_.BlitzPressure = 0;
+    int blitzPressure = 0;
+    double runDefense = t_.TeamRunDefense;
+    int overallDefense = t_.TeamOverallDefense;
+    double passRush = t_.TeamPassRush;
+    int targetCover = t_.TargetCoverRating;
+    const int protectBacks = t_.PassProtectBacks;
+    const bool normalLinePlay = def.LinePlay.Is("NORMAL");
     tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
@@ -409,10 +429,9 @@ class MatchupBuilder {
       const PlayerBlock& block = Defense().players[d];
       const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
-      const int rushRating = StoredPassRush(d);
 
-      t_.TeamRunDefense += r.EffectiveRunRating;
-      t_.TeamOverallDefense += r.EffectiveTotalDefense;
+      runDefense += r.EffectiveRunRating;
+      overallDefense += r.EffectiveTotalDefense;
 
       const double fatigue = Defense().fatigueMeter[d];
       if (s > dl_ && fatigue < kTiredBelow) {
@@ -433,13 +452,15 @@ class MatchupBuilder {
       int q = r.EffectivePassRush;
       if (line) {
         g = q;
-        if (!def.LinePlay.Is("NORMAL")) g = Truncated(0.6 * g);
+        if (!normalLinePlay) g = Truncated(0.6 * g);
         linePassRush = RoundHalfEven(linePassRush + g);
       } else if (blitzing) {
-        ++def.BlitzerCount;
+        // Only a blitzer's stored rush is read.
+        const int rushRating = StoredPassRush(d);
+        ++blitzers;
         if (q < 1 && rushRating > 1) q = 1;
         g = (q + 2) * 3.5;
-        t_.BlitzPressure = RoundHalfEven(t_.BlitzPressure + 0.85 + 0.05 * rushRating);
+        blitzPressure = RoundHalfEven(blitzPressure + 0.85 + 0.05 * rushRating);
       }
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {
@@ -447,14 +468,22 @@ class MatchupBuilder {
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
         if (linemanByTrade && backSlot) g = 0.5 * q;
-        if (DefenseSlotIs(s, kMatchupCornerSlot)) def.CornerbackBlitzing = true;
-        if (DefenseSlotIs(s, kMatchupSafetySlot)) def.SafetyBlitzing = true;
-        if (backSlot) g = g + 2.5 - t_.PassProtectBacks;
+        if (DefenseSlotIs(s, kMatchupCornerSlot)) cornerBlitzing = true;
+        if (DefenseSlotIs(s, kMatchupSafetySlot)) safetyBlitzing = true;
+        if (backSlot) g = g + 2.5 - protectBacks;
       }
-      t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);
+      passRush = std::trunc(passRush + g + 0.5);
 
-      if (d == carrierCoverMan) t_.TargetCoverRating = r.EffectivePassRating;
+      if (d == carrierCoverMan) targetCover = r.EffectivePassRating;
     }
+    def.SafetyBlitzing = safetyBlitzing;
+    def.CornerbackBlitzing = cornerBlitzing;
+    def.BlitzerCount = blitzers;
+    t_.BlitzPressure = blitzPressure;
+    t_.TeamRunDefense = runDefense;
+    t_.TeamOverallDefense = overallDefense;
+    t_.TeamPassRush = passRush;
+    t_.TargetCoverRating = targetCover;
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
   }

@@ -30,12 +30,6 @@ constexpr double kCrunchRegularBackMeter = 80;
 constexpr int kPenalizedRushes = 29;
 constexpr int kPenalizedReceptions = 19;
 
-// The five situation flags of a side of the ball, read as the lineup fills
-// read them, so that the fill never puts back a man this check takes out.
-bool PlaysInSituation(const std::array<std::uint8_t, 10>& flags, int situation) {
-  return situation >= 1 && situation <= kUsageSituationCount && UsageSituationFlag(flags, situation) == 1;
-}
-
 // How far a computer coach moves the resting line: he lets tired men play on
 // late in a quarter and freshens his lineup as a drive starts.
 int FatigueMargin(const GameSituation& s) {
@@ -82,6 +76,11 @@ class PlatoonCheck {
     usage_ = g_.flow.CurrentUsageSituation;
     // What every man's check reads the same way is worked out once a snap.
     usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
+    // The five situation flags of a side of the ball are read as the lineup
+    // fills read them, so that the fill never puts back a man this check
+    // takes out: a situation outside them plays nobody.
+    usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
+    usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
     restLine_ = kRestMeter + margin_;
     fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
     penaltiesKeepOut_ = kind_.offense && computer_;
@@ -148,7 +147,7 @@ class PlatoonCheck {
     // The settings and the meter decide most men: their tests are taken
     // together, without a branch each.
     const bool sits = (crunch_ & !playsAtCrunch) | (blowout_ & (profile.playInBlowouts != 1)) |
-                      !PlaysInSituation(profile.*usageFlags_, usage_) |
+                      !usageKnown_ | ((profile.*usageFlags_)[usageIndex_] != 1) |
                       (restsWhenTired & ((meter < restLine_) | (fourthQuarterRest_ & playsAtCrunch &
                                                                  (meter < kFourthQuarterRestMeter))));
     if (sits) return true;
@@ -295,6 +294,8 @@ class PlatoonCheck {
   bool crunch_ = false;
   bool blowout_ = false;
   int usage_ = 3;
+  bool usageKnown_ = true;
+  std::size_t usageIndex_ = 2;
   std::array<std::uint8_t, 10> PlayerProfile::*usageFlags_ = &PlayerProfile::offenseUsage;
   double restLine_ = kRestMeter;
   bool fourthQuarterRest_ = false;

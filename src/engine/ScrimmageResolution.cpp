@@ -86,7 +86,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.Call = game.offense.OffensivePlayCall;
   in.PassRoute = game.offense.PassRoute;
   in.PlayDirection = game.offense.PlayDirection;
-  in.PlayBoxState = std::string(PlayBoxCodeText(s.PlayBoxState));
+  in.PlayBoxState = PlayBoxCodeText(s.PlayBoxState);
   in.KickOutcome = game.kick.KickOutcome;
   in.PlayYards = game.result.PlayYards;
   in.BallSpot = s.BallSpot;

@@ -23,8 +23,8 @@ inline constexpr int kFumbleKickoffPlay = 5;
 
 // The words are views of the game's own words and tables, which outlive the
 // inputs: a check's inputs are filled, read and dropped within one play. The
-// box state and the city are kept as copies, since they are made for the
-// check.
+// box state is a view of the program's table of box words; the city is kept
+// as a copy, since it is made for the check.
 struct FumbleInputs {
   // The man with the ball: his real-season fumbles and handles (only the sum
   // of the five counts matters).
@@ -57,7 +57,7 @@ struct FumbleInputs {
   std::string_view Call;        // `OffensivePlayCall`
   std::string_view PassRoute;
   std::string_view PlayDirection;  // "L" or "R"
-  std::string PlayBoxState;
+  std::string_view PlayBoxState;
   std::string_view KickOutcome;
   int PlayYards = 0;
   int BallSpot = 75;

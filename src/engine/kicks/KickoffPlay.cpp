@@ -720,7 +720,7 @@ class Kickoff {
     in.BallCarrier = carrier;
     in.PlayKind = kFumbleKickoffPlay;
     in.Call = g_.offense.OffensivePlayCall;
-    in.PlayBoxState = std::string(PlayBoxCodeText(s_.PlayBoxState));
+    in.PlayBoxState = PlayBoxCodeText(s_.PlayBoxState);
     in.PlayYards = g_.result.PlayYards;
     in.BallSpot = s_.BallSpot;
     in.Quarter = s_.Quarter;

@@ -563,7 +563,7 @@ class PuntDriver {
     in.BallCarrier = fielder;
     in.PlayKind = kFumblePuntPlay;
     in.Call = Call();
-    in.PlayBoxState = std::string(PlayBoxCodeText(s_.PlayBoxState));
+    in.PlayBoxState = PlayBoxCodeText(s_.PlayBoxState);
     in.KickOutcome = k_.KickOutcome;
     in.BallSpot = s_.BallSpot;
     in.Quarter = s_.Quarter;
