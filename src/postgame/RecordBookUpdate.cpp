@@ -61,15 +61,47 @@ long long LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Who holds a figure, as the book writes it.
+// Whether the fields of an entry just encoded read back as they are: a
+// number always does, and a text does when it fits its field and ends in no
+// padding, which the read drops.
+struct ReadBackFields {
+  bool asTheyAre = true;
+  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
+  void Text(int /*offset*/, int width, const std::string& value) {
+    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  }
+};
+
+// Writes an entry's value alone into its stored bytes.
+struct StoredValue {
+  std::span<std::uint8_t> bytes;
+  void Integer(int offset, const std::int16_t& value) { RecordWriter(bytes).Integer(offset, value); }
+  void Text(int /*offset*/, int /*width*/, const std::string& /*value*/) {}
+};
+
+// Who holds a figure, as the book writes it: the entry each of his figures
+// makes but for its value, encoded once over a blank record. Hundreds of a
+// game's figures take a place, and each would otherwise be encoded and read
+// back on its own.
 struct Holder {
-  Holder(std::string name, std::string team, std::string date)
-      : name(std::move(name)), team(std::move(team)), date(std::move(date)), season(LeadingNumber(this->date)) {}
-  std::string name;
-  std::string team;
-  std::string date;
+  Holder(std::string name, std::string team, std::string date) {
+    entry.RecordHolder = std::move(name);
+    entry.RecordTeam = std::move(team);
+    entry.RecordDate = std::move(date);
+    season = LeadingNumber(entry.RecordDate);
+    std::array<std::uint8_t, RecordBookEntry::kLength> bytes{};
+    EncodeRecordBookEntry(entry, bytes);
+    entry.stored = bytes;
+    ReadBackFields fields;
+    RecordBookEntry::Describe(fields, std::as_const(entry));
+    readsBack = fields.asTheyAre;
+  }
+  RecordBookEntry entry;
   // The season a season record's date names.
-  long long season;
+  long long season = 0;
+  // The fields are what a decode of the stored bytes gives.
+  bool readsBack = true;
 };
 
 // The player kinds of a single game; a season's are the same figures.
@@ -112,6 +144,8 @@ using record_offer::Entry;
 using record_offer::Holder;
 using record_offer::LeadingNumber;
 using record_offer::OfferedLines;
+using record_offer::ReadBackFields;
+using record_offer::StoredValue;
 using record_offer::TeamFigure;
 
 constexpr int kFewestBase = 9999;
@@ -144,33 +178,28 @@ KindPlaces PlacesOf(RecordBook& book, int kind) {
 }
 
 // Marks the records of a book an update writes or moves, and of those the
-// ones that took an entry the book held before the update, as it was.
+// ones whose entry stands as its stored bytes: one the book held before the
+// update, as it was, or one written afresh whose fields read back as they
+// are. Every entry the update leaves alone stands so.
 class ChangeMarks {
  public:
-  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& moved)
-      : first_(book.Records().data()), changed_(changed), moved_(moved) {}
-  void Mark(const RecordBookEntry* entry) {
+  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& asStored)
+      : first_(book.Records().data()), changed_(changed), asStored_(asStored) {}
+  void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
+  // An entry that stood as its stored bytes stays so wherever it goes.
+  void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
     changed_.set(Index(entry));
-    moved_.reset(Index(entry));
+    asStored_.set(Index(entry), asStored);
   }
-  // `to` took another place's entry, which stood there as the book held it
-  // before the update or not: an entry this update wrote stays one wherever
-  // it goes.
-  void MarkMoved(const RecordBookEntry* to, bool asBefore) {
-    changed_.set(Index(to));
-    moved_.set(Index(to), asBefore);
-  }
-  // The entry stands as the book held it before the update, in this place
-  // or another.
-  bool AsBefore(const RecordBookEntry* entry) const {
-    return !changed_.test(Index(entry)) || moved_.test(Index(entry));
+  bool AsStored(const RecordBookEntry* entry) const {
+    return !changed_.test(Index(entry)) || asStored_.test(Index(entry));
   }
 
  private:
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
-  RecordSet& moved_;
+  RecordSet& asStored_;
 };
 
 bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
@@ -186,13 +215,12 @@ bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
 }
 
 // Made afresh, as an empty entry given the figure, in the place's own
-// storage.
+// storage, its stored bytes what it encodes to.
 void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holder) {
-  placed.stored.fill(0);
+  placed = holder.entry;
   placed.RecordValue = value;
-  placed.RecordHolder = holder.name;
-  placed.RecordTeam = holder.team;
-  placed.RecordDate = holder.date;
+  StoredValue stored{placed.stored};
+  RecordBookEntry::Describe(stored, std::as_const(placed));
 }
 
 // A kind's places while figures are held against them, the best first. Each
@@ -256,10 +284,10 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
-    std::array<bool, kRecordPlaces> asBefore{};
+    std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asBefore[p] = marks.AsBefore(places_[p]);
+      asStored[p] = marks.AsStored(places_[p]);
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -272,7 +300,7 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkMoved(places_[p], asBefore[from]);
+        marks.MarkAsStored(places_[p], asStored[from]);
       }
     } else {
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
@@ -287,14 +315,14 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*moving[from]);
-        marks.MarkMoved(places_[p], asBefore[from]);
+        marks.MarkAsStored(places_[p], asStored[from]);
       }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
       if (s.entry != nullptr) continue;
       WriteFresh(*places_[p], s.value, *s.holder);
-      marks.Mark(places_[p]);
+      marks.MarkAsStored(places_[p], s.holder->readsBack);
     }
   }
 
@@ -308,9 +336,10 @@ class PlacesInPlay {
 
   static bool HeldBy(const StandIn& s, const Holder& holder) {
     if (s.entry != nullptr)
-      return s.entry->RecordHolder == holder.name && s.entry->RecordTeam == holder.team &&
+      return s.entry->RecordHolder == holder.entry.RecordHolder && s.entry->RecordTeam == holder.entry.RecordTeam &&
              LeadingNumber(s.entry->RecordDate) == holder.season;
-    return s.holder->name == holder.name && s.holder->team == holder.team && s.holder->season == holder.season;
+    return s.holder->entry.RecordHolder == holder.entry.RecordHolder &&
+           s.holder->entry.RecordTeam == holder.entry.RecordTeam && s.holder->season == holder.season;
   }
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const {
@@ -800,8 +829,8 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
   RecordSet changed;
-  RecordSet moved;
-  ChangeMarks marks(book, changed, moved);
+  RecordSet asStored;
+  ChangeMarks marks(book, changed, asStored);
   PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
@@ -834,11 +863,12 @@ RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& en
   return offer;
 }
 
-void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* moved) {
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* asStored) {
   if (!offer.offers) return;
   RecordSet unusedChanged;
-  RecordSet unusedMoved;
-  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged, moved != nullptr ? *moved : unusedMoved);
+  RecordSet unusedAsStored;
+  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged,
+                    asStored != nullptr ? *asStored : unusedAsStored);
   // No team figure is of the won and lost kinds of a single game, so they
   // are cleared once for both sides.
   book.At(1, kWinsKind).RecordValue = 0;
@@ -854,23 +884,6 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
                       RecordSet* changed) {
   UpdateRecordBook(*OfferToRecordBook(game, env, dateText), book, changed);
 }
-
-namespace {
-
-// Whether the fields of an entry just encoded read back as they are: a
-// number always does, and a text does when it fits its field and ends in no
-// padding, which the read drops. Nearly every entry a game writes does, and
-// is not read again.
-struct ReadBackFields {
-  bool asTheyAre = true;
-  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int /*offset*/, int width, const std::string& value) {
-    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
-                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
-  }
-};
-
-}  // namespace
 
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack, const RecordSet* asStored) {
