@@ -202,14 +202,15 @@ class ChangeMarks {
   RecordSet& asStored_;
 };
 
-bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
+// Whether a figure takes the last place, which holds `last` for `holder`.
+bool Qualifies(int last, std::string_view holder, Entry rule, int value) {
   switch (rule) {
     case Entry::EqualOrAbove:
-      return value >= last.RecordValue;
+      return value >= last;
     case Entry::Above:
-      return value > last.RecordValue;
+      return value > last;
     case Entry::Fewest:
-      return value >= last.RecordValue || TrimBlanks(std::string_view(last.RecordHolder)).empty();
+      return value >= last || TrimBlanks(holder).empty();
   }
   return false;
 }
@@ -235,6 +236,11 @@ class PlacesInPlay {
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
+  // Who holds the last place.
+  std::string_view LastHolder() const {
+    const StandIn& s = standing_.back();
+    return s.entry != nullptr ? s.entry->RecordHolder : s.holder->entry.RecordHolder;
+  }
 
   // The places before the last are in order and above `value`.
   bool OrderedDownTo(std::int16_t value) const {
@@ -493,10 +499,22 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
 }};
 
 // Places the figure when it qualifies.
-void Consider(RecordBook& book, ChangeMarks& marks, const TeamFigure& figure, const Holder& holder) {
-  const KindPlaces places = PlacesOf(book, figure.kind);
-  if (!Qualifies(*places.back(), figure.rule, figure.value)) return;
-  PlaceEntry(places, figure.span, figure.value, holder, marks);
+// The figures of one kind, each placed when it qualifies against the last
+// place as the figures before it left it: a kind takes a figure of each
+// side, and its places are written back once.
+void Consider(RecordBook& book, ChangeMarks& marks, std::span<const TeamFigure> figures,
+              const std::vector<Holder>& holders) {
+  const KindPlaces places = PlacesOf(book, figures.front().kind);
+  std::optional<PlacesInPlay> play;
+  for (const TeamFigure& figure : figures) {
+    const bool qualifies =
+        play ? Qualifies(play->Value(places.size() - 1), play->LastHolder(), figure.rule, figure.value)
+             : Qualifies(places.back()->RecordValue, places.back()->RecordHolder, figure.rule, figure.value);
+    if (!qualifies) continue;
+    if (!play) play.emplace(places);
+    play->Place(figure.span, figure.value, holders[figure.holder]);
+  }
+  if (play) play->WriteBack(marks);
 }
 
 TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
@@ -506,19 +524,27 @@ TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std:
 void OfferTeamGameFigures(const Game& game, std::string_view dateText, std::vector<Holder>& holders,
                           std::vector<TeamFigure>& figures) {
   const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
-  for (int side = 1; side <= 2; ++side) {
-    const SideTallies& own = tallies[static_cast<std::size_t>(side)];
-    const SideTallies& opponent = tallies[static_cast<std::size_t>(3 - side)];
-    const std::size_t holder = holders.size();
-    holders.push_back(TeamHolder(game.Side(side), dateText));
-    for (const auto& [kind, figure] : kTeamGameKinds) {
+  const std::size_t first = holders.size();
+  for (int side = 1; side <= 2; ++side) holders.push_back(TeamHolder(game.Side(side), dateText));
+  // Kind by kind, the first side's figure before the second's.
+  const auto each = [&](auto offer) {
+    for (int side = 1; side <= 2; ++side)
+      offer(tallies[static_cast<std::size_t>(side)], tallies[static_cast<std::size_t>(3 - side)],
+            first + static_cast<std::size_t>(side - 1));
+  };
+  for (const auto& [kind, figure] : kTeamGameKinds) {
+    each([&](const SideTallies& own, const SideTallies& /*opponent*/, std::size_t holder) {
       figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
+    });
+    each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
       figures.push_back(OfferedFigure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
                                       opponent.*figure, holder));
-    }
-    for (const auto& [kind, figure] : kFewestGameKinds)
-      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+    });
   }
+  for (const auto& [kind, figure] : kFewestGameKinds)
+    each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+    });
 }
 
 // A season figure of the team record: one of its season totals, or the won
@@ -607,19 +633,23 @@ int SeasonFigure(const TeamRecord& team, int total) {
 
 void OfferTeamSeasonFigures(const Game& game, const GameEnvironment& env, std::vector<Holder>& holders,
                             std::vector<TeamFigure>& figures) {
-  for (int side = 1; side <= 2; ++side) {
-    const PlaySide& ps = game.Side(side);
-    const TeamRecord& team = ps.team;
-    const std::size_t holder = holders.size();
-    holders.push_back(TeamHolder(ps, NumberText(team.seasonYear)));
-    for (const auto& [kind, total] : kTeamSeasonKinds)
-      figures.push_back(
-          OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder));
-    // The fewest are only fair over a whole season.
-    if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
-    for (const auto& [kind, total] : kFewestSeasonKinds)
-      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder));
-  }
+  const std::size_t first = holders.size();
+  for (int side = 1; side <= 2; ++side)
+    holders.push_back(TeamHolder(game.Side(side), NumberText(game.Side(side).team.seasonYear)));
+  // Kind by kind, the first side's figure before the second's.
+  for (const auto& [kind, total] : kTeamSeasonKinds)
+    for (int side = 1; side <= 2; ++side)
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove,
+                                      SeasonFigure(game.Side(side).team, total),
+                                      first + static_cast<std::size_t>(side - 1)));
+  for (const auto& [kind, total] : kFewestSeasonKinds)
+    for (int side = 1; side <= 2; ++side) {
+      const TeamRecord& team = game.Side(side).team;
+      // The fewest are only fair over a whole season.
+      if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total),
+                                      first + static_cast<std::size_t>(side - 1)));
+    }
 }
 
 struct PlayerKind {
@@ -838,8 +868,8 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
 struct RecordBookOffer {
   // A playoff game offers nothing.
   bool offers = false;
-  // The team figures in the order they are held against the book, the
-  // single game's of each side before the seasons'.
+  // The team figures kind by kind, each kind's in the order they are held
+  // against the book: the first side's before the second's.
   std::vector<Holder> teamHolders;
   std::vector<TeamFigure> teamFigures;
   OfferedLines gameLines;
@@ -875,7 +905,11 @@ void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet*
   book.At(1, kLossesKind).RecordValue = 0;
   marks.Mark(&book.At(1, kWinsKind));
   marks.Mark(&book.At(1, kLossesKind));
-  for (const TeamFigure& figure : offer.teamFigures) Consider(book, marks, figure, offer.teamHolders[figure.holder]);
+  const std::span<const TeamFigure> figures = offer.teamFigures;
+  for (std::size_t first = 0, end = 0; first < figures.size(); first = end) {
+    for (end = first + 1; end < figures.size() && figures[end].kind == figures[first].kind;) ++end;
+    Consider(book, marks, figures.subspan(first, end - first), offer.teamHolders);
+  }
   ConsiderPlayers(book, marks, RecordSpan::SingleGame, offer.gameLines);
   ConsiderPlayers(book, marks, RecordSpan::Season, offer.seasonLines);
 }

@@ -290,6 +290,20 @@ TEST_F(RecordBookUpdate, TeamGameRecordsTakeOwnAndOpponentFiguresWithTheTeamAsHo
   EXPECT_EQ(book.At(1, 259), Held(180, "Far Northe", "FN", kDate));
 }
 
+// Both sides' figures of a kind are held against its last place as the
+// first side's left it: the second side's points, above the place the book
+// held but below the first side's, do not enter.
+TEST_F(RecordBookUpdate, TheSecondSidesFigureMeetsTheLastPlaceTheFirstSidesLeft) {
+  const int values[] = {50, 40, 30, 20, 10};
+  for (int place = 1; place <= kRecordPlaces; ++place)
+    book.At(place, 203) = Held(values[place - 1], "Old" + std::to_string(place), "OLD", "01-01-1950");
+  game->situation.Score[1] = 15;
+  game->situation.Score[2] = 12;
+  Update();
+  EXPECT_EQ(book.At(4, 203), Held(20, "Old4", "OLD", "01-01-1950"));
+  EXPECT_EQ(book.At(5, 203), Held(15, "Fixture Ci", "FXC", kDate));
+}
+
 TEST_F(RecordBookUpdate, TeamTouchdownsCountEveryKindOfScore) {
   game->tables.TeamRushTDs[1] = 2;
   game->tables.TeamTouchdownPasses[1] = 1;
