@@ -270,13 +270,9 @@ class PlacesInPlay {
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
       ordered = ordered && standing_[p].value >= standing_[p + 1].value;
     if (ordered) return;
-    std::array<std::size_t, kRecordPlaces> order{};
-    for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
-    for (std::size_t p = 0; p < order.size(); ++p)
-      for (std::size_t i = p; i < order.size(); ++i)
-        if (standing_[order[p]].value < standing_[order[i]].value) std::swap(order[p], order[i]);
-    const std::array<StandIn, kRecordPlaces> before = standing_;
-    for (std::size_t p = 0; p < order.size(); ++p) standing_[p] = before[order[p]];
+    for (std::size_t p = 0; p < standing_.size(); ++p)
+      for (std::size_t i = p + 1; i < standing_.size(); ++i)
+        if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
   }
 
   // The last place takes a figure outright.
