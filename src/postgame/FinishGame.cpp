@@ -366,14 +366,15 @@ class EndOfGameSaves {
                                            : updated.own.emplace(DecodeRecordBook(bytes));
     updated.book = &book;
     // Every entry of the book stands as its stored bytes decode: an entry
-    // the update moved encodes to those bytes, and reads back as it is.
-    RecordSet moved;
-    UpdateRecordBook(*work_.bookOffer, book, &updated.changed, &moved);
+    // the update moved, or wrote with texts that fit, encodes to those bytes
+    // and reads back as it is.
+    RecordSet asStored;
+    UpdateRecordBook(*work_.bookOffer, book, &updated.changed, &asStored);
     // A book is kept for the next save once the file holds what this program
     // wrote, read back as its bytes decode; a book another writer changed is
     // read afresh next time anyway.
     updated.keep = asWritten;
-    EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No, &moved);
+    EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No, &asStored);
     // The image is handed to the session, not copied: where the file stood as
     // written, the written image differs from it by this game's records
     // alone, and takes them once the save has committed.

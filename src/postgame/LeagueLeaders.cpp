@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Game.h"
@@ -32,10 +34,13 @@ constexpr double kRatingPartCap = 2.375;
 enum class RuleKind { Count, Average, Longest };
 
 // The player being entered: who he is in the table and the figures he is
-// ranked by.
+// ranked by. His name is made once a category takes him (`NameOf`): most
+// players of a game enter none.
 struct Entrant {
-  std::string name;
-  std::string abbreviation;
+  const GameEnvironment* env = nullptr;
+  const PlaySide* side = nullptr;
+  std::optional<std::string> name;
+  std::string_view abbreviation;
   int slot = 0;
   int teamNumber = 0;
   int teamGames = 0;
@@ -155,24 +160,27 @@ std::int16_t AverageValue(int category, const Entrant& e) {
   }
 }
 
+const std::string& NameOf(Entrant& e);
+
 // The last of places 0..9 that holds this player, else the last place.
-int FindPlace(const LeagueLeadersRecord& t, int category, const Entrant& e) {
+int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   const std::string_view abbreviation = TrimBlanks(e.abbreviation);
+  const std::string& name = NameOf(e);
   int place = kLastPlace;
   for (int p = 0; p < kLastPlace; ++p) {
     const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p));
-    if (TrimBlanks(t.Names[k]) == e.name && TrimBlanks(t.TeamAbbreviations[k]) == abbreviation) place = p;
+    if (TrimBlanks(t.Names[k]) == name && TrimBlanks(t.TeamAbbreviations[k]) == abbreviation) place = p;
   }
   return place;
 }
 
-void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t value, const Entrant& e) {
+void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t value, Entrant& e) {
   const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, place));
   t.Values[k] = value;
   t.TeamAbbreviations[k] = e.abbreviation;
   t.Slots[k] = static_cast<std::uint8_t>(e.slot);
   t.TeamNumbers[k] = static_cast<std::int16_t>(e.teamNumber);
-  t.Names[k] = e.name;
+  t.Names[k] = NameOf(e);
   SortLeaderCategory(t, category);
 }
 
@@ -203,7 +211,13 @@ std::string LeaderName(const PlaySide& side, int slot, bool college) {
   return std::string(TrimBlanks(std::string_view(full).substr(0, kLeagueLeadersNameWidth)));
 }
 
-void Enter(LeagueLeadersRecord& t, const Entrant& e) {
+const std::string& NameOf(Entrant& e) {
+  if (!e.name)
+    e.name = LeaderName(*e.side, e.slot, CollegeStyle(*e.env, PlayerStats(*e.side, StatsKindCode::RealSeason, e.slot)));
+  return *e.name;
+}
+
+void Enter(LeagueLeadersRecord& t, Entrant& e) {
   for (int c = 0; c < kRankedCategories; ++c) {
     const auto last = static_cast<std::size_t>(LeagueLeadersRecord::Element(c, kLastPlace));
     switch (KindOf(c)) {
@@ -237,7 +251,8 @@ void UpdateLeagueLeaders(const Game& game, const GameEnvironment& env, LeagueLea
       const PlayerStatLine& played = PlayerStats(side, StatsKindCode::CurrentGame, slot);
       if (played.games == 0) continue;
       Entrant e;
-      e.name = LeaderName(side, slot, CollegeStyle(env, PlayerStats(side, StatsKindCode::RealSeason, slot)));
+      e.env = &env;
+      e.side = &side;
       e.abbreviation = team.abbreviation;
       e.slot = slot;
       e.teamNumber = side.teamNumber;

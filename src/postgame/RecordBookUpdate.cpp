@@ -61,15 +61,47 @@ long long LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Who holds a figure, as the book writes it.
+// Whether the fields of an entry just encoded read back as they are: a
+// number always does, and a text does when it fits its field and ends in no
+// padding, which the read drops.
+struct ReadBackFields {
+  bool asTheyAre = true;
+  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
+  void Text(int /*offset*/, int width, const std::string& value) {
+    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  }
+};
+
+// Writes an entry's value alone into its stored bytes.
+struct StoredValue {
+  std::span<std::uint8_t> bytes;
+  void Integer(int offset, const std::int16_t& value) { RecordWriter(bytes).Integer(offset, value); }
+  void Text(int /*offset*/, int /*width*/, const std::string& /*value*/) {}
+};
+
+// Who holds a figure, as the book writes it: the entry each of his figures
+// makes but for its value, encoded once over a blank record. Hundreds of a
+// game's figures take a place, and each would otherwise be encoded and read
+// back on its own.
 struct Holder {
-  Holder(std::string name, std::string team, std::string date)
-      : name(std::move(name)), team(std::move(team)), date(std::move(date)), season(LeadingNumber(this->date)) {}
-  std::string name;
-  std::string team;
-  std::string date;
+  Holder(std::string name, std::string team, std::string date) {
+    entry.RecordHolder = std::move(name);
+    entry.RecordTeam = std::move(team);
+    entry.RecordDate = std::move(date);
+    season = LeadingNumber(entry.RecordDate);
+    std::array<std::uint8_t, RecordBookEntry::kLength> bytes{};
+    EncodeRecordBookEntry(entry, bytes);
+    entry.stored = bytes;
+    ReadBackFields fields;
+    RecordBookEntry::Describe(fields, std::as_const(entry));
+    readsBack = fields.asTheyAre;
+  }
+  RecordBookEntry entry;
   // The season a season record's date names.
-  long long season;
+  long long season = 0;
+  // The fields are what a decode of the stored bytes gives.
+  bool readsBack = true;
 };
 
 // The player kinds of a single game; a season's are the same figures.
@@ -112,6 +144,8 @@ using record_offer::Entry;
 using record_offer::Holder;
 using record_offer::LeadingNumber;
 using record_offer::OfferedLines;
+using record_offer::ReadBackFields;
+using record_offer::StoredValue;
 using record_offer::TeamFigure;
 
 constexpr int kFewestBase = 9999;
@@ -144,55 +178,50 @@ KindPlaces PlacesOf(RecordBook& book, int kind) {
 }
 
 // Marks the records of a book an update writes or moves, and of those the
-// ones that took an entry the book held before the update, as it was.
+// ones whose entry stands as its stored bytes: one the book held before the
+// update, as it was, or one written afresh whose fields read back as they
+// are. Every entry the update leaves alone stands so.
 class ChangeMarks {
  public:
-  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& moved)
-      : first_(book.Records().data()), changed_(changed), moved_(moved) {}
-  void Mark(const RecordBookEntry* entry) {
+  ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& asStored)
+      : first_(book.Records().data()), changed_(changed), asStored_(asStored) {}
+  void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
+  // An entry that stood as its stored bytes stays so wherever it goes.
+  void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
     changed_.set(Index(entry));
-    moved_.reset(Index(entry));
+    asStored_.set(Index(entry), asStored);
   }
-  // `to` took another place's entry, which stood there as the book held it
-  // before the update or not: an entry this update wrote stays one wherever
-  // it goes.
-  void MarkMoved(const RecordBookEntry* to, bool asBefore) {
-    changed_.set(Index(to));
-    moved_.set(Index(to), asBefore);
-  }
-  // The entry stands as the book held it before the update, in this place
-  // or another.
-  bool AsBefore(const RecordBookEntry* entry) const {
-    return !changed_.test(Index(entry)) || moved_.test(Index(entry));
+  bool AsStored(const RecordBookEntry* entry) const {
+    return !changed_.test(Index(entry)) || asStored_.test(Index(entry));
   }
 
  private:
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
-  RecordSet& moved_;
+  RecordSet& asStored_;
 };
 
-bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
+// Whether a figure takes the last place, which holds `last` for `holder`.
+bool Qualifies(int last, std::string_view holder, Entry rule, int value) {
   switch (rule) {
     case Entry::EqualOrAbove:
-      return value >= last.RecordValue;
+      return value >= last;
     case Entry::Above:
-      return value > last.RecordValue;
+      return value > last;
     case Entry::Fewest:
-      return value >= last.RecordValue || TrimBlanks(std::string_view(last.RecordHolder)).empty();
+      return value >= last || TrimBlanks(holder).empty();
   }
   return false;
 }
 
 // Made afresh, as an empty entry given the figure, in the place's own
-// storage.
+// storage, its stored bytes what it encodes to.
 void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holder) {
-  placed.stored.fill(0);
+  placed = holder.entry;
   placed.RecordValue = value;
-  placed.RecordHolder = holder.name;
-  placed.RecordTeam = holder.team;
-  placed.RecordDate = holder.date;
+  StoredValue stored{placed.stored};
+  RecordBookEntry::Describe(stored, std::as_const(placed));
 }
 
 // A kind's places while figures are held against them, the best first. Each
@@ -207,6 +236,11 @@ class PlacesInPlay {
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
+  // Who holds the last place.
+  std::string_view LastHolder() const {
+    const StandIn& s = standing_.back();
+    return s.entry != nullptr ? s.entry->RecordHolder : s.holder->entry.RecordHolder;
+  }
 
   // The places before the last are in order and above `value`.
   bool OrderedDownTo(std::int16_t value) const {
@@ -236,13 +270,9 @@ class PlacesInPlay {
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
       ordered = ordered && standing_[p].value >= standing_[p + 1].value;
     if (ordered) return;
-    std::array<std::size_t, kRecordPlaces> order{};
-    for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
-    for (std::size_t p = 0; p < order.size(); ++p)
-      for (std::size_t i = p; i < order.size(); ++i)
-        if (standing_[order[p]].value < standing_[order[i]].value) std::swap(order[p], order[i]);
-    const std::array<StandIn, kRecordPlaces> before = standing_;
-    for (std::size_t p = 0; p < order.size(); ++p) standing_[p] = before[order[p]];
+    for (std::size_t p = 0; p < standing_.size(); ++p)
+      for (std::size_t i = p + 1; i < standing_.size(); ++i)
+        if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
   }
 
   // The last place takes a figure outright.
@@ -256,10 +286,10 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
-    std::array<bool, kRecordPlaces> asBefore{};
+    std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asBefore[p] = marks.AsBefore(places_[p]);
+      asStored[p] = marks.AsStored(places_[p]);
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -272,7 +302,7 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkMoved(places_[p], asBefore[from]);
+        marks.MarkAsStored(places_[p], asStored[from]);
       }
     } else {
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
@@ -287,14 +317,14 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*moving[from]);
-        marks.MarkMoved(places_[p], asBefore[from]);
+        marks.MarkAsStored(places_[p], asStored[from]);
       }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
       if (s.entry != nullptr) continue;
       WriteFresh(*places_[p], s.value, *s.holder);
-      marks.Mark(places_[p]);
+      marks.MarkAsStored(places_[p], s.holder->readsBack);
     }
   }
 
@@ -308,9 +338,10 @@ class PlacesInPlay {
 
   static bool HeldBy(const StandIn& s, const Holder& holder) {
     if (s.entry != nullptr)
-      return s.entry->RecordHolder == holder.name && s.entry->RecordTeam == holder.team &&
+      return s.entry->RecordHolder == holder.entry.RecordHolder && s.entry->RecordTeam == holder.entry.RecordTeam &&
              LeadingNumber(s.entry->RecordDate) == holder.season;
-    return s.holder->name == holder.name && s.holder->team == holder.team && s.holder->season == holder.season;
+    return s.holder->entry.RecordHolder == holder.entry.RecordHolder &&
+           s.holder->entry.RecordTeam == holder.entry.RecordTeam && s.holder->season == holder.season;
   }
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const {
@@ -464,10 +495,22 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
 }};
 
 // Places the figure when it qualifies.
-void Consider(RecordBook& book, ChangeMarks& marks, const TeamFigure& figure, const Holder& holder) {
-  const KindPlaces places = PlacesOf(book, figure.kind);
-  if (!Qualifies(*places.back(), figure.rule, figure.value)) return;
-  PlaceEntry(places, figure.span, figure.value, holder, marks);
+// The figures of one kind, each placed when it qualifies against the last
+// place as the figures before it left it: a kind takes a figure of each
+// side, and its places are written back once.
+void Consider(RecordBook& book, ChangeMarks& marks, std::span<const TeamFigure> figures,
+              const std::vector<Holder>& holders) {
+  const KindPlaces places = PlacesOf(book, figures.front().kind);
+  std::optional<PlacesInPlay> play;
+  for (const TeamFigure& figure : figures) {
+    const bool qualifies =
+        play ? Qualifies(play->Value(places.size() - 1), play->LastHolder(), figure.rule, figure.value)
+             : Qualifies(places.back()->RecordValue, places.back()->RecordHolder, figure.rule, figure.value);
+    if (!qualifies) continue;
+    if (!play) play.emplace(places);
+    play->Place(figure.span, figure.value, holders[figure.holder]);
+  }
+  if (play) play->WriteBack(marks);
 }
 
 TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
@@ -477,19 +520,27 @@ TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std:
 void OfferTeamGameFigures(const Game& game, std::string_view dateText, std::vector<Holder>& holders,
                           std::vector<TeamFigure>& figures) {
   const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
-  for (int side = 1; side <= 2; ++side) {
-    const SideTallies& own = tallies[static_cast<std::size_t>(side)];
-    const SideTallies& opponent = tallies[static_cast<std::size_t>(3 - side)];
-    const std::size_t holder = holders.size();
-    holders.push_back(TeamHolder(game.Side(side), dateText));
-    for (const auto& [kind, figure] : kTeamGameKinds) {
+  const std::size_t first = holders.size();
+  for (int side = 1; side <= 2; ++side) holders.push_back(TeamHolder(game.Side(side), dateText));
+  // Kind by kind, the first side's figure before the second's.
+  const auto each = [&](auto offer) {
+    for (int side = 1; side <= 2; ++side)
+      offer(tallies[static_cast<std::size_t>(side)], tallies[static_cast<std::size_t>(3 - side)],
+            first + static_cast<std::size_t>(side - 1));
+  };
+  for (const auto& [kind, figure] : kTeamGameKinds) {
+    each([&](const SideTallies& own, const SideTallies& /*opponent*/, std::size_t holder) {
       figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
+    });
+    each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
       figures.push_back(OfferedFigure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
                                       opponent.*figure, holder));
-    }
-    for (const auto& [kind, figure] : kFewestGameKinds)
-      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+    });
   }
+  for (const auto& [kind, figure] : kFewestGameKinds)
+    each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
+      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+    });
 }
 
 // A season figure of the team record: one of its season totals, or the won
@@ -578,19 +629,23 @@ int SeasonFigure(const TeamRecord& team, int total) {
 
 void OfferTeamSeasonFigures(const Game& game, const GameEnvironment& env, std::vector<Holder>& holders,
                             std::vector<TeamFigure>& figures) {
-  for (int side = 1; side <= 2; ++side) {
-    const PlaySide& ps = game.Side(side);
-    const TeamRecord& team = ps.team;
-    const std::size_t holder = holders.size();
-    holders.push_back(TeamHolder(ps, NumberText(team.seasonYear)));
-    for (const auto& [kind, total] : kTeamSeasonKinds)
-      figures.push_back(
-          OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder));
-    // The fewest are only fair over a whole season.
-    if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
-    for (const auto& [kind, total] : kFewestSeasonKinds)
-      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder));
-  }
+  const std::size_t first = holders.size();
+  for (int side = 1; side <= 2; ++side)
+    holders.push_back(TeamHolder(game.Side(side), NumberText(game.Side(side).team.seasonYear)));
+  // Kind by kind, the first side's figure before the second's.
+  for (const auto& [kind, total] : kTeamSeasonKinds)
+    for (int side = 1; side <= 2; ++side)
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::EqualOrAbove,
+                                      SeasonFigure(game.Side(side).team, total),
+                                      first + static_cast<std::size_t>(side - 1)));
+  for (const auto& [kind, total] : kFewestSeasonKinds)
+    for (int side = 1; side <= 2; ++side) {
+      const TeamRecord& team = game.Side(side).team;
+      // The fewest are only fair over a whole season.
+      if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
+      figures.push_back(OfferedFigure(kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total),
+                                      first + static_cast<std::size_t>(side - 1)));
+    }
 }
 
 struct PlayerKind {
@@ -800,8 +855,8 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
   RecordSet changed;
-  RecordSet moved;
-  ChangeMarks marks(book, changed, moved);
+  RecordSet asStored;
+  ChangeMarks marks(book, changed, asStored);
   PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
@@ -809,8 +864,8 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
 struct RecordBookOffer {
   // A playoff game offers nothing.
   bool offers = false;
-  // The team figures in the order they are held against the book, the
-  // single game's of each side before the seasons'.
+  // The team figures kind by kind, each kind's in the order they are held
+  // against the book: the first side's before the second's.
   std::vector<Holder> teamHolders;
   std::vector<TeamFigure> teamFigures;
   OfferedLines gameLines;
@@ -834,18 +889,23 @@ RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& en
   return offer;
 }
 
-void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* moved) {
+void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed, RecordSet* asStored) {
   if (!offer.offers) return;
   RecordSet unusedChanged;
-  RecordSet unusedMoved;
-  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged, moved != nullptr ? *moved : unusedMoved);
+  RecordSet unusedAsStored;
+  ChangeMarks marks(book, changed != nullptr ? *changed : unusedChanged,
+                    asStored != nullptr ? *asStored : unusedAsStored);
   // No team figure is of the won and lost kinds of a single game, so they
   // are cleared once for both sides.
   book.At(1, kWinsKind).RecordValue = 0;
   book.At(1, kLossesKind).RecordValue = 0;
   marks.Mark(&book.At(1, kWinsKind));
   marks.Mark(&book.At(1, kLossesKind));
-  for (const TeamFigure& figure : offer.teamFigures) Consider(book, marks, figure, offer.teamHolders[figure.holder]);
+  const std::span<const TeamFigure> figures = offer.teamFigures;
+  for (std::size_t first = 0, end = 0; first < figures.size(); first = end) {
+    for (end = first + 1; end < figures.size() && figures[end].kind == figures[first].kind;) ++end;
+    Consider(book, marks, figures.subspan(first, end - first), offer.teamHolders);
+  }
   ConsiderPlayers(book, marks, RecordSpan::SingleGame, offer.gameLines);
   ConsiderPlayers(book, marks, RecordSpan::Season, offer.seasonLines);
 }
@@ -854,23 +914,6 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
                       RecordSet* changed) {
   UpdateRecordBook(*OfferToRecordBook(game, env, dateText), book, changed);
 }
-
-namespace {
-
-// Whether the fields of an entry just encoded read back as they are: a
-// number always does, and a text does when it fits its field and ends in no
-// padding, which the read drops. Nearly every entry a game writes does, and
-// is not read again.
-struct ReadBackFields {
-  bool asTheyAre = true;
-  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int /*offset*/, int width, const std::string& value) {
-    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
-                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
-  }
-};
-
-}  // namespace
 
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack, const RecordSet* asStored) {

@@ -54,17 +54,18 @@ struct RecordBookOfferDeleter {
 };
 using RecordBookOfferPtr = std::unique_ptr<RecordBookOffer, RecordBookOfferDeleter>;
 RecordBookOfferPtr OfferToRecordBook(const Game& game, const GameEnvironment& env, std::string_view dateText);
-// `moved` takes the records of `changed` that now hold an entry the book
-// held before, in another place, as it was: stored bytes and fields alike.
+// `asStored` takes the records of `changed` whose entry is as a decode of
+// its stored bytes gives it, and whose stored bytes are what it encodes to:
+// an entry the book held before, moved as it was, or one written afresh
+// whose texts fit their fields.
 void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet* changed = nullptr,
-                      RecordSet* moved = nullptr);
+                      RecordSet* asStored = nullptr);
 
 // Writes the records of `records` into `image`, the file of the book whose
 // other records stand in it as they are. Read back, each is then as a fresh
 // decode of `image` gives it, and so is `book`. The entries of `asStored`
-// are known to be as a decode of their stored bytes gives them (a book
-// decoded, or kept as read back, whose update moved them), and their
-// stored bytes are what they encode to.
+// are known to be as a decode of their stored bytes gives them, and their
+// stored bytes are what they encode to (as `UpdateRecordBook` marks them).
 enum class BookReadBack { No, Yes };
 void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
                              BookReadBack readBack, const RecordSet* asStored = nullptr);

@@ -25,12 +25,17 @@ bool SameFields(const RecordBookEntry& a, const RecordBookEntry& b) {
          a.RecordDate == b.RecordDate;
 }
 
+// An entry as the update writes one afresh: its stored bytes are what its
+// fields encode to over a blank record.
 RecordBookEntry Held(int value, std::string holder, std::string team = "FXC", std::string date = kDate) {
   RecordBookEntry e;
   e.RecordValue = static_cast<std::int16_t>(value);
   e.RecordHolder = std::move(holder);
   e.RecordTeam = std::move(team);
   e.RecordDate = std::move(date);
+  std::array<std::uint8_t, RecordBookEntry::kLength> stored{};
+  EncodeRecordBookEntry(e, stored);
+  e.stored = stored;
   return e;
 }
 
@@ -285,6 +290,20 @@ TEST_F(RecordBookUpdate, TeamGameRecordsTakeOwnAndOpponentFiguresWithTheTeamAsHo
   EXPECT_EQ(book.At(1, 259), Held(180, "Far Northe", "FN", kDate));
 }
 
+// Both sides' figures of a kind are held against its last place as the
+// first side's left it: the second side's points, above the place the book
+// held but below the first side's, do not enter.
+TEST_F(RecordBookUpdate, TheSecondSidesFigureMeetsTheLastPlaceTheFirstSidesLeft) {
+  const int values[] = {50, 40, 30, 20, 10};
+  for (int place = 1; place <= kRecordPlaces; ++place)
+    book.At(place, 203) = Held(values[place - 1], "Old" + std::to_string(place), "OLD", "01-01-1950");
+  game->situation.Score[1] = 15;
+  game->situation.Score[2] = 12;
+  Update();
+  EXPECT_EQ(book.At(4, 203), Held(20, "Old4", "OLD", "01-01-1950"));
+  EXPECT_EQ(book.At(5, 203), Held(15, "Fixture Ci", "FXC", kDate));
+}
+
 TEST_F(RecordBookUpdate, TeamTouchdownsCountEveryKindOfScore) {
   game->tables.TeamRushTDs[1] = 2;
   game->tables.TeamTouchdownPasses[1] = 1;
@@ -347,8 +366,9 @@ TEST_F(RecordBookUpdate, FewestGameKindsAndWinsLossesReset) {
     EXPECT_EQ(book.At(place, 291), RecordBookEntry{}) << "fewest points only over a season";
     EXPECT_EQ(book.At(place, 297), RecordBookEntry{}) << "fewest rushing touchdowns only over a season";
   }
-  EXPECT_EQ(book.At(1, 201), Held(0, "Keep", "KEP", "1990"));
-  EXPECT_EQ(book.At(1, 202), Held(0, "Keep", "KEP", "1990"));
+  // The value alone is cleared; the save encodes the entry again.
+  EXPECT_TRUE(SameFields(book.At(1, 201), Held(0, "Keep", "KEP", "1990")));
+  EXPECT_TRUE(SameFields(book.At(1, 202), Held(0, "Keep", "KEP", "1990")));
 }
 
 TEST_F(RecordBookUpdate, TeamSeasonRecordsCarryTheSeasonYearAndFewestNeedAWholeSeason) {
@@ -404,12 +424,12 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
 }
 
 // A save encodes only the records an update changed over the file's image,
-// and copies an entry the update moved as its stored bytes, but not one the
-// update itself wrote before moving it down (the second side's points push
-// the first side's). Game after game, on a blank book and on books read from
-// a file, one of them with its places out of order (another writer's), the
-// image is the file of the book updated and encoded whole, and the book is
-// as the image reads.
+// and copies as their stored bytes an entry the update moved and one it
+// wrote whose texts fit, moved down or not (the second side's points push
+// the first side's), but not one whose team is longer than its field. Game
+// after game, on a blank book and on books read from a file, one of them
+// with its places out of order (another writer's), the image is the file of
+// the book updated and encoded whole, and the book is as the image reads.
 TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
   using Places = std::array<int, kRecordPlaces>;
   for (const std::optional<Places> filled :
@@ -441,7 +461,9 @@ TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeB
       EXPECT_TRUE(moved.any()) << first;
       if (first == 35 && visitor == 31) {
         ASSERT_EQ(book.At(3, 203).RecordValue, 31);
-        EXPECT_FALSE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(3, 203) - 1)));
+        ASSERT_EQ(book.At(1, 203).RecordValue, 40);
+        EXPECT_TRUE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(3, 203) - 1)));
+        EXPECT_FALSE(moved.test(static_cast<std::size_t>(RecordBookRecordNumber(1, 203) - 1)));
       }
       if (first == 10 && visitor == 31) {
         std::string places;
