@@ -1087,7 +1087,11 @@ FolderSession::OpenFile& FolderSession::OpenToApply(const Change& change) {
 
 void FolderSession::ApplyAll() {
   // A commit writes a dozen ranges to a dozen files: once every file is
-  // open, the writes go to the system together where it takes them so.
+  // open, the writes go to the system together where it takes them so. Not
+  // in a run of saves: ext4 takes no buffered write without blocking, so the
+  // ring hands the lot to a kernel worker, and the thread waits until that
+  // worker gets a core, which the run's games keep busy. A call a write
+  // costs such a run less wall time.
   std::vector<sys::BatchedWrite> writes;
   std::vector<const OpenFile*> writtenFiles;
   for (const auto& c : changes_) {
@@ -1101,7 +1105,7 @@ void FolderSession::ApplyAll() {
     else
       for (const auto& r : c.ranges) add(r.bytes, r.offset);
   }
-  sys::WriteInOneCall(writes);
+  if (Durable()) sys::WriteInOneCall(writes);
   for (std::size_t i = 0; i < writes.size(); ++i) {
     const sys::BatchedWrite& w = writes[i];
     const std::size_t made = w.result > 0 ? static_cast<std::size_t>(w.result) : 0;
