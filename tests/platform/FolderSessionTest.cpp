@@ -229,6 +229,39 @@ TEST_F(FolderSessionTest, JournalsOfTheOldAndTheNewFormatAreFinishedAndWhatTheyM
   EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
 }
 
+// The checksum takes a long piece as stretches worked out side by side and
+// joined: pieces just short of, at and past a whole number of them, after
+// pieces that leave the register anywhere, close the journal as the bit by
+// bit CRC of its bytes does.
+TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
+  std::uint32_t seed = 12345;
+  const auto noise = [&](std::size_t size) {
+    Bytes bytes(size);
+    for (auto& b : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return bytes;
+  };
+  Bytes journal;
+  {
+    FolderSession session(folder_.Path());
+    int n = 0;
+    for (const std::size_t size : {1u, 6143u, 6144u, 6145u, 12295u, 40000u, 7u})
+      session.ReplaceWhole("PIECE" + std::to_string(n++), noise(size));
+    static int changes = 0;
+    changes = 0;
+    SetFileChangeHookForTests([] {
+      if (++changes == 3) throw std::runtime_error("stop");
+    });
+    EXPECT_THROW(session.Commit(), std::runtime_error);
+    SetFileChangeHookForTests(nullptr);
+    journal = Get(File(std::string(kJournalFileName)));
+  }
+  ASSERT_GT(journal.size(), 70000u);
+  EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
+}
+
 TEST_F(FolderSessionTest, AReadPastTheEndLeavesTheFilesLengthAsItIs) {
   Put(File("SCORES"), Text("0123456789"));
   FolderSession session(folder_.Path());
