@@ -126,26 +126,27 @@ TEST_F(FolderSessionTest, ACommitThatOneFileCannotTakeChangesNoFile) {
   EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
 }
 
+// The journal of `session`'s commit, stopped at its first change of a file
+// after the journal: the journal is taken as it stands then, and the session
+// is left unfinished.
+Bytes JournalOf(FolderSession& session) {
+  static int changes = 0;
+  changes = 0;
+  SetFileChangeHookForTests([] {
+    if (++changes == 3) throw std::runtime_error("stop");
+  });
+  EXPECT_THROW(session.Commit(), std::runtime_error);
+  SetFileChangeHookForTests(nullptr);
+  return Get(session.Folder() / std::string(kJournalFileName));
+}
+
 // A journal as a commit leaves it once it is complete: written, not applied.
 Bytes CompleteJournal(const fs::path& folder) {
-  Bytes journal;
   SetFileChangeHookForTests(nullptr);
-  {
-    FolderSession session(folder);
-    session.Write("TEAMS", 1, Text("EW"));
-    session.ReplaceWhole("SKED", Text("games"));
-    // Stop the commit at its first change of a file after the journal: the
-    // journal is taken as it stands then, and the session is left unfinished.
-    static int changes = 0;
-    changes = 0;
-    SetFileChangeHookForTests([] {
-      if (++changes == 3) throw std::runtime_error("stop");
-    });
-    EXPECT_THROW(session.Commit(), std::runtime_error);
-    SetFileChangeHookForTests(nullptr);
-    journal = Get(folder / std::string(kJournalFileName));
-  }
-  return journal;
+  FolderSession session(folder);
+  session.Write("TEAMS", 1, Text("EW"));
+  session.ReplaceWhole("SKED", Text("games"));
+  return JournalOf(session);
 }
 
 TEST_F(FolderSessionTest, OpeningAFolderFinishesACompleteJournalAndDropsATornOne) {
@@ -249,14 +250,7 @@ TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
     int n = 0;
     for (const std::size_t size : {1u, 6143u, 6144u, 6145u, 12295u, 40000u, 7u})
       session.ReplaceWhole("PIECE" + std::to_string(n++), noise(size));
-    static int changes = 0;
-    changes = 0;
-    SetFileChangeHookForTests([] {
-      if (++changes == 3) throw std::runtime_error("stop");
-    });
-    EXPECT_THROW(session.Commit(), std::runtime_error);
-    SetFileChangeHookForTests(nullptr);
-    journal = Get(File(std::string(kJournalFileName)));
+    journal = JournalOf(session);
   }
   ASSERT_GT(journal.size(), 70000u);
   EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
