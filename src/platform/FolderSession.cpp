@@ -306,12 +306,66 @@ std::uint64_t FolderSessionWordAt(const std::uint8_t* at) {
   return word;
 }
 
+// Advancing a CRC register over zero bytes is linear: over a stretch of
+// kFolderSessionCrcStretch zero bytes it is four table look-ups, one a byte
+// of the register.
+constexpr std::size_t kFolderSessionCrcStretch = 2048;
+
+constexpr std::array<std::array<std::uint32_t, 256>, 4> FolderSessionCrcShiftTable() {
+  std::array<std::uint32_t, 32> column{};
+  for (int bit = 0; bit < 32; ++bit) {
+    std::uint32_t crc = std::uint32_t{1} << bit;
+    for (std::size_t i = 0; i < kFolderSessionCrcStretch; ++i) crc = kFolderSessionCrcTable[crc & 0xFFu] ^ (crc >> 8);
+    column[static_cast<std::size_t>(bit)] = crc;
+  }
+  std::array<std::array<std::uint32_t, 256>, 4> table{};
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::uint32_t b = 1; b < 256; ++b)
+      table[k][b] = table[k][b & (b - 1)] ^ column[8 * k + static_cast<std::size_t>(__builtin_ctz(b))];
+  return table;
+}
+
+constexpr std::array<std::array<std::uint32_t, 256>, 4> kFolderSessionCrcShift = FolderSessionCrcShiftTable();
+
+std::uint32_t FolderSessionCrcOverZeros(std::uint32_t crc) {
+  return kFolderSessionCrcShift[0][crc & 0xFFu] ^ kFolderSessionCrcShift[1][(crc >> 8) & 0xFFu] ^
+         kFolderSessionCrcShift[2][(crc >> 16) & 0xFFu] ^ kFolderSessionCrcShift[3][crc >> 24];
+}
+
 // Word by word, each word read by the instruction itself: a word copied out
-// of a wider load first costs more than the checksum.
+// of a wider load first costs more than the checksum. Each word waits for
+// the one before it, so a long piece is taken as three stretches side by
+// side, each from a register of its own, joined by shifting the first two
+// over the stretches after them.
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
                                                                         std::size_t size) {
   std::uint64_t wide = crc;
   std::size_t i = 0;
+  constexpr std::size_t kStretch = kFolderSessionCrcStretch;
+  for (; i + 3 * kStretch <= size; i += 3 * kStretch) {
+    const std::uint8_t* a = bytes + i;
+    const std::uint8_t* b = a + kStretch;
+    const std::uint8_t* c = b + kStretch;
+    std::uint64_t wideB = 0;
+    std::uint64_t wideC = 0;
+    for (std::size_t at = 0; at < kStretch; at += 32) {
+      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at));
+      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at));
+      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at));
+      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 8));
+      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 8));
+      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 8));
+      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 16));
+      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 16));
+      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 16));
+      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 24));
+      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 24));
+      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 24));
+    }
+    const std::uint32_t ab =
+        FolderSessionCrcOverZeros(static_cast<std::uint32_t>(wide)) ^ static_cast<std::uint32_t>(wideB);
+    wide = FolderSessionCrcOverZeros(ab) ^ static_cast<std::uint32_t>(wideC);
+  }
   for (; i + 64 <= size; i += 64) {
     const std::uint8_t* at = bytes + i;
     wide = _mm_crc32_u64(wide, FolderSessionWordAt(at));
@@ -1087,7 +1141,11 @@ FolderSession::OpenFile& FolderSession::OpenToApply(const Change& change) {
 
 void FolderSession::ApplyAll() {
   // A commit writes a dozen ranges to a dozen files: once every file is
-  // open, the writes go to the system together where it takes them so.
+  // open, the writes go to the system together where it takes them so. Not
+  // in a run of saves: ext4 takes no buffered write without blocking, so the
+  // ring hands the lot to a kernel worker, and the thread waits until that
+  // worker gets a core, which the run's games keep busy. A call a write
+  // costs such a run less wall time.
   std::vector<sys::BatchedWrite> writes;
   std::vector<const OpenFile*> writtenFiles;
   for (const auto& c : changes_) {
@@ -1101,7 +1159,7 @@ void FolderSession::ApplyAll() {
     else
       for (const auto& r : c.ranges) add(r.bytes, r.offset);
   }
-  sys::WriteInOneCall(writes);
+  if (Durable()) sys::WriteInOneCall(writes);
   for (std::size_t i = 0; i < writes.size(); ++i) {
     const sys::BatchedWrite& w = writes[i];
     const std::size_t made = w.result > 0 ? static_cast<std::size_t>(w.result) : 0;

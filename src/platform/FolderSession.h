@@ -288,7 +288,8 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes);
 
 // Inside an autoplay run that saves game after game, commits skip syncing
 // the disk and the run syncs once at its end: a sync per game would make the
-// season wait on the disk, and a kill still leaves every folder whole. Work
+// season wait on the disk, and a kill still leaves every folder whole. Their
+// writes are made one call each, not handed to the system together. Work
 // that is simply made again when cut short (a generated league) needs no
 // sync at all.
 class DeferredSyncScope {

@@ -126,26 +126,27 @@ TEST_F(FolderSessionTest, ACommitThatOneFileCannotTakeChangesNoFile) {
   EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
 }
 
+// The journal of `session`'s commit, stopped at its first change of a file
+// after the journal: the journal is taken as it stands then, and the session
+// is left unfinished.
+Bytes JournalOf(FolderSession& session) {
+  static int changes = 0;
+  changes = 0;
+  SetFileChangeHookForTests([] {
+    if (++changes == 3) throw std::runtime_error("stop");
+  });
+  EXPECT_THROW(session.Commit(), std::runtime_error);
+  SetFileChangeHookForTests(nullptr);
+  return Get(session.Folder() / std::string(kJournalFileName));
+}
+
 // A journal as a commit leaves it once it is complete: written, not applied.
 Bytes CompleteJournal(const fs::path& folder) {
-  Bytes journal;
   SetFileChangeHookForTests(nullptr);
-  {
-    FolderSession session(folder);
-    session.Write("TEAMS", 1, Text("EW"));
-    session.ReplaceWhole("SKED", Text("games"));
-    // Stop the commit at its first change of a file after the journal: the
-    // journal is taken as it stands then, and the session is left unfinished.
-    static int changes = 0;
-    changes = 0;
-    SetFileChangeHookForTests([] {
-      if (++changes == 3) throw std::runtime_error("stop");
-    });
-    EXPECT_THROW(session.Commit(), std::runtime_error);
-    SetFileChangeHookForTests(nullptr);
-    journal = Get(folder / std::string(kJournalFileName));
-  }
-  return journal;
+  FolderSession session(folder);
+  session.Write("TEAMS", 1, Text("EW"));
+  session.ReplaceWhole("SKED", Text("games"));
+  return JournalOf(session);
 }
 
 TEST_F(FolderSessionTest, OpeningAFolderFinishesACompleteJournalAndDropsATornOne) {
@@ -226,6 +227,32 @@ TEST_F(FolderSessionTest, JournalsOfTheOldAndTheNewFormatAreFinishedAndWhatTheyM
   const Bytes journal = CompleteJournal(folder_.Path());
   ASSERT_GT(journal.size(), 16u);
   EXPECT_EQ(Bytes(journal.begin(), journal.begin() + 4), Text("FBJ2"));
+  EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
+}
+
+// The checksum takes a long piece as stretches worked out side by side and
+// joined: pieces just short of, at and past a whole number of them, after
+// pieces that leave the register anywhere, close the journal as the bit by
+// bit CRC of its bytes does.
+TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
+  std::uint32_t seed = 12345;
+  const auto noise = [&](std::size_t size) {
+    Bytes bytes(size);
+    for (auto& b : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return bytes;
+  };
+  Bytes journal;
+  {
+    FolderSession session(folder_.Path());
+    int n = 0;
+    for (const std::size_t size : {1u, 6143u, 6144u, 6145u, 12295u, 40000u, 7u})
+      session.ReplaceWhole("PIECE" + std::to_string(n++), noise(size));
+    journal = JournalOf(session);
+  }
+  ASSERT_GT(journal.size(), 70000u);
   EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
 }
 
