@@ -372,6 +372,17 @@ void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSet
   WriteHighlights(out, game, settings);
 }
 
+namespace {
+
+// The row's text from the first character of `first` to the last of `last`.
+std::string_view Columns(const DriveGridRow& row, DriveGridColumn first, DriveGridColumn last) {
+  const std::string_view from = row.Column(first);
+  const std::string_view to = row.Column(last);
+  return std::string_view(from.data(), static_cast<std::size_t>(to.data() + to.size() - from.data()));
+}
+
+}  // namespace
+
 void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
   const int rows = std::min(game.situation.DriveGridRowCount, static_cast<int>(game.log.DriveGridRows.size()) - 1);
   for (int r = 1; r <= rows; ++r) {
@@ -380,30 +391,28 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
     const std::string_view downDistance = row.Column(DriveGridColumn::DownDistance);
     if (TrimBlanks(downDistance) == "Qtr") continue;
     // The kept text is copied out first, as it is read from the row it goes
-    // back to; a result is longer than a string holds without the heap.
+    // back to; a result is longer than a string holds without the heap. A
+    // column already blank past what it keeps is left as it is.
     for (const auto& [column, keep] :
          {std::pair{DriveGridColumn::ResultText, 24}, std::pair{DriveGridColumn::OffenseCode, 20},
           std::pair{DriveGridColumn::DefenseCode, 20}}) {
+      const std::string_view whole = row.Column(column);
+      if (whole.size() <= BoxTextAt(keep) || TrimBlanks(whole.substr(BoxTextAt(keep))).empty()) continue;
       std::array<char, 24> kept{};
-      const std::string_view text = row.Column(column).substr(0, BoxTextAt(keep));
+      const std::string_view text = whole.substr(0, BoxTextAt(keep));
       std::copy(text.begin(), text.end(), kept.begin());
       row.SetColumn(column, std::string_view(kept.data(), text.size()));
     }
 
     std::string score(TrimBlanks(row.Column(DriveGridColumn::Score)));
     score.resize(std::max<std::size_t>(score.size(), 6), ' ');
-    out.Text(downDistance)
-        .Tab(6)
-        .Text(row.Column(DriveGridColumn::Spot))
-        .Tab(12)
-        .Text(row.Column(DriveGridColumn::Time))
-        .Tab(18)
-        .Text(row.Column(DriveGridColumn::ResultText))
-        .Tab(43)
-        .Text(row.Column(DriveGridColumn::OffenseFormationCode))
+    // Each column fills its width, so the columns from the down and distance
+    // to the offence's formation reach their tab stops (6, 12, 18, 43) as
+    // they stand in the row, and go out in one piece; so do the offence's
+    // call and the defence's formation.
+    out.Text(Columns(row, DriveGridColumn::DownDistance, DriveGridColumn::OffenseFormationCode))
         .Blanks(1)
-        .Text(row.Column(DriveGridColumn::OffenseCode))
-        .Text(row.Column(DriveGridColumn::DefenseFormationCode))
+        .Text(Columns(row, DriveGridColumn::OffenseCode, DriveGridColumn::DefenseFormationCode))
         .Text(row.Column(DriveGridColumn::DefenseCode).substr(0, 20))
         .Text(score)
         .Tab(kFilmColumn)

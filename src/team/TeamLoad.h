@@ -136,11 +136,22 @@ struct TeamSavePlan {
     decltype(PlayerRatingsRecord::offenseFormationSlots) offenseFormationSlots{};
     decltype(PlayerRatingsRecord::defenseFormationSlots) defenseFormationSlots{};
   };
+  // What a save changes of the team's own records: the format words, the
+  // colours it repairs, the season copy, the plan's team number and the
+  // coach's password, which it seals.
+  struct KeptTeam {
+    decltype(TeamRecord::rosterFormat) rosterFormat = 0;
+    decltype(TeamRecord::primaryColorCode) primaryColorCode = 0;
+    decltype(TeamRecord::secondaryColorCode) secondaryColorCode = 0;
+    decltype(TeamMiscRecord::formatValue) miscFormatValue = 0;
+    decltype(TeamMiscRecord::seasonYearCopy) seasonYearCopy = 0;
+    decltype(TeamGamePlan::PlanTeamNumber) planTeamNumber = 0;
+  };
   struct Kept {
-    TeamRecord team;
-    TeamMiscRecord misc;
+    // Built member by member, not zeroed whole first.
+    Kept(const KeptTeam& team, const CoachRecord& coach) : team(team), coach(coach) {}
+    KeptTeam team;
     CoachRecord coach;
-    TeamGamePlan plan;
     BySlot<KeptInjury> injuries;
     // Outside a game only.
     std::unique_ptr<BySlot<KeptFold>> folds;

@@ -187,8 +187,10 @@ std::span<const std::uint8_t> RosterAsRead(const PlaySide& side) {
 }
 
 std::unique_ptr<TeamSavePlan::Kept> Keep(const PlaySide& side, const TeamLoadContext& context) {
-  // Braces build it in place on the heap; it is too large for the stack.
-  std::unique_ptr<TeamSavePlan::Kept> kept(new TeamSavePlan::Kept{side.team, side.misc, side.coach, side.plan, {}, {}});
+  const TeamSavePlan::KeptTeam team{side.team.rosterFormat, side.team.primaryColorCode, side.team.secondaryColorCode,
+                                    side.misc.formatValue,  side.misc.seasonYearCopy,   side.plan.PlanTeamNumber};
+  // On the heap: its injuries are too large for the stack.
+  auto kept = std::make_unique<TeamSavePlan::Kept>(team, side.coach);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& b = side.players[slot];
     const PlayerStatLine& game = side.gameStats[slot];
@@ -216,10 +218,13 @@ std::unique_ptr<TeamSavePlan::Kept> Keep(const PlaySide& side, const TeamLoadCon
 }
 
 void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
-  side.team = std::move(kept.team);
-  side.misc = std::move(kept.misc);
+  side.team.rosterFormat = kept.team.rosterFormat;
+  side.team.primaryColorCode = kept.team.primaryColorCode;
+  side.team.secondaryColorCode = kept.team.secondaryColorCode;
+  side.misc.formatValue = kept.team.miscFormatValue;
+  side.misc.seasonYearCopy = kept.team.seasonYearCopy;
+  side.plan.PlanTeamNumber = kept.team.planTeamNumber;
   side.coach = std::move(kept.coach);
-  side.plan = std::move(kept.plan);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = side.players[slot];
     PlayerStatLine& game = side.gameStats[slot];

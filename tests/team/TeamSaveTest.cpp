@@ -329,10 +329,26 @@ TEST_F(TeamSave, FailedWriteIsReportedAndLeavesTheSide) {
   side->players[idle].player.specialTeamsPosition.clear();
   side->players[idle].player.status = 3;
   side->players[idle].depth.injuryStatus = "q";
+  // What the save changes of the team's own records: its format words and
+  // copies, the plan's team number, the coach's password.
+  side->team.rosterFormat = 0;
+  side->plan.PlanTeamNumber = 0;
+  side->misc.formatValue = 0;
+  side->misc.seasonYearCopy = static_cast<std::int16_t>(side->team.seasonYear + 1);
+  side->coach.lockPassword = "open";
   const auto before = PlayerBytes(*side);
+  const auto teamBefore = EncodeRecord(side->team);
+  const auto miscBefore = EncodeRecord(side->misc);
+  const auto coachBefore = EncodeRecord(side->coach);
+  const auto planBefore = EncodeRecord(side->plan);
   TeamLoadContext context = Context();
   EXPECT_FALSE(SaveTeam(*side, context));
   EXPECT_EQ(side->team.primaryColorCode, 4);
+  EXPECT_TRUE(EncodeRecord(side->team) == teamBefore);
+  EXPECT_TRUE(EncodeRecord(side->misc) == miscBefore);
+  EXPECT_TRUE(EncodeRecord(side->coach) == coachBefore);
+  EXPECT_TRUE(EncodeRecord(side->plan) == planBefore);
+  EXPECT_EQ(side->coach.lockPassword, "open");
   EXPECT_EQ(side->players[idle].player.teamNumber, kTeam);
   EXPECT_EQ(side->players[idle].player.status, 3);
   EXPECT_TRUE(PlayerBytes(*side) == before) << "every player stands as before the save";
