@@ -1,7 +1,10 @@
 #include "engine/condition/FatigueMeters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -32,6 +35,23 @@ constexpr char kStrong = 'e';
 // Letters rest from 'b', which recovers nothing, upward.
 constexpr int kRestBaseLetter = 'b';
 constexpr double kRestStep = 0.7;
+
+// A rest by letter, from the weak one up: the gain a play, the floors the
+// meter reaches after 10 and after 15 plays off, and the plays off that make
+// him fresh. A table rather than a test of the letter at each step: the
+// letters of a bench follow no pattern, and their branches went astray.
+struct RestRule {
+  double gain;
+  double floorAt10;
+  double floorAt15;
+  int fullRest;
+};
+constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
+constexpr std::array<RestRule, 3> kRestRules{{
+    {(kWeak - kRestBaseLetter) * kRestStep, 85, 90, 20},
+    {(kAverage - kRestBaseLetter) * kRestStep, 95, 95, 15},
+    {(kStrong - kRestBaseLetter) * kRestStep, kNoFloor, kNoFloor, 10},
+}};
 
 // A figure for each condition letter; a letter without one costs nothing.
 struct ByLetter {
@@ -78,7 +98,7 @@ class FatigueUpdate {
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = g_.Side(s);
       const bool offence = s == g_.situation.OffenseSide;
-      BySlot<int> places{};
+      BySlot<std::uint8_t> places{};
       if (playing) {
         places = FieldPlaces(side, offence);
         formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
@@ -98,8 +118,8 @@ class FatigueUpdate {
  private:
   // By roster slot: the place 1..11 he holds in his side's called
   // formation, 0 off the field.
-  BySlot<int> FieldPlaces(const PlaySide& side, bool offence) const {
-    BySlot<int> places{};
+  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence) const {
+    BySlot<std::uint8_t> places{};
     const FormationLineup* lineup = nullptr;
     if (offence) {
       const int f = g_.offense.OffenseFormation;
@@ -111,7 +131,7 @@ class FatigueUpdate {
     if (lineup == nullptr) return places;
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = place;
+      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = static_cast<std::uint8_t>(place);
     }
     return places;
   }
@@ -344,12 +364,21 @@ class FatigueUpdate {
     ++f.RestPlays;
     f.ConsecutiveCarries = 0;
     f.ConsecutiveTargets = 0;
-    meter += (letter - kRestBaseLetter) * kRestStep;
-    if (letter == kAverage && f.RestPlays >= 10) meter = std::max(meter, 95.0);
-    if (letter == kWeak && f.RestPlays >= 10) meter = std::max(meter, 85.0);
-    if (letter == kWeak && f.RestPlays >= 15) meter = std::max(meter, 90.0);
-    const int fullRest = letter == kStrong ? 10 : letter == kAverage ? 15 : letter == kWeak ? 20 : 0;
-    if (fullRest > 0 && f.RestPlays >= fullRest) meter = kFresh;
+    const auto k = static_cast<unsigned>(letter - kWeak);
+    if (k >= kRestRules.size()) {
+      meter += (letter - kRestBaseLetter) * kRestStep;
+      return;
+    }
+    const RestRule& rule = kRestRules[k];
+    // Most of a bench has sat long enough to be fresh, whatever the steps
+    // before would make of his meter.
+    if (f.RestPlays >= rule.fullRest) {
+      meter = kFresh;
+      return;
+    }
+    meter += rule.gain;
+    if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
+    if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
   }
 
   Game& g_;
