@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -300,12 +299,18 @@ class FatigueUpdate {
     if (f.PeriodPlays < freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
+    // Every defender takes the draws below; those his place or the play
+    // leaves unread are passed over.
     const int quarterback = formation_.quarterback;
-    const int gain = draws_.Roll(6);
-    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0 && g_.result.PlayYards > gain) c *= 1.2;
+    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0) {
+      if (g_.result.PlayYards > draws_.Roll(6)) c *= 1.2;
+    } else {
+      draws_.Skip(1);
+    }
 
-    const int shortStint = draws_.Roll(3);
-    if (kind == DefenderKind::Linebacker && f.ConsecutivePlays <= shortStint + 3) {
+    if (kind != DefenderKind::Linebacker) {
+      draws_.Skip(1);
+    } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
       c *= 0.5;
       c = SparedOnShortRun(c, 3);
     }
@@ -314,22 +319,23 @@ class FatigueUpdate {
       c = SparedOnShortRun(c, 2);
     }
 
-    int stint = 0;
-    if (letter == kStrong) {
-      stint = 15;
-    } else if (letter == kAverage) {
-      stint = draws_.Roll(3) + 5;
-      if (season > kRotationEra) stint += draws_.Roll(3);
-    } else if (letter == kWeak) {
-      stint = draws_.Roll(2) + 4;
+    // A back has no long stint: its draws and the heat's are not read.
+    const int letterDraws = letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0) : letter == kWeak ? 1 : 0;
+    bool longStint = false;
+    if (kind == DefenderKind::DefensiveBack) {
+      draws_.Skip(static_cast<std::size_t>(letterDraws) + 1);
+    } else {
+      longStint = f.ConsecutivePlays >= Stint(kind, letter, season);
     }
-    if (kind == DefenderKind::DownLineman) stint = static_cast<int>(std::lround(stint * 0.8));
-    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
-    const bool longStint = f.ConsecutivePlays >= stint && kind != DefenderKind::DefensiveBack;
     if (longStint) c += 1;
 
     const int settled = draws_.Roll(2);
     if (!longStint && f.ConsecutivePlays >= settled + 2) {
+      // Only a place before the last linebacker's reads the heavy load.
+      if (place >= linemen + backers) {
+        draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
+        return c;
+      }
       int heavy = 0;
       if (letter == kStrong) {
         heavy = 99;
@@ -341,9 +347,27 @@ class FatigueUpdate {
       }
       if (g_.weather.Temperature >= draws_.Roll(20) + 75) heavy -= 2;
       const int spread = draws_.Roll(5);
-      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread && place < linemen + backers) c += 1;
+      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread) c += 1;
     }
     return c;
+  }
+
+  // The plays in a row a lineman or a linebacker goes before he tires more.
+  int Stint(DefenderKind kind, int letter, int season) {
+    int stint = 0;
+    if (letter == kStrong) {
+      stint = 15;
+    } else if (letter == kAverage) {
+      stint = draws_.Roll(3) + 5;
+      if (season > kRotationEra) stint += draws_.Roll(3);
+    } else if (letter == kWeak) {
+      stint = draws_.Roll(2) + 4;
+    }
+    // round(0.8 * stint) for the stint of 0..15 the letters give: a tenth
+    // never falls on a half.
+    if (kind == DefenderKind::DownLineman) stint = (4 * stint + 2) / 5;
+    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
+    return stint;
   }
 
   // A short run spares a linebacker or a back at times, and so does chance
