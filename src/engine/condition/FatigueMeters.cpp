@@ -1,7 +1,9 @@
 #include "engine/condition/FatigueMeters.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -32,6 +34,23 @@ constexpr char kStrong = 'e';
 // Letters rest from 'b', which recovers nothing, upward.
 constexpr int kRestBaseLetter = 'b';
 constexpr double kRestStep = 0.7;
+
+// A rest by letter, from the weak one up: the gain a play, the floors the
+// meter reaches after 10 and after 15 plays off, and the plays off that make
+// him fresh. A table rather than a test of the letter at each step: the
+// letters of a bench follow no pattern, and their branches went astray.
+struct RestRule {
+  double gain;
+  double floorAt10;
+  double floorAt15;
+  int fullRest;
+};
+constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
+constexpr std::array<RestRule, 3> kRestRules{{
+    {(kWeak - kRestBaseLetter) * kRestStep, 85, 90, 20},
+    {(kAverage - kRestBaseLetter) * kRestStep, 95, 95, 15},
+    {(kStrong - kRestBaseLetter) * kRestStep, kNoFloor, kNoFloor, 10},
+}};
 
 // A figure for each condition letter; a letter without one costs nothing.
 struct ByLetter {
@@ -78,7 +97,7 @@ class FatigueUpdate {
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = g_.Side(s);
       const bool offence = s == g_.situation.OffenseSide;
-      BySlot<int> places{};
+      BySlot<std::uint8_t> places{};
       if (playing) {
         places = FieldPlaces(side, offence);
         formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
@@ -98,8 +117,8 @@ class FatigueUpdate {
  private:
   // By roster slot: the place 1..11 he holds in his side's called
   // formation, 0 off the field.
-  BySlot<int> FieldPlaces(const PlaySide& side, bool offence) const {
-    BySlot<int> places{};
+  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence) const {
+    BySlot<std::uint8_t> places{};
     const FormationLineup* lineup = nullptr;
     if (offence) {
       const int f = g_.offense.OffenseFormation;
@@ -111,7 +130,7 @@ class FatigueUpdate {
     if (lineup == nullptr) return places;
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = place;
+      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = static_cast<std::uint8_t>(place);
     }
     return places;
   }
@@ -280,12 +299,18 @@ class FatigueUpdate {
     if (f.PeriodPlays < freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
+    // Every defender takes the draws below; those his place or the play
+    // leaves unread are passed over.
     const int quarterback = formation_.quarterback;
-    const int gain = draws_.Roll(6);
-    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0 && g_.result.PlayYards > gain) c *= 1.2;
+    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0) {
+      if (g_.result.PlayYards > draws_.Roll(6)) c *= 1.2;
+    } else {
+      draws_.Skip(1);
+    }
 
-    const int shortStint = draws_.Roll(3);
-    if (kind == DefenderKind::Linebacker && f.ConsecutivePlays <= shortStint + 3) {
+    if (kind != DefenderKind::Linebacker) {
+      draws_.Skip(1);
+    } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
       c *= 0.5;
       c = SparedOnShortRun(c, 3);
     }
@@ -294,22 +319,23 @@ class FatigueUpdate {
       c = SparedOnShortRun(c, 2);
     }
 
-    int stint = 0;
-    if (letter == kStrong) {
-      stint = 15;
-    } else if (letter == kAverage) {
-      stint = draws_.Roll(3) + 5;
-      if (season > kRotationEra) stint += draws_.Roll(3);
-    } else if (letter == kWeak) {
-      stint = draws_.Roll(2) + 4;
+    // A back has no long stint: its draws and the heat's are not read.
+    const int letterDraws = letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0) : letter == kWeak ? 1 : 0;
+    bool longStint = false;
+    if (kind == DefenderKind::DefensiveBack) {
+      draws_.Skip(static_cast<std::size_t>(letterDraws) + 1);
+    } else {
+      longStint = f.ConsecutivePlays >= Stint(kind, letter, season);
     }
-    if (kind == DefenderKind::DownLineman) stint = static_cast<int>(std::lround(stint * 0.8));
-    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
-    const bool longStint = f.ConsecutivePlays >= stint && kind != DefenderKind::DefensiveBack;
     if (longStint) c += 1;
 
     const int settled = draws_.Roll(2);
     if (!longStint && f.ConsecutivePlays >= settled + 2) {
+      // Only a place before the last linebacker's reads the heavy load.
+      if (place >= linemen + backers) {
+        draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
+        return c;
+      }
       int heavy = 0;
       if (letter == kStrong) {
         heavy = 99;
@@ -321,9 +347,27 @@ class FatigueUpdate {
       }
       if (g_.weather.Temperature >= draws_.Roll(20) + 75) heavy -= 2;
       const int spread = draws_.Roll(5);
-      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread && place < linemen + backers) c += 1;
+      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread) c += 1;
     }
     return c;
+  }
+
+  // The plays in a row a lineman or a linebacker goes before he tires more.
+  int Stint(DefenderKind kind, int letter, int season) {
+    int stint = 0;
+    if (letter == kStrong) {
+      stint = 15;
+    } else if (letter == kAverage) {
+      stint = draws_.Roll(3) + 5;
+      if (season > kRotationEra) stint += draws_.Roll(3);
+    } else if (letter == kWeak) {
+      stint = draws_.Roll(2) + 4;
+    }
+    // round(0.8 * stint) for the stint of 0..15 the letters give: a tenth
+    // never falls on a half.
+    if (kind == DefenderKind::DownLineman) stint = (4 * stint + 2) / 5;
+    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
+    return stint;
   }
 
   // A short run spares a linebacker or a back at times, and so does chance
@@ -344,12 +388,21 @@ class FatigueUpdate {
     ++f.RestPlays;
     f.ConsecutiveCarries = 0;
     f.ConsecutiveTargets = 0;
-    meter += (letter - kRestBaseLetter) * kRestStep;
-    if (letter == kAverage && f.RestPlays >= 10) meter = std::max(meter, 95.0);
-    if (letter == kWeak && f.RestPlays >= 10) meter = std::max(meter, 85.0);
-    if (letter == kWeak && f.RestPlays >= 15) meter = std::max(meter, 90.0);
-    const int fullRest = letter == kStrong ? 10 : letter == kAverage ? 15 : letter == kWeak ? 20 : 0;
-    if (fullRest > 0 && f.RestPlays >= fullRest) meter = kFresh;
+    const auto k = static_cast<unsigned>(letter - kWeak);
+    if (k >= kRestRules.size()) {
+      meter += (letter - kRestBaseLetter) * kRestStep;
+      return;
+    }
+    const RestRule& rule = kRestRules[k];
+    // Most of a bench has sat long enough to be fresh, whatever the steps
+    // before would make of his meter.
+    if (f.RestPlays >= rule.fullRest) {
+      meter = kFresh;
+      return;
+    }
+    meter += rule.gain;
+    if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
+    if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
   }
 
   Game& g_;

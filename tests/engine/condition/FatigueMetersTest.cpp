@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -103,6 +105,38 @@ TEST_F(FatigueMeters, HalfTimeRestsEachConditionToItsFloor) {
   EXPECT_EQ(Meter(1, average), 100);
   EXPECT_EQ(Meter(1, capped), 92);
   EXPECT_GE(Meter(1, weak), 90);
+}
+
+// Every break, step by step: the letter's gain a play, its floors after 10
+// and 15 plays off, fresh at its full rest, and the start's cap over all. A
+// letter outside 'c'..'e' only gains.
+TEST_F(FatigueMeters, RestFollowsEachLetterPlayByPlay) {
+  struct Case {
+    char letter;
+    std::vector<std::pair<int, double>> afterBreaks;
+  };
+  const std::vector<Case> cases{
+      {'c', {{9, 46.3}, {10, 85}, {14, 87.8}, {15, 90}, {19, 92.8}, {20, 100}}},
+      {'d', {{9, 52.6}, {10, 95}, {13, 99.2}, {14, 100}, {15, 100}}},
+      {'e', {{9, 58.9}, {10, 100}}},
+      {'b', {{20, 40}}},
+      {'f', {{9, 65.2}, {20, 96}}},
+  };
+  const std::vector<int> slots{kBack, FixtureSlot("Ealing"), FixtureSlot("Hale"), FixtureSlot("Marsh"),
+                               FixtureSlot("Pike")};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SetLetter(1, slots[k], cases[k].letter);
+    Meter(1, slots[k]) = 40;
+  }
+  for (int step = 1; step <= 20; ++step) {
+    Break();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      for (const auto& [breaks, expected] : cases[k].afterBreaks) {
+        if (breaks != step) continue;
+        EXPECT_NEAR(Meter(1, slots[k]), expected, 1e-9) << cases[k].letter << " after " << step;
+      }
+    }
+  }
 }
 
 TEST_F(FatigueMeters, BackWhoStartedTiredNeverShowsMore) {
