@@ -39,6 +39,8 @@ void FillBatchOneByOne(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kB
 }
 
 #if defined(__x86_64__)
+namespace {
+
 // The state's walk is one chain, step after step, but each real depends only
 // on its step's second word: the walk keeps those words, and the scrambling
 // and the conversion then run four reals at a time. Every real is the same
@@ -86,7 +88,21 @@ bool HasFourWideFill() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
+}  // namespace
 #endif
+
+bool FillBatchFourWideWhereAble(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
+#if defined(__x86_64__)
+  if (HasFourWideFill()) {
+    FillBatchFourWide(st, out);
+    return true;
+  }
+#endif
+  static_cast<void>(st);
+  static_cast<void>(out);
+  return false;
+}
 
 double ThreadGenerator::Refill() {
   if (scriptLeft > 0) {
