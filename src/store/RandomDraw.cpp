@@ -92,18 +92,6 @@ bool HasFourWideFill() {
 }  // namespace
 #endif
 
-bool FillBatchFourWideWhereAble(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
-#if defined(__x86_64__)
-  if (HasFourWideFill()) {
-    FillBatchFourWide(st, out);
-    return true;
-  }
-#endif
-  static_cast<void>(st);
-  static_cast<void>(out);
-  return false;
-}
-
 double ThreadGenerator::Refill() {
   if (scriptLeft > 0) {
     --scriptLeft;

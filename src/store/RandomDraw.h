@@ -60,12 +60,10 @@ struct ThreadGenerator {
   void TakeAcross(double* out, std::size_t n);
 };
 
-// The two ways a batch is made from a state, which they both move on by a
-// batch: one real at a time, and (where the processor has the instructions)
-// four at a time. The refill picks one; the test holds them equal.
+// A batch made one real at a time from a state, which it moves on by a batch:
+// the refill's way where the processor cannot make four at a time, and what
+// the test holds the four-at-a-time way to.
 void FillBatchOneByOne(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]);
-// False, with nothing made, where the processor cannot.
-bool FillBatchFourWideWhereAble(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]);
 
 // Each thread draws from a generator of its own: the window thread's draws
 // (previews, the ticker) never move a game's on the game thread.

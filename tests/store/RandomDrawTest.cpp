@@ -96,28 +96,23 @@ TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
   }
 }
 
-// The batch made four reals at a time must give every real and the state
-// after it exactly as one at a time does, from seeds spread over the whole
-// range of states.
+// The batches the program makes (four reals at a time where the processor
+// can) must give every real and the state after them exactly as making them
+// one at a time does, from seeds spread over the whole range of states.
 TEST(RandomDraw, BatchesMadeFourAtATimeEqualThoseMadeOneByOne) {
   using random_detail::ThreadGenerator;
-  std::uint64_t probe[4] = {1, 2, 3, 4};
-  double probeOut[ThreadGenerator::kBatch];
-  if (!random_detail::FillBatchFourWideWhereAble(probe, probeOut))
-    GTEST_SKIP() << "this processor makes its batches one real at a time";
   for (std::uint64_t seed = 0; seed < 64; ++seed) {
     SeedRandom(seed * 0x9E3779B97F4A7C15ULL);
-    RandomState state = CurrentRandomState();
-    std::uint64_t one[4], four[4];
-    std::copy(std::begin(state.s), std::end(state.s), std::begin(one));
-    std::copy(std::begin(state.s), std::end(state.s), std::begin(four));
+    const RandomState start = CurrentRandomState();
+    std::uint64_t one[4];
+    std::copy(std::begin(start.s), std::end(start.s), std::begin(one));
     for (int batch = 0; batch < 4; ++batch) {
-      double byOne[ThreadGenerator::kBatch], byFour[ThreadGenerator::kBatch];
+      double byOne[ThreadGenerator::kBatch];
       random_detail::FillBatchOneByOne(one, byOne);
-      ASSERT_TRUE(random_detail::FillBatchFourWideWhereAble(four, byFour));
       for (std::size_t k = 0; k < ThreadGenerator::kBatch; ++k)
-        ASSERT_EQ(byOne[k], byFour[k]) << "seed " << seed << ", batch " << batch << ", real " << k;
-      ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(four))) << "seed " << seed;
+        ASSERT_EQ(RandomReal(), byOne[k]) << "seed " << seed << ", batch " << batch << ", real " << k;
+      const RandomState now = CurrentRandomState();
+      ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(now.s))) << "seed " << seed;
     }
   }
 }
