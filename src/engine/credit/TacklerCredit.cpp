@@ -158,6 +158,8 @@ class TackleCredit {
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
     const CallWord& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
+    const bool fumbled = g_.result.FumbleState != "N"sv;
+    const bool loss = yards_ < 0;
     // How many receivers each man covers, counted once for the eleven
     // defenders. A weight counts only for a man on the roster, so a cover
     // man outside it need not be counted.
@@ -205,20 +207,30 @@ class TackleCredit {
       const int games = b != nullptr ? b->realSeason.games : 0;
       if (tackles / (games + 0.1) > d_.Roll(5) + 5) w *= 2;
 
+      // A draw whose answer the play cannot use is passed over, in its
+      // place among the others.
       if (k == g_.coverage.FreeSafetySlot) {
-        const bool shortRun = yards_ < d_.Roll(7) + 2;
-        if (run_ && call.RunSupport == 1 && shortRun) w *= 2;
+        if (run_ && call.RunSupport == 1) {
+          if (yards_ < d_.Roll(7) + 2) w *= 2;
+        } else {
+          d_.Skip(1);
+        }
       }
 
-      const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
-      if (forced >= d_.Roll(5) && g_.result.FumbleState != "N"sv) w *= 10;
+      // The forced fumbles count only on a fumble, the stuffs only on a loss.
+      if (fumbled || loss) {
+        const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
+        if (forced >= d_.Roll(5) && fumbled) w *= 10;
 
-      const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
-      const bool manyStuffs = stuffs >= d_.Roll(30);
-      const bool fewStuffs = stuffs < d_.Roll(5);
-      if (yards_ < 0) {
-        if (manyStuffs) w *= 10;
-        if (b != nullptr && YearOf(b->realSeason) > 2004 && fewStuffs) w *= 0.3;
+        const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
+        const bool manyStuffs = stuffs >= d_.Roll(30);
+        const bool fewStuffs = stuffs < d_.Roll(5);
+        if (loss) {
+          if (manyStuffs) w *= 10;
+          if (b != nullptr && YearOf(b->realSeason) > 2004 && fewStuffs) w *= 0.3;
+        }
+      } else {
+        d_.Skip(3);
       }
 
       if (p != 0 && p == coverMan_) {
@@ -233,8 +245,11 @@ class TackleCredit {
         }
       }
       if (k == kFormationSlotCount) {
-        const bool deep = yards_ > d_.Roll(15) + 10;
-        if (pass_ && doubled != 0 && g_.offense.BallCarrier == doubled && deep) w *= 2;
+        if (pass_ && doubled != 0 && g_.offense.BallCarrier == doubled) {
+          if (yards_ > d_.Roll(15) + 10) w *= 2;
+        } else {
+          d_.Skip(1);
+        }
       }
       if (pass_ && g_.matchups.PassDepth > 20) w *= 1.2;
 
@@ -338,14 +353,16 @@ class TackleCredit {
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
-      bool rejected = false;
       for (int k = 1; k <= kFormationSlotCount; ++k) {
         const bool defensiveStarter = d_.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
         const bool offensiveStarter = d_.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
         const bool offensivePlayer = d_.Roll(5) <= 4 && !offence.empty();
-        rejected = rejected || defensiveStarter || offensiveStarter || offensivePlayer;
+        if (defensiveStarter || offensiveStarter || offensivePlayer) {
+          // Once he is turned down, the other slots' draws are taken unread.
+          d_.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
+          return 0;
+        }
       }
-      if (rejected) return 0;
     }
     if (cover.team.seasonYear > 1940) {
       const PlayerStatLine& s = b.realSeason;

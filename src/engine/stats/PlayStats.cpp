@@ -228,9 +228,7 @@ class Booking {
 
     // Step 23.
     const PenaltyState& p = g_.penalty;
-    if (p.FlagOnPlay && p.PenaltyAddedToPlay && p.PenaltyYards != 0)
-      AppendResultColumn(
-          g_, "/Pen " + std::to_string(std::abs(p.PenaltyYards)) + "(" + g_.statMarks.PenalizedPlayerName + ")");
+    if (p.FlagOnPlay && p.PenaltyAddedToPlay && p.PenaltyYards != 0) AppendPenaltyToResult();
     if (g_.statMarks.InjuryTimeoutCharged == 1) AppendResultColumn(g_, "/TO-Inj");
 
     // Step 24.
@@ -242,10 +240,7 @@ class Booking {
     }
 
     // Steps 25 to 27.
-    if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) {
-      const StarNote note = BuildStarPlayerNote(g_, env_);
-      if (note.slot > 0 && note.side > 0 && note.text.size() > 3) env_.host.ShowStarPlayerNote(g_, note);
-    }
+    if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) ShowStarNote();
     if (env_.program.InternetHost) {
       env_.host.SendStatsUpdate(g_);
       g_.statMarks.StatsUpdateSent = 1;
@@ -254,6 +249,20 @@ class Booking {
   }
 
  private:
+  // What few plays take is kept out of the common path's way: a play runs
+  // through some hundreds of lines of code here, and each line the rare
+  // cases leave among them is one more to fetch.
+  [[gnu::cold, gnu::noinline]] void AppendPenaltyToResult() {
+    const PenaltyState& p = g_.penalty;
+    AppendResultColumn(
+        g_, "/Pen " + std::to_string(std::abs(p.PenaltyYards)) + "(" + g_.statMarks.PenalizedPlayerName + ")");
+  }
+
+  [[gnu::cold, gnu::noinline]] void ShowStarNote() {
+    const StarNote note = BuildStarPlayerNote(g_, env_);
+    if (note.slot > 0 && note.side > 0 && note.text.size() > 3) env_.host.ShowStarPlayerNote(g_, note);
+  }
+
   static std::uint8_t ScoreByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
   // The player's line of a set, or a scratch line for "nobody" (slot 0), so
@@ -307,8 +316,12 @@ class Booking {
     if (fumbleLost && set.HighlightLostFumbles != 0) qualifies = true;
     const bool fourthNoted = set.HighlightFourthDown != 0 && fourthConverted;
     if (fourthNoted) qualifies = true;
-    if (!qualifies) return;
+    if (qualifies) AddHighlightText(fumbleLost, fourthNoted);
+  }
 
+  [[gnu::cold, gnu::noinline]] void AddHighlightText(bool fumbleLost, bool fourthNoted) {
+    const auto& s = g_.situation;
+    const auto& r = g_.result;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
     std::string text = HighlightPrefix(g_, s.OffenseSide);
@@ -476,7 +489,7 @@ class Booking {
 
   // The defence scores two; the credited defender is the sacker, or the
   // tackler when the play named no pass result.
-  void BookSafety() {
+  [[gnu::cold, gnu::noinline]] void BookSafety() {
     auto& r = g_.result;
     if (IsMark(r.PassResult, ' ')) {
       env_.snap.FindSacker(g_);
@@ -490,7 +503,7 @@ class Booking {
   }
 
   // Charges the fumble to the man who lost the ball.
-  void ChargeFumble() {
+  [[gnu::cold, gnu::noinline]] void ChargeFumble() {
     const auto& r = g_.result;
     const CallWord& call = g_.offense.OffensivePlayCall;
     const int offense = g_.situation.OffenseSide;
@@ -545,7 +558,7 @@ class Booking {
   }
 
   // The recovery; a lost fumble ends the drive.
-  void BookRecovery() {
+  [[gnu::cold, gnu::noinline]] void BookRecovery() {
     const auto& r = g_.result;
     const int offense = g_.situation.OffenseSide;
     if (IsMark(r.FumbleState, 'O')) {
@@ -753,7 +766,7 @@ class Booking {
   // A touchdown on a recovered fumble (or a blocked kick): scored for the
   // side that recovered. When the defence scored, it becomes the offence;
   // after a scrimmage play the drive's count starts again.
-  void ScoreFumbleRecovery(bool scrimmagePlay) {
+  [[gnu::cold, gnu::noinline]] void ScoreFumbleRecovery(bool scrimmagePlay) {
     const auto& r = g_.result;
     auto& s = g_.situation;
     const bool defenseScored = IsMark(r.FumbleState, 'D');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 #include "engine/credit/CreditFixture.h"
@@ -88,6 +89,44 @@ TEST_F(TacklerCredit, NoGainAwayFromTheRunFallsToAHundredth) {
   EXPECT_NEAR(right[1] / plain[1], 0.01, 1e-12);
   EXPECT_NEAR(right[3] / plain[3], 0.002, 1e-12);
   EXPECT_NEAR(right[9] / plain[9], 0.01, 1e-12);
+}
+
+TEST_F(TacklerCredit, TheWeightsTakeTheSameDrawsWhateverThePlayLetsThemRead) {
+  // A draw that the fumble, the loss, the free safety's run support or the
+  // doubled receiver leaves unread is still taken, so the plays that read it
+  // and those that do not stay on one sequence.
+  struct Case {
+    const char* name;
+    int kind;
+    int yards;
+    const char* fumble;
+    int runSupport;
+    bool carrierDoubled;
+  };
+  const Case cases[] = {
+      {"plain run", kPlayKindRun, 4, "N", 0, false},
+      {"lost fumble", kPlayKindRun, 4, "D", 0, false},
+      {"loss", kPlayKindRun, -2, "N", 0, false},
+      {"fumble on a loss", kPlayKindRun, -2, "O", 0, false},
+      {"run support", kPlayKindRun, 1, "N", 1, false},
+      {"pass to the doubled man", kPlayKindPass, 30, "N", 0, true},
+  };
+  std::optional<std::size_t> plain;
+  for (const Case& c : cases) {
+    G().result = PlayResult{};
+    G().result.PlayKind = c.kind;
+    G().result.PassResult = c.kind == kPlayKindPass ? "C" : " ";
+    G().result.PlayYards = c.yards;
+    G().result.FumbleState = c.fumble;
+    G().coverage.FreeSafetySlot = 10;
+    G().defense.RunSupport = c.runSupport;
+    G().offense.BallCarrier = kHale;
+    G().defense.DoubledReceivers[1] = c.carrierDoubled ? kHale : 0;
+    Script({}, 0.5);
+    Weights("DIVE");
+    if (!plain) plain = Taken();
+    EXPECT_EQ(Taken(), *plain) << c.name;
+  }
 }
 
 TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlot) {
