@@ -806,16 +806,35 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
     };
     const auto least = [&] { return takesLast(waiting != nullptr ? waitingValue : play.Value(places.size() - 1)); };
     int takes = least();
-    for (; line < figures.size(); line = NextAtLeast(figures, line + 1, takes)) {
+    while (line < figures.size()) {
       const std::int16_t value = figures[line];
       const Holder& holder = lines.holders[line];
-      if (play.OrderedDownTo(value) && play.TargetPlace(span, holder) == places.size() - 1) {
-        waiting = &holder;
-        waitingValue = value;
-      } else {
+      if (!play.OrderedDownTo(value) || play.TargetPlace(span, holder) != places.size() - 1) {
         write();
         play.Place(span, value, holder);
+        takes = least();
+        line = NextAtLeast(figures, line + 1, takes);
+        continue;
       }
+      // The figures up to the first above the place before the last take
+      // the last place from one another in turn, the places above staying
+      // as they are: the best of them is left waiting, the last of equal
+      // ones where an equal figure takes the place, else the first. In a
+      // book still filling up, that is nearly every line of a kind. A
+      // season's figure whose holder stands above breaks the run.
+      const std::int16_t cap = play.Value(places.size() - 2);
+      std::size_t best = line;
+      std::int16_t bestValue = value;
+      for (;;) {
+        line = NextAtLeast(figures, line + 1, takesLast(bestValue));
+        if (line == figures.size() || figures[line] > cap) break;
+        if (span == RecordSpan::Season && play.TargetPlace(span, lines.holders[line]) != places.size() - 1) break;
+        best = line;
+        bestValue = figures[line];
+      }
+      waiting = &lines.holders[best];
+      waitingValue = bestValue;
+      // The figure that ended the run, if any, takes a place of its own.
       takes = least();
     }
     write();

@@ -412,6 +412,55 @@ TEST_F(RecordBookUpdate, SeasonEntryOfAPlayerGrowsFromGameToGame) {
   EXPECT_EQ(book.At(2, 102), RecordBookEntry{});
 }
 
+// Figures below the place before the last take the last place from one
+// another in turn: of equal ones the last keeps it where an equal figure
+// takes a place, the first where only a higher one does; a season figure of
+// a player who holds a place above goes to his own place instead.
+TEST_F(RecordBookUpdate, FiguresTakingTheLastPlaceInTurnLeaveTheRightHolder) {
+  struct Case {
+    int kind;
+    void (*set)(PlayerStatLine&, int);
+    bool season;
+    int ownPlaceSlot;  // the slot whose player holds place 4 of the season kind; 0 for none
+    int wantFour;      // the slot in place 4, 0 for the book's own
+    int wantFive;      // the slot in place 5
+  };
+  const auto rushing = [](PlayerStatLine& s, int v) { s.rushingYards = static_cast<std::int16_t>(v); };
+  const auto puntReturnYards = [](PlayerStatLine& s, int v) { s.puntReturnYards = static_cast<std::int16_t>(v); };
+  const Case cases[] = {
+      {2, rushing, false, 0, 0, 8},
+      {33, puntReturnYards, false, 0, 0, 3},
+      {102, rushing, true, 0, 0, 8},
+      {102, rushing, true, 8, 8, 3},
+  };
+  // Slot 3 and 8 tie above slot 5; slot 12 is above slot 3 but below 8.
+  const std::pair<int, int> figures[] = {{3, 150}, {5, 120}, {8, 150}, {12, 140}};
+  for (const Case& c : cases) {
+    book = RecordBook{};
+    const std::string date = c.season ? " 1985" : kDate;
+    for (int place = 1; place < kRecordPlaces; ++place) book.At(place, c.kind) = Held(30000, "Top", "TOP", date);
+    book.At(kRecordPlaces, c.kind) = Held(100, "Old", "OLD", date);
+    if (c.ownPlaceSlot != 0)
+      book.At(4, c.kind) = Held(500, Side(1).players[c.ownPlaceSlot].player.shortName, "FXC", date);
+    for (int slot = 1; slot <= 45; ++slot) {
+      Side(1).gameStats[slot] = PlayerStatLine{};
+      Side(1).players[slot].replaySeason = PlayerStatLine{};
+    }
+    for (const auto& [slot, value] : figures) {
+      Side(1).gameStats[slot].games = 1;
+      c.set(c.season ? Side(1).players[slot].replaySeason : Side(1).gameStats[slot], value);
+    }
+    // Place 4's holder made 500 in an earlier replay of this season; so far
+    // in this one he has 450, which goes to his own place, and slot 3's
+    // figure still takes the last.
+    if (c.ownPlaceSlot != 0) c.set(Side(1).players[c.ownPlaceSlot].replaySeason, 450);
+    Update();
+    const auto name = [&](int slot) { return std::string(Side(1).players[slot].player.shortName); };
+    EXPECT_EQ(book.At(4, c.kind).RecordHolder, c.wantFour == 0 ? "Top" : name(c.wantFour)) << "kind " << c.kind;
+    EXPECT_EQ(book.At(5, c.kind).RecordHolder, name(c.wantFive)) << "kind " << c.kind;
+  }
+}
+
 TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
   game->tables.PlayoffGameFlag = true;
   game->situation.Score[1] = 40;
