@@ -114,7 +114,7 @@ enum DefensePositionKind : std::uint16_t {
 };
 
 // One switch a position, not a list of comparisons a kind.
-std::uint16_t DefenseCodeKinds(PositionCode dc) {
+std::uint16_t DefenceCodeKinds(PositionCode dc) {
   switch (dc) {
     case "DL"_pos:
       return kPlainLine | kLineCode;
@@ -137,7 +137,7 @@ std::uint16_t DefenseCodeKinds(PositionCode dc) {
   }
 }
 
-std::uint16_t OffenseCodeKinds(PositionCode oc) {
+std::uint16_t OffenceKindsOnDefence(PositionCode oc) {
   switch (oc) {
     case "G"_pos:
     case "T"_pos:
@@ -158,7 +158,7 @@ std::uint16_t OffenseCodeKinds(PositionCode oc) {
 
 std::uint16_t DefensePositionKinds(std::string_view d, std::string_view o) {
   const auto named = static_cast<std::uint16_t>(d.empty() ? 0 : kDefenseNamed);
-  return static_cast<std::uint16_t>(named | DefenseCodeKinds(PositionCodeOf(d)) | OffenseCodeKinds(PositionCodeOf(o)));
+  return static_cast<std::uint16_t>(named | DefenceCodeKinds(PositionCodeOf(d)) | OffenceKindsOnDefence(PositionCodeOf(o)));
 }
 
 // Everything the value of one candidate at one place depends on besides the
