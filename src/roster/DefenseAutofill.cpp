@@ -113,24 +113,52 @@ enum DefensePositionKind : std::uint16_t {
   kOffensiveSkill = 1 << 9,  // on offence, "WR" or "RB"
 };
 
+// One switch a position, not a list of comparisons a kind.
+std::uint16_t DefenceCodeKinds(PositionCode dc) {
+  switch (dc) {
+    case "DL"_pos:
+      return kPlainLine | kLineCode;
+    case "DT"_pos:
+    case "DE"_pos:
+      return kLineCode;
+    case "LB"_pos:
+      return kPlainBacker | kBackerCode;
+    case "DE-LB"_pos:
+    case "ILB"_pos:
+    case "OLB"_pos:
+      return kBackerCode;
+    case "DB"_pos:
+      return kPlainBack | kBackCode;
+    case "S"_pos:
+    case "CB"_pos:
+      return kBackCode;
+    default:
+      return 0;
+  }
+}
+
+std::uint16_t OffenceKindsOnDefence(PositionCode oc) {
+  switch (oc) {
+    case "G"_pos:
+    case "T"_pos:
+    case "C"_pos:
+    case "C-T"_pos:
+    case "C-G"_pos:
+    case "OL"_pos:
+    case "G-T"_pos:
+      return kOffensiveLine;
+    case "RB"_pos:
+      return kOffensiveBack | kOffensiveSkill;
+    case "WR"_pos:
+      return kOffensiveSkill;
+    default:
+      return 0;
+  }
+}
+
 std::uint16_t DefensePositionKinds(std::string_view d, std::string_view o) {
-  const PositionCode dc = PositionCodeOf(d);
-  const PositionCode oc = PositionCodeOf(o);
-  std::uint16_t kinds = 0;
-  auto set = [&kinds](bool on, DefensePositionKind kind) {
-    if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
-  };
-  set(!d.empty(), kDefenseNamed);
-  set(dc == "DL"_pos, kPlainLine);
-  set(dc == "LB"_pos, kPlainBacker);
-  set(dc == "DB"_pos, kPlainBack);
-  set(IsAnyPosition(dc, {"DL"_pos, "DT"_pos, "DE"_pos}), kLineCode);
-  set(IsAnyPosition(dc, {"LB"_pos, "DE-LB"_pos, "ILB"_pos, "OLB"_pos}), kBackerCode);
-  set(IsAnyPosition(dc, {"S"_pos, "CB"_pos, "DB"_pos}), kBackCode);
-  set(IsAnyPosition(oc, {"G"_pos, "T"_pos, "C"_pos, "C-T"_pos, "C-G"_pos, "OL"_pos, "G-T"_pos}), kOffensiveLine);
-  set(oc == "RB"_pos, kOffensiveBack);
-  set(IsAnyPosition(oc, {"WR"_pos, "RB"_pos}), kOffensiveSkill);
-  return kinds;
+  const auto named = static_cast<std::uint16_t>(d.empty() ? 0 : kDefenseNamed);
+  return static_cast<std::uint16_t>(named | DefenceCodeKinds(PositionCodeOf(d)) | OffenceKindsOnDefence(PositionCodeOf(o)));
 }
 
 // Everything the value of one candidate at one place depends on besides the

@@ -730,14 +730,49 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     man.defenceWord = position_word::Pack(man.defence);
   }
   const EffectiveRatingContext& ratings = context.ratings;
+  // A man at a place of his own position rates the same wherever it is, but
+  // for a defender on the line, who loses his pass defence: those answers are
+  // figured at the first such place and read at the others. Nothing the
+  // ratings read changes while the formations are rated.
+  struct AtHome {
+    int run;
+    int pass;
+    int rush;
+    int total;
+  };
+  AtHome blockersAtHome[kMaxPlayerSlot + 1];
+  AtHome defendersAtHome[kMaxPlayerSlot + 1][2];
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> known{};
+  constexpr std::uint8_t kBlockerKnown = 1;
+  constexpr auto kDefenderKnown = [](bool line) { return static_cast<std::uint8_t>(line ? 4 : 2); };
+  const auto atHome = [](const AtHome& figures, int layout) {
+    EffectiveRatings r;
+    r.EffectiveRunRating = figures.run;
+    r.EffectivePassRating = figures.pass;
+    r.EffectivePassRush = figures.rush;
+    r.EffectiveTotalDefense = figures.total;
+    r.inPosition = true;
+    r.slotTableFormation = layout;
+    return r;
+  };
+  const auto keep = [](AtHome& figures, const EffectiveRatings& r) {
+    figures = {r.EffectiveRunRating, r.EffectivePassRating, r.EffectivePassRush, r.EffectiveTotalDefense};
+  };
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveOffenseFormationOf(side.plan, f);
     const FormationFit fit = FormationFit::OffenseLayout(layout);
     CalculateOffense(side, f, context, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
-      const Positions& man = men[static_cast<std::size_t>(player)];
-      return RateBlocker(side, player, slot, man.offence, SlotFit{fit.InPosition(slot, man.offenceWord), layout},
-                         ratings);
+      const auto k = static_cast<std::size_t>(player);
+      const Positions& man = men[k];
+      const bool inPosition = fit.InPosition(slot, man.offenceWord);
+      if (inPosition && (known[k] & kBlockerKnown) != 0) return atHome(blockersAtHome[k], layout);
+      const EffectiveRatings r = RateBlocker(side, player, slot, man.offence, SlotFit{inPosition, layout}, ratings);
+      if (inPosition) {
+        keep(blockersAtHome[k], r);
+        known[k] |= kBlockerKnown;
+      }
+      return r;
     });
   }
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
@@ -745,9 +780,18 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     const FormationFit fit = FormationFit::DefenseLayout(layout);
     CalculateDefense(side, f, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeDefenderRatings(side, player, f, slot, ratings);
-      const Positions& man = men[static_cast<std::size_t>(player)];
-      return RateDefender(side, player, slot, man.defence, SlotFit{fit.InPosition(slot, man.defenceWord), layout},
-                          ratings);
+      const auto k = static_cast<std::size_t>(player);
+      const Positions& man = men[k];
+      const bool inPosition = fit.InPosition(slot, man.defenceWord);
+      const bool line = EffectiveRatingsGroupOf(layout, slot) == DefenseGroup::Line;
+      AtHome& figures = defendersAtHome[k][line ? 1 : 0];
+      if (inPosition && (known[k] & kDefenderKnown(line)) != 0) return atHome(figures, layout);
+      const EffectiveRatings r = RateDefender(side, player, slot, man.defence, SlotFit{inPosition, layout}, ratings);
+      if (inPosition) {
+        keep(figures, r);
+        known[k] |= kDefenderKnown(line);
+      }
+      return r;
     });
   }
 }

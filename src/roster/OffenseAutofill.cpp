@@ -62,24 +62,44 @@ enum OffensePositionKind : std::uint16_t {
   kTightEnd = 1 << 11,  // "TE"
 };
 
+// One switch a position, not a list of comparisons a kind.
+std::uint16_t OffenseCodeKinds(PositionCode code) {
+  switch (code) {
+    case "QB"_pos:
+      return kQuarterback;
+    case "RB"_pos:
+      return kBackOrReceivingBack | kRunner;
+    case "RB-WR"_pos:
+      return kBackOrReceivingBack | kPassCatcher | kEndOrCatchingBack;
+    case "WR"_pos:
+      return kReceiverOrReceivingEnd | kPassCatcher | kEndReceiverOrHalfback;
+    case "TE-WR"_pos:
+      return kReceiverOrReceivingEnd | kPassCatcher | kEndOrCatchingBack | kEndReceiverOrHalfback;
+    case "TE"_pos:
+      return kEndOrCatchingBack | kTightEnd;
+    case "HB"_pos:
+      return kRunner | kEndReceiverOrHalfback;
+    case "C"_pos:
+    case "G"_pos:
+    case "T"_pos:
+    case "G-T"_pos:
+    case "C-G"_pos:
+    case "C-T"_pos:
+    case "OL"_pos:
+      return kLineman;
+    default:
+      return 0;
+  }
+}
+
 std::uint16_t OffensePositionKinds(std::string_view position) {
-  const PositionCode code = PositionCodeOf(position);
-  std::uint16_t kinds = 0;
+  std::uint16_t kinds = OffenseCodeKinds(PositionCodeOf(position));
   auto set = [&kinds](bool on, OffensePositionKind kind) {
     if (on) kinds = static_cast<std::uint16_t>(kinds | kind);
   };
   set(!position.empty(), kNamed);
-  set(code == "QB"_pos, kQuarterback);
   set(StartsWith(position, "QB"), kStartsQuarterback);
   set(StartsWith(position, "RB") || StartsWith(position, "HB"), kStartsRunner);
-  set(IsAnyPosition(code, {"RB"_pos, "RB-WR"_pos}), kBackOrReceivingBack);
-  set(IsAnyPosition(code, {"WR"_pos, "TE-WR"_pos}), kReceiverOrReceivingEnd);
-  set(IsAnyPosition(code, {"WR"_pos, "RB-WR"_pos, "TE-WR"_pos}), kPassCatcher);
-  set(IsAnyPosition(code, {"TE"_pos, "TE-WR"_pos, "RB-WR"_pos}), kEndOrCatchingBack);
-  set(IsAnyPosition(code, {"RB"_pos, "HB"_pos}), kRunner);
-  set(IsAnyPosition(code, {"TE-WR"_pos, "WR"_pos, "HB"_pos}), kEndReceiverOrHalfback);
-  set(IsAnyPosition(code, {"C"_pos, "G"_pos, "T"_pos, "G-T"_pos, "C-G"_pos, "C-T"_pos, "OL"_pos}), kLineman);
-  set(code == "TE"_pos, kTightEnd);
   return kinds;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -467,6 +468,43 @@ TEST(FormationRatings, RebuildingDoesNotAccumulate) {
   EXPECT_EQ(side.formationRatings.FormationRunBlockMiddle, first.FormationRunBlockMiddle);
   EXPECT_EQ(side.formationRatings.FormationDefenseTotal, first.FormationDefenseTotal);
   EXPECT_EQ(side.formationRatings.CoverageUnitRating, first.CoverageUnitRating);
+}
+
+// A man who stands in many formations is rated once at home and read at his
+// other home places: on the line a defender's pass defence is gone, and a
+// place away from home, or a man hurt since, is rated as it is.
+TEST(FormationRatings, AManInManyFormationsRatesAsAtEachPlaceAlone) {
+  PlaySide side = MakeFixtureSide();
+  const int rover = FixtureSlot("Abbot");
+  SetDefense(side, rover, "DE-LB", 8, 6, 9);
+  const std::array<std::pair<int, int>, 4> defence{{{1, 5}, {2, 1}, {3, 9}, {4, 2}}};  // OLB, DE, CB, DE
+  for (const auto& [f, slot] : defence) side.defenseLineups[f][slot] = static_cast<std::uint8_t>(rover);
+  const int guard = FixtureSlot("Stroud");
+  const std::array<std::pair<int, int>, 3> offence{{{1, 8}, {2, 7}, {3, 10}}};  // G, T, G
+  for (const auto& [f, slot] : offence) side.offenseLineups[f][slot] = static_cast<std::uint8_t>(guard);
+
+  for (const int playsOut : {0, 2}) {
+    side.playsOut[rover] = static_cast<std::uint8_t>(playsOut);
+    side.playsOut[guard] = static_cast<std::uint8_t>(playsOut);
+    CalculateFormationRatings(side);
+    const FormationRatings& out = side.formationRatings;
+    for (const auto& [f, slot] : defence) {
+      const EffectiveRatings alone = ComputeDefenderRatings(side, rover, f, slot);
+      EXPECT_EQ(out.FormationRunDefense[f], alone.EffectiveRunRating) << f << " out " << playsOut;
+      EXPECT_EQ(out.FormationPassDefense[f], alone.EffectivePassRating) << f << " out " << playsOut;
+      EXPECT_EQ(out.FormationPassRush[f], alone.EffectivePassRush) << f << " out " << playsOut;
+    }
+    for (const auto& [f, slot] : offence) {
+      const EffectiveRatings alone = ComputeBlockerRatings(side, guard, f, slot);
+      EXPECT_EQ(out.FormationRunBlock[f], alone.EffectiveRunRating) << f << " out " << playsOut;
+      EXPECT_EQ(out.FormationPassBlock[f], alone.EffectivePassRating) << f << " out " << playsOut;
+    }
+  }
+  // The places asked cover each case: home off and on the line, and away.
+  EXPECT_NE(side.formationRatings.FormationPassDefense[1], 0);
+  EXPECT_EQ(side.formationRatings.FormationPassDefense[2], 0);
+  EXPECT_FALSE(ComputeDefenderRatings(side, rover, 3, 9).inPosition);
+  EXPECT_FALSE(ComputeBlockerRatings(side, guard, 2, 7).inPosition);
 }
 
 TEST(CoverageUnit, TakesTheBestThreeAndInAGameOnlyAvailablePlayers) {

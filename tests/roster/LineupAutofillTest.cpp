@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "roster/DepthChart.h"
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
+#include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 #include "store/RandomDraw.h"
@@ -218,6 +220,16 @@ void ExpectFullAndConsistent(const PlaySide& side) {
       EXPECT_TRUE(seen.insert(p).second) << "defence " << f << " has player " << p << " twice";
       EXPECT_EQ(side.defenseFormationSlots[f][p], s);
     }
+  }
+}
+
+// The fills' values round as std::nearbyint does: halves to the even
+// neighbour, on both sides of zero, and a value's fraction close to a half
+// goes the nearer way.
+TEST(AutofillLineupsTest, ValuesRoundHalvesToEven) {
+  for (const double value : {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, 2.5000000000000004, 1234567.5,
+                             1234568.5, 999999.4, -999999.6, 120000.0 + 15 / 10.0, 0.0, -0.0}) {
+    EXPECT_EQ(lineup_fill::RoundHalfEven(value), static_cast<int>(std::nearbyint(value))) << value;
   }
 }
 
