@@ -264,7 +264,8 @@ class Doubling {
         d_(draws),
         call_(call),
         def_(game.defense),
-        s_(game.situation) {}
+        s_(game.situation),
+        off_(game.Offense()) {}
 
   void Run() {
     for (int& entry : def_.DoubledReceivers) entry = 0;
@@ -309,6 +310,12 @@ class Doubling {
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
 
+  // The looks read some ten men a call: a man in the roster's range is read
+  // in place, and only a place outside it goes through the empty block.
+  const PlayerBlock& Man(int player) const {
+    return player >= 1 && player <= kMaxPlayerSlot ? off_.players[player] : off_.players.OrNone(player);
+  }
+
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
   // where the cheaper terms before them hold.
@@ -346,7 +353,7 @@ class Doubling {
   Receiver ReceiverAt(int slot) const {
     const int player = Player(slot);
     if (player == 0) return {};
-    const PlayerBlock& b = Block(g_, player);
+    const PlayerBlock& b = Man(player);
     return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
   }
 
@@ -431,7 +438,7 @@ class Doubling {
 
   // The pass-over tests first, then every doubling test that holds.
   void Examine(int slot, int player) {
-    const PlayerBlock& b = Block(g_, player);
+    const PlayerBlock& b = Man(player);
     const int cr = b.ratings.receivingRating;
     const int down = s_.Down;
     const int g = s_.YardsToGo;
@@ -512,6 +519,7 @@ class Doubling {
   DefenseCallValues& call_;
   DefensiveCall& def_;
   const GameSituation& s_;
+  const PlaySide& off_;
 };
 
 void ClearDoubles(DefensiveCall& def) {
