@@ -56,10 +56,13 @@ class BlitzChoice {
     }
     CountBlitzers(chance);
     AddOldEraBlitzers();
+    // Only a pick marks a man, and most snaps pick nobody: their flags are
+    // still the ones cleared above.
+    const bool picked = d.BlitzerCount > 0;
     for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
     HaveSecondThoughts();
     Cut();
-    if (d.BlitzerCount == 0) d.BlitzFlags = {};
+    if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
       d.BlitzOption = kBlitzNone;
