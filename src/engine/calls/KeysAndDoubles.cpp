@@ -168,8 +168,15 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
 namespace {
 
 // One look at the player in a slot: whether his load or his carries make
-// him the man to key on. Every test draws its own numbers.
+// him the man to key on. Every test draws its own numbers, sixteen in all;
+// an empty place, or a man the first test keys, reads none after it.
+constexpr int kWorthKeyingDraws = 16;
+
 bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
+  if (player == 0) {
+    d.Skip(kWorthKeyingDraws);
+    return false;
+  }
   const PlayerBlock& b = Block(game, player);
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
@@ -180,7 +187,11 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
   const int q = game.situation.Quarter;
   const double f = Workload(game, player);
 
-  bool keyed = f >= 0.35 * d.Real();
+  if (f >= 0.35 * d.Real()) {
+    d.Skip(kWorthKeyingDraws - 1);
+    return true;
+  }
+  bool keyed = false;
   {
     const double r1 = d.Real();
     const double r2 = d.Real();
@@ -208,7 +219,7 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
     const bool replayed = a2 >= d.Roll(4) + 4;
     if (coin && (games || real || replayed)) keyed = true;
   }
-  return keyed && player != 0;
+  return keyed;
 }
 
 }  // namespace

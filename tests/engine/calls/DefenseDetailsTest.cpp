@@ -177,6 +177,29 @@ TEST(DefenseKeys, SearchWithNoBackWorthKeyingEnds) {
   EXPECT_GT(f.draws.Taken(), 1000u);
 }
 
+// Each look at a slot takes its sixteen draws, whether the place is empty or
+// the first test keys the man: the search's count of draws is fixed by its
+// rounds. With every roll at 1 the first round keys its man at once and the
+// one-in-a-hundred stop ends the search; with every roll at its top and an
+// empty lineup all thousand rounds look at nobody.
+TEST(DefenseKeys, EachLookTakesItsDrawsWhateverItFinds) {
+  struct Case {
+    double every;
+    bool emptyLineup;
+    std::size_t taken;
+  };
+  // A round: the slot, the coin for a back, the two loads, the look and the
+  // stop; the first case's round also rolls among the two backs.
+  for (const Case c : {Case{0.0, false, 22}, Case{test::kHigh, true, 1000 * 21}}) {
+    DetailsFixture f(c.every);
+    if (c.emptyLineup) f.game->Side(1).offenseLineups[1].fill(0);
+    f.game->defense.DefensivePlayCall = "RUN";
+    ChooseKeyedPlayer(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.DoubledReceiver, 0) << c.every;
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.every;
+  }
+}
+
 TEST(DefenseKeys, OtherCallsLeaveTheKeyAlone) {
   DetailsFixture f(0.0);
   f.game->defense.DefensivePlayCall = "PASS";
