@@ -291,11 +291,12 @@ class Doubling {
     // Both looks read the same figures of each slot's man.
     std::array<Receiver, kReceiverSlotCount + 1> men;
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) men[static_cast<std::size_t>(slot)] = ReceiverAt(slot);
+    // One man found settles a look: the later slots' draws are taken and
+    // not read.
     bool found = false;
-    for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-      if (FirstLook(slot, men[static_cast<std::size_t>(slot)],
-                    &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]))
-        found = true;
+    for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
+      found = FirstLook(slot, men[static_cast<std::size_t>(slot)],
+                        &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
     {
       const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
       const bool coin = RollOf(tail[0], 2) == 1;
@@ -306,10 +307,9 @@ class Doubling {
     if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE")) {
       std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
       d_.Reals(second.data(), second.size());
-      for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-        if (SecondLook(slot, men[static_cast<std::size_t>(slot)],
-                       &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]))
-          found = true;
+      for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
+        found = SecondLook(slot, men[static_cast<std::size_t>(slot)],
+                           &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]);
     }
     if (!found) return;
 
