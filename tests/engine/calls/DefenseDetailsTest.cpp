@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -308,6 +309,29 @@ TEST(DefensePersonnel, NoAudibleLeftShowsNothing) {
     EXPECT_EQ(f.game->defense.BlitzOption, c.blitzOption) << c.audibles;
     EXPECT_EQ(f.game->defense.ShowCoverageOption, c.audibles == 0 ? 0 : 2) << c.audibles;
   }
+}
+
+// The swap chance takes its six draws whether or not a swap can read it: a
+// plan without swaps, a plan whose swaps the rolls refuse, and a hurried
+// snap take as many draws.
+TEST(DefensePersonnel, TheSwapChanceTakesItsDrawsWhetherOrNotASwapReadsIt) {
+  struct Case {
+    int option;
+    int tempo;
+  };
+  std::vector<std::size_t> taken;
+  for (const Case c : {Case{0, 0}, Case{5, 0}, Case{5, 1}}) {
+    DetailsFixture f(test::kHigh);
+    FillPlanTable(f.game->Side(2).plan.DefensiveEndSwapOption, c.option);
+    FillPlanTable(f.game->Side(2).plan.OutsideLinebackerSwapOption, c.option);
+    f.game->situation.Tempo = c.tempo;
+    SwapAndRefillDefenders(*f.game, f.Env(), f.call);
+    taken.push_back(f.draws.Taken());
+  }
+  // Six for the chance and a roll of ten for each of the two swaps.
+  EXPECT_EQ(taken[0], 8u);
+  EXPECT_EQ(taken[1], taken[0]);
+  EXPECT_EQ(taken[2], taken[0]);
 }
 
 TEST(DefensePersonnel, BlowoutResetRefillsTheLineupWithoutBlitzers) {
