@@ -50,6 +50,8 @@ bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   return false;
 }
 
+constexpr int kBackSlantDraws = 3;
+
 bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || style == "O"sv; }
 
 // Applies the side table of the line play: which side the defence is
@@ -95,12 +97,18 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
   const int backs = Backs(game);
-  for (int slot = 1; slot <= backs; ++slot) {
-    const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
-    const bool coin = d.Roll(3) == 1;
-    const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
-    const bool slants = slant >= d.Roll(4);
-    if (coin && busy && IsInsideOrOutside(b.player.rushingStyle) && slants) slanting = true;
+  // The backs' three draws each can only start a slant the plan allows and
+  // the first roll did not; otherwise they are passed over unread.
+  if (slanting || slant == 0) {
+    d.Skip(static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
+  } else {
+    for (int slot = 1; slot <= backs; ++slot) {
+      const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
+      const bool coin = d.Roll(3) == 1;
+      const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
+      const bool slants = slant >= d.Roll(4);
+      if (coin && busy && IsInsideOrOutside(b.player.rushingStyle) && slants) slanting = true;
+    }
   }
   if (slant == 0) slanting = false;
   if (def.DefenseFormation < 1) def.DefenseFormation = call.BaseFormation;

@@ -242,6 +242,22 @@ TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
   EXPECT_NE(slanting.game->defense.LinePlay, "NORMAL");
 }
 
+// The backs' draws are taken whether they can start a slant or not: with
+// every roll at its top, a plan without slants passes over them and one
+// whose first roll fails reads them, and both stop after as many draws.
+TEST(DefenseLine, TheBacksTakeTheirDrawsWhetherOrNotTheyCanStartASlant) {
+  std::vector<std::size_t> taken;
+  for (const int option : {0, 3}) {
+    DetailsFixture f(test::kHigh);
+    FillPlanTable(f.game->Side(2).plan.LineSlantOption, option);
+    ChooseLinePlay(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.LinePlay, "NORMAL") << option;
+    taken.push_back(f.draws.Taken());
+  }
+  EXPECT_GT(taken[0], 1u);
+  EXPECT_EQ(taken[1], taken[0]);
+}
+
 TEST(DefensePersonnel, CoverPreferencesFollowThePosition) {
   DetailsFixture f(test::kHigh);
   PlaySide& offense = f.game->Side(1);
