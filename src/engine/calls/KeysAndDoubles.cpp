@@ -296,15 +296,16 @@ class Doubling {
     // each look's are taken at once and read in their order.
     std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
     d_.Reals(first.data(), first.size());
-    // Both looks read the same figures of each slot's man.
+    // Both looks read the same figures of each slot's man. One man found
+    // settles a look: the later slots' draws are taken and not read, and the
+    // second look runs only when the first has read every slot's man.
     std::array<Receiver, kReceiverSlotCount + 1> men;
-    for (int slot = 1; slot <= kReceiverSlotCount; ++slot) men[static_cast<std::size_t>(slot)] = ReceiverAt(slot);
-    // One man found settles a look: the later slots' draws are taken and
-    // not read.
     bool found = false;
-    for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
-      found = FirstLook(slot, men[static_cast<std::size_t>(slot)],
-                        &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
+    for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot) {
+      Receiver& man = men[static_cast<std::size_t>(slot)];
+      man = ReceiverAt(slot);
+      found = FirstLook(slot, man, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
+    }
     {
       const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
       const bool coin = RollOf(tail[0], 2) == 1;
@@ -362,11 +363,13 @@ class Doubling {
   }
 
   // What the looks' tests read of the man in a slot (player 0: none).
+  // Without initialisers, so that the looks' table of men is not cleared
+  // before it is filled; an empty place is the zeros of `Receiver{}`.
   struct Receiver {
-    int player = 0;
-    int cr = 0;
-    double ypc = 0;
-    int catches = 0;
+    int player;
+    int cr;
+    double ypc;
+    int catches;
   };
 
   Receiver ReceiverAt(int slot) const {
