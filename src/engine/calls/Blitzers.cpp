@@ -114,9 +114,11 @@ class BlitzChoice {
   // at a rate above what it earns.
   bool OverLimit(int p) const {
     const PlayerBlock& b = def_.players[p];
-    const double rush = b.ratings.passRushRating;
     const int blitzes = b.depth.blitzes[kGameElement];
-    // Most men have not blitzed three times today: the rate is not needed.
+    // Most men have not blitzed three times today, the least share any pass
+    // rush earns: neither the share nor the rate is needed.
+    if (blitzes < 3) return false;
+    const double rush = b.ratings.passRushRating;
     if (blitzes < std::clamp(rush / 2, 3.0, 5.0)) return false;
     const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
     const int plays = b.depth.teamDefensivePlays[kGameElement];
