@@ -56,10 +56,13 @@ class BlitzChoice {
     }
     CountBlitzers(chance);
     AddOldEraBlitzers();
+    // Only a pick marks a man, and most snaps pick nobody: their flags are
+    // still the ones cleared above.
+    const bool picked = d.BlitzerCount > 0;
     for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
     HaveSecondThoughts();
     Cut();
-    if (d.BlitzerCount == 0) d.BlitzFlags = {};
+    if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
       d.BlitzOption = kBlitzNone;
@@ -111,9 +114,11 @@ class BlitzChoice {
   // at a rate above what it earns.
   bool OverLimit(int p) const {
     const PlayerBlock& b = def_.players[p];
-    const double rush = b.ratings.passRushRating;
     const int blitzes = b.depth.blitzes[kGameElement];
-    // Most men have not blitzed three times today: the rate is not needed.
+    // Most men have not blitzed three times today, the least share any pass
+    // rush earns: neither the share nor the rate is needed.
+    if (blitzes < 3) return false;
+    const double rush = b.ratings.passRushRating;
     if (blitzes < std::clamp(rush / 2, 3.0, 5.0)) return false;
     const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
     const int plays = b.depth.teamDefensivePlays[kGameElement];

@@ -520,11 +520,20 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
   if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC"_word;
 }
 
+// The guess's twelve draws are all taken; from the 10 on no test can hold
+// (the deepest reaches the 9), and they are passed over unread.
+constexpr int kGoalLineGuessDraws = 12;
+constexpr int kGoalLineGuessReach = 10;
+
 void GoalLineGuess(Game& game, GameEnvironment& env) {
   const GameSituation& s = game.situation;
   const int b = s.BallSpot;
   const int d = s.Down;
   auto& draws = env.draws;
+  if (b >= kGoalLineGuessReach) {
+    draws.Skip(kGoalLineGuessDraws);
+    return;
+  }
   bool goalLine = false;
   {
     const bool hit = draws.Roll(4) < 4;
@@ -567,6 +576,11 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
 
 void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
+  // Only a fourth-quarter lead reads the two draws; other snaps pass over them.
+  if (call.ScoreMargin <= 0 || s.Quarter != 4) {
+    env.draws.Skip(2);
+    return;
+  }
   const int deep = env.draws.Roll(15) + 30;
   const int clock = env.draws.Roll(20) + 20;
   if (call.ScoreMargin > 0 && s.Quarter == 4 && s.BallSpot >= deep && call.TimeLeftAfterRunoff < clock) {
@@ -607,6 +621,12 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
     }
   }
 
+  // The last three tests only take an attitude back to normal; a normal one
+  // reads none of their four draws.
+  if (attitude.Is("NORMAL")) {
+    draws.Skip(4);
+    return;
+  }
   const int nearGoal = draws.Roll(10) + 10;
   if (attitude.Is("CONSERVATIVE") && s.BallSpot < nearGoal) attitude = "NORMAL"_word;
   const int longYards = draws.Roll(5) + 11;

@@ -213,6 +213,9 @@ class Swapper {
         sideNumber_(game.situation.DefenseSide),
         formation_(DefenseFormation(game)) {}
 
+  // The chance's draws: three for each side's blocking.
+  static constexpr int kSwapChanceDraws = 6;
+
   double SwapChance() {
     const PlaySide& offense = g_.Offense();
     const auto block = [&](int slot) {
@@ -303,7 +306,14 @@ void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallV
   const int formation = DefenseFormation(game);
 
   Swapper swapper(game, d);
-  double chance = swapper.SwapChance();
+  // Only a settled snap whose plan allows a swap can read the chance (no
+  // roll of ten comes out below 1); any other takes its draws unread.
+  double chance = 0;
+  if (settled && (plan.DefensiveEndSwapOption[cell] > 0 || plan.OutsideLinebackerSwapOption[cell] > 0)) {
+    chance = swapper.SwapChance();
+  } else {
+    d.Skip(Swapper::kSwapChanceDraws);
+  }
   if (plan.DefensiveEndSwapOption[cell] >= d.Roll(10) && settled)
     swapper.Consider(game.swaps.DELBSwap[side][static_cast<std::size_t>(formation)], 1, 2, chance);
 

@@ -50,6 +50,8 @@ bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   return false;
 }
 
+constexpr int kBackSlantDraws = 3;
+
 bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || style == "O"sv; }
 
 // Applies the side table of the line play: which side the defence is
@@ -95,12 +97,18 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
   const int backs = Backs(game);
-  for (int slot = 1; slot <= backs; ++slot) {
-    const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
-    const bool coin = d.Roll(3) == 1;
-    const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
-    const bool slants = slant >= d.Roll(4);
-    if (coin && busy && IsInsideOrOutside(b.player.rushingStyle) && slants) slanting = true;
+  // The backs' three draws each can only start a slant the plan allows and
+  // the first roll did not; otherwise they are passed over unread.
+  if (slanting || slant == 0) {
+    d.Skip(static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
+  } else {
+    for (int slot = 1; slot <= backs; ++slot) {
+      const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
+      const bool coin = d.Roll(3) == 1;
+      const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
+      const bool slants = slant >= d.Roll(4);
+      if (coin && busy && IsInsideOrOutside(b.player.rushingStyle) && slants) slanting = true;
+    }
   }
   if (slant == 0) slanting = false;
   if (def.DefenseFormation < 1) def.DefenseFormation = call.BaseFormation;
@@ -168,8 +176,15 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
 namespace {
 
 // One look at the player in a slot: whether his load or his carries make
-// him the man to key on. Every test draws its own numbers.
+// him the man to key on. Every test draws its own numbers, sixteen in all;
+// an empty place, or a man the first test keys, reads none after it.
+constexpr int kWorthKeyingDraws = 16;
+
 bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
+  if (player == 0) {
+    d.Skip(kWorthKeyingDraws);
+    return false;
+  }
   const PlayerBlock& b = Block(game, player);
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
@@ -180,7 +195,11 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
   const int q = game.situation.Quarter;
   const double f = Workload(game, player);
 
-  bool keyed = f >= 0.35 * d.Real();
+  if (f >= 0.35 * d.Real()) {
+    d.Skip(kWorthKeyingDraws - 1);
+    return true;
+  }
+  bool keyed = false;
   {
     const double r1 = d.Real();
     const double r2 = d.Real();
@@ -208,7 +227,7 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
     const bool replayed = a2 >= d.Roll(4) + 4;
     if (coin && (games || real || replayed)) keyed = true;
   }
-  return keyed && player != 0;
+  return keyed;
 }
 
 }  // namespace
@@ -264,7 +283,8 @@ class Doubling {
         d_(draws),
         call_(call),
         def_(game.defense),
-        s_(game.situation) {}
+        s_(game.situation),
+        off_(game.Offense()) {}
 
   void Run() {
     for (int& entry : def_.DoubledReceivers) entry = 0;
@@ -276,14 +296,16 @@ class Doubling {
     // each look's are taken at once and read in their order.
     std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
     d_.Reals(first.data(), first.size());
-    // Both looks read the same figures of each slot's man.
+    // Both looks read the same figures of each slot's man. One man found
+    // settles a look: the later slots' draws are taken and not read, and the
+    // second look runs only when the first has read every slot's man.
     std::array<Receiver, kReceiverSlotCount + 1> men;
-    for (int slot = 1; slot <= kReceiverSlotCount; ++slot) men[static_cast<std::size_t>(slot)] = ReceiverAt(slot);
     bool found = false;
-    for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-      if (FirstLook(slot, men[static_cast<std::size_t>(slot)],
-                    &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]))
-        found = true;
+    for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot) {
+      Receiver& man = men[static_cast<std::size_t>(slot)];
+      man = ReceiverAt(slot);
+      found = FirstLook(slot, man, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
+    }
     {
       const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
       const bool coin = RollOf(tail[0], 2) == 1;
@@ -294,10 +316,9 @@ class Doubling {
     if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE")) {
       std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
       d_.Reals(second.data(), second.size());
-      for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
-        if (SecondLook(slot, men[static_cast<std::size_t>(slot)],
-                       &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]))
-          found = true;
+      for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
+        found = SecondLook(slot, men[static_cast<std::size_t>(slot)],
+                           &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]);
     }
     if (!found) return;
 
@@ -308,6 +329,12 @@ class Doubling {
 
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
+
+  // The looks read some ten men a call: a man in the roster's range is read
+  // in place, and only a place outside it goes through the empty block.
+  const PlayerBlock& Man(int player) const {
+    return player >= 1 && player <= kMaxPlayerSlot ? off_.players[player] : off_.players.OrNone(player);
+  }
 
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
@@ -336,17 +363,19 @@ class Doubling {
   }
 
   // What the looks' tests read of the man in a slot (player 0: none).
+  // Without initialisers, so that the looks' table of men is not cleared
+  // before it is filled; an empty place is the zeros of `Receiver{}`.
   struct Receiver {
-    int player = 0;
-    int cr = 0;
-    double ypc = 0;
-    int catches = 0;
+    int player;
+    int cr;
+    double ypc;
+    int catches;
   };
 
   Receiver ReceiverAt(int slot) const {
     const int player = Player(slot);
     if (player == 0) return {};
-    const PlayerBlock& b = Block(g_, player);
+    const PlayerBlock& b = Man(player);
     return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
   }
 
@@ -431,7 +460,7 @@ class Doubling {
 
   // The pass-over tests first, then every doubling test that holds.
   void Examine(int slot, int player) {
-    const PlayerBlock& b = Block(g_, player);
+    const PlayerBlock& b = Man(player);
     const int cr = b.ratings.receivingRating;
     const int down = s_.Down;
     const int g = s_.YardsToGo;
@@ -512,6 +541,7 @@ class Doubling {
   DefenseCallValues& call_;
   DefensiveCall& def_;
   const GameSituation& s_;
+  const PlaySide& off_;
 };
 
 void ClearDoubles(DefensiveCall& def) {

@@ -64,6 +64,34 @@ TEST(DefenseCallTypeTest, BallOnTheOneIsAGoalLineGuessThreeTimesInFour) {
   }
 }
 
+// The guess takes its twelve draws wherever the ball is: at the 9 the last
+// rule can still call the goal line, from the 10 on none can.
+TEST(DefenseCallTypeTest, TheGoalLineGuessTakesItsDrawsWhereverTheBallIs) {
+  struct Case {
+    int ballSpot;
+    const char* expected;
+  };
+  std::vector<std::size_t> taken;
+  for (const Case c : {Case{9, "GOALLINE"}, Case{10, "RUN"}, Case{30, "RUN"}}) {
+    test::DefenseCallFixture f;
+    WeighOnly(f.Plan(), 2, 100);
+    f.game->situation.BallSpot = c.ballSpot;
+    f.game->situation.YardsToGo = 1;
+    f.JudgeCoachSituation();
+    // The five draws before the guess, its first ten, then the last rule's
+    // reach at its top and its coin.
+    std::vector<double> script(15, kHigh);
+    script.push_back(RollOf(10, 10));
+    script.push_back(RollOf(1, 5));
+    f.Script(script);
+    ChooseDefenseCallType(*f.game, *f.env, f.call);
+    EXPECT_EQ(f.game->defense.DefensivePlayCall, c.expected) << c.ballSpot;
+    taken.push_back(f.draws->Taken());
+  }
+  EXPECT_EQ(taken[0], taken[1]);
+  EXPECT_EQ(taken[0], taken[2]);
+}
+
 TEST(DefenseCallTypeTest, MustPassMovesAThreeBackDefenceToANickelOrDime) {
   struct Case {
     int season;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -177,6 +178,29 @@ TEST(DefenseKeys, SearchWithNoBackWorthKeyingEnds) {
   EXPECT_GT(f.draws.Taken(), 1000u);
 }
 
+// Each look at a slot takes its sixteen draws, whether the place is empty or
+// the first test keys the man: the search's count of draws is fixed by its
+// rounds. With every roll at 1 the first round keys its man at once and the
+// one-in-a-hundred stop ends the search; with every roll at its top and an
+// empty lineup all thousand rounds look at nobody.
+TEST(DefenseKeys, EachLookTakesItsDrawsWhateverItFinds) {
+  struct Case {
+    double every;
+    bool emptyLineup;
+    std::size_t taken;
+  };
+  // A round: the slot, the coin for a back, the two loads, the look and the
+  // stop; the first case's round also rolls among the two backs.
+  for (const Case c : {Case{0.0, false, 22}, Case{test::kHigh, true, 1000 * 21}}) {
+    DetailsFixture f(c.every);
+    if (c.emptyLineup) f.game->Side(1).offenseLineups[1].fill(0);
+    f.game->defense.DefensivePlayCall = "RUN";
+    ChooseKeyedPlayer(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.DoubledReceiver, 0) << c.every;
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.every;
+  }
+}
+
 TEST(DefenseKeys, OtherCallsLeaveTheKeyAlone) {
   DetailsFixture f(0.0);
   f.game->defense.DefensivePlayCall = "PASS";
@@ -216,6 +240,22 @@ TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
   slanting.game->offense.OffensivePlayCall = "DRAW";
   ChooseLinePlay(*slanting.game, slanting.Env(), slanting.call);
   EXPECT_NE(slanting.game->defense.LinePlay, "NORMAL");
+}
+
+// The backs' draws are taken whether they can start a slant or not: with
+// every roll at its top, a plan without slants passes over them and one
+// whose first roll fails reads them, and both stop after as many draws.
+TEST(DefenseLine, TheBacksTakeTheirDrawsWhetherOrNotTheyCanStartASlant) {
+  std::vector<std::size_t> taken;
+  for (const int option : {0, 3}) {
+    DetailsFixture f(test::kHigh);
+    FillPlanTable(f.game->Side(2).plan.LineSlantOption, option);
+    ChooseLinePlay(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.LinePlay, "NORMAL") << option;
+    taken.push_back(f.draws.Taken());
+  }
+  EXPECT_GT(taken[0], 1u);
+  EXPECT_EQ(taken[1], taken[0]);
 }
 
 TEST(DefensePersonnel, CoverPreferencesFollowThePosition) {
@@ -285,6 +325,29 @@ TEST(DefensePersonnel, NoAudibleLeftShowsNothing) {
     EXPECT_EQ(f.game->defense.BlitzOption, c.blitzOption) << c.audibles;
     EXPECT_EQ(f.game->defense.ShowCoverageOption, c.audibles == 0 ? 0 : 2) << c.audibles;
   }
+}
+
+// The swap chance takes its six draws whether or not a swap can read it: a
+// plan without swaps, a plan whose swaps the rolls refuse, and a hurried
+// snap take as many draws.
+TEST(DefensePersonnel, TheSwapChanceTakesItsDrawsWhetherOrNotASwapReadsIt) {
+  struct Case {
+    int option;
+    int tempo;
+  };
+  std::vector<std::size_t> taken;
+  for (const Case c : {Case{0, 0}, Case{5, 0}, Case{5, 1}}) {
+    DetailsFixture f(test::kHigh);
+    FillPlanTable(f.game->Side(2).plan.DefensiveEndSwapOption, c.option);
+    FillPlanTable(f.game->Side(2).plan.OutsideLinebackerSwapOption, c.option);
+    f.game->situation.Tempo = c.tempo;
+    SwapAndRefillDefenders(*f.game, f.Env(), f.call);
+    taken.push_back(f.draws.Taken());
+  }
+  // Six for the chance and a roll of ten for each of the two swaps.
+  EXPECT_EQ(taken[0], 8u);
+  EXPECT_EQ(taken[1], taken[0]);
+  EXPECT_EQ(taken[2], taken[0]);
 }
 
 TEST(DefensePersonnel, BlowoutResetRefillsTheLineupWithoutBlitzers) {
