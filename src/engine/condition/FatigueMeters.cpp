@@ -195,8 +195,11 @@ class FatigueUpdate {
       c *= 1.1;
       if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
     }
-    const bool twoWay = !TrimBlanks(b.player.offensePosition).empty() && !TrimBlanks(b.player.defensePosition).empty();
-    if (twoWay && season <= kLastTwoWayEra) c *= 0.2;
+    // A man of both sides in an early season tires less; his positions are
+    // read only for those seasons.
+    if (season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
+        !TrimBlanks(b.player.defensePosition).empty())
+      c *= 0.2;
     if (c > 0.5) {
       const double more = draws_.Real();
       const double less = draws_.Real();

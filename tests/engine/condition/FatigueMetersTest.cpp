@@ -139,6 +139,28 @@ TEST_F(FatigueMeters, RestFollowsEachLetterPlayByPlay) {
   }
 }
 
+TEST_F(FatigueMeters, AManOfBothSidesTiresLessOnlyUpTo1960) {
+  // The first carry costs 1.7; a fifth of it, 0.34, is too small to be
+  // spread at random.
+  struct Case {
+    int season;
+    const char* offense;
+    const char* defense;
+    double meter;
+  };
+  for (const Case& c : {Case{1960, "RB", " LB  ", 99.66}, Case{1961, "RB", "LB", 98.3}, Case{1960, "RB", "     ", 98.3},
+                        Case{1960, "  ", "LB", 98.3}}) {
+    PlayerBlock& b = game_->Side(1).players[kBack];
+    b.realSeason.seasonYearByte = static_cast<std::uint8_t>(c.season - kSeasonYearByteBase);
+    b.player.offensePosition = c.offense;
+    b.player.defensePosition = c.defense;
+    Meter(1, kBack) = 100;
+    game_->Side(1).fatigue[kBack] = {};
+    Play(kPlayKindRun, kBack);
+    EXPECT_NEAR(Meter(1, kBack), c.meter, 1e-9) << c.season << " '" << c.offense << "' '" << c.defense << "'";
+  }
+}
+
 TEST_F(FatigueMeters, BackWhoStartedTiredNeverShowsMore) {
   game_->Side(1).gameStartFatigueMeter[kBack] = 88;
   Meter(1, kBack) = 88;
