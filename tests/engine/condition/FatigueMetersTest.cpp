@@ -139,6 +139,40 @@ TEST_F(FatigueMeters, RestFollowsEachLetterPlayByPlay) {
   }
 }
 
+// A resting man at or above his ceiling ends on it, unless his letter loses
+// at a rest, or his ceiling lies above 100 (a resumed game can carry any):
+// then a full rest makes him fresh, 100.
+TEST_F(FatigueMeters, AManAtHisCeilingStaysThereOnlyWhereTheRestKeepsHim) {
+  struct Case {
+    char letter;
+    double ceiling;
+    double meter;
+    std::vector<std::pair<int, double>> afterBreaks;
+  };
+  const std::vector<Case> cases{
+      {'d', 92, 92, {{1, 92}, {20, 92}}},
+      {'d', 90, 95, {{1, 90}}},
+      {'d', 120, 120, {{1, 120}, {15, 100}}},
+      {'a', 100, 100, {{1, 99.3}}},
+  };
+  const std::vector<int> slots{kBack, FixtureSlot("Ealing"), FixtureSlot("Hale"), FixtureSlot("Marsh"),
+                               FixtureSlot("Pike")};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SetLetter(1, slots[k], cases[k].letter);
+    game_->Side(1).gameStartFatigueMeter[slots[k]] = cases[k].ceiling;
+    Meter(1, slots[k]) = cases[k].meter;
+  }
+  for (int step = 1; step <= 20; ++step) {
+    Break();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      for (const auto& [breaks, expected] : cases[k].afterBreaks) {
+        if (breaks != step) continue;
+        EXPECT_NEAR(Meter(1, slots[k]), expected, 1e-9) << k << " after " << step;
+      }
+    }
+  }
+}
+
 TEST_F(FatigueMeters, AManOfBothSidesTiresLessOnlyUpTo1960) {
   // The first carry costs 1.7; a fifth of it, 0.34, is too small to be
   // spread at random.
