@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
@@ -175,25 +176,30 @@ void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, con
       };
       const NormFigure& realRush = player.real[static_cast<std::size_t>(NormStat::Rush)];
       const NormFigure& replayRush = player.replay[static_cast<std::size_t>(NormStat::Rush)];
-      const double rushRate = rateOf(NormStat::Rush);
       // Both draws are taken for every player, whatever his style.
       const std::int32_t insideDraw = RollNumber(200);
       const std::int32_t outsideDraw = RollNumber(200);
-      const bool inside = player.rushingStyle == "I" && insideDraw < realRush.attempts;
-      const bool outside = player.rushingStyle == "O" && outsideDraw < realRush.attempts;
-      if (inside) add(NormCategory::InsideRun, replayRush, rushRate);
-      if (outside) add(NormCategory::OutsideRun, replayRush, rushRate);
-      const int seasonYear = player.seasonYear != 0 ? player.seasonYear : team.seasonYear;
+      const std::string_view style = player.rushingStyle;
+      const bool inside = style == "I" && insideDraw < realRush.attempts;
+      const bool outside = style == "O" && outsideDraw < realRush.attempts;
+      if (inside) add(NormCategory::InsideRun, replayRush, rateOf(NormStat::Rush));
+      if (outside) add(NormCategory::OutsideRun, replayRush, rateOf(NormStat::Rush));
+        // Unrolled, the tests of the category fold away.
+#pragma GCC unroll 12
       for (int k = 0; k < kNormCategoryCount; ++k) {
         const auto category = static_cast<NormCategory>(k);
         if (category == NormCategory::InsideRun || category == NormCategory::OutsideRun) continue;
         const NormStat s = kCategoryRules[static_cast<std::size_t>(k)].stat;
+        const NormFigure& replay = player.replay[static_cast<std::size_t>(s)];
+        // Most players have no replay attempts in most categories: their
+        // rates there are never worked out.
+        if (replay.attempts <= 0) continue;
         double rate = rateOf(s);
         if (category == NormCategory::Sack && draftLeague) {
+          const int seasonYear = player.seasonYear != 0 ? player.seasonYear : team.seasonYear;
           rate = rate / 2 + era.EraSackPct(kNormsFirstLeague, seasonYear) / 200;
         }
-        const NormFigure& replay = player.replay[static_cast<std::size_t>(s)];
-        if (replay.attempts > 0) add(category, replay, rate);
+        add(category, replay, rate);
       }
     }
   }

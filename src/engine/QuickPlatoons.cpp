@@ -67,7 +67,6 @@ class PlatoonCheck {
     const int formationCount = kind_.offense ? kOffenseFormationCount : kDefenseFormationCount;
     if (formation < 1 || formation > formationCount) return;
     formation_ = formation;
-    fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
     computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
     margin_ = computer_ ? FatigueMargin(s_) : 0;
@@ -93,6 +92,7 @@ class PlatoonCheck {
     const bool remembers = g_.flow.LoopRunning;
     PlatoonCheckMemo& last = g_.platoons.checkMemos[kind_.offense ? 0 : 1];
     if (remembers && KeptAlready(last, lineup)) return;
+    fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
     bool emptied = false;
     // A man out of his own place brings in the regular man's meter and

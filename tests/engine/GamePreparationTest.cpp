@@ -189,6 +189,38 @@ TEST(GamePreparationTest, NormsWeighTheShortfallAgainstTheRealRates) {
   EXPECT_EQ(out[NormCategory::FieldGoal], 0);
 }
 
+TEST(GamePreparationTest, NormsOfTheOtherCategoriesCountOnlyReplayAttemptsAndAPlayersOwnEra) {
+  // A draft league halves the real sack rate and adds half the era's, of the
+  // passer's own season rather than the team's.
+  NormPlayer passer;
+  passer.seasonYear = 1990;
+  auto figure = [](NormPlayer& p, NormStat s, NormFigure real, NormFigure replay) {
+    p.real[static_cast<std::size_t>(s)] = real;
+    p.replay[static_cast<std::size_t>(s)] = replay;
+  };
+  figure(passer, NormStat::Completion, {400, 240}, {1000, 599});
+  figure(passer, NormStat::Sack, {400, 20}, {1000, 40});
+  figure(passer, NormStat::Interception, {400, 8}, {0, 0});
+  NormPlayer idle;  // real passes, none in the replay
+  figure(idle, NormStat::Completion, {100, 10}, {0, 0});
+  const LeagueNorms norms = OneTeamNorms({Runner("B", {1000, 5000}, {2000, 10000}), passer, idle}, "D");
+  auto era = std::make_unique<EraTables>();
+  era->sackPct.At(1, 1990) = 4.0;
+  era->sackPct.At(1, 2017) = 8.0;
+  const std::array<double, 13> draws = {0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.0, 0.5, 0.0, 0.5, 0.0, 0.0, 0.75};
+  NormAdjustments out;
+  {
+    ScopedRandomScript script(draws);
+    ComputeNormAdjustments(norms, 2017, *era, out);
+    EXPECT_EQ(script.Remaining(), 0u);
+  }
+  // W = 7, C = 1. Sacks: 1000 * (0.05 / 2 + 4 / 200) = 45 expected, 40 taken.
+  EXPECT_NEAR(out[NormCategory::Sack], 7 * 5.0 / 1000, 1e-12);
+  EXPECT_NEAR(out[NormCategory::Completion], 7 * 1.0 / 1000, 1e-12);
+  EXPECT_EQ(out[NormCategory::Interception], 0);
+  EXPECT_EQ(out[NormCategory::Rush], 0);
+}
+
 TEST(GamePreparationTest, NormsNeedEnoughCarriesToPassTheGate) {
   auto era = std::make_unique<EraTables>();
   for (const auto& [carries, passes] : {std::pair{100, false}, std::pair{200, true}}) {

@@ -106,10 +106,10 @@ class FatigueUpdate {
         if (side.players[slot].player.teamNumber != side.teamNumber) continue;
         if (places[slot] > 0) {
           PlayOnField(side, slot, places[slot], offence);
+          side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
         } else {
           Rest(side, slot);
         }
-        side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
       }
     }
   }
@@ -195,8 +195,11 @@ class FatigueUpdate {
       c *= 1.1;
       if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
     }
-    const bool twoWay = !TrimBlanks(b.player.offensePosition).empty() && !TrimBlanks(b.player.defensePosition).empty();
-    if (twoWay && season <= kLastTwoWayEra) c *= 0.2;
+    // A man of both sides in an early season tires less; his positions are
+    // read only for those seasons.
+    if (season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
+        !TrimBlanks(b.player.defensePosition).empty())
+      c *= 0.2;
     if (c > 0.5) {
       const double more = draws_.Real();
       const double less = draws_.Real();
@@ -380,29 +383,39 @@ class FatigueUpdate {
     return c;
   }
 
+  // The meter ends within 0 and his meter at the start of the game.
   void Rest(PlaySide& side, int slot) {
     FatigueCounters& f = side.fatigue[slot];
     const int letter = side.players[slot].depth.durabilityQualifier;
     double& meter = side.fatigueMeter[slot];
+    const double ceiling = side.gameStartFatigueMeter[slot];
     f.ConsecutivePlays = 0;
     ++f.RestPlays;
     f.ConsecutiveCarries = 0;
     f.ConsecutiveTargets = 0;
     const auto k = static_cast<unsigned>(letter - kWeak);
     if (k >= kRestRules.size()) {
-      meter += (letter - kRestBaseLetter) * kRestStep;
+      meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
+      return;
+    }
+    // Most of a bench sits at its ceiling, and a letter of the table keeps
+    // him there: it gains, and fresh is no lower than a ceiling of at most
+    // fresh.
+    if (meter >= ceiling && ceiling <= kFresh) {
+      meter = ceiling;
       return;
     }
     const RestRule& rule = kRestRules[k];
-    // Most of a bench has sat long enough to be fresh, whatever the steps
-    // before would make of his meter.
+    // One who has sat long enough is fresh, whatever the steps before would
+    // make of his meter.
     if (f.RestPlays >= rule.fullRest) {
-      meter = kFresh;
+      meter = std::clamp(kFresh, 0.0, ceiling);
       return;
     }
     meter += rule.gain;
     if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
     if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
+    meter = std::clamp(meter, 0.0, ceiling);
   }
 
   Game& g_;

@@ -14,6 +14,15 @@
 namespace fb::test {
 namespace {
 
+// A man of side 1 resting through 20 breaks: his letter, his ceiling and
+// his meter before them, and his meter after some of them.
+struct RestCase {
+  char letter;
+  double ceiling;
+  double meter;
+  std::vector<std::pair<int, double>> afterBreaks;
+};
+
 // Side 1 runs from formation 1 at side 2's 4-3; every player starts fresh
 // and of average condition ('d'), in a 1985 season at 60 degrees.
 class FatigueMeters : public ::testing::Test {
@@ -55,6 +64,26 @@ class FatigueMeters : public ::testing::Test {
   double& Meter(int side, int slot) { return game_->Side(side).fatigueMeter[slot]; }
   void SetLetter(int side, int slot, char letter) {
     game_->Side(side).players[slot].depth.durabilityQualifier = static_cast<std::uint8_t>(letter);
+  }
+
+  void ExpectRests(const std::vector<RestCase>& cases) {
+    const std::vector<int> slots{kBack, FixtureSlot("Ealing"), FixtureSlot("Hale"), FixtureSlot("Marsh"),
+                                 FixtureSlot("Pike")};
+    ASSERT_LE(cases.size(), slots.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      SetLetter(1, slots[k], cases[k].letter);
+      game_->Side(1).gameStartFatigueMeter[slots[k]] = cases[k].ceiling;
+      Meter(1, slots[k]) = cases[k].meter;
+    }
+    for (int step = 1; step <= 20; ++step) {
+      Break();
+      for (std::size_t k = 0; k < cases.size(); ++k) {
+        for (const auto& [breaks, expected] : cases[k].afterBreaks) {
+          if (breaks != step) continue;
+          EXPECT_NEAR(Meter(1, slots[k]), expected, 1e-9) << "case " << k << " after " << step;
+        }
+      }
+    }
   }
 
   TestEnvironment env_;
@@ -111,31 +140,46 @@ TEST_F(FatigueMeters, HalfTimeRestsEachConditionToItsFloor) {
 // and 15 plays off, fresh at its full rest, and the start's cap over all. A
 // letter outside 'c'..'e' only gains.
 TEST_F(FatigueMeters, RestFollowsEachLetterPlayByPlay) {
+  ExpectRests({
+      {'c', 100, 40, {{9, 46.3}, {10, 85}, {14, 87.8}, {15, 90}, {19, 92.8}, {20, 100}}},
+      {'d', 100, 40, {{9, 52.6}, {10, 95}, {13, 99.2}, {14, 100}, {15, 100}}},
+      {'e', 100, 40, {{9, 58.9}, {10, 100}}},
+      {'b', 100, 40, {{20, 40}}},
+      {'f', 100, 40, {{9, 65.2}, {20, 96}}},
+  });
+}
+
+// A resting man at or above his ceiling ends on it, unless his letter loses
+// at a rest, or his ceiling lies above 100 (a resumed game can carry any):
+// then a full rest makes him fresh, 100.
+TEST_F(FatigueMeters, AManAtHisCeilingStaysThereOnlyWhereTheRestKeepsHim) {
+  ExpectRests({
+      {'d', 92, 92, {{1, 92}, {20, 92}}},
+      {'d', 90, 95, {{1, 90}}},
+      {'d', 120, 120, {{1, 120}, {15, 100}}},
+      {'a', 100, 100, {{1, 99.3}}},
+  });
+}
+
+TEST_F(FatigueMeters, AManOfBothSidesTiresLessOnlyUpTo1960) {
+  // The first carry costs 1.7; a fifth of it, 0.34, is too small to be
+  // spread at random.
   struct Case {
-    char letter;
-    std::vector<std::pair<int, double>> afterBreaks;
+    int season;
+    const char* offense;
+    const char* defense;
+    double meter;
   };
-  const std::vector<Case> cases{
-      {'c', {{9, 46.3}, {10, 85}, {14, 87.8}, {15, 90}, {19, 92.8}, {20, 100}}},
-      {'d', {{9, 52.6}, {10, 95}, {13, 99.2}, {14, 100}, {15, 100}}},
-      {'e', {{9, 58.9}, {10, 100}}},
-      {'b', {{20, 40}}},
-      {'f', {{9, 65.2}, {20, 96}}},
-  };
-  const std::vector<int> slots{kBack, FixtureSlot("Ealing"), FixtureSlot("Hale"), FixtureSlot("Marsh"),
-                               FixtureSlot("Pike")};
-  for (std::size_t k = 0; k < cases.size(); ++k) {
-    SetLetter(1, slots[k], cases[k].letter);
-    Meter(1, slots[k]) = 40;
-  }
-  for (int step = 1; step <= 20; ++step) {
-    Break();
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-      for (const auto& [breaks, expected] : cases[k].afterBreaks) {
-        if (breaks != step) continue;
-        EXPECT_NEAR(Meter(1, slots[k]), expected, 1e-9) << cases[k].letter << " after " << step;
-      }
-    }
+  for (const Case& c : {Case{1960, "RB", " LB  ", 99.66}, Case{1961, "RB", "LB", 98.3}, Case{1960, "RB", "     ", 98.3},
+                        Case{1960, "  ", "LB", 98.3}}) {
+    PlayerBlock& b = game_->Side(1).players[kBack];
+    b.realSeason.seasonYearByte = static_cast<std::uint8_t>(c.season - kSeasonYearByteBase);
+    b.player.offensePosition = c.offense;
+    b.player.defensePosition = c.defense;
+    Meter(1, kBack) = 100;
+    game_->Side(1).fatigue[kBack] = {};
+    Play(kPlayKindRun, kBack);
+    EXPECT_NEAR(Meter(1, kBack), c.meter, 1e-9) << c.season << " '" << c.offense << "' '" << c.defense << "'";
   }
 }
 
