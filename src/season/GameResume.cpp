@@ -92,7 +92,9 @@ void RestorePlayers(Game& game, const std::vector<std::uint8_t>& file) {
       f.ConsecutiveCarries = r.consecutiveCarries;
       f.ConsecutiveTargets = r.consecutiveTargets;
       s.fatigueMeter[slot] = r.fatigueMeter;
-      s.gameStartFatigueMeter[slot] = r.fatigueCeiling;
+      // The meters are held between zero and the ceiling, which a torn or
+      // hand-made file may put below zero or leave no number at all.
+      s.gameStartFatigueMeter[slot] = std::max(0.0, r.fatigueCeiling);
     }
   }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,11 +103,28 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   onDisk.pair67[kSeasonElement] = static_cast<std::int16_t>(onDisk.pair67[kSeasonElement] + 5);
   WriteTeamMiscRecord(l.Folder(), homeTeam, onDisk);
 
+  // A file that gives a man a ceiling below zero or none at all (a torn or
+  // hand-made file) leaves him at zero: the meters are held between zero and
+  // the ceiling, which must not lie below them.
+  const fs::path savedFile = l.Folder() / name;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(savedFile)));
+  std::ifstream(savedFile, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+  constexpr int kCeilingAt = 19;
+  ASSERT_LE(ResumeRecordOffset(2, 2) + kCeilingAt + 8, bytes.size());
+  StoreDouble(&bytes[ResumeRecordOffset(2, 1) + kCeilingAt], -40.0);
+  StoreDouble(&bytes[ResumeRecordOffset(2, 2) + kCeilingAt], std::numeric_limits<double>::quiet_NaN());
+  std::ofstream(savedFile, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
   l.prompt.ClearHistory();
   ResumedGame resumed = ResumeSavedGame(l.program, l.league, l.prompt, name);
   ASSERT_EQ(resumed.result, ResumeResult::Resumed);
   EXPECT_TRUE(l.prompt.History().empty()) << l.prompt.History().front().text;
   const Game& back = *resumed.game;
+  EXPECT_EQ(back.Side(2).gameStartFatigueMeter[1], 0.0);
+  EXPECT_EQ(back.Side(2).gameStartFatigueMeter[2], 0.0);
+  EXPECT_EQ(back.Side(2).gameStartFatigueMeter[3], played.Side(2).gameStartFatigueMeter[3]);
   EXPECT_EQ(back.situation.Score[1], played.situation.Score[1]);
   EXPECT_EQ(back.situation.Score[2], played.situation.Score[2]);
   EXPECT_EQ(back.situation.Quarter, 3);
