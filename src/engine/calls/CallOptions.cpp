@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "store/FormationLineups.h"
@@ -26,12 +27,18 @@ constexpr int kAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
-constexpr std::array<std::string_view, 22> kRunWords{
-    "STATUE", "DELAYDRAW", "DRAW",    "DIVE",    "TRAP",        "OFFTACKLE", "ENDAROUND", "REVERSE",
-    "SWEEP",  "PITCH",     "QUICK",   "RBRUN",   "QBRUN",       "QBPITCH",   "OVERTOP",   "BOOTLEG",
-    "QBFLOP", "DOUBLEREV", "STRETCH", "QBSNEAK", "FAKEREVERSE", "QBKNEEL"};
+// The run words, tested as one set. "RBRUN" and "QBFLOP" are runs the
+// call-word table lacks: only a word outside the table can be one of them.
+constexpr CallWordSet kKnownRunWords{"STATUE",  "DELAYDRAW", "DRAW",    "DIVE",    "TRAP",    "OFFTACKLE",
+                                     "ENDAROUND", "REVERSE", "SWEEP",   "PITCH",   "QUICK",   "QBRUN",
+                                     "QBPITCH", "OVERTOP",   "BOOTLEG", "DOUBLEREV", "STRETCH", "QBSNEAK",
+                                     "FAKEREVERSE", "QBKNEEL"};
 
-bool IsRunWord(std::string_view word) { return std::find(kRunWords.begin(), kRunWords.end(), word) != kRunWords.end(); }
+bool IsRunWord(const CallWord& word) {
+  if (word.IsOneOf(kKnownRunWords)) return true;
+  const std::string_view text = word.view();
+  return text == "RBRUN"sv || text == "QBFLOP"sv;
+}
 
 // Inline at every site: a call costs as much as the draw, and a constant range folds.
 [[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
