@@ -220,16 +220,10 @@ bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
          a.twoPointConversions == b.twoPointConversions && a.playOvertime == b.playOvertime;
 }
 
-}  // namespace
-
-void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
-  SettledJudgement& last = tLastSettled;
-  if (last.held && SameInputs(last.in, in)) {
-    SkipReals(kForcingDraws + kSettledSoftenDraws);
-    situation = last.out;
-    return;
-  }
-
+// The judgement worked out afresh. Out of line: most judgements of a game
+// repeat the last settled one, and that path then saves no registers for
+// this one's work.
+[[gnu::noinline]] void JudgeAfresh(const SnapInputs& in, SnapSituation& situation, SettledJudgement& last) {
   // Step 1. The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
@@ -273,6 +267,18 @@ void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
     last.in = in;
     last.out = situation;
   }
+}
+
+}  // namespace
+
+void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
+  SettledJudgement& last = tLastSettled;
+  if (last.held && SameInputs(last.in, in)) {
+    SkipReals(kForcingDraws + kSettledSoftenDraws);
+    situation = last.out;
+    return;
+  }
+  JudgeAfresh(in, situation, last);
 }
 
 }  // namespace fb
