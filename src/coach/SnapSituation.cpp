@@ -1,7 +1,9 @@
 #include "coach/SnapSituation.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "store/RandomDraw.h"
 
@@ -212,24 +214,19 @@ struct SettledJudgement {
 };
 thread_local SettledJudgement tLastSettled;
 
+// The ten numbers, which hold no padding, compare as one run of bytes.
+constexpr std::size_t kInputNumbersBytes = offsetof(SnapInputs, gameInProgress);
+static_assert(kInputNumbersBytes == 10 * sizeof(int));
+
 bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
-  return a.clockSeconds == b.clockSeconds && a.ballSpot == b.ballSpot && a.down == b.down &&
-         a.yardsToGo == b.yardsToGo && a.quarter == b.quarter && a.offenseScore == b.offenseScore &&
-         a.defenseScore == b.defenseScore && a.offenseTimeoutsLeft == b.offenseTimeoutsLeft &&
-         a.gameInProgress == b.gameInProgress && a.offenseSeasonYear == b.offenseSeasonYear &&
-         a.twoPointConversions == b.twoPointConversions && a.playOvertime == b.playOvertime;
+  return std::memcmp(&a, &b, kInputNumbersBytes) == 0 && a.gameInProgress == b.gameInProgress &&
+         a.playOvertime == b.playOvertime;
 }
 
-}  // namespace
-
-void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
-  SettledJudgement& last = tLastSettled;
-  if (last.held && SameInputs(last.in, in)) {
-    SkipReals(kForcingDraws + kSettledSoftenDraws);
-    situation = last.out;
-    return;
-  }
-
+// The judgement worked out afresh. Out of line: most judgements of a game
+// repeat the last settled one, and that path then saves no registers for
+// this one's work.
+[[gnu::noinline]] void JudgeAfresh(const SnapInputs& in, SnapSituation& situation, SettledJudgement& last) {
   // Step 1. The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
@@ -273,6 +270,18 @@ void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
     last.in = in;
     last.out = situation;
   }
+}
+
+}  // namespace
+
+void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
+  SettledJudgement& last = tLastSettled;
+  if (last.held && SameInputs(last.in, in)) {
+    SkipReals(kForcingDraws + kSettledSoftenDraws);
+    situation = last.out;
+    return;
+  }
+  JudgeAfresh(in, situation, last);
 }
 
 }  // namespace fb

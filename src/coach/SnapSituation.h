@@ -46,10 +46,12 @@ struct SnapInputs {
   int yardsToGo = 10;
   int ballSpot = 75;  // yards from the goal line the offence attacks
   int offenseTimeoutsLeft = 3;
-  bool gameInProgress = true;
   int offenseSeasonYear = 2000;  // of the offence's team record
   int twoPointConversions = 0;   // the league's "Two Point Conversions" option, 0 or 1
-  bool playOvertime = true;      // the league's "Play Overtime" option
+  // The flags last: the numbers before them lie without a gap, and a repeat
+  // of a judged snap is found by comparing them as bytes.
+  bool gameInProgress = true;
+  bool playOvertime = true;  // the league's "Play Overtime" option
 };
 
 struct SnapSituation {

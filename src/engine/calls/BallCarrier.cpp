@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
@@ -50,8 +51,8 @@ class CarrierChoice {
   }
 
   void Run() {
-    const std::string called = g_.offense.OffensivePlayCall;
-    std::string call = called;
+    const CallWord called = g_.offense.OffensivePlayCall;
+    CallWord call = called;
     for (int redraws = 0;; ++redraws) {
       call = called;
       if (ChooseOnce(call) == Outcome::Settled) break;
@@ -61,11 +62,11 @@ class CarrierChoice {
       }
     }
     MatchRunningStyle(call);
-    if (call == "QBSNEAK"sv) SetCarrier(kQuarterbackSlot);
+    if (call.Is("QBSNEAK")) SetCarrier(kQuarterbackSlot);
     g_.offense.OffensivePlayCall = call;
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
-    g_.narration.cast.CarrierPositionWord = std::string(Label(carrierSlot_));
+    g_.narration.cast.CarrierPositionWord.assign(Label(carrierSlot_));
   }
 
  private:
@@ -114,8 +115,8 @@ class CarrierChoice {
     carrierSlot_ = slot;
   }
 
-  void QuarterbackSweep(std::string& call) {
-    call = "SWEEP";
+  void QuarterbackSweep(CallWord& call) {
+    call = "SWEEP"_word;
     SetCarrier(kQuarterbackSlot);
   }
 
@@ -126,13 +127,12 @@ class CarrierChoice {
     bool trick;
   };
 
-  CallKind KindOf(const std::string& call) const {
-    return {call == "DRAW"sv, call == g_.offense.InsideRunCall,
-            (call == "TRICK-RUN"sv || call == "REVERSE"sv || call == "ENDAROUND"sv || call == "STATUE"sv) &&
-                call != g_.offense.OutsideRunCall};
+  CallKind KindOf(const CallWord& call) const {
+    return {call.Is("DRAW"), call == g_.offense.InsideRunCall,
+            call.IsOneOf({"TRICK-RUN", "REVERSE", "ENDAROUND", "STATUE"}) && !(call == g_.offense.OutsideRunCall)};
   }
 
-  Outcome ChooseOnce(std::string& call) {
+  Outcome ChooseOnce(CallWord& call) {
     std::array<double, kCarrierSlotCount + 1> weights{};
     const CallKind kind = KindOf(call);
     for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind);
@@ -339,10 +339,10 @@ class CarrierChoice {
     }
   }
 
-  void FallBackToQuarterback(std::string& call) {
+  void FallBackToQuarterback(CallWord& call) {
     if (carrier_ == 0 || RealRushes(carrier_) == 0) {
       carrier_ = lineup_[kQuarterbackSlot];
-      call = "DRAW";
+      call = "DRAW"_word;
     }
     carrierSlot_ = 0;
     for (int s = kCarrierSlotCount; s >= 1 && carrier_ != 0; --s) {
@@ -353,39 +353,38 @@ class CarrierChoice {
     }
   }
 
-  void CallSneak(std::string& call) {
+  void CallSneak(CallWord& call) {
     const int toGo = g_.situation.YardsToGo;
     if (LabelKind(carrierSlot_) == SlotLabel::Quarterback && toGo == 0) {
-      call = "QBSNEAK";
+      call = "QBSNEAK"_word;
       return;
     }
-    if (const bool coin = Roll(4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK";
+    if (const bool coin = Roll(4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK"_word;
   }
 
-  Outcome FitCallToCarrier(std::string& call) {
+  Outcome FitCallToCarrier(CallWord& call) {
     const SlotLabel label = LabelKind(carrierSlot_);
     if (label == SlotLabel::Quarterback) {
       const std::int32_t r = Roll(10);
       // A quarterback's draw and his sneak are the play itself: turning
       // a fourth-and-inches sneak into a sweep most of the time would undo
       // the reason he was given the ball.
-      if (call == "DRAW"sv || call == "QBSNEAK"sv) return Outcome::Settled;
+      if (call.IsOneOf({"DRAW", "QBSNEAK"})) return Outcome::Settled;
       if (r == 10) {
-        call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
+        call = RunningBacks() > 0 ? "BOOTLEG"_word : "SWEEP"_word;
       } else if (r != 1) {
-        call = "SWEEP";
-      } else if (call == "PITCH"sv || call == "STRETCH"sv || call == "ENDAROUND"sv || call == "REVERSE"sv ||
-                 call == "OFFTACKLE"sv || call == "TRAP"sv || call == "QUICK"sv) {
-        call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
+        call = "SWEEP"_word;
+      } else if (call.IsOneOf({"PITCH", "STRETCH", "ENDAROUND", "REVERSE", "OFFTACKLE", "TRAP", "QUICK"})) {
+        call = RunningBacks() > 0 ? "BOOTLEG"_word : "SWEEP"_word;
         const std::int32_t runs = Roll(50);
         const bool coin = Roll(2) == 1;
         if (college_ && RealRushes(lineup_[kQuarterbackSlot]) >= runs + 30 && coin) {
           const std::int32_t kind = Roll(10);
-          call = kind == 1 ? "DIVE" : kind == 2 ? "TRAP" : kind == 3 ? "OFFTACKLE" : "SWEEP";
+          call = kind == 1 ? "DIVE"_word : kind == 2 ? "TRAP"_word : kind == 3 ? "OFFTACKLE"_word : "SWEEP"_word;
         }
       }
     } else if (label == SlotLabel::RunningBack) {
-      if (call == "ENDAROUND"sv || call == "REVERSE"sv || call == "BOOTLEG"sv || call == "QBSNEAK"sv) call = "SWEEP";
+      if (call.IsOneOf({"ENDAROUND", "REVERSE", "BOOTLEG", "QBSNEAK"})) call = "SWEEP"_word;
       if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
         const bool rare = Roll(100) == 1;
         const bool second = Roll(100) == 100;
@@ -396,32 +395,32 @@ class CarrierChoice {
         return Outcome::DrawAgain;
       }
     } else if (IsReceiverSlotLabel(label)) {
-      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call == "DRAW"sv) {
-        call = "ENDAROUND";
-        if (const bool coin = Roll(3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE";
+      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call.Is("DRAW")) {
+        call = "ENDAROUND"_word;
+        if (const bool coin = Roll(3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
       }
     }
     return Outcome::Settled;
   }
 
-  void MatchRunningStyle(std::string& call) {
+  void MatchRunningStyle(CallWord& call) {
     if (carrier_ == 0) return;
     const PlayerBlock& b = off_.players.at(carrier_);
     const std::string_view style = position_word::TrimStoredBlanks(b.player.rushingStyle);
     const double perGame = std::min(20.0, b.realSeason.rushingAttempts / (b.realSeason.games + 0.01));
     const bool quarterback = carrier_ == lineup_[kQuarterbackSlot];
-    if (call == "DIVE"sv || call == "TRAP"sv || call == g_.offense.InsideRunCall) {
+    if (call.IsOneOf({"DIVE", "TRAP"}) || call == g_.offense.InsideRunCall) {
       if (const double r = Real(); !quarterback && style == "O"sv && 25 * r > perGame) {
-        call = Roll(3) == 1 ? "PITCH" : "SWEEP";
+        call = Roll(3) == 1 ? "PITCH"_word : "SWEEP"_word;
         g_.offense.PlayDirection = Roll(2) == 1 ? "R"_word : "L"_word;
       }
     }
-    if (call == "SWEEP"sv || call == "PITCH"sv || call == "QUICK"sv || call == g_.offense.OutsideRunCall) {
+    if (call.IsOneOf({"SWEEP", "PITCH", "QUICK"}) || call == g_.offense.OutsideRunCall) {
       if (const double r = Real(); style == "I"sv && 25 * r > perGame) {
-        call = "TRAP";
-        if (Roll(3) == 1) call = "OFFTACKLE";
+        call = "TRAP"_word;
+        if (Roll(3) == 1) call = "OFFTACKLE"_word;
         if (Roll(3) == 1) {
-          call = "DIVE";
+          call = "DIVE"_word;
           g_.offense.PlayDirection = "";
         }
       }

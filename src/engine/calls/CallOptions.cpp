@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "store/FormationLineups.h"
@@ -26,18 +27,34 @@ constexpr int kAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
-constexpr std::array<std::string_view, 22> kRunWords{
-    "STATUE", "DELAYDRAW", "DRAW",    "DIVE",    "TRAP",        "OFFTACKLE", "ENDAROUND", "REVERSE",
-    "SWEEP",  "PITCH",     "QUICK",   "RBRUN",   "QBRUN",       "QBPITCH",   "OVERTOP",   "BOOTLEG",
-    "QBFLOP", "DOUBLEREV", "STRETCH", "QBSNEAK", "FAKEREVERSE", "QBKNEEL"};
+// The run words, tested as one set. "RBRUN" and "QBFLOP" are runs the
+// call-word table lacks: only a word outside the table can be one of them.
+constexpr CallWordSet kKnownRunWords{"STATUE",  "DELAYDRAW", "DRAW",    "DIVE",    "TRAP",    "OFFTACKLE",
+                                     "ENDAROUND", "REVERSE", "SWEEP",   "PITCH",   "QUICK",   "QBRUN",
+                                     "QBPITCH", "OVERTOP",   "BOOTLEG", "DOUBLEREV", "STRETCH", "QBSNEAK",
+                                     "FAKEREVERSE", "QBKNEEL"};
 
-bool IsRunWord(std::string_view word) { return std::find(kRunWords.begin(), kRunWords.end(), word) != kRunWords.end(); }
+bool IsRunWord(const CallWord& word) {
+  if (word.IsOneOf(kKnownRunWords)) return true;
+  const std::string_view text = word.view();
+  return text == "RBRUN"sv || text == "QBFLOP"sv;
+}
 
 // Inline at every site: a call costs as much as the draw, and a constant range folds.
 [[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
   return env.draws.Roll(static_cast<std::int16_t>(n));
 }
 [[gnu::always_inline]] inline bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
+// Roll's answer for a draw already taken.
+inline int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
+// A run of draws that a rule takes whatever its tests find, copied from the
+// batch at once and read in their order.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::array<double, N> Reals(GameEnvironment& env) {
+  std::array<double, N> r;
+  env.draws.Reals(r.data(), N);
+  return r;
+}
 
 std::size_t DownBandAt(const SnapSituation& s) {
   return static_cast<std::size_t>(
@@ -113,47 +130,55 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   const int m = judged.ScoreMargin;
   const int two = env.rules.TwoPointConversions;
 
+  // Each run of draws that every call takes, whatever its tests find, is
+  // copied from the batch at once and read in its order.
+  double era[4];
+  env.draws.Reals(era, 4);
   double e = 10;
-  if (year >= Roll(env, 15) + 1985) e = 7;
-  if (year >= Roll(env, 15) + 2000) e = 5;
+  if (year >= RollOf(era[0], 15) + 1985) e = 7;
+  if (year >= RollOf(era[1], 15) + 2000) e = 5;
   if (level == 1) e *= 1.3;
-  if (Roll(env, 3) == 1 && level == 4) e -= 1;
-  const int bound = static_cast<int>(std::nearbyint(e));
-  auto levelBeats = [&] { return level >= Roll(env, bound); };
+  if (RollOf(era[2], 3) == 1 && level == 4) e -= 1;
+  const auto bound = static_cast<std::int16_t>(std::nearbyint(e));
+  auto levelBeats = [&](double r) { return level >= RollOf(r, bound); };
 
-  if (year >= Roll(env, 15) + 1990 && level == 4) {
+  if (year >= RollOf(era[3], 15) + 1990 && level == 4) {
     if (g >= Roll(env, 4) && s.Down > 2) gun = true;
     if (g >= Roll(env, 4) + 4 && s.Down == 2) gun = true;
     if (s.Down == 1 && g > 9) gun = true;
   }
-  if (levelBeats()) gun = true;
+  double d[13];
+  env.draws.Reals(d, 13);
+  if (levelBeats(d[0])) gun = true;
   for (const int more : {2, 3, 4}) {
-    if (levelBeats() && counts.receivers > more) gun = true;
+    if (levelBeats(d[more - 1]) && counts.receivers > more) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= Roll(env, 3) + 3;
-    if (levelBeats() && band && judged.DownBand > 1) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(d[4], 3) + 3;
+    if (levelBeats(d[5]) && band && judged.DownBand > 1) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= Roll(env, 3) + 2;
-    if (levelBeats() && band && judged.DownBand > 2) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(d[6], 3) + 2;
+    if (levelBeats(d[7]) && band && judged.DownBand > 2) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= Roll(env, 3) + 4;
-    if (levelBeats() && band && judged.DownBand > 2) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(d[8], 3) + 4;
+    if (levelBeats(d[9]) && band && judged.DownBand > 2) gun = true;
   }
   {
-    const bool late = s.ClockSeconds < Roll(env, 120) + 120;
-    const bool band = judged.ToGoBand >= Roll(env, 2) + 2;
-    if (levelBeats() && late && band && s.Quarter == 4 && m < 0) gun = true;
+    const bool late = s.ClockSeconds < RollOf(d[10], 120) + 120;
+    const bool band = judged.ToGoBand >= RollOf(d[11], 2) + 2;
+    if (levelBeats(d[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
   }
   if (level < 4) {
     const bool plainRun = game.result.PlayKind == kPlayKindRun && !o.OffensivePlayCall.Is("DRAW");
-    if (Roll(env, 3) == 1 && plainRun) gun = false;
-    if (Roll(env, 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
+    double cut[4];
+    env.draws.Reals(cut, 4);
+    if (RollOf(cut[0], 3) == 1 && plainRun) gun = false;
+    if (RollOf(cut[1], 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
     {
-      const bool shortYardage = Roll(env, 6) + 1 >= g;
-      if (Roll(env, 5) == 1 && shortYardage && counts.receivers < 3) gun = false;
+      const bool shortYardage = RollOf(cut[2], 6) + 1 >= g;
+      if (RollOf(cut[3], 5) == 1 && shortYardage && counts.receivers < 3) gun = false;
     }
     if (counts.receivers <= 1) gun = false;
   }
@@ -244,10 +269,11 @@ void HalfbackPass(Game& game, GameEnvironment& env, const OffenseCallValues& cal
   const GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
   const int back = PlayerAt(game.Offense(), o.OffenseFormation, slot);
-  const bool chance = Roll(env, 4) == 1;
-  const bool thrower = RealLine(game.Offense(), back).passAttempts >= Roll(env, 20);
-  const bool early = Roll(env, 3) >= s.Down;
-  const bool last = Roll(env, 3) == 1;
+  const auto d = Reals<4>(env);
+  const bool chance = RollOf(d[0], 4) == 1;
+  const bool thrower = RealLine(game.Offense(), back).passAttempts >= RollOf(d[1], 20);
+  const bool early = RollOf(d[2], 3) >= s.Down;
+  const bool last = RollOf(d[3], 3) == 1;
   if (chance && thrower && o.OffenseAlignment != kAlignmentSingleWing && TimeForATrick(game, call) && early &&
       s.YardsToGo > 2 && s.YardsToGo < 11 && last) {
     o.OffensivePlayCall = "RBPASS"_word;
@@ -294,10 +320,11 @@ void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& 
   OffensiveCall& o = game.offense;
   const int back = PlayerAt(game.Offense(), o.OffenseFormation, 1);
   const PlayerStatLine& line = RealLine(game.Offense(), back);
-  const bool chance = Roll(env, 15) == 1;
-  const bool thrower = line.passAttempts >= Roll(env, 5);
-  const bool runner = line.rushingAttempts >= Roll(env, 5);
-  const bool early = Roll(env, 3) >= s.Down;
+  const auto d = Reals<4>(env);
+  const bool chance = RollOf(d[0], 15) == 1;
+  const bool thrower = line.passAttempts >= RollOf(d[1], 5);
+  const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
+  const bool early = RollOf(d[3], 3) >= s.Down;
   if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
     return;
   o.ShotgunOption = true;
@@ -318,10 +345,11 @@ void WideReceiverSnap(Game& game, GameEnvironment& env, const OffenseCallValues&
   const int ownSlot = backs + 1;
   const int receiver = PlayerAt(game.Offense(), o.OffenseFormation, ownSlot);
   const PlayerStatLine& line = RealLine(game.Offense(), receiver);
-  const bool chance = Roll(env, 50) == 1;
-  const bool thrower = line.passAttempts >= Roll(env, 3);
-  const bool runner = line.rushingAttempts >= Roll(env, 5);
-  const bool early = Roll(env, 3) >= s.Down;
+  const auto d = Reals<4>(env);
+  const bool chance = RollOf(d[0], 50) == 1;
+  const bool thrower = line.passAttempts >= RollOf(d[1], 3);
+  const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
+  const bool early = RollOf(d[3], 3) >= s.Down;
   if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
     return;
   o.ShotgunOption = true;
@@ -346,9 +374,10 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
   const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
   const PlayerStatLine& line = RealLine(offense, quarterback);
   const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
-  const bool wanted = level >= Roll(env, 10);
-  const bool pistolWanted = level >= Roll(env, 6) && o.PistolOption == 1;
-  const bool runner = runs > 0.1 + 0.2 * env.draws.Real();
+  const auto d = Reals<3>(env);
+  const bool wanted = level >= RollOf(d[0], 10);
+  const bool pistolWanted = level >= RollOf(d[1], 6) && o.PistolOption == 1;
+  const bool runner = runs > 0.1 + 0.2 * d[2];
   if (!((wanted || pistolWanted) && backs > 0 && runner)) return;
 
   const bool college = IsCollegeTeam(offense);

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/PassTarget.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
@@ -23,8 +25,8 @@ namespace {
 constexpr int kPassKinds = 6;
 constexpr int kExtraBlockerTries = 7;
 
-// A route table by a draw of 1..10.
-using RouteTable = std::array<std::string_view, 10>;
+// A route table by a draw of 1..10, its words numbered while compiling.
+using RouteTable = std::array<CallWordLiteral, 10>;
 constexpr RouteTable kShortRouteTable{"OUT",   "OUT",   "SLANT", "SLANT", "FLAT",
                                       "HITCH", "HITCH", "CROSS", "CROSS", "CROSS"};
 constexpr RouteTable kMediumRouteTable{"OUT",   "FLY",   "SLANT", "SLANT", "CROSS",
@@ -41,7 +43,7 @@ constexpr RouteTable kGoLongRouteTable{"SLANT", "CROSS", "HITCH", "HITCH", "OUT"
 // Halves go to the even neighbour.
 double Round(double value) { return std::nearbyint(value); }
 
-bool IsFleaFlicker(std::string_view call) { return call == "FLEAFLKR"sv || call == "REVERSEFLEAFLKR"sv; }
+bool IsFleaFlicker(const CallWord& call) { return call.IsOneOf({"FLEAFLKR", "REVERSEFLEAFLKR"}); }
 
 // What every step of the pass reads: the plan's cell and the letters of the
 // clock, score and field.
@@ -80,7 +82,7 @@ struct PassScene {
 
   CallWord& Call() { return game.offense.OffensivePlayCall; }
   CallWord& Route() { return game.offense.PassRoute; }
-  void Set(std::string_view call, std::string_view route) {
+  void Set(CallWordLiteral call, CallWordLiteral route) {
     Call() = call;
     Route() = route;
   }
@@ -197,8 +199,7 @@ void NameDrawnDepth(PassScene& x, int kind) {
 }
 
 void SidelineRoutes(PassScene& x) {
-  const std::string& call = x.Call();
-  if (call != "SHORT"sv && call != "MEDIUM"sv && call != "LONG"sv) return;
+  if (!x.Call().IsOneOf({"SHORT", "MEDIUM", "LONG"})) return;
   CallWord& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT"_word;
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT"_word;
@@ -228,32 +229,32 @@ void EndOfFirstHalf(PassScene& x) {
   const int nearRoll = x.Roll(10);
   const int farRoll = x.Roll(10);
   if (!(x.quarter == 2 && x.W <= clockRoll + 10 && nearRoll + 20 < x.B && x.B < farRoll + 50)) return;
-  x.Set("LONG", x.Coin() ? "OUT" : "SLANT");
+  x.Set("LONG", x.Coin() ? "OUT"_word : "SLANT"_word);
   if (x.B > x.Roll(10) + 25) x.Set("BOMB", "POST");
 }
 
 void LastSeconds(PassScene& x) {
   if (!(x.S < 10 && x.M < -3 && x.B > 30)) return;
   x.Set("LONG", "OUT");
-  if (x.Coin()) x.Set("BOMB", x.Coin() ? "POST" : "FLY");
+  if (x.Coin()) x.Set("BOMB", x.Coin() ? "POST"_word : "FLY"_word);
 }
 
 void DownAndDistance(PassScene& x) {
   // Read only before the one change each branch may make.
-  const std::string& call = x.Call();
+  const CallWord& call = x.Call();
   const bool late = x.down > 2;
-  if (call == "MEDIUM"sv) {
+  if (call.Is("MEDIUM")) {
     const int first = x.Roll(3);
     const int firstReach = x.Roll(5);
     const int second = x.Roll(3);
     const int secondReach = x.Roll(4);
     if ((first == 1 && late && firstReach + 4 >= x.G) || (second == 1 && late && secondReach + 2 >= x.G))
       x.Set("SHORT", kShortenedRouteTable[x.Roll(10) - 1]);
-  } else if (call == "LONG"sv || call == "BOMB"sv) {
+  } else if (call.IsOneOf({"LONG", "BOMB"})) {
     const int coin = x.Roll(2);
     const int reach = x.Roll(5);
     if (coin == 1 && late && reach + 10 >= x.G) x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
-  } else if (call == "SCREEN"sv || call == "SHORT"sv) {
+  } else if (call.IsOneOf({"SCREEN", "SHORT"})) {
     const int first = x.Roll(3);
     const int firstLow = x.Roll(3);
     const int firstHigh = x.Roll(15);
@@ -288,7 +289,7 @@ void GoingLong(PassScene& x) {
 
 void Desperation(PassScene& x) {
   if (x.M < 0 && x.S < 60 && x.timeouts == 0 && x.B > 50) x.Call() = "LONG"_word;
-  if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST" : "FLY");
+  if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST"_word : "FLY"_word);
 }
 
 }  // namespace
@@ -317,19 +318,19 @@ void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& 
   PassScene x(game, env, call);
   const int r = x.Roll(10);
   // Read only before the one branch taken changes it.
-  const std::string& depth = x.Call();
-  if (depth == "SCREEN"sv) {
+  const CallWord& depth = x.Call();
+  if (depth.Is("SCREEN")) {
     x.Route().clear();
-  } else if (depth == "SHORT"sv) {
-    x.Route() = r == 5 && x.B < 10 ? "OUT" : kShortRouteTable[r - 1];
-  } else if (depth == "MEDIUM"sv) {
+  } else if (depth.Is("SHORT")) {
+    x.Route() = r == 5 && x.B < 10 ? "OUT"_word : kShortRouteTable[r - 1];
+  } else if (depth.Is("MEDIUM")) {
     x.Route() = kMediumRouteTable[r - 1];
     const int fieldRoll = x.Roll(15);
     const int chance = x.Roll(5);
     if (x.B < fieldRoll && chance == 1) x.Route() = "FADE"_word;
-  } else if (depth == "LONG"sv) {
+  } else if (depth.Is("LONG")) {
     x.Route() = kLongRouteTable[r - 1];
-  } else if (depth == "BOMB"sv) {
+  } else if (depth.Is("BOMB")) {
     x.Route() = x.Coin() ? "FLY"_word : "POST"_word;
     if (x.B < 25) x.Set("LONG", "HITCH");
     if (x.B < 15) x.Set("MEDIUM", "HITCH");
@@ -379,8 +380,8 @@ void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallVa
     const int h = x.Block(player).profile.passBlockChoice;
     const int holdRoll = x.Roll(9);
     const int countRoll = x.Roll(2);
-    const std::string_view label = kFormationTables.offenseSlotPositions[x.labels][s];
-    if ((label == "RB"sv || label == "TE"sv) && h * h >= holdRoll && marked < countRoll + 1 &&
+    const SlotLabel label = calls::kOffenseSlotLabels[static_cast<std::size_t>(x.labels)][static_cast<std::size_t>(s)];
+    if ((label == SlotLabel::RunningBack || label == SlotLabel::TightEnd) && h * h >= holdRoll && marked < countRoll + 1 &&
         o.ExtraBlockerFlags[s] == 0) {
       o.ExtraBlockerFlags[s] = 1;
       o.ExtraBlockerPlayers[s] = player;

@@ -57,8 +57,10 @@ struct RunContext {
     return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double U() { return env.draws.Real(); }
-  const std::string& Inside() const { return game.offense.InsideRunCall; }
-  const std::string& Outside() const { return game.offense.OutsideRunCall; }
+  // The drawn run words, copied as words: a word set from its text would be
+  // looked up in the table again.
+  const CallWord& Inside() const { return game.offense.InsideRunCall; }
+  const CallWord& Outside() const { return game.offense.OutsideRunCall; }
   const FormationLineup& Lineup() const {
     return off.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount));
   }
@@ -208,7 +210,7 @@ void LimitTrickRun(RunContext& x, CallWord& word) {
 void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
   RunContext x(game, env, call);
   game.result.PlayKind = kPlayKindRun;
-  CallWord word(x.Roll(2) == 1 ? x.Outside() : x.Inside());
+  CallWord word = x.Roll(2) == 1 ? x.Outside() : x.Inside();
   DrawRunKind(x, word);
   MarkTrickRunCandidates(x, word);
   LimitTrickRun(x, word);
@@ -229,7 +231,7 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   const FormationLineup& lineup = x.Lineup();
   const auto setCarrierSlot = [&](int slot) {
     game.matchups.CarrierSlot = slot;
-    game.narration.cast.CarrierPositionWord = std::string(x.Label(slot));
+    game.narration.cast.CarrierPositionWord.assign(x.Label(slot));
   };
 
   int slot = 0;

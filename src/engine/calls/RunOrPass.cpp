@@ -7,6 +7,8 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/SlotLabels.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/TeamNameRules.h"
@@ -332,16 +334,15 @@ class RunShare {
   void TiredKeyPlayers() {
     if (DraftTeam()) return;
     for (int slot = 1; slot <= kLastSkillSlot; ++slot) {
-      const std::string_view label =
-          kFormationTables
-              .offenseSlotPositions[static_cast<std::size_t>(labelFormation_)][static_cast<std::size_t>(slot)];
+      const SlotLabel label =
+          calls::kOffenseSlotLabels[static_cast<std::size_t>(labelFormation_)][static_cast<std::size_t>(slot)];
       const int player = OffensePlayer(slot);
       const PlayerStatLine& real = Real(player);
-      if (label == "RB"sv) {
+      if (label == SlotLabel::RunningBack) {
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
         const bool busy = PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * U();
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
-      } else if (label == "WR"sv || label == "TE"sv || label == "T/W"sv) {
+      } else if (IsReceiverSlotLabel(label)) {
         const bool regular = real.receptions >= Roll(20) + 20;
         const bool busy = PerGame(real.receptions, real.games, 0.1) > 2 + 2 * U();
         if (regular && busy && player >= 1) ApplyFatigue(player, 1.2);

@@ -62,8 +62,12 @@ TEST(CallOptions, PlayKindFollowsTheWord) {
     int kind;
     int tempo;  // late in the half on the own side
   };
+  // "RBRUN" and "QBFLOP" are runs outside the call-word table; a word that
+  // only begins like one is a pass.
   const std::vector<Case> cases{{"DRAW", kPlayKindRun, 2},        {"QBKNEEL", kPlayKindRun, 2},
-                                {"FAKEREVERSE", kPlayKindRun, 2}, {"RBPASS", kPlayKindPass, 0},
+                                {"FAKEREVERSE", kPlayKindRun, 2}, {"STATUE", kPlayKindRun, 2},
+                                {"RBRUN", kPlayKindRun, 2},       {"QBFLOP", kPlayKindRun, 2},
+                                {"RBRUNS", kPlayKindPass, 0},     {"RBPASS", kPlayKindPass, 0},
                                 {"FLEAFLKR", kPlayKindPass, 0},   {"HAILMARY", kPlayKindPass, 0},
                                 {"MEDIUM", kPlayKindPass, 0}};
   for (const Case& c : cases) {
