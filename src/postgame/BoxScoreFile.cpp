@@ -78,7 +78,7 @@ void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   Reach(image, at);
   image.insert(image.end(), record.stored.begin(), record.stored.end());
-  RecordWriter writer(std::span<std::uint8_t>(image).subspan(at, static_cast<std::size_t>(R::kLength)));
+  BasicRecordWriter<R::kLength> writer(std::span<std::uint8_t>(image).subspan(at).template first<R::kLength>());
   R::Describe(writer, record);
 }
 
