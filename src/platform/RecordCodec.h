@@ -153,9 +153,14 @@ class RecordReader {
   std::span<const std::uint8_t> bytes_;
 };
 
-class RecordWriter {
+// A writer over a record whose length is known while compiling (`Extent`)
+// needs no bounds test at its fields: each field's offset is a constant in
+// the record's field list, so the compiler settles the test. `RecordWriter`
+// takes any length and tests each field as it is written.
+template <std::size_t Extent = std::dynamic_extent>
+class BasicRecordWriter {
  public:
-  explicit RecordWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit BasicRecordWriter(std::span<std::uint8_t, Extent> bytes) : bytes_(bytes) {}
 
   void Byte(int offset, const std::uint8_t& v) { bytes_[At(offset, 1)] = v; }
   void Integer(int offset, const std::int16_t& v) { StoreInteger(&bytes_[At(offset, 2)], v); }
@@ -167,14 +172,18 @@ class RecordWriter {
   void Bytes(int offset, std::span<const std::uint8_t> v) {
     std::memcpy(&bytes_[At(offset, static_cast<int>(v.size()))], v.data(), v.size());
   }
+  // The arrays are tested once, whole.
   void Integers(int offset, std::span<const std::int16_t> v) {
-    for (std::size_t i = 0; i < v.size(); ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
+    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(2 * v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) StoreInteger(p + 2 * i, v[i]);
   }
   void Longs(int offset, std::span<const std::int32_t> v) {
-    for (std::size_t i = 0; i < v.size(); ++i) Long(offset + static_cast<int>(4 * i), v[i]);
+    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(4 * v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) StoreLong(p + 4 * i, v[i]);
   }
   void Doubles(int offset, std::span<const double> v) {
-    for (std::size_t i = 0; i < v.size(); ++i) Double(offset + static_cast<int>(8 * i), v[i]);
+    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(8 * v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) StoreDouble(p + 8 * i, v[i]);
   }
   void Texts(int offset, int width, std::span<const std::string> v) {
     for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
@@ -193,8 +202,9 @@ class RecordWriter {
       ThrowFieldOutsideRecord();
     return static_cast<std::size_t>(offset);
   }
-  std::span<std::uint8_t> bytes_;
+  std::span<std::uint8_t, Extent> bytes_;
 };
+using RecordWriter = BasicRecordWriter<>;
 
 // Collects the fields of a layout so that tests can check offsets, widths and
 // overlaps against the documented tables without reading a file.
@@ -375,7 +385,7 @@ template <class R>
 std::array<std::uint8_t, R::kLength> EncodeRecord(const R& r) {
   static_cast<void>(&RecordRegistration<R>::registered);
   auto out = r.stored;
-  RecordWriter writer(out);
+  BasicRecordWriter<R::kLength> writer(out);
   R::Describe(writer, r);
   return out;
 }

@@ -78,7 +78,7 @@ void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   Reach(image, at);
   image.insert(image.end(), record.stored.begin(), record.stored.end());
-  RecordWriter writer(std::span<std::uint8_t>(image).subspan(at, static_cast<std::size_t>(R::kLength)));
+  BasicRecordWriter<R::kLength> writer(std::span<std::uint8_t>(image).subspan(at).template first<R::kLength>());
   R::Describe(writer, record);
 }
 
@@ -612,8 +612,10 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   const int rows = std::min(game.situation.DriveGridRowCount, kBoxDriveGridRowCount);
   for (int row = 1; row <= rows && At(row) < game.log.DriveGridRows.size(); ++row) {
     Reach(image, LineAt(kBoxDriveGridAt, row));
+    // Inserted as bytes: inserted as characters, they went one at a time.
     const std::string_view text = game.log.DriveGridRows[At(row)].Text();
-    image.insert(image.end(), text.begin(), text.end());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    image.insert(image.end(), bytes, bytes + text.size());
   }
   Reach(image, kBoxScoreFileLength);
   return image;

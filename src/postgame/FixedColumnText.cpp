@@ -178,14 +178,16 @@ FixedColumnText& FixedColumnText::End() {
 
 std::vector<std::string> FixedColumnText::Lines() const {
   std::vector<std::string> lines;
+  // Each line is made where it is kept, not as a copy moved there.
+  const std::string_view text = text_;
   std::size_t start = 0;
-  while (start < text_.size()) {
-    const std::size_t end = text_.find(kLineEnd, start);
-    if (end == std::string::npos) {
-      lines.push_back(text_.substr(start));
+  while (start < text.size()) {
+    const std::size_t end = text.find(kLineEnd, start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
       break;
     }
-    lines.push_back(text_.substr(start, end - start));
+    lines.emplace_back(text.substr(start, end - start));
     start = end + kLineEnd.size();
   }
   return lines;

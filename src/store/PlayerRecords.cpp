@@ -42,7 +42,7 @@ void Put(const R& record, std::span<std::uint8_t> out, int k) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const auto at = out.subspan(static_cast<std::size_t>(k) * kPlayerRecordLength, R::kLength);
   std::memcpy(at.data(), record.stored.data(), R::kLength);
-  RecordWriter writer(at);
+  BasicRecordWriter<R::kLength> writer(at.template first<R::kLength>());
   R::Describe(writer, record);
 }
 

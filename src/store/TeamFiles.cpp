@@ -40,7 +40,7 @@ void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const std::size_t at = out.size();
   out.insert(out.end(), record.stored.begin(), record.stored.end());
-  RecordWriter writer(std::span<std::uint8_t>(out).subspan(at, R::kLength));
+  BasicRecordWriter<R::kLength> writer(std::span<std::uint8_t>(out).subspan(at).template first<R::kLength>());
   R::Describe(writer, record);
 }
 

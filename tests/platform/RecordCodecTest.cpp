@@ -146,6 +146,33 @@ TEST(RecordCodec, AOneBasedTableBindsElementZeroToo) {
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
 }
 
+// An array is tested whole before any of it is written, by the writer of any
+// length and by the one of a length known while compiling alike.
+template <class Writer>
+void ExpectArraysPastTheEndRefused() {
+  std::array<std::uint8_t, 8> out{};
+  Writer writer(out);
+  const std::array<std::int16_t, 3> integers{1, 2, 3};
+  const std::array<std::int32_t, 2> longs{1, 2};
+  const std::array<double, 1> doubles{1.0};
+  EXPECT_THROW(writer.Integers(3, integers), std::out_of_range);
+  EXPECT_THROW(writer.Longs(1, longs), std::out_of_range);
+  EXPECT_THROW(writer.Doubles(1, doubles), std::out_of_range);
+  EXPECT_THROW(writer.Integer(7, integers[0]), std::out_of_range);
+  EXPECT_THROW(writer.Integers(-1, integers), std::out_of_range);
+  EXPECT_EQ(out, (std::array<std::uint8_t, 8>{}));
+  // Exactly to the end is inside.
+  writer.Integers(2, integers);
+  EXPECT_EQ(out, (std::array<std::uint8_t, 8>{0, 0, 1, 0, 2, 0, 3, 0}));
+  writer.Doubles(0, doubles);
+  EXPECT_EQ(out, (std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+}
+
+TEST(RecordCodec, WritersRefuseArraysPastTheRecordBeforeWritingAny) {
+  ExpectArraysPastTheEndRefused<RecordWriter>();
+  ExpectArraysPastTheEndRefused<BasicRecordWriter<8>>();
+}
+
 TEST(RecordCodec, ProbeListsTheLayout) {
   const auto probe = ProbeLayout<SampleRecord>();
   ASSERT_NE(probe.At(19), nullptr);
