@@ -15,6 +15,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
+#include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
@@ -23,15 +24,6 @@ namespace fb {
 
 namespace {
 
-// Halves to even, as nearbyint in the default rounding mode, without its
-// library call (the baseline instruction set has no rounding instruction): a
-// double past 2^52 has no fraction, so adding and taking away 1.5 * 2^52
-// leaves x rounded by the addition itself. Exact for |x| < 2^51, far beyond
-// any sum of ratings.
-int RoundHalfEven(double x) {
-  constexpr double kShift = 0x1.8p52;
-  return static_cast<int>((x + kShift) - kShift);
-}
 int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
 // Labels are two or three letters: compared in place, not through a
@@ -383,7 +375,7 @@ class MatchupBuilder {
                                                               : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
-      runBlock = RoundHalfEven(runBlock + std::max(run, 0.0));
+      runBlock = RoundHalfToEven(runBlock + std::max(run, 0.0));
 
       const int rating = Offense().players[p].ratings.passBlockRating;
       int pass = rating;
@@ -435,8 +427,8 @@ class MatchupBuilder {
 
       const double fatigue = Defense().fatigueMeter[d];
       if (s > dl_ && fatigue < kTiredBelow) {
-        passCoverage = RoundHalfEven(passCoverage - 0.2);
-        passCoverage = RoundHalfEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
+        passCoverage = RoundHalfToEven(passCoverage - 0.2);
+        passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
       double f = 0;
@@ -446,21 +438,21 @@ class MatchupBuilder {
         if (DefenseSlotIs(s, kMatchupDeepSlot) && s > dl_ + lb_ + 2) f *= 1.2;
         if (TrimBlanks(block.player.defensePosition).empty()) f -= 1;
       }
-      if (!blitzing) passCoverage = RoundHalfEven(passCoverage + f);
+      if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
 
       double g = 0;
       int q = r.EffectivePassRush;
       if (line) {
         g = q;
         if (!normalLinePlay) g = Truncated(0.6 * g);
-        linePassRush = RoundHalfEven(linePassRush + g);
+        linePassRush = RoundHalfToEven(linePassRush + g);
       } else if (blitzing) {
         // Only a blitzer's stored rush is read.
         const int rushRating = StoredPassRush(d);
         ++blitzers;
         if (q < 1 && rushRating > 1) q = 1;
         g = (q + 2) * 3.5;
-        blitzPressure = RoundHalfEven(blitzPressure + 0.85 + 0.05 * rushRating);
+        blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
       }
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "platform/HalfEvenRounding.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -28,14 +29,6 @@ constexpr int kSpareRatingCeiling = 99;
 constexpr int kCornerBand = 3000;
 constexpr int kSafetyBand = 2000;
 constexpr int kLinebackerBand = 1000;
-
-// Halves to even, as nearbyint in the default rounding mode, without its
-// library call: adding and taking away 1.5 * 2^52 rounds x in the addition.
-// Exact for |x| < 2^51.
-int PassCoverageRoundHalfEven(double x) {
-  constexpr double kShift = 0x1.8p52;
-  return static_cast<int>((x + kShift) - kShift);
-}
 
 // The list a defensive slot's man goes to, by its label, and whether he may
 // play deep. The labels are fixed, so both are worked out for every
@@ -426,7 +419,7 @@ class CoverageBuilder {
       if (label == kPassCoverageWideReceiver) base = 300;
       if (tightEnd) base = 200;
       if (label == kPassCoverageRunningBack) base = 100;
-      if (base >= 0) key = PassCoverageRoundHalfEven(Metric(p) + base);
+      if (base >= 0) key = RoundHalfToEven(Metric(p) + base);
       if (tightEnd || label == kPassCoverageRunningBack) {
         for (int choice = 1; choice <= 2; ++choice) {
           const auto& flags = tightEnd ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
@@ -481,7 +474,7 @@ class CoverageBuilder {
         if (safeties < kListLength) safeties_[++safeties] = e;
       } else if (list == kPassCoverageLinebackerList) {
         Entry e{s, d,
-                std::max(0, PassCoverageRoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
+                std::max(0, RoundHalfToEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
         if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
         if (rotate_ && Blitzes(s)) e = {};
         if (backers < kListLength) linebackers_[++backers] = e;

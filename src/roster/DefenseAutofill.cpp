@@ -381,7 +381,7 @@ class DefenseFill {
     else
       v += run + pass * 3 + rush * 3;
     if (inPosition) v *= 50;
-    v = RoundHalfEven(v + real.tackles / 10.0 + (place.db >= 5 ? real.interceptions * 3 : 0));
+    v = RoundHalfToEven(v + real.tackles / 10.0 + (place.db >= 5 ? real.interceptions * 3 : 0));
     // Step 6.
     if (inPosition) {
       v += total;

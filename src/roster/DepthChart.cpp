@@ -10,7 +10,6 @@
 namespace fb {
 
 using lineup_fill::IsOneOf;
-using lineup_fill::RoundHalfEven;
 
 namespace {
 
@@ -60,7 +59,7 @@ class DepthBuilder {
       Add(DepthChart::RB, p, score * GamesFactor(real.games));
 
       double b = ratings.runBlockRating * 1000.0;
-      if (year <= 1989 && rushRate < 1) b = RoundHalfEven(b * 0.2);
+      if (year <= 1989 && rushRate < 1) b = RoundHalfToEven(b * 0.2);
       if (b > 4000) b = ratings.runBlockRating * 3 + 4000;
       double blockingBack = b + rushRate + ratings.receivingRating / 2.0;
       if (o == "HB" && real.rushingAttempts <= 1) blockingBack /= 2;

@@ -233,7 +233,7 @@ class SpecialTeamsFill {
         if (PerGame(replayCount, replayGames) > PerGame(realCount, realGames) * (1 + 0.3 * u2)) f = 0.5;
       }
     }
-    int v = RoundHalfEven(realCount * f + 100);
+    int v = RoundHalfToEven(realCount * f + 100);
     if (v < 1 && realCount > 0) v += 1;
     return v;
   }

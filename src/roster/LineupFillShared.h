@@ -10,23 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
 #include "store/PositionWord.h"
 
 namespace fb::lineup_fill {
-
-// Whole numbers are rounded with halves to the even neighbour (the default
-// floating-point rounding mode), as std::nearbyint does, without its library
-// call: the fills round once for each man at each open place. A double past
-// 2^52 has no fraction, so adding and taking away 1.5 * 2^52 rounds the value
-// in the addition; exact for |value| < 2^51, far beyond any value a fill
-// forms.
-inline int RoundHalfEven(double value) {
-  constexpr double kShift = 0x1.8p52;
-  return static_cast<int>((value + kShift) - kShift);
-}
 
 inline bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (const auto c : codes)

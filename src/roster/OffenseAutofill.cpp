@@ -237,7 +237,7 @@ class OffenseFill {
   int RushingRate(const PlayerStatLine& real) const {
     if (!RatesCounted()) return 0;
     const int k = !s_.gameInProgress || s_.gameType == GameTypeCode::Exhibition ? 3 : 1;
-    return RoundHalfEven(real.rushingAttempts * 10.0 / (real.games + k));
+    return RoundHalfToEven(real.rushingAttempts * 10.0 / (real.games + k));
   }
 
   bool InPosition(const OffensePlace& place, const PlayerBlock& block, const OffenseMan& man) const {
@@ -286,7 +286,7 @@ class OffenseFill {
           return v;
         }
         int d = DepthNumber(block, DepthChart::RB);
-        if (DepthNumber(block, DepthChart::WR) > 5) d = RoundHalfEven(d * 0.1);
+        if (DepthNumber(block, DepthChart::WR) > 5) d = RoundHalfToEven(d * 0.1);
         if (place.wrCount > 2) {
           if (DepthNumber(block, DepthChart::RB) != 0 && ratings.receivingRating > 4) d += ratings.receivingRating - 5;
           return d * 10000 + man.catching;
@@ -315,17 +315,17 @@ class OffenseFill {
     const int coverage = ratings.passDefenseRating * 10;
     const bool quarterback = (kinds & kQuarterback) != 0;
     auto receiverTail = [&](int value) {
-      if (!quarterback) value = RoundHalfEven(value + real.rushingAttempts / 50.0 + real.receptions / 10.0);
+      if (!quarterback) value = RoundHalfToEven(value + real.rushingAttempts / 50.0 + real.receptions / 10.0);
       return value + coverage;
     };
     switch (place.label) {
       case OffenseFillLabel::QB:
         if ((kinds & kBackOrReceivingBack) != 0) v += 1000;
         if ((kinds & kReceiverOrReceivingEnd) != 0) v += 500;
-        return RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0) + coverage;
+        return RoundHalfToEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0) + coverage;
       case OffenseFillLabel::RB:
         if ((kinds & kPassCatcher) != 0) v += 500;
-        if (!quarterback) v = RoundHalfEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0);
+        if (!quarterback) v = RoundHalfToEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0);
         return v + coverage;
       case OffenseFillLabel::WR:
         if ((kinds & kEndOrCatchingBack) != 0) v += 1000;

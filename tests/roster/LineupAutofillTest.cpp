@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/FormationFit.h"
@@ -229,7 +230,7 @@ void ExpectFullAndConsistent(const PlaySide& side) {
 TEST(AutofillLineupsTest, ValuesRoundHalvesToEven) {
   for (const double value : {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, 2.5000000000000004, 1234567.5,
                              1234568.5, 999999.4, -999999.6, 120000.0 + 15 / 10.0, 0.0, -0.0}) {
-    EXPECT_EQ(lineup_fill::RoundHalfEven(value), static_cast<int>(std::nearbyint(value))) << value;
+    EXPECT_EQ(RoundHalfToEven(value), static_cast<int>(std::nearbyint(value))) << value;
   }
 }
 

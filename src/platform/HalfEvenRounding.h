@@ -1,0 +1,16 @@
+#pragma once
+// Halves to the even neighbour, as std::nearbyint does in the default
+// rounding mode, without its library call (the baseline instruction set has
+// no rounding instruction), for code that rounds in its inner loops: a double
+// past 2^52 has no fraction, so adding and taking away 1.5 * 2^52 leaves x
+// rounded by the addition itself. Exact for |x| < 2^51, far beyond any sum of
+// ratings or any value a lineup fill forms.
+
+namespace fb {
+
+inline int RoundHalfToEven(double x) {
+  constexpr double kShift = 0x1.8p52;
+  return static_cast<int>((x + kShift) - kShift);
+}
+
+}  // namespace fb
