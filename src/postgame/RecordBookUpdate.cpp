@@ -805,15 +805,13 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       waiting = nullptr;
     };
     const auto least = [&] { return takesLast(waiting != nullptr ? waitingValue : play.Value(places.size() - 1)); };
-    int takes = least();
     while (line < figures.size()) {
       const std::int16_t value = figures[line];
       const Holder& holder = lines.holders[line];
       if (!play.OrderedDownTo(value) || play.TargetPlace(span, holder) != places.size() - 1) {
         write();
         play.Place(span, value, holder);
-        takes = least();
-        line = NextAtLeast(figures, line + 1, takes);
+        line = NextAtLeast(figures, line + 1, least());
         continue;
       }
       // The figures up to the first above the place before the last take
@@ -835,7 +833,6 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       waiting = &lines.holders[best];
       waitingValue = bestValue;
       // The figure that ended the run, if any, takes a place of its own.
-      takes = least();
     }
     write();
     play.WriteBack(marks);
