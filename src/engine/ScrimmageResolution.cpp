@@ -45,6 +45,10 @@ bool ScrimmageValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; 
 // may draw, since the order of the arguments is not fixed.
 bool Both(bool first, bool second) { return first && second; }
 
+// A pass's result is a single letter: read as one rather than compared as a
+// word at each test. Anything else matches none of the letters.
+char PassMark(const std::string& result) { return result.size() == 1 ? result[0] : '\0'; }
+
 const PlayerStatLine& RealLine(const PlaySide& side, int slot) { return side.players[slot].realSeason; }
 
 int OffensePlayerAt(const Game& game, int slot) {
@@ -236,17 +240,17 @@ class Resolution {
       g_.log.PlayPassAttemptTrace[g_.situation.PlayIndex + 1] = t.passAttempt;
     }
 
-    const std::string result = r.PassResult;
-    if (result == "S"sv) return;  // the driver finds the second receiver and throws again
-    if (result == "R"sv) {
+    const char result = PassMark(r.PassResult);
+    if (result == 'S') return;  // the driver finds the second receiver and throws again
+    if (result == 'R') {
       Scramble();
       return;
     }
-    if (result == "I"sv) Interception(kind);
-    if (result == "C"sv) Completion(kind, figures, out);
-    if (result == "X"sv) Incompletion(kind);
-    if (result == "K"sv) Sack(kind);
-    if (ScrimmageIsOneOf(result, {"C", "I", "X", "K"})) CommonSteps(kind);
+    if (result == 'I') Interception(kind);
+    if (result == 'C') Completion(kind, figures, out);
+    if (result == 'X') Incompletion(kind);
+    if (result == 'K') Sack(kind);
+    if (result == 'C' || result == 'I' || result == 'X' || result == 'K') CommonSteps(kind);
   }
 
  private:
@@ -570,7 +574,7 @@ class Resolution {
     auto& r = g_.result;
     auto& s = g_.situation;
     const CallWord& route = g_.offense.PassRoute;
-    const std::string result = r.PassResult;
+    const char result = PassMark(r.PassResult);
 
     // Pressure by the play.
     if (route.Is("QUICK") || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
@@ -579,11 +583,11 @@ class Resolution {
     if (Both(kind == "SCREEN"sv, Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.
-    if (Both(result == "X"sv, Roll(12) == 1)) r.BattedAtLine = true;
+    if (Both(result == 'X', Roll(12) == 1)) r.BattedAtLine = true;
     const bool shallow = passDepth_ < Roll(10);
     const bool battedCatch = Roll(50) == 1;
-    if (result == "C"sv && shallow && battedCatch) r.BattedAtLine = true;
-    if (Both(result == "I"sv, Roll(20) == 1)) r.BattedAtLine = true;
+    if (result == 'C' && shallow && battedCatch) r.BattedAtLine = true;
+    if (Both(result == 'I', Roll(20) == 1)) r.BattedAtLine = true;
     BatByLinemen();
 
     if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
@@ -646,11 +650,11 @@ class Resolution {
       if (defended < 3 + Roll(12)) continue;
       // The result as the lineman found it: one who knocks a catch down is
       // not then also asked about an incompletion.
-      const std::string result = r.PassResult;
-      if (Both(result == "X"sv, Roll(6) == 1)) r.BattedAtLine = true;
-      if (Both(result == "C"sv, Roll(150) == 1)) Knock();
+      const char result = PassMark(r.PassResult);
+      if (Both(result == 'X', Roll(6) == 1)) r.BattedAtLine = true;
+      if (Both(result == 'C', Roll(150) == 1)) Knock();
       const bool best = defended >= 10 + Roll(10);
-      if (Both(result == "C"sv && best, Roll(200) == 1)) Knock();
+      if (Both(result == 'C' && best, Roll(200) == 1)) Knock();
     }
   }
 

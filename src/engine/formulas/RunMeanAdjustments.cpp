@@ -22,10 +22,32 @@ constexpr int kAlignmentWishbone = 8;
 // The line's run defence total of an average front.
 constexpr double kAverageRunDefenseTotal = 37;
 
+constexpr unsigned LetterPair(char a, char b) {
+  return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
+}
+
+// RB, HB, WR, TE, QB, TE-WR, RB-WR, QB-RB and QB-WR. Read as letter pairs:
+// six slots a run, each compared with nine words, made this step alone cost
+// more than the rest of the stage.
 bool IsRunningPosition(std::string_view p) {
-  for (std::string_view ok : {"RB", "HB", "WR", "TE", "TE-WR", "RB-WR", "QB", "QB-RB", "QB-WR"})
-    if (p == ok) return true;
-  return false;
+  if (p.size() == 2) {
+    switch (LetterPair(p[0], p[1])) {
+      case LetterPair('R', 'B'):
+      case LetterPair('H', 'B'):
+      case LetterPair('W', 'R'):
+      case LetterPair('T', 'E'):
+      case LetterPair('Q', 'B'):
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (p.size() != 5 || p[2] != '-') return false;
+  const unsigned first = LetterPair(p[0], p[1]);
+  const unsigned second = LetterPair(p[3], p[4]);
+  if (second == LetterPair('W', 'R'))
+    return first == LetterPair('T', 'E') || first == LetterPair('R', 'B') || first == LetterPair('Q', 'B');
+  return first == LetterPair('Q', 'B') && second == LetterPair('R', 'B');
 }
 
 int OptionFlagsSet(const RunPlayInputs& in) {

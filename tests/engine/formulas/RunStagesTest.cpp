@@ -140,6 +140,20 @@ TEST(RunMeanAdjustments, OneRuleAtATime) {
          in.PunterHasPunts = false;
        },
        4, -3},
+      {"every running label in the six slots",
+       [](RunPlayInputs& in) {
+         const std::array<const char*, 6> labels{"HB", "TE-WR", "RB-WR", "QB-RB", "QB-WR", "QB"};
+         for (std::size_t k = 1; k <= 6; ++k) in.Slots[k].OffensePosition = labels[k - 1];
+       },
+       4, 4},
+      // Half a yard for each slot whose label is no running position, however
+      // close it comes to one.
+      {"look-alike labels in the six slots",
+       [](RunPlayInputs& in) {
+         const std::array<const char*, 6> labels{"OL", "RB-TE", "WR-QB", "R", "QB RB", "TE-WRS"};
+         for (std::size_t k = 1; k <= 6; ++k) in.Slots[k].OffensePosition = labels[k - 1];
+       },
+       4, 1},
       {"fake run against watched fakes",
        [](RunPlayInputs& in) {
          in.Call = "FAKERUN";
