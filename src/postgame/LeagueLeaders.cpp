@@ -162,6 +162,14 @@ std::int16_t AverageValue(int category, const Entrant& e) {
 
 const std::string& NameOf(Entrant& e);
 
+// Whether `text` less its blanks is `trimmed`, which has none at either end.
+// Trimming only shortens a text, and one as long as `trimmed` is it or not:
+// nearly every place holds another player, and is passed over without a trim.
+bool TrimsTo(std::string_view text, std::string_view trimmed) {
+  if (text.size() <= trimmed.size()) return text == trimmed;
+  return TrimBlanks(text) == trimmed;
+}
+
 // The last of places 0..9 that holds this player, else the last place.
 int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   const std::string_view abbreviation = TrimBlanks(e.abbreviation);
@@ -169,7 +177,7 @@ int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   int place = kLastPlace;
   for (int p = 0; p < kLastPlace; ++p) {
     const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p));
-    if (TrimBlanks(t.Names[k]) == name && TrimBlanks(t.TeamAbbreviations[k]) == abbreviation) place = p;
+    if (TrimsTo(t.Names[k], name) && TrimsTo(t.TeamAbbreviations[k], abbreviation)) place = p;
   }
   return place;
 }
