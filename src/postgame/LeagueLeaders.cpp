@@ -68,13 +68,13 @@ double LeaderPasserRating(const PlayerStatLine& s) {
   return std::max(rating, 0.0);
 }
 
-RuleKind KindOf(int category) {
+constexpr RuleKind KindOf(int category) {
   if (category >= 20) return RuleKind::Longest;
   if (category == 5 || category >= 16) return RuleKind::Average;
   return RuleKind::Count;
 }
 
-int CountValue(int category, const PlayerStatLine& s) {
+constexpr int CountValue(int category, const PlayerStatLine& s) {
   switch (category) {
     case 0:
       return s.rushingYards;
@@ -109,7 +109,7 @@ int CountValue(int category, const PlayerStatLine& s) {
   }
 }
 
-int LongestValue(int category, const PlayerStatLine& g) {
+constexpr int LongestValue(int category, const PlayerStatLine& g) {
   switch (category) {
     case 20:
       return g.longestKickReturn;
@@ -124,7 +124,7 @@ int LongestValue(int category, const PlayerStatLine& g) {
 
 // The attempts an average is taken over; none, and the player is not
 // entered.
-int AverageAttempts(int category, const PlayerStatLine& s) {
+constexpr int AverageAttempts(int category, const PlayerStatLine& s) {
   switch (category) {
     case 5:
       return s.passAttempts;
@@ -162,6 +162,14 @@ std::int16_t AverageValue(int category, const Entrant& e) {
 
 const std::string& NameOf(Entrant& e);
 
+// Whether `text` less its blanks is `trimmed`, which has none at either end.
+// Trimming only shortens a text, and one as long as `trimmed` is it or not:
+// nearly every place holds another player, and is passed over without a trim.
+bool TrimsTo(std::string_view text, std::string_view trimmed) {
+  if (text.size() <= trimmed.size()) return text == trimmed;
+  return TrimBlanks(text) == trimmed;
+}
+
 // The last of places 0..9 that holds this player, else the last place.
 int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   const std::string_view abbreviation = TrimBlanks(e.abbreviation);
@@ -169,7 +177,7 @@ int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   int place = kLastPlace;
   for (int p = 0; p < kLastPlace; ++p) {
     const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p));
-    if (TrimBlanks(t.Names[k]) == name && TrimBlanks(t.TeamAbbreviations[k]) == abbreviation) place = p;
+    if (TrimsTo(t.Names[k], name) && TrimsTo(t.TeamAbbreviations[k], abbreviation)) place = p;
   }
   return place;
 }
@@ -217,27 +225,33 @@ const std::string& NameOf(Entrant& e) {
   return *e.name;
 }
 
-void Enter(LeagueLeadersRecord& t, Entrant& e) {
-  for (int c = 0; c < kRankedCategories; ++c) {
-    const auto last = static_cast<std::size_t>(LeagueLeadersRecord::Element(c, kLastPlace));
-    switch (KindOf(c)) {
-      case RuleKind::Count: {
-        const int value = CountValue(c, *e.season);
-        if (t.Values[last] < value) WriteEntry(t, c, FindPlace(t, c, e), static_cast<std::int16_t>(value), e);
-        break;
-      }
-      case RuleKind::Average:
-        if (AverageAttempts(c, *e.season) >= 1) WriteEntry(t, c, FindPlace(t, c, e), AverageValue(c, e), e);
-        break;
-      case RuleKind::Longest: {
-        // No search: every long play of a game stands on its own, so one
-        // player may hold several places.
-        const int value = LongestValue(c, *e.game);
-        if (t.Values[last] < value) WriteEntry(t, c, kLastPlace, static_cast<std::int16_t>(value), e);
-        break;
-      }
-    }
+// One category for the player. Each category is its own copy, its kind and
+// figure fixed where it is compiled: a game enters every player who played
+// into all 24, and would otherwise find each one's kind and figure anew.
+template <int Category>
+void EnterCategory(LeagueLeadersRecord& t, Entrant& e) {
+  constexpr auto last = static_cast<std::size_t>(LeagueLeadersRecord::Element(Category, kLastPlace));
+  if constexpr (KindOf(Category) == RuleKind::Count) {
+    const int value = CountValue(Category, *e.season);
+    if (t.Values[last] < value) WriteEntry(t, Category, FindPlace(t, Category, e), static_cast<std::int16_t>(value), e);
+  } else if constexpr (KindOf(Category) == RuleKind::Average) {
+    if (AverageAttempts(Category, *e.season) >= 1)
+      WriteEntry(t, Category, FindPlace(t, Category, e), AverageValue(Category, e), e);
+  } else {
+    // No search: every long play of a game stands on its own, so one
+    // player may hold several places.
+    const int value = LongestValue(Category, *e.game);
+    if (t.Values[last] < value) WriteEntry(t, Category, kLastPlace, static_cast<std::int16_t>(value), e);
   }
+}
+
+template <int... Category>
+void EnterEach(LeagueLeadersRecord& t, Entrant& e, std::integer_sequence<int, Category...> /*categories*/) {
+  (EnterCategory<Category>(t, e), ...);
+}
+
+void Enter(LeagueLeadersRecord& t, Entrant& e) {
+  EnterEach(t, e, std::make_integer_sequence<int, kRankedCategories>{});
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ struct StoredValue {
   void Text(int /*offset*/, int /*width*/, const std::string& /*value*/) {}
 };
 
+// Writes the holder's name alone into an entry's stored bytes, and tells
+// whether it reads back as it is.
+struct NameField {
+  const std::string* name;
+  std::span<std::uint8_t> bytes;
+  bool readsBack = true;
+  void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
+  void Text(int offset, int width, const std::string& value) {
+    if (&value != name) return;
+    RecordWriter(bytes).Text(offset, width, value);
+    ReadBackFields fields;
+    fields.Text(offset, width, value);
+    readsBack = fields.asTheyAre;
+  }
+};
+
 // Who holds a figure, as the book writes it: the entry each of his figures
 // makes but for its value, encoded once over a blank record. Hundreds of a
 // game's figures take a place, and each would otherwise be encoded and read
@@ -96,6 +112,16 @@ struct Holder {
     ReadBackFields fields;
     RecordBookEntry::Describe(fields, std::as_const(entry));
     readsBack = fields.asTheyAre;
+  }
+  // The holder `unnamed`, a holder of an empty name, gives for `name`: only
+  // the name's field is encoded anew. The players of a side share their
+  // team and date, and each would otherwise encode and check them again.
+  Holder(const Holder& unnamed, std::string name)
+      : entry(unnamed.entry), season(unnamed.season), readsBack(unnamed.readsBack) {
+    entry.RecordHolder = std::move(name);
+    NameField field{&entry.RecordHolder, entry.stored};
+    RecordBookEntry::Describe(field, std::as_const(entry));
+    readsBack = readsBack && field.readsBack;
   }
   RecordBookEntry entry;
   // The season a season record's date names.
@@ -369,9 +395,10 @@ Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
   return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
 }
 
-Holder PlayerHolder(const PlaySide& side, int slot, std::string_view dateText) {
+// A player of the side whose holder of an empty name is `unnamed`.
+Holder PlayerHolder(const Holder& unnamed, const PlaySide& side, int slot) {
   const std::string_view name(side.players[slot].player.shortName);
-  return {std::string(TrimRightBlanks(name.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
+  return {unnamed, std::string(TrimRightBlanks(name.substr(0, 10)))};
 }
 
 // The game's tallies of one side.
@@ -846,23 +873,24 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
   std::array<BySlot<bool>, 3> plausible{};
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
+    const Holder unnamed(std::string(), TeamAbbreviation(ps), std::string(dateText));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot) || !PlausibleGameLine(ps.gameStats[slot])) continue;
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      AddLine(gameLines, line, PlayerHolder(ps, slot, dateText));
+      AddLine(gameLines, line, PlayerHolder(unnamed, ps, slot));
     }
   }
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
-    const std::string seasonText = NumberText(ps.team.seasonYear);
+    const Holder unnamed(std::string(), TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot)) continue;
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      AddLine(seasonLines, line, PlayerHolder(ps, slot, seasonText));
+      AddLine(seasonLines, line, PlayerHolder(unnamed, ps, slot));
     }
   }
 }

@@ -127,6 +127,9 @@ TEST_F(LeagueLeadersTest, AListedPlayerKeepsOneEntryAndANewOneComesInAtPlaceTen)
     int listedAt;  // the place "Al Back" of "AAA" holds before the game, 0 none
     int yards;
     std::vector<std::string> expected;
+    // As the table holds them: read from a file, with blanks around them.
+    std::string listedName = "Al Back";
+    std::string listedTeam = "AAA";
   };
   const std::vector<Case> cases = {
       {"listed third, now leads",
@@ -146,14 +149,36 @@ TEST_F(LeagueLeadersTest, AListedPlayerKeepsOneEntryAndANewOneComesInAtPlaceTen)
        0,
        50,
        {"P1 95", "P2 90", "P3 85", "P4 80", "P5 75", "P6 70", "P7 65", "P8 60", "P9 55", "P10 50"}},
+      {"listed third with blanks around his name and team",
+       3,
+       97,
+       {"Al Back 97", "P1 95", "P2 90", "P4 80", "P5 75", "P6 70", "P7 65", "P8 60", "P9 55", "P10 50"},
+       " Al Back  ",
+       "AAA "},
+      {"a namesake of another team",
+       3,
+       97,
+       {"Al Back 97", "P1 95", "P2 90", "Al Back 85", "P4 80", "P5 75", "P6 70", "P7 65", "P8 60", "P9 55"},
+       "Al Back",
+       "AAB"},
+      {"another name as long as his",
+       3,
+       97,
+       {"Al Back 97", "P1 95", "P2 90", "Al Bock 85", "P4 80", "P5 75", "P6 70", "P7 65", "P8 60", "P9 55"},
+       "Al Bock"},
+      {"another name that holds his",
+       3,
+       97,
+       {"Al Back 97", "P1 95", "P2 90", "Al Backe 85", "P4 80", "P5 75", "P6 70", "P7 65", "P8 60", "P9 55"},
+       "Al Backe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     *table_ = LeagueLeadersRecord{};
     FillCategory(kRushingYardage);
     if (c.listedAt != 0) {
-      table_->Names[At(kRushingYardage, c.listedAt)] = "Al Back";
-      table_->TeamAbbreviations[At(kRushingYardage, c.listedAt)] = "AAA";
+      table_->Names[At(kRushingYardage, c.listedAt)] = c.listedName;
+      table_->TeamAbbreviations[At(kRushingYardage, c.listedAt)] = c.listedTeam;
     }
     Player(1, 3, "Al", "Back").rushingYards = static_cast<std::int16_t>(c.yards);
     Update();

@@ -5,8 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/FolderSession.h"
+#include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "postgame/RecordBookUpdate.h"
 #include "store/RecordBookImage.h"
@@ -209,6 +212,48 @@ TEST_F(RecordBookUpdate, InEmptyBookAZeroFigureEntersOnlyTheEqualOrAboveKinds) {
   EXPECT_EQ(book.At(5, 32), RecordBookEntry{});
   EXPECT_EQ(book.At(5, 101), Held(0, "Dunmore", "FXC", " 1985"));
   EXPECT_EQ(book.At(5, 132), RecordBookEntry{});
+}
+
+// Whatever a player's name and his team's abbreviation, his entry is what
+// its fields encode to over a blank record, and it counts as standing as its
+// stored bytes only where a decode of them gives its fields back.
+TEST_F(RecordBookUpdate, APlayersEntryIsEncodedAfreshWhateverHisNameAndTeam) {
+  struct Case {
+    std::string shortName;
+    std::string abbreviation;
+    std::string holder;  // as the entry holds it
+    std::string team;
+  };
+  const std::vector<Case> cases = {
+      {"Dunmore", "FXC", "Dunmore", "FXC"},
+      {"", "FXC", "", "FXC"},
+      {"Abcdefghij", "FX ", "Abcdefghij", "FX"},
+      {"Abcdefghijkl", "FXC", "Abcdefghij", "FXC"},
+      {"Ab  ", "FXC", "Ab", "FXC"},
+      {std::string("Ab\0", 3), "FXC", std::string("Ab\0", 3), "FXC"},
+      {"Dunmore", "FXCD", "Dunmore", "FXCD"},
+      {"", "FXCD", "", "FXCD"},
+  };
+  const auto record = [](int kind) { return static_cast<std::size_t>(RecordBookRecordNumber(5, kind) - 1); };
+  for (const Case& c : cases) {
+    const std::string what = "\"" + c.shortName + "\" of \"" + c.abbreviation + "\"";
+    book = RecordBook{};
+    Side(1).players[back].player.shortName = c.shortName;
+    Side(1).team.abbreviation = c.abbreviation;
+    BackGame().games = 1;
+    RecordSet changed;
+    RecordSet asStored;
+    UpdateRecordBook(*OfferToRecordBook(*game, env.Env(), kDate), book, &changed, &asStored);
+    for (const auto& [index, date] : {std::pair{record(1), kDate}, std::pair{record(101), " 1985"}}) {
+      const RecordBookEntry fresh = Held(0, c.holder, c.team, date);
+      EXPECT_EQ(book.Records()[index], fresh) << what << " " << date;
+      RecordBookEntry decoded;
+      RecordReader reader(fresh.stored);
+      RecordBookEntry::Describe(reader, decoded);
+      EXPECT_TRUE(changed.test(index)) << what << " " << date;
+      EXPECT_EQ(asStored.test(index), SameFields(decoded, fresh)) << what << " " << date;
+    }
+  }
 }
 
 TEST_F(RecordBookUpdate, OnlyPlayersOfTheSideWhoPlayedAreHeldAgainstTheBook) {
