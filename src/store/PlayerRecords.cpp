@@ -36,9 +36,12 @@ void Take(std::span<const std::uint8_t> bytes, R& r) {
 }
 
 // As EncodeRecord, written where the record goes rather than returned and
-// copied there.
+// copied there. Flattened so that the field list is inlined here and the
+// writer lives in registers: a writer reached through a reference has its
+// output pointer loaded again after every byte stored, as a byte store may
+// change anything.
 template <class R>
-void Put(const R& record, std::span<std::uint8_t> out, int k) {
+[[gnu::flatten]] void Put(const R& record, std::span<std::uint8_t> out, int k) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const auto at = out.subspan(static_cast<std::size_t>(k) * kPlayerRecordLength, R::kLength);
   std::memcpy(at.data(), record.stored.data(), R::kLength);

@@ -35,8 +35,10 @@ R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
 
 // As EncodeRecord, appended to `out`: the record's stored bytes go there once
 // and its fields are written over them, with no record-sized copy between.
+// Flattened for the reason Put in PlayerRecords.cpp is: the writer's output
+// pointer stays in a register instead of being loaded again at each field.
 template <class R>
-void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
+[[gnu::flatten]] void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const std::size_t at = out.size();
   out.insert(out.end(), record.stored.begin(), record.stored.end());
