@@ -26,11 +26,24 @@ std::uint64_t Offset(int recordLength, int recordNumber) {
   return static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength);
 }
 
+// The fields of `record` read from its stored bytes. Flattened, so that the
+// reader lives in registers and its bounds tests, over a record of a known
+// length, are settled while compiling.
+template <class R>
+[[gnu::flatten]] void ReadFields(R& record) {
+  static_cast<void>(&RecordRegistration<R>::registered);
+  RecordReader reader(record.stored);
+  R::Describe(reader, record);
+}
+
+// As DecodeRecord of the bytes read, read straight into the record's stored
+// bytes (the read fills every byte, those past the file's end as zeros).
 template <class R>
 R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
-  std::array<std::uint8_t, R::kLength> bytes{};
-  folder.Read(fileName, Offset(R::kLength, recordNumber), bytes);
-  return DecodeRecord<R>(bytes);
+  R record{};
+  folder.Read(fileName, Offset(R::kLength, recordNumber), record.stored);
+  ReadFields(record);
+  return record;
 }
 
 // As EncodeRecord, appended to `out`: the record's stored bytes go there once
@@ -51,10 +64,8 @@ template <class R>
 // whole, so nothing of what it held before is left.
 template <class R>
 void DecodeOver(std::span<const std::uint8_t> bytes, R& record) {
-  static_cast<void>(&RecordRegistration<R>::registered);
   std::copy(bytes.begin(), bytes.end(), record.stored.begin());
-  RecordReader reader(record.stored);
-  R::Describe(reader, record);
+  ReadFields(record);
 }
 
 template <class R>
