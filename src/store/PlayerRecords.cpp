@@ -24,9 +24,11 @@ std::span<const std::uint8_t> RecordAt(std::span<const std::uint8_t> bytes, int 
 // As DecodeRecord, read over the record it replaces rather than into a new
 // one moved there: every member of a block's records is a field its layout
 // reads whole, so nothing of the record before is left, and its strings keep
-// their storage from one load to the next.
+// their storage from one load to the next. Flattened, as Put below is, so
+// that the reader lives in registers and its bounds tests, over a record of
+// a known length, are settled while compiling.
 template <class R>
-void Take(std::span<const std::uint8_t> bytes, R& r) {
+[[gnu::flatten]] void Take(std::span<const std::uint8_t> bytes, R& r) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
   if (n > 0) std::memcpy(r.stored.data(), bytes.data(), n);
@@ -36,9 +38,12 @@ void Take(std::span<const std::uint8_t> bytes, R& r) {
 }
 
 // As EncodeRecord, written where the record goes rather than returned and
-// copied there.
+// copied there. Flattened so that the field list is inlined here and the
+// writer lives in registers: a writer reached through a reference has its
+// output pointer loaded again after every byte stored, as a byte store may
+// change anything.
 template <class R>
-void Put(const R& record, std::span<std::uint8_t> out, int k) {
+[[gnu::flatten]] void Put(const R& record, std::span<std::uint8_t> out, int k) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const auto at = out.subspan(static_cast<std::size_t>(k) * kPlayerRecordLength, R::kLength);
   std::memcpy(at.data(), record.stored.data(), R::kLength);

@@ -26,17 +26,32 @@ std::uint64_t Offset(int recordLength, int recordNumber) {
   return static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength);
 }
 
+// The fields of `record` read from its stored bytes. Flattened, so that the
+// reader lives in registers and its bounds tests, over a record of a known
+// length, are settled while compiling.
+template <class R>
+[[gnu::flatten]] void ReadFields(R& record) {
+  static_cast<void>(&RecordRegistration<R>::registered);
+  RecordReader reader(record.stored);
+  R::Describe(reader, record);
+}
+
+// As DecodeRecord of the bytes read, read straight into the record's stored
+// bytes (the read fills every byte, those past the file's end as zeros).
 template <class R>
 R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
-  std::array<std::uint8_t, R::kLength> bytes{};
-  folder.Read(fileName, Offset(R::kLength, recordNumber), bytes);
-  return DecodeRecord<R>(bytes);
+  R record{};
+  folder.Read(fileName, Offset(R::kLength, recordNumber), record.stored);
+  ReadFields(record);
+  return record;
 }
 
 // As EncodeRecord, appended to `out`: the record's stored bytes go there once
 // and its fields are written over them, with no record-sized copy between.
+// Flattened for the reason Put in PlayerRecords.cpp is: the writer's output
+// pointer stays in a register instead of being loaded again at each field.
 template <class R>
-void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
+[[gnu::flatten]] void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const std::size_t at = out.size();
   out.insert(out.end(), record.stored.begin(), record.stored.end());
@@ -49,10 +64,8 @@ void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
 // whole, so nothing of what it held before is left.
 template <class R>
 void DecodeOver(std::span<const std::uint8_t> bytes, R& record) {
-  static_cast<void>(&RecordRegistration<R>::registered);
   std::copy(bytes.begin(), bytes.end(), record.stored.begin());
-  RecordReader reader(record.stored);
-  R::Describe(reader, record);
+  ReadFields(record);
 }
 
 template <class R>
