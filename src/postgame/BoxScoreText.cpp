@@ -423,14 +423,18 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
   if (game.modes.GameOver) out.Text("Game").End();
 }
 
-std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings) {
+FixedColumnText BuildBoxText(Game& game, const BoxTextSettings& settings) {
   FixedColumnText out;
   WriteBoxScoreTeamSection(out, game, settings);
   WriteBoxScorePlayerPart(out, game, settings.setup.GameScreenLayout, {.compact = settings.compact});
   out.End();
   WritePlayByPlayLog(out, game);
   WriteStartingLineups(out, game);
-  return out.Lines();
+  return out;
+}
+
+std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings) {
+  return BuildBoxText(game, settings).Lines();
 }
 
 void WriteBoxScoreFileWithText(const std::filesystem::path& leagueFolder, std::string_view boxFileName, Game& game,

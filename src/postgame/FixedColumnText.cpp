@@ -176,21 +176,25 @@ FixedColumnText& FixedColumnText::End() {
   return *this;
 }
 
-std::vector<std::string> FixedColumnText::Lines() const {
-  std::vector<std::string> lines;
-  // Each line is made where it is kept, not as a copy moved there.
+std::vector<std::string_view> FixedColumnText::LineViews() const {
+  std::vector<std::string_view> lines;
   const std::string_view text = text_;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find(kLineEnd, start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      lines.push_back(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start, end - start));
     start = end + kLineEnd.size();
   }
   return lines;
+}
+
+std::vector<std::string> FixedColumnText::Lines() const {
+  const std::vector<std::string_view> views = LineViews();
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace fb
