@@ -46,7 +46,11 @@ std::string_view LeadingBlank(long long value, NumberRoom& room) {
 
 }  // namespace
 
-std::string PlainNumber(long long value) { return fmt::format("{}", value); }
+std::string PlainNumber(long long value) {
+  // Made straight, not through a format string: the box text makes hundreds.
+  NumberRoom room;
+  return std::string(Whole(value, room));
+}
 
 std::string LeadingBlankNumber(long long value) { return fmt::format("{: }", value); }
 
