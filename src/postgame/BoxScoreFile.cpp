@@ -356,7 +356,7 @@ int FilmPlayOfLine(std::string_view line) {
   return value;
 }
 
-BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, const std::vector<std::string>& boxText) {
+BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<const std::string_view> boxText) {
   const PerGameTables& t = g.tables;
   BoxSummary r;
   r.marks.fill(kSummaryMark);
@@ -442,15 +442,26 @@ std::vector<std::string> SplitBoxText(std::string_view text) {
 
 bool IsBoxTextEnd(std::string_view line) { return Upper(TrimBlanks(line)) == "GAME"; }
 
+namespace {
+
+// FitBoxText on views of the lines.
+void FitBoxTextLines(std::vector<std::string_view>& lines) {
+  if (lines.size() <= At(kBoxTextLineCount)) return;
+  const auto end = std::find_if(lines.begin(), lines.end(), IsBoxTextEnd);
+  if (end != lines.end()) lines.erase(end + 1, lines.end());
+  if (lines.size() <= At(kBoxTextLineCount)) return;
+  const std::string_view closing = lines.back();
+  lines.resize(At(kBoxTextLineCount - 1));
+  lines.push_back(closing);
+}
+
+}  // namespace
+
 std::vector<std::string> FitBoxText(const std::vector<std::string>& lines) {
   if (lines.size() <= At(kBoxTextLineCount)) return lines;
-  const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return IsBoxTextEnd(l); });
-  std::vector<std::string> kept(lines.begin(), end == lines.end() ? lines.end() : end + 1);
-  if (kept.size() <= At(kBoxTextLineCount)) return kept;
-  const std::string closing = kept.back();
-  kept.resize(At(kBoxTextLineCount - 1));
-  kept.push_back(closing);
-  return kept;
+  std::vector<std::string_view> kept(lines.begin(), lines.end());
+  FitBoxTextLines(kept);
+  return std::vector<std::string>(kept.begin(), kept.end());
 }
 
 std::vector<std::string> ReadBoxTextLines(std::span<const std::uint8_t> image) {
@@ -526,7 +537,9 @@ void SettleBoxTallies(Game& game) {
   }
 }
 
-std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs) {
+namespace {
+
+std::vector<std::uint8_t> BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<std::string_view> boxText) {
   SettleBoxTallies(game);
   PerGameTables& t = game.tables;
   if (t.FilmFileName.empty()) t.FilmFileName = FilmFileNameFor(game);
@@ -590,13 +603,8 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
     }
   }
 
-  // Box text.
-  // Text that fits is taken as it is, not copied line by line.
-  std::vector<std::string> cut;
-  if (inputs.boxText.size() > At(kBoxTextLineCount)) cut = FitBoxText(inputs.boxText);
-  const std::vector<std::string>& boxText = inputs.boxText.size() > At(kBoxTextLineCount) ? cut : inputs.boxText;
-
   // Summary, which lies before the box text it indexes.
+  FitBoxTextLines(boxText);
   const BoxSummary summary = MakeSummary(game, inputs, boxText);
   Put(image, kBoxSummaryAt, summary);
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
@@ -619,6 +627,16 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
   }
   Reach(image, kBoxScoreFileLength);
   return image;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs) {
+  return BuildImage(game, inputs, std::vector<std::string_view>(inputs.boxText.begin(), inputs.boxText.end()));
+}
+
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText) {
+  return BuildImage(game, inputs, boxText.LineViews());
 }
 
 void WriteBoxScoreFile(const fs::path& leagueFolder, std::string_view boxFileName, Game& game,

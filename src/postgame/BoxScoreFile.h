@@ -24,6 +24,7 @@
 #include "engine/Game.h"
 #include "platform/Prompt.h"
 #include "postgame/BoxScoreRecords.h"
+#include "postgame/FixedColumnText.h"
 
 namespace fb {
 
@@ -100,6 +101,9 @@ void SettleBoxTallies(Game& game);
 // and `GameDateText`, which name what the image holds. A figure too large
 // for its field is stored at the field's limit.
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs);
+// The same with the box text as its writer left it, taken in place of
+// `inputs.boxText`: its lines are not made into strings of their own.
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText);
 
 // Builds the image and replaces `boxFileName` in `leagueFolder` with it.
 // Throws FileError when the name is not a bare file name or the write fails;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "platform/TextTrim.h"
@@ -404,33 +405,52 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
       row.SetColumn(column, std::string_view(kept.data(), text.size()));
     }
 
-    std::string score(TrimBlanks(row.Column(DriveGridColumn::Score)));
-    score.resize(std::max<std::size_t>(score.size(), 6), ' ');
     // Each column fills its width, so the columns from the down and distance
     // to the offence's formation reach their tab stops (6, 12, 18, 43) as
-    // they stand in the row, and go out in one piece; so do the offence's
-    // call and the defence's formation.
-    out.Text(Columns(row, DriveGridColumn::DownDistance, DriveGridColumn::OffenseFormationCode))
-        .Blanks(1)
-        .Text(Columns(row, DriveGridColumn::OffenseCode, DriveGridColumn::DefenseFormationCode))
-        .Text(row.Column(DriveGridColumn::DefenseCode).substr(0, 20))
-        .Text(score)
-        .Tab(kFilmColumn)
-        .Plain(BoxTextElementOr(game.log.DriveGridPlayFilm, r));
-    if (TrimBlanks(downDistance).empty()) out.Blanks(kKickRowTrailingBlanks);
-    out.End();
+    // they stand in the row; so do the offence's call and the defence's
+    // formation. The row's text goes out in one piece, made here.
+    const std::string_view front = Columns(row, DriveGridColumn::DownDistance, DriveGridColumn::OffenseFormationCode);
+    const std::string_view calls = Columns(row, DriveGridColumn::OffenseCode, DriveGridColumn::DefenseFormationCode);
+    const std::string_view defense = row.Column(DriveGridColumn::DefenseCode).substr(0, 20);
+    const std::string_view score = TrimBlanks(row.Column(DriveGridColumn::Score));
+    constexpr std::size_t kScoreWidth = 6;
+    // The row, the blanks to the film column, the film number and a kick
+    // row's trailing blanks.
+    std::array<char, DriveGridRow::kWidth + kScoreWidth + kFilmColumn + 24 + kKickRowTrailingBlanks> text;
+    char* at = std::copy(front.begin(), front.end(), text.data());
+    *at++ = ' ';
+    at = std::copy(calls.begin(), calls.end(), at);
+    at = std::copy(defense.begin(), defense.end(), at);
+    at = std::copy(score.begin(), score.end(), at);
+    if (score.size() < kScoreWidth) at = std::fill_n(at, kScoreWidth - score.size(), ' ');
+    const int film = BoxTextElementOr(game.log.DriveGridPlayFilm, r);
+    const int column = out.Column() + static_cast<int>(at - text.data());
+    if (column > kFilmColumn) {
+      // Past the film column the tab goes on to a line of its own.
+      out.Text(std::string_view(text.data(), static_cast<std::size_t>(at - text.data()))).Tab(kFilmColumn).Plain(film);
+      at = text.data();
+    } else {
+      at = std::fill_n(at, kFilmColumn - column, ' ');
+      at = std::to_chars(at, text.data() + text.size(), film).ptr;
+    }
+    if (TrimBlanks(downDistance).empty()) at = std::fill_n(at, kKickRowTrailingBlanks, ' ');
+    out.Text(std::string_view(text.data(), static_cast<std::size_t>(at - text.data()))).End();
   }
   if (game.modes.GameOver) out.Text("Game").End();
 }
 
-std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings) {
+FixedColumnText BuildBoxText(Game& game, const BoxTextSettings& settings) {
   FixedColumnText out;
   WriteBoxScoreTeamSection(out, game, settings);
   WriteBoxScorePlayerPart(out, game, settings.setup.GameScreenLayout, {.compact = settings.compact});
   out.End();
   WritePlayByPlayLog(out, game);
   WriteStartingLineups(out, game);
-  return out.Lines();
+  return out;
+}
+
+std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings) {
+  return BuildBoxText(game, settings).Lines();
 }
 
 void WriteBoxScoreFileWithText(const std::filesystem::path& leagueFolder, std::string_view boxFileName, Game& game,

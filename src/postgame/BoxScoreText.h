@@ -70,6 +70,8 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game);
 // of the set-up's box-score style, an empty line, the play log, and the
 // starting lineups.
 std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings);
+// The same text as one writer's buffer.
+FixedColumnText BuildBoxText(Game& game, const BoxTextSettings& settings);
 
 // Writes the box score file of the game with the box text built from it now
 // and the date its header shows. `inputs.boxText` and `inputs.dateText` are

@@ -199,12 +199,12 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     const BoxTextSettings settings{env.program.setup.record, env.rules, env.parks, Today()};
     BoxScoreInputs inputs;
     inputs.dateText = g.tables.GameDateText;
-    inputs.boxText = BuildBoxTextLines(g, settings);
+    const FixedColumnText boxText = BuildBoxText(g, settings);
     inputs.versionText = env.program.aboutLabels.CurrentFileLabel;
     inputs.week = work.week;
     inputs.internetHost = env.program.InternetHost;
     inputs.hostSide = env.program.HostSide;
-    work.boxImage = BuildBoxScoreImage(g, inputs);
+    work.boxImage = BuildBoxScoreImage(g, inputs, boxText);
   }
   if (work.updatesBooks) work.bookOffer = OfferToRecordBook(g, env, g.tables.GameDateText);
 }

@@ -46,7 +46,11 @@ std::string_view LeadingBlank(long long value, NumberRoom& room) {
 
 }  // namespace
 
-std::string PlainNumber(long long value) { return fmt::format("{}", value); }
+std::string PlainNumber(long long value) {
+  // Made straight, not through a format string: the box text makes hundreds.
+  NumberRoom room;
+  return std::string(Whole(value, room));
+}
 
 std::string LeadingBlankNumber(long long value) { return fmt::format("{: }", value); }
 
@@ -176,21 +180,25 @@ FixedColumnText& FixedColumnText::End() {
   return *this;
 }
 
-std::vector<std::string> FixedColumnText::Lines() const {
-  std::vector<std::string> lines;
-  // Each line is made where it is kept, not as a copy moved there.
+std::vector<std::string_view> FixedColumnText::LineViews() const {
+  std::vector<std::string_view> lines;
   const std::string_view text = text_;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find(kLineEnd, start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      lines.push_back(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start, end - start));
     start = end + kLineEnd.size();
   }
   return lines;
+}
+
+std::vector<std::string> FixedColumnText::Lines() const {
+  const std::vector<std::string_view> views = LineViews();
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace fb

@@ -69,6 +69,8 @@ class FixedColumnText {
   // The ended lines without their CR LF, then the unended rest when there
   // is one.
   std::vector<std::string> Lines() const;
+  // The same lines as views into the buffer, valid while it is not changed.
+  std::vector<std::string_view> LineViews() const;
 
  private:
   std::string text_;

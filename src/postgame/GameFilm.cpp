@@ -20,25 +20,30 @@ namespace {
 
 // The film's texts are blank-padded even where the play left a text empty:
 // the plain writer keeps the NUL bytes of a record never read from a file.
-class BlankPaddingWriter : public RecordWriter {
+// The record's length is known here, so the fields' offsets are tested
+// against it while compiling, not at each field.
+class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
  public:
   static constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
 
-  explicit BlankPaddingWriter(std::span<std::uint8_t> bytes) : RecordWriter(bytes), bytes_(bytes) {}
+  explicit BlankPaddingWriter(std::span<std::uint8_t, FilmPlay::kLength> bytes)
+      : BasicRecordWriter(bytes), bytes_(bytes) {}
 
-  void Text(int offset, int width, std::string_view v) {
+  // Inlined where the record's fields are listed, so that a field's width is
+  // known where it is written: its blanks go in a store or two and only the
+  // text is copied over them.
+  [[gnu::always_inline]] void Text(int offset, int width, std::string_view v) {
     // A field outside the record is refused before any byte moves, as the
-    // base writer refuses it; the base's own write would only be overwritten.
+    // base writer refuses it.
     if (offset < 0 || width < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
       throw std::out_of_range("record field outside its record");
-    const auto start = static_cast<std::size_t>(offset);
-    const auto n = std::min(v.size(), static_cast<std::size_t>(width));
-    std::memcpy(bytes_.data() + start, v.data(), n);
-    std::memset(bytes_.data() + start + n, ' ', static_cast<std::size_t>(width) - n);
+    std::uint8_t* out = bytes_.data() + offset;
+    std::memset(out, ' ', static_cast<std::size_t>(width));
+    std::memcpy(out, v.data(), std::min(v.size(), static_cast<std::size_t>(width)));
   }
-  // The lines are blanked all at once and their characters copied eight at a
-  // time: a play has twenty of them, mostly empty, and a copy and a fill of
-  // their own lengths each cost more than the line.
+  // The lines are blanked all at once and only their characters copied: a
+  // play has twenty of them, many empty, and a fill of each line's own rest
+  // costs more than the line.
   void Texts(int offset, int width, const FilmLines& v) {
     const auto whole = static_cast<std::size_t>(FilmLines::kWidth) * v.size();
     if (width != FilmLines::kWidth || offset < 0 || static_cast<std::size_t>(offset) + whole > bytes_.size())
@@ -49,14 +54,12 @@ class BlankPaddingWriter : public RecordWriter {
     for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
       const std::string_view line = v.Line(i);
       const std::size_t n = std::min(line.size(), kWidth);
-      std::size_t at = 0;
-      for (; at + 8 <= n; at += 8) std::memcpy(out + at, line.data() + at, 8);
-      for (; at < n; ++at) out[at] = static_cast<std::uint8_t>(line[at]);
+      std::memcpy(out, line.data(), n);
     }
   }
 
  private:
-  std::span<std::uint8_t> bytes_;
+  std::span<std::uint8_t, FilmPlay::kLength> bytes_;
 };
 
 // "Scenario " is as long as "Playoff  ", so the playoff name's stripping and
@@ -79,7 +82,8 @@ std::vector<std::uint8_t> GameFilmImage(const Game& game) {
     const auto index = static_cast<std::size_t>(p);
     const FilmPlay& play = index < game.log.FilmPlays.size() ? game.log.FilmPlays[index] : unlogged;
     image.insert(image.end(), play.stored.begin(), play.stored.end());
-    const std::span<std::uint8_t> record(image.data() + (index - 1) * kFilmRecordLength, kFilmRecordLength);
+    const std::span<std::uint8_t, FilmPlay::kLength> record(image.data() + (index - 1) * kFilmRecordLength,
+                                                            FilmPlay::kLength);
     BlankPaddingWriter writer(record);
     FilmPlay::Describe(writer, play);
   }

@@ -236,6 +236,35 @@ TEST(BoxText, LinesReachingColumn110NameTheirFilmPlay) {
   EXPECT_EQ(SplitBoxText("a\r\nb\r\n\r\nGame\r\n"), (std::vector<std::string>{"a", "b", "", "Game"}));
 }
 
+// The end of the game hands the image its text as the writer left it; the
+// file must be the one its lines as strings give, long texts cut the same.
+TEST(BoxText, TheWritersTextGivesTheImageItsLinesGive) {
+  const auto numbered = [](int film) {
+    return std::string(106, '-') + "   " + std::to_string(film);
+  };
+  FixedColumnText shortText;
+  shortText.Text("Visitors 21 at Homers 17").End().Text(numbered(7)).End().End().Text("Game").End();
+  shortText.Text("Starting Lineups");
+  FixedColumnText longText;
+  for (int n = 1; n <= 440; ++n) longText.Text(n % 40 == 0 ? numbered(n / 40) : "play " + std::to_string(n)).End();
+  longText.Text(" game ").End();
+  for (int n = 1; n <= 25; ++n) longText.Text("lineup " + std::to_string(n)).End();
+  FixedColumnText running;
+  for (int n = 1; n <= 460; ++n) running.Text(numbered(n % 200)).End();
+
+  for (const FixedColumnText* text : {&shortText, &longText, &running}) {
+    auto fromLines = MakeBoxScoreGame();
+    BoxScoreInputs inputs = BoxScoreTestInputs();
+    inputs.boxText = text->Lines();
+    const BoxScoreFileTestBytes expected = BuildBoxScoreImage(*fromLines, inputs);
+
+    auto fromText = MakeBoxScoreGame();
+    inputs.boxText = {"not this text"};
+    EXPECT_EQ(BuildBoxScoreImage(*fromText, inputs, *text), expected) << text->Lines().size() << " lines";
+    EXPECT_EQ(fromText->tables.BoxTextFilmIndex, fromLines->tables.BoxTextFilmIndex);
+  }
+}
+
 TEST(BoxNames, FilmNamesStripTheirCharactersAndStayWithin40) {
   EXPECT_EQ(FilmFileNameFor("Bay/Area", "Ham & Eggs", 3, false), "04 BayArea @ Ham  Eggs.flm");
   EXPECT_EQ(FilmFileNameFor("A", "B", 12, false), "13 A @ B.flm");

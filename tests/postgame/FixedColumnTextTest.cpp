@@ -55,6 +55,10 @@ TEST(FixedColumnText, NumberTextsAndRounding) {
   EXPECT_EQ(LeadingBlankNumber(5), " 5");
   EXPECT_EQ(LeadingBlankNumber(0), " 0");
   EXPECT_EQ(LeadingBlankNumber(-3), "-3");
+  EXPECT_EQ(PlainNumber(0), "0");
+  EXPECT_EQ(PlainNumber(-3), "-3");
+  EXPECT_EQ(PlainNumber(std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(PlainNumber(std::numeric_limits<long long>::max()), "9223372036854775807");
   EXPECT_EQ(NearestWhole(2.5), 2);
   EXPECT_EQ(NearestWhole(3.5), 4);
   EXPECT_EQ(NearestWhole(-2.5), -2);
