@@ -254,11 +254,14 @@ void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
 constexpr std::size_t kJournalEntryHead = 1 + 2 + 8 + 8;
 // The most buffers one call takes (the system's IOV_MAX).
 constexpr std::size_t kMostWriteParts = 1024;
-// A commit's stretches of one file at most this far apart go to it in one
-// write, the bytes between as they stand: each write is a call of its own in
-// a run of saves, and a page the system touches anyway costs little more for
-// being written whole.
+// A single commit's stretches of one file at most this far apart go to it in
+// one write, the bytes between as they stand: a page the system touches
+// anyway costs little more for being written whole.
 constexpr std::size_t kMostWrittenGap = 4096;
+// In a run of saves a write is a call of its own, whatever its length, and
+// the changes are written as they are: records further apart than this cost
+// more to copy, hash and write between them than the call saved.
+constexpr std::size_t kMostJoinedGapInARun = 32 * 1024;
 
 // Writes `parts` one after another from the start of the file, in as few
 // calls as the system allows.
@@ -1362,6 +1365,11 @@ void FolderSession::DropUnchanged() {
   // Where the bytes a change would write are known to stand on disk (or to
   // be zeros, in a file made anew), the journal takes only the stretches
   // that differ; a gap not much longer than an entry's head goes along.
+  // Only a commit that waits on the disk gains by it: in a run of saves the
+  // journal is not synced, and the comparisons would cost the run more than
+  // the bytes they leave out.
+  const bool trim = Durable();
+  const std::size_t mostJoinedGap = trim ? kMostWrittenGap : kMostJoinedGapInARun;
   const auto cut = [](Change& c, const std::uint8_t* mine, const std::uint8_t* disk, std::uint64_t offset,
                       std::size_t size, std::size_t buffer, bool made) {
     FolderSessionForEachDifference(mine, disk, size, made, [&](std::size_t from, std::size_t to) {
@@ -1378,7 +1386,7 @@ void FolderSession::DropUnchanged() {
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
-    if (c.image && !file.exists && !c.image->empty()) {
+    if (trim && c.image && !file.exists && !c.image->empty()) {
       cut(c, c.image->data(), nullptr, 0, c.image->size(), 0, true);
       continue;
     }
@@ -1386,7 +1394,7 @@ void FolderSession::DropUnchanged() {
     if (!c.compare || ChangedSinceEarlierRead(c)) {
       // Not compared with the disk: the journal still leaves out what
       // stands as an earlier operation read it.
-      if (c.ranges.empty()) continue;
+      if (!trim || c.ranges.empty()) continue;
       bool cutAny = false;
       for (std::size_t i = 0; i < c.ranges.size(); ++i) {
         const Range& r = c.ranges[i];
@@ -1412,7 +1420,7 @@ void FolderSession::DropUnchanged() {
       }
       if (std::equal(image.begin(), image.end(), known))
         c.image.reset();
-      else
+      else if (trim)
         cut(c, image.data(), known, 0, image.size(), 0, false);
       continue;
     }
@@ -1465,7 +1473,7 @@ void FolderSession::DropUnchanged() {
           Range& last = joined.back();
           const std::uint64_t gapFrom = last.offset + last.bytes.size();
           const auto gap = static_cast<std::size_t>(r.offset - gapFrom);
-          const std::uint8_t* between = gap <= kMostWrittenGap ? onDiskAt(gapFrom, gap) : nullptr;
+          const std::uint8_t* between = gap <= mostJoinedGap ? onDiskAt(gapFrom, gap) : nullptr;
           if (between != nullptr) {
             last.bytes.insert(last.bytes.end(), between, between + gap);
             last.bytes.insert(last.bytes.end(), r.bytes.begin(), r.bytes.end());
@@ -1476,6 +1484,7 @@ void FolderSession::DropUnchanged() {
       }
       c.ranges = std::move(joined);
     }
+    if (!trim) continue;
     for (std::size_t i = 0; i < c.ranges.size(); ++i) {
       const Range& r = c.ranges[i];
       const std::uint8_t* disk = onDiskAt(r.offset, r.bytes.size());

@@ -452,41 +452,68 @@ TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
   EXPECT_EQ(Get(File("FB3.1")), Text("rost"));
 }
 
-// What a commit compared with the disk goes to the journal as the stretches
-// that differ (those less than 64 bytes apart as one); the file is written
-// whole all the same.
-TEST_F(FolderSessionTest, OnlyTheStretchesThatDifferFromTheDiskAreJournalled) {
-  Bytes roster(20000, 'a');
-  Bytes teams(20000, 'b');
-  Put(File("FB3.1"), roster);
-  Put(File("TEAMS"), teams);
-  FolderSession session(folder_.Path());
-  for (const std::size_t at : {0u, 63u, 126u, 5000u, 5009u, 19999u}) roster[at] = 'R';
-  session.ReplaceWhole("FB3.1", roster);
-  Bytes record(teams.begin() + 1000, teams.begin() + 9000);
-  record[500] = 'T';
-  record[7999] = 'U';
-  session.Write("TEAMS", 1000, record);
-  session.Write("TEAMS", 12000, Bytes(100, 'b'));  // as the disk holds it
-  const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
-  ASSERT_TRUE(written);
+// What a single commit compared with the disk goes to the journal as the
+// stretches that differ (those less than 64 bytes apart as one), a file
+// made anew as the stretches around its long zero runs; the files are
+// written whole all the same. In a run of saves, whose journal waits on no
+// disk, the changes are journalled as they were staged.
+TEST_F(FolderSessionTest, OnlyTheStretchesThatDifferFromTheDiskAreJournalledOutsideARunOfSaves) {
   struct Entry {
     std::string name;
+    bool whole;
     std::uint64_t offset;
     std::uint64_t length;
   };
-  const std::vector<Entry> expected{
-      {"FB3.1", 0, 127}, {"FB3.1", 5000, 10}, {"FB3.1", 19999, 1}, {"TEAMS", 1500, 1}, {"TEAMS", 8999, 1}};
-  ASSERT_EQ(written->size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_FALSE((*written)[i].whole) << i;
-    EXPECT_EQ((*written)[i].name, expected[i].name) << i;
-    EXPECT_EQ((*written)[i].offset, expected[i].offset) << i;
-    EXPECT_EQ((*written)[i].length, expected[i].length) << i;
+  struct Case {
+    bool inARun;
+    std::vector<Entry> expected;
+  };
+  const std::vector<Case> cases{
+      {false,
+       {{"FB3.1", false, 0, 127},
+        {"FB3.1", false, 5000, 10},
+        {"FB3.1", false, 19999, 1},
+        {"TEAMS", false, 1500, 1},
+        {"TEAMS", false, 8999, 1},
+        {"NEW", true, 0, 1},
+        {"NEW", false, 9999, 1}}},
+      {true, {{"FB3.1", true, 0, 20000}, {"TEAMS", false, 1000, 8000}, {"NEW", true, 0, 10000}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.inARun);
+    Bytes roster(20000, 'a');
+    Bytes teams(20000, 'b');
+    Put(File("FB3.1"), roster);
+    Put(File("TEAMS"), teams);
+    fs::remove(File("NEW"));
+    std::optional<DeferredSyncScope> run;
+    if (k.inARun) run.emplace(DeferredSyncScope::AtEnd::NoSync);
+    FolderSession session(folder_.Path());
+    for (const std::size_t at : {0u, 63u, 126u, 5000u, 5009u, 19999u}) roster[at] = 'R';
+    session.ReplaceWhole("FB3.1", roster);
+    Bytes record(teams.begin() + 1000, teams.begin() + 9000);
+    record[500] = 'T';
+    record[7999] = 'U';
+    session.Write("TEAMS", 1000, record);
+    session.Write("TEAMS", 12000, Bytes(100, 'b'));  // as the disk holds it
+    Bytes made(10000, 0);
+    made.front() = 'x';
+    made.back() = 'x';
+    session.ReplaceWhole("NEW", made);
+    const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), k.expected.size());
+    for (std::size_t i = 0; i < k.expected.size(); ++i) {
+      EXPECT_EQ((*written)[i].name, k.expected[i].name) << i;
+      EXPECT_EQ((*written)[i].whole, k.expected[i].whole) << i;
+      EXPECT_EQ((*written)[i].offset, k.expected[i].offset) << i;
+      EXPECT_EQ((*written)[i].length, k.expected[i].length) << i;
+    }
+    std::copy(record.begin(), record.end(), teams.begin() + 1000);
+    EXPECT_EQ(Get(File("FB3.1")), roster);
+    EXPECT_EQ(Get(File("TEAMS")), teams);
+    EXPECT_EQ(Get(File("NEW")), made);
   }
-  std::copy(record.begin(), record.end(), teams.begin() + 1000);
-  EXPECT_EQ(Get(File("FB3.1")), roster);
-  EXPECT_EQ(Get(File("TEAMS")), teams);
 }
 
 // A file made anew is journalled as its first stretch made whole, then the
