@@ -188,19 +188,40 @@ class OpenFolder {
 
 namespace {
 
+// A file of the folder as a message would name it: its path is made only
+// for a message given, since making it costs more than most of the calls
+// that might fail.
+struct FolderSessionFileName {
+  const fs::path& folder;
+  std::string_view name;
+  fs::path Path() const { return folder / name; }
+};
+
+// Reads as ReadAt does; a read the system makes whole at once, as it makes
+// most, needs no name for a message.
+std::size_t FolderSessionReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
+                                const FolderSessionFileName& file) {
+  if (size == 0) return 0;
+  const ssize_t n = sys::ReadAt(fd, out, size, static_cast<off_t>(offset));
+  if (n == 0) return 0;
+  const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (got == size) return size;
+  return got + ReadAt(fd, out + got, size - got, offset + got, file.Path());
+}
+
 // Reads as ReadAt does, and learns in the same call whether the file ends
 // where the read does: one byte past it is asked for too. Returns how many
 // of the `size` were read, and sets `ends` when the file ends within them or
 // right after them.
 std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
-                                     const fs::path& path, bool& ends) {
+                                     const FolderSessionFileName& file, bool& ends) {
   std::uint8_t probe = 0;
   iovec parts[2] = {{out, size}, {&probe, 1}};
   ssize_t n = 0;
   do {
     n = sys::ReadAt(fd, parts, 2, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
-  if (n < 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  if (n < 0) throw FileError(file.Path(), "Could not read (" + ErrnoText() + ")");
   const auto got = static_cast<std::size_t>(n);
   if (got > size) {
     ends = false;
@@ -212,15 +233,15 @@ std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size
     return got;
   }
   // Cut short before the end of what was asked: the rest is read as any read.
-  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, path);
+  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, file.Path());
   ends = got + rest < size;
   return got + rest;
 }
 
-void Truncate(int fd, std::uint64_t length, const fs::path& path) {
+void Truncate(int fd, std::uint64_t length, const FolderSessionFileName& file) {
   BeforeFileChange();
   if (sys::Truncate(fd, static_cast<off_t>(length)) != 0)
-    throw FileError(path, "Could not set the length (" + ErrnoText(errno) + ")");
+    throw FileError(file.Path(), "Could not set the length (" + ErrnoText(errno) + ")");
 }
 
 // The journal, as this program writes it (all numbers little-endian):
@@ -265,7 +286,7 @@ constexpr std::size_t kMostJoinedGapInARun = 32 * 1024;
 
 // Writes `parts` one after another from the start of the file, in as few
 // calls as the system allows.
-void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
+void WriteParts(int fd, std::vector<iovec> parts, const FolderSessionFileName& file) {
   std::uint64_t offset = 0;
   std::size_t first = 0;
   while (first < parts.size()) {
@@ -273,7 +294,7 @@ void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
     BeforeFileChange();
     const ssize_t n = sys::WriteAt(fd, parts.data() + first, count, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError(path, "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
+    if (n <= 0) throw FileError(file.Path(), "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
     offset += static_cast<std::uint64_t>(n);
     auto left = static_cast<std::size_t>(n);
     while (first < parts.size() && left >= parts[first].iov_len) {
@@ -593,7 +614,7 @@ bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
         if (target < 0) target = opened.Open(e.name, O_RDWR | O_CREAT);
         if (target < 0) throw FileError(path, "Could not open for writing (" + ErrnoText(errno) + ")");
         WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
-        if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), path);
+        if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), {folder, e.name});
       }
       if (!files.empty()) SyncChangedFiles(files.begin()->second, folder);
     } catch (...) {
@@ -886,10 +907,10 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
         // Whether the file goes on past the read is learnt with it, so that
         // a commit that replaces the file need not ask for its length.
         bool ends = false;
-        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, folder_ / file.diskName, ends);
+        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, {folder_, file.diskName}, ends);
         if (ends) file.diskLength = offset + read;
       } else if (wanted > 0) {
-        read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+        read = FolderSessionReadAt(file.fd, out.data(), wanted, offset, {folder_, file.diskName});
       }
       // A read cut short found the end: the operation holds the folder, so
       // the file stays that long. A read that found nothing at all may have
@@ -955,7 +976,8 @@ void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
   decltype(DiskRange::bytes) bytes(likelyLength);
   bool ends = false;
-  const std::size_t read = FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, folder_ / file.diskName, ends);
+  const std::size_t read =
+      FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, {folder_, file.diskName}, ends);
   if (ends) file.diskLength = read;
   if (read == 0) return;
   bytes.resize(read);
@@ -983,13 +1005,13 @@ std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, 
   if (file.diskLength && *file.diskLength < offset + size) return copied();
   DiskRange kept{offset, {}};
   kept.bytes.resize(size);
-  const fs::path path = folder_ / file.diskName;
+  const FolderSessionFileName named{folder_, file.diskName};
   std::size_t read = 0;
   if (file.diskLength) {
-    read = ReadAt(file.fd, kept.bytes.data(), size, offset, path);
+    read = FolderSessionReadAt(file.fd, kept.bytes.data(), size, offset, named);
   } else {
     bool ends = false;
-    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, path, ends);
+    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, named, ends);
     if (ends) file.diskLength = offset + read;
   }
   if (read < size && (read > 0 || offset == 0)) file.diskLength = offset + read;
@@ -1187,7 +1209,12 @@ void FolderSession::ApplyAll() {
   }
   if (Durable()) sys::WriteInOneCall(writes);
   for (std::size_t i = 0; i < writes.size(); ++i) {
-    const sys::BatchedWrite& w = writes[i];
+    sys::BatchedWrite& w = writes[i];
+    // The file is named for a message only where its write falls short.
+    if (w.result == sys::BatchedWrite::kNotMade && w.size > 0) {
+      BeforeFileChange();
+      w.result = sys::WriteAt(w.fd, w.in, w.size, w.offset);
+    }
     const std::size_t made = w.result > 0 ? static_cast<std::size_t>(w.result) : 0;
     if (made < w.size)
       WriteAt(w.fd, static_cast<const std::uint8_t*>(w.in) + made, w.size - made,
@@ -1198,7 +1225,7 @@ void FolderSession::ApplyAll() {
     if (c.image) {
       // A file no longer than its new image already ends where the image does.
       if (!file.diskLength || *file.diskLength > c.image->size())
-        Truncate(file.fd, c.image->size(), folder_ / file.diskName);
+        Truncate(file.fd, c.image->size(), {folder_, file.diskName});
       file.diskLength = c.image->size();
     } else if (file.diskLength) {
       for (const auto& r : c.ranges)
@@ -1408,14 +1435,14 @@ void FolderSession::DropUnchanged() {
       if (!cutAny) c.pieces.clear();
       continue;
     }
-    const fs::path path = folder_ / file.diskName;
+    const FolderSessionFileName named{folder_, file.diskName};
     if (c.image) {
       const std::vector<std::uint8_t>& image = *c.image;
       if (DiskLength(file) != image.size()) continue;
       const std::uint8_t* known = KnownBytes(file, 0, image.size());
       if (known == nullptr) {
         std::uint8_t* onDisk = onDiskRoom.Take(image.size());
-        if (ReadAt(file.fd, onDisk, image.size(), 0, path) != image.size()) continue;
+        if (FolderSessionReadAt(file.fd, onDisk, image.size(), 0, named) != image.size()) continue;
         known = onDisk;
       }
       if (std::equal(image.begin(), image.end(), known))
@@ -1441,7 +1468,7 @@ void FolderSession::DropUnchanged() {
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > from ? *file.diskLength - from : 0));
-      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk, wanted, from, path);
+      if (wanted > 0) spanRead = FolderSessionReadAt(file.fd, onDisk, wanted, from, named);
     }
     // The disk's bytes at [offset, offset + size), where this operation holds them.
     const auto onDiskAt = [&](std::uint64_t offset, std::size_t size) -> const std::uint8_t* {
@@ -1457,7 +1484,7 @@ void FolderSession::DropUnchanged() {
         disk = onDisk + static_cast<std::size_t>(r.offset - from);
       } else if (disk == nullptr) {
         std::uint8_t* own = ownRoom.Take(r.bytes.size());
-        if (ReadAt(file.fd, own, r.bytes.size(), r.offset, path) != r.bytes.size()) return false;
+        if (FolderSessionReadAt(file.fd, own, r.bytes.size(), r.offset, named) != r.bytes.size()) return false;
         disk = own;
       }
       return std::equal(r.bytes.begin(), r.bytes.end(), disk);
@@ -1606,7 +1633,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   trailer.insert(trailer.end(), kJournalMark.begin(), kJournalMark.end());
   parts.push_back(iovec{trailer.data(), trailer.size()});
 
-  const fs::path journalPath = folder_ / std::string(kJournalFileName);
+  const FolderSessionFileName journal{folder_, kJournalFileName};
   // Opened for synchronous writes, the journal is on the disk once written,
   // without a sync call of its own. No commit of this program is under way
   // here, so a journal already there is another copy's, or one a commit that
@@ -1615,12 +1642,12 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_EXCL | (Durable() ? O_DSYNC : 0));
   if (fd < 0 && errno == EEXIST) {
     if (besideAnother) return false;
-    throw FileError(journalPath, "Could not create (an unfinished change to the folder is in the way; open the "
+    throw FileError(journal.Path(), "Could not create (an unfinished change to the folder is in the way; open the "
                                  "league again to finish it)");
   }
-  if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
+  if (fd < 0) throw FileError(journal.Path(), "Could not create (" + ErrnoText(errno) + ")");
   try {
-    WriteParts(fd, std::move(parts), journalPath);
+    WriteParts(fd, std::move(parts), journal);
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.
