@@ -342,6 +342,11 @@ std::optional<std::vector<std::string>> ListFolder(int folderFd, ino_t* folderIn
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
+    // A league's folder holds a few dozen files: room for them all is made
+    // once, where growing the list moved every name made so far.
+    std::size_t entries = 0;
+    for (ssize_t at = 0; at < n; at += reinterpret_cast<const dirent64*>(buffer + at)->d_reclen) ++entries;
+    names.reserve(names.size() + entries);
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       const std::string_view name(entry->d_name);

@@ -8,9 +8,16 @@
 #if defined(__x86_64__)
 #include <nmmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -18,6 +25,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/FileCalls.h"
@@ -180,19 +188,40 @@ class OpenFolder {
 
 namespace {
 
+// A file of the folder as a message would name it: its path is made only
+// for a message given, since making it costs more than most of the calls
+// that might fail.
+struct FolderSessionFileName {
+  const fs::path& folder;
+  std::string_view name;
+  fs::path Path() const { return folder / name; }
+};
+
+// Reads as ReadAt does; a read the system makes whole at once, as it makes
+// most, needs no name for a message.
+std::size_t FolderSessionReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
+                                const FolderSessionFileName& file) {
+  if (size == 0) return 0;
+  const ssize_t n = sys::ReadAt(fd, out, size, static_cast<off_t>(offset));
+  if (n == 0) return 0;
+  const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (got == size) return size;
+  return got + ReadAt(fd, out + got, size - got, offset + got, file.Path());
+}
+
 // Reads as ReadAt does, and learns in the same call whether the file ends
 // where the read does: one byte past it is asked for too. Returns how many
 // of the `size` were read, and sets `ends` when the file ends within them or
 // right after them.
 std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
-                                     const fs::path& path, bool& ends) {
+                                     const FolderSessionFileName& file, bool& ends) {
   std::uint8_t probe = 0;
   iovec parts[2] = {{out, size}, {&probe, 1}};
   ssize_t n = 0;
   do {
     n = sys::ReadAt(fd, parts, 2, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
-  if (n < 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  if (n < 0) throw FileError(file.Path(), "Could not read (" + ErrnoText() + ")");
   const auto got = static_cast<std::size_t>(n);
   if (got > size) {
     ends = false;
@@ -204,15 +233,15 @@ std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size
     return got;
   }
   // Cut short before the end of what was asked: the rest is read as any read.
-  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, path);
+  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, file.Path());
   ends = got + rest < size;
   return got + rest;
 }
 
-void Truncate(int fd, std::uint64_t length, const fs::path& path) {
+void Truncate(int fd, std::uint64_t length, const FolderSessionFileName& file) {
   BeforeFileChange();
   if (sys::Truncate(fd, static_cast<off_t>(length)) != 0)
-    throw FileError(path, "Could not set the length (" + ErrnoText(errno) + ")");
+    throw FileError(file.Path(), "Could not set the length (" + ErrnoText(errno) + ")");
 }
 
 // The journal, as this program writes it (all numbers little-endian):
@@ -246,10 +275,18 @@ void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
 constexpr std::size_t kJournalEntryHead = 1 + 2 + 8 + 8;
 // The most buffers one call takes (the system's IOV_MAX).
 constexpr std::size_t kMostWriteParts = 1024;
+// A single commit's stretches of one file at most this far apart go to it in
+// one write, the bytes between as they stand: a page the system touches
+// anyway costs little more for being written whole.
+constexpr std::size_t kMostWrittenGap = 4096;
+// In a run of saves a write is a call of its own, whatever its length, and
+// the changes are written as they are: records further apart than this cost
+// more to copy, hash and write between them than the call saved.
+constexpr std::size_t kMostJoinedGapInARun = 32 * 1024;
 
 // Writes `parts` one after another from the start of the file, in as few
 // calls as the system allows.
-void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
+void WriteParts(int fd, std::vector<iovec> parts, const FolderSessionFileName& file) {
   std::uint64_t offset = 0;
   std::size_t first = 0;
   while (first < parts.size()) {
@@ -257,7 +294,7 @@ void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
     BeforeFileChange();
     const ssize_t n = sys::WriteAt(fd, parts.data() + first, count, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError(path, "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
+    if (n <= 0) throw FileError(file.Path(), "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
     offset += static_cast<std::uint64_t>(n);
     auto left = static_cast<std::size_t>(n);
     while (first < parts.size() && left >= parts[first].iov_len) {
@@ -577,7 +614,7 @@ bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
         if (target < 0) target = opened.Open(e.name, O_RDWR | O_CREAT);
         if (target < 0) throw FileError(path, "Could not open for writing (" + ErrnoText(errno) + ")");
         WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
-        if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), path);
+        if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), {folder, e.name});
       }
       if (!files.empty()) SyncChangedFiles(files.begin()->second, folder);
     } catch (...) {
@@ -870,10 +907,10 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
         // Whether the file goes on past the read is learnt with it, so that
         // a commit that replaces the file need not ask for its length.
         bool ends = false;
-        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, folder_ / file.diskName, ends);
+        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, {folder_, file.diskName}, ends);
         if (ends) file.diskLength = offset + read;
       } else if (wanted > 0) {
-        read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+        read = FolderSessionReadAt(file.fd, out.data(), wanted, offset, {folder_, file.diskName});
       }
       // A read cut short found the end: the operation holds the folder, so
       // the file stays that long. A read that found nothing at all may have
@@ -939,7 +976,8 @@ void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
   decltype(DiskRange::bytes) bytes(likelyLength);
   bool ends = false;
-  const std::size_t read = FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, folder_ / file.diskName, ends);
+  const std::size_t read =
+      FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, {folder_, file.diskName}, ends);
   if (ends) file.diskLength = read;
   if (read == 0) return;
   bytes.resize(read);
@@ -967,13 +1005,13 @@ std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, 
   if (file.diskLength && *file.diskLength < offset + size) return copied();
   DiskRange kept{offset, {}};
   kept.bytes.resize(size);
-  const fs::path path = folder_ / file.diskName;
+  const FolderSessionFileName named{folder_, file.diskName};
   std::size_t read = 0;
   if (file.diskLength) {
-    read = ReadAt(file.fd, kept.bytes.data(), size, offset, path);
+    read = FolderSessionReadAt(file.fd, kept.bytes.data(), size, offset, named);
   } else {
     bool ends = false;
-    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, path, ends);
+    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, named, ends);
     if (ends) file.diskLength = offset + read;
   }
   if (read < size && (read > 0 || offset == 0)) file.diskLength = offset + read;
@@ -1077,18 +1115,11 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
         throw FileError(folder_ / diskName, "The file would grow past " + std::to_string(kMostJournalledFileEnd) +
                                                 " bytes, more than a league's file can hold");
     };
-    if (c.image) {
-      checkEnd(0, c.image->size());
-      ++count;
+    count += c.pieces.size();
+    for (const Piece& p : c.pieces) {
+      checkEnd(p.offset, p.size);
       headsLength += kJournalEntryHead + nameLength;
-      length += kJournalEntryHead + nameLength + c.image->size();
-    } else {
-      count += c.ranges.size();
-      for (const auto& r : c.ranges) {
-        checkEnd(r.offset, r.bytes.size());
-        headsLength += kJournalEntryHead + nameLength;
-        length += kJournalEntryHead + nameLength + r.bytes.size();
-      }
+      length += kJournalEntryHead + nameLength + p.size;
     }
   }
   // A journal the reader would refuse must never be written: a kill after it
@@ -1100,22 +1131,29 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   // The journal's own bytes: the mark and the count, then each entry's head
   // in order. The changed bytes that follow each head are written from where
   // the changes hold them, not copied into one buffer first.
-  std::vector<std::uint8_t> out(kJournalMark.begin(), kJournalMark.end());
-  out.reserve(headsLength);
-  PutNumber(out, count, 4);
-  const auto head = [&](std::uint8_t kind, const std::string& name, std::uint64_t offset, std::size_t size) {
-    out.push_back(kind);
-    PutNumber(out, name.size(), 2);
-    out.insert(out.end(), name.begin(), name.end());
-    PutNumber(out, offset, 8);
-    PutNumber(out, size, 8);
+  // A commit journals hundreds of stretches: the heads are laid into room
+  // made for them all at once, a byte at a time with no check of the room.
+  std::vector<std::uint8_t> out(headsLength);
+  std::uint8_t* at = out.data();
+  const auto put = [&at]<int kWidth>(std::uint64_t value, std::integral_constant<int, kWidth>) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &value, kWidth);
+      at += kWidth;
+    } else {
+      for (int i = 0; i < kWidth; ++i) *at++ = static_cast<std::uint8_t>(value >> (8 * i));
+    }
   };
+  at = std::copy(kJournalMark.begin(), kJournalMark.end(), at);
+  put(count, std::integral_constant<int, 4>{});
   for (const auto& c : changes_) {
     const std::string& name = files_.at(c.key).diskName;
-    if (c.image)
-      head(kWholeEntry, name, 0, c.image->size());
-    else
-      for (const auto& r : c.ranges) head(kRangeEntry, name, r.offset, r.bytes.size());
+    for (const Piece& p : c.pieces) {
+      *at++ = p.whole ? kWholeEntry : kRangeEntry;
+      put(name.size(), std::integral_constant<int, 2>{});
+      at = std::copy(name.begin(), name.end(), at);
+      put(p.offset, std::integral_constant<int, 8>{});
+      put(p.size, std::integral_constant<int, 8>{});
+    }
   }
   return out;
 }
@@ -1148,20 +1186,35 @@ void FolderSession::ApplyAll() {
   // costs such a run less wall time.
   std::vector<sys::BatchedWrite> writes;
   std::vector<const OpenFile*> writtenFiles;
+  // Journalled pieces of one buffer a short way apart go to the file in one
+  // write: the bytes between stand on disk as they are written (or are the
+  // zeros of a file made anew).
   for (const auto& c : changes_) {
     const OpenFile& file = OpenToApply(c);
-    const auto add = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t offset) {
-      writes.push_back({.fd = file.fd, .in = bytes.data(), .size = bytes.size(), .offset = static_cast<off_t>(offset)});
+    for (std::size_t i = 0; i < c.pieces.size();) {
+      const Piece& first = c.pieces[i];
+      std::uint64_t end = first.offset + first.size;
+      for (++i; i < c.pieces.size() && c.pieces[i].buffer == first.buffer &&
+                c.pieces[i].offset - end <= kMostWrittenGap;
+           ++i)
+        end = c.pieces[i].offset + c.pieces[i].size;
+      // A file made whole is made empty when opened: an empty piece writes nothing.
+      if (end == first.offset) continue;
+      writes.push_back({.fd = file.fd,
+                        .in = first.bytes,
+                        .size = static_cast<std::size_t>(end - first.offset),
+                        .offset = static_cast<off_t>(first.offset)});
       writtenFiles.push_back(&file);
-    };
-    if (c.image)
-      add(*c.image, 0);
-    else
-      for (const auto& r : c.ranges) add(r.bytes, r.offset);
+    }
   }
   if (Durable()) sys::WriteInOneCall(writes);
   for (std::size_t i = 0; i < writes.size(); ++i) {
-    const sys::BatchedWrite& w = writes[i];
+    sys::BatchedWrite& w = writes[i];
+    // The file is named for a message only where its write falls short.
+    if (w.result == sys::BatchedWrite::kNotMade && w.size > 0) {
+      BeforeFileChange();
+      w.result = sys::WriteAt(w.fd, w.in, w.size, w.offset);
+    }
     const std::size_t made = w.result > 0 ? static_cast<std::size_t>(w.result) : 0;
     if (made < w.size)
       WriteAt(w.fd, static_cast<const std::uint8_t*>(w.in) + made, w.size - made,
@@ -1172,7 +1225,7 @@ void FolderSession::ApplyAll() {
     if (c.image) {
       // A file no longer than its new image already ends where the image does.
       if (!file.diskLength || *file.diskLength > c.image->size())
-        Truncate(file.fd, c.image->size(), folder_ / file.diskName);
+        Truncate(file.fd, c.image->size(), {folder_, file.diskName});
       file.diskLength = c.image->size();
     } else if (file.diskLength) {
       for (const auto& r : c.ranges)
@@ -1200,33 +1253,202 @@ class FolderSessionReadRoom {
   std::size_t size_ = 0;
 };
 
+// Of `blocks` whole blocks of 64 bytes from `at`, those where `mine` differs
+// from `disk` (from zeros with kZeros): block i's number goes to `found`, and
+// to `masks` a mask with bit k set where its byte k differs. Returns how many.
+template <bool kZeros>
+std::size_t FolderSessionDifferences(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t at,
+                                     std::size_t blocks, std::uint32_t* found, std::uint64_t* masks) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < blocks; ++i, at += 64) {
+#if defined(__SSE2__)
+    std::uint64_t equal = 0;
+    for (std::size_t k = 0; k < 64; k += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mine + at + k));
+      const __m128i b = kZeros ? _mm_setzero_si128() : _mm_loadu_si128(reinterpret_cast<const __m128i*>(disk + at + k));
+      equal |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)))) << k;
+    }
+    const std::uint64_t differ = ~equal;
+#else
+    std::uint64_t differ = 0;
+    for (std::size_t k = 0; k < 64; ++k)
+      if (mine[at + k] != (kZeros ? 0 : disk[at + k])) differ |= std::uint64_t{1} << k;
+#endif
+    // Written always, kept only where the block differs: no branch to miss.
+    found[count] = static_cast<std::uint32_t>(i);
+    masks[count] = differ;
+    count += differ != 0 ? 1 : 0;
+  }
+  return count;
+}
+
+#if defined(__x86_64__)
+// The same, 32 bytes to an instruction.
+template <bool kZeros>
+__attribute__((target("avx2"))) std::size_t FolderSessionDifferencesWide(const std::uint8_t* mine,
+                                                                        const std::uint8_t* disk, std::size_t at,
+                                                                        std::size_t blocks, std::uint32_t* found,
+                                                                        std::uint64_t* masks) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < blocks; ++i, at += 64) {
+    const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mine + at));
+    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mine + at + 32));
+    const __m256i b0 =
+        kZeros ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(disk + at));
+    const __m256i b1 =
+        kZeros ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(disk + at + 32));
+    const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a0, b0)));
+    const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a1, b1)));
+    const std::uint64_t differ = ~(std::uint64_t{low} | std::uint64_t{high} << 32);
+    found[count] = static_cast<std::uint32_t>(i);
+    masks[count] = differ;
+    count += differ != 0 ? 1 : 0;
+  }
+  return count;
+}
+
+bool FolderSessionHasWideCompare() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <bool kZeros>
+std::size_t FolderSessionDifferencesOfBlocks(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t at,
+                                             std::size_t blocks, std::uint32_t* found, std::uint64_t* masks) {
+#if defined(__x86_64__)
+  if (FolderSessionHasWideCompare()) return FolderSessionDifferencesWide<kZeros>(mine, disk, at, blocks, found, masks);
+#endif
+  return FolderSessionDifferences<kZeros>(mine, disk, at, blocks, found, masks);
+}
+
+// Stretches less than this far apart are taken as one: the bytes are
+// compared 64 at a time, and two differences inside one such block are
+// never further apart.
+constexpr std::size_t kFolderSessionJoinedGap = 64;
+
+// Calls `stretch(from, to)` for each stretch of [0, size) where `mine`
+// differs from `disk` (from zeros where `disk` is null), in order, joining
+// stretches less than kFolderSessionJoinedGap apart. With `keepLast` the
+// last byte counts as differing, so that the stretches reach the end.
+template <class Stretch>
+void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t size,
+                                    bool keepLast, Stretch&& stretch) {
+  bool open = false;
+  std::size_t from = 0;
+  std::size_t to = 0;
+  const auto differ = [&](std::size_t first, std::size_t end) {
+    if (open && first - to < kFolderSessionJoinedGap) {
+      to = end;
+      return;
+    }
+    if (open) stretch(from, to);
+    open = true;
+    from = first;
+    to = end;
+  };
+  constexpr std::size_t kBatch = 64;
+  std::uint32_t found[kBatch];
+  std::uint64_t masks[kBatch];
+  const std::size_t whole = size / 64;
+  for (std::size_t block = 0; block < whole; block += kBatch) {
+    const std::size_t blocks = std::min(kBatch, whole - block);
+    const std::size_t count =
+        disk == nullptr ? FolderSessionDifferencesOfBlocks<true>(mine, disk, 64 * block, blocks, found, masks)
+                        : FolderSessionDifferencesOfBlocks<false>(mine, disk, 64 * block, blocks, found, masks);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t mask = masks[i];
+      const std::size_t at = 64 * (block + found[i]);
+      differ(at + static_cast<std::size_t>(__builtin_ctzll(mask)),
+             at + 64 - static_cast<std::size_t>(__builtin_clzll(mask)));
+    }
+  }
+  for (std::size_t at = 64 * whole; at < size; ++at)
+    if (mine[at] != (disk != nullptr ? disk[at] : 0)) differ(at, at + 1);
+  if (keepLast && size > 0 && (!open || to < size)) differ(size - 1, size);
+  if (open) stretch(from, to);
+}
+
 }  // namespace
+
+void FolderSession::PieceTheRest() {
+  for (auto& c : changes_) {
+    if (!c.pieces.empty()) continue;
+    if (c.image) {
+      c.pieces.push_back(Piece{0, c.image->data(), c.image->size(), true, 0});
+      continue;
+    }
+    for (std::size_t i = 0; i < c.ranges.size(); ++i)
+      c.pieces.push_back(Piece{c.ranges[i].offset, c.ranges[i].bytes.data(), c.ranges[i].bytes.size(), false, i});
+  }
+}
 
 void FolderSession::DropUnchanged() {
   // Each file is read once at most, over the stretch its changes span, and
   // not at all where this operation has read its bytes already.
   constexpr std::uint64_t kMostSpanRead = 256 * 1024;
-  // Longer stretches cost more to copy, hash and write than the call saved.
-  constexpr std::size_t kMostJoinedGap = 32 * 1024;
   FolderSessionReadRoom onDiskRoom;
   FolderSessionReadRoom ownRoom;
+  // Where the bytes a change would write are known to stand on disk (or to
+  // be zeros, in a file made anew), the journal takes only the stretches
+  // that differ; a gap not much longer than an entry's head goes along.
+  // Only a commit that waits on the disk gains by it: in a run of saves the
+  // journal is not synced, and the comparisons would cost the run more than
+  // the bytes they leave out.
+  const bool trim = Durable();
+  const std::size_t mostJoinedGap = trim ? kMostWrittenGap : kMostJoinedGapInARun;
+  const auto cut = [](Change& c, const std::uint8_t* mine, const std::uint8_t* disk, std::uint64_t offset,
+                      std::size_t size, std::size_t buffer, bool made) {
+    FolderSessionForEachDifference(mine, disk, size, made, [&](std::size_t from, std::size_t to) {
+      // A file made anew starts as the image's first stretch; those after it
+      // lengthen it, and the gaps between read as zeros.
+      if (made && c.pieces.empty() && from > 0) c.pieces.push_back(Piece{0, mine, 0, true, buffer});
+      c.pieces.push_back(Piece{offset + from, mine + from, to - from, made && c.pieces.empty(), buffer});
+    });
+  };
   for (auto& c : changes_) {
+    // Made again by each try: what an earlier one cut may have been
+    // written over since.
+    c.pieces.clear();
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
-    if (!c.compare || !file.exists || file.fd < 0) continue;
-    if (ChangedSinceEarlierRead(c)) continue;
-    const fs::path path = folder_ / file.diskName;
+    if (trim && c.image && !file.exists && !c.image->empty()) {
+      cut(c, c.image->data(), nullptr, 0, c.image->size(), 0, true);
+      continue;
+    }
+    if (!file.exists || file.fd < 0) continue;
+    if (!c.compare || ChangedSinceEarlierRead(c)) {
+      // Not compared with the disk: the journal still leaves out what
+      // stands as an earlier operation read it.
+      if (!trim || c.ranges.empty()) continue;
+      bool cutAny = false;
+      for (std::size_t i = 0; i < c.ranges.size(); ++i) {
+        const Range& r = c.ranges[i];
+        if (const std::uint8_t* before = EarlierBytes(c.key, r.offset, r.bytes.size())) {
+          cut(c, r.bytes.data(), before, r.offset, r.bytes.size(), i, false);
+          cutAny = true;
+        } else {
+          c.pieces.push_back(Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
+        }
+      }
+      if (!cutAny) c.pieces.clear();
+      continue;
+    }
+    const FolderSessionFileName named{folder_, file.diskName};
     if (c.image) {
       const std::vector<std::uint8_t>& image = *c.image;
       if (DiskLength(file) != image.size()) continue;
       const std::uint8_t* known = KnownBytes(file, 0, image.size());
       if (known == nullptr) {
         std::uint8_t* onDisk = onDiskRoom.Take(image.size());
-        if (ReadAt(file.fd, onDisk, image.size(), 0, path) != image.size()) continue;
+        if (FolderSessionReadAt(file.fd, onDisk, image.size(), 0, named) != image.size()) continue;
         known = onDisk;
       }
-      if (std::equal(image.begin(), image.end(), known)) c.image.reset();
+      if (std::equal(image.begin(), image.end(), known))
+        c.image.reset();
+      else if (trim)
+        cut(c, image.data(), known, 0, image.size(), 0, false);
       continue;
     }
     std::uint64_t from = std::numeric_limits<std::uint64_t>::max();
@@ -1246,8 +1468,15 @@ void FolderSession::DropUnchanged() {
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > from ? *file.diskLength - from : 0));
-      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk, wanted, from, path);
+      if (wanted > 0) spanRead = FolderSessionReadAt(file.fd, onDisk, wanted, from, named);
     }
+    // The disk's bytes at [offset, offset + size), where this operation holds them.
+    const auto onDiskAt = [&](std::uint64_t offset, std::size_t size) -> const std::uint8_t* {
+      if (const std::uint8_t* known = KnownBytes(file, offset, size)) return known;
+      if (spanned && offset >= from && offset + size <= from + spanRead)
+        return onDisk + static_cast<std::size_t>(offset - from);
+      return nullptr;
+    };
     std::erase_if(c.ranges, [&](const Range& r) {
       const std::uint8_t* disk = KnownBytes(file, r.offset, r.bytes.size());
       if (disk == nullptr && spanned) {
@@ -1255,7 +1484,7 @@ void FolderSession::DropUnchanged() {
         disk = onDisk + static_cast<std::size_t>(r.offset - from);
       } else if (disk == nullptr) {
         std::uint8_t* own = ownRoom.Take(r.bytes.size());
-        if (ReadAt(file.fd, own, r.bytes.size(), r.offset, path) != r.bytes.size()) return false;
+        if (FolderSessionReadAt(file.fd, own, r.bytes.size(), r.offset, named) != r.bytes.size()) return false;
         disk = own;
       }
       return std::equal(r.bytes.begin(), r.bytes.end(), disk);
@@ -1271,10 +1500,8 @@ void FolderSession::DropUnchanged() {
           Range& last = joined.back();
           const std::uint64_t gapFrom = last.offset + last.bytes.size();
           const auto gap = static_cast<std::size_t>(r.offset - gapFrom);
-          const std::uint8_t* between = KnownBytes(file, gapFrom, gap);
-          if (between == nullptr && spanned && gapFrom >= from && r.offset <= from + spanRead)
-            between = onDisk + static_cast<std::size_t>(gapFrom - from);
-          if (between != nullptr && gap <= kMostJoinedGap) {
+          const std::uint8_t* between = gap <= mostJoinedGap ? onDiskAt(gapFrom, gap) : nullptr;
+          if (between != nullptr) {
             last.bytes.insert(last.bytes.end(), between, between + gap);
             last.bytes.insert(last.bytes.end(), r.bytes.begin(), r.bytes.end());
             continue;
@@ -1284,8 +1511,19 @@ void FolderSession::DropUnchanged() {
       }
       c.ranges = std::move(joined);
     }
+    if (!trim) continue;
+    for (std::size_t i = 0; i < c.ranges.size(); ++i) {
+      const Range& r = c.ranges[i];
+      const std::uint8_t* disk = onDiskAt(r.offset, r.bytes.size());
+      if (disk == nullptr) {
+        c.pieces.push_back(Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
+        continue;
+      }
+      cut(c, r.bytes.data(), disk, r.offset, r.bytes.size(), i, false);
+    }
   }
   std::erase_if(changes_, [](const Change& c) { return !c.image && c.ranges.empty(); });
+  PieceTheRest();
 }
 
 void FolderSession::CheckCanCommit() {
@@ -1385,14 +1623,9 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   head(kJournalMark.size() + 4);
   for (const auto& c : changes_) {
     const std::size_t headSize = kJournalEntryHead + files_.at(c.key).diskName.size();
-    if (c.image) {
+    for (const Piece& p : c.pieces) {
       head(headSize);
-      piece(c.image->data(), c.image->size());
-    } else {
-      for (const auto& r : c.ranges) {
-        head(headSize);
-        piece(r.bytes.data(), r.bytes.size());
-      }
+      piece(p.bytes, p.size);
     }
   }
   std::vector<std::uint8_t> trailer;
@@ -1400,7 +1633,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   trailer.insert(trailer.end(), kJournalMark.begin(), kJournalMark.end());
   parts.push_back(iovec{trailer.data(), trailer.size()});
 
-  const fs::path journalPath = folder_ / std::string(kJournalFileName);
+  const FolderSessionFileName journal{folder_, kJournalFileName};
   // Opened for synchronous writes, the journal is on the disk once written,
   // without a sync call of its own. No commit of this program is under way
   // here, so a journal already there is another copy's, or one a commit that
@@ -1409,12 +1642,12 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_EXCL | (Durable() ? O_DSYNC : 0));
   if (fd < 0 && errno == EEXIST) {
     if (besideAnother) return false;
-    throw FileError(journalPath, "Could not create (an unfinished change to the folder is in the way; open the "
+    throw FileError(journal.Path(), "Could not create (an unfinished change to the folder is in the way; open the "
                                  "league again to finish it)");
   }
-  if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
+  if (fd < 0) throw FileError(journal.Path(), "Could not create (" + ErrnoText(errno) + ")");
   try {
-    WriteParts(fd, std::move(parts), journalPath);
+    WriteParts(fd, std::move(parts), journal);
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.

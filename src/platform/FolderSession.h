@@ -216,12 +216,27 @@ class FolderSession {
     std::optional<std::uintmax_t> diskLength;
     std::vector<DiskRange> diskBytes;
   };
+  // A stretch of a change that goes to the journal as an entry of its own.
+  struct Piece {
+    std::uint64_t offset = 0;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    // Journalled as the whole file up to its end; the pieces after it make
+    // the file longer.
+    bool whole = false;
+    // Which of the change's buffers holds the bytes (the image, or a range
+    // by its place): pieces of one buffer may go to the file in one write.
+    std::size_t buffer = 0;
+  };
   // What one file will become: a whole new image, or ranges written over it.
   struct Change {
     std::string key;
     std::optional<std::vector<std::uint8_t>> image;
     std::vector<Range> ranges;
     bool compare = true;
+    // Set once the commit has compared the change with the disk: the
+    // stretches the journal and the file take, in order.
+    std::vector<Piece> pieces = {};
   };
 
   OpenFile& Open(std::string_view name);
@@ -246,6 +261,8 @@ class FolderSession {
   std::uintmax_t DiskLength(OpenFile& file);
   void CheckFilesTakeChanges();
   void DropUnchanged();
+  // The pieces of each change that DropUnchanged did not cut into stretches.
+  void PieceTheRest();
   std::vector<std::uint8_t> BuildJournal();
   FolderIdentity Identity() const;
   bool PrepareInTurn(bool besideAnother);

@@ -12,10 +12,12 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/FileCalls.h"
@@ -450,6 +452,135 @@ TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
   EXPECT_EQ(Get(File("FB3.1")), Text("rost"));
 }
 
+// What a single commit compared with the disk goes to the journal as the
+// stretches that differ (those less than 64 bytes apart as one), a file
+// made anew as the stretches around its long zero runs; the files are
+// written whole all the same. In a run of saves, whose journal waits on no
+// disk, the changes are journalled as they were staged.
+TEST_F(FolderSessionTest, OnlyTheStretchesThatDifferFromTheDiskAreJournalledOutsideARunOfSaves) {
+  struct Entry {
+    std::string name;
+    bool whole;
+    std::uint64_t offset;
+    std::uint64_t length;
+  };
+  struct Case {
+    bool inARun;
+    std::vector<Entry> expected;
+  };
+  const std::vector<Case> cases{
+      {false,
+       {{"FB3.1", false, 0, 127},
+        {"FB3.1", false, 5000, 10},
+        {"FB3.1", false, 19999, 1},
+        {"TEAMS", false, 1500, 1},
+        {"TEAMS", false, 8999, 1},
+        {"NEW", true, 0, 1},
+        {"NEW", false, 9999, 1}}},
+      {true, {{"FB3.1", true, 0, 20000}, {"TEAMS", false, 1000, 8000}, {"NEW", true, 0, 10000}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.inARun);
+    Bytes roster(20000, 'a');
+    Bytes teams(20000, 'b');
+    Put(File("FB3.1"), roster);
+    Put(File("TEAMS"), teams);
+    fs::remove(File("NEW"));
+    std::optional<DeferredSyncScope> run;
+    if (k.inARun) run.emplace(DeferredSyncScope::AtEnd::NoSync);
+    FolderSession session(folder_.Path());
+    for (const std::size_t at : {0u, 63u, 126u, 5000u, 5009u, 19999u}) roster[at] = 'R';
+    session.ReplaceWhole("FB3.1", roster);
+    Bytes record(teams.begin() + 1000, teams.begin() + 9000);
+    record[500] = 'T';
+    record[7999] = 'U';
+    session.Write("TEAMS", 1000, record);
+    session.Write("TEAMS", 12000, Bytes(100, 'b'));  // as the disk holds it
+    Bytes made(10000, 0);
+    made.front() = 'x';
+    made.back() = 'x';
+    session.ReplaceWhole("NEW", made);
+    const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), k.expected.size());
+    for (std::size_t i = 0; i < k.expected.size(); ++i) {
+      EXPECT_EQ((*written)[i].name, k.expected[i].name) << i;
+      EXPECT_EQ((*written)[i].whole, k.expected[i].whole) << i;
+      EXPECT_EQ((*written)[i].offset, k.expected[i].offset) << i;
+      EXPECT_EQ((*written)[i].length, k.expected[i].length) << i;
+    }
+    std::copy(record.begin(), record.end(), teams.begin() + 1000);
+    EXPECT_EQ(Get(File("FB3.1")), roster);
+    EXPECT_EQ(Get(File("TEAMS")), teams);
+    EXPECT_EQ(Get(File("NEW")), made);
+  }
+}
+
+// A file made anew is journalled as its first stretch made whole, then the
+// stretches after long runs of zeros, the last reaching the image's end: a
+// kill anywhere in the commit leaves no file or the whole image.
+TEST_F(FolderSessionTest, ANewFileLeavesItsLongZeroRunsOutOfTheJournalAndComesBackWholeAfterAKill) {
+  const auto image = [](std::initializer_list<std::pair<std::size_t, std::size_t>> stretches) {
+    Bytes bytes(10000, 0);
+    for (const auto& [from, to] : stretches) std::fill(bytes.begin() + from, bytes.begin() + to, 'x');
+    return bytes;
+  };
+  struct Case {
+    Bytes bytes;
+    std::size_t entries;
+  };
+  const std::vector<Case> cases{
+      {image({{0, 10}, {3000, 3010}, {9990, 10000}}), 3},
+      {image({{0, 10}, {3000, 3010}}), 3},  // the last entry is the image's last zero
+      {image({{500, 510}}), 3},             // an empty whole entry first
+      {image({}), 2},
+      {image({{0, 10000}}), 1},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    SCOPED_TRACE(n);
+    const Bytes& bytes = cases[n].bytes;
+    fs::remove(File("BOX1.BOX"));
+    {
+      FolderSession session(folder_.Path());
+      session.ReplaceWhole("BOX1.BOX", bytes);
+      const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+      ASSERT_TRUE(written);
+      ASSERT_EQ(written->size(), cases[n].entries);
+      EXPECT_TRUE(written->front().whole);
+      EXPECT_EQ(written->front().offset, 0u);
+      EXPECT_EQ(written->back().offset + written->back().length, bytes.size());
+    }
+    EXPECT_EQ(Get(File("BOX1.BOX")), bytes);
+
+    UseWriteRingForTests(false);
+    static int changesLeft = 0;
+    int kills = 0;
+    for (int changes = 0;; ++changes) {
+      fs::remove(File("BOX1.BOX"));
+      changesLeft = changes;
+      SetFileChangeHookForTests([] {
+        if (changesLeft-- == 0) throw std::runtime_error("killed");
+      });
+      bool killed = false;
+      try {
+        FolderSession session(folder_.Path());
+        session.ReplaceWhole("BOX1.BOX", bytes);
+        session.Commit();
+      } catch (const std::runtime_error&) {
+        killed = true;
+      }
+      SetFileChangeHookForTests(nullptr);
+      { FolderSession reopened(folder_.Path()); }
+      EXPECT_TRUE(!fs::exists(File("BOX1.BOX")) || Get(File("BOX1.BOX")) == bytes) << "killed after " << changes;
+      EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+      if (!killed || HasFailure()) break;
+      ++kills;
+    }
+    UseWriteRingForTests(true);
+    EXPECT_GE(kills, 3);
+  }
+}
+
 // The descriptors the process holds.
 int OpenDescriptors() {
   return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
@@ -759,6 +890,36 @@ TEST_F(FolderSessionTest, BytesReadEarlierLeaveOutUnchangedWritesAndNeverFillAGa
   other.Write("TEAMS", 0, Text("aaaaa"));
   other.Commit();
   EXPECT_EQ(Get(elsewhere.Path() / "TEAMS"), Text("aaaaaBBBBBccccc"));
+}
+
+// A change not compared with the disk is journalled without the stretches
+// that stand as the earlier operation read them.
+TEST_F(FolderSessionTest, BytesReadEarlierLeaveUnchangedStretchesOutOfTheJournal) {
+  Bytes logs(1000, 'a');
+  Put(File("FbScoutOffense"), logs);
+  std::shared_ptr<const FolderReadBytes> read;
+  {
+    FolderSession load(folder_.Path());
+    const std::size_t mark = load.ReadMark();
+    EXPECT_EQ(load.Read("FbScoutOffense", 0, 1000), logs);
+    read = load.KeepReadBytes(mark);
+  }
+  FolderSession save(folder_.Path());
+  save.CompareWith(read);
+  Bytes record(logs.begin() + 100, logs.begin() + 900);
+  record[300] = 'X';
+  record[700] = 'Y';
+  save.Write("FbScoutOffense", 100, record);
+  save.SkipComparing("FbScoutOffense");
+  const auto written = test::JournalOf(folder_.Path(), [&] { save.Commit(); });
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 2u);
+  EXPECT_EQ((*written)[0].offset, 400u);
+  EXPECT_EQ((*written)[1].offset, 800u);
+  EXPECT_EQ((*written)[1].length, 1u);
+  logs[400] = 'X';
+  logs[800] = 'Y';
+  EXPECT_EQ(Get(File("FbScoutOffense")), logs);
 }
 
 // A file the earlier operation named but that has gone since is made again

@@ -1,8 +1,9 @@
 #pragma once
 // What a commit wrote to its files, as its journal lists it: the journal is
 // read at the first change to a file after it was finished. Each entry is
-// one write to one file, so a test sees which stretches a commit wrote and
-// how many writes it took, without counting system calls.
+// one stretch of one file, so a test sees which stretches a commit changed
+// without counting system calls; stretches of a file a short way apart may
+// go to it in one write.
 
 #include <cstdint>
 #include <filesystem>
