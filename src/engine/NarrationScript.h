@@ -90,18 +90,21 @@ class DrawnPhrases {
   // wording rules are its own.
   using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
 
-  // Where each id's variant lies in the coming draw, written by the draw
-  // itself before `Draw` (id 0 unused): two hundred places a play are set in
-  // place rather than copied in.
-  std::array<std::uint16_t, kPhraseIds + 1>& ComingPlaces() { return drawAt_; }
+  // Where each id's variant lies in the coming draw, as the low 16 bits of
+  // the narration generator's state its first draw is mixed from, written by
+  // the draw itself before `Draw` (id 0 unused): two hundred places a play
+  // are set in place rather than copied in. The narration's wording works
+  // the place back out of the bits.
+  std::array<std::uint16_t, kPhraseIds + 1>& ComingStateBits() { return stateBits_; }
   // A fresh draw of every id of `table`, told by `wording`: the variant of
-  // id lies `ComingPlaces()[id]` draws after the narration generator's state
-  // `drawStart`. The table must stay while the draw is read.
+  // id is drawn from the state that ends in `ComingStateBits()[id]`, some
+  // draws after the narration generator's state `drawStart`. The table must
+  // stay while the draw is read.
   void Draw(const PhraseTable& table, std::uint64_t drawStart, bool wetSlip, Wording wording);
 
   const PhraseTable& Table() const { return *table_; }
   std::uint64_t DrawStart() const { return drawStart_; }
-  int DrawAt(int id) const { return drawAt_[static_cast<std::size_t>(id)]; }
+  std::uint16_t StateBits(int id) const { return stateBits_[static_cast<std::size_t>(id)]; }
   bool WetSlip() const { return wetSlip_; }
 
   const std::string& operator[](int id) const;
@@ -117,7 +120,7 @@ class DrawnPhrases {
   mutable OneBased<std::string, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  std::array<std::uint16_t, kPhraseIds + 1> drawAt_{};
+  std::array<std::uint16_t, kPhraseIds + 1> stateBits_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;
   Wording wording_ = nullptr;

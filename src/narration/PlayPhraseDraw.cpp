@@ -125,9 +125,34 @@ static_assert(TwoDrawWordAgrees(kTwoDrawTopLow - 1) && TwoDrawWordAgrees(kTwoDra
               TwoDrawWordAgrees(kFinishesOnBound + 1));
 static_assert(FinishedWord(UnfinishedWord(0x0123456789ABCDEFULL)) == MixedWord(0x0123456789ABCDEFULL));
 
-// The variant drawn `at` draws after the narration generator's `start`.
-int VariantAt(std::uint64_t start, int at) {
-  const auto first = static_cast<std::uint64_t>(at) + 1;
+// The narration generator's state moves by this step a draw.
+std::uint64_t OneDrawStep() {
+  LocalDraws oneDraw(0);
+  oneDraw.Skip(1);
+  return oneDraw.State();
+}
+
+// The inverse of an odd number modulo 2^16 (Newton's step doubles the bits
+// that are right, and an odd number is its own inverse modulo 8).
+constexpr std::uint16_t InverseOfOdd(std::uint16_t odd) {
+  std::uint32_t x = odd;
+  for (int i = 0; i < 3; ++i) x = x * (2 - odd * x);
+  return static_cast<std::uint16_t>(x);
+}
+static_assert(static_cast<std::uint16_t>(InverseOfOdd(3) * 3u) == 1 &&
+              static_cast<std::uint16_t>(InverseOfOdd(0xFFFF) * 0xFFFFu) == 1);
+
+// How many draws after `start` the state ending in `bits` lies. The states
+// move by an odd step, so the low 16 bits of n steps tell n while n stays
+// below 2^16; a play's walk places its ids within 400 draws.
+std::uint64_t DrawsTo(std::uint64_t start, std::uint16_t bits) {
+  const std::uint64_t step = OneDrawStep();
+  const auto moved = static_cast<std::uint16_t>(bits - static_cast<std::uint16_t>(start));
+  return static_cast<std::uint16_t>(moved * InverseOfOdd(static_cast<std::uint16_t>(step)));
+}
+
+// The variant drawn `first` draws after the narration generator's `start`.
+int VariantAt(std::uint64_t start, std::uint64_t first) {
   const int r = RollOf(LocalDraws::DrawAfter(start, first), 100);
   if (OneDrawVariant(r)) return 1;
   const double second = LocalDraws::DrawAfter(start, first + 1);
@@ -186,7 +211,7 @@ void PutText(std::string& text, std::string_view from) {
 
 void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
   const int worded = WordedId(draw, id);
-  const int variant = VariantAt(draw.DrawStart(), draw.DrawAt(worded));
+  const int variant = VariantAt(draw.DrawStart(), DrawsTo(draw.DrawStart(), draw.StateBits(worded)));
   PutText(text, DrawnText(StoredText(draw.Table(), worded, variant), worded));
   if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return;
   for (const Correction& c : kCorrections) {
@@ -204,29 +229,25 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t start = draws.State();
   // Every id's entry is written by the walk; only the unused 0 is set here.
   DrawnPhrases& drawn = game.narration.CurrentPhrases;
-  std::array<std::uint16_t, kPhraseIds + 1>& drawAt = drawn.ComingPlaces();
-  drawAt[0] = 0;
+  std::array<std::uint16_t, kPhraseIds + 1>& stateBits = drawn.ComingStateBits();
+  stateBits[0] = 0;
   // The generator's state a draw's bits are mixed from moves by one step a
-  // draw, so the loop steps it along instead of working it out per id.
-  LocalDraws oneDraw(0);
-  oneDraw.Skip(1);
-  const std::uint64_t step = oneDraw.State();
-  std::uint64_t taken = 0;
+  // draw, so the loop steps it along instead of working it out per id. Each
+  // id keeps the low bits of its state rather than a count of draws, which
+  // would be one more sum to carry through the walk.
+  const std::uint64_t step = OneDrawStep();
   std::uint64_t next = start + step;
   const std::uint64_t twoSteps = 2 * step;
   // Unrolled: the walk is the play's longest loop.
 #pragma GCC unroll 8
   for (std::size_t id = 1; id <= kPhraseIds; ++id) {
-    drawAt[id] = static_cast<std::uint16_t>(taken);
-    if (TwoDrawWord(UnfinishedWord(next))) {
-      taken += 2;
+    stateBits[id] = static_cast<std::uint16_t>(next);
+    if (TwoDrawWord(UnfinishedWord(next)))
       next += twoSteps;
-    } else {
-      taken += 1;
+    else
       next += step;
-    }
   }
-  draws.Skip(taken);
+  draws.Skip(DrawsTo(start, static_cast<std::uint16_t>(next)) - 1);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
   drawn.Draw(table, start, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
