@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <iterator>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -45,8 +46,7 @@ namespace {
 // on its step's second word: the walk keeps those words, and the scrambling
 // and the conversion then run four reals at a time. Every real is the same
 // double the one-by-one fill makes.
-[[gnu::target("avx2")]] void FillBatchFourWide(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
-  alignas(32) std::uint64_t second[ThreadGenerator::kBatch];
+inline void WalkSecondWords(std::uint64_t (&st)[4], std::uint64_t (&second)[ThreadGenerator::kBatch]) {
   std::uint64_t s0 = st[0], s1 = st[1], s2 = st[2], s3 = st[3];
 #pragma GCC unroll 4
   for (std::uint64_t& w : second) {
@@ -63,6 +63,11 @@ namespace {
   st[1] = s1;
   st[2] = s2;
   st[3] = s3;
+}
+
+[[gnu::target("avx2")]] void FillBatchFourWide(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
+  alignas(32) std::uint64_t second[ThreadGenerator::kBatch];
+  WalkSecondWords(st, second);
   // A 53-bit integer b = hi * 2^32 + lo becomes a double exactly through two
   // exponent patterns: (2^84 + hi * 2^32) - (2^84 + 2^52) + (2^52 + lo); every
   // step is exact, as each result fits in 53 bits.
@@ -84,13 +89,40 @@ namespace {
   }
 }
 
-bool HasFourWideFill() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// Where the processor rotates 64-bit lanes and converts them to doubles in one
+// instruction each, the scrambling and the conversion take half the work. The
+// lanes stay 256 bits wide: 512-bit work can slow the whole core down for a
+// while after it, and a play is mostly other code.
+[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FillBatchFourWideRotating(
+    std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]) {
+  alignas(32) std::uint64_t second[ThreadGenerator::kBatch];
+  WalkSecondWords(st, second);
+  const __m256d scale = _mm256_set1_pd(0x1.0p-53);
+  for (std::size_t i = 0; i < ThreadGenerator::kBatch; i += 4) {
+    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(second + i));
+    const __m256i times5 = _mm256_add_epi64(_mm256_slli_epi64(w, 2), w);
+    const __m256i rotated = _mm256_rol_epi64(times5, 7);
+    const __m256i times9 = _mm256_add_epi64(_mm256_slli_epi64(rotated, 3), rotated);
+    _mm256_storeu_pd(out + i, _mm256_mul_pd(_mm256_cvtepu64_pd(_mm256_srli_epi64(times9, 11)), scale));
+  }
 }
 
 }  // namespace
 #endif
+
+std::span<const BatchFill> BatchFillsOfThisProcessor() {
+  static const std::vector<BatchFill> fills = [] {
+    std::vector<BatchFill> all;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+      all.push_back(&FillBatchFourWideRotating);
+    if (__builtin_cpu_supports("avx2")) all.push_back(&FillBatchFourWide);
+#endif
+    all.push_back(&FillBatchOneByOne);
+    return all;
+  }();
+  return fills;
+}
 
 double ThreadGenerator::Refill() {
   if (scriptLeft > 0) {
@@ -99,12 +131,8 @@ double ThreadGenerator::Refill() {
   }
   std::uint64_t st[4] = {s[0], s[1], s[2], s[3]};
   std::copy(std::begin(st), std::end(st), std::begin(batchFrom));
-#if defined(__x86_64__)
-  if (HasFourWideFill())
-    FillBatchFourWide(st, batch);
-  else
-#endif
-    FillBatchOneByOne(st, batch);
+  static const BatchFill fill = BatchFillsOfThisProcessor().front();
+  fill(st, batch);
   std::copy(std::begin(st), std::end(st), std::begin(s));
   next = 1;
   return batch[0];

@@ -61,9 +61,14 @@ struct ThreadGenerator {
 };
 
 // A batch made one real at a time from a state, which it moves on by a batch:
-// the refill's way where the processor cannot make four at a time, and what
-// the test holds the four-at-a-time way to.
+// the refill's way where the processor cannot make four at a time.
 void FillBatchOneByOne(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]);
+
+// The ways of making a batch this processor can run, the fastest first: the
+// refill takes the first, and the test holds each of them to the one-by-one
+// fill (the last).
+using BatchFill = void (*)(std::uint64_t (&)[4], double (&)[ThreadGenerator::kBatch]);
+std::span<const BatchFill> BatchFillsOfThisProcessor();
 
 // Each thread draws from a generator of its own: the window thread's draws
 // (previews, the ticker) never move a game's on the game thread.

@@ -98,7 +98,8 @@ TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
 
 // The batches the program makes (four reals at a time where the processor
 // can) must give every real and the state after them exactly as making them
-// one at a time does, from seeds spread over the whole range of states.
+// one at a time does, from seeds spread over the whole range of states; and so
+// must every other way this processor offers, which another one would take.
 TEST(RandomDraw, BatchesMadeFourAtATimeEqualThoseMadeOneByOne) {
   using random_detail::ThreadGenerator;
   for (std::uint64_t seed = 0; seed < 64; ++seed) {
@@ -113,6 +114,27 @@ TEST(RandomDraw, BatchesMadeFourAtATimeEqualThoseMadeOneByOne) {
         ASSERT_EQ(RandomReal(), byOne[k]) << "seed " << seed << ", batch " << batch << ", real " << k;
       const RandomState now = CurrentRandomState();
       ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(now.s))) << "seed " << seed;
+    }
+  }
+  const auto fills = random_detail::BatchFillsOfThisProcessor();
+  ASSERT_EQ(fills.back(), &random_detail::FillBatchOneByOne);
+  for (std::size_t f = 0; f + 1 < fills.size(); ++f) {
+    for (std::uint64_t seed = 0; seed < 64; ++seed) {
+      SeedRandom(seed * 0x9E3779B97F4A7C15ULL);
+      const RandomState start = CurrentRandomState();
+      std::uint64_t one[4];
+      std::uint64_t wide[4];
+      std::copy(std::begin(start.s), std::end(start.s), std::begin(one));
+      std::copy(std::begin(start.s), std::end(start.s), std::begin(wide));
+      for (int batch = 0; batch < 4; ++batch) {
+        double byOne[ThreadGenerator::kBatch];
+        double byWide[ThreadGenerator::kBatch];
+        random_detail::FillBatchOneByOne(one, byOne);
+        fills[f](wide, byWide);
+        for (std::size_t k = 0; k < ThreadGenerator::kBatch; ++k)
+          ASSERT_EQ(byWide[k], byOne[k]) << "fill " << f << ", seed " << seed << ", batch " << batch << ", real " << k;
+        ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(wide))) << "fill " << f << ", seed " << seed;
+      }
     }
   }
 }
