@@ -442,10 +442,7 @@ std::vector<std::string> SplitBoxText(std::string_view text) {
 
 bool IsBoxTextEnd(std::string_view line) { return Upper(TrimBlanks(line)) == "GAME"; }
 
-namespace {
-
-// FitBoxText on views of the lines.
-void FitBoxTextLines(std::vector<std::string_view>& lines) {
+void FitBoxText(std::vector<std::string_view>& lines) {
   if (lines.size() <= At(kBoxTextLineCount)) return;
   const auto end = std::find_if(lines.begin(), lines.end(), IsBoxTextEnd);
   if (end != lines.end()) lines.erase(end + 1, lines.end());
@@ -453,15 +450,6 @@ void FitBoxTextLines(std::vector<std::string_view>& lines) {
   const std::string_view closing = lines.back();
   lines.resize(At(kBoxTextLineCount - 1));
   lines.push_back(closing);
-}
-
-}  // namespace
-
-std::vector<std::string> FitBoxText(const std::vector<std::string>& lines) {
-  if (lines.size() <= At(kBoxTextLineCount)) return lines;
-  std::vector<std::string_view> kept(lines.begin(), lines.end());
-  FitBoxTextLines(kept);
-  return std::vector<std::string>(kept.begin(), kept.end());
 }
 
 std::vector<std::string> ReadBoxTextLines(std::span<const std::uint8_t> image) {
@@ -604,7 +592,7 @@ std::vector<std::uint8_t> BuildImage(Game& game, const BoxScoreInputs& inputs, s
   }
 
   // Summary, which lies before the box text it indexes.
-  FitBoxTextLines(boxText);
+  FitBoxText(boxText);
   const BoxSummary summary = MakeSummary(game, inputs, boxText);
   Put(image, kBoxSummaryAt, summary);
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());

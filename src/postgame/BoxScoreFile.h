@@ -63,8 +63,9 @@ bool IsBoxTextEnd(std::string_view line);
 // The lines the file keeps, at most 450. A longer text first loses the
 // starting lineups that follow the closing "Game" line (no reader shows
 // them); a text still too long keeps its first 449 lines and, as line 450,
-// the closing "Game" line, or the text's last line when it has none.
-std::vector<std::string> FitBoxText(const std::vector<std::string>& lines);
+// the closing "Game" line, or the text's last line when it has none. The
+// lines are views of a text kept elsewhere.
+void FitBoxText(std::vector<std::string_view>& lines);
 
 // The box text stored in an image, up to its closing "Game" line (not
 // included).

@@ -202,23 +202,28 @@ TEST(BoxText, OnlyALineThatIsGameClosesTheText) {
 }
 
 TEST(BoxText, LongTextsDropTheLineupsThenKeepTheClosingLineAsLine450) {
+  const auto fit = [](const std::vector<std::string>& text) {
+    std::vector<std::string_view> lines(text.begin(), text.end());
+    FitBoxText(lines);
+    return lines;
+  };
   std::vector<std::string> text;
   for (int n = 1; n <= 440; ++n) text.push_back("play " + std::to_string(n));
   text.push_back("Game");
   for (int n = 1; n <= 25; ++n) text.push_back("lineup " + std::to_string(n));
-  auto fitted = FitBoxText(text);
+  auto fitted = fit(text);
   ASSERT_EQ(fitted.size(), 441u);
   EXPECT_EQ(fitted.back(), "Game");
 
   text.insert(text.begin(), 20, "header");
-  fitted = FitBoxText(text);
+  fitted = fit(text);
   ASSERT_EQ(fitted.size(), 450u);
   EXPECT_EQ(fitted[448], "play 429");
   EXPECT_EQ(fitted[449], "Game");
 
   std::vector<std::string> running;
   for (int n = 1; n <= 460; ++n) running.push_back("line " + std::to_string(n));
-  fitted = FitBoxText(running);
+  fitted = fit(running);
   ASSERT_EQ(fitted.size(), 450u);
   EXPECT_EQ(fitted.back(), "line 460");
 }
