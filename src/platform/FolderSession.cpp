@@ -1478,11 +1478,10 @@ void FolderSession::DropUnchanged() {
       return nullptr;
     };
     std::erase_if(c.ranges, [&](const Range& r) {
-      const std::uint8_t* disk = KnownBytes(file, r.offset, r.bytes.size());
-      if (disk == nullptr && spanned) {
-        if (r.offset + r.bytes.size() > from + spanRead) return false;
-        disk = onDisk + static_cast<std::size_t>(r.offset - from);
-      } else if (disk == nullptr) {
+      const std::uint8_t* disk = onDiskAt(r.offset, r.bytes.size());
+      if (disk == nullptr) {
+        // Past what the span read found: the file ends before it.
+        if (spanned) return false;
         std::uint8_t* own = ownRoom.Take(r.bytes.size());
         if (FolderSessionReadAt(file.fd, own, r.bytes.size(), r.offset, named) != r.bytes.size()) return false;
         disk = own;
