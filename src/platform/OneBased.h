@@ -28,6 +28,12 @@ namespace one_based_detail {
   std::abort();
 }
 
+// Out of line and cold so that at()'s range test stays a compare and a
+// branch inside its caller instead of a call at every checked read.
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] inline void ThrowOutOfRange(int index, std::size_t last) {
+  throw std::out_of_range("one-based index " + std::to_string(index) + " outside 1.." + std::to_string(last));
+}
+
 }  // namespace one_based_detail
 
 template <class T, std::size_t N>
@@ -106,8 +112,8 @@ class OneBased {
   }
 
   static constexpr void Check(int index) {
-    if (!InRange(index))
-      throw std::out_of_range("one-based index " + std::to_string(index) + " outside 1.." + std::to_string(N));
+    if (!InRange(index)) [[unlikely]]
+      one_based_detail::ThrowOutOfRange(index, N);
   }
 };
 
