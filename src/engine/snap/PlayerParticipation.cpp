@@ -147,7 +147,9 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 #pragma GCC unroll 15
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
-      if (block.player.teamNumber == teamNumber) Raise((block.depth.*plays)[kGameElement]);
+      // Most slots hold a man of the team: the raise is laid out in line.
+      if (block.player.teamNumber == teamNumber) [[likely]]
+        Raise((block.depth.*plays)[kGameElement]);
     }
   }
 
