@@ -121,11 +121,18 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   PlaySide& defense = game.Defense();
   const auto& offenseLineup = offense.offenseLineups.at(game.offense.OffenseFormation);
   const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
+  // The blitzers are counted on the same pass as the plays: each counter is
+  // its own, so the order of the raises changes nothing.
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int attacker = offenseLineup[slot];
     if (ParticipationIsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
     const int defender = defenseLineup[slot];
-    if (ParticipationIsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
+    if (!ParticipationIsPlayer(defender)) continue;
+    PlayerDepthRecord& depth = defense.players[defender].depth;
+    Raise(depth.defensivePlays[kGameElement]);
+    if (game.defense.BlitzFlags[defender] == 0) continue;
+    Raise(game.tables.BlitzCounts[defenseSide][defender]);
+    Raise(depth.blitzes[kGameElement]);
   }
 
   // Every player on the roster, a side at a time: the counter is chosen once
@@ -140,16 +147,12 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 #pragma GCC unroll 15
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
-      if (block.player.teamNumber == teamNumber) Raise((block.depth.*plays)[kGameElement]);
+      // Most slots hold a man of the team: the raise is laid out in line.
+      if (block.player.teamNumber == teamNumber) [[likely]]
+        Raise((block.depth.*plays)[kGameElement]);
     }
   }
 
-  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int defender = defenseLineup[slot];
-    if (!ParticipationIsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
-    Raise(game.tables.BlitzCounts[defenseSide][defender]);
-    Raise(defense.players[defender].depth.blitzes[kGameElement]);
-  }
 }
 
 void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
