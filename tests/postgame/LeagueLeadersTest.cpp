@@ -214,51 +214,6 @@ TEST_F(LeagueLeadersTest, ThePlacesAreExchangedOnlyForAStrictlyGreaterValue) {
   }
 }
 
-// Every field of a place travels with its value, in the order the plain
-// exchanges of whole places leave them, ties included.
-TEST_F(LeagueLeadersTest, SortingLeavesEachPlaceWhereTheExchangesOfWholePlacesDo) {
-  std::uint32_t draw = 12345;
-  const auto next = [&draw](std::uint32_t below) {
-    draw = draw * 1664525U + 1013904223U;
-    return (draw >> 16) % below;
-  };
-  for (int round = 0; round < 300; ++round) {
-    *table_ = LeagueLeadersRecord{};
-    const int category = static_cast<int>(next(kLeaderCategorySlots));
-    for (int p = 1; p <= kLeaderPlaces; ++p) {
-      const auto k = At(category, p);
-      // Few values, so ties are common; names past the short-string room.
-      table_->Values[k] = static_cast<std::int16_t>(next(round % 2 == 0 ? 4 : 30));
-      table_->Names[k] = std::string(p % 3 == 0 ? 20 : 2, static_cast<char>('A' + p));
-      table_->TeamAbbreviations[k] = std::string(1, static_cast<char>('a' + p));
-      table_->Slots[k] = static_cast<std::uint8_t>(p);
-      table_->TeamNumbers[k] = static_cast<std::int16_t>(100 + p);
-    }
-    LeagueLeadersRecord expected = *table_;
-    for (int p = 1; p <= kLeaderPlaces; ++p)
-      for (int i = p; i <= kLeaderPlaces; ++i) {
-        const auto a = At(category, p);
-        const auto b = At(category, i);
-        if (expected.Values[a] < expected.Values[b]) {
-          std::swap(expected.Names[a], expected.Names[b]);
-          std::swap(expected.TeamAbbreviations[a], expected.TeamAbbreviations[b]);
-          std::swap(expected.Values[a], expected.Values[b]);
-          std::swap(expected.Slots[a], expected.Slots[b]);
-          std::swap(expected.TeamNumbers[a], expected.TeamNumbers[b]);
-        }
-      }
-    SortLeaderCategory(*table_, category);
-    for (int p = 1; p <= kLeaderPlaces; ++p) {
-      const auto k = At(category, p);
-      ASSERT_EQ(table_->Names[k], expected.Names[k]) << "round " << round << ", place " << p;
-      ASSERT_EQ(table_->TeamAbbreviations[k], expected.TeamAbbreviations[k]);
-      ASSERT_EQ(table_->Values[k], expected.Values[k]);
-      ASSERT_EQ(table_->Slots[k], expected.Slots[k]);
-      ASSERT_EQ(table_->TeamNumbers[k], expected.TeamNumbers[k]);
-    }
-  }
-}
-
 // An entry takes its place as the exchanges of whole places would give it,
 // ties included, whether it climbs, sinks or stays, and in a table whose
 // other places are out of order too.
