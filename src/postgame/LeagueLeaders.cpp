@@ -1,6 +1,7 @@
 #include "postgame/LeagueLeaders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -182,6 +183,75 @@ int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   return place;
 }
 
+// The fields of one place, set aside while the others move.
+struct PlaceFields {
+  std::string name;
+  std::string abbreviation;
+  std::int16_t value = 0;
+  std::uint8_t slot = 0;
+  std::int16_t teamNumber = 0;
+};
+
+PlaceFields TakePlace(LeagueLeadersRecord& t, std::size_t k) {
+  return {std::move(t.Names[k]), std::move(t.TeamAbbreviations[k]), t.Values[k], t.Slots[k], t.TeamNumbers[k]};
+}
+
+void PutPlace(LeagueLeadersRecord& t, std::size_t k, PlaceFields&& fields) {
+  t.Names[k] = std::move(fields.name);
+  t.TeamAbbreviations[k] = std::move(fields.abbreviation);
+  t.Values[k] = fields.value;
+  t.Slots[k] = fields.slot;
+  t.TeamNumbers[k] = fields.teamNumber;
+}
+
+void MovePlace(LeagueLeadersRecord& t, std::size_t to, std::size_t from) {
+  t.Names[to] = std::move(t.Names[from]);
+  t.TeamAbbreviations[to] = std::move(t.TeamAbbreviations[from]);
+  t.Values[to] = t.Values[from];
+  t.Slots[to] = t.Slots[from];
+  t.TeamNumbers[to] = t.TeamNumbers[from];
+}
+
+// The category once place `written` took an entry, as `SortLeaderCategory`
+// leaves it. With every other place in order, as a game leaves them, the
+// exchanges are worked out rather than made: the entry climbs to the first
+// place holding less, each place it passes giving way only to a greater
+// value than its own (so equal values keep their order, or change it where
+// the exchanges do), or it sinks below the places after it holding more.
+void SortWrittenPlace(LeagueLeadersRecord& t, int category, int written) {
+  const auto at = [category](int p) { return static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p)); };
+  const auto value = [&](int p) { return t.Values[at(p)]; };
+  bool othersInOrder = written >= 1 && written <= kLeaderPlaces;
+  for (int p = 1, before = 0; p <= kLeaderPlaces && othersInOrder; ++p) {
+    if (p == written) continue;
+    othersInOrder = before == 0 || value(before) >= value(p);
+    before = p;
+  }
+  if (!othersInOrder) return SortLeaderCategory(t, category);
+  const std::int16_t entered = value(written);
+  if (written > 1 && value(written - 1) < entered) {
+    int first = 1;
+    while (value(first) >= entered) ++first;
+    // The places that give way, in order: the one the entry takes, then
+    // each whose value is less than that of the last to give way before it.
+    std::array<int, kLeaderPlaces> givingWay{};
+    std::size_t count = 0;
+    givingWay[count++] = first;
+    for (int p = first + 1; p < written; ++p)
+      if (value(givingWay[count - 1]) > value(p)) givingWay[count++] = p;
+    PlaceFields entry = TakePlace(t, at(written));
+    MovePlace(t, at(written), at(givingWay[count - 1]));
+    for (std::size_t c = count - 1; c > 0; --c) MovePlace(t, at(givingWay[c]), at(givingWay[c - 1]));
+    PutPlace(t, at(first), std::move(entry));
+  } else if (written < kLeaderPlaces && value(written + 1) > entered) {
+    int last = written + 1;
+    while (last < kLeaderPlaces && value(last + 1) > entered) ++last;
+    PlaceFields entry = TakePlace(t, at(written));
+    for (int p = written; p < last; ++p) MovePlace(t, at(p), at(p + 1));
+    PutPlace(t, at(last), std::move(entry));
+  }
+}
+
 void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t value, Entrant& e) {
   const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, place));
   t.Values[k] = value;
@@ -189,7 +259,7 @@ void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t va
   t.Slots[k] = static_cast<std::uint8_t>(e.slot);
   t.TeamNumbers[k] = static_cast<std::int16_t>(e.teamNumber);
   t.Names[k] = NameOf(e);
-  SortLeaderCategory(t, category);
+  SortWrittenPlace(t, category, place);
 }
 
 void Initialise(LeagueLeadersRecord& t) {

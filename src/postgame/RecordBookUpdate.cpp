@@ -190,18 +190,26 @@ std::int16_t ToStored(int value) {
       std::clamp(value, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
 }
 
-using KindPlaces = std::array<RecordBookEntry*, kRecordPlaces>;
-
 // The places of a kind, the best first. Each half of the book holds its
 // kinds place by place, so a kind's places lie one half's kinds apart: a game
-// offers the book thousands of figures, and the places are found by one
-// look-up rather than five.
-KindPlaces PlacesOf(RecordBook& book, int kind) {
-  KindPlaces places{};
-  RecordBookEntry* const first = &book.At(1, kind);
-  for (std::size_t p = 0; p < places.size(); ++p) places[p] = first + p * kPlayerRecordKinds;
-  return places;
-}
+// offers the book thousands of figures, and the places are found from the
+// first, not looked up or listed one by one.
+class KindPlaces {
+ public:
+  explicit KindPlaces(RecordBookEntry* first) : first_(first) {}
+  static constexpr std::size_t size() { return kRecordPlaces; }
+  RecordBookEntry* operator[](std::size_t place) const { return first_ + place * kPlayerRecordKinds; }
+  RecordBookEntry* back() const { return (*this)[size() - 1]; }
+  // The place of an entry of the kind.
+  std::size_t PlaceOf(const RecordBookEntry* entry) const {
+    return static_cast<std::size_t>(entry - first_) / kPlayerRecordKinds;
+  }
+
+ private:
+  RecordBookEntry* first_;
+};
+
+KindPlaces PlacesOf(RecordBook& book, int kind) { return KindPlaces(&book.At(1, kind)); }
 
 // Marks the records of a book an update writes or moves, and of those the
 // ones whose entry stands as its stored bytes: one the book held before the
@@ -370,9 +378,7 @@ class PlacesInPlay {
            s.holder->entry.RecordTeam == holder.entry.RecordTeam && s.holder->season == holder.season;
   }
 
-  std::size_t PlaceOf(const RecordBookEntry* entry) const {
-    return static_cast<std::size_t>(std::find(places_.begin(), places_.end(), entry) - places_.begin());
-  }
+  std::size_t PlaceOf(const RecordBookEntry* entry) const { return places_.PlaceOf(entry); }
 
   KindPlaces places_;
   std::array<StandIn, kRecordPlaces> standing_{};

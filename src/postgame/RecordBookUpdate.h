@@ -3,8 +3,11 @@
 // single-game records and the season records of both sides. Playoff games
 // leave the book alone.
 
+#include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -28,8 +31,15 @@ using RecordSet = std::bitset<kRecordBookRecords>;
 template <class Each>
 void ForEachRecord(const RecordSet& records, Each each) {
 #if defined(__GLIBCXX__)
-  for (std::size_t index = records._Find_first(); index < records.size(); index = records._Find_next(index))
-    each(index);
+  // The library keeps a set as its words, record 0 in the lowest bit of the
+  // first: a few hundred records a save are found a word at a time, where a
+  // search from each to the next would start over from its word.
+  using Word = unsigned long;
+  constexpr std::size_t kWordBits = std::numeric_limits<Word>::digits;
+  const auto words = std::bit_cast<std::array<Word, (kRecordBookRecords + kWordBits - 1) / kWordBits>>(records);
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (Word bits = words[w]; bits != 0; bits &= bits - 1)
+      each(w * kWordBits + static_cast<std::size_t>(std::countr_zero(bits)));
 #else
   for (std::size_t index = 0; index < records.size(); ++index)
     if (records.test(index)) each(index);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,6 +211,59 @@ TEST_F(LeagueLeadersTest, ThePlacesAreExchangedOnlyForAStrictlyGreaterValue) {
     for (std::size_t i = 0; i < c.values.size(); ++i)
       order += table_->Names[At(kRushingYardage, static_cast<int>(i) + 1)];
     EXPECT_EQ(order, c.order);
+  }
+}
+
+// An entry takes its place as the exchanges of whole places would give it,
+// ties included, whether it climbs, sinks or stays, and in a table whose
+// other places are out of order too.
+TEST_F(LeagueLeadersTest, AnEntryEndsWhereTheExchangesOfWholePlacesLeaveIt) {
+  std::uint32_t draw = 12345;
+  const auto next = [&draw](int below) {
+    draw = draw * 1664525U + 1013904223U;
+    return static_cast<int>((draw >> 16) % static_cast<std::uint32_t>(below));
+  };
+  Player(1, 3, "Al", "Back");
+  for (int round = 0; round < 400; ++round) {
+    *table_ = LeagueLeadersRecord{};
+    table_->Marker = kLeagueLeadersMarker;
+    // Few values, so ties are common.
+    const int spread = round % 2 == 0 ? 4 : 30;
+    std::vector<int> values;
+    for (int p = 1; p <= kLeaderPlaces; ++p) values.push_back(1 + next(spread));
+    if (round % 4 != 3) std::sort(values.rbegin(), values.rend());
+    const int listedAt = next(kLeaderPlaces + 1);  // 0: not listed
+    for (int p = 1; p <= kLeaderPlaces; ++p) {
+      const auto k = At(kRushingYardage, p);
+      table_->Values[k] = static_cast<std::int16_t>(values[static_cast<std::size_t>(p - 1)]);
+      // Some names past the room a short text keeps in place.
+      table_->Names[k] = p == listedAt ? "Al Back" : "Listed " + std::string(p % 3 == 0 ? 20 : 1, 'a' + p);
+      table_->TeamAbbreviations[k] = p == listedAt ? "AAA" : std::string(1, static_cast<char>('a' + p));
+      table_->Slots[k] = static_cast<std::uint8_t>(p);
+      table_->TeamNumbers[k] = static_cast<std::int16_t>(100 + p);
+    }
+    const int yards = 1 + next(spread);
+    game_->Side(1).players[3].replaySeason.rushingYards = static_cast<std::int16_t>(yards);
+
+    LeagueLeadersRecord expected = *table_;
+    if (yards > values.back()) {
+      const auto k = At(kRushingYardage, listedAt != 0 ? listedAt : kLeaderPlaces);
+      expected.Names[k] = "Al Back";
+      expected.TeamAbbreviations[k] = "AAA";
+      expected.Values[k] = static_cast<std::int16_t>(yards);
+      expected.Slots[k] = 3;
+      expected.TeamNumbers[k] = 7;
+      SortLeaderCategory(expected, kRushingYardage);
+    }
+    Update();
+    for (int p = 0; p <= kLeaderPlaces; ++p) {
+      const auto k = At(kRushingYardage, p);
+      ASSERT_EQ(table_->Names[k], expected.Names[k]) << "round " << round << ", place " << p;
+      ASSERT_EQ(table_->TeamAbbreviations[k], expected.TeamAbbreviations[k]) << "round " << round;
+      ASSERT_EQ(table_->Values[k], expected.Values[k]) << "round " << round;
+      ASSERT_EQ(table_->Slots[k], expected.Slots[k]) << "round " << round;
+      ASSERT_EQ(table_->TeamNumbers[k], expected.TeamNumbers[k]) << "round " << round;
+    }
   }
 }
 
