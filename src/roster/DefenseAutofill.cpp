@@ -173,7 +173,7 @@ struct DefensePlace {
   int dl = 0;  // counts of the table formation
   int lb = 0;
   int db = 0;
-  FormationFit fit;  // the table formation's
+  std::uint32_t fitBits = 0;  // the positions the table formation's place takes
   std::uint8_t sideAsked = 0;
   // Where a plain group code fits less well than the specialist.
   bool plainLineOff = false;
@@ -184,7 +184,7 @@ struct DefensePlace {
 
 // What a candidate brings to every place of a fill.
 struct DefenseMan {
-  std::uint64_t word = 0;  // his trimmed defensive position packed, for the fit
+  std::uint32_t fitBit = 0;  // his trimmed defensive position, for the fit
   std::uint16_t kinds = 0;
   double freshness = 100;
   bool playsNow = false;
@@ -246,7 +246,7 @@ class DefenseFill {
       const auto& block = side_.players[p];
       const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
       DefenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.word = position_word::Pack(d);
+      man.fitBit = FormationFit::DefensePositionBit(position_word::Pack(d));
       man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.defenseUsage, s_.usageSituationNow);
@@ -351,7 +351,7 @@ class DefenseFill {
                        kFormationTables.formationDLCount[table],
                        kFormationTables.formationLBCount[table],
                        kFormationTables.formationDBCount[table],
-                       FormationFit::DefenseLayout(table)};
+                       FormationFit::DefenseLayout(table).PositionBits(slot)};
     place.backs = place.db == 4 ? kFourBacks : place.db <= 3 ? kFewBacks : kManyBacks;
     place.sideAsked = SideAsked(place);
     place.plainLineOff = PlainCodeOffBest(place, "DL");
@@ -428,7 +428,7 @@ class DefenseFill {
     // Step 1.
     int v = named ? 0 : RollNumber(10);
     // Steps 2 to 4.
-    const bool inPosition = place.fit.InPosition(slot, man.word) || terms.depthFits;
+    const bool inPosition = (place.fitBits & man.fitBit) != 0 || terms.depthFits;
     v += terms.depth;
     if (inPosition) v += 1000;
     // Step 5.

@@ -118,7 +118,7 @@ struct OffensePlace {
   OffenseFillLabel label = OffenseFillLabel::Other;
   int rbCount = 0;  // of the table formation
   int wrCount = 0;
-  FormationFit fit;  // the table formation's
+  std::uint32_t fitBits = 0;  // the positions the table formation's place takes
   OffenseValueKind kind = OffenseValueKind::Other;
   // The side of the line a man with a preferred side must prefer, 0 for
   // either.
@@ -128,7 +128,7 @@ struct OffensePlace {
 
 // What a candidate brings to every place of a fill.
 struct OffenseMan {
-  std::uint64_t word = 0;  // his trimmed position packed, for the fit
+  std::uint32_t fitBit = 0;  // his trimmed position, for the fit
   std::uint16_t kinds = 0;
   double freshness = 100;
   bool playsNow = false;
@@ -192,7 +192,7 @@ class OffenseFill {
       const auto& block = side_.players[p];
       const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
       OffenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.word = position_word::Pack(position);
+      man.fitBit = FormationFit::OffensePositionBit(position_word::Pack(position));
       man.kinds = OffensePositionKinds(position);
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.offenseUsage, s_.usageSituationNow);
@@ -348,7 +348,7 @@ class OffenseFill {
                        OffenseFillLabelOf(kFormationTables.offenseSlotPositions[table][slot]),
                        kFormationTables.formationRBCount[table],
                        kFormationTables.formationWRCount[table],
-                       FormationFit::OffenseLayout(table)};
+                       FormationFit::OffenseLayout(table).PositionBits(slot)};
     place.kind = KindOf(place);
     place.sideNeeded = SideNeeded(place);
     place.singleWingPasser = side_.plan.AlwaysUseSingleWing != 0 && slot == 1;
@@ -479,7 +479,7 @@ class OffenseFill {
 
     // Steps 1 and 2.
     const bool inPosition = place.singleWingPasser ? (man.kinds & kStartsQuarterback) != 0
-                                                   : place.fit.InPosition(slot, man.word) || t.depthFits;
+                                                   : (place.fitBits & man.fitBit) != 0 || t.depthFits;
     int v = t.base;
     // Step 3. The blowout formation puts the backups ahead of the starters.
     if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
