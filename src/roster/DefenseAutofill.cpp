@@ -297,9 +297,11 @@ class DefenseFill {
       t.group = bonus(kOffensiveLine, 10) + bonus(kLineCode, 500) + bonus(kBackerCode, 200) + ratings.runDefenseRating +
                 ratings.passRushRating;
     } else if (IsLinebackerLabel(l)) {
-      t.group = bonus(kOffensiveBack, 10) + bonus(kBackerCode, 500) + bonus(kLineCode, 200) + ratings.totalDefenseRating;
+      t.group =
+          bonus(kOffensiveBack, 10) + bonus(kBackerCode, 500) + bonus(kLineCode, 200) + ratings.totalDefenseRating;
     } else if (IsBackLabel(l)) {
-      t.group = bonus(kOffensiveSkill, 10) + bonus(kBackerCode, 100) + bonus(kBackCode, 500) + ratings.passDefenseRating;
+      t.group =
+          bonus(kOffensiveSkill, 10) + bonus(kBackerCode, 100) + bonus(kBackCode, 500) + ratings.passDefenseRating;
     }
     return t;
   }

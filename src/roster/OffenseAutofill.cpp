@@ -107,7 +107,19 @@ std::uint16_t OffensePositionKinds(std::string_view position) {
 
 // How a place weighs a man: its label, and for a back place whether it is
 // the blocking back's or a back's among three receivers or more.
-enum class OffenseValueKind { QB, BlockingBack, SpreadBack, RB, WR, TE, TightEndOrReceiver, Guard, Tackle, Center, Other };
+enum class OffenseValueKind {
+  QB,
+  BlockingBack,
+  SpreadBack,
+  RB,
+  WR,
+  TE,
+  TightEndOrReceiver,
+  Guard,
+  Tackle,
+  Center,
+  Other
+};
 constexpr std::size_t kOffenseValueKindCount = 11;
 
 // Everything the value of one candidate at one place depends on besides the
