@@ -315,7 +315,9 @@ class DefenseFill {
     ReadRoster();
     FillOpenPlaces(
         candidates_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
-        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&, table = TableFormation(f)](int slot) {
+          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
+        },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 
@@ -344,9 +346,13 @@ class DefenseFill {
     return block.ratings.passDefenseRating * 1000 - block.realSeason.tackles;
   }
 
-  DefensePlace PlaceAt(int f, int slot) {
-    // The table formation does not depend on the man asked about.
-    const int table = CheckDefensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
+  // The formation whose layout stands for f's, the same at each of its
+  // places and for every man.
+  int TableFormation(int f) const {
+    return CheckDefensiveSlotFit(side_.plan, f, 1, {}, s_.playerWindowShown).slotTableFormation;
+  }
+
+  DefensePlace PlaceAt(int f, int table, int slot) {
     DefensePlace place{f,
                        slot,
                        DefenseFillLabelOf(kFormationTables.defenseSlotPositions[table][slot]),

@@ -348,13 +348,19 @@ class OffenseFill {
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
         candidates_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
-        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&, table = TableFormation(f)](int slot) {
+          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
+        },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 
-  OffensePlace PlaceAt(int f, int slot) {
-    // The table formation does not depend on the man asked about.
-    const int table = CheckOffensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
+  // The formation whose layout stands for f's, the same at each of its
+  // places and for every man.
+  int TableFormation(int f) const {
+    return CheckOffensiveSlotFit(side_.plan, f, 1, {}, s_.playerWindowShown).slotTableFormation;
+  }
+
+  OffensePlace PlaceAt(int f, int table, int slot) {
     OffensePlace place{f,
                        slot,
                        OffenseFillLabelOf(kFormationTables.offenseSlotPositions[table][slot]),
