@@ -182,19 +182,21 @@ struct DefensePlace {
   std::size_t backs = 0;  // which of a man's rating terms the count of backs takes
 };
 
-// What a candidate brings to every place of a fill.
+// What a candidate brings to every place of a fill. Written for the
+// candidates only, and only they are read: a refill in a game reads the
+// roster for a place or two.
 struct DefenseMan {
-  std::uint32_t fitBit = 0;  // his trimmed defensive position, for the fit
-  std::uint16_t kinds = 0;
-  double freshness = 100;
-  bool playsNow = false;
-  bool tooTired = false;
-  std::uint8_t preferredSide = 0;
-  int total = 0;
+  std::uint32_t fitBit;  // his trimmed defensive position, for the fit
+  std::uint16_t kinds;
+  double freshness;
+  bool playsNow;
+  bool tooTired;
+  std::uint8_t preferredSide;
+  int total;
   // The ratings as four, three or fewer, and five or more backs weigh them.
-  std::array<int, 3> byBacks{};
-  double tackleTenths = 0;
-  int interceptionTerm = 0;  // counted with five or more backs
+  std::array<int, 3> byBacks;
+  double tackleTenths;
+  int interceptionTerm;  // counted with five or more backs
 };
 
 // What a place's label alone makes of a man, the same at each place with the
@@ -487,7 +489,7 @@ class DefenseFill {
   LineupFillSituation s_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
-  std::array<DefenseMan, kMaxPlayerSlot + 1> men_{};
+  std::array<DefenseMan, kMaxPlayerSlot + 1> men_;
   std::array<bool, kDefenseFillLabelCount> labelRead_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<DefenseLabelTerms, kMaxPlayerSlot + 1>, kDefenseFillLabelCount> labelTerms_;

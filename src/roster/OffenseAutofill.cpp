@@ -138,17 +138,19 @@ struct OffensePlace {
   bool singleWingPasser = false;  // the first back place of a single-wing plan
 };
 
-// What a candidate brings to every place of a fill.
+// What a candidate brings to every place of a fill. Written for the
+// candidates only, and only they are read: a refill in a game reads the
+// roster for a place or two.
 struct OffenseMan {
-  std::uint32_t fitBit = 0;  // his trimmed position, for the fit
-  std::uint16_t kinds = 0;
-  double freshness = 100;
-  bool playsNow = false;
-  bool tooTired = false;
-  std::uint8_t preferredSide = 0;
-  int rushingRate = 0;
-  int catching = 0;
-  double receptionTenths = 0;
+  std::uint32_t fitBit;  // his trimmed position, for the fit
+  std::uint16_t kinds;
+  double freshness;
+  bool playsNow;
+  bool tooTired;
+  std::uint8_t preferredSide;
+  int rushingRate;
+  int catching;
+  double receptionTenths;
 };
 
 // What a kind of place makes of a man, the same at each place of the kind:
@@ -545,7 +547,7 @@ class OffenseFill {
   const LineupFillSituation& s_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
-  std::array<OffenseMan, kMaxPlayerSlot + 1> men_{};
+  std::array<OffenseMan, kMaxPlayerSlot + 1> men_;
   std::array<bool, kOffenseValueKindCount> kindRead_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<OffenseKindTerms, kMaxPlayerSlot + 1>, kOffenseValueKindCount> kindTerms_;
