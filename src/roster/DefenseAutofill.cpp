@@ -3,7 +3,9 @@
 // charts, the ratings weighed by the formation's number of backs, real
 // tackles and interceptions, the usage settings and freshness.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +30,7 @@ constexpr std::uint8_t kPreferLeft = 1;
 constexpr std::uint8_t kPreferRight = 2;
 
 enum class DefenseFillLabel { DE, DT, DL, ILB, OLB, LB, CB, S, DB, Other };
+constexpr std::size_t kDefenseFillLabelCount = 10;
 
 DefenseFillLabel DefenseFillLabelOf(std::string_view l) {
   if (l == "DE") return DefenseFillLabel::DE;
@@ -170,22 +173,44 @@ struct DefensePlace {
   int dl = 0;  // counts of the table formation
   int lb = 0;
   int db = 0;
-  FormationFit fit;  // the table formation's
+  std::uint32_t fitBits = 0;  // the positions the table formation's place takes
   std::uint8_t sideAsked = 0;
   // Where a plain group code fits less well than the specialist.
   bool plainLineOff = false;
   bool plainBackerOff = false;
   bool plainBackOff = false;
+  std::size_t backs = 0;  // which of a man's rating terms the count of backs takes
 };
 
-// What a candidate brings to every place of a fill.
+// What a candidate brings to every place of a fill. Written for the
+// candidates only, and only they are read: a refill in a game reads the
+// roster for a place or two.
 struct DefenseMan {
-  std::uint64_t word = 0;  // his trimmed defensive position packed, for the fit
-  std::uint16_t kinds = 0;
-  double freshness = 100;
-  bool playsNow = false;
-  bool tooTired = false;
+  std::uint32_t fitBit;  // his trimmed defensive position, for the fit
+  std::uint16_t kinds;
+  double freshness;
+  bool playsNow;
+  bool tooTired;
+  std::uint8_t preferredSide;
+  int total;
+  // The ratings as four, three or fewer, and five or more backs weigh them.
+  std::array<int, 3> byBacks;
+  double tackleTenths;
+  int interceptionTerm;  // counted with five or more backs
 };
+
+// What a place's label alone makes of a man, the same at each place with the
+// label: worked out for every candidate when the first such place is met.
+struct DefenseLabelTerms {
+  int depth;     // his depth numbers on the label's charts
+  int reversed;  // the backwards ranking of the blowout formation
+  int group;     // his positions and ratings for the label's group
+  bool depthFits;
+};
+
+constexpr std::size_t kFourBacks = 0;
+constexpr std::size_t kFewBacks = 1;
+constexpr std::size_t kManyBacks = 2;
 
 class DefenseFill {
  public:
@@ -223,12 +248,64 @@ class DefenseFill {
       const auto& block = side_.players[p];
       const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
       DefenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.word = position_word::Pack(d);
+      man.fitBit = FormationFit::DefensePositionBit(position_word::Pack(d));
       man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.defenseUsage, s_.usageSituationNow);
       man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
+      man.preferredSide = block.profile.defensePreferredSide;
+      const auto& ratings = block.ratings;
+      const int run = ratings.runDefenseRating;
+      const int pass = ratings.passDefenseRating;
+      const int rush = ratings.passRushRating;
+      man.total = ratings.totalDefenseRating;
+      man.byBacks[kFourBacks] = man.total;
+      man.byBacks[kFewBacks] = run * 3 + pass + rush;
+      man.byBacks[kManyBacks] = run + pass * 3 + rush * 3;
+      man.tackleTenths = block.realSeason.tackles / 10.0;
+      man.interceptionTerm = block.realSeason.interceptions * 3;
     }
+  }
+
+  // Most refills in a game meet only a label or two.
+  void ReadLabel(DefenseFillLabel label) {
+    const auto l = static_cast<std::size_t>(label);
+    if (labelRead_[l]) return;
+    labelRead_[l] = true;
+    auto& terms = labelTerms_[l];
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (candidates_[static_cast<std::size_t>(p)]) terms[static_cast<std::size_t>(p)] = LabelTermsOf(label, p);
+    }
+  }
+
+  DefenseLabelTerms LabelTermsOf(DefenseFillLabel l, int p) const {
+    const auto& block = side_.players[p];
+    const auto& ratings = block.ratings;
+    const std::uint16_t kinds = men_[static_cast<std::size_t>(p)].kinds;
+    DefenseLabelTerms t{0, ReversedDepthValue(l, block), 0, false};
+    // Steps 3 and 4.
+    DepthChart chart{};
+    DepthChart first{};
+    DepthChart second{};
+    if (SingleChart(l, chart)) {
+      t.depth = DepthNumber(block, chart) * 1000;
+      t.depthFits = DepthNumber(block, chart) != 0;
+    } else if (GroupCharts(l, first, second) && !s_.blowoutMode) {
+      t.depth = std::max(DepthNumber(block, first), DepthNumber(block, second)) * 1000;
+    }
+    // Step 8.
+    auto bonus = [kinds](std::uint16_t kind, int value) { return (kinds & kind) != 0 ? value : 0; };
+    if (IsLineLabel(l)) {
+      t.group = bonus(kOffensiveLine, 10) + bonus(kLineCode, 500) + bonus(kBackerCode, 200) + ratings.runDefenseRating +
+                ratings.passRushRating;
+    } else if (IsLinebackerLabel(l)) {
+      t.group =
+          bonus(kOffensiveBack, 10) + bonus(kBackerCode, 500) + bonus(kLineCode, 200) + ratings.totalDefenseRating;
+    } else if (IsBackLabel(l)) {
+      t.group =
+          bonus(kOffensiveSkill, 10) + bonus(kBackerCode, 100) + bonus(kBackCode, 500) + ratings.passDefenseRating;
+    }
+    return t;
   }
 
   void Place(int f, int slot, int p) {
@@ -240,7 +317,9 @@ class DefenseFill {
     ReadRoster();
     FillOpenPlaces(
         candidates_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
-        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&, table = TableFormation(f)](int slot) {
+          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
+        },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 
@@ -269,20 +348,26 @@ class DefenseFill {
     return block.ratings.passDefenseRating * 1000 - block.realSeason.tackles;
   }
 
-  DefensePlace PlaceAt(int f, int slot) const {
-    // The table formation does not depend on the man asked about.
-    const int table = CheckDefensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
+  // The formation whose layout stands for f's, the same at each of its
+  // places and for every man.
+  int TableFormation(int f) const {
+    return CheckDefensiveSlotFit(side_.plan, f, 1, {}, s_.playerWindowShown).slotTableFormation;
+  }
+
+  DefensePlace PlaceAt(int f, int table, int slot) {
     DefensePlace place{f,
                        slot,
                        DefenseFillLabelOf(kFormationTables.defenseSlotPositions[table][slot]),
                        kFormationTables.formationDLCount[table],
                        kFormationTables.formationLBCount[table],
                        kFormationTables.formationDBCount[table],
-                       FormationFit::DefenseLayout(table)};
+                       FormationFit::DefenseLayout(table).PositionBits(slot)};
+    place.backs = place.db == 4 ? kFourBacks : place.db <= 3 ? kFewBacks : kManyBacks;
     place.sideAsked = SideAsked(place);
     place.plainLineOff = PlainCodeOffBest(place, "DL");
     place.plainBackerOff = PlainCodeOffBest(place, "LB");
     place.plainBackOff = PlainCodeOffBest(place, "DB");
+    ReadLabel(place.label);
     return place;
   }
 
@@ -341,77 +426,40 @@ class DefenseFill {
   }
 
   int Value(const DefensePlace& place, int p) const {
-    const auto& block = side_.players[p];
-    const auto& profile = block.profile;
-    const auto& ratings = block.ratings;
-    const auto& real = block.realSeason;
     const DefenseMan& man = men_[static_cast<std::size_t>(p)];
+    const DefenseLabelTerms& terms = labelTerms_[static_cast<std::size_t>(place.label)][static_cast<std::size_t>(p)];
     const std::uint16_t kinds = man.kinds;
     const bool named = (kinds & kDefenseNamed) != 0;
-    const auto l = place.label;
     const int f = place.formation;
     const int slot = place.slot;
     const double m = man.freshness;
-    const bool playsNow = man.playsNow;
-    const int total = ratings.totalDefenseRating;
-    const int run = ratings.runDefenseRating;
-    const int pass = ratings.passDefenseRating;
-    const int rush = ratings.passRushRating;
+    const int total = man.total;
 
     // Step 1.
     int v = named ? 0 : RollNumber(10);
-    // Step 2.
-    bool inPosition = place.fit.InPosition(slot, man.word);
-    // Steps 3 and 4.
-    DepthChart chart{};
-    DepthChart first{};
-    DepthChart second{};
-    if (SingleChart(l, chart)) {
-      v += DepthNumber(block, chart) * 1000;
-      if (DepthNumber(block, chart) != 0) inPosition = true;
-    } else if (GroupCharts(l, first, second) && !s_.blowoutMode) {
-      v += std::max(DepthNumber(block, first), DepthNumber(block, second)) * 1000;
-    }
+    // Steps 2 to 4.
+    const bool inPosition = (place.fitBits & man.fitBit) != 0 || terms.depthFits;
+    v += terms.depth;
     if (inPosition) v += 1000;
     // Step 5.
-    if (place.db == 4)
-      v += total;
-    else if (place.db <= 3)
-      v += run * 3 + pass + rush;
-    else
-      v += run + pass * 3 + rush * 3;
+    v += man.byBacks[place.backs];
     if (inPosition) v *= 50;
-    v = RoundHalfToEven(v + real.tackles / 10.0 + (place.db >= 5 ? real.interceptions * 3 : 0));
+    v = RoundHalfToEven(v + man.tackleTenths + (place.db >= 5 ? man.interceptionTerm : 0));
     // Step 6.
     if (inPosition) {
       v += total;
       if (PlainCodeOffBest(place, kinds)) v -= 500;
     }
     // Step 7.
-    if ((s_.gameInProgress && s_.blowoutMode && inPosition) || f == kBlowoutFormation) v = ReversedDepthValue(l, block);
+    if ((s_.gameInProgress && s_.blowoutMode && inPosition) || f == kBlowoutFormation) v = terms.reversed;
     // Step 8.
-    if (IsLineLabel(l)) {
-      if ((kinds & kOffensiveLine) != 0) v += 10;
-      if ((kinds & kLineCode) != 0) v += 500;
-      if ((kinds & kBackerCode) != 0) v += 200;
-      v += run + rush;
-    } else if (IsLinebackerLabel(l)) {
-      if ((kinds & kOffensiveBack) != 0) v += 10;
-      if ((kinds & kBackerCode) != 0) v += 500;
-      if ((kinds & kLineCode) != 0) v += 200;
-      v += total;
-    } else if (IsBackLabel(l)) {
-      if ((kinds & kOffensiveSkill) != 0) v += 10;
-      if ((kinds & kBackerCode) != 0) v += 100;
-      if ((kinds & kBackCode) != 0) v += 500;
-      v += pass;
-    }
+    v += terms.group;
     // Steps 9 and 10.
     if (inPosition) {
       const std::uint8_t asked = place.sideAsked;
-      const std::uint8_t preferred = profile.defensePreferredSide;
+      const std::uint8_t preferred = man.preferredSide;
       if (preferred == 0 || asked == 0 || preferred == asked) v += 120000;
-      if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, profile, s_);
+      if (s_.gameInProgress) v = InGameUsageTerms(v, m, man.playsNow, side_.players[p].profile, s_);
     }
     // Step 11.
     if (man.tooTired) v = 0;
@@ -427,8 +475,10 @@ class DefenseFill {
     // Step 14.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
     // Step 15.
-    const bool ownPlace = side_.defenseFormationSlots[f][p] == slot;
-    if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
+    if (InStartedGame(s_)) {
+      const bool ownPlace = side_.defenseFormationSlots[f][p] == slot;
+      if (KeepsOwnPlace(m, ownPlace, man.playsNow, side_.players[p].profile, s_)) v += 99999;
+    }
     // Step 16.
     if (v == 0) v = RollNumber(3);
     if (named) v += 5;
@@ -439,7 +489,10 @@ class DefenseFill {
   LineupFillSituation s_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
-  std::array<DefenseMan, kMaxPlayerSlot + 1> men_{};
+  std::array<DefenseMan, kMaxPlayerSlot + 1> men_;
+  std::array<bool, kDefenseFillLabelCount> labelRead_{};
+  // Written for the candidates only, and only they are read.
+  std::array<std::array<DefenseLabelTerms, kMaxPlayerSlot + 1>, kDefenseFillLabelCount> labelTerms_;
 };
 
 }  // namespace

@@ -25,6 +25,9 @@ struct FormationFitPlace {
   std::array<std::uint64_t, 5> positions{kNoPositionWord, kNoPositionWord, kNoPositionWord, kNoPositionWord,
                                          kNoPositionWord};
   bool anyoneFits = false;
+  // The same as bits of the positions' PositionBit, every bit for a place
+  // that takes anyone.
+  std::uint32_t positionBits = 0;
 };
 using FormationFitPlaces = std::array<FormationFitPlace, kFormationSlotCount + 1>;
 
@@ -48,6 +51,17 @@ class FormationFit {
     return place.anyoneFits | (w[0] == position) | (w[1] == position) | (w[2] == position) | (w[3] == position) |
            (w[4] == position);
   }
+
+  // For a caller that asks a place of many men: a man plays in position there
+  // when his position's bit is among the place's. A slot out of range takes
+  // every bit.
+  std::uint32_t PositionBits(int slot) const {
+    if (slot < 1 || slot > kFormationSlotCount) return ~std::uint32_t{0};
+    return (*places_)[static_cast<std::size_t>(slot)].positionBits;
+  }
+  // The bit of a packed trimmed position on offence and on defence.
+  static std::uint32_t OffensePositionBit(std::uint64_t position);
+  static std::uint32_t DefensePositionBit(std::uint64_t position);
 
  private:
   explicit FormationFit(const FormationFitPlaces& places) : places_(&places) {}

@@ -136,14 +136,17 @@ inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituati
 // place alone decides is worked out once, not once a man.
 template <class Lineup, class ValuesAt, class PlaceAt>
 void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
-                    BySlot<bool> standsNow, ValuesAt valuesAt, PlaceAt place) {
+                    const BySlot<bool>& standsNow, ValuesAt valuesAt, PlaceAt place) {
+  // Who may still come in: one look a man at each place.
+  BySlot<bool> open{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) open[p] = candidates[static_cast<std::size_t>(p)] && !standsNow[p];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     if (lineup[slot] != 0) continue;
     const auto valueOf = valuesAt(slot);
     int best = 0;
     int bestValue = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!candidates[static_cast<std::size_t>(p)] || standsNow[p]) continue;
+      if (!open[p]) continue;
       const int assigned = formationSlots[p];
       if (assigned != 0 && assigned != slot) continue;
       const int value = valueOf(p);
@@ -154,7 +157,7 @@ void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, cons
     }
     if (best == 0) continue;
     place(slot, best);
-    standsNow[best] = true;
+    open[best] = false;
   }
 }
 

@@ -2,7 +2,9 @@
 // the candidate with the highest value, in which the depth chart dominates,
 // then position fit, freshness, the usage settings and the real season.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -103,6 +105,23 @@ std::uint16_t OffensePositionKinds(std::string_view position) {
   return kinds;
 }
 
+// How a place weighs a man: its label, and for a back place whether it is
+// the blocking back's or a back's among three receivers or more.
+enum class OffenseValueKind {
+  QB,
+  BlockingBack,
+  SpreadBack,
+  RB,
+  WR,
+  TE,
+  TightEndOrReceiver,
+  Guard,
+  Tackle,
+  Center,
+  Other
+};
+constexpr std::size_t kOffenseValueKindCount = 11;
+
 // Everything the value of one candidate at one place depends on besides the
 // player himself, worked out once a place.
 struct OffensePlace {
@@ -111,18 +130,43 @@ struct OffensePlace {
   OffenseFillLabel label = OffenseFillLabel::Other;
   int rbCount = 0;  // of the table formation
   int wrCount = 0;
-  FormationFit fit;  // the table formation's
+  std::uint32_t fitBits = 0;  // the positions the table formation's place takes
+  OffenseValueKind kind = OffenseValueKind::Other;
+  // The side of the line a man with a preferred side must prefer, 0 for
+  // either.
+  std::uint8_t sideNeeded = 0;
+  bool singleWingPasser = false;  // the first back place of a single-wing plan
 };
 
-// What a candidate brings to every place of a fill.
+// What a candidate brings to every place of a fill. Written for the
+// candidates only, and only they are read: a refill in a game reads the
+// roster for a place or two.
 struct OffenseMan {
-  std::uint64_t word = 0;  // his trimmed position packed, for the fit
-  std::uint16_t kinds = 0;
-  double freshness = 100;
-  bool playsNow = false;
-  bool tooTired = false;
-  int rushingRate = 0;
-  int catching = 0;
+  std::uint32_t fitBit;  // his trimmed position, for the fit
+  std::uint16_t kinds;
+  double freshness;
+  bool playsNow;
+  bool tooTired;
+  std::uint8_t preferredSide;
+  int rushingRate;
+  int catching;
+  double receptionTenths;
+};
+
+// What a kind of place makes of a man, the same at each place of the kind:
+// worked out for every candidate when the first such place is met. The
+// position bonus turns the value v into
+// (replaces ? 500 : v + add), rounded with the carries and receptions when
+// `rounds`, plus `tail`.
+struct OffenseKindTerms {
+  int base;
+  int add;
+  int tail;
+  double carries;
+  bool depthFits;
+  bool replaces;
+  bool rounds;
+  bool skillBonus;  // a runner or catcher with real-season figures there
 };
 
 class OffenseFill {
@@ -162,14 +206,107 @@ class OffenseFill {
       const auto& block = side_.players[p];
       const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
       OffenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.word = position_word::Pack(position);
+      man.fitBit = FormationFit::OffensePositionBit(position_word::Pack(position));
       man.kinds = OffensePositionKinds(position);
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.offenseUsage, s_.usageSituationNow);
       man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
+      man.preferredSide = block.profile.offensePreferredSide;
       man.rushingRate = RushingRate(block.realSeason);
       man.catching = RatesCounted() ? block.ratings.receivingRating * 10 : 0;
+      man.receptionTenths = block.realSeason.receptions / 10.0;
     }
+  }
+
+  // Most refills in a game meet only a kind of place or two.
+  void ReadKind(OffenseValueKind kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (kindRead_[k]) return;
+    kindRead_[k] = true;
+    auto& terms = kindTerms_[k];
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (candidates_[static_cast<std::size_t>(p)]) terms[static_cast<std::size_t>(p)] = KindTermsOf(kind, p);
+    }
+  }
+
+  static OffenseFillLabel LabelOf(OffenseValueKind kind) {
+    switch (kind) {
+      case OffenseValueKind::QB:
+        return OffenseFillLabel::QB;
+      case OffenseValueKind::BlockingBack:
+      case OffenseValueKind::SpreadBack:
+      case OffenseValueKind::RB:
+        return OffenseFillLabel::RB;
+      case OffenseValueKind::WR:
+        return OffenseFillLabel::WR;
+      case OffenseValueKind::TE:
+        return OffenseFillLabel::TE;
+      case OffenseValueKind::TightEndOrReceiver:
+        return OffenseFillLabel::TightEndOrReceiver;
+      case OffenseValueKind::Guard:
+        return OffenseFillLabel::Guard;
+      case OffenseValueKind::Tackle:
+        return OffenseFillLabel::Tackle;
+      case OffenseValueKind::Center:
+        return OffenseFillLabel::Center;
+      default:
+        return OffenseFillLabel::Other;
+    }
+  }
+
+  OffenseKindTerms KindTermsOf(OffenseValueKind kind, int p) const {
+    const auto& block = side_.players[p];
+    const auto& real = block.realSeason;
+    const auto& ratings = block.ratings;
+    const OffenseMan& man = men_[static_cast<std::size_t>(p)];
+    const std::uint16_t kinds = man.kinds;
+    const OffenseFillLabel label = LabelOf(kind);
+    OffenseKindTerms t{BaseValue(kind, block, man), 0, 0, 0, DepthFits(label, block), false, false, false};
+    auto bonus = [kinds](std::uint16_t k, int value) { return (kinds & k) != 0 ? value : 0; };
+    const bool quarterback = (kinds & kQuarterback) != 0;
+    const int coverage = ratings.passDefenseRating * 10;
+    switch (label) {
+      case OffenseFillLabel::QB:
+        t.add = bonus(kBackOrReceivingBack, 1000) + bonus(kReceiverOrReceivingEnd, 500);
+        t.rounds = true;
+        t.carries = real.rushingAttempts / 10.0;
+        t.tail = coverage;
+        break;
+      case OffenseFillLabel::RB:
+        t.add = bonus(kPassCatcher, 500);
+        t.rounds = !quarterback;
+        t.carries = real.rushingAttempts / 10.0;
+        t.tail = coverage;
+        t.skillBonus = real.rushingAttempts > 0;
+        break;
+      case OffenseFillLabel::WR:
+        t.add = bonus(kEndOrCatchingBack, 1000);
+        t.replaces = (kinds & kRunner) != 0;
+        t.rounds = !quarterback;
+        t.carries = real.rushingAttempts / 50.0;
+        t.tail = coverage;
+        t.skillBonus = real.receptions > 0;
+        break;
+      case OffenseFillLabel::TE:
+      case OffenseFillLabel::TightEndOrReceiver:
+        t.add = bonus(kEndReceiverOrHalfback, 1000);
+        t.replaces = (kinds & kBackOrReceivingBack) != 0;
+        t.rounds = !quarterback;
+        t.carries = real.rushingAttempts / 50.0;
+        t.tail = coverage;
+        t.skillBonus = label == OffenseFillLabel::TE && real.receptions > 0;
+        break;
+      case OffenseFillLabel::Center:
+      case OffenseFillLabel::Guard:
+      case OffenseFillLabel::Tackle:
+        t.add = bonus(kLineman, 1000) + bonus(kTightEnd, 100);
+        t.tail = (ratings.runBlockRating + ratings.passBlockRating) * 10 + ratings.runDefenseRating * 2 +
+                 ratings.passRushRating;
+        break;
+      default:
+        break;
+    }
+    return t;
   }
 
   // In a game a receiving back who stands at a receiver place moves into an
@@ -213,19 +350,56 @@ class OffenseFill {
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
         candidates_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
-        [&](int slot) { return [this, place = PlaceAt(f, slot)](int p) { return Value(place, p); }; },
+        [&, table = TableFormation(f)](int slot) {
+          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
+        },
         [&](int slot, int p) { Place(f, slot, p); });
   }
 
-  OffensePlace PlaceAt(int f, int slot) const {
-    // The table formation does not depend on the man asked about.
-    const int table = CheckOffensiveSlotFit(side_.plan, f, slot, {}, s_.playerWindowShown).slotTableFormation;
-    return OffensePlace{f,
-                        slot,
-                        OffenseFillLabelOf(kFormationTables.offenseSlotPositions[table][slot]),
-                        kFormationTables.formationRBCount[table],
-                        kFormationTables.formationWRCount[table],
-                        FormationFit::OffenseLayout(table)};
+  // The formation whose layout stands for f's, the same at each of its
+  // places and for every man.
+  int TableFormation(int f) const {
+    return CheckOffensiveSlotFit(side_.plan, f, 1, {}, s_.playerWindowShown).slotTableFormation;
+  }
+
+  OffensePlace PlaceAt(int f, int table, int slot) {
+    OffensePlace place{f,
+                       slot,
+                       OffenseFillLabelOf(kFormationTables.offenseSlotPositions[table][slot]),
+                       kFormationTables.formationRBCount[table],
+                       kFormationTables.formationWRCount[table],
+                       FormationFit::OffenseLayout(table).PositionBits(slot)};
+    place.kind = KindOf(place);
+    place.sideNeeded = SideNeeded(place);
+    place.singleWingPasser = side_.plan.AlwaysUseSingleWing != 0 && slot == 1;
+    ReadKind(place.kind);
+    return place;
+  }
+
+  OffenseValueKind KindOf(const OffensePlace& place) const {
+    switch (place.label) {
+      case OffenseFillLabel::QB:
+        return OffenseValueKind::QB;
+      case OffenseFillLabel::RB:
+        // The last of several backs is a blocking back for modern teams.
+        if (place.rbCount > 1 && place.slot == place.rbCount && side_.team.seasonYear >= 1978)
+          return OffenseValueKind::BlockingBack;
+        return place.wrCount > 2 ? OffenseValueKind::SpreadBack : OffenseValueKind::RB;
+      case OffenseFillLabel::WR:
+        return OffenseValueKind::WR;
+      case OffenseFillLabel::TE:
+        return OffenseValueKind::TE;
+      case OffenseFillLabel::TightEndOrReceiver:
+        return OffenseValueKind::TightEndOrReceiver;
+      case OffenseFillLabel::Guard:
+        return OffenseValueKind::Guard;
+      case OffenseFillLabel::Tackle:
+        return OffenseValueKind::Tackle;
+      case OffenseFillLabel::Center:
+        return OffenseValueKind::Center;
+      default:
+        return OffenseValueKind::Other;
+    }
   }
 
   // The rushing rate is only counted before a game, in exhibitions and in
@@ -240,150 +414,100 @@ class OffenseFill {
     return RoundHalfToEven(real.rushingAttempts * 10.0 / (real.games + k));
   }
 
-  bool InPosition(const OffensePlace& place, const PlayerBlock& block, const OffenseMan& man) const {
-    bool fits = place.fit.InPosition(place.slot, man.word);
-    switch (place.label) {
+  // A man on the label's depth chart plays in position there.
+  static bool DepthFits(OffenseFillLabel label, const PlayerBlock& block) {
+    switch (label) {
       case OffenseFillLabel::QB:
-        fits = fits || DepthNumber(block, DepthChart::QB) != 0;
-        break;
+        return DepthNumber(block, DepthChart::QB) != 0;
       case OffenseFillLabel::RB:
-        fits = fits || DepthNumber(block, DepthChart::RB) != 0 || DepthNumber(block, DepthChart::BlockingBack) != 0;
-        break;
+        return DepthNumber(block, DepthChart::RB) != 0 || DepthNumber(block, DepthChart::BlockingBack) != 0;
       case OffenseFillLabel::WR:
-        fits = fits || DepthNumber(block, DepthChart::WR) != 0;
-        break;
+        return DepthNumber(block, DepthChart::WR) != 0;
       case OffenseFillLabel::TE:
-        fits = fits || DepthNumber(block, DepthChart::TE) != 0;
-        break;
+        return DepthNumber(block, DepthChart::TE) != 0;
       case OffenseFillLabel::Center:
-        fits = fits || DepthNumber(block, DepthChart::Center) != 0;
-        break;
+        return DepthNumber(block, DepthChart::Center) != 0;
       case OffenseFillLabel::Guard:
-        fits = fits || DepthNumber(block, DepthChart::Guard) != 0;
-        break;
+        return DepthNumber(block, DepthChart::Guard) != 0;
       case OffenseFillLabel::Tackle:
-        fits = fits || DepthNumber(block, DepthChart::Tackle) != 0;
-        break;
+        return DepthNumber(block, DepthChart::Tackle) != 0;
       default:
-        break;
+        return false;
     }
-    if (side_.plan.AlwaysUseSingleWing != 0 && place.slot == 1) fits = (man.kinds & kStartsQuarterback) != 0;
-    return fits;
   }
 
-  int BaseValue(const OffensePlace& place, const PlayerBlock& block, const OffenseMan& man) const {
+  static int BaseValue(OffenseValueKind kind, const PlayerBlock& block, const OffenseMan& man) {
     const auto& real = block.realSeason;
     const auto& ratings = block.ratings;
     const int blocking = ratings.runBlockRating + ratings.passBlockRating;
-    switch (place.label) {
-      case OffenseFillLabel::QB:
+    switch (kind) {
+      case OffenseValueKind::QB:
         return DepthNumber(block, DepthChart::QB) * 10000 + real.passAttempts;
-      case OffenseFillLabel::RB: {
-        // The last of several backs is a blocking back for modern teams.
-        if (place.rbCount > 1 && place.slot == place.rbCount && side_.team.seasonYear >= 1978) {
-          int v = DepthNumber(block, DepthChart::BlockingBack) * 100;
-          if ((man.kinds & kStartsRunner) != 0) v += blocking * 10;
-          return v;
-        }
+      case OffenseValueKind::BlockingBack: {
+        int v = DepthNumber(block, DepthChart::BlockingBack) * 100;
+        if ((man.kinds & kStartsRunner) != 0) v += blocking * 10;
+        return v;
+      }
+      case OffenseValueKind::SpreadBack:
+      case OffenseValueKind::RB: {
         int d = DepthNumber(block, DepthChart::RB);
         if (DepthNumber(block, DepthChart::WR) > 5) d = RoundHalfToEven(d * 0.1);
-        if (place.wrCount > 2) {
+        if (kind == OffenseValueKind::SpreadBack) {
           if (DepthNumber(block, DepthChart::RB) != 0 && ratings.receivingRating > 4) d += ratings.receivingRating - 5;
           return d * 10000 + man.catching;
         }
         return d * 10000 + man.rushingRate;
       }
-      case OffenseFillLabel::WR:
+      case OffenseValueKind::WR:
         return DepthNumber(block, DepthChart::WR) * 10000 + man.catching;
-      case OffenseFillLabel::TE:
-      case OffenseFillLabel::TightEndOrReceiver:
+      case OffenseValueKind::TE:
+      case OffenseValueKind::TightEndOrReceiver:
         return DepthNumber(block, DepthChart::TE) * 10000 + man.catching + ratings.runBlockRating * 10;
-      case OffenseFillLabel::Guard:
+      case OffenseValueKind::Guard:
         return DepthNumber(block, DepthChart::Guard) * 10000 + blocking * 10;
-      case OffenseFillLabel::Tackle:
+      case OffenseValueKind::Tackle:
         return DepthNumber(block, DepthChart::Tackle) * 10000 + blocking * 10;
-      case OffenseFillLabel::Center:
+      case OffenseValueKind::Center:
         return DepthNumber(block, DepthChart::Center) * 10000 + blocking * 10;
       default:
         return 0;
     }
   }
 
-  static int PositionBonus(int v, const OffensePlace& place, const PlayerBlock& block, std::uint16_t kinds) {
-    const auto& real = block.realSeason;
-    const auto& ratings = block.ratings;
-    const int coverage = ratings.passDefenseRating * 10;
-    const bool quarterback = (kinds & kQuarterback) != 0;
-    auto receiverTail = [&](int value) {
-      if (!quarterback) value = RoundHalfToEven(value + real.rushingAttempts / 50.0 + real.receptions / 10.0);
-      return value + coverage;
-    };
-    switch (place.label) {
-      case OffenseFillLabel::QB:
-        if ((kinds & kBackOrReceivingBack) != 0) v += 1000;
-        if ((kinds & kReceiverOrReceivingEnd) != 0) v += 500;
-        return RoundHalfToEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0) + coverage;
-      case OffenseFillLabel::RB:
-        if ((kinds & kPassCatcher) != 0) v += 500;
-        if (!quarterback) v = RoundHalfToEven(v + real.rushingAttempts / 10.0 + real.receptions / 10.0);
-        return v + coverage;
-      case OffenseFillLabel::WR:
-        if ((kinds & kEndOrCatchingBack) != 0) v += 1000;
-        if ((kinds & kRunner) != 0) v = 500;
-        return receiverTail(v);
-      case OffenseFillLabel::TE:
-      case OffenseFillLabel::TightEndOrReceiver:
-        if ((kinds & kEndReceiverOrHalfback) != 0) v += 1000;
-        if ((kinds & kBackOrReceivingBack) != 0) v = 500;
-        return receiverTail(v);
-      case OffenseFillLabel::Center:
-      case OffenseFillLabel::Guard:
-      case OffenseFillLabel::Tackle:
-        if ((kinds & kLineman) != 0) v += 1000;
-        if ((kinds & kTightEnd) != 0) v += 100;
-        return v + (ratings.runBlockRating + ratings.passBlockRating) * 10 + ratings.runDefenseRating * 2 +
-               ratings.passRushRating;
-      default:
-        return v;
-    }
-  }
-
   // A player with a preferred side is out of place on the other side of the
   // line and at the other one of the first two receiver places.
-  static bool SideAcceptable(const OffensePlace& place, std::uint8_t preferred) {
-    if (preferred == 0) return true;
+  static std::uint8_t SideNeeded(const OffensePlace& place) {
     const auto l = place.label;
     if (l == OffenseFillLabel::Tackle || l == OffenseFillLabel::Guard) {
-      if ((place.slot == kLeftTackleSlot || place.slot == kLeftGuardSlot) && preferred != kOffenseAutofillPreferLeft)
-        return false;
-      if ((place.slot == kRightGuardSlot || place.slot == kRightTackleSlot) && preferred != kOffenseAutofillPreferRight)
-        return false;
+      if (place.slot == kLeftTackleSlot || place.slot == kLeftGuardSlot) return kOffenseAutofillPreferLeft;
+      if (place.slot == kRightGuardSlot || place.slot == kRightTackleSlot) return kOffenseAutofillPreferRight;
     }
     if (l == OffenseFillLabel::WR && place.wrCount > 1) {
-      if (place.slot == place.rbCount + 1 && preferred != kOffenseAutofillPreferLeft) return false;
-      if (place.slot == place.rbCount + 2 && preferred != kOffenseAutofillPreferRight) return false;
+      if (place.slot == place.rbCount + 1) return kOffenseAutofillPreferLeft;
+      if (place.slot == place.rbCount + 2) return kOffenseAutofillPreferRight;
     }
-    return true;
+    return 0;
   }
 
   int Value(const OffensePlace& place, int p) const {
-    const auto& block = side_.players[p];
-    const auto& profile = block.profile;
-    const auto& real = block.realSeason;
     const OffenseMan& man = men_[static_cast<std::size_t>(p)];
+    const OffenseKindTerms& t = kindTerms_[static_cast<std::size_t>(place.kind)][static_cast<std::size_t>(p)];
     const double m = man.freshness;
     const bool playsNow = man.playsNow;
     const int f = place.formation;
     const int slot = place.slot;
 
     // Steps 1 and 2.
-    const bool inPosition = InPosition(place, block, man);
-    int v = BaseValue(place, block, man);
+    const bool inPosition = place.singleWingPasser ? (man.kinds & kStartsQuarterback) != 0
+                                                   : (place.fitBits & man.fitBit) != 0 || t.depthFits;
+    int v = t.base;
     // Step 3. The blowout formation puts the backups ahead of the starters.
     if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
     if (inPosition) v += 10000;
     // Step 4.
-    v = PositionBonus(v, place, block, man.kinds);
+    v = t.replaces ? 500 : v + t.add;
+    if (t.rounds) v = RoundHalfToEven(v + t.carries + man.receptionTenths);
+    v += t.tail;
     // Step 5.
     if (InStartedGame(s_)) {
       if (m >= 90 && playsNow) v += 100;
@@ -391,8 +515,9 @@ class OffenseFill {
     }
     // Steps 6 and 7.
     if (inPosition) {
-      if (SideAcceptable(place, profile.offensePreferredSide)) v += 120000;
-      if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, profile, s_);
+      const std::uint8_t preferred = man.preferredSide;
+      if (preferred == 0 || place.sideNeeded == 0 || preferred == place.sideNeeded) v += 120000;
+      if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, side_.players[p].profile, s_);
     }
     // Step 8.
     if (man.tooTired) v = 0;
@@ -406,13 +531,12 @@ class OffenseFill {
     // Step 10.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
     // Step 11.
-    const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
-    if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
+    if (InStartedGame(s_)) {
+      const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
+      if (KeepsOwnPlace(m, ownPlace, playsNow, side_.players[p].profile, s_)) v += 99999;
+    }
     // Step 12.
-    if (slot <= kLastSkillSlot &&
-        ((place.label == OffenseFillLabel::RB && real.rushingAttempts > 0) ||
-         ((place.label == OffenseFillLabel::WR || place.label == OffenseFillLabel::TE) && real.receptions > 0)))
-      v += 100000;
+    if (slot <= kLastSkillSlot && t.skillBonus) v += 100000;
     // Step 13.
     if (v == 0) v = RollNumber(3);
     if ((man.kinds & kNamed) != 0) v += 5;
@@ -423,7 +547,10 @@ class OffenseFill {
   const LineupFillSituation& s_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
-  std::array<OffenseMan, kMaxPlayerSlot + 1> men_{};
+  std::array<OffenseMan, kMaxPlayerSlot + 1> men_;
+  std::array<bool, kOffenseValueKindCount> kindRead_{};
+  // Written for the candidates only, and only they are read.
+  std::array<std::array<OffenseKindTerms, kMaxPlayerSlot + 1>, kOffenseValueKindCount> kindTerms_;
 };
 
 }  // namespace

@@ -112,12 +112,17 @@ template <std::size_t N, class Fits>
 constexpr FormationFitPlace FitPlaceOf(const std::array<std::uint64_t, N>& universe, bool anyoneFits, Fits fits) {
   FormationFitPlace place;
   place.anyoneFits = anyoneFits;
-  if (anyoneFits) return place;
+  if (anyoneFits) {
+    place.positionBits = ~std::uint32_t{0};
+    return place;
+  }
   std::size_t count = 0;
-  for (const std::uint64_t p : universe) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::uint64_t p = universe[i];
     if (!fits(p)) continue;
     if (count == place.positions.size()) throw "a place takes more positions than FormationFitPlace holds";
     place.positions[count++] = p;
+    place.positionBits |= std::uint32_t{1} << i;
   }
   return place;
 }
@@ -159,7 +164,10 @@ constexpr auto kOffenseFitPlaces = OffenseFitPlaces(kPackedOffenseLabels);
 constexpr auto kDefenseFitPlaces = DefenseFitPlaces(kPackedDefenseLabels);
 constexpr FormationFitPlaces kEveryoneFits = [] {
   FormationFitPlaces places{};
-  for (FormationFitPlace& place : places) place.anyoneFits = true;
+  for (FormationFitPlace& place : places) {
+    place.anyoneFits = true;
+    place.positionBits = ~std::uint32_t{0};
+  }
   return places;
 }();
 constexpr FormationFitPlaces kNobodyFits{};
@@ -205,6 +213,23 @@ FormationFit FormationFit::Defense(const TeamGamePlan& plan, int formation) {
   // Formation 0 has no labels, so nobody fits it.
   if (formation == 0) return FormationFit(kNobodyFits);
   return FormationFit(kDefenseFitPlaces[static_cast<std::size_t>(EffectiveDefenseFormationOf(plan, formation))]);
+}
+
+// A position no place names takes a bit no such place holds.
+template <std::size_t N>
+std::uint32_t PositionBitIn(const std::array<std::uint64_t, N>& universe, std::uint64_t position) {
+  static_assert(N < 31);
+  for (std::size_t i = 0; i < N; ++i)
+    if (universe[i] == position) return std::uint32_t{1} << i;
+  return std::uint32_t{1} << 31;
+}
+
+std::uint32_t FormationFit::OffensePositionBit(std::uint64_t position) {
+  return PositionBitIn(kOffensePositionWords, position);
+}
+
+std::uint32_t FormationFit::DefensePositionBit(std::uint64_t position) {
+  return PositionBitIn(kDefensePositionWords, position);
 }
 
 FormationFit FormationFit::OffenseLayout(int layout) {

@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefensiveSlotFitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A formation's fit, looked up once, answers as the one-place checks do for
-// every formation, flex choice, place and position, and so does a layout's.
+// every formation, flex choice, place and position, by word and by bit, and
+// so does a layout's.
 TEST(FormationFitTest, AgreesWithThePlaceChecks) {
   const std::vector<std::string> positions = {"",
                                               "QB",
@@ -182,17 +183,26 @@ TEST(FormationFitTest, AgreesWithThePlaceChecks) {
                     CheckOffensiveSlotFit(plan, formation, slot, position).inPosition);
           EXPECT_EQ(defense.InPosition(slot, packed),
                     CheckDefensiveSlotFit(plan, formation, slot, position).inPosition);
+          // The fills ask a place of every man by bits.
+          EXPECT_EQ((offense.PositionBits(slot) & FormationFit::OffensePositionBit(packed)) != 0,
+                    offense.InPosition(slot, packed));
+          EXPECT_EQ((defense.PositionBits(slot) & FormationFit::DefensePositionBit(packed)) != 0,
+                    defense.InPosition(slot, packed));
           // The fills and the ratings look the layout up by the table
           // formation the place checks name, the player window's included.
           if (slot < 1 || slot > kFormationSlotCount || formation < 1) continue;
           for (const bool playerWindow : {false, true}) {
             if (formation <= kOffenseFormationCount) {
               const SlotFit fit = CheckOffensiveSlotFit(plan, formation, slot, position, playerWindow);
-              EXPECT_EQ(FormationFit::OffenseLayout(fit.slotTableFormation).InPosition(slot, packed), fit.inPosition);
+              const FormationFit layout = FormationFit::OffenseLayout(fit.slotTableFormation);
+              EXPECT_EQ(layout.InPosition(slot, packed), fit.inPosition);
+              EXPECT_EQ((layout.PositionBits(slot) & FormationFit::OffensePositionBit(packed)) != 0, fit.inPosition);
             }
             if (formation <= kDefenseFormationCount) {
               const SlotFit fit = CheckDefensiveSlotFit(plan, formation, slot, position, playerWindow);
-              EXPECT_EQ(FormationFit::DefenseLayout(fit.slotTableFormation).InPosition(slot, packed), fit.inPosition);
+              const FormationFit layout = FormationFit::DefenseLayout(fit.slotTableFormation);
+              EXPECT_EQ(layout.InPosition(slot, packed), fit.inPosition);
+              EXPECT_EQ((layout.PositionBits(slot) & FormationFit::DefensePositionBit(packed)) != 0, fit.inPosition);
             }
           }
         }
