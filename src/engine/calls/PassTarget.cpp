@@ -107,8 +107,8 @@ class TargetChoice {
     const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;
     for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s);
     // The last slot weighed names the position until the target's own slot
-    // does; no weight reads it.
-    game_.narration.cast.CarrierPositionWord.assign(WorkingLabel(kReceiverSlots, PlayerAt(kReceiverSlots)));
+    // does; the word is written once, when the target is settled.
+    std::string_view word = WorkingLabel(kReceiverSlots, PlayerAt(kReceiverSlots));
 
     if (alignment == kWrSnapAlignment) {
       const int firstReceiver = kFormationTables.formationRBCount[labels_] + 1;
@@ -125,9 +125,11 @@ class TargetChoice {
       call_ = "MEDIUM"_word;
       route_ = "HITCH"_word;
     }
-    NameTheSlot();
-    FitRouteToBack(v);
-    if (route_.Is("FLAT") && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH"_word;
+    NameTheSlot(word);
+    game_.narration.cast.CarrierPositionWord.assign(word);
+    const bool back = word == "RB"sv;
+    FitRouteToBack(v, back);
+    if (route_.Is("FLAT") && !back) route_ = "HITCH"_word;
     if (call_.Is("SCREEN")) route_ = "SCREEN"_word;
   }
 
@@ -162,18 +164,19 @@ class TargetChoice {
   }
 
   // The highest slot that holds the target names him.
-  void NameTheSlot() {
+  void NameTheSlot(std::string_view& word) {
     const int target = game_.offense.BallCarrier;
-    for (int s = 1; s <= kQuarterbackSlot; ++s) {
+    for (int s = kQuarterbackSlot; s >= 1; --s) {
       if (PlayerAt(s) != target) continue;
       game_.matchups.CarrierSlot = s;
-      game_.narration.cast.CarrierPositionWord.assign(WorkingLabel(s, target));
+      word = WorkingLabel(s, target);
+      return;
     }
   }
 
   // A back does not run the deep or crossing routes of a receiver.
-  void FitRouteToBack(double yardsPerCatch) {
-    if (game_.narration.cast.CarrierPositionWord != "RB"sv) return;
+  void FitRouteToBack(double yardsPerCatch, bool back) {
+    if (!back) return;
     if (call_.Is("BOMB")) {
       call_ = "LONG"_word;
       route_ = "HITCH"_word;

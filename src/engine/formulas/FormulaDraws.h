@@ -19,7 +19,7 @@ class FormulaDraws {
   // work on the instant path, so they take the thread's generator inline and
   // leave the virtual call to the other kinds. GCC would keep both out of
   // line at some hundred call sites, a call and a return on every draw.
-  [[gnu::always_inline]] double Real() { return fromThread_ ? RandomReal() : Drawn(); }
+  [[gnu::always_inline]] double Real() { return fromThread_ ? RandomReal() : DrawnAside(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
   [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
   // The next n reals into `out`, in their order: the game's own copied from
@@ -29,7 +29,7 @@ class FormulaDraws {
       DrawReals(out, n);
       return;
     }
-    for (std::size_t k = 0; k < n; ++k) out[k] = Drawn();
+    DrawnAside(out, n);
   }
   // Passes over the next n reals as if each were taken and dropped: the
   // game's own within their batch, any other kind's one by one. A caller
@@ -39,7 +39,7 @@ class FormulaDraws {
       SkipReals(n);
       return;
     }
-    for (; n > 0; --n) static_cast<void>(Drawn());
+    SkippedAside(n);
   }
 
  protected:
@@ -52,6 +52,17 @@ class FormulaDraws {
   virtual double Drawn() = 0;
 
  private:
+  // The other kinds' draws, out of line and cold: a game's draw site then
+  // holds the thread's path alone, where the virtual call beside it would
+  // widen the code every play runs through.
+  [[gnu::cold, gnu::noinline]] double DrawnAside() { return Drawn(); }
+  [[gnu::cold, gnu::noinline]] void DrawnAside(double* out, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) out[k] = Drawn();
+  }
+  [[gnu::cold, gnu::noinline]] void SkippedAside(std::size_t n) {
+    for (; n > 0; --n) static_cast<void>(Drawn());
+  }
+
   bool fromThread_ = false;
 };
 
