@@ -16,8 +16,8 @@ namespace fb {
 class Game;
 
 // The last check of a platoon that kept every man, with what it read that
-// a snap can change. Kept only while the play box's loop runs: the coaches'
-// settings, the plan and the depth chart change only while it waits.
+// can change between its checks. Kept only while the play box's loop runs:
+// the plan and the men's positions change only while it waits.
 struct PlatoonCheckMemo {
   bool kept = false;
   int side = 0;
@@ -26,18 +26,10 @@ struct PlatoonCheckMemo {
   bool crunch = false;
   bool blowout = false;
   bool computer = false;
-  int margin = 0;
-  // The snap: the same play of the film at the same clock, down and spot.
-  int filmPlay = 0;
-  int quarter = 0;
-  int clock = 0;
-  int down = 0;
-  int yardsToGo = 0;
-  int ballSpot = 0;
   std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
-  std::array<double, kFormationSlotCount + 1> meters{};
   std::array<std::uint8_t, kFormationSlotCount + 1> rushingLevels{};
   std::array<std::uint8_t, kFormationSlotCount + 1> receivingLevels{};
+  std::array<std::uint8_t, kFormationSlotCount + 1> pullsWhenOutOfPosition{};
 };
 
 // Platoon values the game screens read beside the calls.
@@ -49,8 +41,8 @@ struct PlatoonState {
   std::string ShownCoverageKind = "MAN";
   std::string ShownCoverageDepth = "NORMAL";
   std::string ShownCoverageSpread = "NORMAL";
-  // The offence's check and the defence's.
-  std::array<PlatoonCheckMemo, 2> checkMemos{};
+  // The offence's check of sides 1 and 2, then the defence's.
+  std::array<PlatoonCheckMemo, 4> checkMemos{};
 };
 
 inline constexpr int kWishboneAlignment = 8;

@@ -87,10 +87,11 @@ class PlatoonCheck {
 
     auto& lineup = Lineup();
     // The box checks a platoon before the call and again once the call has
-    // chosen its formation: in the same snap, with nothing read changed, the
-    // second check keeps everyone as the first did.
+    // chosen its formation, and the next snap mostly finds the same men in
+    // the same formation: with nothing read changed, a check keeps everyone
+    // as the last one did.
     const bool remembers = g_.flow.LoopRunning;
-    PlatoonCheckMemo& last = g_.platoons.checkMemos[kind_.offense ? 0 : 1];
+    PlatoonCheckMemo& last = g_.platoons.checkMemos[(kind_.offense ? 0 : 2) + (sideNumber_ == 2 ? 1 : 0)];
     if (remembers && KeptAlready(last, lineup)) return;
     fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
@@ -137,20 +138,21 @@ class PlatoonCheck {
     return kind_.offense ? side_.offenseFormationSlots[formation_] : side_.defenseFormationSlots[formation_];
   }
 
+  // The settings and the meter decide most men: their tests are taken
+  // together, without a branch each.
+  bool Sits(const PlayerProfile& profile, double meter) const {
+    const bool playsAtCrunch = profile.playAtCrunchTime == 1;
+    const bool restsWhenTired = profile.restWhenTired == 1;
+    return (crunch_ & !playsAtCrunch) | (blowout_ & (profile.playInBlowouts != 1)) | !usageKnown_ |
+           ((profile.*usageFlags_)[usageIndex_] != 1) |
+           (restsWhenTired &
+            ((meter < restLine_) | (fourthQuarterRest_ & playsAtCrunch & (meter < kFourthQuarterRestMeter))));
+  }
+
   bool TakenOut(int slot, int p) const {
     const PlayerBlock& block = side_.players[p];
     const PlayerProfile& profile = block.profile;
-    const bool playsAtCrunch = profile.playAtCrunchTime == 1;
-    const bool restsWhenTired = profile.restWhenTired == 1;
-    const double meter = side_.fatigueMeter[p];
-
-    // The settings and the meter decide most men: their tests are taken
-    // together, without a branch each.
-    const bool sits = (crunch_ & !playsAtCrunch) | (blowout_ & (profile.playInBlowouts != 1)) |
-                      !usageKnown_ | ((profile.*usageFlags_)[usageIndex_] != 1) |
-                      (restsWhenTired & ((meter < restLine_) | (fourthQuarterRest_ & playsAtCrunch &
-                                                                 (meter < kFourthQuarterRestMeter))));
-    if (sits) return true;
+    if (Sits(profile, side_.fatigueMeter[p])) return true;
     if (penaltiesKeepOut_ && UsagePenaltyKeepsOut(slot, p)) return true;
     if ((*slots_)[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
@@ -207,29 +209,31 @@ class PlatoonCheck {
     return fit_->InPosition(slot, position.word);
   }
 
-  // Whether the last check kept this lineup in this snap with everything
-  // it read the same. The snap and the flags are asked first: most checks
-  // that differ differ there.
+  // Whether the last check of this platoon kept this lineup with nothing it
+  // read changed since. Between snaps only the meters, the usage levels, the
+  // men's settings and the depth chart's regulars move: the settings and the
+  // meters are read again, since a man's meter moves every play he takes but
+  // sits him only once it crosses the resting line.
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
-    if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.filmPlay != s_.FilmPlayCount ||
-        m.clock != s_.ClockSeconds || m.down != s_.Down || m.yardsToGo != s_.YardsToGo ||
-        m.ballSpot != s_.BallSpot || m.quarter != s_.Quarter || m.usage != usage_ || m.crunch != crunch_ ||
-        m.blowout != blowout_ || m.computer != computer_ || m.margin != margin_)
+    if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.usage != usage_ || m.crunch != crunch_ ||
+        m.blowout != blowout_ || m.computer != computer_)
       return false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const int p = lineup[slot];
       const auto k = static_cast<std::size_t>(slot);
       // A kept lineup holds a man of the roster in every place.
       if (m.lineup[k] != p) return false;
-      if (m.meters[k] != side_.fatigueMeter[p] || m.rushingLevels[k] != side_.rushingUsageLevel[p] ||
-          m.receivingLevels[k] != side_.receivingUsageLevel[p])
+      const PlayerProfile& profile = side_.players[p].profile;
+      if ((*slots_)[p] == 0 || m.rushingLevels[k] != side_.rushingUsageLevel[p] ||
+          m.receivingLevels[k] != side_.receivingUsageLevel[p] ||
+          m.pullsWhenOutOfPosition[k] != profile.pullWhenOutOfPosition || Sits(profile, side_.fatigueMeter[p]))
         return false;
     }
     return true;
   }
 
-  // Only a lineup the check kept whole is remembered: every place holds a
-  // man of the roster.
+  // Only a lineup the check kept whole, every man in his own place, is
+  // remembered: every place holds a man of the roster.
   void Remember(PlatoonCheckMemo& m, const FormationLineup& lineup) const {
     m.kept = true;
     m.side = sideNumber_;
@@ -238,20 +242,13 @@ class PlatoonCheck {
     m.crunch = crunch_;
     m.blowout = blowout_;
     m.computer = computer_;
-    m.margin = margin_;
-    m.filmPlay = s_.FilmPlayCount;
-    m.quarter = s_.Quarter;
-    m.clock = s_.ClockSeconds;
-    m.down = s_.Down;
-    m.yardsToGo = s_.YardsToGo;
-    m.ballSpot = s_.BallSpot;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const int p = lineup[slot];
       const auto k = static_cast<std::size_t>(slot);
       m.lineup[k] = static_cast<std::uint8_t>(p);
-      m.meters[k] = side_.fatigueMeter[p];
       m.rushingLevels[k] = side_.rushingUsageLevel[p];
       m.receivingLevels[k] = side_.receivingUsageLevel[p];
+      m.pullsWhenOutOfPosition[k] = side_.players[p].profile.pullWhenOutOfPosition;
     }
   }
 

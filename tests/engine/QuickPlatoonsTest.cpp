@@ -375,11 +375,11 @@ TEST(QuickPlatoons, TheCoachsSituationIsTakenForTheSnap) {
   EXPECT_EQ(blowout.game->flow.CrunchTimeNow, 0);
 }
 
-// While the play box runs, the check before a call and the one after it in
-// the same snap may share the first one's finding; anything the check reads
-// that changed in between still counts, and outside the box every check
+// While the play box runs, a check may share the finding of the last one
+// that kept the same men, in the same snap or a later one; anything the check
+// reads that changed in between still counts, and outside the box every check
 // reads everything again.
-TEST(QuickPlatoons, ASecondCheckInTheSameSnapSeesWhatChangedSinceTheFirst) {
+TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
   struct Case {
     const char* name;
     std::function<void(PlatoonFixture&)> between;
@@ -387,7 +387,10 @@ TEST(QuickPlatoons, ASecondCheckInTheSameSnapSeesWhatChangedSinceTheFirst) {
     // The man in question and his place; none when the fill may bring him back.
     const char* man = "Dunmore";
     int slot = 1;
+    // Set before the first check.
+    std::function<void(PlatoonFixture&)> before = [](PlatoonFixture&) {};
   };
+  const auto nextPlay = [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; };
   const std::vector<Case> cases{
       {"nothing changed", [](PlatoonFixture&) {}, false},
       {"the back tired", [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 78); }, true},
@@ -412,6 +415,40 @@ TEST(QuickPlatoons, ASecondCheckInTheSameSnapSeesWhatChangedSinceTheFirst) {
          UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
        },
        true},
+      // The back rests when tired and stands at 82, above the line of 80.
+      {"the next play, the back's meter below the line",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 79;
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 82); }},
+      {"the next play, the back's meter lower but above the line",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 81;
+       },
+       false, "Dunmore", 1, [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 82); }},
+      // The meter stays; the computer coach freshens his lineup as a drive starts.
+      {"the next play starts a drive, the line rising past the back's meter",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.game->situation.DrivePlays = 0;
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 82); }},
+      {"the next play, a fresh regular for the back's place",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().offenseFormationSlots[1][FixturePlayer("Dunmore")] = 0;
+         t.Offense().offenseFormationSlots[1][FixturePlayer("Fenn")] = 1;
+       },
+       true},
+      // Moss, a cornerback, stands in a receiver's place and was not pulled.
+      {"the next play, the man out of position now pulled",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
+       },
+       true, "Moss", 3, [](PlatoonFixture& t) { t.OffenseLineup()[3] = FixturePlayer("Moss"); }},
       {"the loop stopped, with the back's settings changed",
        [](PlatoonFixture& t) {
          t.game->flow.LoopRunning = false;
@@ -425,6 +462,7 @@ TEST(QuickPlatoons, ASecondCheckInTheSameSnapSeesWhatChangedSinceTheFirst) {
     t.ComputerOffense();
     t.Offense().plan.FlexOffenseFormation[1] = 1;
     t.game->flow.LoopRunning = true;
+    c.before(t);
     // Every man in his own place: the first check's finding is kept.
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
       t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
