@@ -323,6 +323,20 @@ TEST_F(TeamLoad, DamagedTeamFileIsReportedAndLeavesTheSide) {
   EXPECT_NE(prompt_.History()[0].text.find("could not be loaded"), std::string::npos);
 }
 
+// A load that fails after the season's length was raised to the fewest
+// games the rules accept leaves the rules as they were.
+TEST_F(TeamLoad, AFailedLoadPutsTheRulesBack) {
+  WriteFixtureTeam();
+  std::filesystem::create_directory(File("FbGameData"));
+  rules_.GamesPerSeason = 2;
+  PlaySide side;
+  TeamLoadContext context = Context();
+  EXPECT_FALSE(LoadTeam(side, kTeam, context));
+  EXPECT_EQ(rules_.GamesPerSeason, 2);
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_NE(prompt_.History()[0].text.find("FbGameData"), std::string::npos) << prompt_.History()[0].text;
+}
+
 TEST_F(TeamLoad, NamesWithAFolderKeepOnlyTheFileName) {
   ByteImage misc(1000);
   misc.Text(16, 40, "../../etc/passwd").Byte(66, 1);
