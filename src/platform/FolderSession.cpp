@@ -737,12 +737,14 @@ std::shared_ptr<const FolderReadBytes> FolderSession::KeepReadBytes(std::size_t 
         std::any_of(changes_.begin(), changes_.end(), [&](const Change& c) { return c.key == e.key; }))
       continue;
     // Bytes a commit of this operation wrote over are no longer known.
-    const std::uint8_t* bytes = KnownBytes(it->second, e.offset, e.size);
-    if (bytes == nullptr) continue;
+    const DiskRange* range = KnownRange(it->second, e.offset, e.size);
+    if (range == nullptr) continue;
     FolderReadBytes::File& file = kept->files[e.key];
     file.diskName = it->second.diskName;
     file.length = it->second.diskLength;
-    file.stretches.push_back(FolderReadBytes::Stretch{e.offset, {bytes, bytes + e.size}});
+    // The read's own buffer is shared, not copied: it is never written again.
+    file.stretches.push_back(FolderReadBytes::Stretch{
+        e.offset, range->buffer, range->bytes.subspan(static_cast<std::size_t>(e.offset - range->offset), e.size)});
   }
   return kept;
 }
@@ -847,11 +849,16 @@ std::uintmax_t FolderSession::DiskLength(OpenFile& file) {
   return *file.diskLength;
 }
 
-const std::uint8_t* FolderSession::KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size) {
+const FolderSession::DiskRange* FolderSession::KnownRange(const OpenFile& file, std::uint64_t offset,
+                                                          std::size_t size) {
   for (const auto& r : file.diskBytes)
-    if (r.offset <= offset && offset + size <= r.offset + r.bytes.size())
-      return r.bytes.data() + static_cast<std::size_t>(offset - r.offset);
+    if (r.offset <= offset && offset + size <= r.offset + r.bytes.size()) return &r;
   return nullptr;
+}
+
+const std::uint8_t* FolderSession::KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size) {
+  const DiskRange* r = KnownRange(file, offset, size);
+  return r == nullptr ? nullptr : r->bytes.data() + static_cast<std::size_t>(offset - r->offset);
 }
 
 std::uintmax_t FolderSession::Length(std::string_view name) {
@@ -920,7 +927,9 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       // reading them again; a read cut short by the end still holds the
       // file's bytes up to it.
       if (read > 0) {
-        file.diskBytes.push_back(DiskRange{offset, {out.begin(), out.begin() + read}});
+        std::shared_ptr<std::uint8_t[]> buffer = std::make_shared_for_overwrite<std::uint8_t[]>(read);
+        std::copy(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(read), buffer.get());
+        file.diskBytes.push_back(DiskRange{offset, buffer, {buffer.get(), read}});
         readLog_.push_back(ReadLogEntry{Lower(name), offset, read});
       }
     }
@@ -974,16 +983,15 @@ void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
   if (likelyLength == 0 || FindChange(Lower(name)) != nullptr) return;
   OpenFile& file = Open(name);
   if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
-  decltype(DiskRange::bytes) bytes(likelyLength);
+  std::shared_ptr<std::uint8_t[]> buffer = std::make_shared_for_overwrite<std::uint8_t[]>(likelyLength);
   bool ends = false;
   const std::size_t read =
-      FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, {folder_, file.diskName}, ends);
+      FolderSessionReadProbing(file.fd, buffer.get(), likelyLength, 0, {folder_, file.diskName}, ends);
   if (ends) file.diskLength = read;
   if (read == 0) return;
-  bytes.resize(read);
   // Logged as the whole read will log it: bytes an earlier operation read
   // are kept by the read, not by this one.
-  file.diskBytes.push_back(DiskRange{0, std::move(bytes)});
+  file.diskBytes.push_back(DiskRange{0, buffer, {buffer.get(), read}});
 }
 
 std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, std::uint64_t offset,
@@ -1003,15 +1011,14 @@ std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, 
   }
   // Bytes past a known end read as zeros, which the disk does not hold.
   if (file.diskLength && *file.diskLength < offset + size) return copied();
-  DiskRange kept{offset, {}};
-  kept.bytes.resize(size);
+  std::shared_ptr<std::uint8_t[]> buffer = std::make_shared_for_overwrite<std::uint8_t[]>(size);
   const FolderSessionFileName named{folder_, file.diskName};
   std::size_t read = 0;
   if (file.diskLength) {
-    read = FolderSessionReadAt(file.fd, kept.bytes.data(), size, offset, named);
+    read = FolderSessionReadAt(file.fd, buffer.get(), size, offset, named);
   } else {
     bool ends = false;
-    read = FolderSessionReadProbing(file.fd, kept.bytes.data(), size, offset, named, ends);
+    read = FolderSessionReadProbing(file.fd, buffer.get(), size, offset, named, ends);
     if (ends) file.diskLength = offset + read;
   }
   if (read < size && (read > 0 || offset == 0)) file.diskLength = offset + read;
@@ -1019,9 +1026,8 @@ std::span<const std::uint8_t> FolderSession::ReadForLook(std::string_view name, 
     room.assign(size, 0);
     return room;
   }
-  kept.bytes.resize(read);
   readLog_.push_back(ReadLogEntry{std::move(key), offset, read});
-  const auto& bytes = file.diskBytes.emplace_back(std::move(kept)).bytes;
+  const auto& bytes = file.diskBytes.emplace_back(DiskRange{offset, buffer, {buffer.get(), read}}).bytes;
   if (read == size) return {bytes.data(), size};
   room.assign(bytes.begin(), bytes.end());
   room.resize(size, 0);

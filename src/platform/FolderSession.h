@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,7 +45,10 @@ struct FolderIdentity;
 struct FolderReadBytes {
   struct Stretch {
     std::uint64_t offset = 0;
-    std::vector<std::uint8_t> bytes;
+    // The buffer the read filled, shared rather than copied; `bytes` lies
+    // within it.
+    std::shared_ptr<const std::uint8_t[]> buffer;
+    std::span<const std::uint8_t> bytes;
   };
   struct File {
     std::string diskName;
@@ -182,25 +184,11 @@ class FolderSession {
     // Staged ranges never overlap or touch: a write over or beside one joins it.
     bool Touches(std::uint64_t from, std::uint64_t to) const { return offset <= to && from <= offset + bytes.size(); }
   };
-  // Room a read fills whole is not zeroed first.
-  template <class T>
-  struct UnzeroedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-      using other = UnzeroedAllocator<U>;
-    };
-    template <class U>
-    void construct(U* at) noexcept {
-      ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-  };
+  // Never changed once read: the bytes an operation keeps share the buffer.
   struct DiskRange {
     std::uint64_t offset = 0;
-    std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> bytes;
+    std::shared_ptr<const std::uint8_t[]> buffer;
+    std::span<const std::uint8_t> bytes;
   };
   struct OpenFile {
     std::string diskName;
@@ -256,6 +244,8 @@ class FolderSession {
   // Disk bytes at [offset, offset + size) as read earlier in this operation;
   // null when they were not read whole.
   static const std::uint8_t* KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size);
+  // The range holding them.
+  static const DiskRange* KnownRange(const OpenFile& file, std::uint64_t offset, std::size_t size);
   Change* FindChange(const std::string& key);
   Change& ChangeFor(std::string_view name);
   std::uintmax_t DiskLength(OpenFile& file);

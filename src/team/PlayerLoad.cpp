@@ -516,8 +516,15 @@ void RepairPhotoName(TeamLoadRun& run, int slot) {
     r.photoFileName = run.side.lastNames[slot] + "_" + run.side.firstNames[slot] + ".JPG";
     r.photoFileMarker = kPhotoFileMarker;
   }
-  if (TrimBlanks(r.photoFileName).empty()) return;
-  const auto bare = ReduceToBareName(TrimBlanks(r.photoFileName));
+  const std::string_view trimmed = TrimBlanks(r.photoFileName);
+  if (trimmed.empty()) return;
+  // Nearly every stored name is bare already: it stays, less any blanks
+  // around it, without being rebuilt.
+  if (IsSafeBareName(trimmed) && trimmed.find('"') == std::string_view::npos) {
+    if (trimmed.size() != r.photoFileName.size()) r.photoFileName = std::string(trimmed);
+    return;
+  }
+  const auto bare = ReduceToBareName(trimmed);
   if (r.photoFileName.find('"') != std::string::npos || !bare) {
     r.photoFileName = kBlankPhoto;
   } else {

@@ -512,7 +512,9 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
   // The load fills the side itself; a copy is kept to put back should it
   // fail, so that a failed load leaves the side exactly as it was.
   const auto kept = context.sideDroppedOnFailure ? nullptr : std::make_unique<PlaySide>(side);
-  const LeagueRulesRecord rulesBefore = context.rules;
+  // Of the rules the load changes the games a season alone (raised to the
+  // fewest it accepts): that field, not the whole record, is kept to put back.
+  const std::uint8_t gamesPerSeasonBefore = context.rules.GamesPerSeason;
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
@@ -533,7 +535,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
   } catch (const FileError& e) {
     if (context.folder) context.folder->Discard();
     if (kept) side = std::move(*kept);
-    context.rules = rulesBefore;
+    context.rules.GamesPerSeason = gamesPerSeasonBefore;
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
   } catch (...) {

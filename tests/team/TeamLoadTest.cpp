@@ -168,6 +168,29 @@ TEST_F(TeamLoad, HandWrittenTeamLoadsWithItsRepairs) {
   for (int slot = 1; slot <= 45; ++slot) EXPECT_EQ(players[slot].player.teamNumber, kTeam) << slot;
 }
 
+// A stored photo name keeps only its bare file name; one that cannot be
+// made into a safe one shows the blank picture.
+TEST_F(TeamLoad, PhotoNamesAreReducedToSafeBareNames) {
+  WriteTeamRecord(TeamImage());
+  const int back = FixtureSlot("Dunmore");
+  struct Case {
+    const char* stored;
+    const char* loaded;
+  };
+  for (const Case& k : {Case{"Dunmore_Dan.JPG", "Dunmore_Dan.JPG"}, Case{"  Padded name.jpg", "Padded name.jpg"},
+                        Case{"D:\\Photos\\Dunmore.jpg", "Dunmore.jpg"}, Case{"C:Dunmore.jpg", "Dunmore.jpg"},
+                        Case{"pics/  Spaced.jpg", "Spaced.jpg"}, Case{"Say \"cheese\".jpg", "Blank.jpg"},
+                        Case{"..", "Blank.jpg"}, Case{"Tab\tName.jpg", "Blank.jpg"}, Case{"Photos\\", "Blank.jpg"}}) {
+    ByteImage roster = RosterImage();
+    roster.Text(RosterOffset(back, 5, 0), 30, k.stored);
+    roster.Byte(RosterOffset(back, 5, 50), kPhotoFileMarker);
+    WriteRoster(roster);
+    auto side = Load();
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->players[back].ratings.photoFileName, k.loaded) << k.stored;
+  }
+}
+
 TEST_F(TeamLoad, ALongerSeasonKeepsItsRecord) {
   ByteImage team = TeamImage();
   team.Byte(60, 20).Byte(61, 8).Byte(62, 0);
@@ -298,6 +321,20 @@ TEST_F(TeamLoad, DamagedTeamFileIsReportedAndLeavesTheSide) {
   EXPECT_EQ(side.roles.kicker, 9);
   ASSERT_EQ(prompt_.History().size(), 1u);
   EXPECT_NE(prompt_.History()[0].text.find("could not be loaded"), std::string::npos);
+}
+
+// A load that fails after the season's length was raised to the fewest
+// games the rules accept leaves the rules as they were.
+TEST_F(TeamLoad, AFailedLoadPutsTheRulesBack) {
+  WriteFixtureTeam();
+  std::filesystem::create_directory(File("FbGameData"));
+  rules_.GamesPerSeason = 2;
+  PlaySide side;
+  TeamLoadContext context = Context();
+  EXPECT_FALSE(LoadTeam(side, kTeam, context));
+  EXPECT_EQ(rules_.GamesPerSeason, 2);
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_NE(prompt_.History()[0].text.find("FbGameData"), std::string::npos) << prompt_.History()[0].text;
 }
 
 TEST_F(TeamLoad, NamesWithAFolderKeepOnlyTheFileName) {
