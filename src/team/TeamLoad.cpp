@@ -292,7 +292,6 @@ void AssignTimeZone(TeamLoadRun& run) {
   GetCityTimeZone(misc, SlotCity(run.context, run.team));
 }
 
-// The whole load on a copy of the side; any file error propagates before the
 // The roster is read as its records; whatever a file holds past them is no
 // part of it, and the next save leaves it out.
 void ReportRosterTail(TeamLoadRun& run) {
@@ -306,7 +305,8 @@ void ReportRosterTail(TeamLoadRun& run) {
                             "Load Team");
 }
 
-// caller's side is touched.
+// The whole load, written into the side as it goes; any file error propagates
+// to LoadTeam, which puts the side back as it was (or leaves it to be dropped).
 void RunLoad(TeamLoadRun& run) {
   TeamLoadContext& c = run.context;
   PlaySide& side = run.side;
