@@ -238,26 +238,25 @@ class MatchupBuilder {
     return otherBlocker_;
   }
 
-  // The men split wide or kept in to block, as the call marks them: asked of
-  // every man on the field, so gathered once; a choice not taken holds -1,
-  // which no man on the field is.
+  // The places of the men split wide or kept in to block, as the call marks
+  // them: every man on the field is asked about, and the call marks few, so
+  // the marks are put on the places once and each place reads its own.
+  enum FieldMark : std::uint8_t { kBackWideMark = 1, kEndWideMark = 2, kExtraBlockerMark = 4 };
   template <std::size_t N>
-  static std::array<int, N> Marked(const std::array<int, N + 1>& flags, const std::array<int, N + 1>& players) {
-    std::array<int, N> men{};
-    for (std::size_t c = 0; c < N; ++c) men[c] = flags[c + 1] == 1 ? players[c + 1] : -1;
-    return men;
+  void MarkPlaces(const std::array<int, N>& flags, const std::array<int, N>& players, std::uint8_t mark) {
+    for (std::size_t c = 1; c < N; ++c) {
+      if (flags[c] != 1) continue;
+      for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+        if (fieldMen_[s] == players[c]) fieldMarks_[s] |= mark;
+    }
   }
   void GatherMarkedMen() {
-    wideBacks_ = Marked<2>(g_.offense.RbWideFlags, g_.offense.RbWidePlayers);
-    wideEnds_ = Marked<2>(g_.offense.TeWideFlags, g_.offense.TeWidePlayers);
-    extraBlockers_ = Marked<4>(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers);
+    fieldMarks_.fill(0);
+    MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
+    MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
+    MarkPlaces(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers, kExtraBlockerMark);
   }
-  bool BackSplitWide(int player) const { return player == wideBacks_[0] || player == wideBacks_[1]; }
-  bool EndSplitWide(int player) const { return player == wideEnds_[0] || player == wideEnds_[1]; }
-  bool ExtraBlocker(int player) const {
-    return player == extraBlockers_[0] || player == extraBlockers_[1] || player == extraBlockers_[2] ||
-           player == extraBlockers_[3];
-  }
+  bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
   // Step 2.
   void SpareCover() {
@@ -341,10 +340,10 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
-      if (BackSplitWide(p)) {
+      if (FieldMarked(s, kBackWideMark)) {
         run = 0;
         pass = 0;
-      } else if (EndSplitWide(p)) {
+      } else if (FieldMarked(s, kEndWideMark)) {
         run = Truncated(0.33 * run);
         pass = Truncated(0.33 * pass);
       }
@@ -366,8 +365,8 @@ class MatchupBuilder {
       if (p == 0) continue;
       const EffectiveRatings& r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
-      const bool wideBack = BackSplitWide(p);
-      const bool wideEnd = EndSplitWide(p);
+      const bool wideBack = FieldMarked(s, kBackWideMark);
+      const bool wideEnd = FieldMarked(s, kEndWideMark);
 
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
@@ -380,7 +379,7 @@ class MatchupBuilder {
       const int rating = Offense().players[p].ratings.passBlockRating;
       int pass = rating;
       if (carrier || wideBack || wideEnd) pass = 0;
-      if (s <= kReceiverSlotCount && ExtraBlocker(p)) pass = 0;
+      if (s <= kReceiverSlotCount && FieldMarked(s, kExtraBlockerMark)) pass = 0;
       if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
         pass = Truncated(0.75 * rating + 0.5);
         if (s == kCenterSlot) --pass;
@@ -602,9 +601,7 @@ class MatchupBuilder {
   // nobody while the offence is not on the field.
   std::array<int, kFormationSlotCount + 1> fieldMen_{};
   std::array<int, kFormationSlotCount + 1> baseMen_{};
-  std::array<int, 2> wideBacks_{};
-  std::array<int, 2> wideEnds_{};
-  std::array<int, 4> extraBlockers_{};
+  std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
   PlaceRatingsMemo::LineupRatings& defenders_ = tDefenders;
 };
 
