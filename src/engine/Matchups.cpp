@@ -48,6 +48,14 @@ constexpr int kCenterSlot = 9;
 
 bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
 
+// Whether a stored position trims to nothing: asked of every defender every
+// snap, and a position's first letter nearly always settles it.
+bool MatchupAllBlanks(std::string_view text) {
+  for (const char c : text)
+    if (c != ' ') return false;
+  return true;
+}
+
 // What a defensive slot's label makes of its man. A snap asks it of every
 // slot several times; the labels are fixed, so the answers are worked out
 // once for every formation when the program is built.
@@ -435,7 +443,7 @@ class MatchupBuilder {
         f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
         if (DefenseSlotIs(s, kMatchupLinebackerSlot)) f *= 1.5;
         if (DefenseSlotIs(s, kMatchupDeepSlot) && s > dl_ + lb_ + 2) f *= 1.2;
-        if (TrimBlanks(block.player.defensePosition).empty()) f -= 1;
+        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
       }
       if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
 
