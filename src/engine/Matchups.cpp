@@ -24,7 +24,8 @@ namespace fb {
 
 namespace {
 
-int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
+// The conversion cuts toward zero as trunc does, for every figure a snap forms.
+int Truncated(double x) { return static_cast<int>(x); }
 
 // Labels are two or three letters: compared in place, not through a
 // library call per word.
@@ -413,7 +414,11 @@ class MatchupBuilder {
     int blitzPressure = 0;
     double runDefense = t_.TeamRunDefense;
     int overallDefense = t_.TeamOverallDefense;
-    double passRush = t_.TeamPassRush;
+    // The rush is cut to a whole number after each man, so it is kept as one;
+    // only the sign of a zero needs the last sum cut, which the whole number
+    // cannot hold, and a zero's sign never changes the next sum.
+    int passRush = static_cast<int>(t_.TeamPassRush);
+    double lastRushSum = t_.TeamPassRush;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
@@ -471,7 +476,8 @@ class MatchupBuilder {
         if (DefenseSlotIs(s, kMatchupSafetySlot)) safetyBlitzing = true;
         if (backSlot) g = g + 2.5 - protectBacks;
       }
-      passRush = std::trunc(passRush + g + 0.5);
+      lastRushSum = passRush + g + 0.5;
+      passRush = static_cast<int>(lastRushSum);
 
       if (d == carrierCoverMan) targetCover = r.EffectivePassRating;
     }
@@ -481,7 +487,7 @@ class MatchupBuilder {
     t_.BlitzPressure = blitzPressure;
     t_.TeamRunDefense = runDefense;
     t_.TeamOverallDefense = overallDefense;
-    t_.TeamPassRush = passRush;
+    t_.TeamPassRush = std::copysign(static_cast<double>(passRush), lastRushSum);
     t_.TargetCoverRating = targetCover;
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
