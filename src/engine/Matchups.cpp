@@ -135,11 +135,8 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
-// The ratings of the eleven men of each side as this snap figures them: on
-// the thread too, so that no snap clears them first (each is written before
-// it is read).
-thread_local PlaceRatingsMemo::LineupRatings tFieldBlockers{};
-thread_local PlaceRatingsMemo::LineupRatings tDefenders{};
+// The blockers' ratings while no offence is on the field: nobody is asked.
+const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 
 class MatchupBuilder {
  public:
@@ -242,7 +239,7 @@ class MatchupBuilder {
   // and formation 1's man at a skill place only where he is another man.
   const EffectiveRatings& BlockerRatings(int player, int slot) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    if (FieldPlayer(slot) == player) return fieldBlockers_[at];
+    if (FieldPlayer(slot) == player) return (*fieldBlockers_)[at];
     otherBlocker_ = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
     return otherBlocker_;
   }
@@ -328,7 +325,7 @@ class MatchupBuilder {
   // formation on the field; the formulas read both.
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
-    if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
+    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {});
     double baseRun = t_.BaseSkillRunBlock;
     double basePass = t_.BaseSkillPassBlock;
     double fieldRun = t_.SkillRunBlock;
@@ -422,14 +419,15 @@ class MatchupBuilder {
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
-    tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
+    const PlaceRatingsMemo::LineupRatings& defenders =
+        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings& r = defenders_[static_cast<std::size_t>(s)];
+      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
       const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
@@ -609,14 +607,14 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
-  PlaceRatingsMemo::LineupRatings& fieldBlockers_ = tFieldBlockers;
+  // Held by the memo until the next lineup of blockers is asked.
+  const PlaceRatingsMemo::LineupRatings* fieldBlockers_ = &kNoFieldBlockers;
   EffectiveRatings otherBlocker_;
   // The men of the called formation and of formation 1, read once a snap;
   // nobody while the offence is not on the field.
   std::array<int, kFormationSlotCount + 1> fieldMen_{};
   std::array<int, kFormationSlotCount + 1> baseMen_{};
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
-  PlaceRatingsMemo::LineupRatings& defenders_ = tDefenders;
 };
 
 }  // namespace
