@@ -24,7 +24,8 @@ namespace fb {
 
 namespace {
 
-int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
+// The conversion cuts toward zero as trunc does, for every figure a snap forms.
+int Truncated(double x) { return static_cast<int>(x); }
 
 // Labels are two or three letters: compared in place, not through a
 // library call per word.
@@ -47,6 +48,14 @@ constexpr int kSingleWing = 7;
 constexpr int kCenterSlot = 9;
 
 bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
+
+// Whether a stored position trims to nothing: asked of every defender every
+// snap, and a position's first letter nearly always settles it.
+bool MatchupAllBlanks(std::string_view text) {
+  for (const char c : text)
+    if (c != ' ') return false;
+  return true;
+}
 
 // What a defensive slot's label makes of its man. A snap asks it of every
 // slot several times; the labels are fixed, so the answers are worked out
@@ -126,11 +135,8 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
-// The ratings of the eleven men of each side as this snap figures them: on
-// the thread too, so that no snap clears them first (each is written before
-// it is read).
-thread_local PlaceRatingsMemo::LineupRatings tFieldBlockers{};
-thread_local PlaceRatingsMemo::LineupRatings tDefenders{};
+// The blockers' ratings while no offence is on the field: nobody is asked.
+const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 
 class MatchupBuilder {
  public:
@@ -233,31 +239,30 @@ class MatchupBuilder {
   // and formation 1's man at a skill place only where he is another man.
   const EffectiveRatings& BlockerRatings(int player, int slot) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    if (FieldPlayer(slot) == player) return fieldBlockers_[at];
+    if (FieldPlayer(slot) == player) return (*fieldBlockers_)[at];
     otherBlocker_ = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
     return otherBlocker_;
   }
 
-  // The men split wide or kept in to block, as the call marks them: asked of
-  // every man on the field, so gathered once; a choice not taken holds -1,
-  // which no man on the field is.
+  // The places of the men split wide or kept in to block, as the call marks
+  // them: every man on the field is asked about, and the call marks few, so
+  // the marks are put on the places once and each place reads its own.
+  enum FieldMark : std::uint8_t { kBackWideMark = 1, kEndWideMark = 2, kExtraBlockerMark = 4 };
   template <std::size_t N>
-  static std::array<int, N> Marked(const std::array<int, N + 1>& flags, const std::array<int, N + 1>& players) {
-    std::array<int, N> men{};
-    for (std::size_t c = 0; c < N; ++c) men[c] = flags[c + 1] == 1 ? players[c + 1] : -1;
-    return men;
+  void MarkPlaces(const std::array<int, N>& flags, const std::array<int, N>& players, std::uint8_t mark) {
+    for (std::size_t c = 1; c < N; ++c) {
+      if (flags[c] != 1) continue;
+      for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+        if (fieldMen_[s] == players[c]) fieldMarks_[s] |= mark;
+    }
   }
   void GatherMarkedMen() {
-    wideBacks_ = Marked<2>(g_.offense.RbWideFlags, g_.offense.RbWidePlayers);
-    wideEnds_ = Marked<2>(g_.offense.TeWideFlags, g_.offense.TeWidePlayers);
-    extraBlockers_ = Marked<4>(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers);
+    fieldMarks_.fill(0);
+    MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
+    MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
+    MarkPlaces(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers, kExtraBlockerMark);
   }
-  bool BackSplitWide(int player) const { return player == wideBacks_[0] || player == wideBacks_[1]; }
-  bool EndSplitWide(int player) const { return player == wideEnds_[0] || player == wideEnds_[1]; }
-  bool ExtraBlocker(int player) const {
-    return player == extraBlockers_[0] || player == extraBlockers_[1] || player == extraBlockers_[2] ||
-           player == extraBlockers_[3];
-  }
+  bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
   // Step 2.
   void SpareCover() {
@@ -320,7 +325,7 @@ class MatchupBuilder {
   // formation on the field; the formulas read both.
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
-    if (offenseOnField_) tPlaceRatings.Blockers(Offense(), formation, {}, fieldBlockers_);
+    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {});
     double baseRun = t_.BaseSkillRunBlock;
     double basePass = t_.BaseSkillPassBlock;
     double fieldRun = t_.SkillRunBlock;
@@ -341,10 +346,10 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
-      if (BackSplitWide(p)) {
+      if (FieldMarked(s, kBackWideMark)) {
         run = 0;
         pass = 0;
-      } else if (EndSplitWide(p)) {
+      } else if (FieldMarked(s, kEndWideMark)) {
         run = Truncated(0.33 * run);
         pass = Truncated(0.33 * pass);
       }
@@ -366,8 +371,8 @@ class MatchupBuilder {
       if (p == 0) continue;
       const EffectiveRatings& r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
-      const bool wideBack = BackSplitWide(p);
-      const bool wideEnd = EndSplitWide(p);
+      const bool wideBack = FieldMarked(s, kBackWideMark);
+      const bool wideEnd = FieldMarked(s, kEndWideMark);
 
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
@@ -380,7 +385,7 @@ class MatchupBuilder {
       const int rating = Offense().players[p].ratings.passBlockRating;
       int pass = rating;
       if (carrier || wideBack || wideEnd) pass = 0;
-      if (s <= kReceiverSlotCount && ExtraBlocker(p)) pass = 0;
+      if (s <= kReceiverSlotCount && FieldMarked(s, kExtraBlockerMark)) pass = 0;
       if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
         pass = Truncated(0.75 * rating + 0.5);
         if (s == kCenterSlot) --pass;
@@ -406,18 +411,23 @@ class MatchupBuilder {
     int blitzPressure = 0;
     double runDefense = t_.TeamRunDefense;
     int overallDefense = t_.TeamOverallDefense;
-    double passRush = t_.TeamPassRush;
+    // The rush is cut to a whole number after each man, so it is kept as one;
+    // only the sign of a zero needs the last sum cut, which the whole number
+    // cannot hold, and a zero's sign never changes the next sum.
+    int passRush = static_cast<int>(t_.TeamPassRush);
+    double lastRushSum = t_.TeamPassRush;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
-    tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenders_);
+    const PlaceRatingsMemo::LineupRatings& defenders =
+        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings& r = defenders_[static_cast<std::size_t>(s)];
+      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
       const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
@@ -436,7 +446,7 @@ class MatchupBuilder {
         f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
         if (DefenseSlotIs(s, kMatchupLinebackerSlot)) f *= 1.5;
         if (DefenseSlotIs(s, kMatchupDeepSlot) && s > dl_ + lb_ + 2) f *= 1.2;
-        if (TrimBlanks(block.player.defensePosition).empty()) f -= 1;
+        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
       }
       if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
 
@@ -464,7 +474,8 @@ class MatchupBuilder {
         if (DefenseSlotIs(s, kMatchupSafetySlot)) safetyBlitzing = true;
         if (backSlot) g = g + 2.5 - protectBacks;
       }
-      passRush = std::trunc(passRush + g + 0.5);
+      lastRushSum = passRush + g + 0.5;
+      passRush = static_cast<int>(lastRushSum);
 
       if (d == carrierCoverMan) targetCover = r.EffectivePassRating;
     }
@@ -474,7 +485,7 @@ class MatchupBuilder {
     t_.BlitzPressure = blitzPressure;
     t_.TeamRunDefense = runDefense;
     t_.TeamOverallDefense = overallDefense;
-    t_.TeamPassRush = passRush;
+    t_.TeamPassRush = std::copysign(static_cast<double>(passRush), lastRushSum);
     t_.TargetCoverRating = targetCover;
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
@@ -596,16 +607,14 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
-  PlaceRatingsMemo::LineupRatings& fieldBlockers_ = tFieldBlockers;
+  // Held by the memo until the next lineup of blockers is asked.
+  const PlaceRatingsMemo::LineupRatings* fieldBlockers_ = &kNoFieldBlockers;
   EffectiveRatings otherBlocker_;
   // The men of the called formation and of formation 1, read once a snap;
   // nobody while the offence is not on the field.
   std::array<int, kFormationSlotCount + 1> fieldMen_{};
   std::array<int, kFormationSlotCount + 1> baseMen_{};
-  std::array<int, 2> wideBacks_{};
-  std::array<int, 2> wideEnds_{};
-  std::array<int, 4> extraBlockers_{};
-  PlaceRatingsMemo::LineupRatings& defenders_ = tDefenders;
+  std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
 };
 
 }  // namespace

@@ -586,20 +586,19 @@ void KeepLineup(LineupPair& pair, const LineupSignature& signature, const PlaceR
 
 // A lineup whose men can all be signed and that was asked before is answered
 // whole; otherwise each place is figured by `place(player, formationSlot)`
-// and the answers kept for the next ask.
+// into `figured` and the answers kept for the next ask.
 template <bool Defence, class Place>
-void FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout, const EffectiveRatingContext& context,
-                LineupPair& known, PlaceRatingsMemo::LineupRatings& out, Place place) {
+const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout,
+                                                  const EffectiveRatingContext& context, LineupPair& known,
+                                                  PlaceRatingsMemo::LineupRatings& figured, Place place) {
   LineupSignature signature;
   const bool signedLineup = SignLineup<Defence>(side, lineup, layout, context, signature);
   if (signedLineup) {
-    if (const PlaceRatingsMemo::LineupRatings* ratings = RecallLineup(known, signature)) {
-      out = *ratings;
-      return;
-    }
+    if (const PlaceRatingsMemo::LineupRatings* ratings = RecallLineup(known, signature)) return *ratings;
   }
-  for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = place(lineup[s], s);
-  if (signedLineup) KeepLineup(known, signature, out);
+  for (int s = 1; s <= kFormationSlotCount; ++s) figured[static_cast<std::size_t>(s)] = place(lineup[s], s);
+  if (signedLineup) KeepLineup(known, signature, figured);
+  return figured;
 }
 
 }  // namespace
@@ -673,40 +672,42 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
   return Recall(blockers_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
 }
 
-void PlaceRatingsMemo::Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context,
-                                 LineupRatings& out) {
+const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Defenders(const PlaySide& side, int formation,
+                                                                   const EffectiveRatingContext& context) {
   if (formation < 0 || formation > kDefenseFormationCount) {
-    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
-    return;
+    for (int s = 1; s <= kFormationSlotCount; ++s)
+      figuredDefenders_[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
+    return figuredDefenders_;
   }
   const int layout = EffectiveDefenseFormationOf(side.plan, formation);
   FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
-  FillLineup<true>(side, side.defenseLineups[formation], layout, context,
-                   tDefenceLineupAnswers[static_cast<std::size_t>(formation)], out, [&](int player, int s) {
-                     const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
-                     Key key;
-                     if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key))
-                       return figure();
-                     return Recall(places[static_cast<std::size_t>(s)], key, figure);
-                   });
+  return FillLineup<true>(
+      side, side.defenseLineups[formation], layout, context, tDefenceLineupAnswers[static_cast<std::size_t>(formation)],
+      figuredDefenders_, [&](int player, int s) {
+        const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
+        Key key;
+        if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) return figure();
+        return Recall(places[static_cast<std::size_t>(s)], key, figure);
+      });
 }
 
-void PlaceRatingsMemo::Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
-                                LineupRatings& out) {
+const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Blockers(const PlaySide& side, int formation,
+                                                                  const EffectiveRatingContext& context) {
   if (formation < 0 || formation > kOffenseFormationCount) {
-    for (int s = 1; s <= kFormationSlotCount; ++s) out[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);
-    return;
+    for (int s = 1; s <= kFormationSlotCount; ++s)
+      figuredBlockers_[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);
+    return figuredBlockers_;
   }
   const int layout = EffectiveOffenseFormationOf(side.plan, formation);
   FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
-  FillLineup<false>(side, side.offenseLineups[formation], layout, context,
-                    tOffenceLineupAnswers[static_cast<std::size_t>(formation)], out, [&](int player, int s) {
-                      const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
-                      Key key;
-                      if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key))
-                        return figure();
-                      return Recall(places[static_cast<std::size_t>(s)], key, figure);
-                    });
+  return FillLineup<false>(
+      side, side.offenseLineups[formation], layout, context, tOffenceLineupAnswers[static_cast<std::size_t>(formation)],
+      figuredBlockers_, [&](int player, int s) {
+        const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
+        Key key;
+        if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) return figure();
+        return Recall(places[static_cast<std::size_t>(s)], key, figure);
+      });
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {

@@ -69,8 +69,10 @@ class PlaceRatingsMemo {
   // The eleven places of the side's own lineup of `formation` at once, as
   // Defender and Blocker answer each (an empty place rates all zeros): a
   // snap asks for all of them, and what the formation decides is read once.
-  void Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context, LineupRatings& out);
-  void Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context, LineupRatings& out);
+  // The answers are read where they are kept, not copied: they hold until
+  // the next lineup of the same kind is asked on the thread.
+  const LineupRatings& Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context);
+  const LineupRatings& Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context);
 
  private:
   // Three words: his position's letters; his six stored ratings, defensive
@@ -108,6 +110,9 @@ class PlaceRatingsMemo {
 
   std::array<FormationPlaces, kDefenseFormationCount + 1> defenders_{};
   std::array<FormationPlaces, kOffenseFormationCount + 1> blockers_{};
+  // The last lineup of each kind that was figured place by place.
+  LineupRatings figuredDefenders_{};
+  LineupRatings figuredBlockers_{};
 };
 
 // What CalculateFormationRatings reads of the game beyond the side.

@@ -141,6 +141,36 @@ TEST(Matchups, AlternateSeasonRatings) {
   EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock) << "blockers count at their whole rating";
 }
 
+// A back split wide blocks for nobody, an end split wide for a third of his
+// ratings, an extra blocker kept in gives the pass block none of his own;
+// a call's mark on a man who is not on the field changes nothing.
+TEST(Matchups, MenSplitWideOrKeptInBlockLess) {
+  MatchupFixture plain;
+  plain.Run();
+  MatchupFixture f;
+  OffensiveCall& off = f.game->offense;
+  off.RbWideFlags[1] = 1;
+  off.RbWidePlayers[1] = FixtureSlot("Fenn");
+  off.RbWideFlags[2] = 1;
+  off.RbWidePlayers[2] = FixtureSlot("Dunmore");
+  off.TeWideFlags[1] = 1;
+  off.TeWidePlayers[1] = FixtureSlot("Marsh");
+  off.TeWidePlayers[2] = FixtureSlot("Ealing");  // not chosen
+  off.ExtraBlockerFlags[3] = 1;
+  off.ExtraBlockerPlayers[3] = FixtureSlot("Ealing");
+  off.ExtraBlockerFlags[4] = 1;
+  off.ExtraBlockerPlayers[4] = FixtureSlot("Pike");  // a lineman: only places 1 to 5 count
+  f.Run();
+  const MatchupTotals& before = plain.game->matchups;
+  const MatchupTotals& after = f.game->matchups;
+  // Dunmore blocks 3 and 2, Marsh 6 and 5 (a third: 1 and 1), Ealing passes 3.
+  EXPECT_DOUBLE_EQ(before.SkillRunBlock - after.SkillRunBlock, 3 + 5);
+  EXPECT_DOUBLE_EQ(before.SkillPassBlock - after.SkillPassBlock, 2 + 4);
+  EXPECT_EQ(before.TeamRunBlock - after.TeamRunBlock, 3 + 5);
+  EXPECT_EQ(before.TeamPassBlock - after.TeamPassBlock, 2 + 5 + 3);
+  EXPECT_DOUBLE_EQ(after.BaseSkillRunBlock, before.BaseSkillRunBlock) << "formation 1's men as they line up";
+}
+
 TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
   MatchupFixture f;
   f.game->Side(2).team.seasonYear = 1965;

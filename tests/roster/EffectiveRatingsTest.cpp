@@ -314,10 +314,8 @@ TEST(PlaceRatingsMemo, WholeLineupsAnswerEachPlaceAfresh) {
 
   PlaceRatingsMemo memo;
   const auto expectFresh = [&](const EffectiveRatingContext& context, const std::string& when) {
-    PlaceRatingsMemo::LineupRatings defenders;
-    PlaceRatingsMemo::LineupRatings blockers;
-    memo.Defenders(side, defence, context, defenders);
-    memo.Blockers(side, offence, context, blockers);
+    const PlaceRatingsMemo::LineupRatings& defenders = memo.Defenders(side, defence, context);
+    const PlaceRatingsMemo::LineupRatings& blockers = memo.Blockers(side, offence, context);
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const auto at = static_cast<std::size_t>(s);
       EXPECT_TRUE(SameRatings(defenders[at], ComputeDefenderRatings(side, side.defenseLineups[defence][s], defence, s,
