@@ -94,7 +94,6 @@ void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
   // becomes the current league once the set-up is loaded.
   const DemoInstallResult demo = InstallDemoPackageIfNoLeague(state.folders, state.demoPackage, prompt);
 
-  // Step 4.
   RestorePhraseTable(state.folders.program);
 
   // Steps 5 to 7. The per-play state belongs to each game and starts cleared.
@@ -140,17 +139,14 @@ ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& pr
   state.setup.LeagueFolder = NormalizeLeagueFolder(state.setup.LeagueFolder);
   state.DataRootFolder = state.folders.root;
 
-  // Step 4.
   const OpenWindows& w = state.windows;
   if (w.gameWindow || w.rosterWindow || w.modelWindow || w.penaltyWindow) {
     result.stop = ActivationStop::WindowsOpen;
     return result;
   }
 
-  // Step 10.
   if (state.GameOver) state.GameInProgress = false;
 
-  // Step 11.
   if (state.InstantMode || state.GameInProgress || state.InternetClient) {
     result.stop = ActivationStop::GameRunning;
     return result;

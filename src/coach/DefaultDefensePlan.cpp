@@ -257,7 +257,6 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
   const PlaySide& side = inputs.side;
   const int season = side.team.seasonYear;
 
-  // Step 1.
   plan.CoverTightEndRatingMinimum = 8;
   plan.CoverTightEndAvgMinimum = 15;
   for (std::uint8_t* option : {&plan.OnsideKickOption, &plan.SidelinePuntOption, &plan.EndZoneKickReturnOption,
@@ -271,11 +270,9 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
   plan.NextGameDefenseRunAdjustment = 5;
   plan.CornerMatchOption = 0;
 
-  // Step 2.
   const int eraYear = season < 1920 || season > 2050 ? kFallbackEraYear : season;
   if (EraRunShare(inputs.era, eraYear) > 54 && season < 1951) plan.BaseDefenseFormation = kFiveThreeStack;
 
-  // Step 3.
   const std::uint8_t blitz = BlitzLevelFor(PassRushTotal(side, inputs.draftLeagueSizeFactor), season);
   const bool oldEra = eraYear < 1973;
   for (int cell = 0; cell < kDownBandCount * kToGoBandCount; ++cell) {
@@ -296,7 +293,6 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
   if (oldEra) plan.CornerMatchOption = 1;
   plan.GoalLineInside = 10;
 
-  // Step 4.
   const std::uint8_t base = plan.BaseDefenseFormation;
   const FormationSet formations{
       base,
@@ -340,7 +336,6 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
   for (int entry : {0, 3, 4}) plan.DefenseFieldPositionAdjustment[static_cast<std::size_t>(entry)] = 1;
   plan.DefenseFieldPositionAdjustment[5] = 2;
 
-  // Step 9.
   for (int t = 0; t < kTimeBandCount; ++t) {
     for (int s = 0; s < kScoreBandCount; ++s) {
       const std::uint8_t a = kSpecialAdjustment[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)];

@@ -345,11 +345,9 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
   DefaultOffensePlanTeamFigures figures = CountTeamFigures(side);
   DefaultOffenseOutcome outcome;
 
-  // Step 1.
   const int eraYear = season < 1920 || season > 2050 ? kDefaultOffensePlanFallbackEraYear : season;
   const double eraRunPercent = EraRunShare(inputs.era, eraYear);
 
-  // Step 2.
   plan.NextGameOffenseRunAdjustment = 5;
   plan.AlwaysUseWishbone = 0;
   plan.DefaultTwoBackSet = 0;
@@ -361,10 +359,8 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
     plan.BaseOffenseFormation = kTwoWideTwoBacks;
   }
 
-  // Step 3.
   const double r0 = BaseRunPercent(figures.runs, figures.passes, season, college);
 
-  // Step 4.
   plan.AlwaysUseSingleWing = 0;
   bool singleWing = season <= 1944 || (r0 > 60.0 && season < 1950);
   if (season > 1934 && figures.passingQuarterback) singleWing = false;
@@ -376,11 +372,9 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
     }
   }
 
-  // Step 5.
   const double trickRunShare = std::min(figures.trickRuns / (figures.runs + 1.0) * 100.0, 7.0);
   const double trickPassShare = figures.trickPasses / (1.0 + 1.9 * figures.passes) * 100.0;
 
-  // Step 6.
   const std::uint8_t shotgun = ShotgunLevelFor(season, TrimBlanks(side.team.city), r0, level == "D");
   const std::uint8_t pistol = season > 2009 ? 1 : 0;
   const std::uint8_t qbOption = QbOptionLevelFor(figures, season, college);
@@ -407,7 +401,6 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
   for (int entry : {0, 3, 4}) plan.OffenseFieldPositionAdjustment[static_cast<std::size_t>(entry)] = 1;
   plan.OffenseFieldPositionAdjustment[5] = 2;
 
-  // Step 8.
   for (int t = 0; t < kTimeBandCount; ++t) {
     for (int s = 0; s < kScoreBandCount; ++s) {
       const std::uint8_t a =

@@ -110,7 +110,6 @@ bool PickComboPassTarget(Game& game) {
     return static_cast<int>(offense.offenseLineups.at(off.OffenseFormation).at(slot));
   };
 
-  // Step 1.
   game.result.PlayKind = kPlayKindPass;
 
   // A slot can only be drawn to effect when it has both a depth and a
@@ -128,7 +127,6 @@ bool PickComboPassTarget(Game& game) {
     return false;
   }
 
-  // Step 2.
   int slot = 0;
   int receiver = 0;
   for (;;) {
@@ -140,7 +138,6 @@ bool PickComboPassTarget(Game& game) {
     if (weight >= RollNumber(100)) break;
   }
 
-  // Step 3.
   const std::string_view label =
       kFormationTables.offenseSlotPositions.at(off.EffectiveOffenseFormation).at(slot);
   const bool back = label == "RB";
@@ -150,7 +147,6 @@ bool PickComboPassTarget(Game& game) {
   if (RollNumber(10) == 1 && !back) route = "CROSS";
   if (RollNumber(3) == 1 && !back) route = "SLANT";
 
-  // Step 4.
   std::string call;
   const int spot = game.situation.BallSpot;
   switch (comboDepths.at(slot)) {
@@ -178,10 +174,8 @@ bool PickComboPassTarget(Game& game) {
       break;
   }
 
-  // Step 5.
   if (call != "BOMB" && off.HeadOutOfBoundsOption && RollNumber(2) == 1) route = "OUT";
 
-  // Step 6.
   off.OffensivePlayCall = call;
   off.PassRoute = route;
   off.BallCarrier = receiver;

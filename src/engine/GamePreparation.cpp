@@ -194,7 +194,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   constexpr std::array<int, 2> kGameSides = {1, 2};
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
-  // Step 1.
   // The league team of each side as the end of the game books it.
   for (int side = 1; side <= kPlaySideCount; ++side)
     game.SideTeamNumber[side] = std::as_const(game).Side(side).teamNumber;
@@ -225,7 +224,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   // Steps 2 and 3.
   ComputeNorms(game, values, env);
 
-  // Step 4.
   values.RunShareFactor.fill(1.0);
   if (game.Side(1).team.seasonYear == game.Side(2).team.seasonYear) {
     for (int s : kGameSides) {
@@ -233,12 +231,10 @@ void PrepareGame(Game& game, GameEnvironment& env) {
     }
   }
 
-  // Step 5.
   tables.InjuryHistoryLines.clear();
   tables.InjuryHistoryPending.clear();
   for (int s : kGameSides) ResetFatigueCounters(game.Side(s));
 
-  // Step 6.
   values.CollegeHurryLevel = {};
   for (int s : kGameSides) {
     if (game.Side(s).team.levelCode == kCollegeLevel)
@@ -287,7 +283,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   }
   game.challenge = ChallengeState{};
 
-  // Step 8.
   ResetReceiverCoverClasses(game.coverage);
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
@@ -295,10 +290,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
     for (PlayerBlock& block : side.players) ClearGameCounters(block.depth);
   }
 
-  // Step 9.
   for (int s : kGameSides) SetTeamProfile(game.Side(s), s, values);
 
-  // Step 10.
   game.injury = InjuryState{};
   game.injuryCheck = InjuryCheckState{};
   for (auto& notes : tables.InjuryNotes) notes.clear();
@@ -315,7 +308,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
     game.situation.AudiblesLeft[at(s)] = rules.AudiblesPerHalf;
   }
 
-  // Step 11.
   values.line = ComputeGameLine(game, rules, env.parks);
 
   // Steps 12 and 13. A fresh log holds an empty film, drive grid and traces.
@@ -329,14 +321,12 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.modes.PossessionOvertime = 0;
   game.defense.QBSpy = {};
 
-  // Step 14.
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     side.gameLineStats = {};
     side.gamePlayKindStats = {};
   }
 
-  // Step 15.
   game.situation.PlayIndex = 0;
   game.log.PlayListText.Clear();
   game.shown = {};
@@ -358,10 +348,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.situation.OffenseSide = 1;
   game.situation.DefenseSide = 2;
 
-  // Step 16.
   SelectActivePlatoons(game, rules);
 
-  // Step 17.
   tables.MvpText.clear();
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
   tables.PlayInjuryList.clear();

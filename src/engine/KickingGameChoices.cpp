@@ -84,7 +84,6 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
     }
   }
 
-  // Step 2.
   if (s.Quarter == 2 && s.ClockSeconds < 10) call = "KICKSQUIB"_word;
 
   // Step 3: the fourth quarter.

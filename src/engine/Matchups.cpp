@@ -162,7 +162,6 @@ class MatchupBuilder {
         baseMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[1][s];
       }
     }
-    // Step 1.
     off.EffectiveOffenseFormation =
         hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
     def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
@@ -176,7 +175,6 @@ class MatchupBuilder {
         AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
 
     SpareCover();
-    // Step 3.
     t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
     BlitzersByKind();
     // Step 5: without an offence nothing more is figured.
@@ -264,7 +262,6 @@ class MatchupBuilder {
   }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
-  // Step 2.
   void SpareCover() {
     int sum = 0;
     const std::array<int, kReceiverSlotCount> coverMen = ReceiverCoverMen();
@@ -276,7 +273,6 @@ class MatchupBuilder {
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
 
-  // Step 4.
   void BlitzersByKind() {
     t_.LinebackerBlitzers = 0;
     t_.InsideLinebackerBlitzers = 0;
@@ -299,7 +295,6 @@ class MatchupBuilder {
     }
   }
 
-  // Step 5.
   void StartSums() {
     t_.DoubledCount = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
@@ -362,7 +357,6 @@ class MatchupBuilder {
     t_.SkillPassBlock = fieldPass;
   }
 
-  // Step 7.
   void OffensiveSlots() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
@@ -396,7 +390,6 @@ class MatchupBuilder {
     t_.TeamPassBlock = passBlock;
   }
 
-  // Step 8.
   void Defenders() {
     auto& def = g_.defense;
     double passCoverage = 0;
@@ -491,7 +484,6 @@ class MatchupBuilder {
     t_.LinePassRush = static_cast<int>(linePassRush);
   }
 
-  // Step 9.
   void LeagueNorms() {
     int sideNumber = g_.situation.DefenseSide;
     if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 4 ? 3 : 4;

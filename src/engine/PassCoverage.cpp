@@ -211,7 +211,6 @@ class CoverageBuilder {
   }
 
  private:
-  // Step 1.
   void Repair() {
     auto& def = g_.defense;
     if (def.DefenseFormation < 1 || def.DefenseFormation > kDefenseFormationCount) {
@@ -271,7 +270,6 @@ class CoverageBuilder {
     return Catching(player) >= teRatingMinimum_ && Yards(player) / (Catches(player) + 0.01) >= teAverageMinimum_;
   }
 
-  // Step 2.
   void Classify() {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
@@ -344,7 +342,6 @@ class CoverageBuilder {
     if (g_.defense.DeepCountAdjust > 0) c_.BackCoverNeed -= g_.defense.DeepCountAdjust;
   }
 
-  // Step 7.
   void SettleFreeSafety() {
     const int planned = defFormation_ >= 1 && defFormation_ <= kDefenseFormationCount
                             ? defPlan_.FreeSafetySlotByFormation[defFormation_ - 1]
@@ -452,7 +449,6 @@ class CoverageBuilder {
     return true;
   }
 
-  // Step 11.
   void BuildDefenderLists() {
     int corners = 0;
     int safeties = 0;
@@ -483,7 +479,6 @@ class CoverageBuilder {
     if ((g_.defense.DeepCountAdjust <= -1 && c_.FreeSafetySlot == kFormationSlotCount) || c_.BackCoverNeed >= db_)
       c_.FreeSafetySlot = 0;
 
-    // Step 12.
     ExchangeSort<kReceiverSlotCount>(receivers_);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
       c_.CoverageReceiverOrder[k] = receivers_[k].player;
@@ -528,7 +523,6 @@ class CoverageBuilder {
     return 0;
   }
 
-  // Step 13.
   void Assign() {
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
       const Entry& receiver = receivers_[k];
@@ -570,7 +564,6 @@ class CoverageBuilder {
     return false;
   }
 
-  // Step 14.
   void CountBacks() {
     c_.SpareBackCount = std::clamp(db_ - wr_ - c_.BlitzingBackCount, 0, 3);
     c_.FreeBackCount = 0;
@@ -587,7 +580,6 @@ class CoverageBuilder {
   // A receiver nobody covers has player 0: no rating.
   int PassDefenseOfPlayer(int player) const { return defense_.players.OrNone(player).ratings.passDefenseRating; }
 
-  // Step 15.
   void CoverOpenReceivers() {
     for (int pass = 1; pass <= 3; ++pass) {
       int open = 0;

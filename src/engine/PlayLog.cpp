@@ -411,7 +411,6 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   if (s.DriveGridRowCount < 1) s.DriveGridRowCount = 1;
   ++s.DriveGridRowCount;
 
-  // Step 3.
   const int yardsToGo = std::max(s.YardsToGo, 0);
   const int ballSpot = std::max(s.BallSpot, 0);
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
@@ -489,11 +488,9 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
   const PlaySide& defense = game.Defense();
   std::string& text = game.marks.SpokenResult;
 
-  // Step 1.
   if (call.IsOneOf({"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
   if (game.penalty.FoulCategory == "OFFPRE"sv || game.penalty.FoulCategory == "DEFPRE"sv) return;
 
-  // Step 2.
   if (game.snap.DefenseTimeoutWanted || game.marks.DefenseConfusionTimeout == 1 ||
       defenseCall.IsOneOf({"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
     text = "timeout , " + TeamName(defense);
@@ -553,7 +550,6 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     }
   }
 
-  // Step 4.
   if (r.PlayKind == kPlayKindPass) {
     const std::string& passer = game.snap.PasserName;
     const std::string target = LastName(offense, game.offense.BallCarrier);
@@ -587,7 +583,6 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     }
   }
 
-  // Step 5.
   const bool runOrPass = r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass;
   if (runOrPass && !touchdown && r.PassResult != "I"sv && r.PassResult != "X"sv && !yardsTold) {
     if (yards == 0) {
@@ -608,20 +603,17 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     }
   }
 
-  // Step 6.
   if (touchdown) {
     if (r.FumbleState != "D"sv && r.PassResult != "I"sv) text += ", Touchdown " + TeamName(offense);
     if (r.FumbleState == "D"sv) text += ", Touchdown " + TeamName(defense);
     if (r.PassResult == "I"sv && r.FumbleState != "O"sv) text += ", Touchdown " + TeamName(defense);
   }
 
-  // Step 7.
   const std::string& measure = game.snap.MeasureResult;
   if (!touchdown && !fumble && (yards > game.situation.YardsToGo || measure == "GOOD"sv || measure == "AUTOMATIC"sv)) {
     text += ", first down";
   }
 
-  // Step 8.
   if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) {
     const bool kept = r.FumbleState == "O"sv;
     const PlaySide& recovering = kept ? offense : defense;
@@ -634,7 +626,6 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     }
   }
 
-  // Step 9.
   if (game.snap.SafetyFlag) text += ", safety";
 }
 

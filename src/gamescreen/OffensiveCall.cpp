@@ -93,7 +93,6 @@ class Builder {
     if (OffensiveCallTrimmed(pick_.rowText).ends_with("---")) return PanelOutcome::Ignore();
     if (auto stop = Map()) return *stop;
     auto& c = d_.call;
-    // Step 6.
     if (IsPass(c.OffensivePlayCall)) {
       for (int k = 1; k <= 4; ++k) {
         if (c.ExtraBlockerFlags[k] == 1 && c.ExtraBlockerPlayers[k] == c.BallCarrier && c.BallCarrier != 0) {
@@ -103,7 +102,6 @@ class Builder {
         }
       }
     }
-    // Step 7.
     if (auto refusal = OffensiveFieldLimit(g_.situation.BallSpot, c.OffensivePlayCall, c.PassRoute)) {
       return PanelOutcome::Refuse(*refusal);
     }

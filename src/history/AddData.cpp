@@ -176,7 +176,6 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
   const auto files = CurrentFilesOrSay(work);
   if (!files) return result;
 
-  // Step 3.
   const std::string kind = !choices.addTeamData ? "PLAYER" : !choices.addPlayerData ? "TEAM" : "PLAYER and TEAM";
   if (!prompt.AskYesNo("Add " + kind + " data to the encyclopedia " + Cp1252ToUtf8(files->name) + "?",
                        "Confirm Data Addition.")) {
@@ -185,7 +184,6 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
   }
 
   try {
-    // Step 4.
     if (choices.deleteCurrentFirst) {
       if (!prompt.AskYesNo("Delete Current Encyclopedia?", "Please Confirm!", PromptKind::Critical)) {
         result.outcome = MaintenanceOutcome::Declined;

@@ -336,7 +336,6 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   const bool rosterInfo = code == kRosterInfo;
   const int statsKind = choices.statsKind == 2 ? 2 : 1;
 
-  // Step 3.
   const DatabaseSearchTeamChoice team = MakeTeamChoice(choices);
   display.headerBackground = kBlack;
   display.headerText = kWhite;

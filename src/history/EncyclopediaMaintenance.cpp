@@ -72,7 +72,6 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
   }
 
   try {
-    // Step 4.
     std::vector<int> players;
     ForEachPlayerSeason(files->player, [&](int k, std::span<const std::uint8_t> block) {
       if (kSeasonYearByteBase + block[kEncyclopediaMaintenanceSeasonByteOffset] == year) players.push_back(k);
@@ -81,7 +80,6 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
     if (!players.empty())
       ChangeThroughCopy(files->player, [&](const fs::path& copy) { BlankPlayerSeasons(copy, players); });
 
-    // Step 5.
     std::vector<int> teams;
     const auto seasons = ReadTeamSeasons(files->team);
     for (std::size_t k = 0; k < seasons.size(); ++k)
@@ -89,7 +87,6 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
     if (!teams.empty()) ChangeThroughCopy(files->team, [&](const fs::path& copy) { BlankTeamSeasons(copy, teams); });
     result.changed = static_cast<int>(players.size() + teams.size());
 
-    // Step 6.
     SaveProgramSetup(work.program.setup, work.prompt);
     result.seasons = BuildSeasonsIncludedList(files->player);
   } catch (const FileError& error) {

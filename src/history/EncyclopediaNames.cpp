@@ -147,7 +147,6 @@ bool SaveEncyclopediaNames(const EncyclopediaNameList& oldNames, const Encyclope
     names[n] = name;
   }
 
-  // Step 2.
   const auto before = stored;
   stored = names;
   if (!SaveProgramSetup(work.program.setup, work.prompt)) {
@@ -155,7 +154,6 @@ bool SaveEncyclopediaNames(const EncyclopediaNameList& oldNames, const Encyclope
     return false;
   }
 
-  // Step 3.
   for (std::size_t n = 0; n < names.size(); ++n) {
     const std::string now(TrimBlanks(names[n]));
     if (UpperAscii(now) != UpperAscii(oldNames[n])) CopyEncyclopediaFiles(oldNames[n], now, work);
@@ -173,7 +171,6 @@ std::vector<int> PlayerSeasonsLettered(const fs::path& playerFile, std::string_v
 }
 
 MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, EncyclopediaWork& work) {
-  // Step 1.
   const std::string first(TrimBlanks(boxes.currentFirst));
   const std::string last(TrimBlanks(boxes.currentLast));
   const std::string newFirst(TrimBlanks(boxes.newFirst));
@@ -185,7 +182,6 @@ MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, Encyc
   const auto files = CurrentFilesOrSay(work);
   if (!files) return {};
 
-  // Step 2.
   const std::string question = Cp1252ToUtf8("Confirm: Change All Players With '" + first + " " + last + "' to '" +
                                             newFirst + " " + newLast + "'");
   if (!work.prompt.AskYesNo(question, question, PromptKind::Critical))
@@ -212,7 +208,6 @@ MaintenanceResult ReletterEncyclopediaAbbreviation(std::string_view oldText, std
   const auto files = CurrentFilesOrSay(work);
   if (!files) return {};
 
-  // Step 2.
   if (!work.prompt.AskYesNo(
           Cp1252ToUtf8("Confirm: Change All Players With '" + oldAbbreviation + "' to '" + newTrimmed + "?"),
           "Please Confirm!", PromptKind::Critical))

@@ -59,7 +59,6 @@ void PaintPage(const PaintParts& parts, const NewsGeometry& geometry, bool playo
   const StandingsTable standings = RankStandings(folder, league.teams.TeamCities, rules.RulesYear);
   tables.TeamGrid.SortRows(kTeamGridStandingsKey, true);
 
-  // Step 15.
   if (playoffMode) {
     LayOutPlayoffMatchups(league.playoffs.InUse(), league.teams.TeamCities, geometry, page);
   } else {
@@ -131,7 +130,6 @@ SetNewsOutcome NewsScreen::SetNews(const NewsGeometry& geometry, const std::func
   page_.leagueFolderCaption = folder.caption;
   page_.leagueFolderToolTip = folder.toolTip;
 
-  // Step 8.
   const OpenWindows& w = program_.windows;
   if (w.autoplayWindow || w.gameWindow || w.rosterWindow || w.modelWindow || w.penaltyWindow ||
       program_.GameInProgress || program_.InstantMode || program_.InternetClient)
@@ -178,13 +176,11 @@ bool NewsScreen::PaintNews(const NewsGeometry& geometry) {
   // A file that cannot be read, here or in a panel, leaves the page as far
   // as it got; the window goes on.
   try {
-    // Step 6.
     const fs::path& folder = program_.setup.LeagueFolder;
     LoadRules(program_, league_, prompt_);
     LeagueRulesRecord& rules = league_.rules;
     LoadSchedule(folder, league_.teams.TeamCities, league_.schedule, prompt_);
 
-    // Step 7.
     if (!LeagueNameUsable(rules.LeagueName)) {
       rules.LeagueName = FolderOwnName(folder);
       SaveLeagueRules(folder, rules, prompt_);
@@ -193,7 +189,6 @@ bool NewsScreen::PaintNews(const NewsGeometry& geometry) {
     page_.currentLabelCaption = current.caption;
     page_.currentLabelToolTip = current.toolTip;
 
-    // Step 11.
     const bool playoffMode = rules.IsPlayoffFolder == 1;
     page_.seasonModeCaption = playoffMode ? "Playoffs" : "Regular Season";
     page_.seasonModeBack = playoffMode ? kNewsRed : kNewsCommandColor;

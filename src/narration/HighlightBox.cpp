@@ -70,10 +70,8 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
                               const HighlightScreen& screen, HighlightState& state, FormulaDraws& draws) {
   const GameSituation& s = game.situation;
   HighlightItem item;
-  // Step 1.
   if (s.ClockSeconds == state.LastHighlightClock) return item;
   state.LastHighlightClock = s.ClockSeconds;
-  // Step 2.
   if (league.rules.TenMinuteTicker == "Y"sv && game.tables.ScheduleGameFlag == "Y"sv &&
       game.tables.CurrentGameIndex > 0) {
     const int a = draws.Roll(10);
@@ -83,7 +81,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
       return item;
     }
   }
-  // Step 3.
   if (!screen.infoTabFirstPage) {
     item.action = HighlightAction::Hide;
     return item;
@@ -91,7 +88,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   item.action = HighlightAction::Show;
   if (s.OffenseSide < 1 || s.OffenseSide > 2) return item;
 
-  // Step 4.
   char kind = 'O';
   const PlaySide& offense = game.Side(s.OffenseSide);
   const TeamRecord& team = offense.team;
@@ -103,18 +99,15 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   const std::string teamName(TrimBlanks(std::string_view(team.city)));
   std::string text;
 
-  // Step 5.
   const auto total = [&team](TeamTotal t) { return static_cast<double>(team.Total(t)); };
   if (games > 0 && !client) {
     text = std::string("Season Averages") + kReturn + "Run " + F1(total(kRushingYards) / games) + "  Pass " +
            F1((total(kPassingYards) - total(kSackYardsLost)) / games);
   }
-  // Step 6.
   StatsKindCode set = games > 0 ? StatsKindCode::ReplaySeason : StatsKindCode::RealSeason;
   if (s.Quarter > 0 || s.ClockSeconds < 600) set = StatsKindCode::CurrentGame;
   PlaySide& stats = const_cast<PlaySide&>(offense);
   const auto line = [&stats, set](int slot) -> const PlayerStatLine& { return PlayerStats(stats, set, slot); };
-  // Step 7.
   const int c = draws.Roll(2);
   int best = 0;
   int bestYards = 0;
@@ -133,7 +126,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
     text = Name(offense, best) + kReturn + "Receiving " + V(line(best).receptions) + "-" + V(bestYards);
     if (line(best).receivingTouchdowns > 0) text += " " + S(line(best).receivingTouchdowns) + " Td";
   }
-  // Step 8.
   int shown = best;
   const int d = draws.Roll(3);
   if (d == 1 || best == 0) shown = quarterback;
@@ -143,7 +135,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
            V(q.passingYards) + " Yards";
     if (q.passingTouchdowns > 0) text += " " + S(q.passingTouchdowns) + " Td";
   }
-  // Step 9.
   const int p = game.tables.PenaltiesBySide[s.OffenseSide];
   const int e = draws.Roll(3);
   const int g = draws.Roll(10);
@@ -163,7 +154,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
     text = std::string("Season Scoring") + kReturn + teamName + " " + F1(total(kPointsScored) / games) + "  Opp " +
            F1(total(kPointsAllowed) / games);
   }
-  // Step 12.
   const int j = draws.Roll(5);
   const int k = draws.Roll(2);
   const int l = draws.Roll(600);
@@ -190,7 +180,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
            std::string(TrimBlanks(std::string_view(leaders.TeamAbbreviations[at]))) + " " + value + " ";
     text = std::string(TrimRightBlanks(std::string_view(text)));
   }
-  // Step 13.
   const int n = draws.Roll(5);
   if (game.drive.RedZonePlays == 1 && s.Down < 4 && n == 1 && s.ClockSeconds > 60) {
     const auto& pairs = offense.misc.bytePairs615;
@@ -203,7 +192,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
              "  Fg:" + S(fieldGoals) + "  " + V((touchdowns + fieldGoals) * 100 / trips) + "%";
     }
   }
-  // Step 14.
   if (s.Down == 3) {
     const int q = draws.Roll(3);
     const int r = draws.Roll(3);
@@ -215,14 +203,12 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
       text = std::string("Third Downs Today") + kReturn + V(made) + " for " + V(attempts);
     }
   }
-  // Step 15.
   const int fourthTried = game.tables.FourthDownAttempts[s.OffenseSide];
   const int fourthMade = game.tables.FourthDownConversions[s.OffenseSide];
   if (s.Down == 4 && fourthTried > 0 && fourthTried >= fourthMade) {
     kind = 'O';
     text = std::string("Fourth Downs Today") + kReturn + V(fourthMade) + " for " + V(fourthTried);
   }
-  // Step 16.
   const int w = draws.Roll(4);
   const int x = draws.Roll(10);
   const bool firstMinute = s.Quarter == 1 && s.ClockSeconds > league.rules.QuarterMinutes * 60 - 60;
@@ -231,7 +217,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
     kind = 'L';
     text = client ? screen.receivedSpreadText : screen.pointSpreadText;
   }
-  // Step 17.
   item.text.text = text;
   if (kind == 'O') {
     item.text.fore = offense.misc.thirdColor;

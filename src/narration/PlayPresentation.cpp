@@ -482,7 +482,6 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   }
   row(10, " Result", PadRight(log.PlayResultTrace[At(play)], 5, 4));
 
-  // Step 4.
   const CallWord& call = game.offense.OffensivePlayCall;
   const bool noPlay =
       call.IsOneOf({"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
@@ -530,70 +529,52 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   const std::string newDefenseLine = shownTexts ? DefenseCallLine(game) : std::string();
   const std::string summary = shownTexts ? PlayCallSummary(game) : std::string();
 
-  // Step 1.
   if (!replay) game.modes.ReplayFrameCount = 0;
-  // Step 2.
   if (game.period.NowPlayingViewActive && bothComputer) {
     for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
     shown.NowPlayingLines.emplace_back(99, '-');
   }
-  // Step 5.
   if (!replay && TrimBlanks(std::string_view(marks.PeriodEndText)).size() > 3) {
     if (!marks.PeriodEndText.starts_with(",")) marks.PeriodEndText.insert(0, ", ");
     marks.SpokenResult += " " + marks.PeriodEndText;
   }
-  // Step 6.
   if (script.NarrationPlayEndLine == 0 || script.NarrationPlayEndLine > script.LineCount())
     script.NarrationPlayEndLine = script.LineCount();
-  // Step 9.
   if (!replay) {
     while (script.LineCount() > kShownLineLimit) script.DropLastLine();
   }
-  // Step 11.
   if (IsMark(game.penalty.FoulCategory, 'N') && marks.FlagPickedUp != 1) script.FlagLine = 0;
-  // Step 12.
   if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
     PutCallWord(shown.SideCoverageKind[s.DefenseSide], game.defense.CoverageKind);
-  // Step 14.
   int displayOffense = ValidSide(game.drive.DisplayOffenseSide);
-  // Step 15.
   if (!program.InternetClient && !replay && game.result.PlayKind < kPlayKindPunt) TakeLineupSnapshot(game);
-  // Step 17.
   if (!replay) RecordPlayList(game, program);
-  // Step 18.
   const int play = replay ? shown.ShownPlayIndex : s.PlayIndex;
   if (!replay) {
     shown.ShownPlayIndex = s.PlayIndex;
     shown.ShownPlayOffenseFormation = game.offense.OffenseFormation;
     shown.ShownPlayDefenseFormation = game.defense.DefenseFormation;
   }
-  // Step 19.
   int kind = PlayKindAt(game, play);
   if (game.offense.OffensivePlayCall.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
   if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) kind = kPlayKindFieldGoal;
-  // Step 20.
   shown.ShowingPlay = true;
-  // Step 22.
   if (replay) displayOffense = ValidSide(game.log.PlayOffenseSideTrace[At(play)]);
   shown.DisplayOffenseSide = displayOffense;
   shown.DisplayDefenseSide = OtherSide(displayOffense);
-  // Step 24.
   if ((game.kick.KickOutcome == "BK"sv && s.TouchdownFlag) ||
       (game.result.PlayKind > kPlayKindPass && !IsMark(game.result.FumbleState, 'N')))
     script.FlagLine = 0;
-  // Step 27.
   if (!replay) {
     PutCallWord(shown.LastShownDefenseCall, game.defense.DefensivePlayCall);
     PutCallWord(shown.LastShownCoverageKind, game.defense.CoverageKind);
     PutCallWord(shown.LastShownCoverageDepth, game.defense.CoverageDepth);
     PutCallWord(shown.LastShownLinePlay, game.defense.LinePlay);
   }
-  // Step 29.
   if (IsMark(game.result.PassResult, 'I')) {
     script.FlagLine = std::min(script.FlagLine, 4);
     if (!IsMark(game.result.FumbleState, 'N')) script.FlagLine = 0;
   }
-  // Step 31.
   if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
   if (setup.PlayResultPace > kHighestPlayPause) setup.PlayResultPace = kDefaultPlayPause;
   // The result of the play, which a replay leaves alone.
@@ -700,7 +681,6 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     p.lines.push_back(std::move(shownLine));
   }
 
-  // Step 44.
   const CallWord& call = game.offense.OffensivePlayCall;
   const bool stoppage = kind == kPlayKindExtraPoint || call.IsOneOf({"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
                         game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || game.result.PreSnapFoulFlag == 1;
@@ -712,7 +692,6 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     offenseCaption = p.laterOffenseFormation;
   }
 
-  // Step 45.
   if (!replay) {
     const CrowdResponse crowd = HomeCrowdResponse(game, PlayKindAt(game, play), soundOn, lastVolume, draws);
     p.crowd = crowd.sounds;
@@ -743,18 +722,14 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
       p.bannerMs = kBannerMilliseconds;
     }
   }
-  // Step 52.
   if (!replay && marks.SpokenResult.size() > 3 && setup.PlaySynopsis == 1) {
     p.synopsis = std::string(TrimBlanks(std::string_view(marks.SpokenResult)));
     p.synopsisMs = SynopsisMilliseconds(marks.SpokenResult.size(), script.FlagLine > 0 || game.penalty.FlagOnPlay,
                                         !game.result.ChallengeKind.empty());
   }
-  // Step 53.
   if (script.FlagLine > 0 && narrator) p.flagPhrase = FlagPhrase(draws.Roll(10));
-  // Step 55.
   if (!replay && IsMark(game.flow.ZoomTarget, 'N'))
     p.betweenPlaysMs = BetweenPlaysMilliseconds(setup.PlayResultPace, bothComputer);
-  // Step 62.
   if (s.TouchdownFlag && !replay && !internet && human) p.touchdownMs = kTouchdownMilliseconds;
 
   env.host.ShowPlay(game, p);

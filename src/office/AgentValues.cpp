@@ -169,15 +169,12 @@ AgentPick FindFreeAgent(const FreeAgentPoolTables& pool, const RosterBlocks& ros
     if (!IsDraftEligible(agent, rules)) continue;
     const PlayerStatLine& s = agent.realSeason;
     const auto index = static_cast<std::size_t>(i);
-    // Step 1.
     int o = Whole(index < pool.AgentOffenseValue.size() ? pool.AgentOffenseValue[index] : 0);
     int d = Whole(index < pool.AgentDefenseValue.size() ? pool.AgentDefenseValue[index] : 0);
     int sp = Whole(index < pool.AgentSpecialValue.size() ? pool.AgentSpecialValue[index] : 0);
-    // Step 2.
     o = WithNoise(o);
     d = WithNoise(d);
     sp = WithNoise(sp);
-    // Step 3.
     const int age = agent.player.age;
     double ageFactor = 1;
     if (age >= Roll(3) + 35)
@@ -193,12 +190,10 @@ AgentPick FindFreeAgent(const FreeAgentPoolTables& pool, const RosterBlocks& ros
       d = Whole(d * ageFactor);
       sp = Whole(sp * ageFactor);
     }
-    // Step 4.
     const P offense = ResolveOffenseNeed(agent);
     const P defense = ResolveDefenseNeed(agent);
     const P special = ResolveSpecialPick(agent);
     const std::string_view specialCode = Code(agent.player.specialTeamsPosition);
-    // Step 5.
     if (offense != P::Count) o = Whole(o * static_cast<double>(need[offense]));
     if (defense != P::Count) d = Whole(d * static_cast<double>(need[defense]));
     if (specialCode == "K-P") {
@@ -211,11 +206,9 @@ AgentPick FindFreeAgent(const FreeAgentPoolTables& pool, const RosterBlocks& ros
     } else if (special != P::Count) {
       sp = Whole(sp * static_cast<double>(need[special]));
     }
-    // Step 6.
     o = Floored(o, Code(agent.player.offensePosition).empty());
     d = Floored(d, Code(agent.player.defensePosition).empty());
     sp = Floored(sp, specialCode.empty());
-    // Step 7.
     o = Prioritised(o, priorities[0]);
     d = Prioritised(d, priorities[1]);
     sp = Prioritised(sp, priorities[2]);

@@ -223,14 +223,12 @@ void ApplyCoachBlock(PlaySide& side, int teamNumber, const CoachLineupBlock& blo
   roles.longSnapper = block.longSnapper;
   roles.holder = block.holder;
 
-  // Step 5.
   side.misc.primaryColor = block.teamColors[0];
   side.misc.secondaryColor = block.teamColors[1];
   side.misc.primaryColorCopy = block.teamColors[2];
   side.misc.secondaryColorCopy = block.teamColors[3];
   side.misc.thirdColor = block.borderColor;
 
-  // Step 6.
   auto plan = EncodeRecord(side.plan);
   for (std::size_t k = 0; k < kCoachSettingOffsets.size(); ++k) {
     std::uint8_t value = block.coachSettings[k];

@@ -79,7 +79,6 @@ std::string CsvGridText(CsvGrid& grid) {
 }
 
 bool SaveCsvGrid(const std::filesystem::path& folder, std::string_view typedName, CsvGrid& grid, Prompt& prompt) {
-  // Step 1.
   const std::string name = std::string(TrimBlanks(typedName)) + std::string(kCsvExtension);
   const std::optional<std::filesystem::path> file =
       name.size() > kCsvExtension.size() ? JoinInside(folder, name) : std::nullopt;
@@ -87,12 +86,10 @@ bool SaveCsvGrid(const std::filesystem::path& folder, std::string_view typedName
     prompt.Inform(kCsvGridNoNameMessage, kCsvGridNoNameMessage);
     return false;
   }
-  // Step 2.
   if (FileLength(*file) > 0) {
     const std::string question = file->string() + " Already Exists. Overwrite?";
     if (!prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   }
-  // Step 3.
   const std::string text = CsvGridText(grid);
   try {
     ReplaceFileAtomically(*file, text);

@@ -1107,7 +1107,6 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
     if (!SaveSchedule(folder, cities, schedule, prompt)) throw StepFailed("the schedule could not be written");
     result.scheduledGames = made.GameCount;
 
-    // Step 5.
     if (!SettleTeams(folder, teams, rules, cities, parks, era, options.season, prompt))
       throw StepFailed("a team could not be loaded and saved");
     result.teamsLoaded = static_cast<int>(teams.size());

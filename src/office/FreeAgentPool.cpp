@@ -102,7 +102,6 @@ int FreeAgentReceiverRating(const PlayerBlock& agent, bool college, const EraTab
   double seasonGames = era.EraGames(league, year);
   if (seasonGames < 1) seasonGames = 16;
   int rating = 0;
-  // Step 1.
   if (s.receptions > 0 && s.games > 0) {
     double normPerGame = era.EraReceptionNorm(league, year) / seasonGames;
     if (normPerGame == 0) normPerGame = 2;

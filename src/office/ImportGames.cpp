@@ -194,10 +194,8 @@ class GameImport {
     }
     const int v = g.situation.Score[1];
     const int h = g.situation.Score[2];
-    // Step 3.
     BookSplitRecords(g.SideTeamNumber[1], g.SideTeamNumber[2], v, h, g.tables.InternetGameMark == "Y", g.Side(1).misc,
                      g.Side(2).misc);
-    // Step 4.
     for (int side = 1; side <= 2; ++side)
       BookPlayers(g.Side(side), *boxSides[static_cast<std::size_t>(side - 1)], g.SideTeamNumber[side]);
     // Steps 5 - 9: won-lost-tied, results, season totals, power points.
@@ -206,7 +204,6 @@ class GameImport {
     // Step 10 and 11.
     AppendScoutingLogs(g);
     RecordGameHighs(g);
-    // Step 12.
     for (int side = 1; side <= 2; ++side) {
       TeamLoadContext context{program_.setup.LeagueFolder, rules,  league_.teams.TeamCities, program_.parks,
                               program_.eraTables,          prompt_};
@@ -215,13 +212,11 @@ class GameImport {
       context.changes = &league_.changes;
       if (!SaveTeam(g.Side(side), context)) return false;
     }
-    // Step 13.
     if (scheduleIndex_ > 0) {
       schedule_ = league_.schedule.ScheduleGames[static_cast<std::size_t>(scheduleIndex_ - 1)];
       BookImportedScheduleGame(g, number, *schedule_);
       StageScheduleGame(season, *schedule_, scheduleIndex_);
     }
-    // Step 14.
     if (g.tables.PlayoffGameFlag) {
       Playoffs playoffs = league_.playoffs;
       if (!ReadPlayoffs(season, playoffs)) return Fail("PLAYOFFS could not be read.");

@@ -301,7 +301,6 @@ void BookTeamRecords(Game& game) {
   const int h = game.situation.Score[kHome];
   TeamRecord& visitor = game.Side(kVisitor).team;
   TeamRecord& home = game.Side(kHome).team;
-  // Step 4.
   if (v == h) {
     AddHeld(visitor.tied, 1);
     AddHeld(home.tied, 1);
@@ -312,7 +311,6 @@ void BookTeamRecords(Game& game) {
     AddHeld(home.won, 1);
     AddHeld(visitor.lost, 1);
   }
-  // Step 7.
   const PerGameTables& t = game.tables;
   const PlayBoxFlow& f = game.flow;
   for (int side = kVisitor; side <= kHome; ++side) {

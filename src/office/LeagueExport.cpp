@@ -238,7 +238,6 @@ std::vector<std::string> PlayerExportColumns(const PlayerBlock& player, std::str
 
 bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& request) {
   Prompt& prompt = context.prompt;
-  // Step 1.
   if (request.team == kNoExportTeam) {
     prompt.Inform(kNoChoiceMessage, kNoChoiceMessage);
     return false;
@@ -255,7 +254,6 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
     return false;
   }
 
-  // Step 2.
   std::vector<int> teams;
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
     const bool used = !TrimBlanks(context.teamCities[slot]).empty();
@@ -266,7 +264,6 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
   // that cannot be loaded leaves no half-written export behind.
   std::string text = CsvLine(LeagueExportHeader());
 
-  // Step 4.
   TeamLoadContext load{context.leagueFolder, context.rules, context.teamCities, context.parks, context.era, prompt};
   const auto side = std::make_unique<PlaySide>();
   for (const int team : teams) {
@@ -293,7 +290,6 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
     prompt.Inform("The export could not be written.\n" + std::string(e.what()), kExportCaption);
     return false;
   }
-  // Step 6.
   const std::string done = std::string(kDoneMessage) + context.leagueFolder.string();
   prompt.Inform(done, done);
   return true;

@@ -77,7 +77,6 @@ std::optional<BlankLeague> CreateBlankLeague(const fs::path& seasonsFolder, std:
     return std::nullopt;
   }
 
-  // Step 2.
   std::error_code ec;
   if (!fs::create_directory(*folder, ec)) {
     prompt.Inform(folder->string() + " already exists!", kFolderExistsTitle);
@@ -120,7 +119,6 @@ std::string ProposedCopyName(const fs::path& leagueFolder) {
 
 LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& seasonsFolder,
                                   std::string_view targetName, Prompt& prompt) {
-  // Step 1.
   const std::string_view name = TrimRightBlanks(targetName);
   const auto target = JoinInside(seasonsFolder, name);
   if (!target) {
@@ -133,11 +131,9 @@ LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& 
     return LeagueCopyResult::Refused;
   }
 
-  // Step 3.
   const auto files = FilesOf(leagueFolder);
   if (files.empty()) prompt.Inform(kNoFilesText, kNoFilesText);
 
-  // Step 4.
   bool madeFolder = false;
   if (LeagueFoldersHoldsAnyFile(*target)) {
     if (!prompt.AskYesNo(kOverwriteQuestion, kOverwriteQuestion, PromptKind::Critical))
@@ -150,7 +146,6 @@ LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& 
     }
   }
 
-  // Step 5.
   for (const auto& file : files) {
     try {
       CopyWholeFile(file, *target);
@@ -166,7 +161,6 @@ LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& 
 bool BackupLeague(const fs::path& leagueFolder, const TeamCityTable& teamCities, const fs::path& backupFolder,
                   Prompt& prompt) {
   std::vector<fs::path> sources;
-  // Step 3.
   for (int slot = 1; slot <= kTeamSlotCount; ++slot)
     if (teamCities[slot].find_first_not_of(' ') != std::string::npos)
       sources.push_back(ResolveInFolder(leagueFolder, "FB3." + std::to_string(slot)));
@@ -193,7 +187,6 @@ bool BackupLeague(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       return false;
     }
   }
-  // Step 5.
   prompt.Inform(kBackupCompleteText, kBackupCompleteText);
   return true;
 }

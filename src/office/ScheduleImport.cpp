@@ -74,7 +74,6 @@ CheckedSchedule CheckScheduleText(std::string_view text, std::string_view fileNa
   for (const CsvRecord& record : csv.records)
     for (const std::string& field : record.fields) items.push_back({field, record.line});
 
-  // Step 2.
   if (items.size() % kItemsPerGame != 0) {
     const Item& first = items[items.size() - items.size() % kItemsPerGame];
     return Refused(fileName, first.line, "the last game has not all of its three items (week, visitor, home)");
@@ -123,7 +122,6 @@ CheckedSchedule CheckScheduleText(std::string_view text, std::string_view fileNa
 bool ImportScheduleFile(const std::filesystem::path& file, const std::filesystem::path& leagueFolder,
                         const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
   const std::string fileName = file.filename().string();
-  // Step 1.
   const std::string question = "Import " + fileName + " from " + file.parent_path().string() + "?";
   if (!prompt.AskYesNo(question, question)) return false;
 
@@ -155,7 +153,6 @@ bool ImportScheduleFile(const std::filesystem::path& file, const std::filesystem
   if (!SaveSchedule(leagueFolder, teamCities, imported, prompt)) return false;
   LoadSchedule(leagueFolder, teamCities, schedule, prompt);
 
-  // Step 6.
   prompt.Inform("Imported " + std::to_string(imported.ScheduleGameCount()) + " games!", kProgramCaption);
   return true;
 }

@@ -213,20 +213,17 @@ bool ResetStats(TeamLoadContext& load, ResetMode mode) {
     whole = SaveLeagueRules(folder, load.rules, load.prompt) && whole;
   }
 
-  // Step 2.
   if (mode == ResetMode::Season) {
     std::error_code ignored;
     fs::remove(ResolveInFolder(folder, kPlayoffsFileName), ignored);
   }
 
-  // Step 3.
   EmptyFile(folder, kInjuryHistoryFileName);
 
   whole = ResetTeams(load, mode) && whole;
 
   RemoveBoxScores(folder, GamesBooked(folder));
 
-  // Step 8.
   for (std::string_view name :
        {kScoutOffenseFileName, kScoutDefenseFileName, kLeagueLeadersFileName, kLeadersTextFileName,
         kGameResultsFileName, kBigGameFileName, kTickerFileName, kStat2000FileName})

@@ -199,7 +199,6 @@ void StoreTeamInformation(const TeamInformationEntry& entry, PlaySide& side, Pro
   const std::string font = TeamInformationFit(TeamInformationTrimmed(entry.fontName), kFontNameWidth);
   if (!font.empty()) side.plan.TeamFontName = font;
 
-  // Step 4.
   const std::optional<int> year = WholeNumber(entry.year);
   if (year && *year >= kFirstEditableYear && *year <= kLastEditableYear && *year != team.seasonYear) {
     team.seasonYear = static_cast<std::int16_t>(*year);

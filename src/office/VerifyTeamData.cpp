@@ -33,13 +33,11 @@ std::string VerifyTeamDataTrimmed(const std::string& text) { return std::string(
 // The first difference of one side, empty when it matches.
 std::optional<std::string> SideDifference(const PlaySide& side, const BrowsedRoster& file) {
   const std::string team = VerifyTeamDataTrimmed(side.team.city);
-  // Step 2.
   if (file.team.penaltySetting != side.team.penaltySetting) return team + " penalty rating doesn't match!";
   if (file.team.scheduleStrength != side.team.scheduleStrength)
     return team + " strength of schedule rating doesn't match!";
   if (file.team.seasonYear != side.team.seasonYear) return team + " team year doesn't match!";
 
-  // Step 3.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& stored = file.players[slot];
     const PlayerBlock& loaded = side.players[slot];

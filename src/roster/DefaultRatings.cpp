@@ -216,7 +216,6 @@ void TeamRating::Defense() {
     PlayerRatingsRecord& rt = b.ratings;
     const PlayerStatLine& st = b.realSeason;
     const std::string_view d = TrimBlanks(b.player.defensePosition);
-    // Step 2.
     if (!IsRatedDefender(d)) {
       rt.runDefenseRating = rt.passDefenseRating = rt.passRushRating = rt.totalDefenseRating = 0;
       continue;
@@ -224,7 +223,6 @@ void TeamRating::Defense() {
     const std::uint8_t start = DefenseStart(slot);
     const double missed = seasonGames - st.games;
 
-    // Step 3.
     int passRush = RoundHalfUp(r * st.sacks / k);
     if (passRush == 0 && (IsDownLineman(d) || (IsLinebacker(d) && st.sacks > 2))) passRush = 1;
     rt.passRushRating = ToByte(passRush);
@@ -247,7 +245,6 @@ void TeamRating::Defense() {
       rt.passDefenseRating = ToByte(RoundHalfUp(std::min(v, 10.0)));
     }
 
-    // Step 7.
     if (d == "S") {
       rt.runDefenseRating = 1;
     } else if (IsLinebacker(d)) {
@@ -260,7 +257,6 @@ void TeamRating::Defense() {
       rt.runDefenseRating = ToByte(RoundHalfUp(std::max(v, 2.0)));
     }
 
-    // Step 8.
     int t = rt.runDefenseRating + rt.passDefenseRating + rt.passRushRating;
     if (IsDownLineman(d)) {
       if ((t == 3 && st.tackles > 15) || (t == 4 && st.tackles >= 36)) ++rt.runDefenseRating;
@@ -270,7 +266,6 @@ void TeamRating::Defense() {
       if (t == 3 && st.tackles >= 16) ++rt.passDefenseRating;
     }
 
-    // Step 9.
     t = rt.runDefenseRating + rt.passDefenseRating + rt.passRushRating;
     if (t <= 2) {
       rt.runDefenseRating = ToByte(rt.runDefenseRating + 3 - t);

@@ -293,7 +293,6 @@ class DefenseFill {
     } else if (GroupCharts(l, first, second) && !s_.blowoutMode) {
       t.depth = std::max(DepthNumber(block, first), DepthNumber(block, second)) * 1000;
     }
-    // Step 8.
     auto bonus = [kinds](std::uint16_t kind, int value) { return (kinds & kind) != 0 ? value : 0; };
     if (IsLineLabel(l)) {
       t.group = bonus(kOffensiveLine, 10) + bonus(kLineCode, 500) + bonus(kBackerCode, 200) + ratings.runDefenseRating +
@@ -435,24 +434,19 @@ class DefenseFill {
     const double m = man.freshness;
     const int total = man.total;
 
-    // Step 1.
     int v = named ? 0 : RollNumber(10);
     // Steps 2 to 4.
     const bool inPosition = (place.fitBits & man.fitBit) != 0 || terms.depthFits;
     v += terms.depth;
     if (inPosition) v += 1000;
-    // Step 5.
     v += man.byBacks[place.backs];
     if (inPosition) v *= 50;
     v = RoundHalfToEven(v + man.tackleTenths + (place.db >= 5 ? man.interceptionTerm : 0));
-    // Step 6.
     if (inPosition) {
       v += total;
       if (PlainCodeOffBest(place, kinds)) v -= 500;
     }
-    // Step 7.
     if ((s_.gameInProgress && s_.blowoutMode && inPosition) || f == kBlowoutFormation) v = terms.reversed;
-    // Step 8.
     v += terms.group;
     // Steps 9 and 10.
     if (inPosition) {
@@ -461,25 +455,19 @@ class DefenseFill {
       if (preferred == 0 || asked == 0 || preferred == asked) v += 120000;
       if (s_.gameInProgress) v = InGameUsageTerms(v, m, man.playsNow, side_.players[p].profile, s_);
     }
-    // Step 11.
     if (man.tooTired) v = 0;
-    // Step 12.
     if (inPosition) {
       v = m + v + 10000;
       if (!s_.crunchTime && m >= 80 && !s_.blowoutMode) v += 10000;
       if (m >= 75 && v < 450) v = total + 450;
       if (m >= 65 && v < 350) v = total + 350;
     }
-    // Step 13.
     if (named) v += 100;
-    // Step 14.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
-    // Step 15.
     if (InStartedGame(s_)) {
       const bool ownPlace = side_.defenseFormationSlots[f][p] == slot;
       if (KeepsOwnPlace(m, ownPlace, man.playsNow, side_.players[p].profile, s_)) v += 99999;
     }
-    // Step 16.
     if (v == 0) v = RollNumber(3);
     if (named) v += 5;
     return v;

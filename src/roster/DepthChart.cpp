@@ -131,7 +131,6 @@ void ClearDepthCharts(PlaySide& side) {
 }
 
 void ComputerDepth(PlaySide& side, const EraTables& era) {
-  // Step 1.
   ClearDepthCharts(side);
   // Step 2. An empty slot belongs to no team even when the side has none.
   DepthBuilder builder(side, era);

@@ -337,7 +337,6 @@ EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formatio
   const PlayerBlock& block = side.players[playerSlot];
   const PlayerRatingsRecord& stored = block.ratings;
 
-  // Step 1.
   DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
                   static_cast<double>(stored.passRushRating)};
   if (context.alternateRatings != nullptr) {
@@ -345,20 +344,17 @@ EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formatio
     v = {static_cast<double>(alt.runDefense), static_cast<double>(alt.passDefense), static_cast<double>(alt.passRush)};
   }
 
-  // Step 2.
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   const DefenseGroup group = EffectiveRatingsGroupOf(fit.slotTableFormation, formationSlot);
   if (group == DefenseGroup::Line) v.pd = 0;
 
-  // Step 3.
   if (IsHurtOrTired(side, playerSlot, context)) {
     v.rd *= kTiredFactor;
     v.pd *= kTiredFactor;
     v.pr *= kTiredFactor;
   }
 
-  // Step 4.
   if (!fit.inPosition) {
     ApplyOutOfPosition(v, d, DefenseLabel(fit.slotTableFormation, formationSlot), group);
     // Away from the line a real defender never rates a flat zero.
@@ -390,19 +386,16 @@ EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formation
   EffectiveRatings out;
   const PlayerBlock& block = side.players[playerSlot];
 
-  // Step 1.
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
   double rb = block.ratings.runBlockRating;
   double pb = block.ratings.passBlockRating;
 
-  // Step 2.
   if (IsHurtOrTired(side, playerSlot, context)) {
     rb = std::floor(kTiredFactor * rb);
     pb = std::floor(kTiredFactor * pb);
   }
 
-  // Step 3.
   if (!fit.inPosition) {
     rb = RoundUp(kOutOfPositionFactor * rb);
     pb = RoundUp(kOutOfPositionFactor * pb);
@@ -425,7 +418,6 @@ EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formation
     }
   }
 
-  // Step 4.
   out.EffectiveRunRating = std::max(0, static_cast<int>(rb));
   out.EffectivePassRating = std::max(0, static_cast<int>(pb));
   return out;

@@ -32,7 +32,6 @@ void AutofillLineups(PlaySide& side, LineupFillSituation situation, const Format
   // Step 1. In a game the caller has set the situation of the coming snap.
   if (!situation.gameInProgress) situation.blowoutMode = false;
 
-  // Step 4.
   if (!situation.gameInProgress) {
     for (PlaySide* s : {&side, otherSide}) {
       if (s == nullptr) continue;
@@ -43,14 +42,12 @@ void AutofillLineups(PlaySide& side, LineupFillSituation situation, const Format
     }
   }
 
-  // Step 5.
   if (!situation.formationRatingsOnly) {
     AutofillOffensiveLineups(side, situation);
     AutofillDefensiveLineups(side, situation);
     AutofillSpecialTeams(side, situation);
   }
 
-  // Step 6.
   FormationRatingContext context = ratings;
   context.gameInProgress = situation.gameInProgress;
   context.ratings.playerWindowShown = situation.playerWindowShown;

@@ -174,7 +174,6 @@ class OffenseFill {
   OffenseFill(PlaySide& side, const LineupFillSituation& situation) : side_(side), s_(situation) {}
 
   void Run() {
-    // Step 1.
     for (int f = 1; f <= kOffenseFormationCount; ++f) {
       BySlot<bool> standing{};
       bool hasEmpty = false;
@@ -185,9 +184,7 @@ class OffenseFill {
       }
       if (!hasEmpty) continue;
       ReadRoster();
-      // Step 2.
       if (s_.gameInProgress) MoveReceivingBacks(f);
-      // Step 3.
       FillFormation(f, standing);
     }
   }
@@ -504,11 +501,9 @@ class OffenseFill {
     // Step 3. The blowout formation puts the backups ahead of the starters.
     if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
     if (inPosition) v += 10000;
-    // Step 4.
     v = t.replaces ? 500 : v + t.add;
     if (t.rounds) v = RoundHalfToEven(v + t.carries + man.receptionTenths);
     v += t.tail;
-    // Step 5.
     if (InStartedGame(s_)) {
       if (m >= 90 && playsNow) v += 100;
       if (m >= 80) v += 10000;
@@ -519,25 +514,19 @@ class OffenseFill {
       if (preferred == 0 || place.sideNeeded == 0 || preferred == place.sideNeeded) v += 120000;
       if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, side_.players[p].profile, s_);
     }
-    // Step 8.
     if (man.tooTired) v = 0;
-    // Step 9.
     if (inPosition) {
       v = m + v + 100000;
       if (!s_.crunchTime && m >= 80 && !s_.blowoutMode) v += 10000;
       if (m >= 75) v = std::max(v, 650);
       if (m >= 65) v = std::max(v, 550);
     }
-    // Step 10.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
-    // Step 11.
     if (InStartedGame(s_)) {
       const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
       if (KeepsOwnPlace(m, ownPlace, playsNow, side_.players[p].profile, s_)) v += 99999;
     }
-    // Step 12.
     if (slot <= kLastSkillSlot && t.skillBonus) v += 100000;
-    // Step 13.
     if (v == 0) v = RollNumber(3);
     if ((man.kinds & kNamed) != 0) v += 5;
     return v;

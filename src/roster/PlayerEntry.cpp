@@ -325,27 +325,22 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
   const auto fail = [&pending](std::string_view message) { pending = std::string(message); };
   const auto number = [&boxes](std::string_view name) { return BoxNumber(boxes, name); };
 
-  // Step 1.
   const double coverage = number("StCoverageText");
   if (coverage < 0 || coverage > kHighestCoverage) fail("Invalid ST Coverage Rating");
 
-  // Step 2.
   const double attempts = number("PAATTEXT");
   const double completions = number("PACMTEXT");
   if (completions > attempts) fail("Invalid passing stats");
   if (number("PAINTEXT") > attempts - completions) fail("Invalid passing stats");
   if (number("PATDTEXT") > completions) fail("Invalid passing stats");
 
-  // Step 3.
   const double shortYardage = number("SHORTTEXT");
   if (shortYardage < 1 || shortYardage > 10) fail("Short yardage rating must be 1-10");
   const double breakaway = number("BREAKTEXT");
   if (breakaway < 1 || breakaway > 10) fail("Breakaway rating must be 1-10");
 
-  // Step 4.
   if (!OneOf(Text(boxes, "STYLETEXT"), {"I", "O", "B", "Q"})) fail("Rushing style must be B,O,I, or Q");
 
-  // Step 5.
   const double kickoff = number("KOAVTEXT");
   if (kickoff < kShortestKickoff || kickoff > kLongestKickoff) fail("Kickoff distance must be 40-75");
 
@@ -353,7 +348,6 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
   const std::string defense(TrimRightBlanks(Text(boxes, "PDTEXT")));
   const std::string special(TrimRightBlanks(Text(boxes, "PSTEXT")));
 
-  // Step 6.
   ZeroIfNegative(boxes, "BKRTEXT");
   const double runBlock = number("BKRTEXT");
   if (OneOf(offense, kLinemen)) {
@@ -369,13 +363,11 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
     SetText(boxes, "BKRTEXT", "0");
   }
 
-  // Step 7.
   ZeroIfNegative(boxes, "DFRNTEXT");
   ZeroIfNegative(boxes, "DFPSTEXT");
   ZeroIfNegative(boxes, "DFRHTEXT");
   if (OneOf(defense, kDefensiveLinemen)) SetText(boxes, "DFPSTEXT", "0");
 
-  // Step 8.
   ZeroIfNegative(boxes, "BKPTEXT");
   const double passBlock = number("BKPTEXT");
   if (OneOf(offense, kLinemen)) {
@@ -389,7 +381,6 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
     SetText(boxes, "BKPTEXT", "0");
   }
 
-  // Step 9.
   ZeroIfNegative(boxes, "RecRateText");
 
   // Steps 10 to 12.
@@ -397,7 +388,6 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
   if (!OneOf(defense, kDefenseCodes)) fail("Invalid Defensive Position");
   if (!OneOf(offense, kOffenseCodes)) fail("Invalid Offensive Position");
 
-  // Step 13.
   if (TrimBlanks(offense).empty() && TrimBlanks(defense).empty() && TrimBlanks(special).empty())
     fail("Every Player Must Have At Least One Position");
 
@@ -418,7 +408,6 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   PlayerProfile& profile = b.profile;
   PlayerStatLine& line = PlayerStats(side, set, slot);
 
-  // Step 2.
   p.fullName = Cut(Text(boxes, "FTEXT"), 20);
   p.shortName = Cut(Text(boxes, "STEXT"), 10);
   side.shortNames[slot] = p.shortName;
@@ -429,12 +418,10 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   profile.weight = IntegerBox(boxes, "WeightText");
   p.uniformNumber = ByteBox(boxes, "UniformText");
 
-  // Step 3.
   const std::string penalty(TrimBlanks(Text(boxes, "PenaltyText")));
   const bool penaltyStored = OneOf(penalty, {"+", "-", ""});
   if (penaltyStored) p.penaltyTendency = penalty;
 
-  // Step 4.
   const double salary = RoundedBox(boxes, "SALARYTEXT");
   p.salary = salary >= 0 && salary <= kHighestSalary ? static_cast<std::int32_t>(salary) : 0;
   const double age = RoundedBox(boxes, "AGEText");
@@ -444,7 +431,6 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   p.specialTeamsPosition = Cut(Text(boxes, "PSTEXT"), 5);
   p.rushingStyle = Cut(Text(boxes, "STYLETEXT"), 1);
 
-  // Step 5.
   d.breakawayRating = ByteBox(boxes, "BREAKTEXT");
   d.shortYardageRating = ByteBox(boxes, "SHORTTEXT");
   d.durabilityRating = ByteBox(boxes, "DURABILITYTEXT");
@@ -456,7 +442,6 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   if (durability.ends_with('+')) d.durabilityQualifier = kStrongDurability;
   if (durability.ends_with('-')) d.durabilityQualifier = kWeakDurability;
 
-  // Step 6.
   r.runBlockRating = ByteBox(boxes, "BKRTEXT");
   r.passBlockRating = ByteBox(boxes, "BKPTEXT");
   r.runDefenseRating = ByteBox(boxes, "DFRNTEXT");
@@ -469,17 +454,14 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   p.kickoffAverage = ByteBox(boxes, "KOAVTEXT");
   p.kickoffReturnAdjustment = IntegerBox(boxes, "KOAJTEXT");
 
-  // Step 7.
   const double catchRating = RoundedBox(boxes, "RecRateText");
   if (catchRating >= 0 && catchRating <= kHighestCatch) r.receivingRating = static_cast<std::uint8_t>(catchRating);
   profile.coverageRating = ByteBox(boxes, "StCoverageText");
 
-  // Step 8.
   line.games = ByteBox(boxes, "GText");
   if (RoundedBox(boxes, "CurrentInjury") >= 0) p.injuryGames = ByteBox(boxes, "CurrentInjury");
   if (p.injuryGames > 0 && TrimBlanks(d.injuryStatus).empty()) d.injuryStatus = "q";
 
-  // Step 9.
   for (const StatEntryGroup& group : kStatGroups) {
     for (const StatEntryBox& box : group.boxes) {
       if (box.byteField) {
@@ -505,7 +487,6 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
   p.baseBlockingRatings = {r.passBlockRating, r.runBlockRating};
   p.baseDefenseRatings = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
 
-  // Step 13.
   std::string last;
   std::string first;
   bool afterComma = false;

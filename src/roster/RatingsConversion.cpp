@@ -314,7 +314,6 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
   const PlayerStatLine& real = block.realSeason;
   PlayerRatingsRecord& r = block.ratings;
 
-  // Step 1.
   if (r.ratingsMarker == kRatingsStandMarker || state.rawLoad) return;
   if (real.seasonYearByte > kLastConvertedSeasonByte || p.teamNumber != state.CurrentTeamNumber) return;
 
@@ -322,29 +321,24 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
   ClearLineRatings(block.lineStats);
   ClearLineRatings(side.gameLineStats[slot]);
 
-  // Step 3.
   const std::string o(TrimBlanks(p.offensePosition));
   const std::string d(TrimBlanks(p.defensePosition));
   ClearGameRatings(r);
   r.runBlockRating = p.baseBlockingRatings[kBaseRunBlock];
   r.passBlockRating = p.baseBlockingRatings[kBasePassBlock];
 
-  // Step 4.
   ConvertBlocking(o, p, real, r);
 
-  // Step 5.
   const int baseSum = p.baseDefenseRatings[kBaseRunDefense] + p.baseDefenseRatings[kBasePassRush] +
                       p.baseDefenseRatings[kBasePassDefense];
   ConvertPassRush(d, baseSum, p, real, state.TeamSeasonGames, r);
 
-  // Step 6.
   Store(r.runDefenseRating, Round(1.1 * p.baseDefenseRatings[kBaseRunDefense] + 0.45));
 
   // Steps 7 and 8.
   const int defenseSum = !d.empty() && baseSum < 3 ? 3 : baseSum;
   ConvertDefense(d, defenseSum, r);
 
-  // Step 9.
   if (r.passRushRating >= 11) r.passRushRating = 10;
   if (d.empty()) {
     r.runDefenseRating = 0;
@@ -352,10 +346,8 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
     r.passRushRating = 0;
   }
 
-  // Step 10.
   ConvertReceiving(o, side, p, real, state, era, tables, r);
 
-  // Step 11.
   ApplyDefensiveAwardRatings(side, slot, tables);
 
   // Steps 12 to 14.

@@ -112,7 +112,6 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
   PlaySide& side = context.side;
   Prompt& prompt = context.prompt;
 
-  // Step 1.
   context.program.MyTurn = true;
   if (!OwnSide(context)) {
     if (context.beep) context.beep();
@@ -124,7 +123,6 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
     if (game->situation.Tempo == kHurryUpTempo || game->offense.NoHuddle) return false;
   }
 
-  // Step 3.
   int formation = 0;
   if (view.mode == 'O' || view.mode == 'D') {
     const int count = view.mode == 'O' ? kOffenseFormationCount : kDefenseFormationCount;
@@ -136,14 +134,12 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
     view.formation = formation;
   }
 
-  // Step 4.
   if (!ValidPlayer(selectedSlot)) return false;
   const int p = selectedSlot;
   const int slot = item + 1;
   const int slotCount = view.mode == 'S' ? kSpecialTeamsRoleCount : kFormationSlotCount;
   if (slot < 1 || slot > slotCount) return false;
 
-  // Step 5.
   if (!Available(context, p)) {
     prompt.Inform(side.lastNames[p] + " is not available.", "Illegal Substitution");
     return false;
@@ -190,17 +186,14 @@ bool PlaceOnDepthChart(RosterContext& context, DepthGridKind kind, int tab, int 
   // controls are off.
   if (InternetGame(context.program)) return false;
 
-  // Step 1.
   if (selectedSlot == 0) {
     context.prompt.Inform("You must highlight a player to enter!", "You must highlight a player to enter!");
     return false;
   }
   if (!ValidPlayer(selectedSlot)) return false;
 
-  // Step 2.
   if (row < 1 || row > kDepthRanksListed) return false;
 
-  // Step 3.
   const std::optional<DepthChart> chart = DepthChartOfTab(kind, tab);
   if (!chart) return false;
   PlaySide& side = context.side;
@@ -211,7 +204,6 @@ bool PlaceOnDepthChart(RosterContext& context, DepthGridKind kind, int tab, int 
     if (!context.prompt.AskYesNo(question, question)) return false;
   }
 
-  // Step 4.
   SetDepthRank(side, *chart, row, selectedSlot);
   return true;
 }

@@ -291,7 +291,6 @@ LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
   program_.InstantMode = false;
   program_.GameInProgress = true;
 
-  // Step 4.
   LaunchOutcome outcome;
   outcome.refusal = CheckTeamChoice(state_);
   if (!outcome.refusal.empty()) {
@@ -428,10 +427,8 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
   game.modes.ComputerBothOffenses = choices.computerBothOffenses;
   game.flow.ZoomTarget = ZoomTargetFor(choices.zoomIndex, env.rules.QuarterMinutes);
 
-  // Step 9.
   if (!game.modes.GameStarted) BuildKickoffState(game, env.rules);
 
-  // Step 10.
   if (game.flow.ZoomTarget != "N") {
     const int left = SecondsLeftInGame(s.Quarter, s.ClockSeconds, env.rules.QuarterMinutes);
     if (left > std::stoi(game.flow.ZoomTarget)) {
@@ -441,7 +438,6 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
     }
   }
 
-  // Step 11.
   game.modes.InstantMode = BothComputer(s.CoachControl) && program_.setup.record.InstantDisplay();
   program_.InstantMode = game.modes.InstantMode;
 

@@ -277,7 +277,6 @@ ScheduleGeneratorResult Schedule2002(const TeamCityTable& teamCities, const Sche
     placed = run.Attempt(weekCount, gamesPerTeam, homeGameLimit, request.DivisionalRounds);
   } while (run.AttemptCount() < kMaxAttempts && placed < target);
 
-  // Step 4.
   ScheduleGeneratorResult result;
   result.GamesOutsideWeeks = run.RelabelWeeks(weekCount);
   result.ActiveTeamCount = run.ActiveTeamCount();

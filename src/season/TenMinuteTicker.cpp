@@ -94,12 +94,10 @@ TickerMoment TickerMomentOf(const Game& game, const Schedule& schedule, bool col
 
 TickerList DisplayTicker2011(const std::vector<ScoreTickerRecord>& games, const TickerMoment& now,
                              const TeamCityTable& cities, TickerShown& shown) {
-  // Step 1.
   TickerList list;
   std::array<bool, kTeamSlotCount + 1> listed{};
   shown.CurrentTickerPhase = PhaseOf(now.clockSeconds, shown.CurrentTickerPhase);
 
-  // Step 2.
   for (const ScoreTickerRecord& r : games) {
     const int visitor = r.visitorTeam;
     const int home = r.homeTeam;
@@ -109,19 +107,16 @@ TickerList DisplayTicker2011(const std::vector<ScoreTickerRecord>& games, const 
     if (visitor == now.teams[0] || visitor == now.teams[1] || home == now.teams[0] || home == now.teams[1]) continue;
     if (TrimBlanks(std::string_view(r.clock)).starts_with(kQuarterStart)) continue;
 
-    // Step 3.
     const std::string time = TimeTextOf(r);
     const std::string visitorLine = TeamLine(cities[visitor], r.won[0], r.lost[0], r.tied[0], r.scores[0]);
     const std::string homeLine = TeamLine(cities[home], r.won[1], r.lost[1], r.tied[1], r.scores[1]);
 
-    // Step 4.
     shown.TickerLines = {visitorLine, homeLine};
     listed[static_cast<std::size_t>(visitor)] = true;
     listed[static_cast<std::size_t>(home)] = true;
     shown.TickerTimeText = time;
     if (r.phaseAgain >= 1 && r.phaseAgain <= 3) shown.TickerPhaseShown[r.phaseAgain] = true;
 
-    // Step 5.
     list.latestEntry = std::string(TrimBlanks(std::string_view(visitorLine))) + " " +
                        std::string(TrimBlanks(std::string_view(homeLine))) + "    " + time;
     list.text += list.latestEntry + "\n";
@@ -136,10 +131,8 @@ bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const Ticker
   constexpr int kLineWidth = 18;
   constexpr std::size_t kRecentKept = 99;
   constexpr std::size_t kRecentSkipped = 9;
-  // Step 1.
   if (labels.TickerLastClock != 0 && labels.TickerLastClock == now.clockSeconds) return false;
   labels.TickerLastClock = now.clockSeconds;
-  // Step 2.
   labels.visible = scheduleGame;
   if (!scheduleGame) return true;
   // Steps 3 and 4.
@@ -156,7 +149,6 @@ bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const Ticker
     const ScoreTickerRecord& r = games[i];
     const ScoreTickerRecord* previous = before;
     before = &r;
-    // Step 5.
     const int visitor = r.visitorTeam;
     const int home = r.homeTeam;
     if (r.week != now.week || r.quarter != now.quarter || r.phaseAgain != phase) continue;
@@ -169,7 +161,6 @@ bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const Ticker
     if (draws.Roll(kCoinSides) <= kCoinSides / 2) continue;
     const int item = static_cast<int>(i);
     if (recentlyShown(item)) continue;
-    // Step 6.
     const auto line = [&](int team, int side) {
       std::string text(TrimBlanks(std::string_view(cities[team])));
       const std::size_t k = static_cast<std::size_t>(side);
@@ -185,13 +176,10 @@ bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const Ticker
     };
     const std::string first = line(visitor, 0);
     const std::string second = line(home, 1);
-    // Step 7.
     if (first == labels.TickerLines[0] || second == labels.TickerLines[1]) continue;
-    // Step 8.
     labels.TickerLines = {first, second};
     labels.TickerTimeText = TimeTextOf(r);
     labels.teams = {visitor, home};
-    // Step 9.
     labels.recent.push_back(item);
     if (labels.recent.size() > kRecentKept) labels.recent.erase(labels.recent.begin());
     if (draws.Roll(2) == 1) break;

@@ -93,25 +93,20 @@ std::string EntryLine(std::size_t rank, const BigGameRecord& r) {
 }  // namespace
 
 Report BuildBigGameChart(const std::filesystem::path& leagueFolder, int option, std::string_view quantity) {
-  // Step 1.
   BigGameChartOption chosen{};
   if (option >= 1 && option <= static_cast<int>(kBigGameChartOptions.size()))
     chosen = kBigGameChartOptions[static_cast<std::size_t>(option - 1)];
 
-  // Step 2.
   std::vector<BigGameRecord> taken;
   for (BigGameRecord& r : ReadLog(leagueFolder))
     if (TrimBlanks(std::string_view(r.Category)) == chosen.category) taken.push_back(std::move(r));
 
-  // Step 3.
   ExchangeSort(taken, chosen.fewestFirst);
 
-  // Step 4.
   std::vector<std::string> lines{"  " + std::string(chosen.heading), ""};
   const std::size_t shown = std::min(Quantity(quantity), taken.size());
   for (std::size_t i = 0; i < shown; ++i) lines.push_back(EntryLine(i + 1, taken[i]));
 
-  // Step 5.
   return TextReport(std::string(kBigGameReportKind), std::move(lines));
 }
 

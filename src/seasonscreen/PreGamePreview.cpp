@@ -242,17 +242,14 @@ bool PreviewDue(const Game& game, int quarterMinutes, bool internetClient, bool 
 
 PreGamePreview OpeningTextSetup(Game& game, const ProgramState& program) {
   PreGamePreview preview;
-  // Step 1.
   const ProgramSetupRecord& setup = program.setup.record;
   const std::string music = PreviewTrimmed(setup.PregameMusicFile);
   if (setup.PregameMusic == 1 && !music.empty() && music != kNoPregameMusic) {
     if (const auto path = ReduceToBareName(music)) preview.music = ResolveInFolder(program.folders.sounds, *path);
   }
 
-  // Step 2.
   preview.caption = PreviewTrimmed(game.Side(1).team.city) + " @ " + PreviewTrimmed(game.Side(2).team.city) + " Preview";
 
-  // Step 3.
   const int park = game.weather.StadiumIndex;
   if (park >= 1 && park < static_cast<int>(program.parks.Parks.size()))
     preview.park = "  " + PreviewTrimmed(program.parks.Park(park).StadiumName) + "  ";
@@ -265,7 +262,6 @@ PreGamePreview OpeningTextSetup(Game& game, const ProgramState& program) {
   if (TrimBlanks(std::string_view(game.tables.PrecipitationText)) == "Dome") game.tables.PrecipitationText.clear();
   preview.weather = PreviewWeatherText(game.weather.Temperature, game.tables.WindText, game.tables.PrecipitationText);
 
-  // Step 4.
   for (int s = 1; s <= 2; ++s) FillSide(game, program, s, preview.sides[static_cast<std::size_t>(s - 1)]);
   return preview;
 }

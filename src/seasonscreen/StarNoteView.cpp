@@ -57,11 +57,9 @@ std::optional<std::filesystem::path> StarNotePhotoPath(std::string_view photoFil
 
 StarNoteView BuildStarNoteView(const Game& game, const StarNote& note, const std::filesystem::path& photoFolder) {
   StarNoteView view;
-  // Step 1.
   view.closesByItself = game.situation.CoachControl[1] != 'H' && game.situation.CoachControl[2] != 'H';
   if (note.side < 1 || note.side > 2 || note.slot < 1 || note.slot > kMaxPlayerSlot) return view;
 
-  // Step 2.
   const PlaySide& side = game.Side(note.side);
   const PlayerBlock& block = side.players[note.slot];
   const std::string& first = side.firstNames[note.slot];
@@ -78,7 +76,6 @@ StarNoteView BuildStarNoteView(const Game& game, const StarNote& note, const std
   std::replace(text.begin(), text.end(), '\r', '\n');
   view.text = "\n" + text;
 
-  // Step 4.
   view.photo = StarNotePhotoPath(block.ratings.photoFileName, photoFolder);
   if (!view.photo) view.imageKind = std::string(GetPlayerImageKind(block.player, block.realSeason));
   return view;

@@ -136,7 +136,6 @@ void FillSecondLeague(EraTables& t) {
   }
 }
 
-// Step 7.
 void FillMissingSacks(EraTables& t) {
   for (int league = 1; league <= kEraLeagueCount; ++league) {
     for (int year = kLastFilledBackwardYear; year >= kEraFirstYear; --year) {

@@ -102,13 +102,11 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   auto& offenseSlots = side.offenseFormationSlots;
   auto& defenseSlots = side.defenseFormationSlots;
 
-  // Step 1.
   if (context.lineupBuildSuspended) return;
 
   BySlot<bool> eligible{};
   for (int p = 1; p <= kMaxPlayerSlot; ++p) eligible[p] = IsLineupEligible(side, p, context);
 
-  // Step 2.
   offense = {};
   side.roles = {};
 
@@ -145,7 +143,6 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
     }
   }
 
-  // Step 6.
   defense = {};
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     if (!eligible[p]) continue;
@@ -172,7 +169,6 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
     }
   }
 
-  // Step 8.
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
     if (eligible[p]) AssignSpecialTeams(side, p);
 }

@@ -117,7 +117,6 @@ void RepairLeagueLevel(LeagueRulesRecord& r) {
   r.LeagueLevel = level;
 }
 
-// Step 14.
 void UpgradePauses(LeagueRulesRecord& r) {
   if (!UpgradeRules(r.RulesMarker570, kRulesMarker570)) return;
   r.PauseTeams.fill(kNoChoice);
@@ -132,7 +131,6 @@ void UpgradePauses(LeagueRulesRecord& r) {
   r.PauseTurnovers = r.PauseEndOfQuarter = r.PauseDefensiveTouchdowns = 0;
 }
 
-// Step 15.
 void UpgradeOptionBlocks(LeagueRulesRecord& r) {
   const int year = r.RulesYear;
   if (UpgradeRules(r.RulesMarker489, kRulesMarker489)) r.DefensiveMismatchWarning = 1;
@@ -263,29 +261,23 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
 
   // Steps 2 to 7.
   UpgradeYearDependentBlocks(r);
-  // Step 8.
   RepairLeagueName(r, context.sideOneSeasonYear);
-  // Step 9.
   if (UpgradeRules(r.RulesMarker518, kRulesMarker518)) AllowEraFormations(r, context.sideOneSeasonYear, context.formations);
   // Steps 10 and 11.
   RepairYear(r);
   RepairLeagueLevel(r);
-  // Step 12.
   if (UpgradeRules(r.RulesMarker133, kRulesMarker133)) {
     r.PenaltyFrequency = 10;
     SetEraRuleFlags(r);
   }
-  // Step 13.
   loaded.LatestSeasonYear = context.latestSeasonYear < 1920 ? 2016 : context.latestSeasonYear;
   // Steps 14 to 21.
   UpgradePauses(r);
   UpgradeOptionBlocks(r);
   RepairMissedFieldGoalSpot(r);
   UpgradeGameBlocks(r, context, loaded.LatestSeasonYear);
-  // Step 22.
   const std::string folderName = Upper(FolderName(context.leagueFolder));
   if (folderName.ends_with("PLAYOFFS")) r.IsPlayoffFolder = 1;
-  // Step 23.
   if (r.RulesYear == 1984 && TrimBlanks(context.currentLeagueLabel) == "FB1986") {
     r.RulesYear = 1986;
     r.LeagueName = "1986";

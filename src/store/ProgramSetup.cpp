@@ -337,13 +337,11 @@ void RepairInMemory(ProgramSetupRecord& r, const ScreenExtent& screen) {
 std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const ScreenExtent& screen, Prompt& prompt) {
   ProgramSetup setup;
 
-  // Step 1.
   for (int n = 1; n <= 99; ++n) setup.OrdinalTexts[n] = std::to_string(n) + OrdinalSuffix(n);
 
   // Step 2. The era and formation tables (step 3) are built by the caller.
   setup.ProgramFolder = folders.program;
 
-  // Step 4.
   try {
     setup.record = ReadFirstRecord<ProgramSetupRecord>(ResolveInFolder(folders.program, kProgramSetupFileName));
   } catch (const FileError& e) {
@@ -358,7 +356,6 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
   const std::string leagueFolder = SettleLeagueFolder(setup, prompt);
   UpgradeAndRepair(r, screen);
 
-  // Step 11.
   SaveProgramSetup(setup, prompt);
 
   // Steps 12 and 13.

@@ -41,11 +41,8 @@ void ComputeRunFactors(const PlayerStatLine& line, const std::string& position, 
   const double rushes = era.EraRushAttempts(kNflLeague, year);
   const double passes = era.EraPassAttempts(kNflLeague, year);
   const double eraFactor = rushes > 0 && passes > 0 ? std::pow(rushes / passes / kRunPassRatio2011, 1.2) : 1.0;
-  // Step 3.
   const double carries = line.games == 0 ? 0.0 : static_cast<double>(line.rushingAttempts) / line.games;
-  // Step 4.
   out.runWorkload = carries >= 10 ? std::pow(eraFactor, 1.2) * (carries - 10) / 40 + 0.1 : 0.0;
-  // Step 5.
   double loss = carries / 30 - 2 / eraFactor;
   if (position == "RB" || position == "QB-RB") {
     loss = std::clamp(loss, -3.0, -0.5);
@@ -76,7 +73,6 @@ int DoubleCoverageLoss(const PlayerStatLine& line, int receivingRating) {
 
 int RunAfterCatchRating(const PlayerStatLine& line, const std::string& position, int receivingRating,
                         double yardsPerCompletion) {
-  // Step 10.
   double base = 0;
   if (position == "RB") {
     base = 0.7 * yardsPerCompletion;
@@ -87,13 +83,11 @@ int RunAfterCatchRating(const PlayerStatLine& line, const std::string& position,
   } else if (IsOneOf(position, {"TE", "HB", "TE-WR"})) {
     base = 0.95 * yardsPerCompletion;
   }
-  // Step 11.
   int rating = 0;
   if (base > 0) {
     const double perCatch = std::max(static_cast<double>(line.receivingYards) / (line.receptions + 1), 3.0);
     rating = RoundEven(std::pow(perCatch / base, 2.3) * 5);
   }
-  // Step 12.
   if (rating < 1 && line.receptions > 0) rating = 1;
   if (rating > 10) rating = 10;
   if (rating > 8 && receivingRating < 4) rating = 9;
@@ -103,16 +97,13 @@ int RunAfterCatchRating(const PlayerStatLine& line, const std::string& position,
 }
 
 int RouteDepthClass(const PlayerStatLine& line, const std::string& position, double yardsPerCompletion) {
-  // Step 13.
   int depth = 1;
   const double norm = std::max(yardsPerCompletion - 0.5, 9.0);
-  // Step 14.
   const int receptions = line.receptions;
   const int longest = line.longestReception;
   const double adjusted = receptions == 0 ? 0.0 : (line.receivingYards - 0.5 * longest) / (receptions + 1);
   const double tdRate = receptions < 10 ? 0.0 : static_cast<double>(line.receivingTouchdowns) / receptions;
   const double r = adjusted / norm;
-  // Step 15.
   if (r >= 1.2) {
     depth = 4;
     if ((r >= 1.3 && tdRate > 0.1 && longest > 49) || (tdRate > 0.05 && r >= 1.4 && longest > 49)) depth = 5;
@@ -123,7 +114,6 @@ int RouteDepthClass(const PlayerStatLine& line, const std::string& position, dou
     depth = 2;
     if (r >= 0.9 && tdRate > 0.15 && longest > 49) depth = 3;
   }
-  // Step 16.
   if (position == "RB" || position == "QB-RB") {
     if (depth > 3 && (receptions < 40 || r < 1)) depth = 3;
     if (depth >= 2 && receptions < 10) depth = 2;
@@ -131,21 +121,17 @@ int RouteDepthClass(const PlayerStatLine& line, const std::string& position, dou
   } else if (position == "WR" || position == "TE-WR") {
     depth = std::max(depth, 2);
   }
-  // Step 17.
   const bool endsInWr = position.ends_with("WR");
   if (endsInWr && depth < 3 && (r > 0.85 || longest > 29)) depth = 3;
-  // Step 18.
   if (IsOneOf(position, {"TE", "WR", "TE-WR"})) {
     depth = std::max(depth, 3);
     if (endsInWr && depth < 4 && adjusted > 1.1 * norm && longest > 39) depth = 4;
   } else if (IsOneOf(position, {"RB", "HB", "RB-WR"})) {
     if (depth > 3 && line.yardsAfterCatch / (receptions + 0.1) > 10) depth = 3;
   }
-  // Step 19.
   if (depth > 3 && longest < 35 && r < 1.2) depth = 3;
   if (depth > 2 && longest < 25 && r < 1.1) depth = 2;
   if (depth > 4 && longest < 50) depth = 4;
-  // Step 20.
   return std::clamp(depth, kShortRoutes, kDeepestRoutes);
 }
 
@@ -164,7 +150,6 @@ PlayerSeasonFactors ComputePlayerSeasonFactors(const PlayerBlock& block, const E
   PlayerSeasonFactors out;
   ComputeRunFactors(line, position, era, out);
   out.doubleCoverageLoss = DoubleCoverageLoss(line, receivingRating);
-  // Step 9.
   const double yardsPerCompletion =
       era.EraYardsPerCompletion(kNflLeague, FactorSeason(line.seasonYearByte, kReceivingFallbackSeason));
   out.runAfterCatchRating = RunAfterCatchRating(line, position, receivingRating, yardsPerCompletion);

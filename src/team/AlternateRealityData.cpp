@@ -255,7 +255,6 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   const PlayerRatingsRecord& ratings = b.ratings;
   AlternateRealityRecord& rec = side.load.alternateReality[slot];
 
-  // Step 1.
   rec.Games = real.games;
   for (std::uint8_t* factor :
        {&rec.RushAverageFactor, &rec.ReceivingAverageFactor, &rec.CompletionFactor, &rec.InterceptionFactor,
@@ -276,19 +275,16 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   rec.PassBlock = ratings.passBlockRating;
   rec.Receiving = ratings.receivingRating;
 
-  // Step 2.
   const PositionGroups groups = GroupsOf(b);
   const bool runningBack = groups.offense == "RB";
   const bool wideReceiver = groups.offense == "WR";
 
-  // Step 3.
   const int season = EraSeason(real);
   const double eraPerCarry = era.EraYardsPerRush(kEraLeague, season);
   const double eraPerCompletion = era.EraYardsPerCompletion(kEraLeague, season);
   const double eraCompletionPct = era.EraCompletionPct(kEraLeague, season);
   const double eraInterceptionPct = era.EraInterceptionPct(kEraLeague, season);
 
-  // Step 4.
   {
     const double x = Average(real.rushingYards, real.rushingAttempts);
     std::optional<double> lower;
@@ -308,11 +304,9 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     rec.ReceivingAverageFactor = Scattered(factor, 20);
   }
 
-  // Step 6.
   rec.PassAverageFactor =
       Scattered(BandFactor(Average(real.passingYards, real.completions), eraPerCompletion, 1.3, 0.8), 20);
 
-  // Step 7.
   {
     double factor = BandFactor(Rate(real.completions, real.passAttempts), eraCompletionPct, 1.15, 0.9);
     factor += Noise(10);
@@ -332,20 +326,15 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   rec.InterceptionFactor = passRateFactor(real.interceptionsThrown, 0.5);
   rec.TouchdownPassFactor = passRateFactor(real.passingTouchdowns, 0.7);
 
-  // Step 10.
   if (ratings.receivingRating != 0) rec.Receiving = DrawReceiving(ratings.receivingRating, wideReceiver);
 
-  // Step 11.
   if (!groups.defense.empty()) DrawDefenseRatings(rec, ratings, groups.defense);
 
-  // Step 12.
   if (groups.offense == "OL") DrawBlocking(rec, ratings);
 
-  // Step 13.
   rec.ExtraFactor2 = AlternateRealityDataToByte(Jittered(rec.ExtraFactor2, 7));
   rec.FieldGoalFactor = AlternateRealityDataToByte(Jittered(rec.FieldGoalFactor, 7));
 
-  // Step 14.
   rec.KickReturnFactor = ReturnFactor(real.kickReturnYards, real.kickReturns, era.EraKickReturnAvg(kEraLeague, season));
   rec.PuntReturnFactor = ReturnFactor(real.puntReturnYards, real.puntReturns, era.EraPuntReturnAvg(kEraLeague, season));
 
@@ -380,7 +369,6 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   // the header.
   static_cast<void>(DrawAlternateSeason(real, side.load.SeasonGames));
 
-  // Step 18.
   rec.Fumbles = real.fumbles;
 
   // Step 19. Whatever the games, a usage stays within its 16 bits.

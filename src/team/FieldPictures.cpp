@@ -162,11 +162,9 @@ std::optional<TeamPictureEntry> FindTeamPictures(std::string_view abbreviation, 
 void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLogoPending) {
   TeamRecord& team = side.team;
   TeamMiscRecord& misc = side.misc;
-  // Step 1.
   if (team.parkNumber < 1 || team.parkNumber > kMaxParks) team.parkNumber = kNeutralPark;
   const int year = team.seasonYear;
 
-  // Step 3.
   std::array<std::string, 3> bases = {std::string(TrimBlanks(team.city)), "", ""};
   std::string logoBase;
   if (const auto entry = FindTeamPictures(TrimBlanks(team.abbreviation), year)) {
@@ -183,10 +181,8 @@ void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLo
     return;
   }
 
-  // Step 2.
   FieldPictureSet set{side.plan.FieldPictureName, misc.horizontalFieldPictures};
   set = DefaultPictures(set, parks.Park(team.parkNumber).StadiumKind, year);
-  // Step 5.
   for (std::size_t w = 0; w < bases.size(); ++w) {
     if (const auto vertical = PictureFile(bases[w])) {
       set.vertical[w] = *vertical;
@@ -195,13 +191,11 @@ void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLo
   }
   side.plan.FieldPictureName = set.vertical;
   misc.horizontalFieldPictures = set.horizontal;
-  // Step 6.
   misc.pictureNames830 = {"", ""};
 }
 
 std::uint8_t CityTimeZone(std::string_view cityName) {
   const std::string_view name = TrimBlanks(cityName);
-  // Step 1.
   std::uint8_t zone = TeamMiscRecord::kEastern;
 
   // Step 2: cities of the professional leagues.

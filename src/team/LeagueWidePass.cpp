@@ -142,7 +142,6 @@ bool RosterNeedsUpgrade(const fs::path& leagueFolder, int team) {
   return DecodeRecord<PlayerRatingsRecord>(bytes).ratingsMarker != kRatingsStandMarker;
 }
 
-// Step 4.
 void UpgradeRosters(LeagueTeamList& list, LeagueWidePassContext& context, LeagueWidePassResult& result,
                     PlaySide& scratch) {
   if (context.modelLoadInProgress) return;
@@ -216,7 +215,6 @@ bool AgentTakesConversion(const PlayerBlock& agent) {
            (p.baseBlockingRatings[1] < kLeastLineRating || p.baseBlockingRatings[0] < kLeastLineRating));
 }
 
-// Step 6.
 void ConvertFreeAgents(LeagueWidePassContext& context, LeagueWidePassResult& result, PlaySide& scratch) {
   const fs::path file = ResolveInFolder(context.leagueFolder, kFreeAgentsFileName);
   std::vector<std::uint8_t> pool;

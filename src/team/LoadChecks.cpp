@@ -89,7 +89,6 @@ void CopyWidening(const PlayerGameRecord::ByteKinds& from, std::array<std::int16
 }  // namespace
 
 void ValidateTeamRecord(TeamRecord& team, TeamMiscRecord& misc, std::string_view slotCity) {
-  // Step 1.
   if (misc.furtherWon > team.won) misc.furtherWon = 0;
   if (misc.furtherLost > team.lost) misc.furtherLost = 0;
   if (misc.furtherTied > team.tied) misc.furtherTied = 0;
@@ -102,11 +101,9 @@ void ValidateTeamRecord(TeamRecord& team, TeamMiscRecord& misc, std::string_view
     team.contactTelephone.clear();
     team.contactEmail.clear();
   }
-  // Step 3.
   if (team.abbreviation.find_first_not_of(' ') == std::string::npos) {
     team.abbreviation = std::string(slotCity.substr(0, 3));
   }
-  // Step 4.
   if (team.levelCode != kDevelopmentLeague && team.levelCode != kProfessionalLeague &&
       team.levelCode != kCollegeLeague) {
     team.levelCode = std::string(kProfessionalLeague);
@@ -117,7 +114,6 @@ void ValidateTeamRecord(TeamRecord& team, TeamMiscRecord& misc, std::string_view
       if (flag == 0) flag = 1;
     }
   }
-  // Step 6.
   misc.validatedMark = TeamMiscRecord::kValidatedMark;
 }
 
@@ -173,7 +169,6 @@ void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGam
     if (value > 10) value = 0;
   }
   PlayerStatLine& real = block.realSeason;
-  // Step 2.
   if (real.seasonYearByte <= kHighestBrokenYearByte) {
     real.seasonYearByte = static_cast<std::uint8_t>(teamSeasonYear - kSeasonYearByteBase);
   }
@@ -182,7 +177,6 @@ void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGam
     if (line->forcedFumbles > 30) line->forcedFumbles = 0;
     RepairStatLine(*line);
   }
-  // Step 5.
   if (real.games == 0 && HasActivity(real)) real.games = 1;
   // Step 6: a season of 21 games or more is a damaged figure; the durable
   // player is taken to have missed fewer of the side's games.
@@ -245,7 +239,6 @@ void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& sid
       if (!HasPlausibleTables(stored)) ClearTables(stored);
     }
   }
-  // Step 4.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerGameRecord& r = records[slot];
     PlayerLineStats& line = side.players[slot].lineStats;

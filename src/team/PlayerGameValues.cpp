@@ -266,7 +266,6 @@ void CheckAgesAndPasserBases(TeamLoadRun& run) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     PlayerRecord& p = b.player;
-    // C1.
     if (p.age > kOldestAge) p.age = 0;
     if (p.audibleBase > kHighestQuarterbackBase) p.audibleBase = 0;
     if (p.pressureBase > kHighestQuarterbackBase) p.pressureBase = 0;
@@ -275,7 +274,6 @@ void CheckAgesAndPasserBases(TeamLoadRun& run) {
       if (p.audibleBase == 0) p.audibleBase = kDefaultQuarterbackBase;
       if (p.pressureBase == 0) p.pressureBase = kDefaultQuarterbackBase;
     }
-    // C2.
     if (!StartsWith(position, "QB")) b.depth.audibleRating = b.depth.pressureRating = 0;
   }
 }
@@ -314,7 +312,6 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
 }
 
 void CheckPlayerRatings(TeamLoadRun& run) {
-  // C4.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     if (!IsLineman(TrimBlanks(b.player.offensePosition))) continue;
@@ -333,10 +330,8 @@ void CheckPlayerRatings(TeamLoadRun& run) {
     }
   }
 
-  // C6.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) CheckRatingsOfPlayer(run, slot);
 
-  // C7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     const PlayerStatLine& s = b.realSeason;
@@ -385,7 +380,6 @@ void FinishPlayerRatings(TeamLoadRun& run) {
   PlaySide& side = run.side;
   const EraTables& era = run.context.era;
 
-  // C9.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     const auto& bases = b.player.baseDefenseRatings;
@@ -403,10 +397,8 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     }
   }
 
-  // C10.
   ComputePlayerLossFactors(side, era);
 
-  // C11.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     if (b.depth.salaryMarker != kSalaryMarker) {
@@ -416,10 +408,8 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     if (b.player.salary < 0) b.player.salary = 0;
   }
 
-  // C12.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) LimitLineAndCounters(run.Block(slot));
 
-  // C13.
   if (run.College()) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (run.Block(slot).ratings.collegeRatingsMarker != kCollegeRatingsMarker) ComputeDefaultRatings(run, slot);
@@ -429,7 +419,6 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     }
   }
 
-  // C14.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     if (b.realSeason.receptions == 0) {
@@ -439,7 +428,6 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     }
   }
 
-  // C15.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
     PlayerBlock& b = run.Block(slot);
@@ -457,7 +445,6 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     if (durability > kFullDurability) durability = kFullDurability;
   }
 
-  // C16.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     PlayerRatingsRecord& r = b.ratings;
@@ -483,7 +470,6 @@ void CountGamesOwed(TeamLoadRun& run) {
     const std::string_view position = TrimBlanks(b.player.offensePosition);
     const bool quarterback = position == "QB";
 
-    // D1.
     const int rg = std::max(0, st.SideGamesPlayed - b.replaySeason.games);
     double mg = st.SeasonGames - b.realSeason.games;
     if (durability == kFullDurability && qualifier == kQualifierPlus) mg = 0;
@@ -510,7 +496,6 @@ void CountGamesOwed(TeamLoadRun& run) {
     if (owed < 0 || mg == 0) owed = 0;
     st.GamesOwed[slot] = static_cast<std::int16_t>(owed);
 
-    // D2.
     PlayerDepthRecord& d = b.depth;
     constexpr auto s = kSeasonElement;
     if (d.kickoffs[s] > 200) d.kickoffs[s] = 200;

@@ -281,10 +281,8 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
   PlayerRecord& p = b.player;
   const TeamLoadContext& c = run.context;
 
-  // A2, A3.
   RepairPositions(run, p);
 
-  // A4, A5.
   if (IsEmptySlot(p)) {
     if (p.teamNumber != run.team) ClearEmptySlot(b);
     // The side may have held another team before: an empty slot keeps no
@@ -294,10 +292,8 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     return;
   }
 
-  // A7.
   DeriveSpecialTeamsPosition(b);
 
-  // A8.
   if (b.depth.secondPuntReturner > 1) b.depth.secondPuntReturner = 0;
   if (b.depth.durabilityQualifier < kLowestQualifier || b.depth.durabilityQualifier > kPlayerLoadQualifierPlus)
     b.depth.durabilityQualifier = kPlayerLoadQualifierNone;
@@ -306,7 +302,6 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     yearByte = static_cast<std::uint8_t>(run.Season() - kSeasonYearByteBase);
   if (TrimBlanks(p.fullName).empty()) p.teamNumber = kNoTeam;
 
-  // A9.
   if (p.injuryGames > 0 && TrimBlanks(b.depth.injuryStatus).empty()) {
     b.depth.injuryStatus = "q";
   } else if (p.injuryGames == 0) {
@@ -315,7 +310,6 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     b.replaySeason.injuryMarker = 0;
   }
 
-  // A10.
   // A copy: the steps below may rewrite the position before the last look at it.
   const std::string position(TrimBlanks(p.offensePosition));
   if (yearByte <= kEarlyEraLastYearByte && b.depth.balancedRunnerMark == 0 && b.realSeason.rushingAttempts > 9 &&
@@ -324,7 +318,6 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     b.depth.balancedRunnerMark = kEarlyEraMark;
   }
 
-  // A11.
   if (c.rules.PreSetInjuries == 1 && c.gameInProgress && c.gameType != GameTypeCode::Exhibition && !c.playoffGame) {
     run.side.scheduledRest[slot] = 0;
     const int k = run.side.team.won + run.side.team.lost + run.side.team.tied + 1;
@@ -335,31 +328,24 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     }
   }
 
-  // A12.
   LimitDepthCounters(b);
 
-  // A13.
   if (run.Season() == 2003 && position != "QB" && p.durabilityBase > 3 && b.realSeason.games < 8) p.durabilityBase = 3;
 
-  // A14.
   p.teamNumber = static_cast<std::uint8_t>(run.team);
   b.ratings.currentTeam = run.side.team.abbreviation;
 
-  // A15.
   CorrectPlayerNames(run.side, slot, run.team <= kTeamSlotCount ? c.teamCities[run.team] : std::string(), c.era);
   ValidatePlayerRecords(b, run.Season(), run.state().SeasonGames);
 
-  // A16.
   if (c.gameInProgress && c.gameType == GameTypeCode::Exhibition) p.injuryGames = 0;
 
-  // A17.
   if (run.LeagueGameInProgress()) DecideGameTimeInjury(run, slot);
 
   // A18. A player left out keeps whatever the tables held.
   const bool injuredForGame = run.LeagueGameInProgress() && p.injuryGames > 0;
   if (!injuredForGame && run.side.scheduledRest[slot] != 1) TakeLineupsAndRoles(run, slot);
 
-  // A19.
   if (p.salary < 0 || p.salary > kHighestSalary) p.salary = 0;
   RepairRushingStyle(p);
   for (std::uint8_t* base : {&p.breakawayBase, &p.shortYardageBase}) {
@@ -369,13 +355,11 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     if (*rating == 0 || *rating > 10) *rating = 1;
   }
 
-  // A20.
   const PlayerStatLine& real = b.realSeason;
   if (position == "RB" && b.depth.breakawayRating == 1 &&
       ((run.College() && yearByte < 152) || real.rushingAttempts > 29 || real.longestRun > 29))
     b.depth.derivedRatingsMarker = 0;
 
-  // A21.
   if (b.depth.derivedRatingsMarker != kDerivedRatingsMarker && yearByte < kFirstDerivedSeasonByte) {
     b.depth.breakawayRating = static_cast<std::uint8_t>(DeriveBreakawayRating(b));
     b.depth.shortYardageRating = static_cast<std::uint8_t>(DeriveShortYardageRating(b));
@@ -390,7 +374,6 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     b.depth.pressureRating = static_cast<std::uint8_t>(2 * p.pressureBase);
   }
 
-  // A22.
   b.depth.derivedRatingsMarker = kDerivedRatingsMarker;
 }
 
@@ -537,7 +520,6 @@ void RepairPhotoName(TeamLoadRun& run, int slot) {
 void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
   PlaySide& side = run.side;
 
-  // B1.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerRatingsRecord& r = run.Block(slot).ratings;
     if (r.originalTeamMarker == kOriginalTeamMarker) continue;
@@ -545,10 +527,8 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
     r.originalTeam = run.OfTeam(slot) ? side.team.abbreviation : std::string();
   }
 
-  // B2.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) SplitPlayerName(side, slot);
 
-  // B3.
   for (int a = 1; a <= kMaxPlayerSlot; ++a) {
     if (!run.OfTeam(a)) continue;
     for (int b = 1; b <= kMaxPlayerSlot; ++b) {
@@ -562,15 +542,11 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
     PlayerBlock& b = run.Block(slot);
-    // B4.
     if (!run.College()) CapDurabilityByGames(b);
-    // B5.
     RaiseWorkloadFromRealSeason(b);
-    // B6.
     if (b.realSeason.seasonYearByte == kPenaltyTableSeason - kSeasonYearByteBase) AssignPenaltyTendencies(side, slot);
   }
 
-  // B8.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (run.OfTeam(slot)) UpgradeProfile(run, slot);
   }
@@ -586,10 +562,8 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) run.Block(slot).player.uniformNumber = 0;
   }
 
-  // B10.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) RepairPhotoName(run, slot);
 
-  // B11.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     if (b.depth.durabilityBaseMarker == kDurabilityBaseMarker) continue;

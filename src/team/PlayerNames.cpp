@@ -91,20 +91,14 @@ void SplitPlayerName(PlaySide& side, int slot) {
 }
 
 void ClassifyRushingStyle(PlayerBlock& block) {
-  // Step 1.
   block.profile.rushingStyleClassified = kRushingStyleClassifiedMark;
-  // Step 2.
   if (block.profile.heightFeet == 0 || block.profile.weight == 0) return;
-  // Step 3.
   std::string_view style = kOutsideRunner;
   const std::string_view position = TrimBlanks(block.player.offensePosition);
-  // Step 4.
   if (position.starts_with("RB") && block.profile.heightFeet > 4 && block.profile.weight > 100) {
     style = RunningBackStyle(block);
   }
-  // Step 5.
   if (position.starts_with("QB")) style = QuarterbackStyle(block.realSeason);
-  // Step 6.
   block.player.rushingStyle = std::string(style);
 }
 

@@ -116,7 +116,6 @@ double BallCarrierValue(const PlayerBlock& block, std::string_view o, const Seas
   if (yardsPerCatch >= 14) s += Divide(5 * (yardsPerCatch - 14) * line.receptions, p);
   // Step 5: the halfback pass.
   if (line.completions >= 1) s += PassingValue(line, year, p, completionValue);
-  // Step 6.
   return s * p + block.ratings.runBlockRating * 125 - 125;
 }
 
@@ -136,10 +135,8 @@ double DefenderValue(const PlayerBlock& block, const SeasonNorms& norms, double 
 // Adds the kicking and returning worth to `s`; the whole salary so far is
 // scaled to the season once more on the way, as it always has been.
 double AddSpecialTeamsValue(double s, const PlayerStatLine& line, double p) {
-  // Step 1.
   s += line.puntReturnYards / 3.0;
   s += line.kickReturnYards / 3.0 * p;
-  // Step 2.
   const double fieldGoalRate = line.fieldGoalsMade / (line.fieldGoalsAttempted + 1.0);
   if (line.fieldGoalsMade > 10) s += (line.fieldGoalsMade - 10) * fieldGoalRate * fieldGoalRate * 75;
   if (line.extraPointsMade > 20) {
@@ -148,7 +145,6 @@ double AddSpecialTeamsValue(double s, const PlayerStatLine& line, double p) {
     const int attempts = line.extraPointsAttempted > 0 ? line.extraPointsAttempted : line.extraPointsMade;
     s += static_cast<double>(line.extraPointsMade) / attempts * 200;
   }
-  // Step 3.
   s *= p;
   if (line.longestFieldGoal > 49) s += line.longestFieldGoal * 20 - 980;
   // Step 4: net punting.
@@ -189,12 +185,10 @@ double SalaryPasserRating(double passerRating, int seasonYear) {
 
 void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
   const PlayerStatLine& line = block.realSeason;
-  // Step 1.
   std::string_view o = TrimBlanks(block.player.offensePosition);
   const std::string_view d = TrimBlanks(block.player.defensePosition);
   const std::string_view k = TrimBlanks(block.player.specialTeamsPosition);
 
-  // Step 2.
   int year = line.seasonYearByte + kSeasonYearByteBase;
   if (year < kFirstPaidSeason || year > kLastPaidSeason) year = kFallbackSeason;
   const int league = block.player.leagueOfOrigin == 2 ? 2 : 1;
@@ -204,11 +198,9 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
   if (o == "QB-RB") o = line.rushingAttempts < line.passAttempts ? "QB" : "RB";
   if (o == "QB-WR") o = line.receptions < line.passAttempts ? "QB" : "WR";
 
-  // Step 4.
   double s = 0;
   const double p = Divide(kReferenceGames, norms.games);
 
-  // Step 5.
   if (!o.empty()) {
     const double completionValue = Divide(900, norms.completionPct * norms.yardsPerCompletion);
     if (o == "QB") {
@@ -221,16 +213,11 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
       s = LinemanValue(block);
     }
   }
-  // Step 6.
   if (!d.empty()) s += DefenderValue(block, norms, p);
-  // Step 7.
   if (!k.empty()) s = AddSpecialTeamsValue(s, line, p);
-  // Step 8.
   s -= line.fumbles * 20 * p;
   s += line.fumblesRecovered * 25 * p;
-  // Step 9.
   s *= PenaltyFactor(TrimBlanks(block.player.penaltyTendency), o, d);
-  // Step 10.
   const int durability = block.depth.durabilityRating;
   s = s * (durability + 10) / 17;
   switch (durability) {
@@ -249,9 +236,7 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
     default:
       break;
   }
-  // Step 11.
   s = std::max(s, static_cast<double>(kMinimumSalary));
-  // Step 12.
   switch (block.profile.coverageRating) {
     case 1:
       s += 50;

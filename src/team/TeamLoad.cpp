@@ -314,7 +314,6 @@ void RunLoad(TeamLoadRun& run) {
   const int team = run.team;
   PlanLoadContext plan{side, c.era, c.draftLeagueSizeFactor, c.rules.IsPlayoffFolder == 1, MakePlanLoadServices(run)};
 
-  // Step 2.
   side.roles = {};
   side.teamNumber = team;
   run.ratings.CurrentTeamNumber = team;
@@ -325,162 +324,115 @@ void RunLoad(TeamLoadRun& run) {
   RepairSeasonYear(side.team);
   AssignCollegeStadiums(side, c.parks);
 
-  // Step 4.
   if (side.team.coachName.find_first_of("\\/") != std::string::npos) side.team.coachName.clear();
 
-  // Step 5.
   side.coach = ReadCoachRecord(folder, team);
   SealCoachPassword(side.coach, c.passwordIterations);
   side.plan = ReadGamePlan(folder, team);
   RepairPlanAfterRead(plan, run.planLog);
 
-  // Step 6.
   ReadScoutingLog(folder, ScoutingSide::kOffense, team, run.state().scoutOffense);
   ReadScoutingLog(folder, ScoutingSide::kDefense, team, run.state().scoutDefense);
   side.misc = ReadTeamMiscRecord(folder, team);
   ValidateTeamRecord(side.team, side.misc, SlotCity(c, team));
   RepairTeamMiscAfterRead(run);
 
-  // Step 7.
   if (UpgradePlanFlexAndTables(plan, run.planLog)) WritePlanAtOnce(run);
 
-  // Step 8.
   ResetTeamMiscCounters(side.misc);
 
-  // Step 9.
   if (side.misc.soundNameMarker != TeamMiscRecord::kSoundNameMarker) {
     side.misc.soundName = TeamMiscRecord::kDefaultSoundName;
     side.misc.soundNameMarker = TeamMiscRecord::kSoundNameMarker;
   }
 
-  // Step 10.
   RepairColorsAndConferenceRecord(side.misc);
 
-  // Step 11.
   RepairLogoName(run);
 
-  // Step 12.
   RepairPlanRanges(plan, run.planLog);
 
-  // Step 13.
   RepairTeamRecord(run);
 
-  // Step 14.
   RequireRoster(folder, team, side.team.rosterFormat);
   ReadRoster(folder, team, side.team.rosterFormat, side.players);
   ReportRosterTail(run);
   SetSideSeasonValues(run);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) RepairPlayerSlot(run, slot);
 
-  // Step 15.
   ReadGameData(run);
 
-  // Step 16.
   if (c.modelLoadInProgress) return;
 
-  // Step 17.
   CompletePlayerNamesAndProfiles(run);
 
-  // Step 18.
   if (side.team.rosterFormat != kSevenRecordRosterFormat) {
     auto records = std::make_unique<ReplayGameRecords>();
     LoadTeamStat2000(folder, team, side, *records, c.prompt);
   }
 
-  // Step 19.
   CorrectParks(run);
 
-  // Step 20.
   ClearSalariesBeforeColors(run);
 
-  // Step 21.
   CheckAgesAndPasserBases(run);
 
-  // Step 22.
   side.misc.formatValue = TeamMiscRecord::kFormatValue;
 
-  // Step 23.
   SetRestFlagsAndSeasonRepairs(run);
 
-  // Step 24.
   BenchTiredPassers(run);
 
-  // Step 25.
   RepairTeamSettings(side.team);
 
-  // Step 26.
   FillColorsFromCodes(run);
 
-  // Step 27.
   SumTeamPassAttempts(run);
 
-  // Step 28.
   CheckPlayerRatings(run);
 
-  // Step 29.
   if (UpgradePlanDefaults(plan, run.planLog)) WritePlanAtOnce(run);
 
-  // Step 30.
   FinishPlayerRatings(run);
 
-  // Step 31.
   AssignPlanFieldPictures(plan, run.planLog);
 
-  // Step 32.
   AssignGenericLogo(run);
 
-  // Step 33.
   ApplyHistoryCorrections(run);
 
-  // Step 34.
   if (UpperCase(TrimBlanks(side.misc.logoFileName)) == kOldHelmetLogo) side.misc.logoFileName = kGenericHelmetLogo;
 
-  // Step 35.
   CountGamesOwed(run);
 
-  // Step 36.
   CorrectTeamAbbreviations(side, c.teamMoveInProgress);
 
-  // Step 37.
   ClearDamagedBytePairs(run);
 
-  // Step 39.
   if (!c.resumingGame) ListInjuredPlayers(run);
 
-  // Step 40.
   ReadNicknameRecords(run);
 
-  // Step 41.
   ReadAlternateRealityRecords(run);
 
-  // Step 42.
   UpgradePlanWorkloadDurability(plan, run.planLog);
 
-  // Step 43.
   ClearGameCounters(run);
 
-  // Step 44.
   UpgradePlanTables(plan, run.planLog);
 
-  // Step 45.
   ClearOversizedDepthValues(run);
 
-  // Step 46.
   RepairParkRange(run);
 
-  // Step 47.
   MarkKickBlockers(run);
 
-  // Step 48.
   RepairPlanFontAndSides(plan, run.planLog);
 
-  // Step 49.
   if (!c.gameInProgress) RewriteCommaBlankNames(run);
 
-  // Step 50.
   AssignTimeZone(run);
 
-  // Step 51.
   InitFatigueMeters(side, UsageContext{c.rules, c.era, c.gameType, c.gameInProgress});
 }
 
@@ -504,7 +456,6 @@ std::string InjuredPlayerList(const PlaySide& side, int team) {
 }
 
 bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
-  // Step 1.
   if (teamNumber == 0) return true;
   if (teamNumber < kFirstTeamNumber || teamNumber > kLastTeamNumber)
     throw std::out_of_range("team number outside 1..193");

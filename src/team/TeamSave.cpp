@@ -90,7 +90,6 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   const int team = side.teamNumber;
   plan.formatOnDisk = side.team.rosterFormat;
 
-  // Step 2.
   side.misc.formatValue = TeamMiscRecord::kFormatValue;
   side.team.rosterFormat = kSevenRecordRosterFormat;
   side.misc.seasonYearCopy = side.team.seasonYear;
@@ -102,14 +101,11 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       plan.alternateReality[slot] = side.players[slot].player.teamNumber == team;
 
-  // Step 4.
   RepairColorCodes(side.team);
 
-  // Step 5.
   SealCoachPassword(side.coach);
   side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
 
-  // Step 6.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
@@ -129,7 +125,6 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   plan.gameData = EncodeTeamGameData(team, side.load.gameData);
   // Step 8: a game's saves leave the nicknames alone.
   if (!c.gameInProgress) {
-    // Step 9.
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (side.players[slot].player.teamNumber != team) continue;
       NicknameRecord record = side.load.nicknames[slot];
@@ -146,7 +141,6 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
 void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, FolderSession& folder) {
   const int team = side.teamNumber;
 
-  // Step 3.
   for (EncodedRecord& record : plan.alternateRealityRecords) StageEncoded(folder, std::move(record));
 
   // Step 5. The team record is staged last of all (below): it says how the
@@ -159,7 +153,6 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
   WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written,
                        plan.rosterFilledFrom);
 
-  // Step 7.
   StageEncoded(folder, std::move(plan.gameData));
   // A league game adds to the scouting logs and the players' last-game
   // figures: comparing them with the files would only read the files.
@@ -258,7 +251,6 @@ void ReportFailedSave(const TeamLoadContext& context, int team, const char* why)
 }  // namespace
 
 std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadContext& context) {
-  // Step 1.
   if (side.teamNumber == 0) return nullptr;
   auto plan = std::make_unique<TeamSavePlan>();
   // The save changes the side as it writes it (injuries, roles, markers); what

@@ -204,7 +204,6 @@ void AnalysisBoard::Activate(int rosterTeam) {
     if (!TrimBlanks(cities[t]).empty()) sortedTeams_.push_back(t);
   std::stable_sort(sortedTeams_.begin(), sortedTeams_.end(),
                    [&](int a, int b) { return TrimRightBlanks(cities[a]) < TrimRightBlanks(cities[b]); });
-  // Step 3.
   const auto rowOf = [&](int team) {
     const auto at = std::find(sortedTeams_.begin(), sortedTeams_.end(), team);
     return at == sortedTeams_.end() ? -1 : static_cast<int>(at - sortedTeams_.begin());

@@ -171,7 +171,6 @@ bool AnalysisBoard::SetupGridStuff() {
   g.weather.ParkHomeAdvantage = parkKnown ? program_.parks.Park(park).HomeAdvantage : 0;
   const double dryFactor = level >= 1 && level <= 5 ? 0.05 * level : 0.0;
 
-  // Step 9.
   const int precip = std::clamp(situation_.precipRow, 0, 6);
   g.weather.WeatherFactor = precip == 0 ? dryFactor : kBoardPrecipFactors[precip];
   g.weather.PrecipitationLevel = 0;
@@ -189,16 +188,13 @@ bool AnalysisBoard::SetupGridStuff() {
   g.weather.WindSpeed = wind.speed;
   g.weather.WindDirection = wind.sign;
 
-  // Step 11.
   const bool snow = g.weather.SnowLevel > 0;
   const bool rain = g.weather.PrecipitationLevel > 0;
   if ((snow && g.weather.Temperature > 35) || (rain && g.weather.Temperature < 30)) return false;
 
-  // Step 12.
   g.snap.Passer = OffensePlayer(kBoardQuarterbackSlot);
   s.PlayIndex = 0;
 
-  // Step 13.
   const CallWord& call = g.defense.DefensivePlayCall;
   const int formation = g.defense.DefenseFormation;
   if (call == "RUN" && formation >= 4 && formation <= 9) return false;

@@ -36,7 +36,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   const int spot = sit.BallSpot;
   const int depth = game.result.InterceptionDepth;
 
-  // Step 1.
   const int D = depth - spot + 100;
   std::string_view label;
   const int formation = game.defense.DefenseFormation;
@@ -61,7 +60,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   double k = real.interceptions > 0 ? real.interceptions : 1;
   double& p = returnAverage;
 
-  // Step 2.
   p = 0.8 * p + leagueReturnAdjust;
   if (group == ReturnerGroup::Lineman) {
     p = std::min(p, 5.0);
@@ -70,9 +68,7 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   } else {
     p = std::max(p, 8.0);
   }
-  // Step 3.
   double v = 100 * realTd / k * 1.3;
-  // Step 4.
   if (s >= 2000) {
     p = 1.2 * p + 1;
     v *= 2.2;
@@ -81,21 +77,16 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
       v = 2.5 * v + 2;
     }
   }
-  // Step 5.
   if (laterTd >= realTd) {
     v *= 0.7;
     if (roll(30) + 1970 >= s) v *= 0.7;
   }
-  // Step 6.
   const int a = roll(10);
   const int farRoll = roll(20);
   if (realTd == 0 && a < 9 && D > farRoll + 20) v *= 0.6;
-  // Step 7.
   const int reachRoll = roll(20);
   if (realTd == 0 && longest + reachRoll + 30 >= D) v += 5;
-  // Step 8.
   if (D > longest + roll(20) + 10) v *= 0.3;
-  // Step 9.
   const bool realEnough = real.interceptions >= roll(3);
   const bool replayEnough = replay.interceptions >= roll(3);
   if (realEnough && replayEnough) {
@@ -104,7 +95,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     if (a2 > a1 * (1 + 0.4 * random())) p *= 0.5;
     if (a2 < a1 * (1 - 0.4 * random())) p *= 1.5;
   }
-  // Step 10.
   if (s <= 1935) {
     if (group == ReturnerGroup::Back) {
       k = roll(10);
@@ -123,7 +113,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     if (k >= r5 + 2 && v == 1 && r10b == 1) v = 2;
     if (v >= 1) p += 20;
   }
-  // Step 11.
   if (D <= roll(20) + 10) {
     v *= 25;
   } else if (D <= roll(20) + 20) {
@@ -145,7 +134,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   if (route.Is("OUT") && (call.Is("SHORT") || mediumCoin) && back) v *= 1.5;
   const int shortRoll = roll(79);
   if (route.Is("QUICK") && call.Is("SHORT") && spot < shortRoll + 20 && back) v *= 2;
-  // Step 14.
   {
     const bool far = D > longest + roll(10) + 10;
     const bool coin = roll(10) < 9;
@@ -156,7 +144,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     const bool coin = roll(10) < 9;
     if (far && coin) v = 0;
   }
-  // Step 15.
   if (realTd == 0) {
     const bool slow = p < roll(10) + 10;
     const bool far = D > roll(20) + 20;
@@ -165,12 +152,10 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     const bool slow2 = p < roll(10) + 10;
     if (often && slow2 && v > 10) v = 10;
   }
-  // Step 16.
   const double due = random();
   if (replay.interceptionReturnTouchdowns == 0 && realTd != 0 &&
       (replay.interceptions + today.interceptions) / k > due + 0.3)
     v *= 2;
-  // Step 17.
   if (roll(5) < 5 && realTd < laterTd) v *= 0.1;
   // Steps 18 to 22.
   if (D > longest + 20 + 20 * random()) v *= 0.5;
@@ -179,7 +164,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   const int spark = roll(100);
   if (v == 0 && spark == 1) v = 1;
   v = std::min(v, 50.0);
-  // Step 23.
   if (D > roll(20) + 50) {
     v = std::min(v, 10.0);
   } else if (D > roll(25) + 40) {
@@ -188,7 +172,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     v = std::min(v, 30.0);
   }
 
-  // Step 24.
   double ret = 0;
   const int z = roll(100);
   if (z <= std::nearbyint(v)) {
@@ -232,11 +215,9 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     }
     if (ret >= D) ret = random() * D - 1;
   }
-  // Step 25.
   const int endZoneRoll = roll(10);
   if (depth >= spot && endZoneRoll < 8) ret = 0;
   if (ret < 0) ret = 0;
-  // Step 26.
   const int defenseYear = defense.team.seasonYear;
   const int longRoll = roll(15);
   const int nearRoll = roll(7);
@@ -250,7 +231,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     ret = D;
     game.situation.TouchdownFlag = true;
   }
-  // Step 29.
   if ((sit.Quarter == 2 || sit.Quarter > 3) && sit.ClockSeconds < 30) {
     ret = 0;
     game.situation.TouchdownFlag = false;

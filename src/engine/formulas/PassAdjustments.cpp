@@ -98,7 +98,6 @@ bool RunPassAdjustments(Call& call) {
   }
   if (kind == "SCREEN" && spot < 20) c -= 0.01 * (20 - spot);
 
-  // Step 3.
   if (oc.ComboPassCall == 1 && !call.PreviewOffTheOffenseBox()) {
     for (int s = 1; s <= 5; ++s) {
       if (m.ComboDepths[s] <= 0) continue;
@@ -110,7 +109,6 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  // Step 4.
   if (call.Valid(call.passer)) {
     const PlayerStatLine& today = call.ThisGame(call.off, call.passer);
     const int sacks = today.timesSacked;
@@ -123,17 +121,13 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  // Step 5.
   if (oc.ComboPassCall == 1 && call.preview && !call.InGame()) {
     c -= 0.03;
     i += 0.006;
   }
-  // Step 6.
   if (m.FreeSafetySlot > 0 && game.defense.RunSupport == 0 && call.DefPos(call.DefPlayerAt(m.FreeSafetySlot)) == "CB")
     c -= 0.01;
-  // Step 7.
   if (oc.OffenseAlignment == 4) k = 1.1 * k + 0.02;
-  // Step 8.
   if (call.Route() == "FLAT") c += call.targetLabel != "RB" ? -0.08 : 0.01;
 
   // Steps 9 and 10.
@@ -157,23 +151,19 @@ bool RunPassAdjustments(Call& call) {
     c += 0.01;
     k *= 1.03;
   }
-  // Step 11.
   if (oc.RolloutOption) {
     r *= 1.2;
     k *= 0.95;
     c *= 0.95;
   }
-  // Step 12.
   c += 0.015;
   if (call.off.team.levelCode == "D") c += 0.005;
 
-  // Step 13.
   const TeamRecord& team = call.off.team;
   const int played = team.won + team.lost + team.tied;
   // The record weighs only on a real throw, so a preview skips the roll.
   if (!call.preview && played >= call.Roll(5) + 4) c += 0.05 * (0.5 - (team.won + 0.5 * team.tied) / played);
 
-  // Step 14.
   const bool reachesEndZone = (kind == "SHORT" && spot <= 15) || (kind == "MEDIUM" && spot <= 25) ||
                               (kind == "LONG" && spot <= 35) || (kind == "BOMB" && spot <= 45);
   if (reachesEndZone && target.receptions > 14) {
@@ -184,7 +174,6 @@ bool RunPassAdjustments(Call& call) {
     c += 0.02 * (f - 1);
   }
 
-  // Step 15.
   const double eraRunShare = out.EraRunShare;
   if (c > 0.15 && c < 0.85) {
     if (eraRunShare > 41) c -= 0.001 * (eraRunShare - 41);
@@ -199,13 +188,11 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  // Step 16.
   c *= 1.007;
   i *= 1.2;
   k *= 1.03;
   if (passerYear < 1980) k *= 0.9;
 
-  // Step 17.
   if (kind == "SECONDARY") {
     k = r = 0;
     return false;
@@ -228,7 +215,6 @@ bool RunPassAdjustments(Call& call) {
     if (call.Route() == "LADDER") c *= 0.9;
   }
 
-  // Step 18.
   if (call.Valid(call.target)) {
     const int range = call.off.lossFactors.RouteDepthClass[call.target];
     const int targets =
@@ -246,11 +232,9 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  // Step 19.
   static constexpr std::array<double, 4> kDumpOffByUsage{1, 1.05, 1.2, 1.4};
   d *= kDumpOffByUsage[std::clamp(call.Lr, 0, 3)];
 
-  // Step 20.
   if (!call.fake) {
     const double rating = call.CatchRatingOf(call.target);
     const PassAlternateFactors* alt = call.Alternate(call.target);
@@ -260,7 +244,6 @@ bool RunPassAdjustments(Call& call) {
     c += 0.015 * u;
   }
 
-  // Step 21.
   if (call.IsMan()) {
     call.tallies.manCoverRating += out.CoverRating;
     ++call.tallies.manCoverageCalls;
@@ -269,7 +252,6 @@ bool RunPassAdjustments(Call& call) {
   const int offYear = call.OffTeamYear();
   const int defYear = call.DefTeamYear();
   if (!call.fake) {
-    // Step 22.
     if (offYear != defYear) {
       if (offYear < 1990) {
         const int y = std::max(offYear, 1960);
@@ -282,12 +264,9 @@ bool RunPassAdjustments(Call& call) {
         i += 0.0003 * (1990 - y);
       }
     }
-    // Step 23.
     out.CoverageNorm = CoverageNorm(offYear, call.db);
     c += kCompletionPerCoveragePoint * (out.CoverageNorm - m.CoverageTotal);
-    // Step 24.
     if (offYear > 1979 && call.db < 4) c += 0.03;
-    // Step 25.
     int active = 0;
     for (int s = 1; s <= 5; ++s) {
       const int player = call.OffPlayerAt(s);
@@ -296,7 +275,6 @@ bool RunPassAdjustments(Call& call) {
       if (w.receptions / (w.games + 0.1) >= 0.25) ++active;
     }
     c += 0.02 * (2 + active - call.db);
-    // Step 26.
     const int wideouts = kFormationTables.formationWRCount[call.effOff];
     if (wideouts == 0) {
       c -= 0.01;
@@ -305,7 +283,6 @@ bool RunPassAdjustments(Call& call) {
     } else if (wideouts >= 3) {
       c += 0.005;
     }
-    // Step 27.
     double value = out.TargetValue;
     if (call.targetLabel == "RB") {
       value = 2.5;
@@ -324,7 +301,6 @@ bool RunPassAdjustments(Call& call) {
       static constexpr std::array<double, 6> kValueByRank{0, 6, 6, 3.3, 2.3, 1.8};
       value = kValueByRank[std::min(rank, 5)];
     }
-    // Step 28.
     const ShortWord coverPos = call.DefPos(call.coverMan);
     if (call.IsMan()) {
       c += 0.015 * (value - out.CoverRating);
@@ -346,10 +322,8 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  // Step 29.
   call.a = std::max(call.a, 1.0);
 
-  // Step 30.
   const int g = call.Valid(call.target) ? call.EraRow(call.OffBlock(call.target).player.leagueOfOrigin) : 1;
   const int Y = passerYear;
   const EraTables& era = call.era;
@@ -377,7 +351,6 @@ bool RunPassAdjustments(Call& call) {
   call.Tc = tc / 100;
   call.Tk = tk / 100;
 
-  // Step 31.
   CompletionCapInputs capIn;
   capIn.kind = kind.text();
   capIn.realAttempts = passer.passAttempts;
@@ -395,7 +368,6 @@ bool RunPassAdjustments(Call& call) {
   out.CompletionCap = CompletionCapOf(capIn);
   c = std::min(c, out.CompletionCap);
 
-  // Step 32.
   if (spot > 10 && c > 0.06 && !call.fake) {
     const double block = m.PassBlockTotal == 0 ? 1 : m.PassBlockTotal;
     double x = call.off.team.levelCode == "D" ? m.PassRushTotal / (0.4 * block) : m.PassRushTotal / 13.6;

@@ -95,7 +95,6 @@ void Previews(Call& call) {
   const bool secondary = call.kind == "SECONDARY";
   auto& tr = out.trace;
 
-  // Step 24.
   if (!lg.InstantMode && !secondary) {
     tr.completion = std::max(100 * c, 0.0);
     tr.interception = std::max(100 * i, 0.0);
@@ -129,7 +128,6 @@ void Previews(Call& call) {
   const PassYardageFigures& y = out.yardage;
   double expected = y.ExpectedPassYards;
 
-  // Step 25.
   if (c < 0) {
     c = 0;
     expected = 0;
@@ -140,16 +138,12 @@ void Previews(Call& call) {
   // Only a preview shows its lines; a real play would format them for
   // nobody, on every snap.
   const bool texts = call.preview;
-  // Step 26.
   if (texts) {
     out.PreviewLine = Fixed1(100 * c) + "  " + Fixed1(y.CatchDepth) + "  " + Fixed1(expected) + " " + Fixed1(100 * i);
-    // Step 27.
     out.PassOddsText =
         "  Sack " + Whole(100 * k) + "%" + "  Run " + Whole(100 * r) + "%" + "  Dump " + Whole(100 * d) + "%";
   }
-  // Step 28.
   out.RoundedPassYardsCap = IntPart(y.PassYardsCap + 0.5);
-  // Step 29.
   if (c > 0) {
     out.PassTouchdownOdds = std::min(y.TouchdownChance * c, 100 * c);
     if (texts) {
@@ -157,20 +151,16 @@ void Previews(Call& call) {
       out.PreviewLine += TouchdownOddsField(y.TouchdownChance, out.PassTouchdownOdds);
     }
   }
-  // Step 30.
   const int spot = game.situation.BallSpot;
   if (c == out.PassTouchdownOdds && c > 0 && expected < spot) expected = spot;
-  // Step 31.
   const PlayBoxCode box = game.situation.PlayBoxState;
   if (texts && (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense))
     out.PreviewLine = Fixed1(100 * c) + " " + Fixed1(y.CatchDepth) + " " + Fixed1(expected);
-  // Step 32.
   if (texts && !call.InGame()) {
     out.PassOddsText = Whole(100 * (1 - k - d - r)) + "%" + "  " + Fixed1(100 * k, 3) + "%" + " " + Whole(100 * r, 2) +
                        "%" + "  " + Whole(100 * d, 2) + "%";
     out.PreviewLine += "  " + out.PassOddsText;
   }
-  // Step 33.
   if (!secondary && !call.preview) {
     if (call.kind == "SPIKE") expected = 0;
     tr.expectedYards = expected;
@@ -184,7 +174,6 @@ void Previews(Call& call) {
     tr.touchdownOdds = std::min(out.PassTouchdownOdds, 100 * c);
   }
   out.yardage.ExpectedPassYards = expected;
-  // Step 34.
   out.Available = Available(call);
   if (call.InGame() && !lg.PrePlayAnalysis) out.PreviewLine.clear();
   if (texts && !out.Available) out.PreviewLine = std::string(28, '-');
@@ -211,12 +200,10 @@ void RunPassCoverageDepth(Call& call) {
   const bool routePlus = game.offense.RoutePlusOption == 1;
   const int down = game.situation.Down;
 
-  // Step 1.
   if (!call.fake && tight) {
     if (down == 3) c -= 0.01;
     if (down == 4) c -= 0.05;
   }
-  // Step 2.
   for (const DepthRow& row : kDepthRows) {
     if (row.kind != kind.text() || !(tight || loose)) continue;
     const double share = row.deepShare ? x : y;
@@ -245,7 +232,6 @@ void RunPassCoverageDepth(Call& call) {
       i *= 1 + 0.1 * x;
     }
   }
-  // Step 3.
   if (route == "SLUGO") {
     c -= 0.08;
     i += 0.01;
@@ -257,7 +243,6 @@ void RunPassCoverageDepth(Call& call) {
       i += 0.025;
     }
   }
-  // Step 4.
   if (route == "QUICK") {
     if (tight) {
       c -= 0.45 * y;
@@ -267,7 +252,6 @@ void RunPassCoverageDepth(Call& call) {
       i -= 0.015;
     }
   }
-  // Step 5.
   if (call.dl == 2) {
     k *= 0.7;
     if (kind == "SHORT") {
@@ -280,7 +264,6 @@ void RunPassCoverageDepth(Call& call) {
       c += 0.02;
     }
   }
-  // Step 6.
   if (call.dl < 4 && dc.BlitzerCount == 0 && !call.fake) {
     if (m.PassRushTotal <= 3) {
       c += 0.03;
@@ -293,7 +276,6 @@ void RunPassCoverageDepth(Call& call) {
       i *= 0.9;
     }
   }
-  // Step 7.
   const CallWord& defCall = dc.DefensivePlayCall;
   if (kind != "FAKEPASS") {
     if (kind != "SCREEN") {
@@ -327,10 +309,8 @@ void RunPassCoverageDepth(Call& call) {
       i *= 0.6;
     }
   }
-  // Step 8.
   r = std::max(r, 0.0);
   c = std::max(c, 0.0);
-  // Step 9.
   if (dc.BlitzerCount < call.lb + call.db) {
     double floor = 0.005;
     if (kind == "SCREEN") floor = 0.001;
@@ -366,10 +346,8 @@ void RunPassCoverageDepth(Call& call) {
     if (kind == "BOMB") share = 0.4;
     i = std::max(i, out.BaseInterceptionRate * share);
   }
-  // Step 10.
   out.CompletionCap = std::min(out.CompletionCap * 1.2, 0.95);
   c = std::min(c, out.CompletionCap);
-  // Step 11.
   c = std::max(c, 0.0);
   i = std::max(i, 0.0);
   k = std::max(k, 0.0);
@@ -377,7 +355,6 @@ void RunPassCoverageDepth(Call& call) {
   d = std::min(d, 0.8);
   k = std::min(k, 0.35);
   if (r + d + k > 0.9) d = 0.9 - r - k;
-  // Step 12.
   const int range = call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[call.target] : 0;
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"});
   if (kind == "SHORT" && call.Valid(call.target) && call.Real1(call.off, call.target).longestReception < 10) c *= 0.9;
@@ -400,12 +377,10 @@ void RunPassCoverageDepth(Call& call) {
   i = std::min(i, ceiling);
   const double B = out.BaseInterceptionRate;
   if (i > over * B) i = back * B;
-  // Step 15.
   if (kind == "HAILMARY") {
     c = std::max(c, 0.002);
     i = std::max(i, 0.05);
   }
-  // Step 16.
   if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB") {
     double share = 0.02;
     if (kind == "SCREEN") share = 0.45;
@@ -416,10 +391,8 @@ void RunPassCoverageDepth(Call& call) {
     c = std::max(c, call.Tc * share);
     c = std::max(c, 0.01);
   }
-  // Step 17.
   const int spot = game.situation.BallSpot;
   if (route == "FADE") c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
-  // Step 18.
   c = Clamp(c, 0, 0.95);
   if (c + i > 0.95) c = 0.95 - i;
   // Steps 19 to 21.
@@ -430,7 +403,6 @@ void RunPassCoverageDepth(Call& call) {
   }
   if (kind == "SPIKE") r = d = k = c = i = 0;
   if (kind == "PASSTOQB") d = 0;
-  // Step 22.
   if (routePlus) {
     double extra = 0;
     if (kind == "SHORT") extra = 0.001;

@@ -105,7 +105,6 @@ void RunPassDumpOff(Call& call) {
   if (route == "QUICK") d *= 0.2;
   if (route == "SLANT") d *= 0.95;
 
-  // Step 9.
   if (man && d > 0.1) {
     for (int n = 1; n <= 5; ++n) {
       const int doubled = dc.DoubledReceivers[n];
@@ -114,7 +113,6 @@ void RunPassDumpOff(Call& call) {
     }
     d = std::max(d, 0.0);
   }
-  // Step 10.
   if (IsTight(dc.CoverageDepth)) {
     if (kind == "SHORT") d *= 1 + 0.1 * m.DefenseCoverShare;
     if (kind == "LONG" || kind == "BOMB") d *= 1 - 0.15 * m.DefenseCoverShare;
@@ -122,11 +120,9 @@ void RunPassDumpOff(Call& call) {
     if (kind == "SHORT") d *= 1 - 0.15 * m.SecondaryCoverShare;
     if (kind == "LONG" || kind == "BOMB") d *= 1 + 0.1 * m.SecondaryCoverShare;
   }
-  // Step 11.
   if (d < 0.01 && kind != "SCREEN") d = 0.01;
   if (kind == "PASSTOQB") d = 0;
 
-  // Step 12.
   for (int n = 1; n <= 5; ++n) {
     const int doubled = dc.DoubledReceivers[n];
     if (doubled == 0) continue;
@@ -144,13 +140,11 @@ void RunPassDumpOff(Call& call) {
       if (eraRunShare > 50) c += 0.005 * (eraRunShare - 50);
     }
   }
-  // Step 13.
   if (m.DoubleCoverageCount > 1) c += 0.03 * (m.DoubleCoverageCount - 1);
   if (m.DoubleCoverBacksAvailable < m.DoubleCoverageCount) {
     if (kind == "SHORT") c += 0.06;
     if (kind == "MEDIUM") c += 0.02;
   }
-  // Step 14.
   if (dc.DoubledReceiver > 0) {
     const double f = eraRunShare > 42.5 ? std::pow(42.5 / eraRunShare, 1.5) : 1;
     const bool onTarget = dc.DoubledReceiver == call.target;
@@ -201,15 +195,12 @@ void RunPassDumpOff(Call& call) {
       c -= 0.03;
     }
   }
-  // Step 18.
   if (call.off.team.levelCode == "D") k = std::max((k + call.Tk) / 2, 0.02);
-  // Step 19.
   if (oc.HardCountOption == 1) {
     c *= 0.98;
     if (call.dl <= 3) c *= 0.99;
     if (dc.BlitzerCount == 0) c *= 0.99;
   }
-  // Step 20.
   if (m.PassSafeOption == 1) {
     i *= 0.2;
     c *= 0.4;
@@ -217,7 +208,6 @@ void RunPassDumpOff(Call& call) {
     r *= 0.1;
     d *= 0.1;
   }
-  // Step 21.
   const int offYear = call.OffTeamYear();
   double q = 0;
   if (offYear <= 1959) q = 0.5;
@@ -236,7 +226,6 @@ void RunPassDumpOff(Call& call) {
   };
   if (V <= 0) c -= byKind(0.03, 0.06, 0.11, 0.14, 0.09);
   if (V == 1) c -= byKind(0.02, 0.04, 0.08, 0.11, 0.07);
-  // Step 22.
   if (offYear > 1949 && kFormationTables.formationRBCount[call.effOff] == 3) {
     c -= 0.05;
     i += 0.01;
@@ -244,7 +233,6 @@ void RunPassDumpOff(Call& call) {
     if (kind == "BOMB") c -= 0.09;
   }
 
-  // Step 23.
   const bool trickKind =
       In(kind, {"FLEAFLKR", "REVERSEFLEAFLKR", "PASSTOQB", "RBPASS", "TEPASS", "WRPASS", "DOUBLEPASS"});
   if (trickKind || route == "LADDER") {
@@ -276,7 +264,6 @@ void RunPassDumpOff(Call& call) {
       }
     }
   }
-  // Step 24.
   if (dc.RunSupport == 1) {
     if (kind == "LONG") {
       c += 0.05;
@@ -287,7 +274,6 @@ void RunPassDumpOff(Call& call) {
       i -= 0.02;
     }
   }
-  // Step 25.
   if (man) {
     double W = 0.7;
     if (kind == "SCREEN") W = 0.3;
@@ -297,7 +283,6 @@ void RunPassDumpOff(Call& call) {
     if (In(kind, {"BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"})) W = 1.5;
     c += 0.0025 * W * (3.5 - m.FreeBackHelp);
   }
-  // Step 26.
   const ShortWord coverLabel = call.coverSlot != 0 ? ShortWord(call.DefLabel(call.coverSlot)) : ShortWord{};
   const bool linebackerCover = In(coverLabel, {"LB", "OLB", "ILB"});
   if (call.targetLabel == "WR" && linebackerCover) {
@@ -313,7 +298,6 @@ void RunPassDumpOff(Call& call) {
     if (man) c += kind == "LONG" ? 0.06 : kind == "BOMB" ? 0.12 : 0;
     if (zone) c += kind == "LONG" ? 0.03 : kind == "BOMB" ? 0.06 : 0;
   }
-  // Step 27.
   const double rating = call.CatchRatingOf(call.target);
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"});
   if (call.targetLabel == "RB") {
@@ -362,7 +346,6 @@ void RunPassDumpOff(Call& call) {
     }
   }
 
-  // Step 28.
   const int defYear = call.DefTeamYear();
   double eraNorm = EraInterceptionNorm(defYear);
   const std::string_view defLevel = call.def.team.levelCode;

@@ -148,7 +148,6 @@ std::string DrawPassResult(pass::Call& call) {
   double& c = call.c;
   double& i = call.i;
 
-  // Step 1.
   if (call.InGame()) {
     if (c > 0.2 && c < 0.9) {
       if (sit.CoachControl[defSide] == 'C') c -= 0.025;
@@ -174,7 +173,6 @@ std::string DrawPassResult(pass::Call& call) {
   }
 
   const bool secondary = call.kind == "SECONDARY";
-  // Step 2.
   if (secondary) {
     c = call.out.BaseCompletionRate;
     i = call.out.BaseInterceptionRate;
@@ -187,7 +185,6 @@ std::string DrawPassResult(pass::Call& call) {
     game.result.InterceptionDepth = depth;
   }
 
-  // Step 3.
   const double z = call.k + call.d + call.r;
   double n = z > 0 && z < 1 ? 1000 / (1 - z) : 1000;
   if (secondary) n = 1000;
@@ -197,12 +194,10 @@ std::string DrawPassResult(pass::Call& call) {
   call.d *= n;
   game.result.PlayYards = 0;
 
-  // Step 4.
   const int t = call.Roll(static_cast<int>(RoundEven(n)));
   std::string result(PassBandResult(c, i, call.k, call.r, t));
   if (result == "X") sit.TouchdownFlag = false;
 
-  // Step 5.
   const int reach = call.out.PassDepth + call.Roll(6);
   if (reach >= sit.BallSpot && (result == "C" || result == "X") && c > 0.2 && c < 0.9) {
     double p = 0;
@@ -213,17 +208,14 @@ std::string DrawPassResult(pass::Call& call) {
     if (call.Roll(20) == 1) result = 100 * p > 3 + 7 * call.Real() ? "C" : "X";
   }
 
-  // Step 6.
   if (result == "X" || result == "I") {
     game.snap.SafetyFlag = false;
     call.out.SafetyFlagCleared = true;
   }
-  // Step 7.
   if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") {
     result = call.Roll(2) == 1 ? "C" : "X";
     if (result == "X") sit.TouchdownFlag = false;
   }
-  // Step 8.
   if (result == "C" || result == "I" || result == "X") CountThrow(call.tallies, sit, result == "C");
   if (secondary) ++call.tallies.secondaryThrows;
   return result;
@@ -273,7 +265,6 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
     game.result.PlayYards = 0;
     result = DrawPassResult(call);
   }
-  // Step 9.
   if (call.kind == "SPIKE") {
     result = "X";
     if (!call.preview) {

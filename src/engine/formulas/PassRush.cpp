@@ -31,14 +31,11 @@ void SackAndScramble(Call& call) {
   const PassKind kind = call.kind;
   const std::string_view level = call.off.team.levelCode;
 
-  // Step 1.
   const double Pe = EffectivePassRush(m.PassRushTotal);
   k += kSackChancePerPassRush * (Pe - kNeutralPassRush);
-  // Step 2.
   if (level == "P" || level == "C") k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
   if (level == "D") k -= 0.005 * (m.PassBlockTotal - 33.5);
   k = std::max(k, 0.02);
-  // Step 3.
   double factor = 1;
   const double rho = (Pe + 29) / 3;
   if (level == "P" || level == "C") factor = 1 + 0.02 * (rho - 14.5);
@@ -46,23 +43,18 @@ void SackAndScramble(Call& call) {
   factor = Clamp(factor, 0.7, 1.3);
   d *= factor;
   r *= factor;
-  // Step 4.
   if (call.Route() == "FADE") d = 0;
-  // Step 5.
   double q = 5 + (call.CatchRatingOf(call.target) * call.s - 0.2 - 5) / 2;
   q = std::max(q, 2.0);
   if (call.targetLabel == "WR") q = std::max(q, 3.5);
   const double h = call.IsMan() || call.IsZone() ? Clamp(call.out.CoverRating / q, 0.7, 1.3) : 1;
   d *= h;
-  // Step 6.
   if (call.IsMan()) k += 0.005 * call.out.CoverRating - 0.005 * call.CatchRatingOf(call.target) * call.s;
-  // Step 7.
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
   if (kind == "SCREEN" || kind == "SHORT") k += tight ? 0.01 : loose ? -0.02 : 0;
   if (kind == "LONG" || kind == "FLEAFLKR") k += tight ? -0.02 : loose ? 0.015 : 0;
   if (kind == "BOMB" || kind == "HAILMARY") k += tight ? -0.02 : loose ? 0.03 : 0;
-  // Step 8.
   for (int n = 0; n < call.extraBlockers; ++n) {
     k *= 0.8;
     if (dc.BlitzerCount > 0) {
@@ -73,7 +65,6 @@ void SackAndScramble(Call& call) {
       i += 0.003;
     }
   }
-  // Step 9.
   if (oc.QBMustPassOption) {
     r = 0;
     d = 0;
@@ -81,22 +72,18 @@ void SackAndScramble(Call& call) {
     i += 0.03;
     c -= 0.06;
   }
-  // Step 10.
   const CallWord& defCall = dc.DefensivePlayCall;
   if (defCall.Is("BASIC")) k *= 0.93;
   if (defCall.Is("PASS") || defCall.Is("PREVENT")) k *= 1.03;
   if (defCall.Is("RUN") || defCall.Is("GOALLINE")) k *= 0.88;
-  // Step 11.
   if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
     r = kind == "RBPASS" ? 0.2 : 0.05;
     d = 0.15;
   } else if (kind == "HAILMARY") {
     k = r = d = 0;
   }
-  // Step 12.
   for (int n = 1; n <= 2; ++n)
     if (oc.RbWideFlags[n] != 0) k *= 1.2;
-  // Step 13.
   if (oc.PlayActionOption) {
     if (defCall.Is("PASS") || defCall.Is("PREVENT")) {
       k *= 1.15;
@@ -104,16 +91,13 @@ void SackAndScramble(Call& call) {
       k *= 1.05;
     }
   }
-  // Step 14.
   double floor = 0.025;
   if (kind == "SCREEN") floor = 0.01;
   if (kind == "SHORT") floor = 0.015;
   if (kind == "LONG") floor = 0.035;
   if (In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"})) floor = 0.045;
   k = std::min(std::max(k, floor), 0.35);
-  // Step 15.
   d = Clamp(d, 0, 2 * call.d0);
-  // Step 16.
   if (kind == "ODDPASS") k = r = d = 0;
   if (kind == "TRICKPASS" || kind == "HAILMARY") r = d = 0;
 }
@@ -140,7 +124,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   static const PlayerStatLine empty{};
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 
-  // Step 17.
   if (!In(kind, {"DEFLECTL", "DEFLECTQB", "FAKEPASS"})) {
     if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, call.targetSlot,
                                call.OffPos(call.target).text())
@@ -155,7 +138,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i = std::max(i * 2, 0.15);
     }
   }
-  // Step 18.
   if (spot < 4 && !call.IsDoubled(call.target) && target.receptions > 1 && target.receivingTouchdowns > 1) {
     const double scoringRate = static_cast<double>(target.receivingTouchdowns) / target.receptions;
     const bool shortCatches = static_cast<double>(target.receivingYards) / target.receptions < 5;
@@ -169,7 +151,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       if (scoringRate > u && shortCatches) c = raised;
     }
   }
-  // Step 19.
   if (oc.PlayActionOption) {
     if (dc.DoubledReceiver > 0) c += 0.05;
     if (call.Dt == 1) c -= 0.03;
@@ -179,26 +160,21 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (defCall.Is("RUN")) c += 0.09;
     if (defCall.Is("PASS") || defCall.Is("PREVENT")) c -= 0.07;
   }
-  // Step 20.
   if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
     c *= defCall.Is("RUN") ? 1.2 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.8 : 0.9;
   }
-  // Step 21.
   if (m.RouteAtSnap == "LADDER") {
     i *= 1.15;
     c *= 0.9;
   }
-  // Step 22.
   if (kind == "FAKEPASS-HOLDER" && call.passer != call.off.roles.holder) {
     c *= 0.7;
     i += 0.1;
   }
-  // Step 23.
   if (In(kind, {"WRPASS", "DOUBLEPASS", "RBPASS", "TEPASS", "PASSTOQB"})) {
     c *= 0.9;
     i = std::max(i, 0.15);
   }
-  // Step 24.
   const ShortWord targetPos = call.OffPos(call.target);
   // No play box of the game is a fake kick's own, so the box never spares
   // the odd target.
@@ -210,7 +186,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i *= 1.5;
     }
   }
-  // Step 25.
   const int alignment = oc.OffenseAlignment;
   if (alignment == 4) c -= 0.05;
   if (alignment == 2 || alignment == 3) {
@@ -237,7 +212,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (call.target == first && !In(targetPos, {"RB", "RB-WR", "QB-RB"})) c *= 0.9;
     if (call.target == call.qbSlotPlayer && !In(targetPos, {"QB", "QB-WR", "QB-RB"})) c *= 0.9;
   }
-  // Step 26.
   const int spy = dc.QBSpy[game.situation.DefenseSide];
   if (spy != 0) {
     c *= 1.05;
@@ -246,7 +220,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       if (man) c *= 1.25;
     }
   }
-  // Step 27.
   if (call.passer != call.qbSlotPlayer && !call.fake) {
     if (IsTight(dc.CoverageDepth)) c *= 1.2;
     if (dc.CoverageDepth.Is("NORMAL") || IsLoose(dc.CoverageDepth)) c *= 0.8;
@@ -255,9 +228,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (dc.DefenseAttitude.Is("NORMAL")) c *= 0.8;
     if (dc.BlitzerCount > 1) c *= 1.1;
   }
-  // Step 28.
   if (route == "SHOVEL") i = 0;
-  // Step 29.
   if (kind == "FAKEPASS") {
     i = std::max(i, 0.2);
     if (game.kick.WatchFakes) {
@@ -273,7 +244,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i = std::max(i, 0.2);
     }
   }
-  // Step 30.
   const GameSituation& sit = game.situation;
   int V = 0;
   if (sit.Down > 2) {
@@ -293,7 +263,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     i *= f;
     k *= f;
   }
-  // Step 31.
   if (zone) {
     const auto f = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
     const FormationRatings& fr = call.def.formationRatings;
@@ -301,9 +270,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (kind == "MEDIUM" || kind == "AVERAGE") c -= 0.002 * fr.FormationMediumZone[f];
     if (kind == "LONG" || kind == "BOMB") c -= 0.002 * fr.FormationLongZone[f];
   }
-  // Step 32.
   if (kind == "SCREEN") c += 0.02 * (call.dl - 3.5);
-  // Step 33.
   const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
   if (dc.CoverageSpread.Is("OUT")) {
@@ -326,7 +293,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i *= 0.7;
     }
   }
-  // Step 34.
   if (dc.DefenseAttitude.Is("AGGRESSIVE")) {
     c *= 0.98;
     i = 1.1 * i + 0.005;
@@ -347,7 +313,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (kind == "LONG") c -= 2 * lg.WindSpeed / 250;
     if (kind == "BOMB") c -= 4 * lg.WindSpeed / 250;
   }
-  // Step 36.
   if (lg.LeagueLevel == "C") {
     const double So = call.off.team.scheduleStrength;
     const double Sd = call.def.team.scheduleStrength;
@@ -374,16 +339,13 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     i = 1.05 * i + 0.005;
     c -= 0.05;
   }
-  // Step 39.
   for (const int player : {call.passer, call.target}) {
     if (call.Valid(player) && call.off.playsOut[player] > 0) {
       c *= 0.9;
       i *= 1.2;
     }
   }
-  // Step 40.
   c += lg.WeatherFactor / 15;
-  // Step 41.
   const double hf = lg.HomeAdvantage / 3 * 0.01;
   if (!call.InGame()) {
     if (lg.HomeTeamCheck == 0) c -= hf;
@@ -408,7 +370,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       }
     }
   }
-  // Step 42.
   if (route == "FADE") {
     c *= 0.8;
     if (call.targetLabel == "RB") c *= 0.8;
@@ -418,15 +379,12 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (man) c *= 1.1;
     if (zone) c *= 0.8;
   }
-  // Step 43.
   if (dc.BlitzOption == 2) c += 0.02;
   if (dc.BlitzOption == 1) c += 0.01;
   if (dc.ShowCoverageOption != 0) c += 0.04;
-  // Step 44.
   if (kind == "SCREEN" && call.dl == 3) c -= 0.03;
   if (kind == "SCREEN" && call.dl == 4) c += 0.03;
 
-  // Step 45.
   const int n = dc.BlitzerCount;
   if (n <= 0) {
     c += 0.003 * m.DefenseEraFactor;

@@ -49,7 +49,6 @@ void RunPassSetup(Call& call) {
   PassOutcomeFigures& out = call.out;
   const int offSide = game.situation.OffenseSide;
 
-  // Step 2.
   call.effDef = EffectiveDefenseFormationOf(call.def, game.defense.DefenseFormation);
   call.effOff = EffectiveOffenseFormationOf(call.off, game.offense.OffenseFormation);
   out.EffectiveOffenseFormation = call.effOff;
@@ -73,7 +72,6 @@ void RunPassSetup(Call& call) {
     call.teamCatchRating = f.catchRating;
   }
 
-  // Step 3.
   PassCalibrationTallies& t = call.tallies;
   ++t.calls;
   t.coverageTotal += call.m.CoverageTotal;
@@ -82,19 +80,16 @@ void RunPassSetup(Call& call) {
   t.linePassRushTotal += call.m.LinePassRushTotal;
   t.catchRating += call.CatchRatingOf(call.target);
 
-  // Step 4.
   const double eraRunShare = EraRunShareOf(call.off, call.era, call.teamRunShare);
   out.EraRunShare = eraRunShare;
 
   // Step 5. Only a real throw needs a depth; a preview draws nothing.
   if (!call.preview) out.PassDepth = PassDepthFor(call);
 
-  // Step 8.
   const std::string& level = call.off.team.levelCode;
   call.s = level == "P" || level == "C" ? call.teamCatchRating / 5 : 1;
   out.TargetValue = 5;
 
-  // Step 9.
   call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[call.target] : 0;
   double coverRating = call.coverMan != 0 ? call.PassDefenseOf(call.coverMan) : 0;
   call.coverSlot = 0;
@@ -124,7 +119,6 @@ void RunPassSetup(Call& call) {
     if (call.OffLabel(s) == "RB" && game.offense.ExtraBlockerFlags[s] == 0) --backs;
   out.BacksKeptIn = backs;
 
-  // Step 14.
   const int alignment = game.offense.OffenseAlignment;
   const int backCount = kFormationTables.formationRBCount[call.effOff];
   if (alignment == 5) call.passer = call.OffPlayerAt(1);
@@ -137,7 +131,6 @@ void RunPassSetup(Call& call) {
   const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 
-  // Step 15.
   double& a = call.a;
   double& c = call.c;
   double& i = call.i;
@@ -151,7 +144,6 @@ void RunPassSetup(Call& call) {
     i *= alt->InterceptionFactor / 100;
   }
 
-  // Step 16.
   double m = p.rushingAttempts;
   if (level == "C" && SeasonYearOf(p) >= 2000) m = p.rushingAttempts - p.timesSacked;
   if (m < 1) m = 1;
@@ -171,10 +163,8 @@ void RunPassSetup(Call& call) {
   }
   if (call.fake) r *= 0.25;
 
-  // Step 17.
   k = p.timesSacked;
 
-  // Step 18.
   if (a >= 1) {
     c /= a;
     i /= a;
@@ -187,7 +177,6 @@ void RunPassSetup(Call& call) {
     i = 0.1;
   }
 
-  // Step 19.
   int yp = SeasonYearOf(p);
   if (yp < 1920 || yp > 2050) yp = 2009;
 
@@ -220,25 +209,21 @@ void RunPassSetup(Call& call) {
     i = std::max(i, call.era.EraInterceptionPct(1, yp) / 100 + 0.01 * (call.Lp - 1));
   }
 
-  // Step 22.
   if (call.Valid(call.target)) {
     const double meter = call.off.fatigueMeter[call.target];
     if (meter < 79.5) c = c - 0.01 - (79.5 - meter) * 0.001;
   }
 
-  // Step 23.
   if (lg.SeasonUsagePenalties) {
     const double P = p.passAttempts;
     c = c + 0.009 - 0.003 * P / 250;
     i = i + 0.003 - 0.001 * P / 250;
   }
 
-  // Step 24.
   const bool passerIsQbSlot = call.passer != 0 && call.passer == call.qbSlotPlayer;
   if (passerIsQbSlot && call.OffPos(call.passer) == "QB")
     c = std::max(c, call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100 - 0.13 - 0.02 * call.Lp);
 
-  // Step 25.
   if (!passerIsQbSlot && !call.fake) {
     const double eraC = call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100;
     double share = 0.7;
@@ -257,7 +242,6 @@ void RunPassSetup(Call& call) {
     if (!settled) c = std::max(c, share * eraC);
   }
 
-  // Step 26.
   out.BaseCompletionRate = c;
   out.BaseInterceptionRate = i;
 
@@ -283,11 +267,9 @@ void RunPassSetup(Call& call) {
     i = i * 0.99 - 0.0005;
   }
 
-  // Step 29.
   int y3 = SeasonYearOf(p);
   if (y3 < 1920 || y3 > 2100) y3 = 2006;
 
-  // Step 30.
   if (a <= 10) {
     i = std::max(i, 0.05);
   } else if (a <= 50) {
@@ -297,9 +279,7 @@ void RunPassSetup(Call& call) {
   } else {
     i = std::max(i, 0.005);
   }
-  // Step 31.
   if (a < 100 && !call.fake) c = std::min(c, 0.75);
-  // Step 32.
   if (a < 20 && !call.fake && call.Valid(call.passer)) {
     const int later =
         call.Replay(call.off, call.passer).passAttempts + call.ThisGame(call.off, call.passer).passAttempts;
@@ -315,10 +295,8 @@ void RunPassSetup(Call& call) {
     }
   }
 
-  // Step 33.
   r = std::min(r, 0.2 * a);
   if (p.passAttempts < 4 && !call.fake && r < 0.15) r = 0.15;
-  // Step 34.
   if (game.offense.OptionPlayFlag3 == 1) {
     if (call.db <= 3) {
       r *= 1.2;
@@ -328,10 +306,8 @@ void RunPassSetup(Call& call) {
       r *= 1.8;
     }
   }
-  // Step 35.
   const double g = r;
   r /= a;
-  // Step 36.
   k = std::min(k, 0.35 * a);
   k = std::max(k, 0.02 * a);
   if (p.passAttempts < 4 && k < 0.05) k = 0.05;

@@ -55,7 +55,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const int offSide = game.situation.OffenseSide;
   out = PassYardageFigures{};
 
-  // Step 1.
   call.effDef = EffectiveDefenseFormationOf(call.def, dc.DefenseFormation);
   call.effOff = EffectiveOffenseFormationOf(call.off, oc.OffenseFormation);
   const auto ed = static_cast<std::size_t>(call.effDef);
@@ -66,7 +65,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = ShortWord(call.OffLabel(call.targetSlot));
   const ShortWord label = call.targetLabel;
 
-  // Step 2.
   double teamRunShare = lg.TeamRunShare[offSide];
   double teamYpc = lg.TeamYardsPerCompletion[offSide];
   if (teamYpc == 0) {
@@ -83,7 +81,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   double a = baseYards;
   double b = longestCatch;
 
-  // Step 3.
   if (a > 7) {
     a *= 1.09;
     if (eraRunShare >= 41) a -= (eraRunShare - 42) * 0.15;
@@ -91,7 +88,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (targetYear == 2017) a += 0.4;
     if (!call.preview) a += lg.LeaguePassYardsAdjust;
   }
-  // Step 4.
   const double o = call.off.team.scheduleStrength;
   const double dsched = call.def.team.scheduleStrength;
   if (lg.LeagueLevel == "C") {
@@ -99,26 +95,22 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (o < 4) a -= (4 - o) * 0.5;
     if (dsched < 4) a += (4 - dsched) * 0.5;
   }
-  // Step 6.
   const int Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   double u = std::max(a, 7.0) - Lr;
   if (Lr > 0) u = std::min(u, era.EraYardsPerCompletion(1, targetYear) + 6 - 2 * Lr);
   double v = u - Lp;
   if (Lp > 0) v = std::min(v, era.EraYardsPerCompletion(1, call.OffYear(call.passer)) + 6 - 2 * Lp);
-  // Step 7.
   if (tr.longestReception > 29) b *= 1.2;
   if (dc.SafetyBlitzing) b = b * 1.1 + 5;
   if (dc.CornerbackBlitzing) b = b * 1.1 + 5;
   if (dc.DefensivePlayCall.Is("GOALLINE")) b = b * 1.3 + 10;
   if (b >= 60) b = 99;
-  // Step 8.
   if (m.PassSafeOption == 1) v = v * 0.95 - 1;
   if (oc.HeadOutOfBoundsOption) v = v * 0.9 - 2;
   if (m.RunSafeOption == 1) v -= 2;
   if (oc.StayInOption == 1) v = v * 0.9 - 1;
   if (call.db >= 4) v -= 0.1 * std::min(call.db - 3, 4);
-  // Step 9.
   for (const auto& [slot, player] :
        {std::pair{call.targetSlot, call.target}, std::pair{kQuarterbackSlot, call.qbSlotPlayer}}) {
     if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, slot, call.OffPos(player).text())
@@ -127,19 +119,16 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
       b *= 0.7;
     }
   }
-  // Step 10.
   const int offYear = call.OffTeamYear();
   const int defYear = call.DefTeamYear();
   if (offYear != defYear) {
     if (offYear < 1990) v += 0.025 * (1990 - std::max(offYear, 1960));
     if (defYear < 1990) v -= 0.025 * (1990 - std::max(defYear, 1960));
   }
-  // Step 11.
   call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[call.target] : 0;
   const double coverR = call.Blitzes(call.coverMan) ? 0 : call.PassDefenseOf(call.coverMan) * m.PassLengthWeight / 5;
   double C = (man ? v + 0.2 : v - 0.3) + (man ? 0.2 : 0.8) * 0.09 * (pass.CoverageNorm - m.CoverageTotal) +
              (man ? 0.8 : 0.2) * 0.09 * m.PassLengthWeight / 5 * (pass.TargetValue - coverR);
-  // Step 12.
   if (man) {
     C += (2.5 - m.FreeBackHelp) * CallFactor(kind) * 0.2;
     if (kind == "LONG" || kind == "BOMB") {
@@ -151,9 +140,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
       if (shift >= 3) C = C * 0.95 - 0.4;
     }
   }
-  // Step 13.
   if (m.RunSafeOption == 1) C -= 3;
-  // Step 14.
   if (b <= 0) {
     b = C;
     if (C > 30) {
@@ -165,7 +152,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     }
     b = std::min(b, 99.0);
   }
-  // Step 15.
   if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB") {
     const PlayerStatLine& p = call.Real1(call.off, call.passer);
     const double E = era.EraYardsPerCompletion(1, SeasonYearOf(p));
@@ -180,7 +166,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     else if (n < 100)
       C = std::min(C, E + 3);
   }
-  // Step 16.
   if (kind == "SCREEN" || kind == "SHORT") {
     const int row = call.Valid(call.target) ? call.EraRow(call.OffBlock(call.target).player.leagueOfOrigin) : 1;
     double norm = era.EraReceptionNorm(row, targetYear);
@@ -189,7 +174,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (dc.DefensivePlayCall.Is("RUN")) C += kk;
     if (dc.DefensivePlayCall.Is("GOALLINE")) C += 2 * kk;
   }
-  // Step 17.
   if (dc.DefenseAttitude.Is("AGGRESSIVE")) C = C * 1.35 + 3;
   if (dc.DefenseAttitude.Is("CONSERVATIVE")) C += 1;
   if (oc.NoHuddle && !call.PreviewOffTheOffenseBox()) C -= 1.5;
@@ -203,15 +187,12 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     C = std::max(C, 8.0);
   if (kind == "WRPASS" || kind == "DOUBLEPASS") C += 3;
   if (kind == "SCREEN") C += label != "RB" ? 0.1 : -0.5;
-  // Step 18.
   double D = C;
   if (In(route, {"OUT", "QUICK", "HITCH"})) D = C - 0.5;
   if (route == "FLY") D = C + 0.2;
   if (route == "CROSS") D = C + 0.1;
   if (route == "SLANT") D = C + 0.5;
-  // Step 19.
   if (call.passer == 0) call.passer = call.qbSlotPlayer;
-  // Step 20.
   double l = tr.receptions > 0 ? static_cast<double>(tr.receivingYards) / tr.receptions : 7;
   if (const PassAlternateFactors* alt = call.Alternate(call.target)) l *= alt->ReceivingYardsFactor / 100;
   double d = 0;
@@ -222,7 +203,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     const int year = tr.seasonYearByte == 0 ? 2007 : targetYear;
     d = std::min(l * 12.5 / era.EraYardsPerCompletion(row, year), 25.0);
   }
-  // Step 21.
   const double E = d - 14;
   double F = 0, h = 0;
   if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
@@ -263,7 +243,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (kind == "BOMB") h += 0.5 * E;
   }
   F = std::max(F, 0.0);
-  // Step 22.
   double G = h - F - (kind == "LONG" ? 1 : 0);
   double depth = ((kind == "BOMB" ? G - 6 : G) * 3.5 + h * 1.5) / 5 - 3.7;
   if (route == "OUT") depth -= 1.5;
@@ -317,7 +296,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   out.CatchDepth = depth;
   out.PassDepth = static_cast<int>(RoundEven(depth));
 
-  // Step 23.
   call.coverSlot = call.DefSlotOf(call.coverMan);
   const ShortWord coverLabel = call.coverSlot != 0 ? ShortWord(call.DefLabel(call.coverSlot)) : ShortWord{};
   if (In(coverLabel, {"LB", "OLB", "ILB"})) {
@@ -327,14 +305,12 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (zone && kind == "LONG") h *= 1.08;
     if (zone && kind == "BOMB") h *= 1.1;
   }
-  // Step 24.
   const CallWord& defCall = dc.DefensivePlayCall;
   if (oc.PlayActionOption) h *= defCall.Is("RUN") ? 1.1 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.95 : 0.98;
   h += 0.3;
   if (oc.RolloutOption) h -= 0.4;
   if (oc.ShotgunOption) h -= 0.4;
   if (oc.PistolOption == 1) h -= 0.2;
-  // Step 25.
   double I = h;
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
@@ -342,7 +318,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (kind == "SHORT") I = tight ? h - 1 : loose ? h + 2 : h;
   if (kind == "LONG") I = tight ? h + 6 : loose ? h - 2 : h;
   if (kind == "BOMB") I = tight ? h + 8 : loose ? h - 2 : h;
-  // Step 26.
   double J = I;
   if (defCall.Is("BASIC") || defCall.Is("RUN")) J = I * 1.05;
   if (defCall.Is("PASS")) J = I * (call.db == 3 ? 0.99 : 0.98);
@@ -353,7 +328,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (kind == "MEDIUM") J = std::min(J, 20.0);
   }
   if (defCall.Is("GOALLINE")) J = I * 1.3;
-  // Step 27.
   double K = J;
   if (kind == "SCREEN" && dc.DoubledReceiver == call.target && call.target != 0) K -= 2;
   for (int n = 1; n <= 5; ++n) {
@@ -373,13 +347,11 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   }
   if (call.dl == 5) K *= 1.1;
   if (call.dl == 6) K *= 1.15;
-  // Step 28.
   double M = K;
   const bool inside = route == "SLANT" || route == "CROSS";
   const bool outside = In(route, {"OUT", "FLY", "FLAT"});
   if (dc.CoverageSpread.Is("OUT")) M = inside ? K * 1.15 : outside ? K * 0.85 : K;
   if (dc.CoverageSpread.Is("IN")) M = inside ? K * 0.85 : outside ? K * 1.15 : K;
-  // Step 29.
   if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR")
     M *= defCall.Is("RUN") ? 1.28 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.81 : 0.9;
   if (call.OffPos(call.target) == "RB" && kind != "SCREEN") {
@@ -427,7 +399,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   }
   if (defCall.Is("GOALLINE")) M += 10;
   if (dc.RunSupport == 1) M += kind == "LONG" ? 3 : kind == "BOMB" ? 5 : 0;
-  // Step 30.
   if (tr.receptions > 0) {
     if (kind == "SCREEN")
       M = std::max(M, 3.0), b = std::max(b, 10.0);
@@ -448,11 +419,9 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
       b = std::max(b, 20.0);
     }
   }
-  // Step 31.
   M = std::min({M, 60.0, static_cast<double>(spot)});
   if (In(kind, {"RBPASS", "WRPASS", "TEPASS"})) M = std::min(M, 15.0);
 
-  // Step 32.
   const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   double S = p.completions > 0 ? static_cast<double>(p.passingTouchdowns) / p.completions * 100 : 1;
   S *= 1 - 0.15 * Lp;
@@ -558,7 +527,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (kind == "MEDIUM") S *= 0.3;
   }
   if (kind == "SECONDARY") S = 1;
-  // Step 33.
   b = std::min(b, static_cast<double>(spot));
   const double B = std::max(spot, 1);
   S = Clamp(std::min(S, 100 * std::pow(M / B, 3)), 0, 100);
@@ -570,7 +538,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (zone) S *= 0.8;
   }
   if (defCall.Is("PREVENT") && spot > 30) S *= 0.5;
-  // Step 34.
   if (b + 1 >= spot) {
     if ((kind == "HAILMARY" && spot <= 50) || (kind == "BOMB" && spot <= 35) || (kind == "LONG" && spot <= 20) ||
         (kind == "MEDIUM" && spot <= 10) || (kind == "SHORT" && spot <= 6) || M >= spot)
@@ -578,7 +545,6 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   }
   if (b < spot) S = 0;
   if (S == 0 && b + 1 >= spot) b = 0.9 * spot;
-  // Step 35.
   const double longest = tr.longestReception;
   if (kind == "BOMB")
     for (const auto& [over, floorS] : {std::pair{39, 2.0}, {49, 3.0}, {59, 4.0}, {69, 5.0}})
@@ -592,9 +558,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     M = spot;
     S = 100;
   }
-  // Step 36.
   if (call.preview && route.empty() && (kind == "SHORT" || kind == "MEDIUM")) M -= 0.2;
-  // Step 37.
   out.ExpectedPassYards = M;
   out.PassYardsCap = b;
   out.TouchdownChance = S;

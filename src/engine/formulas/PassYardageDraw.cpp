@@ -38,7 +38,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   const bool computerDefence = sit.CoachControl[defSide] == 'C';
   const bool computerOffence = sit.CoachControl[offSide] == 'C';
 
-  // Step 1.
   if (call.InGame()) {
     const int r = call.Roll(20);
     if (M > 5 && spot > 10 + r) {
@@ -46,7 +45,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       if (computerOffence) M += 0.35;
     }
   }
-  // Step 2.
   const TeamRecord& team = call.off.team;
   if (call.InGame()) {
     const int r5 = call.Roll(5);
@@ -73,7 +71,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       if (spot > 20) S *= 0.25;
     }
   }
-  // Step 5.
   double e = 100 - S >= 1 ? (100 * M - S * spot) / (100 - S) : 0;
   const double U = std::max((e * (100 - S) + S * spot) / 100, CallFloor(kind));
   e = std::max(std::min(e, U), depth);
@@ -84,13 +81,11 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     const int hot = call.Roll(100);
     if (today.receivingYards > 150 + hot && y > depth) S *= 0.3;
   }
-  // Step 7.
   const int tdRoll = call.Roll(1000);
   if (tdRoll <= IntPart(S * 10)) {
     y = spot;
   } else {
     const double R = spot - 1 - e;
-    // Step 8.
     if (call.Roll(30) == 1) {
       y = std::max(e + call.Real() * R, depth);
     } else {
@@ -108,7 +103,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
         }
       }
     }
-    // Step 9.
     const int cross = call.Roll(5);
     if (route == "SLANT" || (route == "CROSS" && cross == 1)) {
       const int r3 = call.Roll(3);
@@ -138,15 +132,12 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
         }
       }
     }
-    // Step 10.
     const int hot = call.Roll(100);
     const int coin = call.Roll(2);
     if (today.receivingYards > 150 + hot && y > depth && coin == 1) y = depth;
-    // Step 11.
     y = std::min(y, b - 1);
     if (y >= spot) y = spot - call.Roll(3);
   }
-  // Step 12.
   {
     const double r = call.Real();
     if (y >= sit.YardsToGo && y < spot && sit.YardsToGo > y - 3 * r && !computerOffence && computerDefence) {
@@ -156,14 +147,12 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       }
     }
   }
-  // Step 13.
   {
     const int r2 = call.Roll(2);
     const int r12 = call.Roll(12);
     const int r10 = call.Roll(10);
     if (r2 == 1 && S > 0 && r12 >= spot && r10 + 1926 >= team.seasonYear) y = spot;
   }
-  // Step 14.
   {
     const double r = call.Real();
     const int c1 = call.Roll(2);
@@ -178,7 +167,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
         y = depth + call.Real() * 3;
     }
   }
-  // Step 15.
   {
     const double r1 = call.Real();
     const double r2 = call.Real();
@@ -189,7 +177,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
         p.passingTouchdowns / (p.passAttempts + 1.0) > 0.1 * r2 && y + 3 + r7 >= spot && coin == 1)
       y = spot;
   }
-  // Step 16.
   {
     int k = 1;
     if (U > 20 * call.Real()) k += 1;
@@ -216,7 +203,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       y = std::min(y, static_cast<double>(spot));
     }
   }
-  // Step 17.
   if (kind == "FAKEPASS" || kind == "FAKEPASS-HOLDER") {
     if (y >= spot) y = spot - call.Roll(5);
   } else if (kind == "SHORT") {
@@ -244,18 +230,15 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   } else {
     y = std::max(y, 3.0);
   }
-  // Step 18.
   if (call.Roll(5) == 1 && y >= 3 && y <= 15 && y < spot - 5) {
     const double up = 2 * call.Real();
     y += up - 2 * call.Real();
   }
-  // Step 19.
   {
     const double r = call.Real();
     const int coin = call.Roll(3);
     if (call.targetLabel == "RB" && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
   }
-  // Step 20.
   if (computerOffence) {
     const double r = call.Real();
     const int r10 = call.Roll(10);
@@ -268,13 +251,11 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     if (sit.Down == 4 && y < sit.YardsToGo && sit.YardsToGo <= y + 2 + 3 * r2b && coin2 == 1)
       y = sit.YardsToGo + 2 * call.Real();
   }
-  // Step 21.
   {
     const double r = call.Real();
     const int coin = call.Roll(2);
     if (y < spot && spot <= y + 2 + 3 * r && coin == 1) y = spot;
   }
-  // Step 22.
   {
     const int k = call.Roll(10);
     const double r = call.Real();
@@ -282,16 +263,13 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     if (call.targetLabel == "RB" && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
       y = spot;
   }
-  // Step 23.
   const int nearRoll = call.Roll(10);
   if (call.targetLabel == "TE" && nearRoll + 5 >= spot) {
     const double r = call.Real();
     if (call.Roll(2) == 1 && y >= 5 + 5 * r) y = spot;
   }
-  // Step 24.
   if (route == "FADE") y = 99;
   if (kind == "SECONDARY") y += lg.PreThrowScrambleYards;
-  // Step 25.
   if (kind == "DEFLECTL") {
     const int first = call.Roll(10);
     const int second = call.Roll(5);
@@ -303,19 +281,15 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     y = first - call.Roll(10);
     if (call.Roll(50) == 1) y = call.Roll(100);
   }
-  // Step 26.
   if (spot - y >= 100) y = 0;
   if (spot > 90 && y < 0) y = 0;
   y = std::min(y, b);
   if (S == 0 && y >= spot) y = spot - call.Roll(3);
-  // Step 27.
   {
     const int k = call.Roll(20);
     if (y > k + 20 && spot - IntPart(y + 0.5) == 1) y = spot - call.Roll(5);
   }
-  // Step 28.
   int yards = IntPart(y + call.Real());
-  // Step 29.
   bool touchdown = false;
   if (yards >= spot) {
     yards = spot;
@@ -329,7 +303,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       if (route == "FADE") touchdown = true;
     }
   }
-  // Step 30.
   const int ladderRoll = kind == "LONG" ? call.Roll(200) : 0;
   if (ladderRoll == 1 && spot > 59) {
     out.NewCall = "MEDIUM";
@@ -339,7 +312,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     game.offense.OffensivePlayCall = out.NewCall;
     game.offense.PassRoute = out.NewRoute;
   }
-  // Step 31.
   if (call.targetSlot < 6) {
     bool keptIn = false;
     for (int k = 1; k <= 4; ++k)
@@ -361,7 +333,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   yards = std::max(yards, -3);
   sit.TouchdownFlag = touchdown;
   out.ResolvedYards = yards;
-  // Step 36.
   if (yards > 49) ++call.tallies.longCompletions;
   if (touchdown) {
     if (yards > 19) ++call.tallies.touchdownPasses[3];

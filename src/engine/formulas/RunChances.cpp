@@ -211,7 +211,6 @@ void SetRunChances(Work& w) {
   }
   int& G = w.G;
 
-  // Step 2.
   if (w.c < 1) {
     G -= 3;
   } else if (w.c < 2) {
@@ -221,7 +220,6 @@ void SetRunChances(Work& w) {
   }
   if (w.overuse) G -= 3;
 
-  // Step 3.
   if (thirdOrFourth) {
     if (in.Down == 4 && in.YardsToGo < 4) G -= 3;
     if (in.YardsToGo == 0) {
@@ -237,7 +235,6 @@ void SetRunChances(Work& w) {
     G += 3;
   }
 
-  // Step 4.
   if (in.Tempo != 0 || in.NoHuddle) G = Scale(G, 0.98, -1);
 
   // Step 5. Field position.
@@ -256,10 +253,8 @@ void SetRunChances(Work& w) {
     G = Scale(G, 0.93);
   }
 
-  // Step 6.
   if (w.leadBlockers == 0 && w.CarrierIsBack()) G -= w.CallIs({"DIVE", "DRAW", "TRAP", "OFFTACKLE"}) ? 5 : 3;
 
-  // Step 7.
   G -= 3 * car.RushUsageLevel;
   G = RoundEvenInt(G + (car.ShortYardage - 5.5) * 3);
   if (car.SeasonYear > 2007) G = Scale(G, 0.97);
@@ -307,18 +302,14 @@ void SetRunChances(Work& w) {
     }
   }
 
-  // Step 10.
   G = std::min(G, RoundEvenInt(car.ShortYardage + (sneak ? 86 : 83)));
 
-  // Step 11.
   if (in.Attitude == "AGGRESSIVE"sv) G -= 3;
   if (in.Attitude == "CONSERVATIVE"sv) G += 5;
 
-  // Step 12.
   if (deep) G = Scale(G, 1 + 0.02 * share, 4 * share);
   if (tight) G = Scale(G, 1 - 0.02 * share, -2 * share);
 
-  // Step 13.
   if (in.CoverageKind == "ZONE"sv) G += 4;
   if (in.CoverageKind == "MAN"sv) {
     const int shift = in.DeepCoverShift;
@@ -333,15 +324,12 @@ void SetRunChances(Work& w) {
     }
   }
 
-  // Step 14.
   if (in.QBSpy > 0 && in.CarrierSlot == 6 && qbNotKeyed) G = Scale(G, 0.95);
 
-  // Step 15.
   G -= 3 * in.BlitzerCount;
   if (in.SafetyBlitz) G = Scale(G, 0.9);
   if (in.CornerBlitz) G = Scale(G, 0.9);
 
-  // Step 16.
   if (dc == "PASS"sv) G = Scale(G, 1.05, 1);
   if (dc == "PREVENT"sv) G = Scale(G, 1.1, 2);
   if (dc == "RUN"sv) G = Scale(G, 0.9);
@@ -361,7 +349,6 @@ void SetRunChances(Work& w) {
     G = Scale(G, 0.92, -2);
   }
 
-  // Step 18.
   if (in.WRCount == 3) G -= 1;
   if (in.WRCount == 4) G -= 2;
   if (in.WRCount == 5) G -= 3;
@@ -369,7 +356,6 @@ void SetRunChances(Work& w) {
   if (in.TECount == 2) G = Scale(G, 1.05, 1);
   if (in.TECount == 3) G = Scale(G, 1.1, 2);
 
-  // Step 19.
   if (in.RBCount <= 1) {
     G = Scale(G, 0.95, -2);
     if (in.RBCount == 0) G = Scale(G, 0.95, -2);
@@ -377,11 +363,9 @@ void SetRunChances(Work& w) {
     if (w.CallIs({"TRAP"})) G = Scale(G, 0.95, -1);
   }
 
-  // Step 20.
   if (w.CarrierKeyed()) G = RoundEvenInt(G - 10 * std::fabs(car.KeyedRunPenalty));
   if (w.OtherKeyed()) G = Scale(G, 1.05, 2);
 
-  // Step 21.
   if (in.RunSafe == 1) G = Scale(G, 0.85);
 
   // Step 22. A back who scores near the goal.
@@ -404,7 +388,6 @@ void SetRunChances(Work& w) {
     if (dl.Stuffs > 19) G = Scale(G, 0.99);
   }
 
-  // Step 25.
   if (w.CallIs({"SCRAMBLE"})) G = 100;
 
   // Step 26. Limits.
@@ -413,7 +396,6 @@ void SetRunChances(Work& w) {
   B = std::clamp(B, 0, kBreakawayCeiling);
   B = std::min(B, RoundEvenInt(G / 2.0));
 
-  // Step 27.
   G = std::min(G, RoundEvenInt(Lookup(kGainCeiling, in.Call, kOtherGainCeiling)));
 
   // Step 28. Calls of a fixed shape.

@@ -136,7 +136,6 @@ void ApplyDefenceResponse(Work& w) {
     if (in.CoverageDepth == "DEEP"sv || in.CoverageDepth == "LOOSE"sv) m *= 1 - 0.2 * share;
   }
 
-  // Step 8.
   if (in.ShowCoverage != 0) m += 0.3;
   if (in.BlitzOption == 2) m += 0.3;
 
@@ -198,7 +197,6 @@ void ApplyDefenceResponse(Work& w) {
     }
   }
 
-  // Step 13.
   if (in.SafetyBlitz) m += 0.5;
   if (in.CornerBlitz) m += 0.5;
 

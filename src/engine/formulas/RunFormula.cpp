@@ -82,7 +82,6 @@ void SetUpRunMean(Work& w) {
   if (in.OffenseLevelCode != 'D') share = (share + in.TeamRunShare) / 2;
   w.out.EraRunShare = std::clamp(share, 25.0, 70.0);
 
-  // Step 3.
   w.c20 = std::min(real.RushAttempts / (real.Games + 0.01), 20.0);
 
   // Step 4. Era shift.
@@ -147,11 +146,9 @@ void SetUpRunMean(Work& w) {
   if (w.s == "WR"sv) w.y = std::max(w.y, 0.6 * w.E);
   if (w.s == "TE"sv) w.y = std::max(w.y, 0.4 * w.E);
 
-  // Step 10.
   w.c = real.Games > 0 ? real.RushAttempts / real.Games : 0;
   if (in.AlternateReality) w.c *= car.CarriesFactor / 100;
 
-  // Step 11.
   const double gameCarries = car.ThisGame.RushAttempts;
   w.overuse = car.RushUsageLevel == 3 && w.s == "RB"sv &&
               ((gameCarries > w.c + 3 && gameCarries > 2 * w.c) ||
@@ -188,7 +185,6 @@ void SetUpRunMean(Work& w) {
     if (w.CallIs({"TRAP"})) w.y -= 0.1;
   }
 
-  // Step 18.
   w.out.FirstDownChance = 0;
 
   // Step 19. The norm.
@@ -200,10 +196,8 @@ void SetUpRunMean(Work& w) {
     w.n = (w.E + w.D) / 2;
   }
 
-  // Step 20.
   w.m = w.n + (w.y - w.E) + (w.D - w.E);
 
-  // Step 21.
   double pf = 1;
   if (w.s == "QB"sv) pf = 0.7;
   if (w.s == "WR"sv || w.s == "TE"sv) pf = 0.5;
@@ -222,7 +216,6 @@ void SetUpRunMean(Work& w) {
   c2 = std::min(c2, c1 - 0.2);
   c3 = std::min(c3, c2 - 0.2);
 
-  // Step 23.
   switch (car.RushUsageLevel) {
     case 1:
       w.m = std::min({0.95 * w.m * pf * wf, c1, 1.1 * w.n});

@@ -64,12 +64,10 @@ void AdjustRunMean(Work& w) {
   const bool offenseView = !in.GameInProgress || !w.Preview() || in.PreviewOffenseView;
   const bool drawLike = w.CallIs({"DRAW", "DELAYDRAW", "SCRAMBLE"});
 
-  // Step 1.
   if ((in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentWrSnap || in.Alignment == kAlignmentSingleWing) &&
       in.CarrierSlot == 6)
     m *= 0.7;
 
-  // Step 2.
   if (in.RunSupport == 1) m = m - 0.2 - 0.2 * in.FreeSafetyRunDefense;
 
   // Step 3. Option runs.
@@ -126,10 +124,8 @@ void AdjustRunMean(Work& w) {
   // Step 8. The quarterback's rating, as in the audible step.
   if (in.AudiblesPerHalf != 0 && in.AudibleOffered == 0) m += (10 - qb.Audible) * 0.005 + 0.01;
 
-  // Step 9.
   if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentWrSnap) m = std::min(m, 6.0) - 0.5 - 0.5 * options;
 
-  // Step 10.
   if (w.CallIs({"QBSNEAK"})) m = std::clamp(m * 0.3, 0.3, 1.0);
   if (w.CallIs({"OVERTOP"})) m = std::clamp(m * 0.5, 0.2, 1.0);
 
@@ -140,12 +136,10 @@ void AdjustRunMean(Work& w) {
     w.l *= 0.5;
   }
 
-  // Step 12.
   if (in.WRCount == 5) m -= 0.7;
   if (in.WRCount == 4) m -= 0.5;
   if (in.WRCount == 3) m -= 0.3;
 
-  // Step 13.
   if (in.Alignment == kAlignmentUnbalanced) {
     if (in.PlayDirection.empty()) {
       m -= 0.2;
@@ -169,7 +163,6 @@ void AdjustRunMean(Work& w) {
   if (w.l >= 60) w.l = 99;
   if (w.l > in.BallSpot) w.l = in.BallSpot + 1;
 
-  // Step 17.
   const double m0 = m;
   if (in.HardCount == 1) {
     m = 0.98 * m - 0.1;
@@ -197,7 +190,6 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 20.
   for (int slot = 1; slot <= 6; ++slot)
     if (!IsRunningPosition(in.Slots[slot].OffensePosition)) m -= 0.5;
 
@@ -212,7 +204,6 @@ void AdjustRunMean(Work& w) {
     if (left > 0 && r.PassTimesSacked > 0) m += withoutSacks - withSacks;
   }
 
-  // Step 22.
   m -= 1.5 * in.RbSplitWideCarrierMarks;
 
   // Step 23. Direction.
@@ -270,7 +261,6 @@ void AdjustRunMean(Work& w) {
     if (in.FieldGoalWatchFakes) m = std::min(m - 5, 0.0);
   }
 
-  // Step 28.
   m += in.WeatherFactor * 1.5;
 
   // Step 29. Home field.
@@ -443,7 +433,6 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 37.
   if (w.CallIs({"QBSNEAK", "OVERTOP"})) m = std::max(m, 0.3);
 
   // Step 38. Coverage kind.

@@ -158,7 +158,6 @@ void SetRunPreview(Work& w) {
   B = noBreakaway ? 0 : std::max(B, 1);
   const int k = std::max(G - B, 1);
 
-  // Step 3.
   const double a = BreakawayAverage(w.u, lg);
   const double mu = (100 * w.m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
@@ -189,7 +188,6 @@ void SetRunPreview(Work& w) {
     }
   }
 
-  // Step 5.
   w.m = std::min(w.m, w.u);
   if (car.RushUsageLevel == 0) w.m = std::min(w.m, G / 100.0 * w.u);
   w.u = std::max(w.u, w.m);
@@ -215,7 +213,6 @@ void SetRunPreview(Work& w) {
     if (car.RushUsageLevel > 0 && td > t0) td = t0 * (1 - 0.1 * car.RushUsageLevel);
   }
 
-  // Step 7.
   if (in.Call == "FAKERUN"sv && !in.PunterHasPunts && w.m > -3) {
     w.m = -3;
     w.u = 10;
@@ -255,7 +252,6 @@ void SetRunPreview(Work& w) {
   out.FirstDownChance = static_cast<int>(fd);
   out.TouchdownChance = td;
 
-  // Step 10.
   out.ExpectedGain = w.m;
   out.LongestGain = w.u;
   out.GainChance = G;

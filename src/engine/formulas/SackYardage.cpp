@@ -28,7 +28,6 @@ int QuarterbackSeasonYear(const Game& game) {
 int ComputeSackYards(Game& game, std::string_view call, FormulaDraws& draws) {
   auto roll = [&](int n) { return draws.Roll(static_cast<std::int16_t>(n)); };
   int y = 0;
-  // Step 1.
   if (call == "SHORT"sv) {
     y = -(roll(4) + roll(4));
   } else if (call == "LONG"sv || call == "BOMB"sv || call == "SCREEN"sv) {
@@ -37,13 +36,10 @@ int ComputeSackYards(Game& game, std::string_view call, FormulaDraws& draws) {
   } else {
     y = -(roll(6) + roll(6));
   }
-  // Step 2.
   const int season = QuarterbackSeasonYear(game);
   if (season >= roll(20) + 1980) y -= 1;
   if (roll(20) + 1960 >= season) y += 1;
-  // Step 3.
   if (y >= -1) y = -1;
-  // Step 4.
   const int b = game.situation.BallSpot;
   const int rescue = roll(10);
   if (b <= kLastRescueSpot && b - y >= kOwnGoalLine && rescue <= 7) y = b - (kOwnGoalLine - 1);

@@ -148,7 +148,6 @@ class Booking {
     auto& r = g_.result;
     const CallWord& call = g_.offense.OffensivePlayCall;
 
-    // Step 1.
     if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'X')) s.TouchdownFlag = false;
 
     // Steps 2 and 3. The driver's one mark covers both the run-off that
@@ -156,7 +155,6 @@ class Booking {
     if (g_.penalty.DownNotCounted || g_.snap.CanceledPlay == 1 || g_.drive.PeriodEndedBeforeSnap == 1) return;
     if (call.Is("TIME-OFFENSE") || call.Is("NO-PLAY") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) return;
 
-    // Step 4.
     if (g_.statMarks.RunnerBobble == 1) {
       ++g_.tables.TeamFumbles[s.OffenseSide];
       PlayerStatLine& carrier = OffenseLine(g_.offense.BallCarrier);
@@ -164,23 +162,19 @@ class Booking {
       Add(carrier.fumblesRecovered, 1);
     }
 
-    // Step 5.
     if (!s.TouchdownFlag && !g_.snap.SafetyFlag) NoteHighlight();
 
     // Steps 6 to 8.
     CountCoverageAndMissedTackles();
     CountRedZoneTouchdown();
 
-    // Step 9.
     MarkGamesPlayed();
 
-    // Step 10.
     if (s.DrivePlays == 0) {
       for (int side = 1; side <= 2; ++side)
         for (FatigueCounters& f : g_.Side(side).fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
     }
 
-    // Step 11.
     if (IsMark(r.PassResult, 'I') && r.InterceptionReturnYards == 0 && IsMark(r.FumbleState, 'N') &&
         s.BallSpot + r.InterceptionDepth > 0)
       s.TouchdownFlag = false;
@@ -192,24 +186,19 @@ class Booking {
     // sides, formations and lineups from the game when it sends the play.
     RebuildClockText(g_);
 
-    // Step 14.
     BookKinds(StatsKindCode::ReplaySeason);
     BookKinds(StatsKindCode::CurrentGame);
 
-    // Step 15.
     if (r.PlayYards >= s.BallSpot) r.FumbleState = "N";
     s.NewSeries = !IsMark(r.FumbleState, 'N') || IsMark(r.PassResult, 'I');
 
-    // Step 16.
     WriteResultText();
 
-    // Step 17.
     if (g_.snap.SafetyFlag) BookSafety();
 
     // Step 18. An equal gain is left to the measurement.
     if (r.PlayYards > s.YardsToGo) s.FirstDownFlag = true;
 
-    // Step 19.
     CountDrivePlay(g_);
 
     // Steps 20 and 21.
@@ -218,7 +207,6 @@ class Booking {
       BookRecovery();
     }
 
-    // Step 22.
     if (r.PlayKind == kPlayKindRun)
       BookRun();
     else if (r.PlayKind == kPlayKindPass)
@@ -226,12 +214,10 @@ class Booking {
     else if (r.PlayKind >= kPlayKindPunt)
       BookBlockedKick();
 
-    // Step 23.
     const PenaltyState& p = g_.penalty;
     if (p.FlagOnPlay && p.PenaltyAddedToPlay && p.PenaltyYards != 0) AppendPenaltyToResult();
     if (g_.statMarks.InjuryTimeoutCharged == 1) AppendResultColumn(g_, "/TO-Inj");
 
-    // Step 24.
     if (s.FilmPlayCount >= 1) {
       FilmPlay& film = g_.log.Film(s.FilmPlayCount);
       film.visitorScore = ScoreByte(s.Score[1]);

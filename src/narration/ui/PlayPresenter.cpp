@@ -408,7 +408,6 @@ void PlayPresenter::Present(const ShownPlay& play) {
   analysis_->clearContents();
   LayOutStack();
 
-  // Step 38.
   if (p.displayLocation != 0) overCalls_->setText(ToQ(" " + p.callSummary + " "));
 
   // Step 42: a replay shows as many of its lines as the box holds.

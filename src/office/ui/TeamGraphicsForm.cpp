@@ -280,7 +280,6 @@ void TeamGraphicsForm::Activate() {
   teamList_->clear();
   for (const TeamChoice& choice : teams_) teamList_->addItem(TeamGraphicsFormToQ(choice.city));
   filling_ = false;
-  // Step 4.
   if (mode_ == TeamEditorMode::ModifyAll && !teams_.empty()) {
     if (LoadTeam(side_, teams_.front().slot, services_.load)) shownTeamRow_ = 0;
     filling_ = true;
@@ -302,7 +301,6 @@ void TeamGraphicsForm::ShowPicture(QLabel* image, const std::optional<fs::path>&
 void TeamGraphicsForm::DisplayTeam() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DataFolders& folders = services_.program.folders;
-  // Step 1.
   if (mode_ != TeamEditorMode::CreateTeam) {
     fightSongLabel_->setText(TeamGraphicsFormToQ(GraphicName(side_, TeamGraphic::FightSong) + ".wav"));
     logoNameLabel_->setText(TeamGraphicsFormToQ(GraphicName(side_, TeamGraphic::Logo)));
@@ -310,14 +308,11 @@ void TeamGraphicsForm::DisplayTeam() {
       ShowPicture(fieldImages_[static_cast<std::size_t>(index - 1)],
                   FieldPictureFile(folders.stadiums, GraphicName(side_, FieldGraphic(index))));
   } else {
-    // Step 2.
     logoNameLabel_->clear();
   }
-  // Step 3.
   DisplayCoach();
   DisplayUniform(1);
   DisplayUniform(2);
-  // Step 4.
   logoImage_->clear();
   const std::string logo = GraphicName(side_, TeamGraphic::Logo);
   if (!logo.empty()) {

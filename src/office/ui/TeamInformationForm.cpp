@@ -229,7 +229,6 @@ void TeamInformationForm::Activate() {
   for (const ParkChoice& park : parks_) parkList_->addItem(TeamInformationFormToQ(park.text));
   filling_ = false;
 
-  // Step 3.
   if (mode_ == TeamEditorMode::ModifyAll && !teams_.empty()) {
     if (LoadTeam(side_, teams_.front().slot, services_.load)) shownTeamRow_ = 0;
     filling_ = true;
@@ -239,7 +238,6 @@ void TeamInformationForm::Activate() {
   // A new team's defaults are offered once: redisplays after a colour choice
   // show what the user has entered since.
   if (mode_ == TeamEditorMode::CreateTeam) ApplyNewTeamDefaults(side_, EditionYear(services_.program.aboutLabels));
-  // Step 4.
   DisplayTeam();
 }
 

@@ -127,7 +127,6 @@ void DisplayOneBoxPhoto(BoxPhotoPlaces& places, int place, int side, const BoxSt
       }
     }
   }
-  // Step 6.
   if (!p.shown && showGenericPhoto) {
     p.photoFile.clear();
     p.stockFigure = std::string(BoxStockFigureFile(star.imageKind));

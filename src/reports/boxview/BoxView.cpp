@@ -72,32 +72,25 @@ void RenderComplete(BoxRender& box) {
   title.width = 0.94 * box.W;
   box.HeadingStyle(title);
   box.BoxTop = box.BoxFirstRowTop + 1.2 * box.BoxRowHeight;
-  // Step 2.
   BoxScoreScoring(box);
   box.Rows(1);
-  // Step 3.
   SectionUnderHeading(box, " Drive Summary ", 2.5 * box.BoxMargin, BoxScoreDriveSummary);
   box.Rows(1.1);
-  // Step 4.
   BoxScoreTeamStats(box);
   box.Rows(1);
-  // Step 5.
   CompleteHeading(box, " Injuries ", box.BoxMargin);
   box.Rows(1.2);
   box.BoxSectionTop = box.BoxTop;
   BoxScoreInjuries(box);
   box.Rows(1.2);
-  // Step 6.
   SectionUnderHeading(box, " Highlights ", 3 * box.BoxMargin, BoxScoreHighlights);
   box.Rows(1.2);
-  // Step 7.
   CompleteHeading(box, " Player Stats ", Centred(box));
   box.Rows(1.2);
   box.BoxSectionTop = box.BoxTop;
   DisplayBoxScoreSideBySidePlayerStats2014(box);
   box.Rows(1.2);
   box.BoxSectionTop = box.BoxTop;
-  // Step 8.
   BoxScorePlayByPlay(box);
   box.Rows(1.2);
   // Step 9. The lineups show even without the summary's mark, blank.
@@ -231,7 +224,6 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
   box.BoxLabelCount = 0;
   if (box.input.lines.empty()) return layout;
   layout.laidOut = true;
-  // Step 7.
   if (request.section == kBoxComplete)
     RenderComplete(box);
   else
@@ -242,10 +234,8 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
     if (request.longNames != nullptr && cell.caption.starts_with(' ') &&
         TrimBlanks(cell.caption).size() == kBoxNameWidth)
       AddPossibleLongerName(cell, *request.longNames);
-    // Step 9.
     cell.visible = true;
   }
-  // Step 10.
   for (int n = 1; n <= box.BoxLabelCount; ++n) {
     const BoxCell& cell = box.Cells()[static_cast<std::size_t>(n - 1)];
     layout.contentBottom = std::max(layout.contentBottom, cell.top + 1.2 * cell.height);

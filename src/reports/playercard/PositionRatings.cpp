@@ -74,7 +74,6 @@ PositionRatingsView BuildPositionRatings(const PlayerCardContext& context, bool 
   view.caption = name.first + " " + name.last + " Ratings By Position";
   view.backColor = colors.back;
 
-  // Step 3.
   view.offense = MakeGrid({"Off", "Run", "Pass", " Tot"}, offenseGridWidth, kOffenseColumnShare, colors);
   const std::string_view offense = TrimBlanks(player.offensePosition);
   const bool blocker =
@@ -94,7 +93,6 @@ PositionRatingsView BuildPositionRatings(const PlayerCardContext& context, bool 
     view.offense.rowSlots.push_back(0);
   }
 
-  // Step 4.
   view.defense = MakeGrid({"Def", " Run", "Pass", "Sack", "  Tot"}, defenseGridWidth, kDefenseColumnShare, colors);
   const bool defender = !TrimBlanks(player.defensePosition).empty();
   for (const RatedPlace& place : kDefensePlaces) {

@@ -123,7 +123,6 @@ int OutsidePlayerRouteGrade(const PlayerBlock& block, const EraTables& era) {
   const double t = receptions >= 10 ? static_cast<double>(line.receivingTouchdowns) / receptions : 0.0;
   const int longest = line.longestReception;
 
-  // Step 1.
   int grade = 1;
   if (r >= 1.2) {
     grade = 4;
@@ -134,7 +133,6 @@ int OutsidePlayerRouteGrade(const PlayerBlock& block, const EraTables& era) {
   } else if (r >= 0.8) {
     grade = 2;
   }
-  // Step 2.
   const std::string_view position = TrimBlanks(block.player.offensePosition);
   if (position == "RB" || position == "QB-RB") {
     if (grade > 3 && (receptions < 40 || r < 1)) grade = 3;
@@ -143,13 +141,10 @@ int OutsidePlayerRouteGrade(const PlayerBlock& block, const EraTables& era) {
   } else if (position == "WR" || position == "TE-WR") {
     grade = std::max(grade, 2);
   }
-  // Step 3.
   if (position.ends_with("WR") && grade < 3 && (r > 0.85 || longest > 29)) grade = 3;
-  // Step 4.
   if (grade > 3 && longest < 35 && r < 1.2) grade = 3;
   if (grade > 2 && longest < 25 && r < 1.1) grade = 2;
   if (grade > 4 && longest < 50) grade = 4;
-  // Step 5.
   return std::clamp(grade, kShortRoutes, kDeepestRoutes);
 }
 
@@ -189,24 +184,20 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
   const std::string_view offense = TrimBlanks(player.offensePosition);
   const std::string_view defense = TrimBlanks(player.defensePosition);
 
-  // Step 1.
   if ((!offense.empty() && offense != "QB" && offense != "QB-RB") || ratings.runBlockRating != 0 ||
       ratings.passBlockRating != 0) {
     value(kRunBlock) = RatingText(ratings.runBlockRating);
     value(kPassBlock) = RatingText(ratings.passBlockRating);
   }
-  // Step 2.
   if (context.outsidePlayer) {
     side.lossFactors.RouteDepthClass[slot] = OutsidePlayerRouteGrade(block, context.program.eraTables);
   }
-  // Step 3.
   if (ratings.receivingRating != 0 || real.receptions != 0 || real.receivingYards != 0) {
     value(kCatch) = RatingText(ratings.receivingRating);
     value(kRunAfterCatch) = RatingText(side.lossFactors.RunAfterCatchRating[slot]);
     value(kRoutes) = std::string(RouteDepthCode(side.lossFactors.RouteDepthClass[slot]));
     value(kDoubleCovered) = FormatFixed(side.lossFactors.DoubleCoverageLoss[slot], 0) + "%";
   }
-  // Step 4.
   if (block.profile.rushingStyleClassified != kRushingStyleClassifiedMark) ClassifyRushingStyle(block);
   // Steps 5 and 6.
   if (RatingsGridStartsWithAny(offense, {"RB", "QB", "WR", "TE"})) {
@@ -220,33 +211,28 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
       value(kWorkhorse) = "+" + OptionalWholeDecimal(side.lossFactors.RunWorkload[slot]);
     }
   }
-  // Step 7.
   if (offense.starts_with("QB")) {
     value(kPressure) = LeadingBlankNumber(depth.pressureRating);
     value(kAudible) = LeadingBlankNumber(depth.audibleRating);
   }
-  // Step 8.
   if (!defense.empty()) {
     value(kRunDefense) = RatingText(ratings.runDefenseRating);
     value(kPassDefense) = RatingText(ratings.passDefenseRating);
     value(kPassRush) = RatingText(ratings.passRushRating);
     value(kTotalDefense) = RatingText(ratings.totalDefenseRating);
   }
-  // Step 9.
   constexpr int kKickoffSpecialistAbove = 55;
   if (player.kickoffAverage != 0 && (IsKickingSpecialist(TrimBlanks(player.specialTeamsPosition)) ||
                                      player.kickoffAverage > kKickoffSpecialistAbove)) {
     value(kKickoffDistance) = LeadingBlankNumber(player.kickoffAverage);
     value(kKickReturnAdjust) = LeadingBlankNumber(player.kickoffReturnAdjustment);
   }
-  // Step 10.
   if (context.league.rules.SpecialTeamsCoverage != 0 && block.profile.coverageRating != 0) {
     value(kCoverage) = "ST-" + std::to_string(block.profile.coverageRating);
   }
   value(kMultiGameDurability) = LeadingBlankNumber(depth.durabilityRating);
   value(kInGameDurability) = DurabilityWord(depth.durabilityQualifier);
   value(kPenaltyTendency) = PenaltyWord(player.penaltyTendency);
-  // Step 11.
   for (auto& row : grid.rows) row[1].insert(row[1].begin(), ' ');
   return view;
 }

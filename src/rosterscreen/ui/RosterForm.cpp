@@ -897,7 +897,6 @@ void RosterForm::ApplyEnabling() {
 }
 
 void RosterForm::DisplayTeam() {
-  // Step 1.
   DisplayCoachImage();
   DisplayUniformImage(1);
   DisplayUniformImage(2);
@@ -927,7 +926,6 @@ void RosterForm::DisplayTeam() {
   SelectShownFormation(context_, state_.lineup);
   ShowFormationLists();
 
-  // Step 12.
   ShowRosterTab();
   ShowFormationLineup();
   ShowPayrollLabels();

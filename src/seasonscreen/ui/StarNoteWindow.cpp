@@ -126,7 +126,6 @@ void StarNoteWindow::OpponentDone() {
 }
 
 void StarNoteWindow::Fill(const StarNoteView& view) {
-  // Step 1.
   closesByItself_ = view.closesByItself;
   if (closesByItself_)
     timer_->start();
@@ -145,7 +144,6 @@ void StarNoteWindow::Fill(const StarNoteView& view) {
   frame_->setPalette(frame);
   frame_->setAutoFillBackground(true);
 
-  // Step 4.
   image_->clear();
   QPixmap picture;
   if (view.photo) picture.load(QString::fromStdString(view.photo->string()));
@@ -157,7 +155,6 @@ void StarNoteWindow::Fill(const StarNoteView& view) {
 }
 
 void StarNoteWindow::Place() {
-  // Step 5.
   const QScreen* screen = this->screen() != nullptr ? this->screen() : QApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   ProgramSetupRecord& record = program_.setup.record;
