@@ -1,0 +1,115 @@
+# The optimised build (Release, with GCC) is compiled by the profile of a
+# training run and optimised across sources at link time.
+#
+# A game runs some seventy thousand instructions a play through a few hundred
+# functions, far more code than the processor's instruction cache holds, and
+# most of its branches hang on draws. Without a profile the compiler guesses
+# which paths are hot; with one it lays each function's hot paths together,
+# moves the rare ones out of line and inlines where the calls are many.
+#
+# The training build is a second, instrumented build of the core and of
+# fb_profile_training in the folder pgo-training of this build, made from the
+# same sources with the same compiler. Its run writes one profile file for
+# each of the core's objects into pgo-profile; the objects of this build find
+# theirs by their path below the build folder, the same in both builds. A
+# change to any source of the core relinks the training program, which runs
+# again and brings every object of this build to be compiled again by the new
+# profile. The compiler cache is left out here: it cannot tell when the
+# profile an object was compiled by has changed.
+#
+# FB_PGO=OFF builds without either, as quickly as any Release build.
+
+option(FB_PGO "Compile a Release build by the profile of a training run and optimise it at link time (GCC)" ON)
+# Set only for the training build itself.
+option(FB_PGO_TRAINING_BUILD "This build is the instrumented one whose run makes the profile" OFF)
+
+set(FB_PGO_ACTIVE OFF)
+if(FB_PGO_TRAINING_BUILD)
+  add_compile_options(-fprofile-generate=${FB_PGO_PROFILE_DIR} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+                      -fprofile-update=atomic)
+  add_link_options(-fprofile-generate)
+elseif(FB_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT FB_SANITIZE
+       AND NOT FB_LIBFUZZER)
+  set(FB_PGO_ACTIVE ON)
+endif()
+
+if(FB_PGO_ACTIVE)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT fb_ipo_supported OUTPUT fb_ipo_output LANGUAGES CXX)
+  if(fb_ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+    # GCC's bound warnings misfire on string copies inlined across sources at
+    # link time, as they do in the batched test builds; each source still
+    # gets them when it compiles.
+    add_link_options(-Wno-stringop-overflow)
+  else()
+    message(STATUS "Link-time optimisation is not available: ${fb_ipo_output}")
+  endif()
+  unset(CMAKE_CXX_COMPILER_LAUNCHER)
+
+  set(FB_PGO_PROFILE_DIR ${CMAKE_BINARY_DIR}/pgo-profile)
+  set(fb_pgo_build_dir ${CMAKE_BINARY_DIR}/pgo-training)
+  set(fb_pgo_trainer ${fb_pgo_build_dir}/src/fb_profile_training)
+  set(FB_PGO_STAMP ${CMAKE_BINARY_DIR}/pgo-profile.stamp)
+
+  include(ExternalProject)
+  ExternalProject_Add(
+    fb_pgo_training_build
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${fb_pgo_build_dir}
+    CMAKE_GENERATOR ${CMAKE_GENERATOR}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+               -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+               -DFB_PGO_TRAINING_BUILD=ON
+               -DFB_PGO_PROFILE_DIR=${FB_PGO_PROFILE_DIR}
+               -DFB_BUILD_UI=OFF
+               -DFB_BUILD_TESTS=OFF
+               -DFB_BUILD_BENCH=OFF
+               -DFB_WERROR=${FB_WERROR}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${fb_pgo_build_dir} --target fb_profile_training
+    BUILD_ALWAYS TRUE
+    BUILD_BYPRODUCTS ${fb_pgo_trainer}
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD TRUE)
+
+  # The counts of an earlier run would add to the new run's.
+  add_custom_command(
+    OUTPUT ${FB_PGO_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${FB_PGO_PROFILE_DIR}
+    COMMAND ${fb_pgo_trainer} ${CMAKE_BINARY_DIR}/pgo-scratch
+    COMMAND ${CMAKE_COMMAND} -E touch ${FB_PGO_STAMP}
+    DEPENDS ${fb_pgo_trainer}
+    COMMENT "Playing the training season for the profile-guided build"
+    USES_TERMINAL)
+  add_custom_target(fb_pgo_profile DEPENDS ${FB_PGO_STAMP})
+  add_dependencies(fb_pgo_profile fb_pgo_training_build)
+
+  # Objects without a profile (the windows, the tests, code the season never
+  # runs) are compiled as without one.
+  add_compile_options(-fprofile-use=${FB_PGO_PROFILE_DIR} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+                      -fprofile-partial-training -fprofile-correction -Wno-missing-profile)
+endif()
+
+# Every target compiled in `dir` and below waits for the profile and is
+# compiled again when it changes.
+function(fb_compile_after_profile dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    add_dependencies(${target} fb_pgo_profile)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\.cpp$")
+        set_property(SOURCE ${source} DIRECTORY ${source_dir} APPEND PROPERTY OBJECT_DEPENDS ${FB_PGO_STAMP})
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    fb_compile_after_profile(${subdir})
+  endforeach()
+endfunction()

@@ -1,0 +1,114 @@
+// fb_profile_training: the run whose profile the optimised build is compiled
+// by (see the top CMakeLists.txt). It does what a user's program spends its
+// time on: the demo league's regular season autoplayed headless, as the
+// Scheduled Games window plays it, with every team load, computer call,
+// narration line and end-of-game save, a week's games side by side.
+//   fb_profile_training <scratch folder>
+// The folder is made afresh and removed at the end.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "office/DemoLeague.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "season/AutoplayRunner.h"
+#include "store/EraTable.h"
+#include "store/League.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
+#include "store/PhraseFile.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
+#include "store/RecordBook.h"
+#include "store/ScheduleFile.h"
+#include "store/TeamList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A build has nobody to ask: messages go to the build log, questions get No,
+// which never changes or drops anything.
+class TrainingLogPrompt final : public fb::Prompt {
+ public:
+  void Inform(std::string_view message, std::string_view title) override {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(message.size()),
+                 message.data());
+  }
+  bool AskYesNo(std::string_view question, std::string_view title, fb::PromptKind) override {
+    Inform(question, title);
+    return false;
+  }
+  fb::PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
+    Inform(question, title);
+    return fb::PromptAnswer::No;
+  }
+};
+
+int Train(const fs::path& root) {
+  TrainingLogPrompt prompt;
+  const auto made = fb::MakeTestLeague(root, fb::kDemoTeamCount, fb::kDemoLeagueSeed);
+  if (!made) {
+    std::fprintf(stderr, "fb_profile_training: the demo league could not be made\n");
+    return 1;
+  }
+
+  auto program = std::make_unique<fb::ProgramState>();
+  program->folders = fb::DataFoldersAt(root);
+  program->setup.ProgramFolder = program->folders.program;
+  program->setup.LeagueFolder = made->folder;
+  program->setup.record.DisplaySpeed = "INSTANT";
+  fb::LoadLeagueEraTable(program->folders.program, program->eraTables);
+  program->eraTablesBuilt = true;
+  fb::LoadParks(program->folders.program, program->parks);
+  fb::LoadPbpPhraseFile(program->folders.program, fb::kDefaultPhraseFileName, program->phrases, prompt);
+
+  auto league = std::make_unique<fb::League>();
+  fb::LoadLeagueTeamList(made->folder, league->teams, prompt, {});
+  fb::LoadRules(*program, *league, prompt);
+  if (!fb::LoadSchedule(made->folder, league->teams.TeamCities, league->schedule, prompt)) return 1;
+  fb::LoadLeagueRecords(made->folder, league->records, prompt);
+
+  int marked = 0;
+  for (fb::ScheduleGame& game : league->schedule.ScheduleGames) {
+    if (game.GameStatus != fb::kGameUnplayed) continue;
+    game.GameStatus = fb::kGamePlayNext;
+    game.VisitorCoach = "C";
+    game.HomeCoach = "C";
+    ++marked;
+  }
+
+  fb::SeedRandom(1);
+  fb::AutoplayRunner runner(*program, *league, prompt, nullptr, true);
+  const fb::AutoplayRunner::HeadlessRun run = runner.RunHeadless();
+  if (run.last != fb::AutoplayStart::RunEnded || run.played != marked) {
+    std::fprintf(stderr, "fb_profile_training: the season stopped after %d of %d games\n", run.played, marked);
+    return 1;
+  }
+  std::printf("fb_profile_training: %d games played\n", run.played);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = fs::absolute(argv[1]);
+  try {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const int status = Train(root);
+    fs::remove_all(root);
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fb_profile_training: %s\n", e.what());
+    return 1;
+  }
+}
