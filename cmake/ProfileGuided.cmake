@@ -30,7 +30,15 @@ if(FB_PGO_TRAINING_BUILD)
   add_link_options(-fprofile-generate)
 elseif(FB_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT FB_SANITIZE
        AND NOT FB_LIBFUZZER)
-  set(FB_PGO_ACTIVE ON)
+  # The two builds' objects meet by their paths below each build folder,
+  # which GCC 11 and later can name.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fprofile-prefix-path=${CMAKE_BINARY_DIR} fb_has_profile_prefix_path)
+  if(fb_has_profile_prefix_path)
+    set(FB_PGO_ACTIVE ON)
+  else()
+    message(STATUS "This compiler cannot build by a profile made in another folder: no profile-guided build")
+  endif()
 endif()
 
 if(FB_PGO_ACTIVE)
