@@ -29,7 +29,10 @@ struct PlatoonCheckMemo {
   std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
   std::array<std::uint8_t, kFormationSlotCount + 1> rushingLevels{};
   std::array<std::uint8_t, kFormationSlotCount + 1> receivingLevels{};
-  std::array<std::uint8_t, kFormationSlotCount + 1> pullsWhenOutOfPosition{};
+  // A man's settings from resting when tired to pulling when out of
+  // position, as one word, and which resting line they draw for him.
+  std::array<std::uint64_t, kFormationSlotCount + 1> settings{};
+  std::array<std::uint8_t, kFormationSlotCount + 1> restKinds{};
 };
 
 // Platoon values the game screens read beside the calls.

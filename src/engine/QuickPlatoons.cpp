@@ -1,10 +1,14 @@
 #include "engine/QuickPlatoons.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/PlayBox.h"
 #include "engine/calls/CallValues.h"
@@ -213,23 +217,59 @@ class PlatoonCheck {
   // read changed since. Between snaps only the meters, the usage levels, the
   // men's settings and the depth chart's regulars move: the settings and the
   // meters are read again, since a man's meter moves every play he takes but
-  // sits him only once it crosses the resting line.
+  // sits him only once it crosses the resting line. Asked every snap and
+  // nearly always true: every man is compared and the differences gathered,
+  // rather than a branch taken on each test.
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
     if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.usage != usage_ || m.crunch != crunch_ ||
         m.blowout != blowout_ || m.computer != computer_)
       return false;
+    // The settings read as they were when the lineup was kept, and the
+    // crunch time, the blowout and the usage situation as well: what the
+    // settings alone decided kept every man then and keeps him now. Only the
+    // meter is left, against the line his resting settings draw for him.
+    const double restLines[3] = {-HUGE_VAL, restLine_,
+                                 fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
+    std::uint64_t differences = 0;
+    bool sits = false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-      const int p = lineup[slot];
       const auto k = static_cast<std::size_t>(slot);
-      // A kept lineup holds a man of the roster in every place.
-      if (m.lineup[k] != p) return false;
+      // A kept lineup holds a man of the roster in every place: his entries
+      // are read by the kept man, whoever stands there now.
+      const int p = m.lineup[k];
       const PlayerProfile& profile = side_.players[p].profile;
-      if ((*slots_)[p] == 0 || m.rushingLevels[k] != side_.rushingUsageLevel[p] ||
-          m.receivingLevels[k] != side_.receivingUsageLevel[p] ||
-          m.pullsWhenOutOfPosition[k] != profile.pullWhenOutOfPosition || Sits(profile, side_.fatigueMeter[p]))
-        return false;
+      differences |= static_cast<std::uint64_t>(static_cast<unsigned>(lineup[slot] ^ p)) |
+                     static_cast<std::uint64_t>((*slots_)[p] == 0) |
+                     static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
+                     static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]) |
+                     static_cast<std::uint64_t>((profile.*usageFlags_)[usageIndex_] != 1) |
+                     (m.settings[k] ^ SettingsWord(profile));
+      sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
-    return true;
+    return (differences == 0) & !sits;
+  }
+
+  // The men's settings from resting when tired to pulling when out of
+  // position lie side by side in the profile: read as one word. The bytes
+  // between them are kept too; a change there only checks everyone afresh.
+  static std::uint64_t SettingsWord(const PlayerProfile& profile) {
+    static_assert(std::is_standard_layout_v<PlayerProfile> &&
+                  offsetof(PlayerProfile, pullWhenOutOfPosition) ==
+                      offsetof(PlayerProfile, restWhenTired) + sizeof(std::uint64_t) - 1 &&
+                  offsetof(PlayerProfile, playAtCrunchTime) == offsetof(PlayerProfile, restWhenTired) + 1 &&
+                  offsetof(PlayerProfile, playInBlowouts) == offsetof(PlayerProfile, restWhenTired) + 2);
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&profile) + offsetof(PlayerProfile, restWhenTired),
+                sizeof word);
+    return word;
+  }
+
+  // Which resting line sits a man as Sits reads his settings: none, the
+  // resting line, or the higher of it and the fourth quarter's for a
+  // crunch-time man.
+  static std::uint8_t RestKind(const PlayerProfile& profile) {
+    if (profile.restWhenTired != 1) return 0;
+    return profile.playAtCrunchTime == 1 ? 2 : 1;
   }
 
   // Only a lineup the check kept whole, every man in his own place, is
@@ -245,10 +285,12 @@ class PlatoonCheck {
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const int p = lineup[slot];
       const auto k = static_cast<std::size_t>(slot);
+      const PlayerProfile& profile = side_.players[p].profile;
       m.lineup[k] = static_cast<std::uint8_t>(p);
       m.rushingLevels[k] = side_.rushingUsageLevel[p];
       m.receivingLevels[k] = side_.receivingUsageLevel[p];
-      m.pullsWhenOutOfPosition[k] = side_.players[p].profile.pullWhenOutOfPosition;
+      m.settings[k] = SettingsWord(profile);
+      m.restKinds[k] = RestKind(profile);
     }
   }
 

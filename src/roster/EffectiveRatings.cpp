@@ -530,26 +530,48 @@ struct LineupPair {
 thread_local std::array<LineupPair, kDefenseFormationCount + 1> tDefenceLineupAnswers{};
 thread_local std::array<LineupPair, kOffenseFormationCount + 1> tOffenceLineupAnswers{};
 
+std::uint64_t LineupSetting(int layout, const EffectiveRatingContext& context) {
+  return static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(context.playerWindowShown) << 8 |
+         static_cast<std::uint64_t>(context.playerWindowShown && context.playingTiredChecked) << 9;
+}
+
+// What a place of a signature holds for the man standing there; false for a
+// man who cannot be signed.
+template <bool Defence>
+bool SignMan(const PlaySide& side, int player, LineupMan& man) {
+  if (player < 1 || player > kMaxPlayerSlot) {
+    man = {0, static_cast<std::uint64_t>(player) << 48};
+    return true;
+  }
+  const PlayerPositionCodes& codes = side.positionCodes[player];
+  const PackedPosition& position = Defence ? codes.defense : codes.offense;
+  if (!codes.coded || position.size > sizeof position.word) return false;
+  man.position = position.word;
+  man.rest = StoredRatingsWord(side.players[player].ratings) | static_cast<std::uint64_t>(player) << 48 |
+             static_cast<std::uint64_t>(side.playsOut[player] > 0) << 56 |
+             static_cast<std::uint64_t>(position.size) << 57;
+  return true;
+}
+
 template <bool Defence>
 bool SignLineup(const PlaySide& side, const FormationLineup& lineup, int layout, const EffectiveRatingContext& context,
                 LineupSignature& signature) {
   if (context.alternateRatings != nullptr) return false;
-  signature.setting = static_cast<std::uint64_t>(layout) | static_cast<std::uint64_t>(context.playerWindowShown) << 8 |
-                      static_cast<std::uint64_t>(context.playerWindowShown && context.playingTiredChecked) << 9;
+  signature.setting = LineupSetting(layout, context);
+  for (int s = 1; s <= kFormationSlotCount; ++s)
+    if (!SignMan<Defence>(side, lineup[s], signature.men[static_cast<std::size_t>(s - 1)])) return false;
+  return true;
+}
+
+// Whether the lineup would sign as `kept`, read man by man without the
+// signature being written down: a side keeps its men from snap to snap, so
+// this nearly always holds for the lineup asked last.
+template <bool Defence>
+bool SignsAs(const PlaySide& side, const FormationLineup& lineup, std::uint64_t setting, const LineupSignature& kept) {
+  if (kept.setting != setting) return false;
   for (int s = 1; s <= kFormationSlotCount; ++s) {
-    const int player = lineup[s];
-    LineupMan& man = signature.men[static_cast<std::size_t>(s - 1)];
-    if (player < 1 || player > kMaxPlayerSlot) {
-      man = {0, static_cast<std::uint64_t>(player) << 48};
-      continue;
-    }
-    const PlayerPositionCodes& codes = side.positionCodes[player];
-    const PackedPosition& position = Defence ? codes.defense : codes.offense;
-    if (!codes.coded || position.size > sizeof position.word) return false;
-    man.position = position.word;
-    man.rest = StoredRatingsWord(side.players[player].ratings) | static_cast<std::uint64_t>(player) << 48 |
-               static_cast<std::uint64_t>(side.playsOut[player] > 0) << 56 |
-               static_cast<std::uint64_t>(position.size) << 57;
+    LineupMan man;
+    if (!SignMan<Defence>(side, lineup[s], man) || !(man == kept.men[static_cast<std::size_t>(s - 1)])) return false;
   }
   return true;
 }
@@ -583,6 +605,11 @@ template <bool Defence, class Place>
 const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout,
                                                   const EffectiveRatingContext& context, LineupPair& known,
                                                   PlaceRatingsMemo::LineupRatings& figured, Place place) {
+  if (context.alternateRatings == nullptr) {
+    const LineupAnswers& newer = known.answers[1u - known.older];
+    if (newer.filled && SignsAs<Defence>(side, lineup, LineupSetting(layout, context), newer.signature))
+      return newer.ratings;
+  }
   LineupSignature signature;
   const bool signedLineup = SignLineup<Defence>(side, lineup, layout, context, signature);
   if (signedLineup) {

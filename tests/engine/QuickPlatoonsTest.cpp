@@ -449,6 +449,40 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
        },
        true, "Moss", 3, [](PlatoonFixture& t) { t.OffenseLineup()[3] = FixturePlayer("Moss"); }},
+      {"the next play, the back below the line now rests when tired",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.OffenseProfile("Dunmore").restWhenTired = 1;
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 79; }},
+      // At 84 the back is above the resting line but below the fourth
+      // quarter's, which holds for crunch-time men alone.
+      {"the fourth quarter came, a crunch-time man who rests",
+       [](PlatoonFixture& t) {
+         t.game->situation.Quarter = 4;
+         t.game->situation.ClockSeconds = 700;
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 84); }},
+      {"the fourth quarter came, a man who rests but does not play at crunch time",
+       [](PlatoonFixture& t) {
+         t.game->situation.Quarter = 4;
+         t.game->situation.ClockSeconds = 700;
+       },
+       false, "Dunmore", 1,
+       [](PlatoonFixture& t) {
+         t.Tired(t.Offense(), "Dunmore", 84);
+         t.OffenseProfile("Dunmore").playAtCrunchTime = 0;
+       }},
+      {"the next play of a blowout, the back no longer plays in one",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.OffenseProfile("Dunmore").playInBlowouts = 0;
+       },
+       true, "Dunmore", 1,
+       [](PlatoonFixture& t) {
+         t.CrunchTime();
+         t.game->situation.Score[1] = 45;
+       }},
       {"the loop stopped, with the back's settings changed",
        [](PlatoonFixture& t) {
          t.game->flow.LoopRunning = false;

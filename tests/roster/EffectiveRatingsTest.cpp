@@ -347,6 +347,11 @@ TEST(PlaceRatingsMemo, WholeLineupsAnswerEachPlaceAfresh) {
   side.plan.FlexDefenseFormation[2] = 1;
   side.plan.FlexOffenseFormation[1] = 5;
   expectFresh({}, "flex layouts");
+  EffectiveRatingContext tiredWindow;
+  tiredWindow.playerWindowShown = true;
+  tiredWindow.playingTiredChecked = true;
+  expectFresh(tiredWindow, "player window, playing tired");
+  expectFresh({}, "player window closed");
   expectFresh(alternateSeason, "alternate season");
   alternate[22].passRush = 1;
   expectFresh(alternateSeason, "alternate season changed");
