@@ -1340,16 +1340,18 @@ constexpr std::size_t kFolderSessionJoinedGap = 64;
 template <class Stretch>
 void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t size,
                                     bool keepLast, Stretch&& stretch) {
-  bool open = false;
+  // The open stretch ends at `to`; with none open it ends so far off that no
+  // difference joins it. A new image differs in nearly every block, and
+  // each joins the stretch before it: that test is all such a block costs.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max() - kFolderSessionJoinedGap;
   std::size_t from = 0;
-  std::size_t to = 0;
+  std::size_t to = kNone;
   const auto differ = [&](std::size_t first, std::size_t end) {
-    if (open && first - to < kFolderSessionJoinedGap) {
+    if (first - to < kFolderSessionJoinedGap) [[likely]] {
       to = end;
       return;
     }
-    if (open) stretch(from, to);
-    open = true;
+    if (to != kNone) stretch(from, to);
     from = first;
     to = end;
   };
@@ -1362,17 +1364,18 @@ void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t
     const std::size_t count =
         disk == nullptr ? FolderSessionDifferencesOfBlocks<true>(mine, disk, 64 * block, blocks, found, masks)
                         : FolderSessionDifferencesOfBlocks<false>(mine, disk, 64 * block, blocks, found, masks);
+    const std::size_t base = 64 * block;
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint64_t mask = masks[i];
-      const std::size_t at = 64 * (block + found[i]);
+      const std::size_t at = base + 64 * std::size_t{found[i]};
       differ(at + static_cast<std::size_t>(__builtin_ctzll(mask)),
              at + 64 - static_cast<std::size_t>(__builtin_clzll(mask)));
     }
   }
   for (std::size_t at = 64 * whole; at < size; ++at)
     if (mine[at] != (disk != nullptr ? disk[at] : 0)) differ(at, at + 1);
-  if (keepLast && size > 0 && (!open || to < size)) differ(size - 1, size);
-  if (open) stretch(from, to);
+  if (keepLast && size > 0 && (to == kNone || to < size)) differ(size - 1, size);
+  if (to != kNone) stretch(from, to);
 }
 
 }  // namespace
