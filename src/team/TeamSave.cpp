@@ -3,6 +3,8 @@
 // after a league game and the roster screen's lineups folded into the
 // players.
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -244,6 +246,46 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   }
 }
 
+// The bytes the load read of `name` at [offset, offset + size), in one
+// stretch; null when it did not read them all at once.
+const std::uint8_t* BytesAsRead(const FolderReadBytes& read, std::string_view name, std::uint64_t offset,
+                                std::size_t size) {
+  std::string key(name);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const auto file = read.files.find(key);
+  if (file == read.files.end()) return nullptr;
+  for (const auto& s : file->second.stretches)
+    if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
+      return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
+  return nullptr;
+}
+
+bool StandsAsRead(const FolderReadBytes& read, const EncodedRecord& record) {
+  const std::uint8_t* before = BytesAsRead(read, record.fileName, record.offset, record.bytes.size());
+  return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
+}
+
+// True when every record the save would stage stands in the files as the
+// side's load read them, every slot of the roster among them: the session
+// would leave out each write and commit nothing, so it is not opened (its
+// listing of the folder alone costs three calls and a close).
+bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const TeamSavePlan& plan) {
+  const FolderReadBytes* read = side.load.readBytes.get();
+  if (read == nullptr || context.folder != nullptr || read->folder != context.leagueFolder) return false;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (!plan.written[slot]) return false;
+  const auto roster = read->files.find("fb3." + std::to_string(side.teamNumber));
+  if (roster == read->files.end() || roster->second.length != plan.rosterImage.size()) return false;
+  const std::uint8_t* rosterBefore = BytesAsRead(*read, roster->first, 0, plan.rosterImage.size());
+  if (rosterBefore == nullptr || !std::equal(plan.rosterImage.begin(), plan.rosterImage.end(), rosterBefore))
+    return false;
+  const auto stands = [&](const EncodedRecord& record) { return StandsAsRead(*read, record); };
+  return std::all_of(plan.alternateRealityRecords.begin(), plan.alternateRealityRecords.end(), stands) &&
+         std::all_of(plan.scoutingLogs.begin(), plan.scoutingLogs.end(), stands) &&
+         std::all_of(plan.teamRecords.begin(), plan.teamRecords.end(), stands) && stands(plan.gameData) &&
+         std::all_of(plan.nicknames.begin(), plan.nicknames.end(), stands) && stands(plan.team);
+}
+
 void ReportFailedSave(const TeamLoadContext& context, int team, const char* why) {
   context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + why, "Save Team");
 }
@@ -290,14 +332,16 @@ bool StageTeamSave(PlaySide& side, TeamLoadContext& context, std::unique_ptr<Tea
   if (plan == nullptr) return true;
   const int team = side.teamNumber;
   try {
-    std::optional<FolderSession> own;
-    FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
-    // What still stands as the load read it is neither read again nor
-    // written. Once this save has staged its records, the load's bytes no
-    // longer stand for the files, whether or not its commit goes through.
-    folder.CompareWith(side.load.readBytes);
-    WriteTeam(side, context, *plan, folder);
-    if (own) own->Commit();
+    if (!NothingToWrite(side, context, *plan)) {
+      std::optional<FolderSession> own;
+      FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+      // What still stands as the load read it is neither read again nor
+      // written. Once this save has staged its records, the load's bytes no
+      // longer stand for the files, whether or not its commit goes through.
+      folder.CompareWith(side.load.readBytes);
+      WriteTeam(side, context, *plan, folder);
+      if (own) own->Commit();
+    }
   } catch (const std::exception& e) {
     // A file that failed, out of memory, or any other failure on the way:
     // the files are as they were, and the caller hears of it as of any
