@@ -111,6 +111,28 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
+// The bytes the load read of `name` at [offset, offset + size), in one
+// stretch; null when it did not read them all at once.
+const std::uint8_t* BytesAsRead(const FolderReadBytes& read, std::string_view name, std::uint64_t offset,
+                                std::size_t size) {
+  std::string key(name);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const auto file = read.files.find(key);
+  if (file == read.files.end()) return nullptr;
+  for (const auto& s : file->second.stretches)
+    if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
+      return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
+  return nullptr;
+}
+
+// The bytes the side's load read, where the save's session compares its
+// writes with them: in the same folder. Null otherwise.
+const FolderReadBytes* ComparedRead(const PlaySide& side, const TeamLoadContext& c) {
+  const FolderReadBytes* read = side.load.readBytes.get();
+  const fs::path& folder = c.folder != nullptr ? c.folder->Folder() : c.leagueFolder;
+  return read != nullptr && read->folder == folder ? read : nullptr;
+}
+
 // The records the save writes as the side stands once prepared: nothing
 // between the preparation and the write changes them (the end of a game
 // changes only the game's own tables and the special-teams roles meanwhile).
@@ -119,8 +141,19 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (plan.alternateReality[slot])
       plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
-  plan.scoutingLogs = {EncodeScoutingLog(ScoutingSide::kOffense, team, side.load.scoutOffense),
-                       EncodeScoutingLog(ScoutingSide::kDefense, team, side.load.scoutDefense)};
+  // Outside a game, a scouting log that stands as the load read it is not
+  // encoded at all: the session would compare the same bytes and leave its
+  // write out. (A game adds to the logs, and its saves are staged in a
+  // session of their own, whose folder is not known here.)
+  const FolderReadBytes* read = c.gameInProgress ? nullptr : ComparedRead(side, c);
+  const auto encodeLog = [&](ScoutingSide which, std::string_view fileName, const ScoutingLog& log) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(team - 1) * ScoutingLog::kLength;
+    const std::uint8_t* before = read != nullptr ? BytesAsRead(*read, fileName, offset, log.entries.size()) : nullptr;
+    if (before == nullptr || !std::equal(log.entries.begin(), log.entries.end(), before))
+      plan.scoutingLogs.push_back(EncodeScoutingLog(which, team, log));
+  };
+  encodeLog(ScoutingSide::kOffense, kScoutOffenseFileName, side.load.scoutOffense);
+  encodeLog(ScoutingSide::kDefense, kScoutDefenseFileName, side.load.scoutDefense);
   plan.teamRecords.push_back(EncodeCoachRecord(team, side.coach));
   plan.teamRecords.push_back(EncodeGamePlan(team, side.plan));
   plan.teamRecords.push_back(EncodeTeamMiscRecord(team, side.misc));
@@ -246,20 +279,6 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   }
 }
 
-// The bytes the load read of `name` at [offset, offset + size), in one
-// stretch; null when it did not read them all at once.
-const std::uint8_t* BytesAsRead(const FolderReadBytes& read, std::string_view name, std::uint64_t offset,
-                                std::size_t size) {
-  std::string key(name);
-  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  const auto file = read.files.find(key);
-  if (file == read.files.end()) return nullptr;
-  for (const auto& s : file->second.stretches)
-    if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
-      return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
-  return nullptr;
-}
-
 bool StandsAsRead(const FolderReadBytes& read, const EncodedRecord& record) {
   const std::uint8_t* before = BytesAsRead(read, record.fileName, record.offset, record.bytes.size());
   return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
@@ -270,8 +289,8 @@ bool StandsAsRead(const FolderReadBytes& read, const EncodedRecord& record) {
 // would leave out each write and commit nothing, so it is not opened (its
 // listing of the folder alone costs three calls and a close).
 bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const TeamSavePlan& plan) {
-  const FolderReadBytes* read = side.load.readBytes.get();
-  if (read == nullptr || context.folder != nullptr || read->folder != context.leagueFolder) return false;
+  const FolderReadBytes* read = context.folder == nullptr ? ComparedRead(side, context) : nullptr;
+  if (read == nullptr) return false;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (!plan.written[slot]) return false;
   const auto roster = read->files.find("fb3." + std::to_string(side.teamNumber));
