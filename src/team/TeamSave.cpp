@@ -4,7 +4,6 @@
 // players.
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -111,15 +110,21 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
-// The bytes the load read of `name` at [offset, offset + size), in one
-// stretch; null when it did not read them all at once.
-const std::uint8_t* BytesAsRead(const FolderReadBytes& read, std::string_view name, std::uint64_t offset,
-                                std::size_t size) {
+// What the load read of the file `name`, looked up by the name in lower case
+// as the session keys it; null when it read nothing of it.
+const FolderReadBytes::File* FileAsRead(const FolderReadBytes& read, std::string_view name) {
   std::string key(name);
-  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : key)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   const auto file = read.files.find(key);
-  if (file == read.files.end()) return nullptr;
-  for (const auto& s : file->second.stretches)
+  return file == read.files.end() ? nullptr : &file->second;
+}
+
+// The bytes the load read at [offset, offset + size) of `file`, in one
+// stretch; null when it did not read them all at once.
+const std::uint8_t* BytesAsRead(const FolderReadBytes::File* file, std::uint64_t offset, std::size_t size) {
+  if (file == nullptr) return nullptr;
+  for (const auto& s : file->stretches)
     if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
       return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
   return nullptr;
@@ -148,7 +153,8 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   const FolderReadBytes* read = c.gameInProgress ? nullptr : ComparedRead(side, c);
   const auto encodeLog = [&](ScoutingSide which, std::string_view fileName, const ScoutingLog& log) {
     const std::uint64_t offset = static_cast<std::uint64_t>(team - 1) * ScoutingLog::kLength;
-    const std::uint8_t* before = read != nullptr ? BytesAsRead(*read, fileName, offset, log.entries.size()) : nullptr;
+    const std::uint8_t* before =
+        read != nullptr ? BytesAsRead(FileAsRead(*read, fileName), offset, log.entries.size()) : nullptr;
     if (before == nullptr || !std::equal(log.entries.begin(), log.entries.end(), before))
       plan.scoutingLogs.push_back(EncodeScoutingLog(which, team, log));
   };
@@ -279,11 +285,6 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   }
 }
 
-bool StandsAsRead(const FolderReadBytes& read, const EncodedRecord& record) {
-  const std::uint8_t* before = BytesAsRead(read, record.fileName, record.offset, record.bytes.size());
-  return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
-}
-
 // True when every record the save would stage stands in the files as the
 // side's load read them, every slot of the roster among them: the session
 // would leave out each write and commit nothing, so it is not opened (its
@@ -295,10 +296,20 @@ bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const 
     if (!plan.written[slot]) return false;
   const auto roster = read->files.find("fb3." + std::to_string(side.teamNumber));
   if (roster == read->files.end() || roster->second.length != plan.rosterImage.size()) return false;
-  const std::uint8_t* rosterBefore = BytesAsRead(*read, roster->first, 0, plan.rosterImage.size());
+  const std::uint8_t* rosterBefore = BytesAsRead(&roster->second, 0, plan.rosterImage.size());
   if (rosterBefore == nullptr || !std::equal(plan.rosterImage.begin(), plan.rosterImage.end(), rosterBefore))
     return false;
-  const auto stands = [&](const EncodedRecord& record) { return StandsAsRead(*read, record); };
+  // Records of one file come one after another: its entry is looked up once.
+  std::string_view fileName;
+  const FolderReadBytes::File* file = nullptr;
+  const auto stands = [&](const EncodedRecord& record) {
+    if (file == nullptr || record.fileName != fileName) {
+      fileName = record.fileName;
+      file = FileAsRead(*read, fileName);
+    }
+    const std::uint8_t* before = BytesAsRead(file, record.offset, record.bytes.size());
+    return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
+  };
   return std::all_of(plan.alternateRealityRecords.begin(), plan.alternateRealityRecords.end(), stands) &&
          std::all_of(plan.scoutingLogs.begin(), plan.scoutingLogs.end(), stands) &&
          std::all_of(plan.teamRecords.begin(), plan.teamRecords.end(), stands) && stands(plan.gameData) &&
