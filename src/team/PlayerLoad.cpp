@@ -529,14 +529,25 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
 
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) SplitPlayerName(side, slot);
 
-  for (int a = 1; a <= kMaxPlayerSlot; ++a) {
-    if (!run.OfTeam(a)) continue;
-    for (int b = 1; b <= kMaxPlayerSlot; ++b) {
-      if (b == a || !run.OfTeam(b)) continue;
-      if (side.lastNames[a] != side.lastNames[b]) continue;
-      side.shortNames[a] = side.lastNames[a] + "," + side.firstNames[a].substr(0, 1);
-      break;
-    }
+  // Players of the team who share a last name are told apart by their first
+  // initial. Sorted by last name, the team's players who share one stand
+  // side by side, rather than each being held against every other slot.
+  std::array<int, kMaxPlayerSlot> members{};
+  std::size_t memberCount = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (run.OfTeam(slot)) members[memberCount++] = slot;
+  const auto lastName = [&](int slot) -> const std::string& { return side.lastNames[slot]; };
+  std::sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(memberCount),
+            [&](int a, int b) { return lastName(a) < lastName(b); });
+  for (std::size_t i = 0; i < memberCount;) {
+    std::size_t end = i + 1;
+    while (end < memberCount && lastName(members[end]) == lastName(members[i])) ++end;
+    if (end - i > 1)
+      for (std::size_t k = i; k < end; ++k) {
+        const int a = members[k];
+        side.shortNames[a] = side.lastNames[a] + "," + side.firstNames[a].substr(0, 1);
+      }
+    i = end;
   }
 
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {

@@ -68,17 +68,22 @@ std::string_view QuarterbackStyle(const PlayerStatLine& line) {
 }  // namespace
 
 SplitName SplitFullName(std::string_view fullName) {
+  const std::string_view whole = TrimBlanks(fullName);
+  const std::size_t comma = whole.find(',');
   SplitName name;
-  bool afterComma = false;
-  for (const char c : TrimBlanks(fullName)) {
-    if (c == ',') {
-      afterComma = true;
-    } else {
-      (afterComma ? name.first : name.last) += c;
-    }
+  name.last = TrimBlanks(whole.substr(0, comma));
+  if (comma == std::string_view::npos) return name;
+  const std::string_view after = whole.substr(comma + 1);
+  if (after.find(',') == std::string_view::npos) {
+    name.first = TrimBlanks(after);
+    return name;
   }
-  name.last = TrimBlanks(name.last);
-  name.first = TrimBlanks(name.first);
+  // The commas go before the blanks are trimmed: a blank beside one may end
+  // up at the edge.
+  std::string first;
+  for (const char c : after)
+    if (c != ',') first += c;
+  name.first = TrimBlanks(first);
   return name;
 }
 

@@ -354,6 +354,10 @@ void RunLoad(TeamLoadRun& run) {
 
   RepairTeamRecord(run);
 
+  // The roster is read whole below, and its length asked twice: reading its
+  // bytes first learns where the file ends in the same call, so that neither
+  // ask costs a call of its own.
+  folder.ReadAhead(RosterFileName(team), kRosterFileBytes);
   RequireRoster(folder, team, side.team.rosterFormat);
   ReadRoster(folder, team, side.team.rosterFormat, side.players);
   ReportRosterTail(run);

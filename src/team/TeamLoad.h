@@ -174,7 +174,8 @@ struct TeamSavePlan {
   // The side's records, encoded where it was prepared, in the order they
   // are staged around the roster.
   std::vector<EncodedRecord> alternateRealityRecords;
-  std::array<EncodedRecord, 2> scoutingLogs;  // offence, defence
+  // Offence, defence; a log that stands as the load read it is left out.
+  std::vector<EncodedRecord> scoutingLogs;
   std::vector<EncodedRecord> teamRecords;  // coach, game plan, misc
   EncodedRecord gameData;
   std::vector<EncodedRecord> nicknames;

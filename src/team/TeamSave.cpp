@@ -3,6 +3,7 @@
 // after a league game and the roster screen's lineups folded into the
 // players.
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -109,6 +110,34 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
+// What the load read of the file `name`, looked up by the name in lower case
+// as the session keys it; null when it read nothing of it.
+const FolderReadBytes::File* FileAsRead(const FolderReadBytes& read, std::string_view name) {
+  std::string key(name);
+  for (char& ch : key)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  const auto file = read.files.find(key);
+  return file == read.files.end() ? nullptr : &file->second;
+}
+
+// The bytes the load read at [offset, offset + size) of `file`, in one
+// stretch; null when it did not read them all at once.
+const std::uint8_t* BytesAsRead(const FolderReadBytes::File* file, std::uint64_t offset, std::size_t size) {
+  if (file == nullptr) return nullptr;
+  for (const auto& s : file->stretches)
+    if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
+      return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
+  return nullptr;
+}
+
+// The bytes the side's load read, where the save's session compares its
+// writes with them: in the same folder. Null otherwise.
+const FolderReadBytes* ComparedRead(const PlaySide& side, const TeamLoadContext& c) {
+  const FolderReadBytes* read = side.load.readBytes.get();
+  const fs::path& folder = c.folder != nullptr ? c.folder->Folder() : c.leagueFolder;
+  return read != nullptr && read->folder == folder ? read : nullptr;
+}
+
 // The records the save writes as the side stands once prepared: nothing
 // between the preparation and the write changes them (the end of a game
 // changes only the game's own tables and the special-teams roles meanwhile).
@@ -117,8 +146,20 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (plan.alternateReality[slot])
       plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
-  plan.scoutingLogs = {EncodeScoutingLog(ScoutingSide::kOffense, team, side.load.scoutOffense),
-                       EncodeScoutingLog(ScoutingSide::kDefense, team, side.load.scoutDefense)};
+  // Outside a game, a scouting log that stands as the load read it is not
+  // encoded at all: the session would compare the same bytes and leave its
+  // write out. (A game adds to the logs, and its saves are staged in a
+  // session of their own, whose folder is not known here.)
+  const FolderReadBytes* read = c.gameInProgress ? nullptr : ComparedRead(side, c);
+  const auto encodeLog = [&](ScoutingSide which, std::string_view fileName, const ScoutingLog& log) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(team - 1) * ScoutingLog::kLength;
+    const std::uint8_t* before =
+        read != nullptr ? BytesAsRead(FileAsRead(*read, fileName), offset, log.entries.size()) : nullptr;
+    if (before == nullptr || !std::equal(log.entries.begin(), log.entries.end(), before))
+      plan.scoutingLogs.push_back(EncodeScoutingLog(which, team, log));
+  };
+  encodeLog(ScoutingSide::kOffense, kScoutOffenseFileName, side.load.scoutOffense);
+  encodeLog(ScoutingSide::kDefense, kScoutDefenseFileName, side.load.scoutDefense);
   plan.teamRecords.push_back(EncodeCoachRecord(team, side.coach));
   plan.teamRecords.push_back(EncodeGamePlan(team, side.plan));
   plan.teamRecords.push_back(EncodeTeamMiscRecord(team, side.misc));
@@ -244,6 +285,37 @@ void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   }
 }
 
+// True when every record the save would stage stands in the files as the
+// side's load read them, every slot of the roster among them: the session
+// would leave out each write and commit nothing, so it is not opened (its
+// listing of the folder alone costs three calls and a close).
+bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const TeamSavePlan& plan) {
+  const FolderReadBytes* read = context.folder == nullptr ? ComparedRead(side, context) : nullptr;
+  if (read == nullptr) return false;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (!plan.written[slot]) return false;
+  const auto roster = read->files.find("fb3." + std::to_string(side.teamNumber));
+  if (roster == read->files.end() || roster->second.length != plan.rosterImage.size()) return false;
+  const std::uint8_t* rosterBefore = BytesAsRead(&roster->second, 0, plan.rosterImage.size());
+  if (rosterBefore == nullptr || !std::equal(plan.rosterImage.begin(), plan.rosterImage.end(), rosterBefore))
+    return false;
+  // Records of one file come one after another: its entry is looked up once.
+  std::string_view fileName;
+  const FolderReadBytes::File* file = nullptr;
+  const auto stands = [&](const EncodedRecord& record) {
+    if (file == nullptr || record.fileName != fileName) {
+      fileName = record.fileName;
+      file = FileAsRead(*read, fileName);
+    }
+    const std::uint8_t* before = BytesAsRead(file, record.offset, record.bytes.size());
+    return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
+  };
+  return std::all_of(plan.alternateRealityRecords.begin(), plan.alternateRealityRecords.end(), stands) &&
+         std::all_of(plan.scoutingLogs.begin(), plan.scoutingLogs.end(), stands) &&
+         std::all_of(plan.teamRecords.begin(), plan.teamRecords.end(), stands) && stands(plan.gameData) &&
+         std::all_of(plan.nicknames.begin(), plan.nicknames.end(), stands) && stands(plan.team);
+}
+
 void ReportFailedSave(const TeamLoadContext& context, int team, const char* why) {
   context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + why, "Save Team");
 }
@@ -290,14 +362,16 @@ bool StageTeamSave(PlaySide& side, TeamLoadContext& context, std::unique_ptr<Tea
   if (plan == nullptr) return true;
   const int team = side.teamNumber;
   try {
-    std::optional<FolderSession> own;
-    FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
-    // What still stands as the load read it is neither read again nor
-    // written. Once this save has staged its records, the load's bytes no
-    // longer stand for the files, whether or not its commit goes through.
-    folder.CompareWith(side.load.readBytes);
-    WriteTeam(side, context, *plan, folder);
-    if (own) own->Commit();
+    if (!NothingToWrite(side, context, *plan)) {
+      std::optional<FolderSession> own;
+      FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+      // What still stands as the load read it is neither read again nor
+      // written. Once this save has staged its records, the load's bytes no
+      // longer stand for the files, whether or not its commit goes through.
+      folder.CompareWith(side.load.readBytes);
+      WriteTeam(side, context, *plan, folder);
+      if (own) own->Commit();
+    }
   } catch (const std::exception& e) {
     // A file that failed, out of memory, or any other failure on the way:
     // the files are as they were, and the caller hears of it as of any

@@ -21,6 +21,8 @@ TEST(SplitFullName, Cases) {
       {"  Van Dorn ,  Al ", "Van Dorn", "Al"},
       {"", "", ""},
       {",Al", "", "Al"},
+      {"Smith,John ,", "Smith", "John"},  // the blank before a dropped comma goes too
+      {"Smith, ,Al", "Smith", "Al"},
   };
   for (const auto& c : cases) {
     const SplitName n = SplitFullName(c.full);

@@ -308,6 +308,31 @@ TEST_F(TeamLoad, QuestionablePlayerPlaysByTheDrawUnlessResumed) {
   }
 }
 
+// Only players of the team who share a last name take their first initial;
+// a player of the same name outside the team does not count.
+TEST_F(TeamLoad, PlayersOfTheTeamSharingALastNameAreToldApartByTheirInitial) {
+  PlaySide fixture = MakeFixtureSide(kTeam);
+  const int tom = FixtureSlot("Dunmore");
+  const int al = FixtureSlot("Fenn");
+  const int max = FixtureSlot("Umber");
+  const int outside = 60;
+  ASSERT_NE(fixture.players[outside].player.teamNumber, kTeam);
+  fixture.players[tom].player.fullName = "Carver,Tom";
+  fixture.players[al].player.fullName = "Carver, Al";
+  fixture.players[max].player.fullName = "Xenakis,Max";
+  fixture.players[outside].player.fullName = "Xenakis,Ned";
+  WriteTeamRecord(TeamImage());
+  WriteRoster(RosterImage(fixture));
+  auto side = Load();
+  EXPECT_EQ(side->shortNames[tom], "Carver,T");
+  EXPECT_EQ(side->shortNames[al], "Carver,A");
+  EXPECT_EQ(side->shortNames[max], "Xenakis");
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (slot == tom || slot == al || side->players[slot].player.teamNumber != kTeam) continue;
+    EXPECT_EQ(side->shortNames[slot], side->lastNames[slot]) << slot;
+  }
+}
+
 TEST_F(TeamLoad, DamagedTeamFileIsReportedAndLeavesTheSide) {
   WriteFixtureTeam();
   std::filesystem::remove(File("TEAMMISC"));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/FileCalls.h"
 #include "platform/FolderSession.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
@@ -261,6 +263,59 @@ TEST_F(TeamSave, AGameSaveWritesTheCoachAndPlanOnlyWhenTheGameChangedThem) {
   side->coach.settings[0] = loaded;
   ASSERT_TRUE(SaveTeam(*side, context));
   EXPECT_EQ(coachByte(folder_.Path()), loaded);
+}
+
+// A save of a side that stands as loaded asks nothing of the folder; one
+// that changed any of its records writes that change, whichever file holds it.
+TEST_F(TeamSave, ASaveWritesWhatChangedSinceTheLoadAndTouchesNoFileOtherwise) {
+  WriteFixtureTeam();
+  {
+    auto side = Load();
+    TeamLoadContext context = Context();
+    ASSERT_TRUE(SaveTeam(*side, context));
+  }
+  const int slot = FixtureSlot("Dunmore");
+  struct Case {
+    const char* what;
+    std::function<void(PlaySide&)> change;
+    std::function<bool(const std::filesystem::path&)> written;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](PlaySide&) {}, nullptr},
+      {"the team record", [](PlaySide& s) { s.team.won = 7; },
+       [](const std::filesystem::path& f) { return ReadTeamRecord(f, kTeam).won == 7; }},
+      {"a player", [&](PlaySide& s) { s.players[slot].replaySeason.rushingYards = 321; },
+       [&](const std::filesystem::path& f) { return OnDisk(f, slot).replaySeason.rushingYards == 321; }},
+      {"the game data", [&](PlaySide& s) { s.load.gameData[slot].lastGameOpponent = 9; },
+       [&](const std::filesystem::path& f) {
+         FolderSession session(f);
+         return ReadTeamGameData(session, kTeam)[slot].lastGameOpponent == 9;
+       }},
+      {"a scouting log", [](PlaySide& s) { s.load.scoutDefense.entries[40] = 3; },
+       [](const std::filesystem::path& f) {
+         FolderSession session(f);
+         return ReadScoutingLog(session, ScoutingSide::kDefense, kTeam).entries[40] == 3;
+       }},
+      {"a nickname", [&](PlaySide& s) { s.load.nicknames[slot].nickname = "Hoss"; },
+       [&](const std::filesystem::path& f) {
+         FolderSession session(f);
+         return ReadTeamNicknames(session, kTeam)[slot].nickname.starts_with("Hoss");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto side = Load();
+    c.change(*side);
+    TeamLoadContext context = Context();
+    const FileCallCounts before = FileCalls();
+    ASSERT_TRUE(SaveTeam(*side, context));
+    if (c.written == nullptr) {
+      EXPECT_EQ(FileCalls().Total(), before.Total());
+    } else {
+      EXPECT_GT(FileCalls().writes, before.writes);
+      EXPECT_TRUE(c.written(folder_.Path()));
+    }
+  }
 }
 
 TEST_F(TeamSave, ResumePointMarksThePlayerOutForOneMoreGame) {
