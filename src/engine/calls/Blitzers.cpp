@@ -60,7 +60,9 @@ class BlitzChoice {
     // still the ones cleared above.
     const bool picked = d.BlitzerCount > 0;
     for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
-    HaveSecondThoughts();
+    // Second thoughts draw and stop only for a man who rushes: without a pick
+    // there is none to think again about.
+    if (picked) HaveSecondThoughts();
     Cut();
     if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
@@ -134,7 +136,9 @@ class BlitzChoice {
     const double a = real.sacks / (real.games + 0.1);
     const double e = replay.sacks / (replay.games + 0.1);
     const std::int32_t r = Roll(3);
-    if (replay.games >= r && a > 0 && e > 0) return e / a;
+    // Most of the men behind the line have no sacks: their test is settled
+    // before the draw's.
+    if (a > 0 && e > 0 && replay.games >= r) return e / a;
     return std::nullopt;
   }
 
@@ -151,15 +155,18 @@ class BlitzChoice {
       if (v != 0 && s <= line_ + backers_) v += 1;
       const int sacks = def_.gameStats[p].sacks;
       // Three tenths of his weight for each of his sacks today past the
-      // first, up to three; most men have none, so one test settles it.
-      const auto sackedToday = [&v, sacks] {
-        if (sacks <= 1) return;
-        v *= 0.3;
-        if (sacks > 2) v *= 0.3;
-        if (sacks > 3) v *= 0.3;
-      };
-      sackedToday();
-      if (Roll(3) >= sit.Quarter) sackedToday();
+      // first, up to three, and once more if the draw says so. Most men have
+      // none, so one test settles it; the draw is taken either way.
+      const bool again = Roll(3) >= sit.Quarter;
+      if (sacks > 1) {
+        const auto sackedToday = [&v, sacks] {
+          v *= 0.3;
+          if (sacks > 2) v *= 0.3;
+          if (sacks > 3) v *= 0.3;
+        };
+        sackedToday();
+        if (again) sackedToday();
+      }
       if (const std::optional<double> k = SackPace(p)) {
         if (*k >= 1 + 0.5 * Real()) {
           v *= 0.3;
