@@ -21,6 +21,28 @@ constexpr int kBlitzDelay = 1;
 constexpr int kBlitzShow = 2;
 constexpr double kMaxBlitzChance = 50;
 
+int BlitzTimeLeftAfterRunoff(const Game& game) {
+  const GameSituation& sit = game.situation;
+  if (sit.ClockStopped) return sit.ClockSeconds;
+  const auto tempo = static_cast<std::size_t>(std::clamp(sit.Tempo, 0, kTempoCount - 1));
+  return sit.ClockSeconds - static_cast<int>(game.clock.RunoffHighBound[tempo]);
+}
+
+// Trailing late, with the ball far from the goal, nobody leaves the cover.
+// It reads nothing of the choice's figures, so the call's second cut after
+// its formation changes works none of them out.
+void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
+  DefensiveCall& d = game.defense;
+  const GameSituation& sit = game.situation;
+  const int t = BlitzTimeLeftAfterRunoff(game);
+  if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
+  if (sit.BallSpot > 40) d.BlitzerCount = 0;
+  if (const std::int32_t r = draws.Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
+  d.BlitzOption = kBlitzNone;
+  // The flags go with the count, so no defender the count dropped still rushes.
+  if (d.BlitzerCount == 0) d.BlitzFlags = {};
+}
+
 // What every rule of the choice reads, worked out once: the choice also
 // serves callers that never ran the computer's defensive call, so it takes
 // nothing from that call.
@@ -63,7 +85,7 @@ class BlitzChoice {
     // Second thoughts draw and stop only for a man who rushes: without a pick
     // there is none to think again about.
     if (picked) HaveSecondThoughts();
-    Cut();
+    CutTrailingLateBlitz(g_, env_.draws);
     if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
@@ -78,19 +100,6 @@ class BlitzChoice {
     }
   }
 
-  // Trailing late, with the ball far from the goal, nobody leaves the cover.
-  void Cut() {
-    DefensiveCall& d = g_.defense;
-    const GameSituation& sit = g_.situation;
-    const int t = TimeLeftAfterRunoff();
-    if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
-    if (sit.BallSpot > 40) d.BlitzerCount = 0;
-    if (const std::int32_t r = Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
-    d.BlitzOption = kBlitzNone;
-    // The flags go with the count, so no defender the count dropped still rushes.
-    if (d.BlitzerCount == 0) d.BlitzFlags = {};
-  }
-
  private:
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] std::int32_t Roll(double n) {
@@ -98,12 +107,6 @@ class BlitzChoice {
   }
   double Real() { return env_.draws.Real(); }
 
-  int TimeLeftAfterRunoff() const {
-    const GameSituation& sit = g_.situation;
-    if (sit.ClockStopped) return sit.ClockSeconds;
-    const auto tempo = static_cast<std::size_t>(std::clamp(sit.Tempo, 0, kTempoCount - 1));
-    return sit.ClockSeconds - static_cast<int>(g_.clock.RunoffHighBound[tempo]);
-  }
   int PlanLevel(const std::array<std::uint8_t, 28>& table) const { return table[bandIndex_]; }
   int Player(int slot) const { return def_.defenseLineups[formation_][slot]; }
   std::string_view Label(int slot) const {
@@ -330,6 +333,6 @@ class BlitzChoice {
 
 void ChooseBlitzers(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Choose(); }
 
-void CutLateBlitz(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Cut(); }
+void CutLateBlitz(Game& game, GameEnvironment& env) { CutTrailingLateBlitz(game, env.draws); }
 
 }  // namespace fb
