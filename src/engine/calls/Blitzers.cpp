@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -136,13 +137,16 @@ class BlitzChoice {
   std::optional<double> SackPace(int p) {
     const PlayerStatLine& real = def_.players[p].realSeason;
     const PlayerStatLine& replay = def_.players[p].replaySeason;
+    const std::int32_t r = Roll(3);
+    // Counts are never negative, so a season's pace is above zero exactly
+    // when it has sacks. Most of the men behind the line have none: their
+    // test is settled before the draw's, and without the two divisions.
+    static_assert(std::is_unsigned_v<decltype(PlayerStatLine::sacks)> &&
+                  std::is_unsigned_v<decltype(PlayerStatLine::games)>);
+    if (real.sacks == 0 || replay.sacks == 0 || replay.games < r) return std::nullopt;
     const double a = real.sacks / (real.games + 0.1);
     const double e = replay.sacks / (replay.games + 0.1);
-    const std::int32_t r = Roll(3);
-    // Most of the men behind the line have no sacks: their test is settled
-    // before the draw's.
-    if (a > 0 && e > 0 && replay.games >= r) return e / a;
-    return std::nullopt;
+    return e / a;
   }
 
   double BlitzChance() {
