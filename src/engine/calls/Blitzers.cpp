@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -20,6 +21,28 @@ constexpr int kBlitzNone = 0;
 constexpr int kBlitzDelay = 1;
 constexpr int kBlitzShow = 2;
 constexpr double kMaxBlitzChance = 50;
+
+int BlitzTimeLeftAfterRunoff(const Game& game) {
+  const GameSituation& sit = game.situation;
+  if (sit.ClockStopped) return sit.ClockSeconds;
+  const auto tempo = static_cast<std::size_t>(std::clamp(sit.Tempo, 0, kTempoCount - 1));
+  return sit.ClockSeconds - static_cast<int>(game.clock.RunoffHighBound[tempo]);
+}
+
+// Trailing late, with the ball far from the goal, nobody leaves the cover.
+// It reads nothing of the choice's figures, so the call's second cut after
+// its formation changes works none of them out.
+void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
+  DefensiveCall& d = game.defense;
+  const GameSituation& sit = game.situation;
+  const int t = BlitzTimeLeftAfterRunoff(game);
+  if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
+  if (sit.BallSpot > 40) d.BlitzerCount = 0;
+  if (const std::int32_t r = draws.Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
+  d.BlitzOption = kBlitzNone;
+  // The flags go with the count, so no defender the count dropped still rushes.
+  if (d.BlitzerCount == 0) d.BlitzFlags = {};
+}
 
 // What every rule of the choice reads, worked out once: the choice also
 // serves callers that never ran the computer's defensive call, so it takes
@@ -60,8 +83,10 @@ class BlitzChoice {
     // still the ones cleared above.
     const bool picked = d.BlitzerCount > 0;
     for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
-    HaveSecondThoughts();
-    Cut();
+    // Second thoughts draw and stop only for a man who rushes: without a pick
+    // there is none to think again about.
+    if (picked) HaveSecondThoughts();
+    CutTrailingLateBlitz(g_, env_.draws);
     if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
@@ -76,19 +101,6 @@ class BlitzChoice {
     }
   }
 
-  // Trailing late, with the ball far from the goal, nobody leaves the cover.
-  void Cut() {
-    DefensiveCall& d = g_.defense;
-    const GameSituation& sit = g_.situation;
-    const int t = TimeLeftAfterRunoff();
-    if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
-    if (sit.BallSpot > 40) d.BlitzerCount = 0;
-    if (const std::int32_t r = Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
-    d.BlitzOption = kBlitzNone;
-    // The flags go with the count, so no defender the count dropped still rushes.
-    if (d.BlitzerCount == 0) d.BlitzFlags = {};
-  }
-
  private:
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] std::int32_t Roll(double n) {
@@ -96,12 +108,6 @@ class BlitzChoice {
   }
   double Real() { return env_.draws.Real(); }
 
-  int TimeLeftAfterRunoff() const {
-    const GameSituation& sit = g_.situation;
-    if (sit.ClockStopped) return sit.ClockSeconds;
-    const auto tempo = static_cast<std::size_t>(std::clamp(sit.Tempo, 0, kTempoCount - 1));
-    return sit.ClockSeconds - static_cast<int>(g_.clock.RunoffHighBound[tempo]);
-  }
   int PlanLevel(const std::array<std::uint8_t, 28>& table) const { return table[bandIndex_]; }
   int Player(int slot) const { return def_.defenseLineups[formation_][slot]; }
   std::string_view Label(int slot) const {
@@ -131,11 +137,16 @@ class BlitzChoice {
   std::optional<double> SackPace(int p) {
     const PlayerStatLine& real = def_.players[p].realSeason;
     const PlayerStatLine& replay = def_.players[p].replaySeason;
+    const std::int32_t r = Roll(3);
+    // Counts are never negative, so a season's pace is above zero exactly
+    // when it has sacks. Most of the men behind the line have none: their
+    // test is settled before the draw's, and without the two divisions.
+    static_assert(std::is_unsigned_v<decltype(PlayerStatLine::sacks)> &&
+                  std::is_unsigned_v<decltype(PlayerStatLine::games)>);
+    if (real.sacks == 0 || replay.sacks == 0 || replay.games < r) return std::nullopt;
     const double a = real.sacks / (real.games + 0.1);
     const double e = replay.sacks / (replay.games + 0.1);
-    const std::int32_t r = Roll(3);
-    if (replay.games >= r && a > 0 && e > 0) return e / a;
-    return std::nullopt;
+    return e / a;
   }
 
   double BlitzChance() {
@@ -151,15 +162,18 @@ class BlitzChoice {
       if (v != 0 && s <= line_ + backers_) v += 1;
       const int sacks = def_.gameStats[p].sacks;
       // Three tenths of his weight for each of his sacks today past the
-      // first, up to three; most men have none, so one test settles it.
-      const auto sackedToday = [&v, sacks] {
-        if (sacks <= 1) return;
-        v *= 0.3;
-        if (sacks > 2) v *= 0.3;
-        if (sacks > 3) v *= 0.3;
-      };
-      sackedToday();
-      if (Roll(3) >= sit.Quarter) sackedToday();
+      // first, up to three, and once more if the draw says so. Most men have
+      // none, so one test settles it; the draw is taken either way.
+      const bool again = Roll(3) >= sit.Quarter;
+      if (sacks > 1) {
+        const auto sackedToday = [&v, sacks] {
+          v *= 0.3;
+          if (sacks > 2) v *= 0.3;
+          if (sacks > 3) v *= 0.3;
+        };
+        sackedToday();
+        if (again) sackedToday();
+      }
       if (const std::optional<double> k = SackPace(p)) {
         if (*k >= 1 + 0.5 * Real()) {
           v *= 0.3;
@@ -323,6 +337,6 @@ class BlitzChoice {
 
 void ChooseBlitzers(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Choose(); }
 
-void CutLateBlitz(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Cut(); }
+void CutLateBlitz(Game& game, GameEnvironment& env) { CutTrailingLateBlitz(game, env.draws); }
 
 }  // namespace fb

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -14,7 +12,6 @@
 
 namespace fb {
 
-using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
@@ -161,36 +158,42 @@ constexpr int kBomb = 4;
 
 bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
 
-void SwapShortAndDeep(std::string_view& depth) {
-  if (depth == "SHORT"sv) {
-    depth = "DEEP";
-  } else if (depth == "DEEP"sv) {
-    depth = "SHORT";
+// The depth and the spread while their rules run: they set and test them
+// some dozen times a call, and each is written to the call once, as its
+// numbered word.
+enum class Depth { Normal, Short, Deep };
+enum class Spread { Normal, Out, In };
+
+void SwapShortAndDeep(Depth& depth) {
+  if (depth == Depth::Short) {
+    depth = Depth::Deep;
+  } else if (depth == Depth::Deep) {
+    depth = Depth::Short;
   }
 }
 
 // The short share of the offence's passing history.
-void DepthFromHistory(std::string_view& depth, FormulaDraws& d, double h) {
+void DepthFromHistory(Depth& depth, FormulaDraws& d, double h) {
   if (h > 0.63) {
-    depth = "SHORT";
+    depth = Depth::Short;
   } else if (h > 0.57) {
-    if (d.Roll(2) == 1) depth = "SHORT";
+    if (d.Roll(2) == 1) depth = Depth::Short;
   } else if (h > 0.51) {
-    if (d.Roll(3) == 1) depth = "SHORT";
+    if (d.Roll(3) == 1) depth = Depth::Short;
   } else if (h > 0.45) {
   } else if (h > 0.39) {
-    if (d.Roll(9) == 1) depth = "DEEP";
+    if (d.Roll(9) == 1) depth = Depth::Deep;
   } else if (h > 0.33) {
-    if (d.Roll(6) == 1) depth = "DEEP";
+    if (d.Roll(6) == 1) depth = Depth::Deep;
   } else if (h > 0.27) {
-    if (d.Roll(3) == 1) depth = "DEEP";
+    if (d.Roll(3) == 1) depth = Depth::Deep;
   } else {
-    depth = "DEEP";
+    depth = Depth::Deep;
   }
 }
 
 void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds,
-                 std::string_view& depth) {
+                 Depth& depth) {
   const GameSituation& s = game.situation;
   const int down = s.Down;
   const int g = s.YardsToGo;
@@ -199,7 +202,7 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
   const int t = call.TimeLeftAfterRunoff;
   const int secondsLeft = game.flow.CoachSituation.SecondsLeftInGame;
 
-  depth = d.Roll(100) <= 25 ? "DEEP" : "SHORT";
+  depth = d.Roll(100) <= 25 ? Depth::Deep : Depth::Short;
 
   const bool windCoin = d.Roll(5) == 1;
   const bool windy = game.weather.WindSpeed >= d.Roll(7) + 3;
@@ -211,31 +214,31 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
   if (passes > 100) {
     const double p = passes;
     DepthFromHistory(depth, d, (kinds.Both(kScreen) + kinds.Both(kShort)) / p);
-    if (kinds.Both(kBomb) / p > 0.7 + 0.2 * d.Real()) depth = "DEEP";
-    if (kinds.Both(kScreen) / p > 0.7 + 0.2 * d.Real()) depth = "SHORT";
+    if (kinds.Both(kBomb) / p > 0.7 + 0.2 * d.Real()) depth = Depth::Deep;
+    if (kinds.Both(kScreen) / p > 0.7 + 0.2 * d.Real()) depth = Depth::Short;
   }
 
   const bool longYardage = g >= d.Roll(6) + 11;
-  if (depth == "SHORT"sv && longYardage) {
-    depth = "DEEP";
+  if (depth == Depth::Short && longYardage) {
+    depth = Depth::Deep;
   } else {
     const bool shortYardage = d.Roll(3) + 7 >= g;
-    if (depth == "DEEP"sv && shortYardage) depth = "SHORT";
+    if (depth == Depth::Deep && shortYardage) depth = Depth::Short;
   }
-  if (down > 2 && g > 8 && depth == "SHORT"sv) depth = "NORMAL";
-  if (d.Roll(3) + 3 >= g) depth = "SHORT";
+  if (down > 2 && g > 8 && depth == Depth::Short) depth = Depth::Normal;
+  if (d.Roll(3) + 3 >= g) depth = Depth::Short;
   {
     const bool farToGo = g > d.Roll(5) + 12;
     const bool coin = d.Roll(3) == 1;
-    if (farToGo && coin) depth = "DEEP";
+    if (farToGo && coin) depth = Depth::Deep;
   }
-  if (d.Roll(3) + 8 >= g && depth == "DEEP"sv) depth = "SHORT";
+  if (d.Roll(3) + 8 >= g && depth == Depth::Deep) depth = Depth::Short;
   if (m < 0 && secondsLeft < 120) {
-    depth = "SHORT";
-    if (g > 10) depth = "NORMAL";
+    depth = Depth::Short;
+    if (g > 10) depth = Depth::Normal;
   }
-  if (b < d.Roll(10) + 10 && depth == "DEEP"sv) depth = "SHORT";
-  if (depth == "SHORT"sv && t < 120 && (s.Quarter == 2 || (m < 0 && b > 20))) depth = "NORMAL";
+  if (b < d.Roll(10) + 10 && depth == Depth::Deep) depth = Depth::Short;
+  if (depth == Depth::Short && t < 120 && (s.Quarter == 2 || (m < 0 && b > 20))) depth = Depth::Normal;
 }
 
 // The deep ladder of a half's or a game's last seconds.
@@ -257,9 +260,7 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   const int cell = PlanCell(game);
   const int vary = game.Defense().plan.VaryCoverDepthOption[cell];
 
-  // Depth and spread are settled as words of the tables and their texts
-  // written once, at the end: the rules set them again and again.
-  std::string_view depth = "NORMAL";
+  Depth depth = Depth::Normal;
   bool varied = VaryTest(d, vary);
 
   PlaySide& offense = game.Offense();
@@ -280,27 +281,27 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   }
   if (varied) VariedDepth(game, d, call, kinds, depth);
 
-  std::string_view spread = "NORMAL";
+  Spread spread = Spread::Normal;
   {
     const int h = game.flow.CoachSituation.SecondsLeftInHalf;
     const bool late = h < d.Roll(120) + 60;
     if (late && h > 15 && d.Roll(3) == 1) {
-      if (call.ScoreMargin > 0) spread = "OUT";
-      if (call.ScoreMargin < 0) spread = "IN";
-      if (d.Roll(4) == 1) spread = "OUT";
-      if (d.Roll(2) == 1) spread = "IN";
+      if (call.ScoreMargin > 0) spread = Spread::Out;
+      if (call.ScoreMargin < 0) spread = Spread::In;
+      if (d.Roll(4) == 1) spread = Spread::Out;
+      if (d.Roll(2) == 1) spread = Spread::In;
     }
   }
 
-  if (s.Down * s.YardsToGo > 35 && depth == "SHORT"sv) depth = "DEEP";
-  if (d.Roll(5) + 5 >= s.BallSpot) depth = "SHORT";
-  if (def.DefensivePlayCall.Is("GOALLINE")) depth = "SHORT";
+  if (s.Down * s.YardsToGo > 35 && depth == Depth::Short) depth = Depth::Deep;
+  if (d.Roll(5) + 5 >= s.BallSpot) depth = Depth::Short;
+  if (def.DefensivePlayCall.Is("GOALLINE")) depth = Depth::Short;
   if (def.DefensivePlayCall.Is("PREVENT")) {
-    depth = "DEEP";
+    depth = Depth::Deep;
     def.CoverageKind = "ZONE"_word;
   }
-  def.CoverageDepth = depth;
-  def.CoverageSpread = spread;
+  def.CoverageDepth = depth == Depth::Short ? "SHORT"_word : depth == Depth::Deep ? "DEEP"_word : "NORMAL"_word;
+  def.CoverageSpread = spread == Spread::Out ? "OUT"_word : spread == Spread::In ? "IN"_word : "NORMAL"_word;
 }
 
 void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {

@@ -80,6 +80,16 @@ int TimeScoreEntry(const std::array<std::uint8_t, 88>& table, const SnapSituatio
   return table[static_cast<std::size_t>(TimeScoreIndex(timeBand, scoreBand))];
 }
 
+// floor(x) for a call type's share, which lies within a few hundred of zero
+// for any plan: the cut to an int, moved down where it went up, is a third
+// of the library's rounding. A share past an int's range (weights that all
+// but cancel out) still takes the library's.
+double ShareFloor(double x) {
+  if (!(std::abs(x) < 0x1p31)) return std::floor(x);
+  const auto cut = static_cast<std::int32_t>(x);
+  return static_cast<double>(x < static_cast<double>(cut) ? cut - 1 : cut);
+}
+
 bool IsRunWord(std::string_view call) { return IsAny(call, {"SWEEP", "TRAP", "OFFTACKLE", "PITCH", "DIVE"}); }
 bool IsPassWord(std::string_view call) { return IsAny(call, {"SHORT", "MEDIUM", "LONG", "BOMB"}); }
 
@@ -196,7 +206,7 @@ class CallWeights {
     if (total == 0) total = 1;
     for (int kind = kBasic; kind <= kGoalLine; ++kind) {
       double& w = w_[static_cast<std::size_t>(kind)];
-      w = std::floor(0.5 + 100 * w / total);
+      w = ShareFloor(0.5 + 100 * w / total);
     }
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -118,6 +119,32 @@ TEST(DefenseCallTypeTest, MustPassMovesAThreeBackDefenceToANickelOrDime) {
     ChooseDefenseCallType(*f.game, *f.env, f.call);
     EXPECT_EQ(f.game->defense.DefenseFormation, c.expected) << c.season << " " << c.sixRoll << " " << c.tenRoll;
     EXPECT_EQ(f.game->defense.DefensivePlayCall, "PASS") << c.season << " " << c.sixRoll;
+  }
+}
+
+// A slider far towards the run turns the pass weight negative. Its share
+// rounds down, -5.43 + 0.5 to -5 and not to -4, before the negative share
+// moves to the basic call's: basic 11 - 5 = 6 and run 95 of 101.
+TEST(DefenseCallTypeTest, ANegativeShareRoundsDownBeforeItMovesToBasic) {
+  for (const int roll : {6, 7}) {
+    test::DefenseCallFixture f;
+    TeamGamePlan& plan = f.Plan();
+    plan.DefenseCallPreference.fill(0);
+    for (int down = 1; down <= 4; ++down) {
+      for (int band = 1; band <= 7; ++band) {
+        for (const auto [kind, weight] : {std::pair{1, 10}, std::pair{2, 40}, std::pair{3, 20}})
+          plan.DefenseCallPreference.at(static_cast<std::size_t>(DownBandChoiceIndex(down, band, kind))) =
+              static_cast<std::uint8_t>(weight);
+      }
+    }
+    plan.NextGameDefenseRunAdjustment = 30;  // run x 2.25, pass x -0.25
+    plan.RunVersusThreeBacksOption.fill(0);
+    plan.DefenseSpecialAdjustment.fill(0);
+    f.game->situation.YardsToGo = 25;  // past the short-yardage weighting
+    f.JudgeCoachSituation();
+    f.Script({kHigh, kHigh, RollOf(roll, 101)});
+    ChooseDefenseCallType(*f.game, *f.env, f.call);
+    EXPECT_EQ(f.game->defense.DefensivePlayCall == "RUN", roll == 7) << roll;
   }
 }
 
