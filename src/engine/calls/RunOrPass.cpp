@@ -495,7 +495,13 @@ bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) 
   game.result.PlayKind = kPlayKindPass;
   const int n = env.draws.Roll(100);
   if (std::nearbyint(x) >= n) return true;
-  game.offense.OffensivePlayCall = env.draws.Roll(2) == 1 ? game.offense.OutsideRunCall.view() : "MEDIUM";
+  // Copied as a word: set from its text, the drawn outside run would be
+  // looked up in the word table again.
+  if (env.draws.Roll(2) == 1) {
+    game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
+  } else {
+    game.offense.OffensivePlayCall = "MEDIUM"_word;
+  }
   return false;
 }
 
