@@ -182,6 +182,12 @@ void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
     const std::string_view position = x.Position(p);
+    // Only a quarterback or a back who plays wide can start a trick run:
+    // for any other man the four draws are passed over unread.
+    if (position != "QB-WR"sv && !(position == "RB-WR"sv && s > x.RunningBacks())) {
+      x.env.draws.Skip(4);
+      continue;
+    }
     const double perGame = x.RushesPerGame(p);
     const double u1 = x.U();
     const bool rare = x.Roll(30) == 1;
