@@ -337,11 +337,22 @@ class RunShare {
           calls::kOffenseSlotLabels[static_cast<std::size_t>(labelFormation_)][static_cast<std::size_t>(slot)];
       const int player = OffensePlayer(slot);
       const PlayerStatLine& real = Real(player);
+      // A back with 50 carries or fewer is no workhorse, a receiver with 20
+      // catches or fewer no regular, whatever the roll: their two draws pass
+      // unread.
       if (label == SlotLabel::RunningBack) {
+        if (real.rushingAttempts <= 50) {
+          d_.Skip(2);
+          continue;
+        }
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
         const bool busy = PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * U();
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
       } else if (IsReceiverSlotLabel(label)) {
+        if (real.receptions <= 20) {
+          d_.Skip(2);
+          continue;
+        }
         const bool regular = real.receptions >= Roll(20) + 20;
         const bool busy = PerGame(real.receptions, real.games, 0.1) > 2 + 2 * U();
         if (regular && busy && player >= 1) ApplyFatigue(player, 1.2);
