@@ -213,6 +213,12 @@ void NameDrawnDepth(PassScene& x, int kind) {
 
 void SidelineRoutes(PassScene& x) {
   if (!x.Call().IsOneOf({"SHORT", "MEDIUM", "LONG"})) return;
+  // Each rule wants a team behind, the half's last two minutes or a
+  // fourth-quarter lead: without any of them their twelve draws pass unread.
+  if (x.M >= 0 && x.H >= 120 && !(x.quarter == 4 && x.M > 0)) {
+    x.env.draws.Skip(12);
+    return;
+  }
   CallWord& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT"_word;
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT"_word;
@@ -238,6 +244,10 @@ void SidelineRoutes(PassScene& x) {
 }
 
 void EndOfFirstHalf(PassScene& x) {
+  if (x.quarter != 2) {
+    x.env.draws.Skip(3);
+    return;
+  }
   const int clockRoll = x.Roll(10);
   const int nearRoll = x.Roll(10);
   const int farRoll = x.Roll(10);

@@ -203,5 +203,41 @@ TEST(PassCallTest, DepthTableCutsKeepTheDrawCount) {
   }
 }
 
+// The sideline rules hold only for a team behind, late in a half or
+// protecting a late lead, the end-of-half throw only in the second quarter:
+// elsewhere their draws pass unread. The route's draws keep their count
+// whatever the score, the clock and the draws.
+TEST(PassCallTest, SidelineRoutesKeepTheDrawCount) {
+  struct Case {
+    int quarter;
+    int margin;
+    int secondsLeftInHalf;
+    double level;
+    std::size_t taken;
+    const char* route;
+  };
+  for (const Case c : {Case{1, 0, 901, 0.01, 27, "OUT"}, Case{1, 3, 901, 0.6, 23, "HITCH"},
+                       Case{3, -3, 901, 0.01, 27, "OUT"}, Case{2, 0, 100, 0.01, 27, "OUT"},
+                       Case{2, 7, 100, 0.6, 23, "HITCH"}, Case{4, 3, 901, 0.01, 28, "HITCH"},
+                       Case{4, 3, 901, 0.6, 23, "HITCH"}, Case{4, 0, 901, 0.3, 23, "SLANT"}}) {
+    PassFixture f;
+    f.game->situation.Quarter = c.quarter;
+    f.game->situation.BallSpot = 45;
+    f.game->situation.ClockSeconds = 100;
+    f.call.RemainingTime = 100;
+    f.game->flow.CoachSituation.ScoreMargin = c.margin;
+    f.game->flow.CoachSituation.SecondsLeftInHalf = c.secondsLeftInHalf;
+    f.game->flow.CoachSituation.SecondsLeftInGame = c.quarter == 4 ? 100 : 901;
+    f.game->offense.OffensivePlayCall = "SHORT";
+    test::CountedDraws draws({}, c.level);
+    const GameEnvironment& e = f.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChoosePassRoute(*f.game, env, f.call);
+    EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.margin << " " << c.level;
+    EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.quarter << " " << c.margin << " " << c.level;
+  }
+}
+
 }  // namespace
 }  // namespace fb
