@@ -154,8 +154,16 @@ class CarrierChoice {
     const GameSituation& sit = g_.situation;
     const SnapSituation& coach = g_.flow.CoachSituation;
     const SlotLabel label = LabelKind(s);
-    const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
     const bool quarterback = s == kQuarterbackSlot;
+    // A man with no carry this season ends with no weight whatever his tests
+    // find (the nudge clears it), so his tests are passed over and only their
+    // draws taken. The quarterback's draws hang on his tests: his weight is
+    // always worked out.
+    if (!quarterback && real.rushingAttempts == 0) {
+      env_.draws.Skip(DrawsOfNonRunner(label, call));
+      return 0;
+    }
+    const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
 
     // The base: his rushing target per game, shaded for workhorses and for
@@ -293,6 +301,19 @@ class CarrierChoice {
     if (position == "QB-WR"sv) scale(100);
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].RushUsage / 100.0);
     return W;
+  }
+
+  // The draws SlotWeight takes for a man other than the quarterback who has
+  // not carried this season: the base's two, the run of nine from the late
+  // lead on, the blowout's two, the margin's two, a receiver's three (his
+  // bar of at least 1 is never reached, so no roll of his carries follows)
+  // and the quarterback label's on a draw.
+  std::size_t DrawsOfNonRunner(SlotLabel label, const CallKind& call) const {
+    std::size_t n = 2 + 9 + 2;
+    if (g_.flow.CoachSituation.BlowoutMode) n += 2;
+    if (IsReceiverSlotLabel(label)) n += 3;
+    if (call.draw && label == SlotLabel::Quarterback) n += 1;
+    return n;
   }
 
   void Nudge(int s, double& W) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/GamePhases.h"
@@ -144,12 +145,14 @@ void SetStrongSideAndDirection(Game& game, GameEnvironment& env, OffenseCallValu
   if (s.ClockSeconds == 900 && !judged.BlowoutMode) judged.LineupRecheck = true;
 
   OffensiveCall& call = game.offense;
-  const std::string strong = EvenDraw(env) ? "L" : "R";
-  if (strong != call.StrongSide) game.situation.NewSeries = true;
+  // The sides as call words: set by number, with no text built or looked up.
+  const bool left = EvenDraw(env);
+  const CallWordLiteral strong = left ? "L"_word : "R"_word;
+  if (!call.StrongSide.Is(strong)) game.situation.NewSeries = true;
   call.StrongSide = strong;
   call.PlayDirection = strong;
   if (offense.plan.RunWeakLevel[DownBandAt(judged)] >= Roll(env, 100)) {
-    call.PlayDirection = strong == "L"sv ? "R"_word : "L"_word;
+    call.PlayDirection = left ? "R"_word : "L"_word;
   }
 
   game.platoons.PreviousOffenseFormation = call.OffenseFormation;

@@ -132,14 +132,20 @@ void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
   const OffensiveCall& o = x.game.offense;
   const bool fourth = x.quarter == 4;
   const bool second = x.quarter == 2;
-  if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < 0 && x.B > 50) C[2] = 0;
-  if (fourth && x.W < 30 && x.M < -3 && x.B > 20) C[2] = 0;
-  if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < -8 && x.B > 30) {
-    C[2] = 0;
-    C[3] = C[3] / 2;
+  // The clock's cuts hold only in the second and fourth quarters, the
+  // field's roll only inside the 20: elsewhere their draws pass unread.
+  if (fourth || second) {
+    if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < 0 && x.B > 50) C[2] = 0;
+    if (fourth && x.W < 30 && x.M < -3 && x.B > 20) C[2] = 0;
+    if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < -8 && x.B > 30) {
+      C[2] = 0;
+      C[3] = C[3] / 2;
+    }
+    if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 10 && x.B < 70) C[2] = 0;
+    if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 20 && x.B < 70) C[3] = 0;
+  } else {
+    x.env.draws.Skip(4);
   }
-  if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 10 && x.B < 70) C[2] = 0;
-  if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 20 && x.B < 70) C[3] = 0;
   if (x.backs == 1) {
     if (o.RbWideFlags[1] != 0) C[1] = 0;
   } else if (x.backs >= 2) {
@@ -148,9 +154,16 @@ void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
     if (o.RbWideFlags[1] != 0 && o.RbWideFlags[2] != 0) C[1] = 0;
   }
   if (x.B < 10) C[1] = 0;
-  if (x.B < x.Roll(10) + 10) C[1] = C[1] * 0.2;
-  if (const int roll = x.Roll(20); fourth && x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < roll + 10)
-    C[1] = 0;
+  if (x.B < 20) {
+    if (x.B < x.Roll(10) + 10) C[1] = C[1] * 0.2;
+  } else {
+    x.env.draws.Skip(1);
+  }
+  if (fourth) {
+    if (const int roll = x.Roll(20); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < roll + 10) C[1] = 0;
+  } else {
+    x.env.draws.Skip(1);
+  }
 }
 
 // The depth drawn, with the screen that needs backs who catch and the rare
@@ -200,6 +213,12 @@ void NameDrawnDepth(PassScene& x, int kind) {
 
 void SidelineRoutes(PassScene& x) {
   if (!x.Call().IsOneOf({"SHORT", "MEDIUM", "LONG"})) return;
+  // Each rule wants a team behind, the half's last two minutes or a
+  // fourth-quarter lead: without any of them their twelve draws pass unread.
+  if (x.M >= 0 && x.H >= 120 && !(x.quarter == 4 && x.M > 0)) {
+    x.env.draws.Skip(12);
+    return;
+  }
   CallWord& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT"_word;
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT"_word;
@@ -225,6 +244,10 @@ void SidelineRoutes(PassScene& x) {
 }
 
 void EndOfFirstHalf(PassScene& x) {
+  if (x.quarter != 2) {
+    x.env.draws.Skip(3);
+    return;
+  }
   const int clockRoll = x.Roll(10);
   const int nearRoll = x.Roll(10);
   const int farRoll = x.Roll(10);

@@ -10,6 +10,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/SlotLabels.h"
 #include "engine/calls/BallCarrier.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -181,6 +182,12 @@ void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
     const std::string_view position = x.Position(p);
+    // Only a quarterback or a back who plays wide can start a trick run:
+    // for any other man the four draws are passed over unread.
+    if (position != "QB-WR"sv && !(position == "RB-WR"sv && s > x.RunningBacks())) {
+      x.env.draws.Skip(4);
+      continue;
+    }
     const double perGame = x.RushesPerGame(p);
     const double u1 = x.U();
     const bool rare = x.Roll(30) == 1;
@@ -242,17 +249,18 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
     }
   }
   setCarrierSlot(slot);
-  const std::string_view label = x.Label(slot);
-  if (label == "QB"sv && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG"_word;
+  // The carrier's label as a number: it is tested up to four times.
+  const SlotLabel label = SlotLabelOf(x.Label(slot));
+  if (label == SlotLabel::Quarterback && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG"_word;
 
   if (o.OffensivePlayCall.Is("TRICK-RUN")) {
     CallWord& word = o.OffensivePlayCall;
-    if (label == "QB"sv) {
+    if (label == SlotLabel::Quarterback) {
       word = "BOOTLEG"_word;
       if (x.Roll(10) == 1) word = "DELAYDRAW"_word;
-    } else if (label == "TE"sv) {
+    } else if (label == SlotLabel::TightEnd) {
       word = "ENDAROUND"_word;
-    } else if (label == "WR"sv) {
+    } else if (label == SlotLabel::WideReceiver) {
       word = "ENDAROUND"_word;
       if (x.Roll(7) == 1) word = "REVERSE"_word;
       if (x.Roll(20) == 1) word = "STATUE"_word;
@@ -273,7 +281,7 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
     const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10;
     if (x.down >= downBar && shortage >= x.G && coin && o.OffensivePlayCall == x.Inside() && clockLeft && close) {
       o.OffensivePlayCall = "OVERTOP"_word;
-      if (const bool even = x.Roll(2) == 1; label == "QB"sv && even) o.OffensivePlayCall = "QBSNEAK"_word;
+      if (const bool even = x.Roll(2) == 1; label == SlotLabel::Quarterback && even) o.OffensivePlayCall = "QBSNEAK"_word;
     }
   }
 

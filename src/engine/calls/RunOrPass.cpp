@@ -79,7 +79,10 @@ class RunShare {
         year_(game.Offense().team.seasonYear),
         lineupFormation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
         labelFormation_(std::clamp(game.offense.EffectiveOffenseFormation, 0, kOffenseFormationColumns)),
-        backs_(kFormationTables.formationRBCount[static_cast<std::size_t>(labelFormation_)]) {}
+        backs_(kFormationTables.formationRBCount[static_cast<std::size_t>(labelFormation_)]),
+        qb_(OffensePlayer(kQuarterbackSlot)),
+        qbReal_(Real(qb_)),
+        qbReplay_(Replay(qb_)) {}
 
   double Compute() {
     FromPlan();
@@ -127,7 +130,6 @@ class RunShare {
   int OffensePlayer(int slot) const { return side_.offenseLineups[lineupFormation_][slot]; }
   const PlayerStatLine& Real(int player) const { return Line(side_, StatsKindCode::RealSeason, player); }
   const PlayerStatLine& Replay(int player) const { return Line(side_, StatsKindCode::ReplaySeason, player); }
-  int Quarterback() const { return OffensePlayer(kQuarterbackSlot); }
   bool CollegeTeam() const { return side_.team.levelCode == "C"sv; }
   bool DraftTeam() const { return side_.team.levelCode == "D"sv; }
   int Margin() const { return c_.ScoreMargin; }
@@ -158,7 +160,7 @@ class RunShare {
   void CollegeQuarterback() {
     if (!CollegeTeam()) return;
     x_ *= 0.95;
-    const PlayerStatLine& qb = Real(Quarterback());
+    const PlayerStatLine& qb = qbReal_;
     const int r = qb.rushingAttempts;
     const int p = qb.passAttempts;
     const bool manyRushes = r >= Roll(50) + 50;
@@ -234,9 +236,8 @@ class RunShare {
   // A quarterback throwing more or less often than in his real season pulls
   // the mix along.
   void ReplayPassRate() {
-    const int qb = Quarterback();
-    const PlayerStatLine& real = Real(qb);
-    const PlayerStatLine& replay = Replay(qb);
+    const PlayerStatLine& real = qbReal_;
+    const PlayerStatLine& replay = qbReplay_;
     if (DraftTeam() || !Between(10, 90) || real.passAttempts <= 50 || replay.passAttempts <= 50) return;
     const double a = PerGame(real.passAttempts, real.games, 0.1);
     const double ar = PerGame(replay.passAttempts, replay.games, 0.1);
@@ -261,9 +262,8 @@ class RunShare {
 
   void ReplayTouchdownRate() {
     const bool close = s_.BallSpot <= Roll(10) + 10;
-    const int qb = Quarterback();
-    const PlayerStatLine& real = Real(qb);
-    const PlayerStatLine& replay = Replay(qb);
+    const PlayerStatLine& real = qbReal_;
+    const PlayerStatLine& replay = qbReplay_;
     if (!(Between(20, 80) && close && real.passAttempts > 50 && replay.passAttempts > 50)) return;
     const double realRate = static_cast<double>(real.passingTouchdowns) / real.passAttempts;
     const double replayRate = static_cast<double>(replay.passingTouchdowns) / replay.passAttempts;
@@ -308,13 +308,12 @@ class RunShare {
 
   // A quarterback who throws a great deal per game throws a little less here.
   void BusyPasser() {
-    const int qb = Quarterback();
-    const PlayerStatLine& real = Real(qb);
-    const PlayerStatLine& replay = Replay(qb);
+    const PlayerStatLine& real = qbReal_;
+    const PlayerStatLine& replay = qbReplay_;
     const bool realGames = real.games > Roll(5);
     const bool replayGames = replay.games >= Roll(3);
     if (!(Between(5, 95) && realGames && replayGames && real.passAttempts > 49)) return;
-    const int target = side_.players[qb].ratings.passAttemptTarget;
+    const int target = side_.players[qb_].ratings.passAttemptTarget;
     const double q = static_cast<double>(target > 0 ? target : real.passAttempts) / real.games;
     if (q > 35 + 5 * U()) x_ *= 0.8;
   }
@@ -338,11 +337,22 @@ class RunShare {
           calls::kOffenseSlotLabels[static_cast<std::size_t>(labelFormation_)][static_cast<std::size_t>(slot)];
       const int player = OffensePlayer(slot);
       const PlayerStatLine& real = Real(player);
+      // A back with 50 carries or fewer is no workhorse, a receiver with 20
+      // catches or fewer no regular, whatever the roll: their two draws pass
+      // unread.
       if (label == SlotLabel::RunningBack) {
+        if (real.rushingAttempts <= 50) {
+          d_.Skip(2);
+          continue;
+        }
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
         const bool busy = PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * U();
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
       } else if (IsReceiverSlotLabel(label)) {
+        if (real.receptions <= 20) {
+          d_.Skip(2);
+          continue;
+        }
         const bool regular = real.receptions >= Roll(20) + 20;
         const bool busy = PerGame(real.receptions, real.games, 0.1) > 2 + 2 * U();
         if (regular && busy && player >= 1) ApplyFatigue(player, 1.2);
@@ -356,7 +366,7 @@ class RunShare {
   }
 
   void SplitWideBack() {
-    const bool qbRarelyRuns = Real(Quarterback()).rushingAttempts < Roll(20) + 10;
+    const bool qbRarelyRuns = qbReal_.rushingAttempts < Roll(20) + 10;
     if (backs_ == 1 && g_.offense.RbWideFlags[1] != 0 && qbRarelyRuns) x_ = 0;
   }
 
@@ -429,6 +439,11 @@ class RunShare {
   const int lineupFormation_;
   const int labelFormation_;
   const int backs_;
+  // The quarterback and his two seasons, which six of the steps read: the
+  // lineup stands still while the share is worked out.
+  const int qb_;
+  const PlayerStatLine& qbReal_;
+  const PlayerStatLine& qbReplay_;
   double x_ = 0;
 };
 
@@ -495,7 +510,13 @@ bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) 
   game.result.PlayKind = kPlayKindPass;
   const int n = env.draws.Roll(100);
   if (std::nearbyint(x) >= n) return true;
-  game.offense.OffensivePlayCall = env.draws.Roll(2) == 1 ? game.offense.OutsideRunCall.view() : "MEDIUM";
+  // Copied as a word: set from its text, the drawn outside run would be
+  // looked up in the word table again.
+  if (env.draws.Roll(2) == 1) {
+    game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
+  } else {
+    game.offense.OffensivePlayCall = "MEDIUM"_word;
+  }
   return false;
 }
 

@@ -137,5 +137,38 @@ TEST(BallCarrier, ReceiversNeverCarryInABlowout) {
   EXPECT_EQ(receiverCarries(true), 0);
 }
 
+// A man without a carry this season ends with no weight whatever his tests
+// find, and his weight passes over their draws: the choice still takes as
+// many as it would have weighed him with, in a blowout or not, on a draw, a
+// plain run or a trick run.
+struct CarrierDrawCountCase {
+  const char* call;
+  bool blowout;
+  double level;
+  std::size_t taken;
+};
+
+TEST(BallCarrier, MenWithoutCarriesKeepTheDrawCount) {
+  for (const CarrierDrawCountCase& k : {CarrierDrawCountCase{"DIVE", false, 0.5, 101},
+                                        CarrierDrawCountCase{"DIVE", true, 0.5, 113},
+                                        CarrierDrawCountCase{"DRAW", false, 0.3, 101},
+                                        CarrierDrawCountCase{"DRAW", true, 0.7, 113},
+                                        CarrierDrawCountCase{"TRICK-RUN", false, 0.5, 100},
+                                        CarrierDrawCountCase{"TRICK-RUN", true, 0.9, 112}}) {
+    CarrierCase c;
+    c.NoRushes("Ealing");
+    c.NoRushes("Ives");
+    c.NoRushes("Marsh");
+    c.game->flow.CoachSituation.BlowoutMode = k.blowout;
+    c.game->offense.OffensivePlayCall = k.call;
+    test::CountedDraws draws({}, k.level);
+    const GameEnvironment& e = c.t.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChooseRunBallCarrier(*c.game, env);
+    EXPECT_EQ(draws.Taken(), k.taken) << k.call << " " << k.blowout;
+  }
+}
+
 }  // namespace
 }  // namespace fb

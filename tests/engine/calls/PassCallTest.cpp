@@ -7,6 +7,7 @@
 #include "engine/calls/PassFixture.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
 #include "support/PreparedLeague.h"
 
 namespace fb {
@@ -163,6 +164,78 @@ TEST(PassCallTest, APassOnRealTeamsEndsWithATargetAmongTheReceivers) {
     ASSERT_LE(slot, 5);
     EXPECT_EQ(game->Side(1).offenseLineups[formation][slot], o.BallCarrier);
     EXPECT_NE(o.BallCarrier, 0);
+  }
+}
+
+// The clock's cuts of the depth table hold only in the second and fourth
+// quarters, the field's near the goal: elsewhere their draws pass unread.
+// The depth's draws keep their count in every quarter, on every part of the
+// field, whatever is drawn.
+TEST(PassCallTest, DepthTableCutsKeepTheDrawCount) {
+  struct Case {
+    int quarter;
+    int ballSpot;
+    double level;
+    std::size_t taken;
+    const char* expected;
+  };
+  for (const Case c : {Case{1, 70, 0.01, 43, "SCREEN"}, Case{1, 70, 0.6, 44, "LONG"}, Case{1, 15, 0.01, 43, "SCREEN"},
+                       Case{1, 15, 0.6, 44, "MEDIUM"}, Case{2, 45, 0.01, 43, "SCREEN"}, Case{2, 45, 0.6, 41, "BOMB"},
+                       Case{4, 60, 0.01, 43, "SCREEN"}, Case{4, 60, 0.6, 41, "BOMB"}, Case{3, 12, 0.3, 41, "MEDIUM"}}) {
+    PassFixture f;
+    f.game->situation.Quarter = c.quarter;
+    f.game->situation.BallSpot = c.ballSpot;
+    f.game->situation.ClockSeconds = 40;
+    f.call.RemainingTime = 40;
+    f.game->flow.CoachSituation.SecondsLeftInGame = c.quarter == 4 ? 40 : 901;
+    f.game->flow.CoachSituation.SecondsLeftInHalf = c.quarter == 2 ? 40 : 901;
+    f.game->flow.CoachSituation.ScoreMargin = -10;
+    f.game->situation.Score = {0, 0, 10, 0, 0};
+    for (int kind = 1; kind <= 6; ++kind) SetPassWeight(f, kind, 20);
+    f.game->offense.OffensivePlayCall = "SWEEP";
+    test::CountedDraws draws({}, c.level);
+    const GameEnvironment& e = f.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChoosePassDepth(*f.game, env, f.call);
+    EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.ballSpot << " " << c.level;
+    EXPECT_EQ(f.game->offense.OffensivePlayCall, c.expected) << c.quarter << " " << c.ballSpot << " " << c.level;
+  }
+}
+
+// The sideline rules hold only for a team behind, late in a half or
+// protecting a late lead, the end-of-half throw only in the second quarter:
+// elsewhere their draws pass unread. The route's draws keep their count
+// whatever the score, the clock and the draws.
+TEST(PassCallTest, SidelineRoutesKeepTheDrawCount) {
+  struct Case {
+    int quarter;
+    int margin;
+    int secondsLeftInHalf;
+    double level;
+    std::size_t taken;
+    const char* route;
+  };
+  for (const Case c : {Case{1, 0, 901, 0.01, 27, "OUT"}, Case{1, 3, 901, 0.6, 23, "HITCH"},
+                       Case{3, -3, 901, 0.01, 27, "OUT"}, Case{2, 0, 100, 0.01, 27, "OUT"},
+                       Case{2, 7, 100, 0.6, 23, "HITCH"}, Case{4, 3, 901, 0.01, 28, "HITCH"},
+                       Case{4, 3, 901, 0.6, 23, "HITCH"}, Case{4, 0, 901, 0.3, 23, "SLANT"}}) {
+    PassFixture f;
+    f.game->situation.Quarter = c.quarter;
+    f.game->situation.BallSpot = 45;
+    f.game->situation.ClockSeconds = 100;
+    f.call.RemainingTime = 100;
+    f.game->flow.CoachSituation.ScoreMargin = c.margin;
+    f.game->flow.CoachSituation.SecondsLeftInHalf = c.secondsLeftInHalf;
+    f.game->flow.CoachSituation.SecondsLeftInGame = c.quarter == 4 ? 100 : 901;
+    f.game->offense.OffensivePlayCall = "SHORT";
+    test::CountedDraws draws({}, c.level);
+    const GameEnvironment& e = f.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChoosePassRoute(*f.game, env, f.call);
+    EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.margin << " " << c.level;
+    EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.quarter << " " << c.margin << " " << c.level;
   }
 }
 

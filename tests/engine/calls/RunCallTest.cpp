@@ -160,5 +160,34 @@ TEST(CallRun, CarrierStandsInTheLineup) {
   }
 }
 
+// Only a man who plays as a quarterback or a back split wide can turn a run
+// into a trick run; every other man's tests are passed over, their draws
+// taken all the same. The draws of the run kind keep their count whoever
+// stands in the lineup and whatever is drawn.
+TEST(RunKind, TrickRunCandidatesKeepTheDrawCount) {
+  struct Case {
+    bool splitPositions;
+    double level;
+    std::size_t taken;
+    const char* word;
+  };
+  for (const Case& k : {Case{false, test::kHigh, 47, "SWEEP"}, Case{false, 0.01, 42, "DRAW"},
+                        Case{true, test::kHigh, 47, "SWEEP"}, Case{true, 0.01, 45, "TRICK-RUN"}}) {
+    RunCase c;
+    c.RunWeights(10, 40, 30, 0);
+    if (k.splitPositions) {
+      c.game->Side(1).players[FixtureSlot("Hale")].player.offensePosition = "QB-WR";
+      c.game->Side(1).players[FixtureSlot("Ives")].player.offensePosition = " RB-WR ";
+    }
+    test::CountedDraws draws({}, k.level);
+    const GameEnvironment& e = c.t.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChooseRunKind(*c.game, env, c.call);
+    EXPECT_EQ(draws.Taken(), k.taken) << k.splitPositions << " " << k.level;
+    EXPECT_EQ(c.game->offense.OffensivePlayCall, k.word) << k.splitPositions << " " << k.level;
+  }
+}
+
 }  // namespace
 }  // namespace fb

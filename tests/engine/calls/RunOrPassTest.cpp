@@ -234,5 +234,37 @@ TEST(RunOrPass, APassLeavesMediumOrTheOutsideRunWord) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+// A back with 50 carries or fewer is never a workhorse, a receiver with 20
+// catches or fewer never a regular: their fatigue tests pass over their
+// draws unread. The share's draws keep their count, and the share its value,
+// whoever stands in the lineup and whatever is drawn.
+TEST(RunOrPass, TiredKeyPlayersKeepTheDrawCount) {
+  struct Case {
+    int backRushes;
+    int receiverCatches;
+    double level;
+    std::size_t taken;
+    double share;
+  };
+  for (const Case& c : {Case{200, 0, 0.01, 32, 39.04}, Case{200, 0, 0.99, 32, 39.04}, Case{30, 40, 0.01, 34, 100},
+                        Case{30, 40, 0.99, 28, 24.4}, Case{51, 21, 0.01, 28, 61}}) {
+    RunShareFixture f;
+    PlaySide& side = f.Offence();
+    for (int slot = 1; slot <= 5; ++slot) {
+      PlayerStatLine& line = side.players[f.At(slot)].realSeason;
+      line.rushingAttempts = static_cast<std::int16_t>(slot <= 2 ? c.backRushes : 0);
+      line.receptions = static_cast<std::int16_t>(slot <= 2 ? 0 : c.receiverCatches);
+      side.fatigueMeter[f.At(slot)] = 90;
+    }
+    test::CountedDraws draws({}, c.level);
+    const GameEnvironment& e = f.env;
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    const double share = ComputeRunShare(*f.game, env, f.call);
+    EXPECT_EQ(draws.Taken(), c.taken) << c.backRushes << " " << c.receiverCatches << " " << c.level;
+    EXPECT_NEAR(share, c.share, 1e-9) << c.backRushes << " " << c.receiverCatches << " " << c.level;
+  }
+}
+
 }  // namespace
 }  // namespace fb
