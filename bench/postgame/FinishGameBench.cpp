@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/Game.h"
@@ -10,6 +13,16 @@
 
 namespace {
 
+// The folder's restore is put on the disk before the timing starts, so that
+// the save's sync flushes the save's own writes, as it does in a season, where
+// the save before it has synced already.
+void SettleOnDisk(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  static_cast<void>(::syncfs(fd));
+  ::close(fd);
+}
+
 // One instant demo-league game between two computer coaches from the coin
 // toss to the end, with every save at its end. The season folder is put
 // back between games, outside the timing.
@@ -19,6 +32,7 @@ void GameWithItsSaves(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     fb::test::RestoreFolder(league.Folder(), before);
+    SettleOnDisk(league.Folder());
     std::unique_ptr<fb::Game> game = league.Start(1);
     state.ResumeTiming();
     fb::GameFlow flow(*game, league.real.league.Env());
@@ -55,6 +69,7 @@ void EndOfGameSaves(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     fb::test::RestoreFolder(league.Folder(), before);
+    SettleOnDisk(league.Folder());
     *game = *finished;
     const std::uint64_t start = fb::FileCalls().Total();
     state.ResumeTiming();

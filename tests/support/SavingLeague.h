@@ -38,12 +38,18 @@ inline FolderSnapshot SnapshotFolder(const std::filesystem::path& folder) {
   return files;
 }
 
-// Puts the folder back as the snapshot holds it.
+// Puts the folder back as the snapshot holds it. A file that already holds
+// its bytes is left alone: rewriting it would leave the disk work that the
+// next save's sync then pays for.
 inline void RestoreFolder(const std::filesystem::path& folder, const FolderSnapshot& files) {
-  for (const auto& [name, bytes] : SnapshotFolder(folder))
+  const FolderSnapshot now = SnapshotFolder(folder);
+  for (const auto& [name, bytes] : now)
     if (!files.contains(name)) std::filesystem::remove(folder / name);
   std::filesystem::remove(folder / std::string(kJournalFileName));
-  for (const auto& [name, bytes] : files) ReplaceFileAtomically(folder / name, bytes);
+  for (const auto& [name, bytes] : files) {
+    const auto found = now.find(name);
+    if (found == now.end() || found->second != bytes) ReplaceFileAtomically(folder / name, bytes);
+  }
 }
 
 struct SavingLeague {
