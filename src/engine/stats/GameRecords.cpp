@@ -137,10 +137,31 @@ std::string TimeText(int seconds) {
 const std::string& RebuildClockText(Game& game) {
   const GameSituation& s = game.situation;
   std::string& text = game.tables.ClockText;
-  text.clear();
-  AppendNumber(text, s.Quarter);
-  AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
-  text += "  ";
+  if (s.ClockSeconds < 0) [[unlikely]] {
+    text.clear();
+    AppendNumber(text, s.Quarter);
+    AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
+    text += "  ";
+    return text;
+  }
+  // Every booked play writes it, and a safety is the one reader: the text is
+  // put together on the stack and assigned once, rather than appended in
+  // four pieces.
+  constexpr int kClockWidth = 6;
+  char room[48];
+  char* at = std::to_chars(room, room + 12, s.Quarter).ptr;
+  char digits[16];
+  char* end = std::to_chars(digits, digits + 12, s.ClockSeconds / 60).ptr;
+  const int rest = s.ClockSeconds % 60;
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + rest / 10);
+  *end++ = static_cast<char>('0' + rest % 10);
+  const auto length = static_cast<int>(end - digits);
+  if (length < kClockWidth) at = std::fill_n(at, kClockWidth - length, ' ');
+  at = std::copy(digits, end, at);
+  *at++ = ' ';
+  *at++ = ' ';
+  text.assign(room, static_cast<std::size_t>(at - room));
   return text;
 }
 

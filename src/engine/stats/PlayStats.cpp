@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -254,26 +255,26 @@ class Booking {
   // The player's line of a set, or a scratch line for "nobody" (slot 0), so
   // that a booking for a player the play did not name changes nothing.
   PlayerStatLine& StatLine(int side, int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchLine_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLine_.emplace();
     return g_.Side(side).gameStats[slot];
   }
   PlayerStatLine& OffenseLine(int slot) { return StatLine(g_.situation.OffenseSide, slot); }
   PlayerStatLine& DefenseLine(int slot) { return StatLine(g_.situation.DefenseSide, slot); }
 
   PlayerLineStats& LinemanLine(int side, int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchLineman_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLineman_.emplace();
     PlaySide& s = g_.Side(side);
     return set == StatsKindCode::ReplaySeason ? s.players[slot].lineStats : s.gameLineStats[slot];
   }
 
   PlayerPlayKindStats& KindLine(int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchKinds_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchKinds_.emplace();
     PlaySide& s = g_.Offense();
     return set == StatsKindCode::ReplaySeason ? s.players[slot].playKindStats : s.gamePlayKindStats[slot];
   }
 
   PlayerDepthRecord& DefenderDepth(int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchDepth_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchDepth_.emplace();
     return g_.Defense().players[slot].depth;
   }
 
@@ -772,10 +773,13 @@ class Booking {
 
   Game& g_;
   GameEnvironment& env_;
-  PlayerStatLine scratchLine_;
-  PlayerLineStats scratchLineman_;
-  PlayerPlayKindStats scratchKinds_;
-  PlayerDepthRecord scratchDepth_;
+  // Made only when a booking names nobody: a play's booking would
+  // otherwise clear the four records, some thousand bytes, for lines it
+  // seldom needs.
+  std::optional<PlayerStatLine> scratchLine_;
+  std::optional<PlayerLineStats> scratchLineman_;
+  std::optional<PlayerPlayKindStats> scratchKinds_;
+  std::optional<PlayerDepthRecord> scratchDepth_;
 };
 
 }  // namespace
