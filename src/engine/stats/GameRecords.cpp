@@ -165,6 +165,15 @@ const std::string& RebuildClockText(Game& game) {
   return text;
 }
 
+// Every drive shows its own time: a drive that ran no seconds shows " 0:00",
+// never the time of the drive before. The clock writes it after every play,
+// so it is cleared and appended in place rather than assigned a new text.
+void RebuildDriveTimeText(Game& game) {
+  std::string& text = game.tables.DriveStartText;
+  text.clear();
+  AppendTimeText(text, std::max(game.flow.DriveSeconds, 0));
+}
+
 std::string ScoreText(const Game& game) {
   return fmt::format("{:>2}-{}", game.situation.Score[1], game.situation.Score[2]);
 }
@@ -238,19 +247,10 @@ class DriveLineText {
   char* at_ = room_.data();
 };
 
-// A drive's time as " m:ss". Every drive shows its own: a drive that ran no
-// seconds shows " 0:00", never the time of the drive before.
-void SetDriveTime(Game& game) {
-  const int seconds = std::max(game.flow.DriveSeconds, 0);
-  std::string& text = game.tables.DriveStartText;
-  text.clear();
-  AppendTimeText(text, seconds);
-}
-
 void CompleteDriveLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
-  SetDriveTime(game);
+  RebuildDriveTimeText(game);
   std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
   line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
          FitText(game.drive.DriveResultText, kDriveResultWidth);
@@ -279,7 +279,7 @@ void CountDrivePlay(Game& game) {
   text.RightAligned(game.flow.DriveYards, 3);
   text.Add(" yards ");
   Entry(t.DriveChartLines, t.DriveChartCount).assign(text.View());
-  if (game.flow.DriveSeconds > 0) SetDriveTime(game);
+  if (game.flow.DriveSeconds > 0) RebuildDriveTimeText(game);
   if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
 }
 
