@@ -23,12 +23,24 @@ static_assert(sizeof(PlayMarks) == 984, "a new member of PlayMarks needs its res
 static_assert(sizeof(PassNarrationMarks) == 216,
               "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PlayCast) == 592, "a new member of PlayCast needs its reset in ResetPlayCast");
+static_assert(sizeof(PlayStatMarks) == 64, "a new member of PlayStatMarks needs its reset in ResetStatMarks");
 #endif
 
 // A one-letter text set in place: no library call while the buffer holds it.
 void ResetToLetter(std::string& text, char letter) {
   text.clear();
   text.push_back(letter);
+}
+
+void ResetStatMarks(PlayStatMarks& m) {
+  m.RunnerBobble = 0;
+  m.InjuryTimeoutCharged = 0;
+  m.LadderReceiver = 0;
+  m.InterceptionLateralTo = 0;
+  m.FumbleLateralTo = 0;
+  m.LineDeflector = 0;
+  m.PenalizedPlayerName.clear();
+  m.StatsUpdateSent = 0;
 }
 
 void ResetPlayResult(PlayResult& r) {
@@ -334,7 +346,7 @@ void ClearPlayResultState(Game& game) {
   situation.FirstDownFlag = false;
   situation.TouchdownFlag = false;
   // The marks one play leaves for the booking are that play's alone.
-  game.statMarks = {};
+  ResetStatMarks(game.statMarks);
 
   offense.PassRoute.clear();
   if (offense.StrongSide.empty()) offense.StrongSide = "R";

@@ -344,9 +344,7 @@ class Clock {
 
   void DriveChart() {
     PerGameTables& t = g_.tables;
-    // A drive that ran no seconds shows its own " 0:00", never the time of
-    // the drive before.
-    t.DriveStartText = TimeText(std::max(g_.flow.DriveSeconds, 0));
+    RebuildDriveTimeText(g_);
     const int kind = g_.result.PlayKind;
     const std::string& result = g_.drive.DriveResultText;
     if ((kind != kPlayKindRun && kind != kPlayKindPass) || result.empty() || t.DriveChartCount < 1) return;

@@ -137,11 +137,41 @@ std::string TimeText(int seconds) {
 const std::string& RebuildClockText(Game& game) {
   const GameSituation& s = game.situation;
   std::string& text = game.tables.ClockText;
-  text.clear();
-  AppendNumber(text, s.Quarter);
-  AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
-  text += "  ";
+  if (s.ClockSeconds < 0) [[unlikely]] {
+    text.clear();
+    AppendNumber(text, s.Quarter);
+    AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
+    text += "  ";
+    return text;
+  }
+  // Every booked play writes it, and a safety is the one reader: the text is
+  // put together on the stack and assigned once, rather than appended in
+  // four pieces.
+  constexpr int kClockWidth = 6;
+  char room[48];
+  char* at = std::to_chars(room, room + 12, s.Quarter).ptr;
+  char digits[16];
+  char* end = std::to_chars(digits, digits + 12, s.ClockSeconds / 60).ptr;
+  const int rest = s.ClockSeconds % 60;
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + rest / 10);
+  *end++ = static_cast<char>('0' + rest % 10);
+  const auto length = static_cast<int>(end - digits);
+  if (length < kClockWidth) at = std::fill_n(at, kClockWidth - length, ' ');
+  at = std::copy(digits, end, at);
+  *at++ = ' ';
+  *at++ = ' ';
+  text.assign(room, static_cast<std::size_t>(at - room));
   return text;
+}
+
+// Every drive shows its own time: a drive that ran no seconds shows " 0:00",
+// never the time of the drive before. The clock writes it after every play,
+// so it is cleared and appended in place rather than assigned a new text.
+void RebuildDriveTimeText(Game& game) {
+  std::string& text = game.tables.DriveStartText;
+  text.clear();
+  AppendTimeText(text, std::max(game.flow.DriveSeconds, 0));
 }
 
 std::string ScoreText(const Game& game) {
@@ -217,19 +247,10 @@ class DriveLineText {
   char* at_ = room_.data();
 };
 
-// A drive's time as " m:ss". Every drive shows its own: a drive that ran no
-// seconds shows " 0:00", never the time of the drive before.
-void SetDriveTime(Game& game) {
-  const int seconds = std::max(game.flow.DriveSeconds, 0);
-  std::string& text = game.tables.DriveStartText;
-  text.clear();
-  AppendTimeText(text, seconds);
-}
-
 void CompleteDriveLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
-  SetDriveTime(game);
+  RebuildDriveTimeText(game);
   std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
   line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
          FitText(game.drive.DriveResultText, kDriveResultWidth);
@@ -258,7 +279,7 @@ void CountDrivePlay(Game& game) {
   text.RightAligned(game.flow.DriveYards, 3);
   text.Add(" yards ");
   Entry(t.DriveChartLines, t.DriveChartCount).assign(text.View());
-  if (game.flow.DriveSeconds > 0) SetDriveTime(game);
+  if (game.flow.DriveSeconds > 0) RebuildDriveTimeText(game);
   if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
 }
 

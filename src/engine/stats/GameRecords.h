@@ -35,6 +35,9 @@ std::string AbbreviationField(const PlaySide& side);
 // Rebuilds `ClockText`: the quarter, the clock right-aligned in 6 and two
 // blanks (|2 12:34  |).
 const std::string& RebuildClockText(Game& game);
+// Rewrites `DriveStartText` in its own buffer: the drive's seconds as
+// TimeText writes them, a drive that ran none (or less) as " 0:00".
+void RebuildDriveTimeText(Game& game);
 // The score after the play: the visitor's right-aligned in 2, "-" and the
 // home score (| 7-3|).
 std::string ScoreText(const Game& game);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,17 @@ struct Figure {
   operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
   char digits[12];
   std::size_t size;
+};
+
+// The team's abbreviation as AbbreviationField pads or cuts it to three,
+// kept on the stack: the result column takes it on every play.
+struct AbbreviationPiece {
+  explicit AbbreviationPiece(std::string_view text) {
+    const std::size_t kept = std::min(text.size(), sizeof chars);
+    std::fill(std::copy_n(text.data(), kept, chars), chars + sizeof chars, ' ');
+  }
+  operator std::string_view() const { return {chars, sizeof chars}; }  // NOLINT(google-explicit-constructor)
+  char chars[3];
 };
 
 constexpr int kQuarterbackSlot = 6;
@@ -254,26 +266,26 @@ class Booking {
   // The player's line of a set, or a scratch line for "nobody" (slot 0), so
   // that a booking for a player the play did not name changes nothing.
   PlayerStatLine& StatLine(int side, int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchLine_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLine_.emplace();
     return g_.Side(side).gameStats[slot];
   }
   PlayerStatLine& OffenseLine(int slot) { return StatLine(g_.situation.OffenseSide, slot); }
   PlayerStatLine& DefenseLine(int slot) { return StatLine(g_.situation.DefenseSide, slot); }
 
   PlayerLineStats& LinemanLine(int side, int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchLineman_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLineman_.emplace();
     PlaySide& s = g_.Side(side);
     return set == StatsKindCode::ReplaySeason ? s.players[slot].lineStats : s.gameLineStats[slot];
   }
 
   PlayerPlayKindStats& KindLine(int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchKinds_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchKinds_.emplace();
     PlaySide& s = g_.Offense();
     return set == StatsKindCode::ReplaySeason ? s.players[slot].playKindStats : s.gamePlayKindStats[slot];
   }
 
   PlayerDepthRecord& DefenderDepth(int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchDepth_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchDepth_.emplace();
     return g_.Defense().players[slot].depth;
   }
 
@@ -440,7 +452,7 @@ class Booking {
     const auto& r = g_.result;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
-    const std::string abbreviation = AbbreviationField(off);
+    const AbbreviationPiece abbreviation(off.team.abbreviation);
     ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
       SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
@@ -772,10 +784,13 @@ class Booking {
 
   Game& g_;
   GameEnvironment& env_;
-  PlayerStatLine scratchLine_;
-  PlayerLineStats scratchLineman_;
-  PlayerPlayKindStats scratchKinds_;
-  PlayerDepthRecord scratchDepth_;
+  // Made only when a booking names nobody: a play's booking would
+  // otherwise clear the four records, some thousand bytes, for lines it
+  // seldom needs.
+  std::optional<PlayerStatLine> scratchLine_;
+  std::optional<PlayerLineStats> scratchLineman_;
+  std::optional<PlayerPlayKindStats> scratchKinds_;
+  std::optional<PlayerDepthRecord> scratchDepth_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/stats/GameRecords.h"
@@ -73,6 +75,14 @@ TEST(GameTexts, ClockAndScoreTexts) {
   EXPECT_EQ(RebuildClockText(g), "2 12:34  ");
   g.situation.ClockSeconds = 125;
   EXPECT_EQ(RebuildClockText(g), "2  2:05  ");
+  // The clock's field holds six: a longer time pushes the blanks out, and a
+  // clock run below zero keeps the formatted text.
+  for (const auto& [seconds, text] : {std::pair<int, std::string_view>{0, "2  0:00  "}, {6000, "2100:00  "},
+                                      {100 * 60 + 5, "2100:05  "}, {-5, "2  0:-5  "}}) {
+    g.situation.ClockSeconds = seconds;
+    EXPECT_EQ(RebuildClockText(g), text) << seconds;
+  }
+  g.situation.ClockSeconds = 125;
   EXPECT_EQ(HighlightPrefix(g, 1), "2  2:05  ABC ");
   g.situation.Score[1] = 7;
   g.situation.Score[2] = 3;
