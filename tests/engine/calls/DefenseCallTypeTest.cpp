@@ -132,7 +132,7 @@ TEST(DefenseCallTypeTest, ANegativeShareRoundsDownBeforeItMovesToBasic) {
     plan.DefenseCallPreference.fill(0);
     for (int down = 1; down <= 4; ++down) {
       for (int band = 1; band <= 7; ++band) {
-        for (const auto [kind, weight] : {std::pair{1, 10}, std::pair{2, 40}, std::pair{3, 20}})
+        for (const auto& [kind, weight] : {std::pair{1, 10}, std::pair{2, 40}, std::pair{3, 20}})
           plan.DefenseCallPreference.at(static_cast<std::size_t>(DownBandChoiceIndex(down, band, kind))) =
               static_cast<std::uint8_t>(weight);
       }
