@@ -10,13 +10,20 @@ namespace fb {
 
 namespace {
 
+// Outside the function rather than a static of it: the film and the play
+// list read every line of every play, and a function's static is checked for
+// its first use on each read.
+constinit const NarrationLine kNoNarrationLine{};
+
 // A kept line starts over as a new one would, its text's storage aside. Each
 // member is named, so a member added to the line fails to compile here
-// rather than carry a cue over from an earlier play.
+// rather than carry a cue over from an earlier play. The values are the
+// constant empty line's: a fresh line made on the stack for them cost a
+// string's making and unmaking every line.
 void StartOver(NarrationLine& line) {
   auto& [text, displayCode, effectSound, crowdSound, crowdVolume, hurtSide, hurtPlayer, seriousInjurySide,
          seriousInjuryPlayer] = line;
-  const NarrationLine fresh{};
+  const NarrationLine& fresh = kNoNarrationLine;
   text.clear();
   displayCode = fresh.displayCode;
   effectSound = fresh.effectSound;
@@ -27,11 +34,6 @@ void StartOver(NarrationLine& line) {
   seriousInjurySide = fresh.seriousInjurySide;
   seriousInjuryPlayer = fresh.seriousInjuryPlayer;
 }
-
-// Outside the function rather than a static of it: the film and the play
-// list read every line of every play, and a function's static is checked for
-// its first use on each read.
-constinit const NarrationLine kNoNarrationLine{};
 
 }  // namespace
 
@@ -70,17 +72,26 @@ bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
 const NarrationLine& NarrationScript::NoLine() { return kNoNarrationLine; }
 
 NarrationLine& NarrationScript::Grow(int n) {
-  if (n < 1) throw std::out_of_range("narration line below 1");
-  while (used_ < static_cast<std::size_t>(n)) {
-    if (used_ == lines_.size()) {
-      lines_.emplace_back();
-    } else {
-      StartOver(lines_[used_]);
-    }
+  // Lines kept from earlier plays start over, the usual case once the first
+  // plays have grown the script; making lines stays out of this path.
+  if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return Extend(n);
+  const auto wanted = static_cast<std::size_t>(n);
+  for (; used_ < wanted; ++used_) {
+    StartOver(lines_[used_]);
     lines_[used_].displayCode = codeToCome_;
-    ++used_;
   }
-  return lines_[static_cast<std::size_t>(n - 1)];
+  return lines_[wanted - 1];
+}
+
+NarrationLine& NarrationScript::Extend(int n) {
+  if (n < 1) throw std::out_of_range("narration line below 1");
+  const auto wanted = static_cast<std::size_t>(n);
+  for (; used_ < lines_.size(); ++used_) {
+    StartOver(lines_[used_]);
+    lines_[used_].displayCode = codeToCome_;
+  }
+  for (; used_ < wanted; ++used_) lines_.emplace_back().displayCode = codeToCome_;
+  return lines_[wanted - 1];
 }
 
 NarrationLine& NarrationScript::Arrive() {

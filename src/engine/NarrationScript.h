@@ -204,6 +204,8 @@ class NarrationScript {
  private:
   NarrationLine& Arrive();
   NarrationLine& Grow(int n);
+  // Grow's rare part: a number below 1, or lines the script never had.
+  NarrationLine& Extend(int n);
   static const NarrationLine& NoLine();
 
   // Line n is lines_[n - 1]; lines past the count hold cues set ahead.

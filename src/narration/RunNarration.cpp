@@ -33,6 +33,12 @@ constexpr int kMissedTacklerTries = 1000;
 enum class StageEnd { GoOn, Stop, Finish };
 
 std::string Trim(std::string_view text) { return std::string(TrimBlanks(text)); }
+// The run's set-up rewrites a few kept strings every run: cleared and
+// appended in place, with no string made for the text and moved in.
+void RunNarrationPut(std::string& out, std::string_view text) {
+  out.clear();
+  out.append(text);
+}
 
 bool RunNarrationEndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -69,8 +75,9 @@ class RunTeller {
     return g_.Defense().defenseLineups[DefenseFormation()][slot];
   }
   static bool Valid(int player) { return player >= 1 && player <= kMaxPlayerSlot; }
-  std::string OffenseName(int player) const {
-    return Valid(player) ? Trim((g_.Offense().lastNames[player])) : std::string();
+  std::string OffenseName(int player) const { return std::string(OffenseNameView(player)); }
+  std::string_view OffenseNameView(int player) const {
+    return Valid(player) ? TrimBlanks(g_.Offense().lastNames[player]) : std::string_view();
   }
   std::string DefenseName(int player) const {
     return Valid(player) ? Trim((g_.Defense().lastNames[player])) : std::string();
@@ -167,16 +174,17 @@ class RunTeller {
 void RunTeller::SetUp() {
   const int carrier = g_.offense.BallCarrier;
   const int carrierSlot = CarrierSlot();
-  c_.CarrierPositionWord = Valid(carrier) ? Trim((g_.Offense().players[carrier].player.offensePosition)) : "";
+  RunNarrationPut(c_.CarrierPositionWord,
+                  Valid(carrier) ? TrimBlanks(g_.Offense().players[carrier].player.offensePosition) : "");
   if (g_.offense.OffenseAlignment == kSingleWingAlignment) {
     if (carrierSlot == 1) c_.CarrierPositionWord = "QB";
     if (carrierSlot == 6) c_.CarrierPositionWord = "RB";
   }
   snapSlot_ = SnapSlot();
-  c_.SnapTakerName = OffenseName(OffenseAt(snapSlot_));
-  c_.CarrierName = OffenseName(carrier);
-  direction_ = g_.offense.PlayDirection.Is("L") ? "left" : "right";
-  counter_ = g_.offense.RunCounterOption ? "counter " : "";
+  RunNarrationPut(c_.SnapTakerName, OffenseNameView(OffenseAt(snapSlot_)));
+  RunNarrationPut(c_.CarrierName, OffenseNameView(carrier));
+  RunNarrationPut(direction_, g_.offense.PlayDirection.Is("L") ? "left" : "right");
+  RunNarrationPut(counter_, g_.offense.RunCounterOption ? "counter " : "");
 }
 
 StageEnd RunTeller::HandOffStage() {

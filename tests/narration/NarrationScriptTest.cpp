@@ -149,6 +149,9 @@ TEST(NarrationScript, AResetScriptReadsAsANewOne) {
     s.ExtendAfter("opened");
     s.At(5).effectSound = 3;
     s.Append("third");
+    // Past the nine lines the reused script keeps: some start over, some
+    // are made.
+    s.At(11).crowdSound = 2;
   };
   NarrationScript reused;
   for (int k = 1; k <= 9; ++k) {
