@@ -10,7 +10,6 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 #include "office/DemoLeague.h"
 #include "platform/Paths.h"
@@ -31,26 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A build has nobody to ask: messages go to the build log, questions get No,
+// Every message shown goes to the build log; a question is answered No,
 // which never changes or drops anything.
-class TrainingLogPrompt final : public fb::Prompt {
- public:
-  void Inform(std::string_view message, std::string_view title) override {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(message.size()),
-                 message.data());
-  }
-  bool AskYesNo(std::string_view question, std::string_view title, fb::PromptKind) override {
-    Inform(question, title);
-    return false;
-  }
-  fb::PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
-    Inform(question, title);
-    return fb::PromptAnswer::No;
-  }
-};
+void TellMessages(const fb::ScriptedPrompt& prompt) {
+  for (const fb::ScriptedPrompt::Shown& shown : prompt.History())
+    std::fprintf(stderr, "%s: %s\n", shown.title.c_str(), shown.text.c_str());
+}
 
-int Train(const fs::path& root) {
-  TrainingLogPrompt prompt;
+int Train(const fs::path& root, fb::ScriptedPrompt& prompt) {
   const auto made = fb::MakeTestLeague(root, fb::kDemoTeamCount, fb::kDemoLeagueSeed);
   if (!made) {
     std::fprintf(stderr, "fb_profile_training: the demo league could not be made\n");
@@ -101,13 +88,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = fs::absolute(argv[1]);
+  fb::ScriptedPrompt prompt(fb::PromptAnswer::No);
   try {
     fs::remove_all(root);
     fs::create_directories(root);
-    const int status = Train(root);
+    const int status = Train(root, prompt);
+    TellMessages(prompt);
     fs::remove_all(root);
     return status;
   } catch (const std::exception& e) {
+    TellMessages(prompt);
     std::fprintf(stderr, "fb_profile_training: %s\n", e.what());
     return 1;
   }
