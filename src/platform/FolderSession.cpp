@@ -88,6 +88,11 @@ int OpenCounted(const fs::path& path, int flags) {
 
 }  // namespace
 
+const FolderReadBytes::File* FolderReadBytes::Find(std::string_view name) const {
+  const auto file = files.find(Lower(name));
+  return file == files.end() ? nullptr : &file->second;
+}
+
 // A folder opened once, so that its files are opened by name alone rather
 // than by a path the system walks again for each of them. Opened for
 // reading, it is also listed through the same descriptor.

@@ -59,6 +59,9 @@ struct FolderReadBytes {
   fs::path folder;
   // By the file's name in lower case.
   std::map<std::string, File> files;
+
+  // What was read of the file `name`, whatever its case; null when nothing.
+  const File* Find(std::string_view name) const;
 };
 
 class FolderSession {

@@ -110,16 +110,6 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
-// What the load read of the file `name`, looked up by the name in lower case
-// as the session keys it; null when it read nothing of it.
-const FolderReadBytes::File* FileAsRead(const FolderReadBytes& read, std::string_view name) {
-  std::string key(name);
-  for (char& ch : key)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  const auto file = read.files.find(key);
-  return file == read.files.end() ? nullptr : &file->second;
-}
-
 // The bytes the load read at [offset, offset + size) of `file`, in one
 // stretch; null when it did not read them all at once.
 const std::uint8_t* BytesAsRead(const FolderReadBytes::File* file, std::uint64_t offset, std::size_t size) {
@@ -154,7 +144,7 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   const auto encodeLog = [&](ScoutingSide which, std::string_view fileName, const ScoutingLog& log) {
     const std::uint64_t offset = static_cast<std::uint64_t>(team - 1) * ScoutingLog::kLength;
     const std::uint8_t* before =
-        read != nullptr ? BytesAsRead(FileAsRead(*read, fileName), offset, log.entries.size()) : nullptr;
+        read != nullptr ? BytesAsRead(read->Find(fileName), offset, log.entries.size()) : nullptr;
     if (before == nullptr || !std::equal(log.entries.begin(), log.entries.end(), before))
       plan.scoutingLogs.push_back(EncodeScoutingLog(which, team, log));
   };
@@ -212,9 +202,9 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
 std::span<const std::uint8_t> RosterAsRead(const PlaySide& side) {
   const auto& read = side.load.readBytes;
   if (read == nullptr) return {};
-  const auto file = read->files.find("fb3." + std::to_string(side.teamNumber));
-  if (file == read->files.end()) return {};
-  for (const auto& stretch : file->second.stretches)
+  const FolderReadBytes::File* file = read->Find(RosterFileName(side.teamNumber));
+  if (file == nullptr) return {};
+  for (const auto& stretch : file->stretches)
     if (stretch.offset == 0 && stretch.bytes.size() >= kRosterFileBytes)
       return std::span<const std::uint8_t>(stretch.bytes).first(kRosterFileBytes);
   return {};
@@ -294,9 +284,9 @@ bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const 
   if (read == nullptr) return false;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (!plan.written[slot]) return false;
-  const auto roster = read->files.find("fb3." + std::to_string(side.teamNumber));
-  if (roster == read->files.end() || roster->second.length != plan.rosterImage.size()) return false;
-  const std::uint8_t* rosterBefore = BytesAsRead(&roster->second, 0, plan.rosterImage.size());
+  const FolderReadBytes::File* roster = read->Find(RosterFileName(side.teamNumber));
+  if (roster == nullptr || roster->length != plan.rosterImage.size()) return false;
+  const std::uint8_t* rosterBefore = BytesAsRead(roster, 0, plan.rosterImage.size());
   if (rosterBefore == nullptr || !std::equal(plan.rosterImage.begin(), plan.rosterImage.end(), rosterBefore))
     return false;
   // Records of one file come one after another: its entry is looked up once.
@@ -305,7 +295,7 @@ bool NothingToWrite(const PlaySide& side, const TeamLoadContext& context, const 
   const auto stands = [&](const EncodedRecord& record) {
     if (file == nullptr || record.fileName != fileName) {
       fileName = record.fileName;
-      file = FileAsRead(*read, fileName);
+      file = read->Find(fileName);
     }
     const std::uint8_t* before = BytesAsRead(file, record.offset, record.bytes.size());
     return before != nullptr && std::equal(record.bytes.begin(), record.bytes.end(), before);
