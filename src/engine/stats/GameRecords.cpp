@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kResultColumnWidth = 25;
 constexpr int kTeamNameWidth = 15;
-constexpr int kAbbreviationWidth = 3;
 constexpr int kDriveSpotWidth = 6;
 // The drive line before its completion ends with " yards "; the completion
 // keeps all of it but that last blank.
@@ -126,7 +125,13 @@ std::string ShortNameOf(const PlaySide& side, int slot) {
 
 std::string TeamNameField(const PlaySide& side) { return FitText(side.team.city, kTeamNameWidth); }
 
-std::string AbbreviationField(const PlaySide& side) { return FitText(side.team.abbreviation, kAbbreviationWidth); }
+AbbreviationPiece::AbbreviationPiece(const PlaySide& side) {
+  const std::string_view text = side.team.abbreviation;
+  const std::size_t kept = std::min(text.size(), sizeof chars);
+  std::fill(std::copy_n(text.data(), kept, chars), chars + sizeof chars, ' ');
+}
+
+std::string AbbreviationField(const PlaySide& side) { return std::string(std::string_view(AbbreviationPiece(side))); }
 
 std::string TimeText(int seconds) {
   std::string text;

@@ -31,6 +31,12 @@ std::string ShortNameOf(const PlaySide& side, int slot);
 // The side's 15-character team name and 3-character abbreviation, padded.
 std::string TeamNameField(const PlaySide& side);
 std::string AbbreviationField(const PlaySide& side);
+// The same abbreviation kept in place, for a text put together on every play.
+struct AbbreviationPiece {
+  explicit AbbreviationPiece(const PlaySide& side);
+  operator std::string_view() const { return {chars, sizeof chars}; }  // NOLINT(google-explicit-constructor)
+  char chars[3];
+};
 
 // Rebuilds `ClockText`: the quarter, the clock right-aligned in 6 and two
 // blanks (|2 12:34  |).

@@ -51,17 +51,6 @@ struct Figure {
   std::size_t size;
 };
 
-// The team's abbreviation as AbbreviationField pads or cuts it to three,
-// kept on the stack: the result column takes it on every play.
-struct AbbreviationPiece {
-  explicit AbbreviationPiece(std::string_view text) {
-    const std::size_t kept = std::min(text.size(), sizeof chars);
-    std::fill(std::copy_n(text.data(), kept, chars), chars + sizeof chars, ' ');
-  }
-  operator std::string_view() const { return {chars, sizeof chars}; }  // NOLINT(google-explicit-constructor)
-  char chars[3];
-};
-
 constexpr int kQuarterbackSlot = 6;
 constexpr int kCenterSlot = 9;
 constexpr int kTackleHold = 250;
@@ -452,7 +441,7 @@ class Booking {
     const auto& r = g_.result;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
-    const AbbreviationPiece abbreviation(off.team.abbreviation);
+    const AbbreviationPiece abbreviation(off);
     ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
       SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
