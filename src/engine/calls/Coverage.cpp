@@ -99,11 +99,22 @@ int CatchesThisGame(const PlaySide& side) {
   return total;
 }
 
+// The threat's bars: its own roll of two past 9, the tight end's of four
+// past 7 and the split end's of seven past 7; each bar's yards test draws
+// only when its rating test holds.
+constexpr int kThreatBarDraws = 3;
+constexpr int kLowestThreatBar = 8;
+
 // Every test draws its own numbers, whatever the earlier tests found.
 bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
   const PlaySide& offense = game.Offense();
   const PlayerBlock& b = Block(offense, player);
   const int rating = b.ratings.receivingRating;
+  // A man below every bar is no threat and takes the bars' draws alone.
+  if (rating < kLowestThreatBar) {
+    d.Skip(kThreatBarDraws);
+    return false;
+  }
   const double ypc = YardsPerCatch(b.realSeason);
   const int need = d.Roll(2) + 9;
   bool threat = rating >= need && ypc >= 10 + 4 * d.Real();

@@ -78,6 +78,24 @@ TEST(DefenseCoverage, ThreatReceiverIsManMarkedOnlyWhenTheDistanceCallsForIt) {
   }
 }
 
+// With every roll at 1 the threat's bars stand at their lowest, 10 for any
+// man and 8 for a tight end's two: a catching rating of 8 reaches the two
+// and takes their yards draws, 7 reaches none and takes no more than a man
+// who cannot catch at all.
+TEST(DefenseCoverage, AManBelowEveryThreatBarTakesOnlyTheBarsDraws) {
+  std::vector<std::size_t> taken;
+  for (const int rating : {0, 7, 8}) {
+    DetailsFixture f(0.0);
+    MakeHaleAThreat(*f.game);
+    f.game->Side(1).players[FixtureSlot("Hale")].ratings.receivingRating = rating;
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, 0) << rating;
+    taken.push_back(f.draws.Taken());
+  }
+  EXPECT_EQ(taken[1], taken[0]);
+  EXPECT_EQ(taken[2], taken[1] + 2);
+}
+
 TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
   struct Case {
     const char* call;
