@@ -246,6 +246,32 @@ TEST(DefenseDoubles, MarkedReceiverIsDoubledFirstOnlyInMan) {
   }
 }
 
+// Every roll at 1 puts each look's bars at their lowest: 6 for the first
+// look, 3 for the second. Hale alone in the slots, a long catcher, is worth
+// doubling at a bar and not below it; finding him takes the coin after the
+// looks' draws (43, and the second look's 115 beside a basic call), which a
+// zone then leaves at that.
+TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
+  struct Case {
+    const char* call;
+    int rating;
+    std::size_t taken;
+  };
+  for (const Case c : {Case{"RUN", 6, 44}, Case{"RUN", 5, 43}, Case{"BASIC", 3, 159}, Case{"BASIC", 2, 158}}) {
+    DetailsFixture f(0.0);
+    for (const int slot : {1, 2, 4, 5}) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlayerBlock& hale = f.game->Side(1).players[FixtureSlot("Hale")];
+    hale.ratings.receivingRating = c.rating;
+    hale.realSeason.receptions = 70;
+    hale.realSeason.receivingYards = 16 * 71;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = c.call;
+    f.game->defense.CoverageKind = "ZONE";
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
+  }
+}
+
 TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
   DetailsFixture f(0.0);
   f.game->offense.OffenseAlignment = 4;
