@@ -1,7 +1,10 @@
 #include "engine/calls/Coverage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -9,6 +12,7 @@
 #include "engine/calls/OffenseSlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -36,30 +40,43 @@ void Scale(double& chance, bool holds, double factor) {
   if (holds) chance = std::nearbyint(chance * factor);
 }
 
-double ManChance(Game& game, FormulaDraws& d) {
+// The man chance's draws, one a test, and the roll against it: their count
+// hangs on the down alone, so they are taken at once.
+constexpr int kManChanceMostDraws = 7;
+
+int ManChanceDraws(int down) { return down <= 1 ? 5 : down == 2 ? 6 : 7; }
+
+double ManChance(Game& game, const double* r) {
   constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
+  const auto roll = [&r](std::int16_t n) { return random_detail::RollOf(*r++, n); };
   const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
   double c = kByOption[static_cast<std::size_t>(option)];
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
   if (down <= 1) {
-    Scale(c, d.Roll(4) >= g, 1.1);
-    Scale(c, d.Roll(2) >= g, 1.1);
-    Scale(c, g >= d.Roll(5) + 10, 0.9);
-    Scale(c, g >= d.Roll(5) + 15, 0.9);
+    Scale(c, roll(4) >= g, 1.1);
+    Scale(c, roll(2) >= g, 1.1);
+    Scale(c, g >= roll(5) + 10, 0.9);
+    Scale(c, g >= roll(5) + 15, 0.9);
   } else if (down == 2) {
-    Scale(c, d.Roll(5) >= g, 1.1);
-    Scale(c, d.Roll(3) >= g, 1.1);
-    for (int extra : {10, 15, 20}) Scale(c, g >= d.Roll(5) + extra, 0.9);
+    Scale(c, roll(5) >= g, 1.1);
+    Scale(c, roll(3) >= g, 1.1);
+    for (int extra : {10, 15, 20}) Scale(c, g >= roll(5) + extra, 0.9);
   } else {
-    Scale(c, d.Roll(6) >= g, 1.1);
-    Scale(c, d.Roll(4) >= g, 1.1);
-    for (int extra : {10, 15, 20, 25}) Scale(c, g >= d.Roll(5) + extra, 0.9);
+    Scale(c, roll(6) >= g, 1.1);
+    Scale(c, roll(4) >= g, 1.1);
+    for (int extra : {10, 15, 20, 25}) Scale(c, g >= roll(5) + extra, 0.9);
   }
   return c;
 }
 
 constexpr int kCatchGroup = 5;
+
+constexpr int kMostOffenseBacks = [] {
+  int most = 0;
+  for (const int backs : kFormationTables.formationRBCount) most = std::max(most, backs);
+  return most;
+}();
 
 int CatchesThisGame(const PlaySide& side) {
   const auto team = side.teamNumber;
@@ -82,11 +99,22 @@ int CatchesThisGame(const PlaySide& side) {
   return total;
 }
 
+// The threat's bars: its own roll of two past 9, the tight end's of four
+// past 7 and the split end's of seven past 7; each bar's yards test draws
+// only when its rating test holds.
+constexpr int kThreatBarDraws = 3;
+constexpr int kLowestThreatBar = 8;
+
 // Every test draws its own numbers, whatever the earlier tests found.
 bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
   const PlaySide& offense = game.Offense();
   const PlayerBlock& b = Block(offense, player);
   const int rating = b.ratings.receivingRating;
+  // A man below every bar is no threat and takes the bars' draws alone.
+  if (rating < kLowestThreatBar) {
+    d.Skip(kThreatBarDraws);
+    return false;
+  }
   const double ypc = YardsPerCatch(b.realSeason);
   const int need = d.Roll(2) + 9;
   bool threat = rating >= need && ypc >= 10 + 4 * d.Real();
@@ -106,8 +134,13 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   DefensiveCall& def = game.defense;
   // The kind is settled as a flag and written once: its text is the
   // defence's, and nothing below reads it.
-  const double chance = ManChance(game, d);
-  bool man = chance >= d.Roll(100);
+  bool man = false;
+  {
+    std::array<double, kManChanceMostDraws> r;
+    const int count = ManChanceDraws(game.situation.Down);
+    d.Reals(r.data(), static_cast<std::size_t>(count));
+    man = ManChance(game, r.data()) >= random_detail::RollOf(r[static_cast<std::size_t>(count - 1)], 100);
+  }
 
   call.MarkedReceiver = 0;
   const PlaySide& offense = game.Offense();
@@ -117,27 +150,33 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
     const int p = OffensePlayerAt(game, slot);
     const bool threat = IsThreat(game, d, slot, p);
-    const bool coin = d.Roll(2) == 1;
-    const int reach = d.Roll(3) + 1;
+    // The threat's draws hang on what it finds; the four after them do not.
+    std::array<double, 4> r;
+    d.Reals(r.data(), r.size());
+    const bool coin = random_detail::RollOf(r[0], 2) == 1;
+    const int reach = random_detail::RollOf(r[1], 3) + 1;
     if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
       man = true;
       call.MarkedReceiver = p;
     }
-    const bool manyCatches = d.Roll(5) + 1 < catches;
-    const double share = 0.5 + 0.3 * d.Real();
+    const bool manyCatches = random_detail::RollOf(r[2], 5) + 1 < catches;
+    const double share = 0.5 + 0.3 * r[3];
     if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
       man = true;
       call.MarkedReceiver = p;
     }
   }
-  if (d.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
+  // The last roll and one draw for each back, taken at once.
+  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
+  std::array<double, 1 + kMostOffenseBacks> r;
+  d.Reals(r.data(), static_cast<std::size_t>(1 + backs));
+  if (random_detail::RollOf(r[0], 10) < 9 && call.MarkedReceiver != 0) man = true;
   def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
 
   call.RunnerFlag = false;
-  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
   for (int slot = 1; slot <= backs; ++slot) {
     const int p = OffensePlayerAt(game, slot);
-    if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * d.Real()) call.RunnerFlag = true;
+    if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * r[static_cast<std::size_t>(slot)]) call.RunnerFlag = true;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCall.h"
 #include "store/GamePlanRecord.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -322,6 +323,11 @@ class KeyOrDouble {
         doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)) {}
 
   void Run() {
+    // The tests' draws hang on nothing they find, only on whether a receiver
+    // is marked (the loaded backs' test is passed over, draws and all, when
+    // one is): they are taken at once and read in their order.
+    const std::size_t count = call_.MarkedReceiver != 0 ? kDraws - kLoadedBacksDraws : kDraws;
+    env_.draws.Reals(draws_.data(), count);
     NamedByChance();
     EitherByOption();
     FurtherKeyTests();
@@ -334,7 +340,7 @@ class KeyOrDouble {
     DropLateOrShortDouble();
     CarriesThisGame();
     KeyToDoubleOnLongYardage();
-    const int roll = env_.draws.Roll(10);
+    const int roll = Roll(10);
     if (word_ != Word::Double && call_.MarkedReceiver > 0 && roll < 10) word_ = Word::Double;
     Publish();
   }
@@ -343,6 +349,12 @@ class KeyOrDouble {
   // The call's word while the tests run: they set and test it some dozens of
   // times, and only its last value is the call's.
   enum class Word { Other, Basic, Key, Double };
+
+  static constexpr std::size_t kLoadedBacksDraws = 6;
+  static constexpr std::size_t kDraws = 26 + kLoadedBacksDraws;
+
+  double Real() { return *next_++; }
+  int Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
 
   static Word WordOf(const CallWord& word) {
     if (word.Is("BASIC")) return Word::Basic;
@@ -368,11 +380,11 @@ class KeyOrDouble {
     }
   }
 
-  bool KeyByOption() { return keyOption_ >= env_.draws.Roll(5); }
-  bool DoubleByOption() { return doubleOption_ >= env_.draws.Roll(5); }
+  bool KeyByOption() { return keyOption_ >= Roll(5); }
+  bool DoubleByOption() { return doubleOption_ >= Roll(5); }
 
   void NamedByChance() {
-    if (env_.draws.Roll(100) <= 35) {
+    if (Roll(100) <= 35) {
       if (KeyByOption()) word_ = Word::Key;
     } else if (DoubleByOption()) {
       word_ = Word::Double;
@@ -394,7 +406,7 @@ class KeyOrDouble {
     };
     for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
       const bool keys = KeyByOption();
-      const double bar = test.floor + 0.5 * env_.draws.Real();
+      const double bar = test.floor + 0.5 * Real();
       if (word_ != Word::Double && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = Word::Key;
     }
   }
@@ -402,17 +414,17 @@ class KeyOrDouble {
   void KeyOnLoadedBacks() {
     if (call_.MarkedReceiver != 0) return;
     for (const double floor : {0.0, 0.5}) {
-      const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= env_.draws.Roll(2);
+      const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= Roll(2);
       for (const int slot : {1, 2}) {
-        const double bar = floor + 0.5 * env_.draws.Real();
+        const double bar = floor + 0.5 * Real();
         if (keys && RunnerWorkload(g_, slot) >= bar) word_ = Word::Key;
       }
     }
   }
 
   void WorkhorseBack() {
-    const int k = env_.draws.Roll(5);
-    const double r = env_.draws.Real();
+    const int k = Roll(5);
+    const double r = Real();
     const int p = DefenseTypeOffensePlayerAt(g_, 1);
     if (p == 0) return;
     const PlayerStatLine& real = PlayerStats(g_.Offense(), StatsKindCode::RealSeason, p);
@@ -425,16 +437,16 @@ class KeyOrDouble {
   void StarReceiver() {
     const int p = DefenseTypeOffensePlayerAt(g_, OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
     const int rating = p == 0 ? 0 : g_.Offense().players[p].ratings.receivingRating;
-    const bool first = env_.draws.Roll(2) == 1;
-    const int firstBar = env_.draws.Roll(4) + 9;
+    const bool first = Roll(2) == 1;
+    const int firstBar = Roll(4) + 9;
     if (first && rating >= firstBar) word_ = Word::Double;
-    const bool second = env_.draws.Roll(10) < 9;
-    const int secondBar = env_.draws.Roll(4) + 10;
+    const bool second = Roll(10) < 9;
+    const int secondBar = Roll(4) + 10;
     if (second && rating >= secondBar) word_ = Word::Double;
   }
 
   void MarkedOrRunner() {
-    const int pick = env_.draws.Roll(2);
+    const int pick = Roll(2);
     if (pick == 1 && call_.RunnerFlag) word_ = Word::Key;
     if (pick == 2 && call_.MarkedReceiver > 0) word_ = Word::Double;
   }
@@ -443,14 +455,14 @@ class KeyOrDouble {
     if (word_ == Word::Double && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
       word_ = Word::Basic;
     }
-    const int yards = env_.draws.Roll(4);
-    const int downs = env_.draws.Roll(2) + 1;
+    const int yards = Roll(4);
+    const int downs = Roll(2) + 1;
     if (word_ == Word::Double && yards >= s_.YardsToGo && downs >= s_.Down) word_ = Word::Basic;
   }
 
   void CarriesThisGame() {
     const double elapsed = std::clamp((s_.Quarter - 1) + (900 - s_.ClockSeconds) / 900.0, 0.3, 5.0);
-    const double r = env_.draws.Real();
+    const double r = Real();
     const int p = DefenseTypeOffensePlayerAt(g_, 1);
     if (p == 0) return;
     const int carries = PlayerStats(g_.Offense(), StatsKindCode::CurrentGame, p).rushingAttempts;
@@ -462,9 +474,9 @@ class KeyOrDouble {
 
   void KeyToDoubleOnLongYardage() {
     const bool wasKey = word_ == Word::Key;
-    const int first = env_.draws.Roll(4) + 10;
-    const int second = env_.draws.Roll(4) + 8;
-    const int late = env_.draws.Roll(3) + 3;
+    const int first = Roll(4) + 10;
+    const int second = Roll(4) + 8;
+    const int late = Roll(3) + 3;
     const int g = s_.YardsToGo;
     if (wasKey && ((s_.Down == 1 && g >= first) || (s_.Down == 2 && g >= second) || (s_.Down >= 3 && g >= late))) {
       word_ = Word::Double;
@@ -481,6 +493,8 @@ class KeyOrDouble {
   Word first_;
   int keyOption_;
   int doubleOption_;
+  std::array<double, kDraws> draws_;
+  const double* next_ = draws_.data();
 };
 
 void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {

@@ -381,8 +381,13 @@ class Doubling {
 
   // The draws are all taken: a test that cannot change the answer is not
   // worked out.
+  // The lowest catching rating each look's tests can pass: below it a man
+  // is passed over without working out a roll.
+  static constexpr int kFirstLookLowestBar = 6;
+  static constexpr int kSecondLookLowestBar = 3;
+
   bool FirstLook(int slot, const Receiver& man, const double* r) const {
-    if (man.player == 0) return false;
+    if (man.player == 0 || man.cr < kFirstLookLowestBar) return false;
     const int cr = man.cr;
     const double ypc = man.ypc;
     const int catches = man.catches;
@@ -391,7 +396,7 @@ class Doubling {
   }
 
   bool SecondLook(int slot, const Receiver& man, const double* r) const {
-    if (man.player == 0) return false;
+    if (man.player == 0 || man.cr < kSecondLookLowestBar) return false;
     const int cr = man.cr;
     const double ypc = man.ypc;
     const int catches = man.catches;

@@ -190,6 +190,30 @@ TEST(DefenseCallTypeTest, BasicBranchFollowsTheMarkedReceiverAndTheRunner) {
   }
 }
 
+// The key-or-double tests take the same draws whatever they find: all of
+// them with no receiver marked, all but the loaded backs' six with one. A
+// basic call then takes that many more than a run call, which takes none.
+TEST(DefenseCallTypeTest, KeyOrDoubleTakesItsDrawsWhateverTheyShow) {
+  for (const int marked : {0, 7}) {
+    for (const double rest : {kLow, kHigh}) {
+      std::size_t taken[2] = {};
+      for (const int kind : {1, 2}) {
+        test::DefenseCallFixture f;
+        WeighOnly(f.Plan(), kind, 100);
+        f.Plan().KeyRunnersOption.fill(3);
+        f.Plan().DoubleReceiversOption.fill(3);
+        f.call.MarkedReceiver = marked;
+        f.call.RunnerFlag = true;
+        f.Script({}, rest);
+        ChooseDefenseCallType(*f.game, *f.env, f.call);
+        EXPECT_EQ(f.game->defense.DefensivePlayCall.Is("RUN"), kind == 2);
+        taken[kind - 1] = f.draws->Taken();
+      }
+      EXPECT_EQ(taken[0] - taken[1], marked == 0 ? 32U : 26U) << marked << " " << rest;
+    }
+  }
+}
+
 TEST(DefenseCallTypeTest, LateScoreOverridesTheGuess) {
   struct Case {
     int kind;

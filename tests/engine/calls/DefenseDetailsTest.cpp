@@ -78,6 +78,24 @@ TEST(DefenseCoverage, ThreatReceiverIsManMarkedOnlyWhenTheDistanceCallsForIt) {
   }
 }
 
+// With every roll at 1 the threat's bars stand at their lowest, 10 for any
+// man and 8 for a tight end's two: a catching rating of 8 reaches the two
+// and takes their yards draws, 7 reaches none and takes no more than a man
+// who cannot catch at all.
+TEST(DefenseCoverage, AManBelowEveryThreatBarTakesOnlyTheBarsDraws) {
+  std::vector<std::size_t> taken;
+  for (const int rating : {0, 7, 8}) {
+    DetailsFixture f(0.0);
+    MakeHaleAThreat(*f.game);
+    f.game->Side(1).players[FixtureSlot("Hale")].ratings.receivingRating = rating;
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, 0) << rating;
+    taken.push_back(f.draws.Taken());
+  }
+  EXPECT_EQ(taken[1], taken[0]);
+  EXPECT_EQ(taken[2], taken[1] + 2);
+}
+
 TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
   struct Case {
     const char* call;
@@ -225,6 +243,32 @@ TEST(DefenseDoubles, MarkedReceiverIsDoubledFirstOnlyInMan) {
     const bool man = std::string(kind) == "MAN";
     EXPECT_EQ(f.game->defense.DoubledReceivers[3], man ? FixtureSlot("Hale") : 0) << kind;
     EXPECT_EQ(f.call.DoubledReceiverCount, man ? 1 : 0) << kind;
+  }
+}
+
+// Every roll at 1 puts each look's bars at their lowest: 6 for the first
+// look, 3 for the second. Hale alone in the slots, a long catcher, is worth
+// doubling at a bar and not below it; finding him takes the coin after the
+// looks' draws (43, and the second look's 115 beside a basic call), which a
+// zone then leaves at that.
+TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
+  struct Case {
+    const char* call;
+    int rating;
+    std::size_t taken;
+  };
+  for (const Case c : {Case{"RUN", 6, 44}, Case{"RUN", 5, 43}, Case{"BASIC", 3, 159}, Case{"BASIC", 2, 158}}) {
+    DetailsFixture f(0.0);
+    for (const int slot : {1, 2, 4, 5}) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlayerBlock& hale = f.game->Side(1).players[FixtureSlot("Hale")];
+    hale.ratings.receivingRating = c.rating;
+    hale.realSeason.receptions = 70;
+    hale.realSeason.receivingYards = 16 * 71;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = c.call;
+    f.game->defense.CoverageKind = "ZONE";
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
   }
 }
 
