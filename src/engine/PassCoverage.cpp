@@ -106,11 +106,18 @@ constexpr PassCoverageReceiverLabel PassCoverageReceiverLabelOf(const std::strin
 constexpr auto kPassCoverageReceiverLabels =
     PassCoverageLabelKinds(kFormationTables.offenseSlotPositions, PassCoverageReceiverLabelOf);
 
+// Eight bytes, so that the sorts' exchanges move each entry as one word;
+// a formation slot and a lineup's man, kept in a byte, fit in sixteen bits.
 struct Entry {
-  int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
-  int player = 0;
+  Entry() = default;
+  Entry(int slotNumber, int playerNumber, int sortKey)
+      : slot(static_cast<std::int16_t>(slotNumber)), player(static_cast<std::int16_t>(playerNumber)), key(sortKey) {}
+
+  std::int16_t slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
+  std::int16_t player = 0;
   int key = 0;
 };
+static_assert(sizeof(Entry) == 8);
 
 using DefenderList = std::array<Entry, kListLength + 1>;
 
