@@ -526,13 +526,22 @@ class MatchupBuilder {
   }
 
   // Asked every snap and nearly always true: every man is compared, the
-  // differences gathered, rather than a branch taken per man.
+  // differences gathered, rather than a branch taken per man. Five men a
+  // round, the rounds kept a loop: laid out whole, the compiler gathered the
+  // bytes into vectors, nearly three kilobytes of code walked every snap for
+  // no fewer instructions.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
+    static_assert(kMaxPlayerSlot % 5 == 0);
+    const PlayerBlock* men = &side.players[1];
+    const std::uint32_t* kept = &memo.slots[1];
     std::uint32_t differences = 0;
-#pragma GCC unroll 5
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsSource(side.players[slot]);
+#pragma GCC unroll 1
+    for (int k = 0; k < kMaxPlayerSlot; k += 5) {
+      differences |= (kept[k] ^ MatchupNormsSource(men[k])) | (kept[k + 1] ^ MatchupNormsSource(men[k + 1])) |
+                     (kept[k + 2] ^ MatchupNormsSource(men[k + 2])) |
+                     (kept[k + 3] ^ MatchupNormsSource(men[k + 3])) | (kept[k + 4] ^ MatchupNormsSource(men[k + 4]));
+    }
     return differences == 0;
   }
 

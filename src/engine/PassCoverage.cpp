@@ -82,6 +82,47 @@ constexpr auto PassCoverageLabelKinds(
 constexpr auto kPassCoverageSlotKinds =
     PassCoverageLabelKinds(kFormationTables.defenseSlotPositions, PassCoverageSlotKindOf);
 
+// A formation's slots that fill one defender list, first to last: the lists
+// are built from these rather than from every slot asked which list it
+// fills, a branch that follows the formation's labels.
+struct PassCoverageListSlots {
+  std::array<std::uint8_t, kFormationSlotCount> slots{};
+  int count = 0;
+};
+
+struct PassCoverageFormationLists {
+  PassCoverageListSlots corners;
+  PassCoverageListSlots safeties;
+  PassCoverageListSlots linebackers;
+};
+
+template <std::size_t N>
+constexpr auto PassCoverageListsOf(const std::array<std::array<PassCoverageSlotKind, kFormationSlotCount + 1>, N>& kinds) {
+  std::array<PassCoverageFormationLists, N> lists{};
+  for (std::size_t f = 0; f < N; ++f) {
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      PassCoverageListSlots* list = nullptr;
+      switch (kinds[f][static_cast<std::size_t>(s)].list) {
+        case kPassCoverageCornerList:
+          list = &lists[f].corners;
+          break;
+        case kPassCoverageSafetyList:
+          list = &lists[f].safeties;
+          break;
+        case kPassCoverageLinebackerList:
+          list = &lists[f].linebackers;
+          break;
+        default:
+          break;
+      }
+      if (list != nullptr) list->slots[static_cast<std::size_t>(list->count++)] = static_cast<std::uint8_t>(s);
+    }
+  }
+  return lists;
+}
+
+constexpr auto kPassCoverageLists = PassCoverageListsOf(kPassCoverageSlotKinds);
+
 // The receiver an offensive slot's label names, worked out for every
 // formation when the program is built like the defensive slots above.
 enum PassCoverageReceiverLabel : std::uint8_t {
@@ -106,11 +147,18 @@ constexpr PassCoverageReceiverLabel PassCoverageReceiverLabelOf(const std::strin
 constexpr auto kPassCoverageReceiverLabels =
     PassCoverageLabelKinds(kFormationTables.offenseSlotPositions, PassCoverageReceiverLabelOf);
 
+// Eight bytes, so that the sorts' exchanges move each entry as one word;
+// a formation slot and a lineup's man, kept in a byte, fit in sixteen bits.
 struct Entry {
-  int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
-  int player = 0;
+  Entry() = default;
+  Entry(int slotNumber, int playerNumber, int sortKey)
+      : slot(static_cast<std::int16_t>(slotNumber)), player(static_cast<std::int16_t>(playerNumber)), key(sortKey) {}
+
+  std::int16_t slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
+  std::int16_t player = 0;
   int key = 0;
 };
+static_assert(sizeof(Entry) == 8);
 
 using DefenderList = std::array<Entry, kListLength + 1>;
 
@@ -450,31 +498,35 @@ class CoverageBuilder {
   }
 
   void BuildDefenderLists() {
+    // Each list takes its slots in order; none reads another's.
+    const PassCoverageFormationLists& lists = kPassCoverageLists[defLabels_];
     int corners = 0;
-    int safeties = 0;
-    int backers = 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) {
+    for (int n = 0; n < lists.corners.count; ++n) {
+      const int s = lists.corners.slots[static_cast<std::size_t>(n)];
       if (c_.DeepReservedSlots[s] != 0) continue;
-      const int d = Defender(s);
-      const PassCoverageSlotList list = DefenseSlotKind(s).list;
-      if (list == kPassCoverageCornerList) {
-        int key = PassDefense(s) + kCornerBand;
-        if (cornerMatch_ && s == dl_ + lb_ + 1) key += 20000;
-        if (cornerMatch_ && s == dl_ + lb_ + 2) key += 10000;
-        if (s == c_.FreeSafetySlot) key -= 100;
-        if (corners < kListLength) corners_[++corners] = {s, d, key};
-      } else if (list == kPassCoverageSafetyList) {
-        Entry e{s, d, PassDefense(s) + kSafetyBand};
-        if (s == c_.FreeSafetySlot) e.key -= 100;
-        if (rotate_ && Blitzes(s)) e = {};
-        if (safeties < kListLength) safeties_[++safeties] = e;
-      } else if (list == kPassCoverageLinebackerList) {
-        Entry e{s, d,
-                std::max(0, RoundHalfToEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
-        if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
-        if (rotate_ && Blitzes(s)) e = {};
-        if (backers < kListLength) linebackers_[++backers] = e;
-      }
+      int key = PassDefense(s) + kCornerBand;
+      if (cornerMatch_ && s == dl_ + lb_ + 1) key += 20000;
+      if (cornerMatch_ && s == dl_ + lb_ + 2) key += 10000;
+      if (s == c_.FreeSafetySlot) key -= 100;
+      if (corners < kListLength) corners_[++corners] = {s, Defender(s), key};
+    }
+    int safeties = 0;
+    for (int n = 0; n < lists.safeties.count; ++n) {
+      const int s = lists.safeties.slots[static_cast<std::size_t>(n)];
+      if (c_.DeepReservedSlots[s] != 0) continue;
+      Entry e{s, Defender(s), PassDefense(s) + kSafetyBand};
+      if (s == c_.FreeSafetySlot) e.key -= 100;
+      if (rotate_ && Blitzes(s)) e = {};
+      if (safeties < kListLength) safeties_[++safeties] = e;
+    }
+    int backers = 0;
+    for (int n = 0; n < lists.linebackers.count; ++n) {
+      const int s = lists.linebackers.slots[static_cast<std::size_t>(n)];
+      if (c_.DeepReservedSlots[s] != 0) continue;
+      Entry e{s, Defender(s), std::max(0, RoundHalfToEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
+      if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
+      if (rotate_ && Blitzes(s)) e = {};
+      if (backers < kListLength) linebackers_[++backers] = e;
     }
     if ((g_.defense.DeepCountAdjust <= -1 && c_.FreeSafetySlot == kFormationSlotCount) || c_.BackCoverNeed >= db_)
       c_.FreeSafetySlot = 0;

@@ -230,7 +230,7 @@ class PlatoonCheck {
     // meter is left, against the line his resting settings draw for him.
     const double restLines[3] = {-HUGE_VAL, restLine_,
                                  fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
-    std::uint64_t differences = 0;
+    std::uint64_t differences = SameMenWord(lineup, m);
     bool sits = false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
@@ -238,8 +238,7 @@ class PlatoonCheck {
       // are read by the kept man, whoever stands there now.
       const int p = m.lineup[k];
       const PlayerProfile& profile = side_.players[p].profile;
-      differences |= static_cast<std::uint64_t>(static_cast<unsigned>(lineup[slot] ^ p)) |
-                     static_cast<std::uint64_t>((*slots_)[p] == 0) |
+      differences |= static_cast<std::uint64_t>((*slots_)[p] == 0) |
                      static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
                      static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]) |
                      static_cast<std::uint64_t>((profile.*usageFlags_)[usageIndex_] != 1) |
@@ -247,6 +246,23 @@ class PlatoonCheck {
       sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
     return (differences == 0) & !sits;
+  }
+
+  // The eleven men of the lineup against the kept ones, read as two words
+  // that overlap on the eighth man: nonzero when any place differs.
+  static std::uint64_t SameMenWord(const FormationLineup& lineup, const PlatoonCheckMemo& m) {
+    static_assert(kFormationSlotCount == 11 && sizeof(*lineup.data()) == 1 && sizeof(m.lineup[0]) == 1);
+    const unsigned char* now = lineup.data() + 1;
+    const unsigned char* kept = m.lineup.data() + 1;
+    std::uint64_t nowFront;
+    std::uint64_t keptFront;
+    std::uint32_t nowBack;
+    std::uint32_t keptBack;
+    std::memcpy(&nowFront, now, sizeof nowFront);
+    std::memcpy(&keptFront, kept, sizeof keptFront);
+    std::memcpy(&nowBack, now + 7, sizeof nowBack);
+    std::memcpy(&keptBack, kept + 7, sizeof keptBack);
+    return (nowFront ^ keptFront) | (nowBack ^ keptBack);
   }
 
   // The men's settings from resting when tired to pulling when out of

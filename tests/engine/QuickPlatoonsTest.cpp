@@ -403,6 +403,13 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
        },
        true, "Moss", 3},
+      // The lineup is compared in two words; the last place lies in the second.
+      {"another man in the last place",
+       [](PlatoonFixture& t) {
+         t.OffenseLineup()[kFormationSlotCount] = FixturePlayer("Moss");
+         t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
+       },
+       true, "Moss", kFormationSlotCount},
       {"crunch time came",
        [](PlatoonFixture& t) {
          t.CrunchTime();
