@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -236,12 +237,30 @@ std::string FieldGoalDriveResult(const Game& game) {
 
 std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int distance) {
   const int driveSeconds = std::max(game.flow.DriveSeconds, 0);
-  const std::string line = TeamNameField(game.Side(crew.side)) + " FG " + crew.kickerName + NumberText(distance) +
-                           " (" + std::to_string(game.situation.DrivePlays) + "-" +
-                           std::to_string(game.flow.DriveYards) + "-" + std::to_string(driveSeconds / 60) +
-                           fmt::format(":{:02}", driveSeconds % 60) + ") ";
-  const std::string clock = RebuildClockText(game);
-  return FitText(clock + Trimmed(line), kScoringLineWidth) + " " + ScoreText(game);
+  // "City FG Kicker 45 (9-62-4:05)": the drive's plays, yards and time,
+  // written on the stack.
+  char drive[64];
+  char* at = drive;
+  const auto number = [&](int value) { at = std::to_chars(at, drive + sizeof drive, value).ptr; };
+  *at++ = ' ';
+  *at++ = '(';
+  number(game.situation.DrivePlays);
+  *at++ = '-';
+  number(game.flow.DriveYards);
+  *at++ = '-';
+  number(driveSeconds / 60);
+  *at++ = ':';
+  *at++ = static_cast<char>('0' + driveSeconds % 60 / 10);
+  *at++ = static_cast<char>('0' + driveSeconds % 10);
+  *at++ = ')';
+  std::string line = TeamNameField(game.Side(crew.side));
+  line.append(" FG ").append(crew.kickerName).append(NumberText(distance)).append(drive, at);
+  std::string text = RebuildClockText(game);
+  text.append(TrimBlanks(line));
+  text.resize(kScoringLineWidth, ' ');
+  text += ' ';
+  text += ScoreText(game);
+  return text;
 }
 
 std::string MissedKickReturnScoringLine(const Game& game, int returnSide, int returner, int yards) {
