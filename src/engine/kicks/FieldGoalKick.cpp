@@ -98,12 +98,14 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   c = std::max(c, 0.1);
 
   // Wind and cold weigh by the distance the caller set, before this kick's
-  // own distance is worked out below.
-  const std::string wind = game.weather.WindText();
-  if (wind == "+"sv || wind == "-"sv) {
+  // own distance is worked out below. A wind the weather shows no direction
+  // for (none, or a calm day) does not count.
+  const GameWeather& weather = game.weather;
+  const char wind = weather.WindSpeed <= 0 ? ' ' : weather.WindDirection;
+  if (wind == '+' || wind == '-') {
     const double divisor = askedDistance <= 35 ? 200 : askedDistance <= 50 ? 75 : 35;
-    const double effect = game.weather.WindSpeed / divisor;
-    c += wind == "+"sv ? effect : -effect;
+    const double effect = weather.WindSpeed / divisor;
+    c += wind == '+' ? effect : -effect;
   }
   const int temperature = game.weather.Temperature;
   if (temperature <= 32) {

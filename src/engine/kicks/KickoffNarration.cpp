@@ -128,7 +128,7 @@ void NarrateKickOutOfBounds(Game& game, GameEnvironment& env) {
     std::string text = "it's out of bounds";
     if (Roll(env, 20) == 1) text = "it trickles out of bounds";
     if (Roll(env, 20) == 1) text = "it rolls out of bounds";
-    Line(game, text);
+    Line(game, std::move(text));
   } else {
     Line(game, "out of bounds");
   }
@@ -155,7 +155,7 @@ void NarrateEndZoneFielding(Game& game, GameEnvironment& env) {
     if (Roll(env, 3) == 1) Line(game, "it rolls into the end zone");
     std::string picked = "picked up by " + R(game) + (oneYard ? " 1 yard deep" : NumberText(deep) + " yards deep");
     if (Roll(env, 2) == 1 && !oneYard) picked = R(game) + " picks it up " + std::to_string(deep) + " yards deep";
-    Line(game, picked);
+    Line(game, std::move(picked));
   }
 }
 
@@ -261,7 +261,7 @@ void NarrateTouchback(Game& game, GameEnvironment& env, int touchbackLine) {
 void NarrateReturnDecision(Game& game, GameEnvironment& env) {
   std::string text = Roll(env, 10) <= 3 ? "he'll return it" : "he'll bring it out";
   if (game.situation.BallSpot >= Roll(env, 3) + 103) text += "!";
-  Line(game, text);
+  Line(game, std::move(text));
 }
 
 void NarrateDownedInEndZone(Game& game, GameEnvironment& env, bool highSchool) {
@@ -289,7 +289,7 @@ void OnsideOpening(Game& game, GameEnvironment& env, bool watchOnside) {
   const int pick = Roll(env, 10);
   std::string text = pick <= 3 ? "it's an onside kick" : pick == 4 ? "onside" : "onside kick";
   if (!watchOnside) text += "!";
-  Line(game, text);
+  Line(game, std::move(text));
 }
 
 void OnsideScramble(Game& game, GameEnvironment& env) {

@@ -88,23 +88,28 @@ void SetPlayText(Game& game, std::string_view text) {
   CurrentRow(game).SetColumn(DriveGridColumn::ResultText, text.substr(0, kDriveGridTextWidth));
 }
 
-std::string ChoiceText(const std::string& choice) {
+// The three choices the grid knows by name; any other is written lower case.
+std::string_view KnownChoiceText(std::string_view choice) {
   if (choice == "RETURN"sv) return "Return";
   if (choice == "LETROLL"sv) return "LetRoll";
   if (choice == "BLOCK"sv) return "Block";
-  std::string lower = choice;
+  return {};
+}
+
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower;
 }
 
-std::string CallText(const std::string& call) {
+std::string_view CallText(std::string_view call) {
   if (call == "PUNTSIDELINE"sv) return "Pt-side";
   if (call == "PUNTPOOCH"sv) return "Pt-pooch";
   if (call == "PUNTQUICK"sv) return "Pt-quick";
   return "Pt-deep";
 }
 
-std::string FormationName(const std::string& call) {
+std::string_view FormationName(std::string_view call) {
   if (call == "PUNTSIDELINE"sv) return " Punt-Sideline";
   if (call == "PUNTPOOCH"sv) return " Punt-Pooch";
   if (call == "PUNTQUICK"sv) return " Punt-Quick";
@@ -193,7 +198,7 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
       const int r = Roll(env, 10);
       std::string deep = r <= 3 ? "standing in the end zone" : r <= 5 ? "in his own end zone" : "from his own end zone";
       if (spot > 95) deep = Roll(env, 10) <= 3 ? "at the back of the end zone" : "from the back of the end zone";
-      AppendNarrationLine(game, deep, 0);
+      AppendNarrationLine(game, std::move(deep), 0);
     }
   } else {
     p.RunnerName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)));
@@ -245,7 +250,14 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
 }
 
 void WritePuntChoiceText(Game& game) {
-  CurrentRow(game).SetColumn(DriveGridColumn::DefenseCode, ChoiceText(game.kick.PuntReturnChoice));
+  const std::string& choice = game.kick.PuntReturnChoice;
+  DriveGridRow& row = CurrentRow(game);
+  const std::string_view known = KnownChoiceText(choice);
+  if (known.empty()) {
+    row.SetColumn(DriveGridColumn::DefenseCode, LowerCased(choice));
+  } else {
+    row.SetColumn(DriveGridColumn::DefenseCode, known);
+  }
 }
 
 void WritePuntPreSnapFoulText(Game& game, const PuntCast& cast) {
@@ -300,7 +312,7 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
                          : r <= 4 ? Plain(kick.KickDistance) + " yard punt"
                                   : "Punt of" + NumberText(kick.KickDistance) + " yards";
       if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += "!";
-      AppendNarrationLine(game, line, 0);
+      AppendNarrationLine(game, std::move(line), 0);
     }
   }
   if (fumble != "N"sv && !game.situation.TouchdownFlag) {
