@@ -18,6 +18,10 @@ namespace {
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
+// Nobody in the kicker's slot kicks with an empty record and no line today.
+const PlayerBlock kFieldGoalNoKicker{};
+const PlayerStatLine kFieldGoalNoLine{};
+
 double Share(int made, int attempts) { return attempts > 0 ? static_cast<double>(made) / attempts : 0; }
 
 // The distance a kicker of his season makes about as often as not.
@@ -44,12 +48,10 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   const PlaySide& def = game.Defense();
   FieldGoalOdds odds;
 
-  static const PlayerBlock kNoKicker{};
-  static const PlayerStatLine kNoLine{};
-  const PlayerBlock& block = ValidSlot(kicker) ? off.players[kicker] : kNoKicker;
+  const PlayerBlock& block = ValidSlot(kicker) ? off.players[kicker] : kFieldGoalNoKicker;
   const PlayerStatLine& real = block.realSeason;
   const PlayerStatLine& replay = block.replaySeason;
-  const PlayerStatLine& today = ValidSlot(kicker) ? off.gameStats[kicker] : kNoLine;
+  const PlayerStatLine& today = ValidSlot(kicker) ? off.gameStats[kicker] : kFieldGoalNoLine;
   const int realAttempts = real.fieldGoalsAttempted;
   const int year = real.seasonYearByte + kSeasonYearByteBase;
   const int league = std::max<int>(block.player.leagueOfOrigin, 1);
@@ -98,12 +100,14 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   c = std::max(c, 0.1);
 
   // Wind and cold weigh by the distance the caller set, before this kick's
-  // own distance is worked out below.
-  const std::string wind = game.weather.WindText();
-  if (wind == "+"sv || wind == "-"sv) {
+  // own distance is worked out below. A wind the weather shows no direction
+  // for (none, or a calm day) does not count.
+  const GameWeather& weather = game.weather;
+  const char wind = weather.WindSpeed <= 0 ? ' ' : weather.WindDirection;
+  if (wind == '+' || wind == '-') {
     const double divisor = askedDistance <= 35 ? 200 : askedDistance <= 50 ? 75 : 35;
-    const double effect = game.weather.WindSpeed / divisor;
-    c += wind == "+"sv ? effect : -effect;
+    const double effect = weather.WindSpeed / divisor;
+    c += wind == '+' ? effect : -effect;
   }
   const int temperature = game.weather.Temperature;
   if (temperature <= 32) {
@@ -209,9 +213,8 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
   const int risk = odds.risk;
   const int realAttempts = odds.realAttempts;
   const int blockers = game.Defense().load.KickBlockerCount;
-  static const PlayerStatLine kNoLine{};
-  const PlayerStatLine& real = ValidSlot(kicker) ? off.players[kicker].realSeason : kNoLine;
-  const PlayerStatLine& replay = ValidSlot(kicker) ? off.players[kicker].replaySeason : kNoLine;
+  const PlayerStatLine& real = ValidSlot(kicker) ? off.players[kicker].realSeason : kFieldGoalNoLine;
+  const PlayerStatLine& replay = ValidSlot(kicker) ? off.players[kicker].replaySeason : kFieldGoalNoLine;
   const GameSituation& s = game.situation;
 
   // What follows is the kick's own luck and form, which the shown chance

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -89,7 +90,7 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
   } else {
     line = d + " " + Trimmed(Phrase(game, kPhraseFieldGoalTry)) + " " + crew.kickerName;
   }
-  AppendNarrationLine(game, line, 0);
+  AppendNarrationLine(game, std::move(line), 0);
 
   const bool namedNow = game.narrationDraws.Roll(3) == 1;
   const bool unlisted = side.team.seasonYear > kHolderListedAfter &&
@@ -157,9 +158,11 @@ void SetFakePassGridText(Game& game, int kickingSide) {
 }
 
 void SetKickGridText(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
-  const std::string abbreviation = Abbreviation(game.Side(crew.side));
+  const AbbreviationPiece abbreviation(game.Side(crew.side));
   if (result == "G"sv || result == "M"sv) {
-    SetResultColumn(game, abbreviation + " FG " + crew.kickerName + NumberText(distance) + "/" + result);
+    std::string text(std::string_view{abbreviation});
+    text.append(" FG ").append(crew.kickerName).append(NumberText(distance)).append(1, '/').append(result);
+    SetResultColumn(game, text);
   } else {
     SetResultColumn(game, abbreviation);
   }
@@ -212,10 +215,17 @@ void AppendFieldGoalScoreNarration(Game& game, int kickingSide) {
   const int first = score[2] > score[1] ? 2 : 1;
   const int second = 3 - first;
   AppendNarrationLine(game, "", 0);
-  AppendNarrationLine(game,
-                      RightTrimmed(game.Side(first).team.city) + " " + std::to_string(score[first]) + " " +
-                          RightTrimmed(game.Side(second).team.city) + " " + std::to_string(score[second]),
-                      0);
+  // "City 17 Other 10", put together in one string.
+  std::string line;
+  const auto team = [&](int side) {
+    char digits[16];
+    line.append(TrimRightBlanks(game.Side(side).team.city)).append(1, ' ');
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, score[side]).ptr);
+  };
+  team(first);
+  line += ' ';
+  team(second);
+  AppendNarrationLine(game, std::move(line), 0);
 }
 
 void AppendFieldGoalPeriodEndScore(Game& game, int kickingSide) {
@@ -224,24 +234,47 @@ void AppendFieldGoalPeriodEndScore(Game& game, int kickingSide) {
   const int other = 3 - kickingSide;
   const int first = score[kickingSide] < score[other] ? other : kickingSide;
   const int second = 3 - first;
-  game.marks.PeriodEndText += " , " + City(game.Side(first)) + NumberText(score[first]) + ", " +
-                              City(game.Side(second)) + NumberText(score[second]);
+  std::string& text = game.marks.PeriodEndText;
+  text.append(" , ").append(City(game.Side(first))).append(NumberText(score[first]));
+  text.append(", ").append(City(game.Side(second))).append(NumberText(score[second]));
 }
 
 std::string FieldGoalDriveResult(const Game& game) {
   const GameSituation& s = game.situation;
-  return "Field Goal, " + Trimmed(Abbreviation(game.Side(1))) + NumberText(s.Score[1]) + " " +
-         Trimmed(Abbreviation(game.Side(2))) + NumberText(s.Score[2]);
+  const AbbreviationPiece first(game.Side(1));
+  const AbbreviationPiece second(game.Side(2));
+  std::string text = "Field Goal, ";
+  text.append(TrimBlanks(std::string_view{first})).append(NumberText(s.Score[1])).append(1, ' ');
+  text.append(TrimBlanks(std::string_view{second})).append(NumberText(s.Score[2]));
+  return text;
 }
 
 std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int distance) {
   const int driveSeconds = std::max(game.flow.DriveSeconds, 0);
-  const std::string line = TeamNameField(game.Side(crew.side)) + " FG " + crew.kickerName + NumberText(distance) +
-                           " (" + std::to_string(game.situation.DrivePlays) + "-" +
-                           std::to_string(game.flow.DriveYards) + "-" + std::to_string(driveSeconds / 60) +
-                           fmt::format(":{:02}", driveSeconds % 60) + ") ";
-  const std::string clock = RebuildClockText(game);
-  return FitText(clock + Trimmed(line), kScoringLineWidth) + " " + ScoreText(game);
+  // "City FG Kicker 45 (9-62-4:05)": the drive's plays, yards and time,
+  // written on the stack.
+  char drive[64];
+  char* at = drive;
+  const auto number = [&](int value) { at = std::to_chars(at, drive + sizeof drive, value).ptr; };
+  *at++ = ' ';
+  *at++ = '(';
+  number(game.situation.DrivePlays);
+  *at++ = '-';
+  number(game.flow.DriveYards);
+  *at++ = '-';
+  number(driveSeconds / 60);
+  *at++ = ':';
+  *at++ = static_cast<char>('0' + driveSeconds % 60 / 10);
+  *at++ = static_cast<char>('0' + driveSeconds % 10);
+  *at++ = ')';
+  std::string line = TeamNameField(game.Side(crew.side));
+  line.append(" FG ").append(crew.kickerName).append(NumberText(distance)).append(drive, at);
+  std::string text = RebuildClockText(game);
+  text.append(TrimBlanks(line));
+  text.resize(kScoringLineWidth, ' ');
+  text += ' ';
+  text += ScoreText(game);
+  return text;
 }
 
 std::string MissedKickReturnScoringLine(const Game& game, int returnSide, int returner, int yards) {

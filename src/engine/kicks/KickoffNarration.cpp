@@ -1,6 +1,8 @@
 #include "engine/kicks/KickoffNarration.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -46,6 +48,16 @@ std::string KickoffNarrationCity(const PlaySide& side) { return std::string(Trim
 
 std::string StoredCity(const PlaySide& side) { return FitText(side.team.city, kTeamNameWidth); }
 
+// A number as NumberText writes it, a blank before one not below zero,
+// appended in place.
+void AppendKickoffNumber(std::string& text, int value) {
+  char digits[16];
+  char* at = digits;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, digits + sizeof digits, value).ptr;
+  text.append(digits, static_cast<std::size_t>(at - digits));
+}
+
 }  // namespace
 
 void NarrateKickoffWelcome(Game& game, GameEnvironment& env, std::string_view parkName, bool mondayNight) {
@@ -70,17 +82,19 @@ void NarrateKickoffWelcome(Game& game, GameEnvironment& env, std::string_view pa
   Line(game, "  ");
 }
 
+// The columns pad what they are given, so the texts are only cut to the
+// widths the row had them fitted to.
 void WriteKickoffGridRow(Game& game, std::string_view call, bool watchOnside) {
-  std::string label = "KO-deep";
+  std::string_view label = "KO-deep";
   if (call == "KICKONSIDE"sv) label = "KO-onside";
   if (call == "KICKANGLE"sv) label = "KO-angle";
   if (call == "KICKSQUIB"sv) label = "KO-squib";
   DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
-  row.SetColumn(DriveGridColumn::OffenseCode, FitText(label, kPlayLabelWidth));
+  row.SetColumn(DriveGridColumn::OffenseCode, label.substr(0, kPlayLabelWidth));
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
   row.SetColumn(DriveGridColumn::DefenseFormationCode, "---");
   row.SetColumn(DriveGridColumn::DefenseCode, watchOnside ? "Watch Onside" : "Return");
-  row.SetColumn(DriveGridColumn::Time, FitText(DriveGridTime(game.situation.ClockSeconds), 4) + " ");
+  row.SetColumn(DriveGridColumn::Time, std::string_view(DriveGridTime(game.situation.ClockSeconds)).substr(0, 4));
   row.SetColumn(DriveGridColumn::DownDistance, "  KO");
   row.SetColumn(DriveGridColumn::Spot, "");
 }
@@ -114,7 +128,7 @@ void NarrateKickOutOfBounds(Game& game, GameEnvironment& env) {
     std::string text = "it's out of bounds";
     if (Roll(env, 20) == 1) text = "it trickles out of bounds";
     if (Roll(env, 20) == 1) text = "it rolls out of bounds";
-    Line(game, text);
+    Line(game, std::move(text));
   } else {
     Line(game, "out of bounds");
   }
@@ -141,7 +155,7 @@ void NarrateEndZoneFielding(Game& game, GameEnvironment& env) {
     if (Roll(env, 3) == 1) Line(game, "it rolls into the end zone");
     std::string picked = "picked up by " + R(game) + (oneYard ? " 1 yard deep" : NumberText(deep) + " yards deep");
     if (Roll(env, 2) == 1 && !oneYard) picked = R(game) + " picks it up " + std::to_string(deep) + " yards deep";
-    Line(game, picked);
+    Line(game, std::move(picked));
   }
 }
 
@@ -247,7 +261,7 @@ void NarrateTouchback(Game& game, GameEnvironment& env, int touchbackLine) {
 void NarrateReturnDecision(Game& game, GameEnvironment& env) {
   std::string text = Roll(env, 10) <= 3 ? "he'll return it" : "he'll bring it out";
   if (game.situation.BallSpot >= Roll(env, 3) + 103) text += "!";
-  Line(game, text);
+  Line(game, std::move(text));
 }
 
 void NarrateDownedInEndZone(Game& game, GameEnvironment& env, bool highSchool) {
@@ -275,7 +289,7 @@ void OnsideOpening(Game& game, GameEnvironment& env, bool watchOnside) {
   const int pick = Roll(env, 10);
   std::string text = pick <= 3 ? "it's an onside kick" : pick == 4 ? "onside" : "onside kick";
   if (!watchOnside) text += "!";
-  Line(game, text);
+  Line(game, std::move(text));
 }
 
 void OnsideScramble(Game& game, GameEnvironment& env) {
@@ -346,13 +360,15 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
   std::string& spoken = game.marks.SpokenResult;
   switch (ending) {
     case KickoffEnding::Returned:
-      spoken = "the kick from " + K(game) + " is returned " + NumberText(r.PlayYards) + " yards by " + R(game);
+      spoken.assign("the kick from ").append(K(game)).append(" is returned ");
+      AppendKickoffNumber(spoken, r.PlayYards);
+      spoken.append(" yards by ").append(R(game));
       break;
     case KickoffEnding::Touchdown:
-      spoken = "the kick from " + K(game) + " is returned for a touchdown by " + R(game);
+      spoken.assign("the kick from ").append(K(game)).append(" is returned for a touchdown by ").append(R(game));
       break;
     case KickoffEnding::Downed:
-      spoken = "the kick from " + K(game) + " is downed by " + R(game);
+      spoken.assign("the kick from ").append(K(game)).append(" is downed by ").append(R(game));
       return;
     case KickoffEnding::OnsideKept:
       spoken = "onside kick recovered by " + KickoffNarrationCity(game.Side(game.situation.OffenseSide));
@@ -371,10 +387,11 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
                                         : " ball");
   } else if (!touchdown && r.Tackler != 0) {
     const int pick = Roll(env, 10);
-    spoken += " , " + game.snap.TacklerName +
-              (pick <= 2   ? " with the tackle"
-               : pick == 3 ? " on the stop"
-                           : " on the tackle");
+    spoken.append(" , ")
+        .append(game.snap.TacklerName)
+        .append(pick <= 2   ? " with the tackle"
+                : pick == 3 ? " on the stop"
+                            : " on the tackle");
   }
 }
 
@@ -391,21 +408,24 @@ void WriteKickoffGridPlayText(Game& game) {
   const auto& k = game.kickoff;
   const auto& r = game.result;
   const auto& p = game.penalty;
-  const std::string receiving(TrimBlanks(game.Side(s.OffenseSide).team.abbreviation));
+  const std::string_view receiving = TrimBlanks(game.Side(s.OffenseSide).team.abbreviation);
   std::string text;
   if (k.KickoffOutOfBounds) {
-    text = std::string(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)) + " " + "Pen-kick ob ";
+    text.append(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)).append(" Pen-kick ob ");
   } else if (p.FlagOnPlay && p.PenaltyAccepted && p.FoulCategory != "CLIP"sv) {
-    text = receiving + " Pen" + NumberText(p.PenaltyYards);
+    text.append(receiving).append(" Pen");
+    AppendKickoffNumber(text, p.PenaltyYards);
   } else if (k.KickTouchback) {
-    text = receiving + " Kick Downed";
+    text.append(receiving).append(" Kick Downed");
   } else {
-    text = receiving + " " + game.marks.ReturnerName + " " + NumberText(r.PlayYards);
+    text.append(receiving).append(1, ' ').append(game.marks.ReturnerName).append(1, ' ');
+    AppendKickoffNumber(text, r.PlayYards);
     if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) text += "/F";
     if (r.FumbleState == "Y"sv) text += " FMB";
     if (s.TouchdownFlag) text += " TD";
   }
-  SetResultColumn(game, FitText(text, kPlayTextWidth));
+  // The column pads the text; only its width is cut here.
+  SetResultColumn(game, std::string_view(text).substr(0, kPlayTextWidth));
 }
 
 void AddKickReturnHighlight(Game& game) {

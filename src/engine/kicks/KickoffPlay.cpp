@@ -59,7 +59,6 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-std::string KickoffTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool KickoffValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
@@ -208,7 +207,7 @@ class Kickoff {
       else if (returns > Roll(50) + 30)
         threshold = 99;
       const bool secondReturner = Receiving().players[Returner(2)].realSeason.kickReturns >= Roll(20) + 10;
-      if (KickoffTrimmed(Receiving().team.levelCode) != "D"sv && secondReturner) threshold = 70;
+      if (TrimBlanks(Receiving().team.levelCode) != "D"sv && secondReturner) threshold = 70;
       k_.ReturnerNumber = 1;
       if (Roll(100) > threshold) k_.ReturnerNumber = Roll(3) == 1 ? 3 : 2;
       const bool third = Roll(3) == 1;
@@ -280,8 +279,8 @@ class Kickoff {
     const PlaySide& side = Receiving();
     return SearchRoster(side, false, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = KickoffTrimmed(b.player.offensePosition);
-      const std::string defence = KickoffTrimmed(b.player.defensePosition);
+      const std::string_view offence = TrimBlanks(b.player.offensePosition);
+      const std::string_view defence = TrimBlanks(b.player.defensePosition);
       const int carries = Roll(50);
       const int block = Roll(2) + 3;
       const int tackle = Roll(2) + 3;
@@ -400,7 +399,7 @@ class Kickoff {
   void ComputeReturn() {
     const PlaySide& kicking = Kicking();
     double k = kicking.players[k_.Kicker].player.kickoffReturnAdjustment;
-    const std::string level = KickoffTrimmed(kicking.team.levelCode);
+    const std::string_view level = TrimBlanks(kicking.team.levelCode);
     double c = 3;
     if (level == "P"sv) c = 3 - std::clamp(k, -1.0, 1.0);
     if (env_.rules.SpecialTeamsCoverage != 0) {
@@ -537,7 +536,7 @@ class Kickoff {
     int fielder = Returner(3);
     if (Roll(4) == 1) {
       fielder = SearchRoster(
-          side, true, [&](int slot) { return !KickoffTrimmed(side.players[slot].player.defensePosition).empty(); });
+          side, true, [&](int slot) { return !TrimBlanks(side.players[slot].player.defensePosition).empty(); });
     }
     if (k_.KickBounces == 0 && fielder == g_.offense.BallCarrier) return;
     if (fielder < 1 || fielder > kMaxPlayerSlot) return;
@@ -609,8 +608,8 @@ class Kickoff {
     s_.BallSpot = k_.KickSpot + k_.KickoffDistance;
     const int recoverer = SearchRoster(side, false, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = KickoffTrimmed(b.player.offensePosition);
-      const std::string defence = KickoffTrimmed(b.player.defensePosition);
+      const std::string_view offence = TrimBlanks(b.player.offensePosition);
+      const std::string_view defence = TrimBlanks(b.player.defensePosition);
       if (hands) return IsOneOf(offence, {"RB", "WR", "CB", "S", "DB"});
       const int block = Roll(2) + 3;
       const int tackle = Roll(2) + 3;
@@ -622,10 +621,10 @@ class Kickoff {
     g_.marks.ReturnerName = LastNameOf(side, recoverer);
     k_.ReturnerNumber = Roll(7);
     NarrateOnsideReceivingRecovery(g_, env_, hands, k_.KickoffDistance);
-    const std::string offence =
-        KickoffValidSlot(recoverer) ? KickoffTrimmed(side.players[recoverer].player.offensePosition) : "";
-    const std::string defence =
-        KickoffValidSlot(recoverer) ? KickoffTrimmed(side.players[recoverer].player.defensePosition) : "";
+    const std::string_view offence =
+        KickoffValidSlot(recoverer) ? TrimBlanks(side.players[recoverer].player.offensePosition) : std::string_view();
+    const std::string_view defence =
+        KickoffValidSlot(recoverer) ? TrimBlanks(side.players[recoverer].player.defensePosition) : std::string_view();
     const bool runner =
         IsOneOf(offence, {"RB", "RB-WR", "WR"}) || IsOneOf(defence, {"LB", "OLB", "ILB", "DB", "S", "CB"});
     const bool runs = Roll(100) > 75;
@@ -657,8 +656,8 @@ class Kickoff {
     s_.BallSpot = kGoalLine - k_.KickSpot - k_.KickoffDistance;
     const int recoverer = SearchRoster(side, true, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = KickoffTrimmed(b.player.offensePosition);
-      const std::string defence = KickoffTrimmed(b.player.defensePosition);
+      const std::string_view offence = TrimBlanks(b.player.offensePosition);
+      const std::string_view defence = TrimBlanks(b.player.defensePosition);
       const int carries = Roll(50);
       const int catches = Roll(20);
       const int tackle = Roll(2) + 3;
@@ -777,7 +776,7 @@ class Kickoff {
     k_.KickerInjured = (a < s && first) || (s >= 1 && second) ? 1 : 0;
     if (g_.result.FumbleState != "N"sv || g_.snap.SafetyFlag || s_.TouchdownFlag || g_.penalty.FlagOnPlay ||
         f_.program.InternetHost || f_.program.InternetClient || OtherKickerOut(side, kicker) ||
-        (KickoffTrimmed(side.team.levelCode) != "D"sv && !AnyKicker(side)))
+        (TrimBlanks(side.team.levelCode) != "D"sv && !AnyKicker(side)))
       k_.KickerInjured = 0;
     const bool rare = Roll(10000) == 1;
     const bool late = s_.ClockSeconds < Roll(900);

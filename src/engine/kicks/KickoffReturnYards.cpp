@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -16,7 +16,7 @@ namespace {
 
 enum class KickKind { Deep, Angle, Squib, Onside };
 
-KickKind KickKindOf(const std::string& call) {
+KickKind KickKindOf(std::string_view call) {
   if (call == "KICKANGLE"sv) return KickKind::Angle;
   if (call == "KICKSQUIB"sv) return KickKind::Squib;
   if (call == "KICKONSIDE"sv) return KickKind::Onside;

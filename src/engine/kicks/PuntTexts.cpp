@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,12 +47,34 @@ std::string Abbreviation(const Game& game, int side) { return AbbreviationField(
 // A number without blanks.
 std::string Plain(int value) { return std::to_string(value); }
 
-// One decimal, as printf's "%.1f" writes it, without the format parse.
-std::string Average(int total, int count) {
-  char text[32];
-  const double average = count > 0 ? static_cast<double>(total) / count : 0.0;
-  const auto written = std::to_chars(text, text + sizeof text, average, std::chars_format::fixed, 1);
-  return std::string(text, written.ptr);
+// A number as NumberText writes it, a blank before one not below zero,
+// appended in place.
+void AppendNumberText(std::string& text, int value) {
+  char digits[16];
+  char* at = digits;
+  if (value >= 0) *at++ = ' ';
+  at = std::to_chars(at, digits + sizeof digits, value).ptr;
+  text.append(digits, static_cast<std::size_t>(at - digits));
+}
+
+// The side's short name of the man in the slot without its padding, as
+// ShortNameOf gives it, but read in place.
+std::string_view PuntShortName(const PlaySide& side, int slot) {
+  if (!PuntTextsHolds(slot)) return {};
+  return TrimRightBlanks(std::string_view(side.shortNames[slot]));
+}
+
+// "punts/yards  average" of a kicker's or a returner's line, made on the
+// stack and copied into the line once.
+void SetPlayLine(std::string& line, int count, int total) {
+  char text[64];
+  char* at = std::to_chars(text, text + sizeof text, count).ptr;
+  *at++ = '/';
+  at = std::to_chars(at, text + sizeof text, total).ptr;
+  *at++ = ' ';
+  *at++ = ' ';
+  at = WritePuntAverage(at, total, count);
+  line.assign(text, static_cast<std::size_t>(at - text));
 }
 
 bool IsNoReturn(const std::string& outcome) {
@@ -60,27 +83,33 @@ bool IsNoReturn(const std::string& outcome) {
 
 DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
 
-void SetPlayText(Game& game, const std::string& text) {
-  CurrentRow(game).SetColumn(DriveGridColumn::ResultText, FitText(text, kDriveGridTextWidth));
+// The column pads what it is given: only the width of the text is cut here.
+void SetPlayText(Game& game, std::string_view text) {
+  CurrentRow(game).SetColumn(DriveGridColumn::ResultText, text.substr(0, kDriveGridTextWidth));
 }
 
-std::string ChoiceText(const std::string& choice) {
+// The three choices the grid knows by name; any other is written lower case.
+std::string_view KnownChoiceText(std::string_view choice) {
   if (choice == "RETURN"sv) return "Return";
   if (choice == "LETROLL"sv) return "LetRoll";
   if (choice == "BLOCK"sv) return "Block";
-  std::string lower = choice;
+  return {};
+}
+
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower;
 }
 
-std::string CallText(const std::string& call) {
+std::string_view CallText(std::string_view call) {
   if (call == "PUNTSIDELINE"sv) return "Pt-side";
   if (call == "PUNTPOOCH"sv) return "Pt-pooch";
   if (call == "PUNTQUICK"sv) return "Pt-quick";
   return "Pt-deep";
 }
 
-std::string FormationName(const std::string& call) {
+std::string_view FormationName(std::string_view call) {
   if (call == "PUNTSIDELINE"sv) return " Punt-Sideline";
   if (call == "PUNTPOOCH"sv) return " Punt-Pooch";
   if (call == "PUNTQUICK"sv) return " Punt-Quick";
@@ -99,6 +128,35 @@ int DefenseSlotPlayer(const Game& game, int side, int slot) {
 
 }  // namespace
 
+char* WritePuntAverage(char* at, int total, int count) {
+  if (count <= 0) {
+    std::memcpy(at, "0.0", 3);
+    return at + 3;
+  }
+  const bool negative = total < 0;
+  const auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<std::int64_t>(total) : total);
+  const auto divisor = static_cast<std::uint64_t>(count);
+  std::uint64_t tenths = magnitude * 10 / divisor;
+  const std::uint64_t twiceRest = 2 * (magnitude * 10 % divisor);
+  if (twiceRest > divisor) {
+    ++tenths;
+  } else if (twiceRest == divisor) {
+    // Halfway between two tenths: the quotient's double lies a little to
+    // one side of the half, which its exact remainder shows, or on it, when
+    // the even tenth is written.
+    const double quotient = static_cast<double>(total) / count;
+    const double remainder = std::fma(quotient, static_cast<double>(count), -static_cast<double>(total));
+    const bool away = negative ? remainder < 0 : remainder > 0;
+    if (remainder == 0 ? tenths % 2 == 1 : away) ++tenths;
+  }
+  // A negative quotient keeps its sign, even where it writes "-0.0".
+  if (negative) *at++ = '-';
+  at = std::to_chars(at, at + 24, tenths / 10).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + tenths % 10);
+  return at;
+}
+
 int PuntBlockDisplayFigure(int punts, int puntsBlocked, int ballSpot) {
   const double rate = std::nearbyint(1000.0 * puntsBlocked / (punts + 15));
   double b = std::nearbyint(1.3 * rate + 1);
@@ -115,15 +173,22 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
   const PlaySide& kicking = game.Side(cast.kickingSide);
   const int before = NarrationLineCount(game);
   if (!cast.quickKick) {
-    p.SnapperName = Trimmed(ShortNameOf(kicking, kicking.roles.longSnapper));
-    p.KickingPlayerName = LastNameOf(kicking, cast.punter);
-    std::string phrase = Trimmed(game.narration.CurrentPhrases[kPuntingPhrase]);
-    if (phrase.empty()) phrase = Trimmed(BuiltInPhrase(kPuntingPhrase));
-    std::string line = phrase + " " + p.KickingPlayerName;
-    if (line.size() > kOpeningLineLimit) line = p.KickingPlayerName + " to punt";
-    AppendNarrationLine(game, line, 0);
+    p.SnapperName.assign(TrimBlanks(PuntShortName(kicking, kicking.roles.longSnapper)));
+    p.KickingPlayerName.assign(LastNameView(kicking, cast.punter));
+    std::string_view phrase = TrimBlanks(game.narration.CurrentPhrases[kPuntingPhrase]);
+    if (phrase.empty()) phrase = TrimBlanks(BuiltInPhrase(kPuntingPhrase));
+    const std::string& kicker = p.KickingPlayerName;
+    std::string line;
+    if (phrase.size() + 1 + kicker.size() > kOpeningLineLimit) {
+      line.reserve(kicker.size() + 8);
+      line.append(kicker).append(" to punt");
+    } else {
+      line.reserve(phrase.size() + 1 + kicker.size());
+      line.append(phrase).append(1, ' ').append(kicker);
+    }
+    AppendNarrationLine(game, std::move(line), 0);
     if (Roll(env, 3) == 1 && env.narration != nullptr) env.narration->AddWindComment(game, env);
-    game.marks.ReturnerName = LastNameOf(game.Side(cast.receivingSide), cast.fielder);
+    game.marks.ReturnerName.assign(LastNameView(game.Side(cast.receivingSide), cast.fielder));
     const std::string& name = game.marks.ReturnerName;
     const int spot = game.situation.BallSpot;
     if (spot >= 40 && spot <= 55) {
@@ -133,7 +198,7 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
       const int r = Roll(env, 10);
       std::string deep = r <= 3 ? "standing in the end zone" : r <= 5 ? "in his own end zone" : "from his own end zone";
       if (spot > 95) deep = Roll(env, 10) <= 3 ? "at the back of the end zone" : "from the back of the end zone";
-      AppendNarrationLine(game, deep, 0);
+      AppendNarrationLine(game, std::move(deep), 0);
     }
   } else {
     p.RunnerName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)));
@@ -185,7 +250,14 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
 }
 
 void WritePuntChoiceText(Game& game) {
-  CurrentRow(game).SetColumn(DriveGridColumn::DefenseCode, ChoiceText(game.kick.PuntReturnChoice));
+  const std::string& choice = game.kick.PuntReturnChoice;
+  DriveGridRow& row = CurrentRow(game);
+  const std::string_view known = KnownChoiceText(choice);
+  if (known.empty()) {
+    row.SetColumn(DriveGridColumn::DefenseCode, LowerCased(choice));
+  } else {
+    row.SetColumn(DriveGridColumn::DefenseCode, known);
+  }
 }
 
 void WritePuntPreSnapFoulText(Game& game, const PuntCast& cast) {
@@ -240,26 +312,28 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
                          : r <= 4 ? Plain(kick.KickDistance) + " yard punt"
                                   : "Punt of" + NumberText(kick.KickDistance) + " yards";
       if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += "!";
-      AppendNarrationLine(game, line, 0);
+      AppendNarrationLine(game, std::move(line), 0);
     }
   }
   if (fumble != "N"sv && !game.situation.TouchdownFlag) {
     const std::string lead = Roll(env, 10) <= 3 ? "punt return of " : "return of ";
     AppendNarrationLine(game, lead + Plain(kick.KickReturnYards), 0);
   }
-  game.punt.KickingPlayerName = std::string(TrimRightBlanks(ShortNameOf(game.Side(cast.kickingSide), cast.punter)));
+  game.punt.KickingPlayerName.assign(PuntShortName(game.Side(cast.kickingSide), cast.punter));
 }
 
 void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cast) {
   const auto& kick = game.kick;
   std::string& spoken = game.marks.SpokenResult;
   const PlaySide& receiving = game.Side(cast.receivingSide);
-  const std::string returner = LastNameOf(receiving, cast.fielder);
+  const std::string_view returner = LastNameView(receiving, cast.fielder);
   const bool blocked = kick.KickOutcome == "BK"sv;
+  spoken.clear();
   if (!blocked) {
-    spoken = NumberText(kick.KickDistance) + " yard punt by " + LastNameOf(game.Side(cast.kickingSide), cast.punter);
+    AppendNumberText(spoken, kick.KickDistance);
+    spoken.append(" yard punt by ").append(LastNameView(game.Side(cast.kickingSide), cast.punter));
   } else {
-    spoken = "the punt is blocked by " + kick.BlockedKickByName;
+    spoken.append("the punt is blocked by ").append(kick.BlockedKickByName);
   }
   const std::string& fumble = game.result.FumbleState;
   const bool touchdown = game.situation.TouchdownFlag;
@@ -270,25 +344,29 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
   } else if (kick.KickOutcome == "RD"sv) {
     spoken += " , no return";
   } else if (kick.KickOutcome == "FC"sv) {
-    spoken += " , fair catch by " + returner;
+    spoken.append(" , fair catch by ").append(returner);
   } else if (!blocked && !touchdown) {
     const int yards = kick.KickReturnYards;
     if (Roll(env, 10) <= 3) {
-      spoken += yards > 0 ? " , " + NumberText(yards) + " yard return by " + returner
-                          : " , return of " + NumberText(yards) + " by " + returner;
+      spoken += yards > 0 ? " , " : " , return of ";
+      AppendNumberText(spoken, yards);
+      spoken.append(yards > 0 ? " yard return by " : " by ").append(returner);
     } else {
-      spoken += ", return of " + NumberText(yards) + " by " + returner;
+      spoken += ", return of ";
+      AppendNumberText(spoken, yards);
+      spoken.append(" by ").append(returner);
     }
   } else if (!blocked && touchdown && fumble == "N"sv) {
-    spoken += " , returned for a touchdown by " + returner;
+    spoken.append(" , returned for a touchdown by ").append(returner);
   }
   if (fumble == "O"sv || fumble == "D"sv) {
     const int side = fumble == "O"sv ? cast.kickingSide : cast.receivingSide;
-    spoken += " , fumble recovered by " + LastNameOf(game.Side(side), game.snap.FumbleRecoverer);
+    const std::string_view city = TrimBlanks(game.Side(side).team.city);
+    spoken.append(" , fumble recovered by ").append(LastNameView(game.Side(side), game.snap.FumbleRecoverer));
     if (touchdown) {
-      spoken += " , returned for a " + City(game, side) + " touchdown";
+      spoken.append(" , returned for a ").append(city).append(" touchdown");
     } else {
-      spoken += " , " + City(game, side) + (fumble == "O"sv ? " ball " : " ball");
+      spoken.append(" , ").append(city).append(fumble == "O"sv ? " ball " : " ball");
     }
   }
 }
@@ -305,15 +383,12 @@ void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool prev
   const int kicker = preview ? cast.kickingPlayer : cast.punter;
   if (kick.KickOutcome != "BK"sv && PuntTextsHolds(kicker)) {
     const PlayerStatLine& line = StatLineOf(game, cast.kickingSide, kicker);
-    const int punts = line.punts + 1;
-    const int yards = line.puntingYards + kick.KickDistance;
-    p.PlayKickerLine[play] = Plain(punts) + "/" + Plain(yards) + "  " + Average(yards, punts);
+    SetPlayLine(p.PlayKickerLine[play], line.punts + 1, line.puntingYards + kick.KickDistance);
   }
   if (!IsNoReturn(kick.KickOutcome) && PuntTextsHolds(cast.fielder)) {
     const PlayerStatLine& line = StatLineOf(game, cast.receivingSide, cast.fielder);
-    const int returns = line.puntReturns + 1;
-    const int yards = line.puntReturnYards + (preview ? 0 : kick.KickReturnYards);
-    p.PlayReturnerLine[play] = Plain(returns) + "/" + Plain(yards) + "  " + Average(yards, returns);
+    SetPlayLine(p.PlayReturnerLine[play], line.puntReturns + 1,
+                line.puntReturnYards + (preview ? 0 : kick.KickReturnYards));
   }
 }
 
@@ -431,41 +506,51 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
   const auto& kick = game.kick;
   const PlaySide& kicking = game.Side(cast.kickingSide);
   const PlaySide& receiving = game.Side(cast.receivingSide);
-  const std::string abbreviation = Abbreviation(game, cast.kickingSide);
-  const std::string kicker = LastNameOf(kicking, cast.punter);
-  const std::string returner =
-      Trimmed(game.marks.ReturnerName.substr(0, std::min<std::size_t>(9, game.marks.ReturnerName.size())));
+  const AbbreviationPiece abbreviationPiece(kicking);
+  const std::string abbreviation(std::string_view{abbreviationPiece});
+  const std::string_view kicker = LastNameView(kicking, cast.punter);
+  const std::string_view returner = TrimBlanks(std::string_view(game.marks.ReturnerName).substr(0, 9));
   const std::string& fumble = game.result.FumbleState;
+  // The kicker and his distance, then the man who took the ball and his
+  // return: "ABC Smith 45,Jones 12".
+  const auto kickAndReturn = [&](std::string& text, std::string_view by, std::string_view taker) {
+    text.append(abbreviation).append(1, ' ').append(by);
+    AppendNumberText(text, kick.KickDistance);
+    text.append(1, ',').append(taker);
+    AppendNumberText(text, kick.KickReturnYards);
+  };
   std::string text;
   if (kick.KickOutcome == "BK"sv) {
-    text = abbreviation + " Punt blk/" + kick.BlockedKickByName;
+    text.append(abbreviation).append(" Punt blk/").append(kick.BlockedKickByName);
   } else if (fumble != "O"sv) {
     if (cast.quickKick) {
-      text = abbreviation + " " + LastNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)) +
-             NumberText(kick.KickDistance) + "," + returner + NumberText(kick.KickReturnYards);
-    } else {
-      text = abbreviation + " " + kicker + NumberText(kick.KickDistance);
+      kickAndReturn(text, LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)), returner);
+    } else if (kick.KickOutcome == "FC"sv || kick.KickOutcome == "RD"sv || kick.KickOutcome == "TB"sv ||
+               kick.KickOutcome == "OB"sv) {
+      text.append(abbreviation).append(1, ' ').append(kicker);
+      AppendNumberText(text, kick.KickDistance);
       if (kick.KickOutcome == "FC"sv) {
-        text += "," + returner + " FC";
+        text.append(1, ',').append(returner).append(" FC");
       } else if (kick.KickOutcome == "RD"sv) {
         text += ", dead";
       } else if (kick.KickOutcome == "TB"sv) {
         text += ", Tb";
-      } else if (kick.KickOutcome == "OB"sv) {
-        text += ", OB";
       } else {
-        text += "," + returner + NumberText(kick.KickReturnYards);
+        text += ", OB";
       }
+    } else {
+      kickAndReturn(text, kicker, returner);
     }
   } else if (cast.quickKick) {
-    text = abbreviation + " " + LastNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)) +
-           NumberText(kick.KickDistance) + "," +
-           LastNameOf(receiving, DefenseSlotPlayer(game, cast.receivingSide, 11)) + NumberText(kick.KickReturnYards);
+    kickAndReturn(text, LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)),
+                  LastNameView(receiving, DefenseSlotPlayer(game, cast.receivingSide, 11)));
   } else {
-    text = abbreviation + " " + kicker + NumberText(kick.KickDistance) + "," + LastNameOf(receiving, cast.fielder) +
-           NumberText(kick.KickReturnYards);
+    kickAndReturn(text, kicker, LastNameView(receiving, cast.fielder));
   }
-  if (fumble != "N"sv) text = std::string(TrimRightBlanks(text)) + "/F";
+  if (fumble != "N"sv) {
+    text.resize(TrimRightBlanks(text).size());
+    text += "/F";
+  }
   if (game.situation.TouchdownFlag) text += " TD";
   const auto& pen = game.penalty;
   if (pen.PenaltyAccepted || pen.PuntFoulOption == 2) {
@@ -478,7 +563,7 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
     }
   }
   if (kick.PuntMuffed == 1) {
-    text = abbreviation + " " + kicker + NumberText(kick.KickDistance) + ", " +
+    text = abbreviation + " " + std::string(kicker) + NumberText(kick.KickDistance) + ", " +
            LastNameOf(receiving, game.kick.MuffedBy) + " 0/F";
   }
   SetPlayText(game, text);

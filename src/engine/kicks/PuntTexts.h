@@ -78,6 +78,11 @@ struct PuntCast {
 // kick, which cannot be blocked.
 int PuntBlockDisplayFigure(int punts, int puntsBlocked, int ballSpot);
 
+// Writes total / count with one decimal, as printf's "%.1f" writes the
+// quotient's double (0.0 without a count), and returns the end; at most 24
+// characters.
+char* WritePuntAverage(char* at, int total, int count);
+
 // The texts, in the order the driver writes them.
 void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cast);
 void WritePuntNoPlayTexts(Game& game, bool twoMinuteWarning);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Game.h"
@@ -437,6 +439,28 @@ TEST(PuntBlockDisplayTest, SpotBonusesOnlyInsideTheFive) {
   for (const Case c : {Case{60, 30}, Case{98, 30}, Case{95, 32}, Case{96, 33}, Case{97, 34}, Case{99, 36}})
     EXPECT_EQ(PuntBlockDisplayFigure(35, 2, c.spot), c.figure) << c.spot;
   EXPECT_EQ(PuntBlockDisplayFigure(10, 5, 99), 50);
+}
+
+// The line's average is worked out in integers; printf decides what it must
+// say. Every total of yards a line can show against every count up to a
+// long season of punts, the halves among them (1 / 4, 5 / 2, 3 / 40, their
+// negatives and "-0.0") included.
+TEST(PuntAverageTest, WritesTheQuotientAsPrintfsOneDecimalDoes) {
+  int mismatches = 0;
+  for (int count = 1; count <= 130; ++count) {
+    for (int total = -400; total <= 6000; ++total) {
+      char expected[48];
+      std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(total) / count);
+      char written[48];
+      const char* end = WritePuntAverage(written, total, count);
+      if (std::string_view(written, static_cast<std::size_t>(end - written)) != expected && ++mismatches <= 5)
+        ADD_FAILURE() << total << " / " << count << ": " << std::string_view(written, end - written) << ", printf "
+                      << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  char written[8];
+  EXPECT_EQ(std::string_view(written, static_cast<std::size_t>(WritePuntAverage(written, 12, 0) - written)), "0.0");
 }
 
 }  // namespace
