@@ -134,7 +134,10 @@ class RunShare {
   bool DraftTeam() const { return side_.team.levelCode == "D"sv; }
   int Margin() const { return c_.ScoreMargin; }
   int SecondsLeft() const { return c_.SecondsLeftInGame; }
-  bool Between(double low, double high) const { return low < x_ && x_ < high; }
+  // Both bounds are compared at once, with no branch between them: the
+  // share moves from call to call, so a branch on each would often go
+  // wrong.
+  bool Between(double low, double high) const { return static_cast<int>(low < x_) & static_cast<int>(x_ < high); }
 
   void FromPlan() {
     const int down = std::clamp(c_.DownBand, 1, kDownBandCount);
