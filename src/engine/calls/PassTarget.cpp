@@ -31,6 +31,16 @@ constexpr int kSingleWingAlignment = 7;
 constexpr int kSlotSixRedrawLimit = 20;
 // The draw takes a 16-bit range, so larger weight totals are scaled to it.
 constexpr double kDrawRange = 32000;
+// The cover rating each label's target weight is judged against, by the
+// slot's own label; 0 for a label that is not judged so.
+constexpr std::array<double, 6> kCoverBars = [] {
+  std::array<double, 6> bars{};
+  bars[static_cast<std::size_t>(SlotLabel::RunningBack)] = 3;
+  bars[static_cast<std::size_t>(SlotLabel::WideReceiver)] = 6.1;
+  bars[static_cast<std::size_t>(SlotLabel::TightEnd)] = 5;
+  return bars;
+}();
+static_assert(static_cast<std::size_t>(SlotLabel::TightOrWide) < kCoverBars.size());
 
 // Halves go to the even neighbour, as every rounding of the weights does.
 double PassTargetRound(double value) { return std::nearbyint(value); }
@@ -268,9 +278,10 @@ class TargetChoice {
     tired(overuse[2], 85);
     tired(overuse[3], 80);
     const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
-    if (ownLabel == SlotLabel::RunningBack) scale(1 + 0.1 * (3 - cover));
-    if (ownLabel == SlotLabel::WideReceiver) scale(1 + 0.1 * (6.1 - cover));
-    if (ownLabel == SlotLabel::TightEnd) scale(1 + 0.1 * (5 - cover));
+    // The cover's rating against the label's own bar, read from a table: a
+    // test of each label would be a branch that each slot's label sends
+    // the other way.
+    if (const double bar = kCoverBars[static_cast<std::size_t>(ownLabel)]; bar != 0) scale(1 + 0.1 * (bar - cover));
 
     if (game_.flow.CoachSituation.BlowoutMode) {
       if (catchRating >= Roll(5) + 5) scale(0.25);

@@ -134,7 +134,10 @@ class RunShare {
   bool DraftTeam() const { return side_.team.levelCode == "D"sv; }
   int Margin() const { return c_.ScoreMargin; }
   int SecondsLeft() const { return c_.SecondsLeftInGame; }
-  bool Between(double low, double high) const { return low < x_ && x_ < high; }
+  // Both bounds are compared at once, with no branch between them: the
+  // share moves from call to call, so a branch on each would often go
+  // wrong.
+  bool Between(double low, double high) const { return static_cast<int>(low < x_) & static_cast<int>(x_ < high); }
 
   void FromPlan() {
     const int down = std::clamp(c_.DownBand, 1, kDownBandCount);
@@ -218,6 +221,12 @@ class RunShare {
 
   void InexperiencedPasser() {
     const PlayerStatLine& passer = Real(Passer());
+    // Sixty passes are more than any roll counts as few, and a passer of two
+    // games or fewer is not judged: the two draws pass unread.
+    if (passer.passAttempts >= 60 || passer.games <= 2) {
+      d_.Skip(2);
+      return;
+    }
     const bool few = passer.passAttempts < Roll(30) + 30;
     if (few && passer.games > 2) x_ *= 1.2;
     const bool fewer = passer.passAttempts < Roll(30);
@@ -255,16 +264,26 @@ class RunShare {
   }
 
   void NearTheGoal() {
+    // No roll brings the goal near from beyond the 22, and a share of 10 or
+    // less is not cut: the two draws pass unread.
+    if (s_.BallSpot > 22 || x_ <= 10) {
+      d_.Skip(2);
+      return;
+    }
     const bool below = x_ < Roll(20) + 80;
     const bool close = s_.BallSpot <= Roll(15) + 7;
     if (x_ > 10 && below && close) x_ *= 0.85;
   }
 
   void ReplayTouchdownRate() {
-    const bool close = s_.BallSpot <= Roll(10) + 10;
     const PlayerStatLine& real = qbReal_;
     const PlayerStatLine& replay = qbReplay_;
-    if (!(Between(20, 80) && close && real.passAttempts > 50 && replay.passAttempts > 50)) return;
+    // Beyond the 20 no roll counts the ball close: its draw passes unread.
+    if (!(s_.BallSpot <= 20 && Between(20, 80) && real.passAttempts > 50 && replay.passAttempts > 50)) {
+      d_.Skip(1);
+      return;
+    }
+    if (s_.BallSpot > Roll(10) + 10) return;
     const double realRate = static_cast<double>(real.passingTouchdowns) / real.passAttempts;
     const double replayRate = static_cast<double>(replay.passingTouchdowns) / replay.passAttempts;
     if (realRate <= 0 || replayRate <= 0) return;
@@ -298,7 +317,12 @@ class RunShare {
   }
 
   void DownAndDistanceAndClock() {
-    if (!(year_ > Roll(10) + 1940)) return;
+    // After 1950 every roll lets the step apply: its draw passes unread.
+    if (year_ > 1950) {
+      d_.Skip(1);
+    } else if (!(year_ > Roll(10) + 1940)) {
+      return;
+    }
     const int downTimesToGo = s_.Down * s_.YardsToGo;
     if (downTimesToGo > 26) x_ *= 0.2;
     if (downTimesToGo > 36) x_ *= 0.2;
@@ -310,6 +334,12 @@ class RunShare {
   void BusyPasser() {
     const PlayerStatLine& real = qbReal_;
     const PlayerStatLine& replay = qbReplay_;
+    // Outside the share and attempts it asks for, its two game rolls pass
+    // unread.
+    if (!(Between(5, 95) && real.passAttempts > 49)) {
+      d_.Skip(2);
+      return;
+    }
     const bool realGames = real.games > Roll(5);
     const bool replayGames = replay.games >= Roll(3);
     if (!(Between(5, 95) && realGames && replayGames && real.passAttempts > 49)) return;
@@ -324,6 +354,12 @@ class RunShare {
     for (int slot = kFirstBackSlot; slot < kFirstBackSlot + backs_ && slot <= kLastSkillSlot; ++slot) {
       const PlayerStatLine& back = Real(OffensePlayer(slot));
       sum = std::nearbyint(sum + PerGame(back.rushingAttempts, back.games, 0.01));
+    }
+    // Seven carries a game are more than either roll asks: its two draws pass
+    // unread.
+    if (sum >= 7) {
+      d_.Skip(2);
+      return;
     }
     if (sum < Roll(4) + 3) x_ *= 0.8;
     if (sum < Roll(2)) x_ *= 0.8;
@@ -366,11 +402,23 @@ class RunShare {
   }
 
   void SplitWideBack() {
+    // Only a lone back split wide asks how often the quarterback runs.
+    if (!(backs_ == 1 && g_.offense.RbWideFlags[1] != 0)) {
+      d_.Skip(1);
+      return;
+    }
     const bool qbRarelyRuns = qbReal_.rushingAttempts < Roll(20) + 10;
     if (backs_ == 1 && g_.offense.RbWideFlags[1] != 0 && qbRarelyRuns) x_ = 0;
   }
 
   void LateTrailing() {
+    // Neither rule holds for a team within a touchdown or with five minutes
+    // or more to play (the later bound is four and a roll of up to one):
+    // their draws pass unread.
+    if (Margin() >= -7 || SecondsLeft() >= 300) {
+      d_.Skip(2);
+      return;
+    }
     if (SecondsLeft() < Roll(60) + 120 && Margin() < -7) x_ = 0;
     if (SecondsLeft() < Roll(60) + 240 && Margin() < -14) x_ = 0;
   }
@@ -398,6 +446,10 @@ class RunShare {
   }
 
   void FourthAndLongNotAhead() {
+    if (s_.Down != 4 || Margin() > 0) {
+      d_.Skip(1);
+      return;
+    }
     const bool longYardage = s_.YardsToGo >= Roll(5) + 5;
     if (s_.Down == 4 && longYardage && Margin() <= 0) x_ = 0;
   }
@@ -416,6 +468,10 @@ class RunShare {
   void ScoringMargin() {
     const TeamRecord& team = side_.team;
     const int n = team.won + team.lost + team.tied;
+    if (!Between(20, 80)) {
+      d_.Skip(1);
+      return;
+    }
     const bool enoughGames = n >= Roll(3);
     if (!(Between(20, 80) && enoughGames)) return;
     const double d =
@@ -471,6 +527,12 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraw
   const bool twoPoint = rules.TwoPointConversions != 0;
   const int s = c.SecondsLeftInGame;
   const int m = c.ScoreMargin;
+  // The widest bound is five minutes, the smallest margin a touchdown's (or
+  // a touchdown and two): outside them the three draws pass unread.
+  if (s > 300 || m <= (twoPoint ? 8 : 7)) {
+    draws.Skip(3);
+    return x;
+  }
   if (s <= draws.Roll(60) + 240 && m > (twoPoint ? 24 : 21)) x = 100;
   if (s <= draws.Roll(60) + 120 && m > (twoPoint ? 16 : 14)) x = 100;
   if (s <= draws.Roll(60) + 90 && m > (twoPoint ? 8 : 7)) x = 100;

@@ -266,5 +266,73 @@ TEST(RunOrPass, TiredKeyPlayersKeepTheDrawCount) {
   }
 }
 
+// The share's steps pass over the draws of tests no roll can make hold: at
+// each edge, with every roll at its lowest and at its highest, the share
+// keeps its value and its draws their count.
+TEST(RunOrPass, StepsPassOverTheirDrawsOnlyWhereNoRollCounts) {
+  struct Case {
+    const char* edge;
+    int passes;
+    int ballSpot;
+    int year;
+    int firstBackRushes;
+    int secondBackRushes;
+    int down;
+    int margin;
+    int secondsLeft;
+    double level;
+    std::size_t taken;
+    double share;
+  };
+  const std::vector<Case> cases = {
+      {"few passes", 59, 60, 1985, 200, 200, 1, 0, 999, 0.99, 42, 73.2},
+      {"enough passes", 60, 60, 1985, 200, 200, 1, 0, 999, 0.99, 42, 61},
+      {"goal near", 400, 22, 1985, 200, 200, 1, 0, 999, 0.99, 45, 44.0725},
+      {"goal far", 400, 23, 1985, 200, 200, 1, 0, 999, 0.99, 45, 51.85},
+      {"touchdown rate close", 400, 20, 1985, 200, 200, 1, 0, 999, 0.99, 46, 58.887},
+      {"touchdown rate far", 400, 21, 1985, 200, 200, 1, 0, 999, 0.99, 45, 44.0725},
+      {"old era", 400, 60, 1950, 200, 200, 3, 0, 999, 0.99, 45, 46.177},
+      {"after the old era", 400, 60, 1951, 200, 200, 3, 0, 999, 0.99, 45, 9.2354},
+      {"backs carry six", 400, 60, 1985, 56, 56, 1, 0, 999, 0.99, 41, 18.788},
+      {"backs carry seven", 400, 60, 1985, 56, 64, 1, 0, 999, 0.99, 41, 23.485},
+      {"trailing late", 400, 60, 1985, 200, 200, 1, -15, 299, 0.99, 45, 0},
+      {"trailing with five minutes", 400, 60, 1985, 200, 200, 1, -15, 300, 0.99, 45, 51.85},
+      {"trailing by eight", 400, 60, 1985, 200, 200, 1, -8, 170, 0.99, 45, 0},
+      {"trailing by seven", 400, 60, 1985, 200, 200, 1, -7, 170, 0.99, 45, 51.85},
+      {"fourth down level", 400, 60, 1985, 200, 200, 4, 0, 999, 0.99, 44, 0},
+      {"fourth down ahead", 400, 60, 1985, 200, 200, 4, 1, 999, 0.99, 44, 2.074},
+      {"lead late", 400, 60, 1985, 200, 200, 1, 22, 300, 0.99, 44, 100},
+      {"lead with time", 400, 60, 1985, 200, 200, 1, 22, 301, 0.99, 45, 51.85},
+      {"lead of eight", 400, 60, 1985, 200, 200, 1, 8, 100, 0.99, 44, 100},
+      {"lead of seven", 400, 60, 1985, 200, 200, 1, 7, 100, 0.99, 45, 2.5925},
+  };
+  for (const Case& c : cases) {
+    RunShareFixture f;
+    Game& g = *f.game;
+    PlaySide& side = f.Offence();
+    side.team.seasonYear = static_cast<std::int16_t>(c.year);
+    PlayerStatLine& passer = side.players[f.At(kQuarterbackSlot)].realSeason;
+    passer.passAttempts = static_cast<std::int16_t>(c.passes);
+    passer.passingTouchdowns = static_cast<std::int16_t>(c.passes / 20);
+    PlayerStatLine& replay = side.players[f.At(kQuarterbackSlot)].replaySeason;
+    replay.games = 16;
+    replay.passAttempts = 300;
+    replay.passingTouchdowns = 30;
+    side.players[f.At(1)].realSeason.rushingAttempts = static_cast<std::int16_t>(c.firstBackRushes);
+    side.players[f.At(2)].realSeason.rushingAttempts = static_cast<std::int16_t>(c.secondBackRushes);
+    g.situation.BallSpot = c.ballSpot;
+    g.situation.Down = c.down;
+    g.flow.CoachSituation.ScoreMargin = c.margin;
+    g.flow.CoachSituation.SecondsLeftInGame = c.secondsLeft;
+    test::CountedDraws draws({}, c.level);
+    const GameEnvironment& e = f.env;
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    DecideRunOrPass(g, env, f.call);
+    EXPECT_EQ(draws.Taken(), c.taken) << c.edge;
+    EXPECT_NEAR(f.call.RunShare, c.share, 1e-9) << c.edge;
+  }
+}
+
 }  // namespace
 }  // namespace fb
