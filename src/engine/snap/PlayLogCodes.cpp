@@ -295,7 +295,8 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   if (def.DefenseAttitude.Is("CONSERVATIVE")) AddLine(text, "Conservative");
   PlayLogCodesBeginLine(text);
   PlayLogCodesAppendCoverageLine(text, def);
-  if (!def.LinePlay.empty() && PlayLogCodesIsLetter(def.LinePlay[0]) && PlayLogCodesUpperLetter(def.LinePlay[0]) != 'N') {
+  if (!def.LinePlay.empty() && PlayLogCodesIsLetter(def.LinePlay[0]) &&
+      PlayLogCodesUpperLetter(def.LinePlay[0]) != 'N') {
     AddLine(text, "Defensive Line/");
     PlayLogCodesAppendLower(text, def.LinePlay);
   }
@@ -378,9 +379,7 @@ std::string PassCode(const Game& game) {
     code = "B-" + word;
   } else {
     const CallWord& call = off.OffensivePlayCall;
-    code = (call.empty() ? std::string()
-                         : std::string(1, PlayLogCodesUpperLetter(call[0]))) +
-           "-" + Lower(route);
+    code = (call.empty() ? std::string() : std::string(1, PlayLogCodesUpperLetter(call[0]))) + "-" + Lower(route);
   }
 
   const CallWord& call = off.OffensivePlayCall;
