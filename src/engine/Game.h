@@ -150,5 +150,9 @@ int NarrationLineCount(const Game& game);
 // then clears its result and marks; the situation, the main calls, the
 // formations and the options kept through a drive stay.
 void ClearPlayResultState(Game& game);
+// Sets every entry of a table by player slot, element 0 too, to zero: the
+// defence's blitzers, picks and doubled receivers, cleared before each call
+// and after each play.
+void ClearSlotTable(BySlot<int>& table);
 
 }  // namespace fb

@@ -145,7 +145,7 @@ void ResetOffenseCall(GameFlow& f) {
 void ResetDefenseCall(GameFlow& f) {
   auto& d = f.game.defense;
   d.DoubledReceiver = 0;
-  d.DoubledReceivers.fill(0);
+  ClearSlotTable(d.DoubledReceivers);
   if (f.game.situation.DrivePlays == 0) d.DefenseAttitude = "NORMAL";
   d.CoverageDepth = "NORMAL";
   d.CoverageSpread = "NORMAL";
@@ -153,8 +153,8 @@ void ResetDefenseCall(GameFlow& f) {
   d.RunSupport = 0;
   d.ShowCoverageOption = 0;
   d.BlitzOption = 0;
-  d.BlitzSelection.fill(0);
-  d.BlitzFlags.fill(0);
+  ClearSlotTable(d.BlitzSelection);
+  ClearSlotTable(d.BlitzFlags);
 }
 
 bool IsDirectSnap(int alignment) { return alignment >= kAlignmentRbSnap && alignment <= kAlignmentSingleWing; }

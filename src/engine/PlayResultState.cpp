@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -325,6 +327,17 @@ void ResetPlayCast(PlayCast& c) {
 
 }  // namespace
 
+// The compiler clears a table of this size with the string store, whose
+// start-up outweighs the plain stores; a play clears six of them.
+void ClearSlotTable(BySlot<int>& table) {
+  constexpr std::size_t kPiece = 16;
+  static_assert(sizeof(table) == sizeof(int) * BySlot<int>{}.size() && sizeof(table) % kPiece == 0);
+  auto* bytes = reinterpret_cast<unsigned char*>(table.data());
+  const std::uint64_t zeros[2] = {0, 0};
+#pragma GCC unroll 32
+  for (std::size_t at = 0; at < sizeof(table); at += kPiece) std::memcpy(bytes + at, zeros, kPiece);
+}
+
 void ClearPlayResultState(Game& game) {
   GameSituation& situation = game.situation;
   OffensiveCall& offense = game.offense;
@@ -386,13 +399,13 @@ void ClearPlayResultState(Game& game) {
   defense.LinePlay = "NORMAL";
   if (newDrive) defense.DefenseAttitude = "NORMAL";
   defense.BlitzerCount = 0;
-  defense.BlitzFlags = {};
-  defense.BlitzSelection = {};
+  ClearSlotTable(defense.BlitzFlags);
+  ClearSlotTable(defense.BlitzSelection);
   defense.BlitzOption = 0;
   defense.RunSupport = 0;
   defense.ShowCoverageOption = 0;
   defense.DoubledReceiver = 0;
-  defense.DoubledReceivers = {};
+  ClearSlotTable(defense.DoubledReceivers);
   defense.DeepCountAdjust = 0;
   defense.QuickDefenseChoice = 0;
   defense.DefensePlatoonChanged = 0;

@@ -309,6 +309,23 @@ TEST(ClearPlayResultState, DriveOptionsSurviveUntilTheFirstPlayOfADrive) {
   }
 }
 
+// The slot tables are cleared by hand, a piece at a time: every entry,
+// element 0 and slot 75 too, and nothing of the members around them.
+TEST(ClearSlotTable, ZerosTheWholeTableAndNothingBeside) {
+  const auto owned = std::make_unique<Game>();
+  DefensiveCall& d = owned->defense;
+  d.BlitzerCount = 7;
+  d.BlitzOption = 8;
+  for (BySlot<int>* table : {&d.BlitzFlags, &d.BlitzSelection}) std::fill(table->begin(), table->end(), -1);
+  ClearSlotTable(d.BlitzFlags);
+  EXPECT_TRUE(std::all_of(d.BlitzFlags.begin(), d.BlitzFlags.end(), [](int v) { return v == 0; }));
+  EXPECT_TRUE(std::all_of(d.BlitzSelection.begin(), d.BlitzSelection.end(), [](int v) { return v == -1; }));
+  ClearSlotTable(d.BlitzSelection);
+  EXPECT_TRUE(std::all_of(d.BlitzSelection.begin(), d.BlitzSelection.end(), [](int v) { return v == 0; }));
+  EXPECT_EQ(d.BlitzerCount, 7);
+  EXPECT_EQ(d.BlitzOption, 8);
+}
+
 TEST(ClearPlayResultState, TempoResetsOnlyWhenTheClockStopped) {
   const auto owned = std::make_unique<Game>();
   Game& game = *owned;

@@ -285,7 +285,12 @@ class Clock {
 
   // The field-goal driver leaves its kick as a kickoff to come.
   void FieldGoalDriveResult() {
-    if (g_.result.PlayKind != kPlayKindKickoff) return;
+    if (g_.result.PlayKind == kPlayKindKickoff) [[unlikely]]
+      WriteFieldGoalDriveResult();
+  }
+  // The play's clock runs through here every snap; the few plays that end a
+  // drive or a fast-forward keep their texts out of its way.
+  [[gnu::cold, gnu::noinline]] void WriteFieldGoalDriveResult() {
     const std::string& kick = g_.kick.KickResult;
     std::string prefix;
     if (IsMark(kick, 'G'))
@@ -347,7 +352,13 @@ class Clock {
     RebuildDriveTimeText(g_);
     const int kind = g_.result.PlayKind;
     const std::string& result = g_.drive.DriveResultText;
-    if ((kind != kPlayKindRun && kind != kPlayKindPass) || result.empty() || t.DriveChartCount < 1) return;
+    if ((kind != kPlayKindRun && kind != kPlayKindPass) || result.empty() || t.DriveChartCount < 1) [[likely]]
+      return;
+    CompleteDriveChartLine();
+  }
+  [[gnu::cold, gnu::noinline]] void CompleteDriveChartLine() {
+    PerGameTables& t = g_.tables;
+    const std::string& result = g_.drive.DriveResultText;
     if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
       t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
     std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)];
@@ -357,8 +368,12 @@ class Clock {
 
   // A fast-forward hands the game back to its coaches.
   void EndZoom() {
+    if (!IsMark(g_.flow.ZoomTarget, 'N')) [[unlikely]]
+      EndZoomAtTarget();
+  }
+  [[gnu::cold, gnu::noinline]] void EndZoomAtTarget() {
     std::string& target = g_.flow.ZoomTarget;
-    if (IsMark(target, 'N') || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
+    if (LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
     s_.CoachControl[1] = g_.flow.SavedCoachControl[1];
     s_.CoachControl[2] = g_.flow.SavedCoachControl[2];
     g_.modes.InstantMode = false;

@@ -32,6 +32,13 @@ int CurrentGamePassAttempts(const PlaySide& side, int slot) {
   return PlayerStats(side, StatsKindCode::CurrentGame, slot).passAttempts;
 }
 
+// Whether the call and the route read "SHORTOUT" one after the other: asked
+// of every play, so the two are compared in place rather than joined.
+bool ReadsShortOut(std::string_view call, std::string_view route) {
+  constexpr std::string_view kShortOut = "SHORTOUT";
+  return call.size() + route.size() == kShortOut.size() && kShortOut.starts_with(call) && kShortOut.ends_with(route);
+}
+
 // Seconds of a kick, in place of everything the scrimmage additions gave.
 double KickSeconds(const Game& game, FormulaDraws& draws) {
   const int kind = game.result.PlayKind;
@@ -117,7 +124,7 @@ class Duration {
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
     if (g_.offense.HeadOutOfBoundsOption) t += 2;
-    const bool shortOut = call.Is("SHORT") ? route.Is("OUT") : call + route.view() == "SHORTOUT"sv;
+    const bool shortOut = ReadsShortOut(call.view(), route.view());
     if (!shortOut) t += d_.Roll(2);
     if (g_.result.PlayKind == kPlayKindRun) {
       t += 2;

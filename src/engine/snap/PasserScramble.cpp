@@ -15,6 +15,7 @@ namespace fb {
 namespace {
 
 constexpr int kRedZoneLine = 20;
+const PlayerStatLine kPasserScrambleNoLine{};
 
 // How often, in tenths of a per cent, the passer leaves the pocket.
 int ScrambleOdds(const PlayerStatLine& line, bool college, FormulaDraws& draws) {
@@ -56,8 +57,10 @@ void DrawPasserScrambleYards(Game& game, GameEnvironment& env) {
 
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
   const int passer = game.Offense().offenseLineups[formation][kQuarterbackSlot];
-  const PlayerStatLine line =
-      passer >= 1 && passer <= kMaxPlayerSlot ? game.Offense().players[passer].realSeason : PlayerStatLine{};
+  // Read where the roster keeps it rather than copied; an empty slot reads
+  // the zeros of a line nobody holds.
+  const PlayerStatLine& line =
+      passer >= 1 && passer <= kMaxPlayerSlot ? game.Offense().players[passer].realSeason : kPasserScrambleNoLine;
   FormulaDraws& draws = env.draws;
   const int v = ScrambleOdds(line, env.rules.IsCollege(), draws);
 

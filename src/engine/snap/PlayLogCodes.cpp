@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
@@ -64,6 +63,13 @@ class SummaryText {
   bool empty_ = true;
 };
 
+// The call words are ASCII, and their cases are those of the C locale
+// whatever locale the windows set: changed in line, with no library call
+// for each character.
+constexpr bool PlayLogCodesIsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr char PlayLogCodesLowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char PlayLogCodesUpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -71,15 +77,13 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 // "SWEEP" gives "Sweep".
 template <class Text>
 void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto c = static_cast<unsigned char>(word[i]);
-    text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-  }
+  for (std::size_t i = 0; i < word.size(); ++i)
+    text += i == 0 ? PlayLogCodesUpperLetter(word[i]) : PlayLogCodesLowerLetter(word[i]);
 }
 
 std::string Lower(std::string_view word) {
   std::string out(word);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = PlayLogCodesLowerLetter(c);
   return out;
 }
 
@@ -158,7 +162,7 @@ void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slo
 }
 
 void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
-  for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char c : word) text += PlayLogCodesLowerLetter(c);
 }
 
 // The called play's name, written where it is wanted: the summary takes it
@@ -291,8 +295,8 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   if (def.DefenseAttitude.Is("CONSERVATIVE")) AddLine(text, "Conservative");
   PlayLogCodesBeginLine(text);
   PlayLogCodesAppendCoverageLine(text, def);
-  if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
-      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N') {
+  if (!def.LinePlay.empty() && PlayLogCodesIsLetter(def.LinePlay[0]) &&
+      PlayLogCodesUpperLetter(def.LinePlay[0]) != 'N') {
     AddLine(text, "Defensive Line/");
     PlayLogCodesAppendLower(text, def.LinePlay);
   }
@@ -375,9 +379,7 @@ std::string PassCode(const Game& game) {
     code = "B-" + word;
   } else {
     const CallWord& call = off.OffensivePlayCall;
-    code = (call.empty() ? std::string()
-                         : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(call[0]))))) +
-           "-" + Lower(route);
+    code = (call.empty() ? std::string() : std::string(1, PlayLogCodesUpperLetter(call[0]))) + "-" + Lower(route);
   }
 
   const CallWord& call = off.OffensivePlayCall;
@@ -537,11 +539,11 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   if (def.BlitzerCount > 0) column.Append({"/Bz", std::to_string(def.BlitzerCount), " "});
   if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
   if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
-    const char side = static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])));
+    const char side = PlayLogCodesLowerLetter(def.LinePlay[0]);
     column.Append({"/L", std::string_view(&side, 1)});
   }
   if (!def.DefenseAttitude.empty() && !def.DefenseAttitude.Is("NORMAL")) {
-    const char attitude = static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])));
+    const char attitude = PlayLogCodesUpperLetter(def.DefenseAttitude[0]);
     column.Append({"/", std::string_view(&attitude, 1)});
   }
 

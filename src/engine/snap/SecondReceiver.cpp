@@ -27,6 +27,8 @@ constexpr double kRealSeasonPercent = 100;
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
+const PlayerStatLine kSecondReceiverNoLine{};
+
 class SecondLook {
  public:
   SecondLook(Game& game, GameEnvironment& env)
@@ -108,8 +110,10 @@ class SecondLook {
   double Weight(int slot) {
     const int player = PlayerAt(slot);
     const PlayerBlock* block = ValidSlot(player) ? &g_.Offense().players[player] : nullptr;
-    const PlayerStatLine real = block != nullptr ? block->realSeason : PlayerStatLine{};
-    const PlayerStatLine replay = block != nullptr ? block->replaySeason : PlayerStatLine{};
+    // Read where they are kept: a copy of each line was most of a weight's
+    // work, and an empty slot reads the zeros of a line nobody holds.
+    const PlayerStatLine& real = block != nullptr ? block->realSeason : kSecondReceiverNoLine;
+    const PlayerStatLine& replay = block != nullptr ? block->replaySeason : kSecondReceiverNoLine;
     const double perCatch = real.receivingYards / (real.receptions + 0.01);
     double realRate = real.receptions / (real.games + 0.01);
     if (env_.rules.AlternateRealityMode == 1) realRate *= kRealSeasonPercent / 100;
