@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -93,15 +94,18 @@ void Put(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
+// The coach's name as the team keeps it, right-trimmed; empty when the team
+// has none, for which the cast says "the <nickname> coach".
+std::string_view NarrationDriverCoachName(const PlaySide& side) {
   const std::string_view stored = side.team.coachName;
   // A name kept trimmed, as the team file keeps it, is taken as it is.
   const std::string_view coach =
       !stored.empty() && stored.front() != ' ' && stored.back() != ' ' ? stored : TrimRightBlanks(stored);
-  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) {
-    Put(out, coach);
-    return;
-  }
+  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) return coach;
+  return {};
+}
+
+void NarrationDriverSetNamelessCoach(std::string& out, const PlaySide& side) {
   Put(out, "the ");
   out.append(TrimBlanks(side.team.nickname));
   out.append(" coach");
@@ -221,30 +225,16 @@ class Driver {
     PlayCast& c = s_.cast;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
-    NarrationDriverSetCoachName(c.OffenseCoachName, off);
-    NarrationDriverSetCoachName(c.DefenseCoachName, def);
-    Put(c.HolderName, NarrationDriverLastNameView(off, off.roles.holder));
-    Put(c.LongSnapperName, NarrationDriverLastNameView(off, off.roles.longSnapper));
+    const std::string_view offenseCoach = NarrationDriverCoachName(off);
+    const std::string_view defenseCoach = NarrationDriverCoachName(def);
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    Put(c.PunterName,
-        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
-    Put(c.FirstBackName, OffenseNameView(1));
-    Put(c.SecondHandlerName, OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
-    if (Call().Is("FAKEPASS"))
-      Put(c.PasserName, c.PunterName);
-    else
-      Put(c.PasserName, NarrationDriverLastNameView(off, g_.snap.Passer));
-    Put(c.KickerName, NarrationDriverLastNameView(off, off.roles.kicker));
-    Put(c.SnapTakerName, OffenseNameView(SnapTakerSlot()));
+    const std::string_view punter =
+        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter);
     const int carrier = g_.offense.BallCarrier;
-    Put(c.CarrierName, NarrationDriverLastNameView(off, carrier));
+    const std::string_view carrierName = NarrationDriverLastNameView(off, carrier);
     const std::string_view nickname = NarrationDriverNickname(off, carrier);
-    if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2)
-      Put(c.CarrierCallName, nickname);
-    else
-      Put(c.CarrierCallName, c.CarrierName);
-    Put(c.CarrierPositionWord, PositionWord());
+    const bool carrierNickname = nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2;
 
     const CallWord& dir = g_.offense.PlayDirection;
     int lineman = kQuarterbackSlot + Roll(5);
@@ -255,26 +245,49 @@ class Driver {
     }
     if (r == 6) lineman = 9;
     if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
-    Put(c.LinemanName, OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
-    Put(c.TacklerName,
-        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName));
+    const std::string_view tacklerName =
+        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName);
     const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
-    if (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
-      Put(c.TacklerCallName, tacklerNick);
-    else
-      Put(c.TacklerCallName, c.TacklerName);
+    const bool tacklerNickname = g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19;
 
-    Put(c.SafetyBlitzFlag, "N");
-    Put(c.CornerBlitzFlag, "N");
-    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
+    bool safetyBlitz = false;
+    bool cornerBlitz = false;
+    const auto& lineup = def.defenseLineups[DefenseFormation()];
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = lineup[slot];
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (IsMark(DefenseLabel(slot), 'S')) Put(c.SafetyBlitzFlag, "Y");
-      if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
+      if (IsMark(DefenseLabel(slot), 'S')) safetyBlitz = true;
+      if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
     }
+
+    // Every source lies outside the cast, so the names are gathered first and
+    // copied by one loop: written name by name, each copy's inlined append
+    // made this some 11 KB of code walked once a play.
+    const std::pair<std::string*, std::string_view> names[] = {
+        {&c.OffenseCoachName, offenseCoach},
+        {&c.DefenseCoachName, defenseCoach},
+        {&c.HolderName, NarrationDriverLastNameView(off, off.roles.holder)},
+        {&c.LongSnapperName, NarrationDriverLastNameView(off, off.roles.longSnapper)},
+        {&c.PunterName, punter},
+        {&c.FirstBackName, OffenseNameView(1)},
+        {&c.SecondHandlerName, OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4)},
+        {&c.PasserName, Call().Is("FAKEPASS") ? punter : NarrationDriverLastNameView(off, g_.snap.Passer)},
+        {&c.KickerName, NarrationDriverLastNameView(off, off.roles.kicker)},
+        {&c.SnapTakerName, OffenseNameView(SnapTakerSlot())},
+        {&c.CarrierName, carrierName},
+        {&c.CarrierCallName, carrierNickname ? nickname : carrierName},
+        {&c.CarrierPositionWord, PositionWord()},
+        {&c.LinemanName, OffenseNameView(lineman)},
+        {&c.TacklerName, tacklerName},
+        {&c.TacklerCallName, tacklerNickname ? tacklerNick : tacklerName},
+        {&c.SafetyBlitzFlag, safetyBlitz ? "Y"sv : "N"sv},
+        {&c.CornerBlitzFlag, cornerBlitz ? "Y"sv : "N"sv},
+    };
+    for (const auto& [out, name] : names) Put(*out, name);
+    if (offenseCoach.empty()) NarrationDriverSetNamelessCoach(c.OffenseCoachName, off);
+    if (defenseCoach.empty()) NarrationDriverSetNamelessCoach(c.DefenseCoachName, def);
   }
 
   bool PreSnapGatesHold() {
