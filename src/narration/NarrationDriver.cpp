@@ -161,8 +161,9 @@ class Driver {
  private:
   const CallWord& Call() const { return g_.offense.OffensivePlayCall; }
   // The narration generator's kind is known, so its draws skip the formula
-  // draws' virtual call; the value is the one Roll gives.
-  int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
+  // draws' virtual call; the value is the one Roll gives, and a constant
+  // range leaves out the floor's correction for a negative product.
+  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   std::string_view Phrase(int id) const { return s_.PhraseView(id, true); }
   int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
   int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
