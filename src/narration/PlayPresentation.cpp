@@ -129,6 +129,13 @@ void PutCallWord(CallWord& to, const CallWord& word) {
   to = word;
 }
 
+// A told line seldom ends in a blank, so the search for its padding is made
+// only when its last character is one: a play stores a dozen lines.
+std::string_view UnpaddedPlayLine(std::string_view text) {
+  if (!text.empty() && text.back() != ' ') return text;
+  return TrimRightBlanks(text);
+}
+
 void RecordPlayList(Game& game, const ProgramState& program) {
   GameSituation& s = game.situation;
   const NarrationScript& script = game.narration;
@@ -142,7 +149,7 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   const int first = std::max(script.NarrationFirstLine, 1);
   std::array<std::string_view, kPlayListLines> texts;
   std::size_t count = 0;
-  for (int line = first; line <= last; ++line) texts[count++] = TrimRightBlanks(std::string_view(script.Text(line)));
+  for (int line = first; line <= last; ++line) texts[count++] = UnpaddedPlayLine(script.Text(line));
   for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
   // Every line is stored with a leading blank.
   lines.SetLines(play, first, texts.data(), count, ' ');
