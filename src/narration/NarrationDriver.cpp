@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -193,7 +192,6 @@ class Driver {
         return kQuarterbackSlot;
     }
   }
-  std::string OffenseName(int slot) const { return NarrationDriverLastName(g_.Offense(), OffenseAt(slot)); }
   std::string_view OffenseNameView(int slot) const {
     return NarrationDriverLastNameView(g_.Offense(), OffenseAt(slot));
   }
@@ -349,7 +347,7 @@ class Driver {
       const bool chance = Roll(5) == 1;
       if (season > 1935 || chance) Line("single wing formation");
     }
-    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseName(1), " behind center"});
+    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseNameView(1), " behind center"});
     if (alignment == kAlignmentWrSnap)
       AppendLine(s_, {OffenseNameView(std::clamp(RbCount() + 1, 1, 11)), " behind center"});
 
@@ -551,7 +549,7 @@ class Driver {
     const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && !Call().Is("DELAY");
     const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
     if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
-    const std::string passer = OffenseName(kQuarterbackSlot);
+    const std::string_view passer = OffenseNameView(kQuarterbackSlot);
     if (shortPlay_) {
       if (preSnapFoul || forced) Line("somebody jumped");
       return;
@@ -591,35 +589,37 @@ class Driver {
     const DefensiveCall& dc = g_.defense;
     const int count = dc.BlitzerCount;
     if (count > 0) {
-      std::vector<std::string> names;
+      // Only the first two blitzers are ever named: they are read where the
+      // roster keeps them.
+      std::array<std::string_view, 2> names{};
+      std::size_t named = 0;
       if (count <= 4) {
-        for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
+        for (int slot = 4; slot <= kFormationSlotCount && named < names.size(); ++slot) {
           const int player = DefenseAt(slot);
           if (NarrationDriverValidSlot(player) && dc.BlitzFlags[player] == 1)
-            names.push_back(NarrationDriverLastName(g_.Defense(), player));
+            names[named++] = NarrationDriverLastNameView(g_.Defense(), player);
         }
       }
-      names.resize(std::max<std::size_t>(names.size(), 2));
       if ((Roll(3) == 1) && dc.BlitzOption == 0) AppendLine(s_, {DefenseTeam(), " showing blitz"});
-      std::string word = "blitzing";
+      std::string_view word = "blitzing";
       if (dc.BlitzOption == 1) {
         const int r = Roll(10);
         word = r == 1 ? "blitzing late" : r <= 3 ? "with a delayed blitz" : "on the delayed blitz";
       }
-      const std::string n = std::to_string(count);
       if (count == 1) {
-        Line(names[0] + " " + word);
+        AppendLine(s_, {names[0], " ", word});
         if (IsMark(s_.cast.SafetyBlitzFlag, 'Y')) s_.Replace("safety blitz!");
         if (IsMark(s_.cast.CornerBlitzFlag, 'Y')) s_.Replace("corner blitz!");
       } else if (count == 2) {
-        const std::string pair = names[0] + " and " + names[1];
-        if (pair.size() > kBlitzNamesWidth) {
-          AppendLine(s_, {pair});
+        constexpr std::string_view kAnd = " and ";
+        if (names[0].size() + kAnd.size() + names[1].size() > kBlitzNamesWidth) {
+          AppendLine(s_, {names[0], kAnd, names[1]});
           AppendLine(s_, {word});
         } else {
-          AppendLine(s_, {pair, " ", word});
+          AppendLine(s_, {names[0], kAnd, names[1], " ", word});
         }
       } else if (count <= 4) {
+        const std::string n = std::to_string(count);
         const int r = Roll(10);
         Line(r <= 2   ? "here comes the blitz"
              : r == 3 ? "here they come"
@@ -627,6 +627,7 @@ class Driver {
              : r <= 7 ? "blitzing " + n
                       : "they're blitzing " + n);
       } else {
+        const std::string n = std::to_string(count);
         const int r = Roll(10);
         Line(r == 1   ? "All out BLITZ!"
              : r == 2 ? "here comes the blitz"
@@ -710,7 +711,7 @@ class Driver {
     Line(Phrase(kBadSnapPhrase));
     if (shotgun) {
       if (Roll(3) == 1) {
-        ReplaceLine(s_, {"snapped over the head of ", OffenseName(kQuarterbackSlot), "!"});
+        ReplaceLine(s_, {"snapped over the head of ", OffenseNameView(kQuarterbackSlot), "!"});
         Line("but he's got it");
       }
     } else {
