@@ -118,7 +118,10 @@ class Driver {
         phrases_(phrases),
         d_(game.narrationDraws),
         s_(game.narration),
-        shortPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
+        shortPlay_(env.program.setup.record.ShortPlayByPlay != 0),
+        offenseFormation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
+        defenseFormation_(std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount)),
+        labelFormation_(std::clamp(game.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount)) {}
 
   void Run() {
     if (Call().Is("SPIKE")) {
@@ -164,16 +167,15 @@ class Driver {
   // range leaves out the floor's correction for a negative product.
   int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   std::string_view Phrase(int id) const { return s_.PhraseView(id, true); }
-  int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
-  int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
+  int OffenseFormation() const { return offenseFormation_; }
+  int DefenseFormation() const { return defenseFormation_; }
   int OffenseAt(int slot) const { return g_.Offense().offenseLineups[OffenseFormation()][slot]; }
   int DefenseAt(int slot) const { return g_.Defense().defenseLineups[DefenseFormation()][slot]; }
   std::string_view OffenseLabel(int slot) const {
     return kFormationTables.offenseSlotPositions[OffenseFormation()][slot];
   }
   std::string_view DefenseLabel(int slot) const {
-    const int formation = std::clamp(g_.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
-    return kFormationTables.defenseSlotPositions[formation][slot];
+    return kFormationTables.defenseSlotPositions[labelFormation_][slot];
   }
   int CarrierFormationSlot() const {
     const int carrier = g_.offense.BallCarrier;
@@ -800,6 +802,12 @@ class Driver {
   LocalDraws& d_;
   NarrationScript& s_;
   bool shortPlay_;
+  // The formations the lines read, clamped into the tables once: no
+  // builder the driver calls changes them, and the lineups are read some
+  // dozens of times a play.
+  int offenseFormation_;
+  int defenseFormation_;
+  int labelFormation_;
 };
 
 }  // namespace
