@@ -230,10 +230,8 @@ class Driver {
     const std::string_view defenseCoach = NarrationDriverCoachName(def);
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    const std::string_view punter =
-        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter);
+    const int punter = quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter;
     const int carrier = g_.offense.BallCarrier;
-    const std::string_view carrierName = NarrationDriverLastNameView(off, carrier);
     const std::string_view nickname = NarrationDriverNickname(off, carrier);
     const bool carrierNickname = nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2;
 
@@ -263,24 +261,28 @@ class Driver {
       if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
     }
 
-    // Every source lies outside the cast, so the names are gathered first and
-    // copied by one loop: written name by name, each copy's inlined append
-    // made this some 11 KB of code walked once a play.
+    // Every source lies outside the cast's names it is copied to, so the
+    // names are gathered first and copied by two loops, the offence's players
+    // by their roster slot: written name by name, each copy's inlined append
+    // and name look-up made this some 11 KB of code walked once a play.
+    const std::pair<std::string*, int> players[] = {
+        {&c.HolderName, off.roles.holder},
+        {&c.LongSnapperName, off.roles.longSnapper},
+        {&c.PunterName, punter},
+        {&c.FirstBackName, OffenseAt(1)},
+        {&c.SecondHandlerName, OffenseAt(CarrierFormationSlot() == 4 ? 5 : 4)},
+        {&c.PasserName, Call().Is("FAKEPASS") ? punter : g_.snap.Passer},
+        {&c.KickerName, off.roles.kicker},
+        {&c.SnapTakerName, OffenseAt(SnapTakerSlot())},
+        {&c.CarrierName, carrier},
+        {&c.LinemanName, OffenseAt(lineman)},
+    };
+    for (const auto& [out, slot] : players) Put(*out, NarrationDriverLastNameView(off, slot));
     const std::pair<std::string*, std::string_view> names[] = {
         {&c.OffenseCoachName, offenseCoach},
         {&c.DefenseCoachName, defenseCoach},
-        {&c.HolderName, NarrationDriverLastNameView(off, off.roles.holder)},
-        {&c.LongSnapperName, NarrationDriverLastNameView(off, off.roles.longSnapper)},
-        {&c.PunterName, punter},
-        {&c.FirstBackName, OffenseNameView(1)},
-        {&c.SecondHandlerName, OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4)},
-        {&c.PasserName, Call().Is("FAKEPASS") ? punter : NarrationDriverLastNameView(off, g_.snap.Passer)},
-        {&c.KickerName, NarrationDriverLastNameView(off, off.roles.kicker)},
-        {&c.SnapTakerName, OffenseNameView(SnapTakerSlot())},
-        {&c.CarrierName, carrierName},
-        {&c.CarrierCallName, carrierNickname ? nickname : carrierName},
+        {&c.CarrierCallName, carrierNickname ? nickname : std::string_view(c.CarrierName)},
         {&c.CarrierPositionWord, PositionWord()},
-        {&c.LinemanName, OffenseNameView(lineman)},
         {&c.TacklerName, tacklerName},
         {&c.TacklerCallName, tacklerNickname ? tacklerNick : tacklerName},
         {&c.SafetyBlitzFlag, safetyBlitz ? "Y"sv : "N"sv},
