@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,12 +149,16 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   // A line numbered below 1 reads empty and is stored as line 1, which the
   // script's own line 1 then takes.
   const int first = std::max(script.NarrationFirstLine, 1);
-  std::array<std::string_view, kPlayListLines> texts;
+  // The views are made in place only for the play's lines: an array of
+  // thirty views would be cleared first, more work than a play's few lines.
+  alignas(std::string_view) std::byte room[kPlayListLines * sizeof(std::string_view)];
+  auto* const texts = reinterpret_cast<std::string_view*>(room);
   std::size_t count = 0;
-  for (int line = first; line <= last; ++line) texts[count++] = UnpaddedPlayLine(script.Text(line));
+  for (int line = first; line <= last; ++line)
+    std::construct_at(texts + count++, UnpaddedPlayLine(script.Text(line)));
   for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
   // Every line is stored with a leading blank.
-  lines.SetLines(play, first, texts.data(), count, ' ');
+  lines.SetLines(play, first, texts, count, ' ');
 }
 
 struct Header {
