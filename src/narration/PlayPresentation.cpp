@@ -125,10 +125,12 @@ void TakeLineupSnapshot(Game& game) {
 
 // Step 17: a continued kick play adds its lines to the play it began.
 // The shown call words are written every play, mostly with the word they
-// hold already: a known word is compared as its number.
-void PutCallWord(CallWord& to, const CallWord& word) {
+// hold already: a known word is compared as its number, in place, and only
+// a changed word goes through the copy.
+[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to = word; }
+[[gnu::always_inline]] inline void PutCallWord(CallWord& to, const CallWord& word) {
   if (to == word) return;
-  to = word;
+  CopyCallWord(to, word);
 }
 
 // A told line seldom ends in a blank, so the search for its padding is made
