@@ -107,7 +107,7 @@ bool BothComputer(const Game& game) {
 
 int PlayKindAt(const Game& game, int play) { return game.log.PlayKindTrace[At(play)]; }
 
-// Step 15: the hurry-up offence puts these players back on the field.
+// The hurry-up offence puts these players back on the field.
 void TakeLineupSnapshot(Game& game) {
   const GameSituation& s = game.situation;
   PresentationState& shown = game.shown;
@@ -123,7 +123,6 @@ void TakeLineupSnapshot(Game& game) {
   }
 }
 
-// Step 17: a continued kick play adds its lines to the play it began.
 // The shown call words are written every play, mostly with the word they
 // hold already: a known word is compared as its number, in place, and only
 // a changed word goes through the copy.
@@ -467,7 +466,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     row(0, "  XP%", FormatTenths(100 * log.PlayExtraPointChance[At(play)], true));
   }
 
-  // Step 1: what the defence's call changed.
+  // What the defence's call changed.
   const auto impact = [&a](int n, std::string label, double change, double plusAbove) {
     const std::string sign = change > plusAbove ? "+" : "";
     a.impact[static_cast<std::size_t>(n)] = {std::move(label), PadRight(sign + FormatTenths(change, true), 4, 5)};
@@ -489,7 +488,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     a.impactShown = true;
   }
 
-  // Step 2: the chance of a bad snap, which a replay shows as the dump-off.
+  // The chance of a bad snap, which a replay shows as the dump-off.
   if (!replay && IsRunOrPass(kind)) {
     const int at = game.result.PlayKind == kPlayKindRun || game.result.PlayKind == kTryRun ? 5 : 9;
     const int odds = BadSnapOdds(game);
@@ -728,7 +727,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
       std::max(std::count(p.offenseFormation.text.begin(), p.offenseFormation.text.end(), '\r'),
                std::count(p.defenseFormation.text.begin(), p.defenseFormation.text.end(), '\r')) >= 4;
 
-  // Step 50: a replay celebrates nothing.
+  // A replay celebrates nothing.
   if (setup.HomeTeamBigPlays == 1 && !replay) {
     const std::string banner = BigPlayBanner(game);
     if (banner.size() > 2) {
