@@ -115,11 +115,13 @@ void TakeLineupSnapshot(Game& game) {
   const int defense = game.defense.DefenseFormation;
   if (offense < 1 || offense > kOffenseFormationCount || defense < 1 || defense > kDefenseFormationCount) return;
   shown.LastPlayOffenseFormation = offense;
-  const PlaySide& o = game.Side(ValidSide(s.OffenseSide));
-  const PlaySide& d = game.Side(ValidSide(s.DefenseSide));
+  // The rows are copied out first: a byte read may alias the ints written,
+  // which would keep the copy to one slot at a time.
+  const FormationLineup o = game.Side(ValidSide(s.OffenseSide)).offenseLineups[offense];
+  const FormationLineup d = game.Side(ValidSide(s.DefenseSide)).defenseLineups[defense];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    shown.LastPlayOffenseLineup[slot] = o.offenseLineups[offense][slot];
-    shown.LastPlayDefenseLineup[slot] = d.defenseLineups[defense][slot];
+    shown.LastPlayOffenseLineup[slot] = o[slot];
+    shown.LastPlayDefenseLineup[slot] = d[slot];
   }
 }
 
