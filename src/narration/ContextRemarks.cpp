@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -69,9 +70,10 @@ class ContextTeller {
   bool Completed() const { return Pass() && IsMark(r_.PassResult, 'C'); }
   bool PastMarker() const { return r_.PlayYards > sit_.YardsToGo; }
   int PassDepth() const { return g_.matchups.PassDepth; }
-  // The opponent of a player's last game, by city; empty when the number
-  // names no team of the league.
-  std::string OpponentCity(const PlayerGameDataRecord& data) const;
+  // The opponent of a player's last game, by city, seen where the league
+  // keeps it: read on every play, it is told only in a rare line. Empty when
+  // the number names no team of the league.
+  std::string_view OpponentCity(const PlayerGameDataRecord& data) const;
   const PlayerGameDataRecord& LastGame(int side, int slot) const { return g_.Side(side).load.gameData[slot]; }
 
   void DriveKeptAlive();
@@ -93,19 +95,19 @@ class ContextTeller {
   GameSituation& sit_;
 };
 
-std::string ContextTeller::OpponentCity(const PlayerGameDataRecord& data) const {
+std::string_view ContextTeller::OpponentCity(const PlayerGameDataRecord& data) const {
   const int team = data.lastGameOpponent;
   if (team < 1 || team > kTeamSlotCount) return {};
-  return std::string(TrimBlanks(env_.league.teams.TeamCities[team]));
+  return TrimBlanks(env_.league.teams.TeamCities[team]);
 }
 
 void ContextTeller::Situation() {
   const int offence = sit_.OffenseSide;
-  const std::string team = Team(g_, offence);
   const int trails = Trails();
   if (SideMark(g_, offence, kCriticalPlayRemark) == 0 && sit_.Quarter == 4 && sit_.Down == 3 && sit_.YardsToGo < 16 &&
       sit_.BallSpot > 40 && sit_.ClockSeconds > 60 && sit_.ClockSeconds < 360 && trails >= 1 && trails <= 7) {
     SideMark(g_, offence, kCriticalPlayRemark) = 1;
+    const std::string team = Team(g_, offence);
     const int pick = w_.Roll(10);
     s_.Append(pick == 1   ? "critical play here for " + team
               : pick == 2 ? "big play here for " + team
@@ -145,12 +147,12 @@ void ContextTeller::PasserLastGame() {
   if (pass::SeasonYearOf(season) < era) threshold = older;
   const PlayerGameDataRecord& last = LastGame(side, passer);
   const auto& v = last.lastGameValues;
-  const std::string city = OpponentCity(last);
+  const std::string_view city = OpponentCity(last);
   const bool coin = w_.Roll(3) == 1;
   if (v[kLastPassYards] < threshold || !coin || city.empty()) return;
   g_.tables.PlayerRemarkMade[side][passer] = 1;
-  std::string line = s_.cast.PasserName + " threw for " + N(v[kLastPassYards]) + " last game (" + city + ")" + ", " +
-                     N(v[kLastPassAttempts]) + "/" + N(v[kLastCompletions]);
+  std::string line = s_.cast.PasserName + " threw for " + N(v[kLastPassYards]) + " last game (" + std::string(city) +
+                     ")" + ", " + N(v[kLastPassAttempts]) + "/" + N(v[kLastCompletions]);
   if (v[kLastInterceptions] > 0) line += ", " + N(v[kLastInterceptions]) + " Int";
   if (v[kLastPassTouchdowns] > 0) line += ", " + N(v[kLastPassTouchdowns]) + " Td";
   AppendLine(s_, {line});
@@ -164,12 +166,12 @@ void ContextTeller::RunnerLastGame() {
     return;
   const PlayerGameDataRecord& last = LastGame(side, carrier);
   const auto& v = last.lastGameValues;
-  const std::string city = OpponentCity(last);
+  const std::string_view city = OpponentCity(last);
   const bool coin = w_.Roll(3) == 1;
   if (v[kLastRushYards] < 100 || !coin || city.empty()) return;
   g_.tables.PlayerRemarkMade[side][carrier] = 1;
-  std::string line = s_.cast.CarrierName + " ran for " + N(v[kLastRushYards]) + " last game (" + city + ")" + ", " +
-                     N(v[kLastRushAttempts]) + "/" + N(v[kLastRushYards]);
+  std::string line = s_.cast.CarrierName + " ran for " + N(v[kLastRushYards]) + " last game (" + std::string(city) +
+                     ")" + ", " + N(v[kLastRushAttempts]) + "/" + N(v[kLastRushYards]);
   if (v[kLastRushTouchdowns] > 0) line += ", " + N(v[kLastRushTouchdowns]) + " Td";
   AppendLine(s_, {line});
 }
@@ -187,13 +189,13 @@ void ContextTeller::ReceiverLastGame() {
   if (pass::SeasonYearOf(season) < era) threshold = older;
   const PlayerGameDataRecord& last = LastGame(side, carrier);
   const auto& v = last.lastGameValues;
-  const std::string city = OpponentCity(last);
+  const std::string_view city = OpponentCity(last);
   const bool coin = w_.Roll(4) == 1;
   const bool yards = v[kLastReceivingYards] > w_.Roll(50) + 50;
   if (v[kLastReceptions] < threshold || !coin || !yards || city.empty()) return;
   g_.tables.PlayerRemarkMade[side][carrier] = 1;
-  std::string line = s_.cast.CarrierName + " caught " + N(v[kLastReceptions]) + " passes last game (" + city + ")" +
-                     ", " + N(v[kLastReceptions]) + "/" + N(v[kLastReceivingYards]);
+  std::string line = s_.cast.CarrierName + " caught " + N(v[kLastReceptions]) + " passes last game (" +
+                     std::string(city) + ")" + ", " + N(v[kLastReceptions]) + "/" + N(v[kLastReceivingYards]);
   if (v[kLastReceivingTouchdowns] > 0) line += ", " + N(v[kLastReceivingTouchdowns]) + " Td";
   AppendLine(s_, {line});
 }

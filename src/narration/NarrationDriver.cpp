@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -93,15 +93,18 @@ void Put(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
+// The coach's name as the team keeps it, right-trimmed; empty when the team
+// has none, for which the cast says "the <nickname> coach".
+std::string_view NarrationDriverCoachName(const PlaySide& side) {
   const std::string_view stored = side.team.coachName;
   // A name kept trimmed, as the team file keeps it, is taken as it is.
   const std::string_view coach =
       !stored.empty() && stored.front() != ' ' && stored.back() != ' ' ? stored : TrimRightBlanks(stored);
-  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) {
-    Put(out, coach);
-    return;
-  }
+  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) return coach;
+  return {};
+}
+
+void NarrationDriverSetNamelessCoach(std::string& out, const PlaySide& side) {
   Put(out, "the ");
   out.append(TrimBlanks(side.team.nickname));
   out.append(" coach");
@@ -115,7 +118,10 @@ class Driver {
         phrases_(phrases),
         d_(game.narrationDraws),
         s_(game.narration),
-        shortPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
+        shortPlay_(env.program.setup.record.ShortPlayByPlay != 0),
+        offenseFormation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
+        defenseFormation_(std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount)),
+        labelFormation_(std::clamp(game.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount)) {}
 
   void Run() {
     if (Call().Is("SPIKE")) {
@@ -157,19 +163,19 @@ class Driver {
  private:
   const CallWord& Call() const { return g_.offense.OffensivePlayCall; }
   // The narration generator's kind is known, so its draws skip the formula
-  // draws' virtual call; the value is the one Roll gives.
-  int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
+  // draws' virtual call; the value is the one Roll gives, and a constant
+  // range leaves out the floor's correction for a negative product.
+  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   std::string_view Phrase(int id) const { return s_.PhraseView(id, true); }
-  int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
-  int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
+  int OffenseFormation() const { return offenseFormation_; }
+  int DefenseFormation() const { return defenseFormation_; }
   int OffenseAt(int slot) const { return g_.Offense().offenseLineups[OffenseFormation()][slot]; }
   int DefenseAt(int slot) const { return g_.Defense().defenseLineups[DefenseFormation()][slot]; }
   std::string_view OffenseLabel(int slot) const {
     return kFormationTables.offenseSlotPositions[OffenseFormation()][slot];
   }
   std::string_view DefenseLabel(int slot) const {
-    const int formation = std::clamp(g_.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
-    return kFormationTables.defenseSlotPositions[formation][slot];
+    return kFormationTables.defenseSlotPositions[labelFormation_][slot];
   }
   int CarrierFormationSlot() const {
     const int carrier = g_.offense.BallCarrier;
@@ -188,7 +194,6 @@ class Driver {
         return kQuarterbackSlot;
     }
   }
-  std::string OffenseName(int slot) const { return NarrationDriverLastName(g_.Offense(), OffenseAt(slot)); }
   std::string_view OffenseNameView(int slot) const {
     return NarrationDriverLastNameView(g_.Offense(), OffenseAt(slot));
   }
@@ -221,30 +226,14 @@ class Driver {
     PlayCast& c = s_.cast;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
-    NarrationDriverSetCoachName(c.OffenseCoachName, off);
-    NarrationDriverSetCoachName(c.DefenseCoachName, def);
-    Put(c.HolderName, NarrationDriverLastNameView(off, off.roles.holder));
-    Put(c.LongSnapperName, NarrationDriverLastNameView(off, off.roles.longSnapper));
+    const std::string_view offenseCoach = NarrationDriverCoachName(off);
+    const std::string_view defenseCoach = NarrationDriverCoachName(def);
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    Put(c.PunterName,
-        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
-    Put(c.FirstBackName, OffenseNameView(1));
-    Put(c.SecondHandlerName, OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
-    if (Call().Is("FAKEPASS"))
-      Put(c.PasserName, c.PunterName);
-    else
-      Put(c.PasserName, NarrationDriverLastNameView(off, g_.snap.Passer));
-    Put(c.KickerName, NarrationDriverLastNameView(off, off.roles.kicker));
-    Put(c.SnapTakerName, OffenseNameView(SnapTakerSlot()));
+    const int punter = quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter;
     const int carrier = g_.offense.BallCarrier;
-    Put(c.CarrierName, NarrationDriverLastNameView(off, carrier));
     const std::string_view nickname = NarrationDriverNickname(off, carrier);
-    if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2)
-      Put(c.CarrierCallName, nickname);
-    else
-      Put(c.CarrierCallName, c.CarrierName);
-    Put(c.CarrierPositionWord, PositionWord());
+    const bool carrierNickname = nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2;
 
     const CallWord& dir = g_.offense.PlayDirection;
     int lineman = kQuarterbackSlot + Roll(5);
@@ -255,26 +244,53 @@ class Driver {
     }
     if (r == 6) lineman = 9;
     if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
-    Put(c.LinemanName, OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
-    Put(c.TacklerName,
-        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName));
+    const std::string_view tacklerName =
+        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName);
     const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
-    if (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
-      Put(c.TacklerCallName, tacklerNick);
-    else
-      Put(c.TacklerCallName, c.TacklerName);
+    const bool tacklerNickname = g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19;
 
-    Put(c.SafetyBlitzFlag, "N");
-    Put(c.CornerBlitzFlag, "N");
-    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
+    bool safetyBlitz = false;
+    bool cornerBlitz = false;
+    const auto& lineup = def.defenseLineups[DefenseFormation()];
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = lineup[slot];
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (IsMark(DefenseLabel(slot), 'S')) Put(c.SafetyBlitzFlag, "Y");
-      if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
+      if (IsMark(DefenseLabel(slot), 'S')) safetyBlitz = true;
+      if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
     }
+
+    // Every source lies outside the cast's names it is copied to, so the
+    // names are gathered first and copied by two loops, the offence's players
+    // by their roster slot: written name by name, each copy's inlined append
+    // and name look-up made this some 11 KB of code walked once a play.
+    const std::pair<std::string*, int> players[] = {
+        {&c.HolderName, off.roles.holder},
+        {&c.LongSnapperName, off.roles.longSnapper},
+        {&c.PunterName, punter},
+        {&c.FirstBackName, OffenseAt(1)},
+        {&c.SecondHandlerName, OffenseAt(CarrierFormationSlot() == 4 ? 5 : 4)},
+        {&c.PasserName, Call().Is("FAKEPASS") ? punter : g_.snap.Passer},
+        {&c.KickerName, off.roles.kicker},
+        {&c.SnapTakerName, OffenseAt(SnapTakerSlot())},
+        {&c.CarrierName, carrier},
+        {&c.LinemanName, OffenseAt(lineman)},
+    };
+    for (const auto& [out, slot] : players) Put(*out, NarrationDriverLastNameView(off, slot));
+    const std::pair<std::string*, std::string_view> names[] = {
+        {&c.OffenseCoachName, offenseCoach},
+        {&c.DefenseCoachName, defenseCoach},
+        {&c.CarrierCallName, carrierNickname ? nickname : std::string_view(c.CarrierName)},
+        {&c.CarrierPositionWord, PositionWord()},
+        {&c.TacklerName, tacklerName},
+        {&c.TacklerCallName, tacklerNickname ? tacklerNick : tacklerName},
+        {&c.SafetyBlitzFlag, safetyBlitz ? "Y"sv : "N"sv},
+        {&c.CornerBlitzFlag, cornerBlitz ? "Y"sv : "N"sv},
+    };
+    for (const auto& [out, name] : names) Put(*out, name);
+    if (offenseCoach.empty()) NarrationDriverSetNamelessCoach(c.OffenseCoachName, off);
+    if (defenseCoach.empty()) NarrationDriverSetNamelessCoach(c.DefenseCoachName, def);
   }
 
   bool PreSnapGatesHold() {
@@ -335,7 +351,7 @@ class Driver {
       const bool chance = Roll(5) == 1;
       if (season > 1935 || chance) Line("single wing formation");
     }
-    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseName(1), " behind center"});
+    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseNameView(1), " behind center"});
     if (alignment == kAlignmentWrSnap)
       AppendLine(s_, {OffenseNameView(std::clamp(RbCount() + 1, 1, 11)), " behind center"});
 
@@ -537,7 +553,7 @@ class Driver {
     const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && !Call().Is("DELAY");
     const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
     if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
-    const std::string passer = OffenseName(kQuarterbackSlot);
+    const std::string_view passer = OffenseNameView(kQuarterbackSlot);
     if (shortPlay_) {
       if (preSnapFoul || forced) Line("somebody jumped");
       return;
@@ -577,35 +593,37 @@ class Driver {
     const DefensiveCall& dc = g_.defense;
     const int count = dc.BlitzerCount;
     if (count > 0) {
-      std::vector<std::string> names;
+      // Only the first two blitzers are ever named: they are read where the
+      // roster keeps them.
+      std::array<std::string_view, 2> names{};
+      std::size_t named = 0;
       if (count <= 4) {
-        for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
+        for (int slot = 4; slot <= kFormationSlotCount && named < names.size(); ++slot) {
           const int player = DefenseAt(slot);
           if (NarrationDriverValidSlot(player) && dc.BlitzFlags[player] == 1)
-            names.push_back(NarrationDriverLastName(g_.Defense(), player));
+            names[named++] = NarrationDriverLastNameView(g_.Defense(), player);
         }
       }
-      names.resize(std::max<std::size_t>(names.size(), 2));
       if ((Roll(3) == 1) && dc.BlitzOption == 0) AppendLine(s_, {DefenseTeam(), " showing blitz"});
-      std::string word = "blitzing";
+      std::string_view word = "blitzing";
       if (dc.BlitzOption == 1) {
         const int r = Roll(10);
         word = r == 1 ? "blitzing late" : r <= 3 ? "with a delayed blitz" : "on the delayed blitz";
       }
-      const std::string n = std::to_string(count);
       if (count == 1) {
-        Line(names[0] + " " + word);
+        AppendLine(s_, {names[0], " ", word});
         if (IsMark(s_.cast.SafetyBlitzFlag, 'Y')) s_.Replace("safety blitz!");
         if (IsMark(s_.cast.CornerBlitzFlag, 'Y')) s_.Replace("corner blitz!");
       } else if (count == 2) {
-        const std::string pair = names[0] + " and " + names[1];
-        if (pair.size() > kBlitzNamesWidth) {
-          AppendLine(s_, {pair});
+        constexpr std::string_view kAnd = " and ";
+        if (names[0].size() + kAnd.size() + names[1].size() > kBlitzNamesWidth) {
+          AppendLine(s_, {names[0], kAnd, names[1]});
           AppendLine(s_, {word});
         } else {
-          AppendLine(s_, {pair, " ", word});
+          AppendLine(s_, {names[0], kAnd, names[1], " ", word});
         }
       } else if (count <= 4) {
+        const std::string n = std::to_string(count);
         const int r = Roll(10);
         Line(r <= 2   ? "here comes the blitz"
              : r == 3 ? "here they come"
@@ -613,6 +631,7 @@ class Driver {
              : r <= 7 ? "blitzing " + n
                       : "they're blitzing " + n);
       } else {
+        const std::string n = std::to_string(count);
         const int r = Roll(10);
         Line(r == 1   ? "All out BLITZ!"
              : r == 2 ? "here comes the blitz"
@@ -696,7 +715,7 @@ class Driver {
     Line(Phrase(kBadSnapPhrase));
     if (shotgun) {
       if (Roll(3) == 1) {
-        ReplaceLine(s_, {"snapped over the head of ", OffenseName(kQuarterbackSlot), "!"});
+        ReplaceLine(s_, {"snapped over the head of ", OffenseNameView(kQuarterbackSlot), "!"});
         Line("but he's got it");
       }
     } else {
@@ -785,6 +804,12 @@ class Driver {
   LocalDraws& d_;
   NarrationScript& s_;
   bool shortPlay_;
+  // The formations the lines read, clamped into the tables once: no
+  // builder the driver calls changes them, and the lineups are read some
+  // dozens of times a play.
+  int offenseFormation_;
+  int defenseFormation_;
+  int labelFormation_;
 };
 
 }  // namespace

@@ -38,6 +38,14 @@ bool In(std::string_view value, std::initializer_list<std::string_view> options)
   return false;
 }
 
+// Whether `first` followed by `second` is one of the options, tested piece by
+// piece rather than on a join made for it.
+bool JoinedIn(std::string_view first, std::string_view second, std::initializer_list<std::string_view> options) {
+  for (std::string_view o : options)
+    if (o.size() == first.size() + second.size() && o.starts_with(first) && o.ends_with(second)) return true;
+  return false;
+}
+
 std::string CurrentPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
 // A yard line counted from the nearer goal line.
@@ -399,7 +407,7 @@ class PassTeller {
     const bool shortStay = Roll(10) < 8;
     if (call_.Is("SHORT") && shortStay) scramble = false;
     if (g_.offense.PassRoute.Is("SLANT") && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
-    if (In(call_ + Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
+    if (JoinedIn(call_.view(), Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
 

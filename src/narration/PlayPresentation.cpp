@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +107,7 @@ bool BothComputer(const Game& game) {
 
 int PlayKindAt(const Game& game, int play) { return game.log.PlayKindTrace[At(play)]; }
 
-// Step 15: the hurry-up offence puts these players back on the field.
+// The hurry-up offence puts these players back on the field.
 void TakeLineupSnapshot(Game& game) {
   const GameSituation& s = game.situation;
   PresentationState& shown = game.shown;
@@ -113,20 +115,30 @@ void TakeLineupSnapshot(Game& game) {
   const int defense = game.defense.DefenseFormation;
   if (offense < 1 || offense > kOffenseFormationCount || defense < 1 || defense > kDefenseFormationCount) return;
   shown.LastPlayOffenseFormation = offense;
-  const PlaySide& o = game.Side(ValidSide(s.OffenseSide));
-  const PlaySide& d = game.Side(ValidSide(s.DefenseSide));
+  // The rows are copied out first: a byte read may alias the ints written,
+  // which would keep the copy to one slot at a time.
+  const FormationLineup o = game.Side(ValidSide(s.OffenseSide)).offenseLineups[offense];
+  const FormationLineup d = game.Side(ValidSide(s.DefenseSide)).defenseLineups[defense];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    shown.LastPlayOffenseLineup[slot] = o.offenseLineups[offense][slot];
-    shown.LastPlayDefenseLineup[slot] = d.defenseLineups[defense][slot];
+    shown.LastPlayOffenseLineup[slot] = o[slot];
+    shown.LastPlayDefenseLineup[slot] = d[slot];
   }
 }
 
-// Step 17: a continued kick play adds its lines to the play it began.
 // The shown call words are written every play, mostly with the word they
-// hold already: a known word is compared as its number.
-void PutCallWord(CallWord& to, const CallWord& word) {
+// hold already: a known word is compared as its number, in place, and only
+// a changed word goes through the copy.
+[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to = word; }
+[[gnu::always_inline]] inline void PutCallWord(CallWord& to, const CallWord& word) {
   if (to == word) return;
-  to = word;
+  CopyCallWord(to, word);
+}
+
+// A told line seldom ends in a blank, so the search for its padding is made
+// only when its last character is one: a play stores a dozen lines.
+std::string_view UnpaddedPlayLine(std::string_view text) {
+  if (!text.empty() && text.back() != ' ') return text;
+  return TrimRightBlanks(text);
 }
 
 void RecordPlayList(Game& game, const ProgramState& program) {
@@ -140,12 +152,16 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   // A line numbered below 1 reads empty and is stored as line 1, which the
   // script's own line 1 then takes.
   const int first = std::max(script.NarrationFirstLine, 1);
-  std::array<std::string_view, kPlayListLines> texts;
+  // The views are made in place only for the play's lines: an array of
+  // thirty views would be cleared first, more work than a play's few lines.
+  alignas(std::string_view) std::byte room[kPlayListLines * sizeof(std::string_view)];
+  auto* const texts = reinterpret_cast<std::string_view*>(room);
   std::size_t count = 0;
-  for (int line = first; line <= last; ++line) texts[count++] = TrimRightBlanks(std::string_view(script.Text(line)));
+  for (int line = first; line <= last; ++line)
+    std::construct_at(texts + count++, UnpaddedPlayLine(script.Text(line)));
   for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
   // Every line is stored with a leading blank.
-  lines.SetLines(play, first, texts.data(), count, ' ');
+  lines.SetLines(play, first, texts, count, ' ');
 }
 
 struct Header {
@@ -452,7 +468,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     row(0, "  XP%", FormatTenths(100 * log.PlayExtraPointChance[At(play)], true));
   }
 
-  // Step 1: what the defence's call changed.
+  // What the defence's call changed.
   const auto impact = [&a](int n, std::string label, double change, double plusAbove) {
     const std::string sign = change > plusAbove ? "+" : "";
     a.impact[static_cast<std::size_t>(n)] = {std::move(label), PadRight(sign + FormatTenths(change, true), 4, 5)};
@@ -474,7 +490,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     a.impactShown = true;
   }
 
-  // Step 2: the chance of a bad snap, which a replay shows as the dump-off.
+  // The chance of a bad snap, which a replay shows as the dump-off.
   if (!replay && IsRunOrPass(kind)) {
     const int at = game.result.PlayKind == kPlayKindRun || game.result.PlayKind == kTryRun ? 5 : 9;
     const int odds = BadSnapOdds(game);
@@ -713,7 +729,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
       std::max(std::count(p.offenseFormation.text.begin(), p.offenseFormation.text.end(), '\r'),
                std::count(p.defenseFormation.text.begin(), p.defenseFormation.text.end(), '\r')) >= 4;
 
-  // Step 50: a replay celebrates nothing.
+  // A replay celebrates nothing.
   if (setup.HomeTeamBigPlays == 1 && !replay) {
     const std::string banner = BigPlayBanner(game);
     if (banner.size() > 2) {

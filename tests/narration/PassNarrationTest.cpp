@@ -209,6 +209,32 @@ TEST(PassNarration, SameGameDrawsDecideTheSameFactsWhateverTheWords) {
   EXPECT_GT(seen, 0);
 }
 
+// A short quick, flat or out pass is thrown before the passer can scramble;
+// the same call with another route, or another call with the route, may see
+// him scramble on a bad throw.
+TEST(PassNarration, OnlyTheShortQuickFlatAndOutRoutesNeverScramble) {
+  struct Case {
+    std::string call, route;
+    bool mayScramble;
+  };
+  const std::vector<Case> cases = {
+      {"SHORT", "QUICK", false}, {"SHORT", "FLAT", false}, {"SHORT", "OUT", false},
+      {"SHORT", "IN", true},     {"MEDIUM", "OUT", true},  {"LONG", "QUICK", true},
+  };
+  PassFixture f;
+  for (const Case& c : cases) {
+    bool scrambled = false;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      f.Snap(c.call, c.route, "I");
+      f.G().result.BadThrow = true;
+      SeedRandom(seed);
+      DescribePassPlay(f.G(), f.Env());
+      scrambled = scrambled || f.G().result.PasserScrambling;
+    }
+    EXPECT_EQ(scrambled, c.mayScramble) << c.call << "-" << c.route;
+  }
+}
+
 TEST(PassNarration, RouteWordsAndTheRoutesTheCallsClear) {
   struct Case {
     std::string call, route, word, routeAfter;

@@ -246,6 +246,20 @@ TEST(PlayPresentation, ANewPlayIsRecordedAndHandedToTheScreenLineByLine) {
   EXPECT_FALSE(g.shown.ShowingPlay);
 }
 
+// A line is stored without its padding whatever its last character, its
+// leading blanks kept.
+TEST(PlayPresentation, TheListDropsALinesPaddingAndKeepsItsIndent) {
+  Presentation p;
+  Game& g = *p.game;
+  g.narration.Reset();
+  for (const char* text : {"no padding", "padded   ", "   ", "  indented", "  both  ", "x", " "})
+    g.narration.Append(text);
+  ShowPlayResult(g, p.env);
+  const std::vector<std::string> stored = {" no padding", " padded", " ", "   indented", "   both", " x", " "};
+  for (std::size_t n = 0; n < stored.size(); ++n)
+    EXPECT_EQ(g.log.PlayListLine(static_cast<int>(n) + 1, 1), stored[n]) << "line " << n + 1;
+}
+
 TEST(PlayPresentation, SilentNarratorWaitsAfterEveryLine) {
   Presentation p;
   p.Script(3);

@@ -410,7 +410,7 @@ void PlayPresenter::Present(const ShownPlay& play) {
 
   if (p.displayLocation != 0) overCalls_->setText(ToQ(" " + p.callSummary + " "));
 
-  // Step 42: a replay shows as many of its lines as the box holds.
+  // A replay shows as many of its lines as the box holds.
   std::size_t firstLine = 0;
   if (p.replay) {
     const int fit = std::max((box_->height() - LineHeight()) / (LineHeight() + 1), 1);
@@ -446,7 +446,6 @@ void PlayPresenter::Present(const ShownPlay& play) {
         wait);
   }
   Queue([this] {
-    // Step 44, 45 and 49.
     if (play_.laterFormations) {
       offenseFormation_->setText(ToQ(play_.laterOffenseFormation));
       defenseFormation_->setText(ToQ(play_.laterDefenseFormation));
