@@ -78,7 +78,7 @@ struct Fields<RunSlotPlayer> {
   static constexpr auto list = std::make_tuple(
       F("Slot", &S::Slot), F("Label", &S::Label), F("OffensePosition", &S::OffensePosition),
       F("RunBlockRating", &S::RunBlockRating), F("WorkhorseBonus", &S::WorkhorseBonus), F("Audible", &S::Audible),
-      F("Age", &S::Age), F("SeasonYear", &S::SeasonYear), F("Real", &S::Real));
+      F("Age", &S::Age), F("SeasonYear", &S::SeasonYear), F("PassAttempts", &S::PassAttempts), F("Games", &S::Games));
 };
 
 template <>

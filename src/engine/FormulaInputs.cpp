@@ -249,7 +249,8 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.Audible = b.depth.audibleRating;
     p.Age = b.player.age;
     p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
-    SetRunnerLine(p.Real, b.realSeason);
+    p.PassAttempts = b.realSeason.passAttempts;
+    p.Games = b.realSeason.games;
   }
   // Places past the line hold no lineman.
   for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {

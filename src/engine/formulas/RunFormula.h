@@ -69,7 +69,11 @@ struct RunSlotPlayer {
   int Audible = 0;
   int Age = 0;
   int SeasonYear = 0;
-  RunnerLine Real;
+  // Of his real-season line only what the shotgun rule asks of the
+  // quarterback: copying the whole line for six slots on every run cost
+  // more than the rest of the slot.
+  double PassAttempts = 0;
+  double Games = 0;
 };
 
 // A down lineman of the defence.
