@@ -60,6 +60,13 @@ struct Fields<RunnerLine> {
 };
 
 template <>
+struct Fields<RunnerCarries> {
+  using S = RunnerCarries;
+  static constexpr auto list = std::make_tuple(F("RushAttempts", &S::RushAttempts), F("RushYards", &S::RushYards),
+                                               F("RushLong", &S::RushLong), F("RushTD", &S::RushTD));
+};
+
+template <>
 struct Fields<RunCarrier> {
   using S = RunCarrier;
   static constexpr auto list = std::make_tuple(

@@ -24,8 +24,8 @@ int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
 
-// Every field is written over the line in place: filled on each run for
-// seven lines, a returned copy of each cost more than the fields themselves.
+// Every field is written over the line in place: filled on each run, a
+// returned copy cost more than the fields themselves.
 void SetRunnerLine(RunnerLine& r, const PlayerStatLine& line) {
   r.Games = line.games;
   r.RushAttempts = line.rushingAttempts;
@@ -41,6 +41,13 @@ void SetRunnerLine(RunnerLine& r, const PlayerStatLine& line) {
   r.PuntReturns = line.puntReturns;
   r.PuntReturnLong = line.longestPuntReturn;
   r.InterceptionLong = line.longestInterceptionReturn;
+}
+
+void SetRunnerCarries(RunnerCarries& r, const PlayerStatLine& line) {
+  r.RushAttempts = line.rushingAttempts;
+  r.RushYards = line.rushingYards;
+  r.RushLong = line.longestRun;
+  r.RushTD = line.rushingTouchdowns;
 }
 
 // What both adapters read of the snap: the sides (a side number of 0 reads
@@ -322,8 +329,8 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   car.Slot = carrier;
   car.SeasonYear = StatYear(b.realSeason, off.team.seasonYear);
   SetRunnerLine(car.Real, b.realSeason);
-  SetRunnerLine(car.Replay, b.replaySeason);
-  SetRunnerLine(car.ThisGame, off.gameStats.OrNone(c));
+  SetRunnerCarries(car.Replay, b.replaySeason);
+  SetRunnerCarries(car.ThisGame, off.gameStats.OrNone(c));
   car.Breakaway = b.depth.breakawayRating;
   car.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
   car.ShortYardage = b.depth.shortYardageRating;

@@ -175,7 +175,7 @@ RunResult DrawRunYards(Work& w) {
       if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
-    const RunnerLine& today = car.ThisGame;
+    const RunnerCarries& today = car.ThisGame;
     const auto big = w.Reals<4>();
     const bool big1 = Work::RollOf(big[0], 2) == 1 && g > 10;
     const double bigReach = 20 + big[1] * 20;
@@ -356,7 +356,7 @@ RunResult DrawRunYards(Work& w) {
     r *= 1.3;
     if (spot <= 30) r *= 1.3;
   }
-  const RunnerLine& replay = car.Replay;
+  const RunnerCarries& replay = car.Replay;
   if (in.OffenseSeasonYear == in.DefenseSeasonYear && in.OffenseLevelCode != 'D' && real.RushAttempts > 25 &&
       real.RushTD > 1 && replay.RushAttempts > 25 && replay.RushTD > 1) {
     const double q = (replay.RushTD / replay.RushAttempts) / (real.RushTD / real.RushAttempts);
