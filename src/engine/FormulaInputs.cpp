@@ -399,10 +399,18 @@ void FillPassMatchups(PassMatchupFigures& m, const Snap& snap) {
   m.FreeSafetySlot = game.coverage.FreeSafetySlot;
   m.CarrierSlot = snap.SkillSlotOf(Snap::Player(game.offense.BallCarrier));
   // Outside a snap the route stands as called.
-  m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? game.offense.PassRoute : game.drive.RouteAtSnap;
+  m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? std::string_view(game.offense.PassRoute)
+                                                 : std::string_view(game.drive.RouteAtSnap);
   m.ComboDepths = game.offense.ComboDepths;
   m.PassSafeOption = game.flow.PassSafeOption;
   m.RunSafeOption = game.flow.RunSafeOption;
+}
+
+// The wind as WindText words it, viewing the weather's own letter rather
+// than a text made for every pass.
+std::string_view WindWord(const GameWeather& weather) {
+  if (weather.WindSpeed <= 0) return {};
+  return {&weather.WindDirection, 1};
 }
 
 // The "SCREEN" and "SHORT" entries of a receiver's targets by pass depth,
@@ -433,12 +441,12 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.LeaguePassYardsAdjust = prep.norms[NormCategory::PassYards];
   lg.LeagueInterceptionReturnAdjust = prep.norms[NormCategory::InterceptionReturn];
   lg.HomeAdvantage = rules.HomeFieldAdvantage != 0 ? rules.HomeFieldAdvantage : game.weather.ParkHomeAdvantage;
-  lg.WindDirection = game.weather.WindText();
+  lg.WindDirection = WindWord(game.weather);
   lg.WindSpeed = game.weather.WindSpeed;
   lg.WeatherFactor = game.weather.WeatherFactor;
   // The analysis board's settings; a game shows its own.
   lg.HomeTeamCheck = snap.OffenseAtHome() ? 1 : 0;
-  lg.BoardWindDirection = game.weather.WindText();
+  lg.BoardWindDirection = WindWord(game.weather);
   for (int side = 1; side <= kPlaySideCount; ++side) {
     const auto k = side;
     const PlaySide& s = game.Side(side);
