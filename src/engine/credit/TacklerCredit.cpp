@@ -58,9 +58,10 @@ std::int16_t DrawBound(double total) {
 // the program is built rather than compared for each slot of each tackle.
 struct TackleSlotKind {
   DefenceGroup group = DefenceGroup::Back;
-  bool line = false;        // DL, DT, DE
-  bool linebacker = false;  // LB, OLB, ILB
-  bool back = false;        // CB, S, DB
+  bool line = false;         // DL, DT, DE
+  bool linebacker = false;   // LB, OLB, ILB
+  bool back = false;         // CB, S, DB
+  bool contactLine = false;  // DE, DT, DE-LB, DL: the first contact's linemen
 };
 
 // Letter by letter, and read in place: the compiler will not copy the
@@ -78,6 +79,7 @@ constexpr TackleSlotKind TackleSlotKindOf(const std::string_view& label) {
   kind.line = is("DL") || is("DT") || is("DE");
   kind.linebacker = is("LB") || is("OLB") || is("ILB");
   kind.back = is("CB") || is("S") || is("DB");
+  kind.contactLine = is("DE") || is("DT") || is("DE-LB") || is("DL");
   kind.group = kind.line                          ? DefenceGroup::Line
                : kind.linebacker || is("DE-LB") ? DefenceGroup::Linebacker
                                                   : DefenceGroup::Back;
@@ -455,15 +457,16 @@ class TackleCredit {
   }
 
   void FindFirstContact() {
+    const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
     int contact = 0;
     for (int tries = 0; tries < kMaxContactTries && contact == 0; ++tries) {
       const int slot = d_.Roll(7);
       const int p = field_.Player(slot);
-      const std::string_view label = field_.Label(slot);
+      const TackleSlotKind& kind = kinds[static_cast<std::size_t>(slot)];
       bool rejected = !HoldsPlayer(field_.defence, p);
-      if (label == "DE"sv || label == "DT"sv || label == "DE-LB"sv || label == "DL"sv) {
+      if (kind.contactLine) {
         rejected = (d_.Roll(10) <= 9 && completed_) || rejected;
-      } else if (credit::IsLinebackerLabel(label)) {
+      } else if (kind.linebacker) {
         const bool often = d_.Roll(10) <= 9;
         const bool deep = yards_ > d_.Roll(7) + 15;
         rejected = (often && completed_ && deep) || rejected;
@@ -481,8 +484,11 @@ class TackleCredit {
     if (contact == 0) contact = field_.Player(d_.Roll(4) + 7);
     g_.marks.FirstContactDefender = contact;
     // The last fallback may land on an empty slot: nobody to name then.
-    g_.marks.FirstContactName =
-        contact >= 1 && contact <= kMaxPlayerSlot ? std::string(TrimBlanks(field_.defence.lastNames[contact])) : "";
+    if (contact >= 1 && contact <= kMaxPlayerSlot) {
+      g_.marks.FirstContactName.assign(TrimBlanks(field_.defence.lastNames[contact]));
+    } else {
+      g_.marks.FirstContactName.clear();
+    }
   }
 
   static double AssistantFactor(int slot, bool right, bool lineman4, bool noGain) {
