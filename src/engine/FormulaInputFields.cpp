@@ -36,6 +36,7 @@ constexpr bool ListsEveryMember() {
 }
 
 static_assert(ListsEveryMember<RunnerLine>());
+static_assert(ListsEveryMember<RunnerCarries>());
 static_assert(ListsEveryMember<RunCarrier>());
 static_assert(ListsEveryMember<RunSlotPlayer>());
 static_assert(ListsEveryMember<RunDefLineman>());

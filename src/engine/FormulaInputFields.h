@@ -60,6 +60,13 @@ struct Fields<RunnerLine> {
 };
 
 template <>
+struct Fields<RunnerCarries> {
+  using S = RunnerCarries;
+  static constexpr auto list = std::make_tuple(F("RushAttempts", &S::RushAttempts), F("RushYards", &S::RushYards),
+                                               F("RushLong", &S::RushLong), F("RushTD", &S::RushTD));
+};
+
+template <>
 struct Fields<RunCarrier> {
   using S = RunCarrier;
   static constexpr auto list = std::make_tuple(
@@ -78,7 +85,7 @@ struct Fields<RunSlotPlayer> {
   static constexpr auto list = std::make_tuple(
       F("Slot", &S::Slot), F("Label", &S::Label), F("OffensePosition", &S::OffensePosition),
       F("RunBlockRating", &S::RunBlockRating), F("WorkhorseBonus", &S::WorkhorseBonus), F("Audible", &S::Audible),
-      F("Age", &S::Age), F("SeasonYear", &S::SeasonYear), F("Real", &S::Real));
+      F("Age", &S::Age), F("SeasonYear", &S::SeasonYear), F("PassAttempts", &S::PassAttempts), F("Games", &S::Games));
 };
 
 template <>

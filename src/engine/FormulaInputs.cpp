@@ -24,8 +24,8 @@ int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
 
-// Every field is written over the line in place: filled on each run for
-// seven lines, a returned copy of each cost more than the fields themselves.
+// Every field is written over the line in place: filled on each run, a
+// returned copy cost more than the fields themselves.
 void SetRunnerLine(RunnerLine& r, const PlayerStatLine& line) {
   r.Games = line.games;
   r.RushAttempts = line.rushingAttempts;
@@ -41,6 +41,13 @@ void SetRunnerLine(RunnerLine& r, const PlayerStatLine& line) {
   r.PuntReturns = line.puntReturns;
   r.PuntReturnLong = line.longestPuntReturn;
   r.InterceptionLong = line.longestInterceptionReturn;
+}
+
+void SetRunnerCarries(RunnerCarries& r, const PlayerStatLine& line) {
+  r.RushAttempts = line.rushingAttempts;
+  r.RushYards = line.rushingYards;
+  r.RushLong = line.longestRun;
+  r.RushTD = line.rushingTouchdowns;
 }
 
 // What both adapters read of the snap: the sides (a side number of 0 reads
@@ -249,7 +256,8 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.Audible = b.depth.audibleRating;
     p.Age = b.player.age;
     p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
-    SetRunnerLine(p.Real, b.realSeason);
+    p.PassAttempts = b.realSeason.passAttempts;
+    p.Games = b.realSeason.games;
   }
   // Places past the line hold no lineman.
   for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
@@ -321,8 +329,8 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   car.Slot = carrier;
   car.SeasonYear = StatYear(b.realSeason, off.team.seasonYear);
   SetRunnerLine(car.Real, b.realSeason);
-  SetRunnerLine(car.Replay, b.replaySeason);
-  SetRunnerLine(car.ThisGame, off.gameStats.OrNone(c));
+  SetRunnerCarries(car.Replay, b.replaySeason);
+  SetRunnerCarries(car.ThisGame, off.gameStats.OrNone(c));
   car.Breakaway = b.depth.breakawayRating;
   car.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
   car.ShortYardage = b.depth.shortYardageRating;
@@ -391,10 +399,18 @@ void FillPassMatchups(PassMatchupFigures& m, const Snap& snap) {
   m.FreeSafetySlot = game.coverage.FreeSafetySlot;
   m.CarrierSlot = snap.SkillSlotOf(Snap::Player(game.offense.BallCarrier));
   // Outside a snap the route stands as called.
-  m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? game.offense.PassRoute : game.drive.RouteAtSnap;
+  m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? std::string_view(game.offense.PassRoute)
+                                                 : std::string_view(game.drive.RouteAtSnap);
   m.ComboDepths = game.offense.ComboDepths;
   m.PassSafeOption = game.flow.PassSafeOption;
   m.RunSafeOption = game.flow.RunSafeOption;
+}
+
+// The wind as WindText words it, viewing the weather's own letter rather
+// than a text made for every pass.
+std::string_view WindWord(const GameWeather& weather) {
+  if (weather.WindSpeed <= 0) return {};
+  return {&weather.WindDirection, 1};
 }
 
 // The "SCREEN" and "SHORT" entries of a receiver's targets by pass depth,
@@ -425,12 +441,12 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.LeaguePassYardsAdjust = prep.norms[NormCategory::PassYards];
   lg.LeagueInterceptionReturnAdjust = prep.norms[NormCategory::InterceptionReturn];
   lg.HomeAdvantage = rules.HomeFieldAdvantage != 0 ? rules.HomeFieldAdvantage : game.weather.ParkHomeAdvantage;
-  lg.WindDirection = game.weather.WindText();
+  lg.WindDirection = WindWord(game.weather);
   lg.WindSpeed = game.weather.WindSpeed;
   lg.WeatherFactor = game.weather.WeatherFactor;
   // The analysis board's settings; a game shows its own.
   lg.HomeTeamCheck = snap.OffenseAtHome() ? 1 : 0;
-  lg.BoardWindDirection = game.weather.WindText();
+  lg.BoardWindDirection = WindWord(game.weather);
   for (int side = 1; side <= kPlaySideCount; ++side) {
     const auto k = side;
     const PlaySide& s = game.Side(side);

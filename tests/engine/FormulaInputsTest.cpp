@@ -490,8 +490,8 @@ void ExpectEveryFieldUnsetUntilFilled(const std::vector<std::string>& spotChecks
 TEST(FormulaInputFields, AMarkedObjectReportsEveryFieldUntilItIsFilled) {
   ExpectEveryFieldUnsetUntilFilled<RunPlayInputs>({"RunnerYardsPerCarry", "GameInProgress", "LeagueLevel", "Call",
                                                    "OptionFlags[0]", "OptionFlags[2]", "Slots[1].Label",
-                                                   "Slots[6].Real.RushYards", "DefLinemen[11].Stuffs", "Carrier.Holder",
-                                                   "Carrier.ThisGame.InterceptionLong"});
+                                                   "Slots[6].PassAttempts", "DefLinemen[11].Stuffs", "Carrier.Holder",
+                                                   "Carrier.ThisGame.RushTD"});
   ExpectEveryFieldUnsetUntilFilled<PassMatchupFigures>({"CoverageTotal", "RouteAtSnap", "ComboDepths[5]"});
   ExpectEveryFieldUnsetUntilFilled<PassLeagueFigures>({"era", "OffenseAlternate", "LeagueLevel", "TeamRunShare[4]",
                                                        "TargetReceivingUsageLevel", "TargetShortClassTargets",

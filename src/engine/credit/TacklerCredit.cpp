@@ -30,6 +30,8 @@ constexpr double kMaxDrawTotal = 32000;
 constexpr int kMaxKickTries = 2000;
 constexpr int kMaxContactTries = 1000;
 constexpr int kMaxAssistantTries = 1000;
+// A man of the eleven takes at most nine draws for his weight.
+constexpr std::size_t kMostWeighDraws = kFormationSlotCount * 9;
 
 bool IsOffensiveLine(std::string_view position) {
   return position == "OL"sv || position == "C"sv || position == "G"sv || position == "T"sv || position == "G-T"sv ||
@@ -40,6 +42,13 @@ bool OffForGame(const PlaySide& side, int slot) { return side.scheduledRest[slot
 
 int YearOf(const PlayerStatLine& line) { return line.seasonYearByte + kSeasonYearByteBase; }
 
+// 1 unless the test holds: multiplying by 1 leaves a weight exactly as it
+// was, so a test on a draw picks its factor instead of branching.
+double TackleFactorIf(bool applies, double factor) {
+  const double factors[2] = {1.0, factor};
+  return factors[applies ? 1 : 0];
+}
+
 std::int16_t DrawBound(double total) {
   return static_cast<std::int16_t>(std::clamp(std::nearbyint(total), 0.0, kMaxDrawTotal));
 }
@@ -49,9 +58,10 @@ std::int16_t DrawBound(double total) {
 // the program is built rather than compared for each slot of each tackle.
 struct TackleSlotKind {
   DefenceGroup group = DefenceGroup::Back;
-  bool line = false;        // DL, DT, DE
-  bool linebacker = false;  // LB, OLB, ILB
-  bool back = false;        // CB, S, DB
+  bool line = false;         // DL, DT, DE
+  bool linebacker = false;   // LB, OLB, ILB
+  bool back = false;         // CB, S, DB
+  bool contactLine = false;  // DE, DT, DE-LB, DL: the first contact's linemen
 };
 
 // Letter by letter, and read in place: the compiler will not copy the
@@ -69,6 +79,7 @@ constexpr TackleSlotKind TackleSlotKindOf(const std::string_view& label) {
   kind.line = is("DL") || is("DT") || is("DE");
   kind.linebacker = is("LB") || is("OLB") || is("ILB");
   kind.back = is("CB") || is("S") || is("DB");
+  kind.contactLine = is("DE") || is("DT") || is("DE-LB") || is("DL");
   kind.group = kind.line                          ? DefenceGroup::Line
                : kind.linebacker || is("DE-LB") ? DefenceGroup::Linebacker
                                                   : DefenceGroup::Back;
@@ -84,6 +95,22 @@ constexpr auto TackleSlotKinds(const std::array<std::array<FormationSlotLabel, k
 }
 
 constexpr auto kTackleSlotKinds = TackleSlotKinds(kFormationTables.defenseSlotPositions);
+
+// The draws the eleven weights of a formation take whoever stands in it: a
+// lineman's or a linebacker's one against the gain and any other man's two,
+// the tackle rate's, the fumble and stuff three, and the last slot's
+// doubled receiver. The free safety and the cover man add theirs.
+constexpr auto TackleWeighDraws() {
+  std::array<std::size_t, kTackleSlotKinds.size()> draws{};
+  for (std::size_t f = 0; f < kTackleSlotKinds.size(); ++f) {
+    draws[f] = 1;
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+      draws[f] += (kTackleSlotKinds[f][s].line || kTackleSlotKinds[f][s].linebacker ? 1 : 2) + 4;
+  }
+  return draws;
+}
+
+constexpr auto kTackleWeighDraws = TackleWeighDraws();
 
 class TackleCredit {
  public:
@@ -160,6 +187,14 @@ class TackleCredit {
     const int doubled = call.DoubledReceivers[1];
     const bool fumbled = g_.result.FumbleState != "N"sv;
     const bool loss = yards_ < 0;
+    const int freeSafety = g_.coverage.FreeSafetySlot;
+    const bool runSupport = run_ && call.RunSupport == 1;
+    const bool doubledCarrier = pass_ && doubled != 0 && g_.offense.BallCarrier == doubled;
+    const bool deepPass = pass_ && g_.matchups.PassDepth > 20;
+    const bool manCoverage = call.CoverageKind.Is("MAN");
+    const bool outRoute = g_.offense.PassRoute.Is("OUT");
+    const bool sideways = run_ && (direction.Is("R") || direction.Is("L"));
+    const bool right = direction.Is("R");
     // How many receivers each man covers, counted once for the eleven
     // defenders. A weight counts only for a man on the roster, so a cover
     // man outside it need not be counted.
@@ -170,6 +205,22 @@ class TackleCredit {
       if (coverMan >= 1 && coverMan <= kMaxPlayerSlot) ++receiversCovered[static_cast<std::size_t>(coverMan)];
     }
     const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
+
+    // Which draws each man takes is known before the first of them (the
+    // slot's group, the free safety's slot, the cover man, the last slot),
+    // so the eleven men's draws come from the batch at once and are read
+    // in their order; a draw the play cannot use is passed over in its
+    // place. The tests against the draws pick their factors rather than
+    // branch: no predictor learns a draw.
+    std::array<double, kMostWeighDraws> drawn;
+    std::size_t count = kTackleWeighDraws[static_cast<std::size_t>(field_.labelFormation)];
+    if (freeSafety >= 1 && freeSafety <= kFormationSlotCount) ++count;
+    if (coverMan_ != 0) {
+      for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
+    }
+    d_.Reals(drawn.data(), count);
+    const double* next = drawn.data();
+    const auto roll = [&next](std::int16_t n) { return random_detail::RollOf(*next++, n); };
 
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int p = field_.Player(k);
@@ -187,15 +238,15 @@ class TackleCredit {
       }
 
       if (kind.line) {
-        if (yards_ > d_.Roll(7) + 3) w *= 0.01;
+        w *= TackleFactorIf(yards_ > roll(7) + 3, 0.01);
         if (completed_) w *= 0.01;
       } else if (kind.linebacker) {
-        if (yards_ > d_.Roll(20) + 10) w *= 0.2;
+        w *= TackleFactorIf(yards_ > roll(20) + 10, 0.2);
       } else {
-        const bool shortOfFive = yards_ < d_.Roll(5);
-        const bool shortOfTwelve = yards_ < d_.Roll(12);
-        if (shortOfFive) w *= 0.3;
-        if (shortOfTwelve) w *= 0.3;
+        const bool shortOfFive = yards_ < roll(5);
+        const bool shortOfTwelve = yards_ < roll(12);
+        w *= TackleFactorIf(shortOfFive, 0.3);
+        w *= TackleFactorIf(shortOfTwelve, 0.3);
       }
 
       if (completed_ && Blitzes(g_, p)) w = 0;
@@ -205,58 +256,55 @@ class TackleCredit {
 
       const int tackles = b != nullptr ? b->realSeason.tackles : 0;
       const int games = b != nullptr ? b->realSeason.games : 0;
-      if (tackles / (games + 0.1) > d_.Roll(5) + 5) w *= 2;
+      w *= TackleFactorIf(tackles / (games + 0.1) > roll(5) + 5, 2);
 
-      // A draw whose answer the play cannot use is passed over, in its
-      // place among the others.
-      if (k == g_.coverage.FreeSafetySlot) {
-        if (run_ && call.RunSupport == 1) {
-          if (yards_ < d_.Roll(7) + 2) w *= 2;
+      if (k == freeSafety) {
+        if (runSupport) {
+          w *= TackleFactorIf(yards_ < roll(7) + 2, 2);
         } else {
-          d_.Skip(1);
+          ++next;
         }
       }
 
       // The forced fumbles count only on a fumble, the stuffs only on a loss.
       if (fumbled || loss) {
         const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
-        if (forced >= d_.Roll(5) && fumbled) w *= 10;
+        if (forced >= roll(5) && fumbled) w *= 10;
 
         const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
-        const bool manyStuffs = stuffs >= d_.Roll(30);
-        const bool fewStuffs = stuffs < d_.Roll(5);
+        const bool manyStuffs = stuffs >= roll(30);
+        const bool fewStuffs = stuffs < roll(5);
         if (loss) {
           if (manyStuffs) w *= 10;
           if (b != nullptr && YearOf(b->realSeason) > 2004 && fewStuffs) w *= 0.3;
         }
       } else {
-        d_.Skip(3);
+        next += 3;
       }
 
       if (p != 0 && p == coverMan_) {
-        const bool shortGain = yards_ < d_.Roll(20) + 5;
+        const bool shortGain = yards_ < roll(20) + 5;
         if (pass_) {
           w *= 2;
-          if (call.CoverageKind.Is("MAN")) {
+          if (manCoverage) {
             w *= 3;
             if (shortGain) w *= 2;
-            if (g_.offense.PassRoute.Is("OUT")) w *= 2;
+            if (outRoute) w *= 2;
           }
         }
       }
       if (k == kFormationSlotCount) {
-        if (pass_ && doubled != 0 && g_.offense.BallCarrier == doubled) {
-          if (yards_ > d_.Roll(15) + 10) w *= 2;
+        if (doubledCarrier) {
+          w *= TackleFactorIf(yards_ > roll(15) + 10, 2);
         } else {
-          d_.Skip(1);
+          ++next;
         }
       }
-      if (pass_ && g_.matchups.PassDepth > 20) w *= 1.2;
+      if (deepPass) w *= 1.2;
 
       if (run_) {
         w *= 3;
-        if (direction.Is("R") || direction.Is("L"))
-          w *= RunDirectionFactor(k, direction.Is("R"), lineman4, noGain, sweep);
+        if (sideways) w *= RunDirectionFactor(k, right, lineman4, noGain, sweep);
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
@@ -409,15 +457,16 @@ class TackleCredit {
   }
 
   void FindFirstContact() {
+    const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
     int contact = 0;
     for (int tries = 0; tries < kMaxContactTries && contact == 0; ++tries) {
       const int slot = d_.Roll(7);
       const int p = field_.Player(slot);
-      const std::string_view label = field_.Label(slot);
+      const TackleSlotKind& kind = kinds[static_cast<std::size_t>(slot)];
       bool rejected = !HoldsPlayer(field_.defence, p);
-      if (label == "DE"sv || label == "DT"sv || label == "DE-LB"sv || label == "DL"sv) {
+      if (kind.contactLine) {
         rejected = (d_.Roll(10) <= 9 && completed_) || rejected;
-      } else if (credit::IsLinebackerLabel(label)) {
+      } else if (kind.linebacker) {
         const bool often = d_.Roll(10) <= 9;
         const bool deep = yards_ > d_.Roll(7) + 15;
         rejected = (often && completed_ && deep) || rejected;
@@ -435,8 +484,11 @@ class TackleCredit {
     if (contact == 0) contact = field_.Player(d_.Roll(4) + 7);
     g_.marks.FirstContactDefender = contact;
     // The last fallback may land on an empty slot: nobody to name then.
-    g_.marks.FirstContactName =
-        contact >= 1 && contact <= kMaxPlayerSlot ? std::string(TrimBlanks(field_.defence.lastNames[contact])) : "";
+    if (contact >= 1 && contact <= kMaxPlayerSlot) {
+      g_.marks.FirstContactName.assign(TrimBlanks(field_.defence.lastNames[contact]));
+    } else {
+      g_.marks.FirstContactName.clear();
+    }
   }
 
   static double AssistantFactor(int slot, bool right, bool lineman4, bool noGain) {

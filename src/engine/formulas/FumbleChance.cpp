@@ -338,7 +338,7 @@ void TakePassFumbleCheckDraws(std::string_view passResult, std::string_view call
     if (call == "MEDIUM"sv && route == "LADDER"sv) reals += 2;
     if (call == "PITCH"sv) reals += 1;
   }
-  for (; reals > 0; --reals) static_cast<void>(draws.Real());
+  draws.Skip(static_cast<std::size_t>(reals));
 }
 
 }  // namespace fb

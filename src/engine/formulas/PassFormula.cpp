@@ -37,32 +37,6 @@ double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamR
   return Clamp(share, 25, 70);
 }
 
-int Call::OffPlayerAt(int formationSlot) const {
-  const int f = game.offense.OffenseFormation;
-  if (f < 1 || f > kOffenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-  return off.offenseLineups[f][formationSlot];
-}
-
-int Call::DefPlayerAt(int formationSlot) const {
-  const int f = game.defense.DefenseFormation;
-  if (f < 1 || f > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-  return def.defenseLineups[f][formationSlot];
-}
-
-std::string_view Call::OffLabel(int formationSlot) const {
-  if (effOff < 1 || effOff > kOffenseFormationColumns || formationSlot < 1 || formationSlot > kFormationSlotCount)
-    return {};
-  return kFormationTables
-      .offenseSlotPositions[effOff][formationSlot];
-}
-
-std::string_view Call::DefLabel(int formationSlot) const {
-  if (effDef < 1 || effDef > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount)
-    return {};
-  return kFormationTables
-      .defenseSlotPositions[effDef][formationSlot];
-}
-
 int Call::DefSlotOf(int player) const {
   if (player == 0) return 0;
   int found = 0;

@@ -20,6 +20,9 @@
 namespace fb {
 
 // Left by the pre-play match-up and coverage steps for the current calls.
+// Both kinds of figures view their words in the game, its rules and the
+// program's own constants, which outlive the figures: a pass fills, reads and
+// drops them within one snap.
 struct PassMatchupFigures {
   double CoverageTotal = 32.5;
   double PassRushTotal = 12;
@@ -45,7 +48,7 @@ struct PassMatchupFigures {
   int FreeSafetySlot = 0;
   // Values of the offensive call the snap driver keeps with the match-ups.
   int CarrierSlot = 0;  // the target's formation slot
-  std::string RouteAtSnap;
+  std::string_view RouteAtSnap;
   std::array<int, 6> ComboDepths{};  // by skill slot 1..5 of a combination pass
   int PassSafeOption = 0;
   int RunSafeOption = 0;
@@ -65,7 +68,7 @@ struct PassAlternateFactors {
 struct PassLeagueFigures {
   const EraTables* era = nullptr;  // required
   int GameEra = 0;                 // rules list index
-  std::string LeagueLevel = "P";
+  std::string_view LeagueLevel = "P";
   bool SeasonUsagePenalties = false;
   // With the rule on, the offence's players by roster slot (required then).
   bool AlternateRealityRule = false;
@@ -84,13 +87,13 @@ struct PassLeagueFigures {
   double LeagueSackAdjust = 0;
   double LeaguePassYardsAdjust = 0;
   double LeagueInterceptionReturnAdjust = 0;
-  double HomeAdvantage = 0;   // the park's figure, or the rules' strength when set
-  std::string WindDirection;  // "+", "-" or ""
+  double HomeAdvantage = 0;        // the park's figure, or the rules' strength when set
+  std::string_view WindDirection;  // "+", "-" or ""
   double WindSpeed = 0;
   double WeatherFactor = 0;
   // The analysis board's settings, read outside a game.
   int HomeTeamCheck = 0;
-  std::string BoardWindDirection;
+  std::string_view BoardWindDirection;
   // Per side; a team figure of 0 is worked out from the roster.
   BySide<double> TeamYardsPerCompletion{};
   BySide<double> TeamRunShare{};
@@ -105,7 +108,7 @@ struct PassLeagueFigures {
   int PasserHits = 0;  // the passer's hits in this game
   bool DefenseHoldMark = false;
   double PreThrowScrambleYards = 0;
-  std::string FieldGoalDefenseChoice;  // "WATCHFAKES" against a fake field goal
+  std::string_view FieldGoalDefenseChoice;  // "WATCHFAKES" against a fake field goal
 };
 
 // Running sums for the league statistics check; they only grow.

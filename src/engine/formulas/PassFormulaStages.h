@@ -193,10 +193,28 @@ struct Call {
     routeText_.assign(text);
     route_ = ShortWord(routeText_);
   }
-  int OffPlayerAt(int formationSlot) const;
-  int DefPlayerAt(int formationSlot) const;
-  std::string_view OffLabel(int formationSlot) const;
-  std::string_view DefLabel(int formationSlot) const;
+  // Inline: the stages ask them a few thousand times a game, mostly for
+  // slots a loop or a constant bounds, whose tests then fold away.
+  int OffPlayerAt(int formationSlot) const {
+    const int f = game.offense.OffenseFormation;
+    if (f < 1 || f > kOffenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+    return off.offenseLineups[f][formationSlot];
+  }
+  int DefPlayerAt(int formationSlot) const {
+    const int f = game.defense.DefenseFormation;
+    if (f < 1 || f > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+    return def.defenseLineups[f][formationSlot];
+  }
+  std::string_view OffLabel(int formationSlot) const {
+    if (effOff < 1 || effOff > kOffenseFormationColumns || formationSlot < 1 || formationSlot > kFormationSlotCount)
+      return {};
+    return kFormationTables.offenseSlotPositions[effOff][formationSlot];
+  }
+  std::string_view DefLabel(int formationSlot) const {
+    if (effDef < 1 || effDef > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount)
+      return {};
+    return kFormationTables.defenseSlotPositions[effDef][formationSlot];
+  }
   // The last defensive slot 1..11 holding the player, 0 when he is not there.
   int DefSlotOf(int player) const;
   int OffTeamYear() const { return off.team.seasonYear; }

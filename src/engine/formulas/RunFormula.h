@@ -36,13 +36,22 @@ struct RunnerLine {
   double InterceptionLong = 0;
 };
 
+// The rushing counts of the replay season's and this game's lines, all the
+// formula reads of them: a run fills them on every carry.
+struct RunnerCarries {
+  double RushAttempts = 0;
+  double RushYards = 0;
+  double RushLong = 0;
+  double RushTD = 0;
+};
+
 // The ball carrier as the run formula sees him.
 struct RunCarrier {
-  int Slot = 0;         // roster slot (`BallCarrier`)
-  int SeasonYear = 0;   // full year of his statistics line
-  RunnerLine Real;      // set 1
-  RunnerLine Replay;    // set 2
-  RunnerLine ThisGame;  // set 3
+  int Slot = 0;            // roster slot (`BallCarrier`)
+  int SeasonYear = 0;      // full year of his statistics line
+  RunnerLine Real;         // set 1
+  RunnerCarries Replay;    // set 2
+  RunnerCarries ThisGame;  // set 3
   int Breakaway = 0;
   char RushingStyle = ' ';  // 'I' inside, 'O' outside, 'Q', or other
   double ShortYardage = 0;
@@ -69,7 +78,11 @@ struct RunSlotPlayer {
   int Audible = 0;
   int Age = 0;
   int SeasonYear = 0;
-  RunnerLine Real;
+  // Of his real-season line only what the shotgun rule asks of the
+  // quarterback: copying the whole line for six slots on every run cost
+  // more than the rest of the slot.
+  double PassAttempts = 0;
+  double Games = 0;
 };
 
 // A down lineman of the defence.

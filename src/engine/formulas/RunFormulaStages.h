@@ -2,6 +2,7 @@
 // The working values the six stages of the run formula hand on to one
 // another, and the stages themselves, in the order they run.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,17 @@ struct Work {
   bool CarrierIsBack() const { return in.CarrierSlot <= in.FormationRBCount; }
   double Draw() { return draws.Real(); }
   int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(n)); }
+  // A stretch of draws the stage takes whatever the play, copied from the
+  // batch at once and read in their order: one test of the batch for the
+  // stretch instead of one for each draw.
+  template <std::size_t N>
+  [[gnu::always_inline]] std::array<double, N> Reals() {
+    std::array<double, N> r;
+    draws.Reals(r.data(), N);
+    return r;
+  }
+  // Roll's answer for a draw already taken.
+  static int RollOf(double real, int n) { return random_detail::RollOf(real, static_cast<std::int16_t>(n)); }
   // C++ leaves the order of an operator's operands open, so a difference of
   // two draws takes them one statement at a time, the left one first.
   double DrawDifference(double left, double right) {

@@ -97,8 +97,8 @@ void AdjustRunMean(Work& w) {
   // Step 5. Shotgun: a passing quarterback gives little away by it.
   if (in.Shotgun) {
     double f = 1;
-    if (qb.SeasonYear > 1974 && qb.Real.PassAttempts > 49 && qb.Real.Games > 4) {
-      const double a = qb.Real.PassAttempts / qb.Real.Games;
+    if (qb.SeasonYear > 1974 && qb.PassAttempts > 49 && qb.Games > 4) {
+      const double a = qb.PassAttempts / qb.Games;
       if (a >= 25) f = std::max(1 - (a - 25) * 0.02, 0.2);
     }
     m -= f * (drawLike ? 0.1 : 0.4);

@@ -138,8 +138,9 @@ RunResult DrawRunYards(Work& w) {
         g = w.Roll(4) == 1 ? g + 3 * x : togo - j;
       }
     }
-    const int often = w.Roll(100);
-    const int light = w.Roll(20);
+    const auto cut = w.Reals<2>();
+    const int often = Work::RollOf(cut[0], 100);
+    const int light = Work::RollOf(cut[1], 20);
     if (g > togo && g >= 3 && g < togo + 4 && w.c < 20 && often < 31 && w.c < light) {
       if (w.Roll(5) == 1) {
         g += w.Draw() * 12;
@@ -167,17 +168,19 @@ RunResult DrawRunYards(Work& w) {
       g += w.Draw() * 10;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
-    const double scrambleMean = 3 + w.Draw() * 4;
-    const int scrambleCoin = w.Roll(2);
+    const auto scramble = w.Reals<2>();
+    const double scrambleMean = 3 + scramble[0] * 4;
+    const int scrambleCoin = Work::RollOf(scramble[1], 2);
     if (w.CallIs({"SCRAMBLE"}) && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
       if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
-    const RunnerLine& today = car.ThisGame;
-    const bool big1 = w.Roll(2) == 1 && g > 10;
-    const double bigReach = 20 + w.Draw() * 20;
-    const bool big2 = w.Roll(2) == 1 && g > bigReach;
-    const bool big3 = w.Roll(2) == 1 && g > 30 && today.RushLong > 30;
+    const RunnerCarries& today = car.ThisGame;
+    const auto big = w.Reals<4>();
+    const bool big1 = Work::RollOf(big[0], 2) == 1 && g > 10;
+    const double bigReach = 20 + big[1] * 20;
+    const bool big2 = Work::RollOf(big[2], 2) == 1 && g > bigReach;
+    const bool big3 = Work::RollOf(big[3], 2) == 1 && g > 30 && today.RushLong > 30;
     if (big1 || big2 || big3) {
       const bool a1 = w.Roll(100) + 100 < today.RushYards;
       const bool a2 = w.Roll(50) + 100 < today.RushYards && quarter < 3;
@@ -212,13 +215,14 @@ RunResult DrawRunYards(Work& w) {
   // After the branch, for every run.
   {
     const int d = in.Down;
-    const int first = w.Roll(5);
-    const int second = w.Roll(3);
-    const int third = w.Roll(3);
-    const int fourth = w.Roll(2);
+    const auto drawn = w.Reals<5>();
+    const int first = Work::RollOf(drawn[0], 5);
+    const int second = Work::RollOf(drawn[1], 3);
+    const int third = Work::RollOf(drawn[2], 3);
+    const int fourth = Work::RollOf(drawn[3], 2);
     const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
                              (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
-    const int reach = w.Roll(3);
+    const int reach = Work::RollOf(drawn[4], 3);
     if (longYardage && g >= 4 && !w.CallIs({"SCRAMBLE"}) && g >= togo - reach) {
       const int late = w.Roll(10);
       const int carries = w.Roll(50);
@@ -229,17 +233,19 @@ RunResult DrawRunYards(Work& w) {
     }
   }
   {
-    const int margin = w.Roll(10);
-    const double stretch = w.Draw();
-    const int coin = w.Roll(2);
+    const auto drawn = w.Reals<3>();
+    const int margin = Work::RollOf(drawn[0], 10);
+    const double stretch = drawn[1];
+    const int coin = Work::RollOf(drawn[2], 2);
     if (in.OffenseComputer && spot >= margin + 5 && in.Down > 2 && g >= 1 && g < togo &&
         togo <= g + 1 + stretch * 2.5 && coin == 1)
       g = togo + w.Draw() * 2;
   }
   {
-    const double longRun = w.Draw();
-    const double shortfall = w.Draw();
-    const int coin = w.Roll(3);
+    const auto drawn = w.Reals<3>();
+    const double longRun = drawn[0];
+    const double shortfall = drawn[1];
+    const int coin = Work::RollOf(drawn[2], 3);
     if (g > 10 + longRun * 10 && g < spot && spot <= g + shortfall * 7 && coin == 1) g = spot;
   }
   g = std::max(g, kDeepestLoss);
@@ -333,8 +339,9 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(2) == 1 && (in.DefenseCall == "PASS"sv || in.DefenseCall == "PREVENT"sv)) g = 1;
   }
   {
-    const int reach = w.Roll(20);
-    const int coin = w.Roll(4);
+    const auto drawn = w.Reals<2>();
+    const int reach = Work::RollOf(drawn[0], 20);
+    const int coin = Work::RollOf(drawn[1], 4);
     if (g > reach + 50 && coin == 1) g += w.Roll(20);
   }
 
@@ -349,7 +356,7 @@ RunResult DrawRunYards(Work& w) {
     r *= 1.3;
     if (spot <= 30) r *= 1.3;
   }
-  const RunnerLine& replay = car.Replay;
+  const RunnerCarries& replay = car.Replay;
   if (in.OffenseSeasonYear == in.DefenseSeasonYear && in.OffenseLevelCode != 'D' && real.RushAttempts > 25 &&
       real.RushTD > 1 && replay.RushAttempts > 25 && replay.RushTD > 1) {
     const double q = (replay.RushTD / replay.RushAttempts) / (real.RushTD / real.RushAttempts);
@@ -369,8 +376,9 @@ RunResult DrawRunYards(Work& w) {
     const int whole = static_cast<int>(std::min(std::floor(r), 32767.0));
     h = std::min(1.2 * r + w.Roll(whole) + 1, 20.0);
   }
-  const int reachCoin = w.Roll(10);
-  const int reachCarries = w.Roll(20);
+  const auto reachDraws = w.Reals<2>();
+  const int reachCoin = Work::RollOf(reachDraws[0], 10);
+  const int reachCarries = Work::RollOf(reachDraws[1], 20);
   if (in.GameInProgress && h > 0 && reachCoin < 5 && reachCarries + 10 < real.RushAttempts && spot <= h) {
     const double push = 4 * w.Draw();
     if (G > 20 && g < spot && spot <= g + h && r >= push) g = spot;
@@ -390,35 +398,39 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(2) == 1 && car.SeasonYear < 1976) g -= 1;
   }
   {
-    const int longest = w.Roll(10);
-    const int often = w.Roll(10);
+    const auto drawn = w.Reals<2>();
+    const int longest = Work::RollOf(drawn[0], 10);
+    const int often = Work::RollOf(drawn[1], 10);
     if (s == "RB"sv && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 &&
         often != 1)
       g = real.RushLong + w.DrawDifference(5, 5);
   }
+  // From here to the rare breakaway's roll every draw is taken whatever the
+  // play: nineteen at once.
+  const auto late = w.Reals<19>();
   {
-    const bool a1 = w.Roll(2) == 1;
-    const bool a2 = w.Roll(10) >= spot;
-    const bool a3 = w.Roll(10) + 1926 >= in.OffenseSeasonYear;
+    const bool a1 = Work::RollOf(late[0], 2) == 1;
+    const bool a2 = Work::RollOf(late[1], 10) >= spot;
+    const bool a3 = Work::RollOf(late[2], 10) + 1926 >= in.OffenseSeasonYear;
     if (a1 && a2 && a3) g = spot;
   }
   {
-    const bool a1 = real.RushTD >= w.Roll(10);
-    const bool a2 = g > 3 + w.Draw() * 3;
-    const bool a3 = spot < w.Roll(15) + 5;
-    const bool a4 = w.Roll(5) == 1;
+    const bool a1 = real.RushTD >= Work::RollOf(late[3], 10);
+    const bool a2 = g > 3 + late[4] * 3;
+    const bool a3 = spot < Work::RollOf(late[5], 15) + 5;
+    const bool a4 = Work::RollOf(late[6], 5) == 1;
     if (a1 && a2 && a3 && a4) g = spot;
   }
 
   // Rare breakaway.
   {
     double z = 1;
-    if (m > 3 + w.Draw() * 5) z += 1;
-    if (real.RushAttempts >= w.Roll(100)) z += 1;
-    const bool l1 = w.Roll(50) < real.RushLong;
-    const bool l2 = w.Roll(50) < real.ReceivingLong;
-    const bool l3 = w.Roll(50) < real.InterceptionLong;
-    const int returnRoll = w.Roll(50);
+    if (m > 3 + late[7] * 5) z += 1;
+    if (real.RushAttempts >= Work::RollOf(late[8], 100)) z += 1;
+    const bool l1 = Work::RollOf(late[9], 50) < real.RushLong;
+    const bool l2 = Work::RollOf(late[10], 50) < real.ReceivingLong;
+    const bool l3 = Work::RollOf(late[11], 50) < real.InterceptionLong;
+    const int returnRoll = Work::RollOf(late[12], 50);
     const bool l4 = returnRoll < real.KickReturnLong;
     const bool l5 = returnRoll < real.PuntReturnLong;
     if (l1 || l2 || l3 || l4 || l5) z += 2;
@@ -427,19 +439,19 @@ RunResult DrawRunYards(Work& w) {
     if (in.RunSupport == 1) z = RoundEven(z * 1.6);
     if (in.SafetyBlitz) z *= 2;
     if (in.CornerBlitz) z *= 2;
-    if (in.BlitzerCount >= w.Roll(5)) z *= 2;
-    if (in.WeatherFactor < -0.2 * w.Draw()) z *= 2;
+    if (in.BlitzerCount >= Work::RollOf(late[13], 5)) z *= 2;
+    if (in.WeatherFactor < -0.2 * late[14]) z *= 2;
     const double handles = real.KickReturns + real.PuntReturns + real.Receptions + real.RushAttempts;
     const bool noHandles = handles <= 1;
-    const bool lowGain = G < w.Roll(20) + 5;
+    const bool lowGain = G < Work::RollOf(late[15], 20) + 5;
     const bool qbNoLong = in.CarrierSlot == 6 && real.RushLong < 30;
     const bool fixedCall = w.CallIs({"QBKNEEL", "OVERTOP", "QBSNEAK", "SCRAMBLE-PITCH"});
-    const int deepCoin = w.Roll(10);
-    const int deepSpot = w.Roll(40);
+    const int deepCoin = Work::RollOf(late[16], 10);
+    const int deepSpot = Work::RollOf(late[17], 40);
     const bool deepOwn = deepCoin < 9 && deepSpot + 60 < spot;
     if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
     if (s != "RB"sv) z = RoundEven(0.5 * z);
-    if (z >= w.Roll(kRareBreakawayOdds)) {
+    if (z >= Work::RollOf(late[18], kRareBreakawayOdds)) {
       g = w.Roll(2) == 1 ? 100 : w.Roll(80) + 20;
       g = std::min(g, static_cast<double>(spot));
     }
@@ -483,9 +495,10 @@ RunResult DrawRunYards(Work& w) {
       if (w.Roll(100) == 1) g = real.RushLong;
     }
   }
-  if (w.Roll(10) != 1 && spot - g >= 100) g = spot - 99;
+  const auto closing = w.Reals<2>();
+  if (Work::RollOf(closing[0], 10) != 1 && spot - g >= 100) g = spot - 99;
   if (call == "TAKESAFETY"sv || call == "WRONGWAY"sv) g = spot - 100;
-  if (g > w.Roll(10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
+  if (g > Work::RollOf(closing[1], 10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
   if ((G < 2 || w.gainCopy < 2) && g > 0) g = 0;
   g = std::min(g, kLongestRun);
 

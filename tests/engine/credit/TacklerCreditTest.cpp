@@ -129,6 +129,36 @@ TEST_F(TacklerCredit, TheWeightsTakeTheSameDrawsWhateverThePlayLetsThemRead) {
   }
 }
 
+TEST_F(TacklerCredit, TheWeightsCountTheirDrawsBeforeTheFirst) {
+  // The eleven men's draws are taken at once, so their number is worked out
+  // ahead: in the 4-3 the seven linemen and linebackers take one against the
+  // gain and the four backs two, every man four more and the last slot one;
+  // a free safety on the field and a cover man among the eleven add theirs.
+  struct Case {
+    const char* name;
+    int freeSafetySlot;
+    int coverMan;
+    std::size_t draws;
+  };
+  const Case cases[] = {
+      {"neither", 0, 0, 60},
+      {"free safety", 10, 0, 61},
+      {"free safety past the eleven", 12, 0, 60},
+      {"cover man", 0, kMoss, 61},
+      {"cover man off the field", 0, kMaxPlayerSlot, 60},
+      {"both", 10, kMoss, 62},
+  };
+  for (const Case& c : cases) {
+    Run(4);
+    G().coverage.FreeSafetySlot = c.freeSafetySlot;
+    G().offense.BallCarrier = kHale;
+    G().snap.CoverageAssignment[kHale] = c.coverMan;
+    Script({}, 0.5);
+    Weights("DIVE");
+    EXPECT_EQ(Taken(), c.draws) << c.name;
+  }
+}
+
 TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlot) {
   // A completion past the cover man's reach with nobody covering: the
   // blitzing safety at slot 11 weighs nothing. The top roll lands past every
