@@ -1427,7 +1427,7 @@ void FolderSession::DropUnchanged() {
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
-    if (trim && c.image && !file.exists && !c.image->empty()) {
+    if (trim && c.compare && c.image && !file.exists && !c.image->empty()) {
       cut(c, c.image->data(), nullptr, 0, c.image->size(), 0, true);
       continue;
     }

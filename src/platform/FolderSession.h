@@ -130,8 +130,9 @@ class FolderSession {
 
   // The file's staged changes go to the journal and the file as they are,
   // not first compared with the disk: for changes that always differ (a
-  // game's new lines), the comparison would only read the file. Nothing
-  // when nothing is staged for the file.
+  // game's new lines), the comparison would only read the file. A new image
+  // of a file not there yet is not held against zeros either. Nothing when
+  // nothing is staged for the file.
   void SkipComparing(std::string_view name);
 
   // Everything this operation read whole from disk since `ReadMark()` gave

@@ -285,7 +285,14 @@ class EndOfGameSaves {
     // Game film.
     // The images worked out for the game are handed over, not copied: the
     // work is done with once staged.
-    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
+    if (work_.filmName) {
+      season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
+      // A film is its plays' records end to end, lines of text padded with
+      // blanks: held against zeros in the file it makes anew, every stretch
+      // of it differs, and the 160,000 bytes of a game were compared only to
+      // be journalled whole.
+      season_.SkipComparing(*work_.filmName);
+    }
     // Playoff bracket.
     if (g_.tables.PlayoffGameFlag && g_.tables.PlayoffGameNumber > 0) {
       Playoffs playoffs = env_.league.playoffs;

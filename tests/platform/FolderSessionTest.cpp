@@ -922,6 +922,30 @@ TEST_F(FolderSessionTest, BytesReadEarlierLeaveUnchangedStretchesOutOfTheJournal
   EXPECT_EQ(Get(File("FbScoutOffense")), logs);
 }
 
+// A new file's image is journalled without its long runs of zeros, unless
+// it is not to be compared: then it goes whole, and reads back the same.
+TEST_F(FolderSessionTest, ANewImageNotComparedIsJournalledWhole) {
+  Bytes image(20000, 'f');
+  std::fill(image.begin() + 5000, image.begin() + 15000, std::uint8_t{0});
+  for (const bool compared : {true, false}) {
+    SCOPED_TRACE(compared ? "compared" : "not compared");
+    fs::remove(File("01 A @ B.flm"));
+    FolderSession save(folder_.Path());
+    save.ReplaceWhole("01 A @ B.flm", Bytes(image));
+    if (!compared) save.SkipComparing("01 A @ B.flm");
+    const auto written = test::JournalOf(folder_.Path(), [&] { save.Commit(); });
+    ASSERT_TRUE(written);
+    if (compared) {
+      EXPECT_GT(written->size(), 1u);
+    } else {
+      ASSERT_EQ(written->size(), 1u);
+      EXPECT_TRUE((*written)[0].whole);
+      EXPECT_EQ((*written)[0].length, image.size());
+    }
+    EXPECT_EQ(Get(File("01 A @ B.flm")), image);
+  }
+}
+
 // A file the earlier operation named but that has gone since is made again
 // by a change that does not stand as read.
 TEST_F(FolderSessionTest, AFileGoneSinceTheEarlierReadIsMadeAgainByAChange) {
