@@ -261,9 +261,8 @@ class EndOfGameSaves {
     // the save's own.
     RecordBook* book = nullptr;
     std::optional<RecordBook> own;
-    // The file's image, kept for the next save where the written one cannot
-    // just take this game's records.
-    std::vector<std::uint8_t> image;
+    // The written image takes this game's records, where it is not replaced
+    // by the image the session keeps.
     bool patchesWritten = false;
     RecordSet changed;
     // The book the last save wrote was updated: a copy of its 2000 records
@@ -384,10 +383,11 @@ class EndOfGameSaves {
     EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No, &asStored);
     // The image is handed to the session, not copied: where the file stood as
     // written, the written image differs from it by this game's records
-    // alone, and takes them once the save has committed.
+    // alone, and takes them once the save has committed; otherwise the
+    // session hands the image back once committed, as the file then holds it.
     updated.patchesWritten = asWritten;
-    if (!asWritten) updated.image = bytes;
     folder.ReplaceWhole(kRecordBookFileName, std::move(bytes));
+    if (!asWritten) folder.KeepImage(kRecordBookFileName);
   }
 
   // A game played out of sight in an autoplay run keeps the table in
@@ -457,7 +457,7 @@ class EndOfGameSaves {
 
   // A book of the save's own that is kept moves to where the next save
   // looks for it.
-  static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
+  static void Remember(WrittenRecordBook& written, FolderSession& folder, UpdatedBook& updated) {
     written.folder = folder.Folder();
     if (updated.patchesWritten) {
       // Each record written was read back, so its stored bytes are the
@@ -467,8 +467,10 @@ class EndOfGameSaves {
         std::copy(records[index].stored.begin(), records[index].stored.end(),
                   written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
       });
+    } else if (auto image = folder.TakeKeptImage(kRecordBookFileName)) {
+      written.image = std::move(*image);
     } else {
-      written.image = std::move(updated.image);
+      written.image.clear();
     }
     if (updated.fromWritten) return;
     if (updated.keep) {
