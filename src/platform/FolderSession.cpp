@@ -785,7 +785,7 @@ bool FolderSession::DropAsEarlierRead(Change& change) {
       if (it == earlier->files.end() || it->second.length != image.size()) continue;
       for (const auto& s : it->second.stretches)
         if (s.offset == 0 && s.bytes.size() >= image.size() && std::equal(image.begin(), image.end(), s.bytes.begin())) {
-          change.image.reset();
+          DropImage(change);
           return true;
         }
     }
@@ -1111,6 +1111,24 @@ void FolderSession::SkipComparing(std::string_view name) {
   if (Change* change = FindChange(Lower(name))) change->compare = false;
 }
 
+void FolderSession::KeepImage(std::string_view name) {
+  if (Change* change = FindChange(Lower(name)); change != nullptr && change->image) change->keepImage = true;
+}
+
+std::optional<std::vector<std::uint8_t>> FolderSession::TakeKeptImage(std::string_view name) {
+  const std::string key = Lower(name);
+  const auto kept = std::find_if(keptImages_.begin(), keptImages_.end(), [&](const auto& k) { return k.first == key; });
+  if (kept == keptImages_.end()) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> image = std::move(kept->second);
+  keptImages_.erase(kept);
+  return image;
+}
+
+void FolderSession::DropImage(Change& change) {
+  if (change.keepImage) keptImages_.emplace_back(change.key, std::move(*change.image));
+  change.image.reset();
+}
+
 void FolderSession::Discard() { changes_.clear(); }
 
 std::vector<std::uint8_t> FolderSession::BuildJournal() {
@@ -1427,7 +1445,7 @@ void FolderSession::DropUnchanged() {
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
-    if (trim && c.image && !file.exists && !c.image->empty()) {
+    if (trim && c.compare && c.image && !file.exists && !c.image->empty()) {
       cut(c, c.image->data(), nullptr, 0, c.image->size(), 0, true);
       continue;
     }
@@ -1460,7 +1478,7 @@ void FolderSession::DropUnchanged() {
         known = onDisk;
       }
       if (std::equal(image.begin(), image.end(), known))
-        c.image.reset();
+        DropImage(c);
       else if (trim)
         cut(c, image.data(), known, 0, image.size(), 0, false);
       continue;
@@ -1686,6 +1704,8 @@ void FolderSession::FinishCommit() {
   SyncChangedFiles(files_.at(changes_.front().key).fd, folder_);
   opened_->Unlink(kJournal);
   journalWritten_ = false;
+  for (Change& c : changes_)
+    if (c.keepImage && c.image) DropImage(c);
   changes_.clear();
 }
 

@@ -130,9 +130,18 @@ class FolderSession {
 
   // The file's staged changes go to the journal and the file as they are,
   // not first compared with the disk: for changes that always differ (a
-  // game's new lines), the comparison would only read the file. Nothing
-  // when nothing is staged for the file.
+  // game's new lines), the comparison would only read the file. A new image
+  // of a file not there yet is not held against zeros either. Nothing when
+  // nothing is staged for the file.
   void SkipComparing(std::string_view name);
+
+  // A whole image staged for `name` is kept once the commit has written it
+  // (or found the file standing as it), for TakeKeptImage, rather than
+  // dropped with the commit: a caller that remembers what the file holds
+  // then need not copy the image before handing it over.
+  void KeepImage(std::string_view name);
+  // The image KeepImage asked for; nullopt when no commit has kept one.
+  std::optional<std::vector<std::uint8_t>> TakeKeptImage(std::string_view name);
 
   // Everything this operation read whole from disk since `ReadMark()` gave
   // `mark`, as it stood before any change; staged and committed files are
@@ -225,6 +234,7 @@ class FolderSession {
     std::optional<std::vector<std::uint8_t>> image;
     std::vector<Range> ranges;
     bool compare = true;
+    bool keepImage = false;
     // Set once the commit has compared the change with the disk: the
     // stretches the journal and the file take, in order.
     std::vector<Piece> pieces = {};
@@ -239,6 +249,8 @@ class FolderSession {
   // Drops what stands as an earlier operation read it; true when nothing
   // of the change is left.
   bool DropAsEarlierRead(Change& change);
+  // The change's image is no longer written: kept where KeepImage asked.
+  void DropImage(Change& change);
   // True when what is left of a change after DropAsEarlierRead differs from
   // an earlier read throughout, and reading the disk to compare would cost a
   // call without saving one.
@@ -270,6 +282,8 @@ class FolderSession {
   // The folder's inode as its first listing named it.
   std::optional<ino_t> listedInode_;
   std::vector<Change> changes_;
+  // By key, the images KeepImage asked for once their commit took them.
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> keptImages_;
   struct ReadLogEntry {
     std::string key;
     std::uint64_t offset = 0;

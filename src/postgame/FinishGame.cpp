@@ -261,9 +261,8 @@ class EndOfGameSaves {
     // the save's own.
     RecordBook* book = nullptr;
     std::optional<RecordBook> own;
-    // The file's image, kept for the next save where the written one cannot
-    // just take this game's records.
-    std::vector<std::uint8_t> image;
+    // The written image takes this game's records, where it is not replaced
+    // by the image the session keeps.
     bool patchesWritten = false;
     RecordSet changed;
     // The book the last save wrote was updated: a copy of its 2000 records
@@ -285,7 +284,14 @@ class EndOfGameSaves {
     // Game film.
     // The images worked out for the game are handed over, not copied: the
     // work is done with once staged.
-    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
+    if (work_.filmName) {
+      season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
+      // A film is its plays' records end to end, lines of text padded with
+      // blanks: held against zeros in the file it makes anew, every stretch
+      // of it differs, and the 160,000 bytes of a game were compared only to
+      // be journalled whole.
+      season_.SkipComparing(*work_.filmName);
+    }
     // Playoff bracket.
     if (g_.tables.PlayoffGameFlag && g_.tables.PlayoffGameNumber > 0) {
       Playoffs playoffs = env_.league.playoffs;
@@ -377,10 +383,11 @@ class EndOfGameSaves {
     EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No, &asStored);
     // The image is handed to the session, not copied: where the file stood as
     // written, the written image differs from it by this game's records
-    // alone, and takes them once the save has committed.
+    // alone, and takes them once the save has committed; otherwise the
+    // session hands the image back once committed, as the file then holds it.
     updated.patchesWritten = asWritten;
-    if (!asWritten) updated.image = bytes;
     folder.ReplaceWhole(kRecordBookFileName, std::move(bytes));
+    if (!asWritten) folder.KeepImage(kRecordBookFileName);
   }
 
   // A game played out of sight in an autoplay run keeps the table in
@@ -450,7 +457,7 @@ class EndOfGameSaves {
 
   // A book of the save's own that is kept moves to where the next save
   // looks for it.
-  static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
+  static void Remember(WrittenRecordBook& written, FolderSession& folder, UpdatedBook& updated) {
     written.folder = folder.Folder();
     if (updated.patchesWritten) {
       // Each record written was read back, so its stored bytes are the
@@ -460,8 +467,10 @@ class EndOfGameSaves {
         std::copy(records[index].stored.begin(), records[index].stored.end(),
                   written.image.begin() + static_cast<std::ptrdiff_t>(index * RecordBookEntry::kLength));
       });
+    } else if (auto image = folder.TakeKeptImage(kRecordBookFileName)) {
+      written.image = std::move(*image);
     } else {
-      written.image = std::move(updated.image);
+      written.image.clear();
     }
     if (updated.fromWritten) return;
     if (updated.keep) {

@@ -922,6 +922,70 @@ TEST_F(FolderSessionTest, BytesReadEarlierLeaveUnchangedStretchesOutOfTheJournal
   EXPECT_EQ(Get(File("FbScoutOffense")), logs);
 }
 
+// A new file's image is journalled without its long runs of zeros, unless
+// it is not to be compared: then it goes whole, and reads back the same.
+TEST_F(FolderSessionTest, ANewImageNotComparedIsJournalledWhole) {
+  Bytes image(20000, 'f');
+  std::fill(image.begin() + 5000, image.begin() + 15000, std::uint8_t{0});
+  for (const bool compared : {true, false}) {
+    SCOPED_TRACE(compared ? "compared" : "not compared");
+    fs::remove(File("01 A @ B.flm"));
+    FolderSession save(folder_.Path());
+    save.ReplaceWhole("01 A @ B.flm", Bytes(image));
+    if (!compared) save.SkipComparing("01 A @ B.flm");
+    const auto written = test::JournalOf(folder_.Path(), [&] { save.Commit(); });
+    ASSERT_TRUE(written);
+    if (compared) {
+      EXPECT_GT(written->size(), 1u);
+    } else {
+      ASSERT_EQ(written->size(), 1u);
+      EXPECT_TRUE((*written)[0].whole);
+      EXPECT_EQ((*written)[0].length, image.size());
+    }
+    EXPECT_EQ(Get(File("01 A @ B.flm")), image);
+  }
+}
+
+// An image the caller asked to keep comes back as the file holds it once
+// committed, whether the commit wrote it or found the file standing so;
+// one not asked for, or taken already, does not.
+TEST_F(FolderSessionTest, AKeptImageComesBackAsTheFileHoldsIt) {
+  struct Case {
+    const char* name;
+    std::optional<Bytes> before;  // the file before the save; none when missing
+    bool keep;
+    bool writtenOver;  // a range staged over the image after it
+  };
+  const Bytes image = Text("records of the book");
+  const Case cases[] = {
+      {"made anew", std::nullopt, true, false},
+      {"written over an older file", Text("an older and longer book"), true, false},
+      {"standing as the image", image, true, false},
+      {"with a range over it", std::nullopt, true, true},
+      {"not asked for", std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File("RECORDS"));
+    if (c.before) Put(File("RECORDS"), *c.before);
+    FolderSession save(folder_.Path());
+    save.ReplaceWhole("RECORDS", Bytes(image));
+    if (c.keep) save.KeepImage("records");
+    if (c.writtenOver) save.Write("RECORDS", 0, Text("R"));
+    EXPECT_FALSE(save.TakeKeptImage("RECORDS"));
+    save.Commit();
+    const auto kept = save.TakeKeptImage("Records");
+    if (!c.keep) {
+      EXPECT_FALSE(kept);
+      continue;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, Get(File("RECORDS")));
+    EXPECT_EQ(kept->size(), image.size());
+    EXPECT_FALSE(save.TakeKeptImage("RECORDS"));
+  }
+}
+
 // A file the earlier operation named but that has gone since is made again
 // by a change that does not stand as read.
 TEST_F(FolderSessionTest, AFileGoneSinceTheEarlierReadIsMadeAgainByAChange) {
