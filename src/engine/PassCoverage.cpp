@@ -282,12 +282,14 @@ class CoverageBuilder {
     }
     // An empty defensive slot reads man 0's ratings, as the pairing does.
     bool outside = false;
-    const auto defenderWord = [this, &outside](int slot) -> std::uint64_t {
+    int blitzingBacks = 0;
+    const auto defenderWord = [this, &outside, &blitzingBacks](int slot) -> std::uint64_t {
       const int d = Defender(slot);
       outside |= d > kMaxPlayerSlot;
       const int m = std::min(d, kMaxPlayerSlot);
       const PlayerRatingsRecord& r = defense_.players.elements[m].ratings;
       const bool blitzes = d > 0 && g_.defense.BlitzFlags[m] == 1;
+      blitzingBacks += slot > dl_ + lb_ && blitzes;
       return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(r.passDefenseRating) << 8 |
              static_cast<std::uint64_t>(r.passRushRating) << 16 | static_cast<std::uint64_t>(blitzes) << 24;
     };
@@ -306,9 +308,14 @@ class CoverageBuilder {
     key[12] = Halves(offFormation_, defFormation_);
     key[13] = Halves(offLabels_, defLabels_);
     key[14] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) | byte(teAverageMinimum_, 3) |
-              byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6) |
-              byte(def.CoverageKind.Is("ZONE"), 7);
-    key[15] = Halves(c_.FreeSafetySlot, def.DeepCountAdjust);
+              byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
+    // Two values are keyed as the pairing comes to read them, so that a call
+    // after a change it never reads still finds its pairing: a zone has its
+    // deep count change put to 0 before anything reads it, and the free
+    // safety kept from the call before counts only when the plan's does not
+    // take his place (the backs blitzing as the pairing counts them).
+    const int freeSafety = planned != 0 && db_ - blitzingBacks >= 4 ? planned : c_.FreeSafetySlot;
+    key[15] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
     const int flags = (def.RunSupport != 0 ? 1 : 0) | (off.TeWideFlags[1] == 1 ? 2 : 0) |
                       (off.TeWideFlags[2] == 1 ? 4 : 0) | (off.RbWideFlags[1] == 1 ? 8 : 0) |
                       (off.RbWideFlags[2] == 1 ? 16 : 0);

@@ -310,6 +310,13 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
        [](Game& g) { g.Side(2).plan.FreeSafetySlotByFormation[0] = 11; }},
       {"the free safety kept from before", [](Game& g) { g.defense.DeepCountAdjust = 1; },
        [](Game& g) { g.coverage.FreeSafetySlot = 10; }},
+      {"the free safety kept from before, a back blitzing",
+       [](Game& g) {
+         g.defense.DeepCountAdjust = 1;
+         g.Side(2).plan.FreeSafetySlotByFormation[0] = 11;
+         g.defense.BlitzFlags[FixtureSlot("Moss")] = 1;
+       },
+       [](Game& g) { g.coverage.FreeSafetySlot = 10; }},
       {"the deep count change", none, [](Game& g) { g.defense.DeepCountAdjust = 2; }},
       {"zone coverage", [](Game& g) { g.defense.DeepCountAdjust = 1; }, [](Game& g) { g.defense.CoverageKind = "ZONE"; }},
       {"run support", [](Game& g) { g.defense.DeepCountAdjust = 2; }, [](Game& g) { g.defense.RunSupport = 1; }},
