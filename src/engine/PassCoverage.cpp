@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "platform/HalfEvenRounding.h"
@@ -281,17 +284,24 @@ class CoverageBuilder {
           static_cast<std::uint64_t>(static_cast<std::uint16_t>(b.realSeason.receivingYards)) << 32;
     }
     // An empty defensive slot reads man 0's ratings, as the pairing does.
+    // The two ratings are neighbours in the record and are read as one.
+    static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
+                  offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
     bool outside = false;
     int blitzingBacks = 0;
     const auto defenderWord = [this, &outside, &blitzingBacks](int slot) -> std::uint64_t {
       const int d = Defender(slot);
       outside |= d > kMaxPlayerSlot;
       const int m = std::min(d, kMaxPlayerSlot);
-      const PlayerRatingsRecord& r = defense_.players.elements[m].ratings;
+      std::uint16_t ratings;
+      std::memcpy(&ratings,
+                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[m].ratings) +
+                      offsetof(PlayerRatingsRecord, passRushRating),
+                  sizeof ratings);
       const bool blitzes = d > 0 && g_.defense.BlitzFlags[m] == 1;
       blitzingBacks += slot > dl_ + lb_ && blitzes;
-      return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(r.passDefenseRating) << 8 |
-             static_cast<std::uint64_t>(r.passRushRating) << 16 | static_cast<std::uint64_t>(blitzes) << 24;
+      return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(ratings) << 8 |
+             static_cast<std::uint64_t>(blitzes) << 24;
     };
     static_assert(kFormationSlotCount == 11);
     for (int k = 0; k < 5; ++k)
