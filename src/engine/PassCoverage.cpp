@@ -491,7 +491,6 @@ class CoverageBuilder {
     return p == 0 ? 0 : CoverClass(p);
   }
 
-  // Steps 3 to 6.
   void CountDeep() {
     c_.BlitzingBackCount = 0;
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s)
@@ -542,7 +541,6 @@ class CoverageBuilder {
 
   bool RunSupportOn() const { return g_.defense.RunSupport != 0; }
 
-  // Steps 8 and 9.
   void ReserveDeep() {
     int deep = c_.DefaultDeepCount + g_.defense.DeepCountAdjust;
     if (db_ == 7) deep = std::min(deep, 2);
@@ -584,8 +582,7 @@ class CoverageBuilder {
     }
   }
 
-  // Step 10; false when a receiver slot is empty, which leaves everyone
-  // uncovered.
+  // False when a receiver slot is empty, which leaves everyone uncovered.
   bool ReceiverKeys() {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
