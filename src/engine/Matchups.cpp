@@ -177,7 +177,7 @@ class MatchupBuilder {
     SpareCover();
     t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
     BlitzersByKind();
-    // Step 5: without an offence nothing more is figured.
+    // Without an offence nothing more is figured.
     if (!hasOffense_) return;
     StartSums();
     GatherMarkedMen();
@@ -316,7 +316,7 @@ class MatchupBuilder {
     t_.SkillPassBlock = 0;
   }
 
-  // Step 6. The first pair reads the formation-1 lineup, the second the
+  // The first pair reads the formation-1 lineup, the second the
   // formation on the field; the formulas read both.
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
@@ -572,7 +572,6 @@ class MatchupBuilder {
     memo.teamNumber = side.teamNumber;
   }
 
-  // Steps 10 and 11.
   void CallDetails() {
     auto& def = g_.defense;
     if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = def.CoverageKind.Is("ZONE") ? "SHORT" : "TIGHT";

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "platform/HalfEvenRounding.h"
@@ -241,6 +245,138 @@ class CoverageBuilder {
     method_ = CoverageRankMethod(defPlan_);
     if (method_ > 4) method_ = 2;
 
+    // A call that may show the labels, or that classifies a receiver and so
+    // may draw, is always worked out.
+    MemoKey key{};
+    const bool memoable = !show_ && FillMemoKey(key);
+    PassCoverageMemo& memo = c_.Memo;
+    if (memoable && memo.valid && SameKey(memo.key, key)) {
+      GiveBack(memo);
+      return;
+    }
+    Work();
+    if (memoable) Keep(key, memo);
+  }
+
+ private:
+  using MemoKey = std::array<std::uint64_t, std::tuple_size_v<decltype(PassCoverageMemo::key)>>;
+
+  static std::uint64_t Halves(int low, int high) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
+  }
+
+  // Every value the pairing reads, each in a field of its own width: the
+  // lineups and ratings are bytes, the yards sixteen bits, the rest whole
+  // ints or flags. False when a receiver slot is empty or a receiver is still
+  // to be classified.
+  bool FillMemoKey(MemoKey& key) const {
+    const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int p = Receiver(i);
+      if (p == 0 || p > kMaxPlayerSlot) return false;
+      const int cls = classes[p];
+      if (cls < kCoverClassCorner || cls > kCoverClassLinebacker) return false;
+      const PlayerBlock& b = offense_.players[p];
+      key[static_cast<std::size_t>(i - 1)] =
+          static_cast<std::uint64_t>(p) | static_cast<std::uint64_t>(b.ratings.receivingRating) << 8 |
+          static_cast<std::uint64_t>(b.realSeason.receptions) << 16 | static_cast<std::uint64_t>(cls) << 24 |
+          static_cast<std::uint64_t>(static_cast<std::uint16_t>(b.realSeason.receivingYards)) << 32;
+    }
+    // An empty defensive slot reads man 0's ratings, as the pairing does.
+    // The two ratings are neighbours in the record and are read as one.
+    static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
+                  offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
+    bool outside = false;
+    int blitzingBacks = 0;
+    const auto defenderWord = [this, &outside, &blitzingBacks](int slot) -> std::uint64_t {
+      const int d = Defender(slot);
+      outside |= d > kMaxPlayerSlot;
+      const int m = std::min(d, kMaxPlayerSlot);
+      std::uint16_t ratings;
+      std::memcpy(&ratings,
+                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[m].ratings) +
+                      offsetof(PlayerRatingsRecord, passRushRating),
+                  sizeof ratings);
+      const bool blitzes = d > 0 && g_.defense.BlitzFlags[m] == 1;
+      blitzingBacks += slot > dl_ + lb_ && blitzes;
+      return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(ratings) << 8 |
+             static_cast<std::uint64_t>(blitzes) << 24;
+    };
+    static_assert(kFormationSlotCount == 11);
+    for (int k = 0; k < 5; ++k)
+      key[static_cast<std::size_t>(kReceiverSlotCount + k)] = defenderWord(2 * k + 1) | defenderWord(2 * k + 2) << 32;
+    key[10] = defenderWord(11);
+    if (outside) return false;
+
+    const GameSituation& s = g_.situation;
+    const DefensiveCall& def = g_.defense;
+    const auto& off = g_.offense;
+    const int planned = defPlan_.FreeSafetySlotByFormation[static_cast<std::size_t>(defFormation_ - 1)];
+    const auto byte = [](int value, int place) { return static_cast<std::uint64_t>(value & 0xff) << (8 * place); };
+    key[11] = Halves(s.OffenseSide, s.DefenseSide);
+    key[12] = Halves(offFormation_, defFormation_);
+    key[13] = Halves(offLabels_, defLabels_);
+    key[14] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) | byte(teAverageMinimum_, 3) |
+              byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
+    // Two values are keyed as the pairing comes to read them, so that a call
+    // after a change it never reads still finds its pairing: a zone has its
+    // deep count change put to 0 before anything reads it, and the free
+    // safety kept from the call before counts only when the plan's does not
+    // take his place (the backs blitzing as the pairing counts them).
+    const int freeSafety = planned != 0 && db_ - blitzingBacks >= 4 ? planned : c_.FreeSafetySlot;
+    key[15] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
+    const int flags = (def.RunSupport != 0 ? 1 : 0) | (off.TeWideFlags[1] == 1 ? 2 : 0) |
+                      (off.TeWideFlags[2] == 1 ? 4 : 0) | (off.RbWideFlags[1] == 1 ? 8 : 0) |
+                      (off.RbWideFlags[2] == 1 ? 16 : 0);
+    key[16] = Halves(flags, def.QBSpy[s.DefenseSide]);
+    key[17] = Halves(off.TeWidePlayers[1], off.TeWidePlayers[2]);
+    key[18] = Halves(off.RbWidePlayers[1], off.RbWidePlayers[2]);
+    return true;
+  }
+
+  static bool SameKey(const MemoKey& a, const MemoKey& b) {
+    std::uint64_t differ = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
+    return differ == 0;
+  }
+
+  // Every pairing writes the same fields; the cover men are kept by receiver
+  // slot, as they stand at the end, so a man in two slots keeps his last.
+  void GiveBack(const PassCoverageMemo& m) {
+    auto& cover = g_.snap.CoverageAssignment;
+    cover.fill(0);
+    for (int i = 1; i <= kReceiverSlotCount; ++i) cover[Receiver(i)] = m.coverMen[static_cast<std::size_t>(i)];
+    c_.CoverageReceiverOrder = m.receiverOrder;
+    c_.CoverageReceiverKeys = m.receiverKeys;
+    c_.DeepReservedSlots = m.deepReservedSlots;
+    c_.FreeSafetySlot = m.freeSafetySlot;
+    c_.BlitzingBackCount = m.blitzingBackCount;
+    c_.DefaultDeepCount = m.defaultDeepCount;
+    c_.SpareBackCount = m.spareBackCount;
+    c_.FreeBackCount = m.freeBackCount;
+    c_.BackCoverNeed = m.backCoverNeed;
+    g_.defense.DeepCountAdjust = m.deepCountAdjust;
+  }
+
+  void Keep(const MemoKey& key, PassCoverageMemo& m) const {
+    m.valid = true;
+    m.key = key;
+    for (int i = 1; i <= kReceiverSlotCount; ++i)
+      m.coverMen[static_cast<std::size_t>(i)] = g_.snap.CoverageAssignment[Receiver(i)];
+    m.receiverOrder = c_.CoverageReceiverOrder;
+    m.receiverKeys = c_.CoverageReceiverKeys;
+    m.deepReservedSlots = c_.DeepReservedSlots;
+    m.freeSafetySlot = c_.FreeSafetySlot;
+    m.blitzingBackCount = c_.BlitzingBackCount;
+    m.defaultDeepCount = c_.DefaultDeepCount;
+    m.spareBackCount = c_.SpareBackCount;
+    m.freeBackCount = c_.FreeBackCount;
+    m.backCoverNeed = c_.BackCoverNeed;
+    m.deepCountAdjust = g_.defense.DeepCountAdjust;
+  }
+
+  void Work() {
     g_.snap.CoverageAssignment.fill(0);
     c_.DeepReservedSlots.fill(0);
     c_.CoverageReceiverOrder.fill(0);
@@ -258,7 +394,6 @@ class CoverageBuilder {
     if (rotate_) CoverOpenReceivers();
   }
 
- private:
   void Repair() {
     auto& def = g_.defense;
     if (def.DefenseFormation < 1 || def.DefenseFormation > kDefenseFormationCount) {
@@ -356,7 +491,6 @@ class CoverageBuilder {
     return p == 0 ? 0 : CoverClass(p);
   }
 
-  // Steps 3 to 6.
   void CountDeep() {
     c_.BlitzingBackCount = 0;
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s)
@@ -407,7 +541,6 @@ class CoverageBuilder {
 
   bool RunSupportOn() const { return g_.defense.RunSupport != 0; }
 
-  // Steps 8 and 9.
   void ReserveDeep() {
     int deep = c_.DefaultDeepCount + g_.defense.DeepCountAdjust;
     if (db_ == 7) deep = std::min(deep, 2);
@@ -449,8 +582,7 @@ class CoverageBuilder {
     }
   }
 
-  // Step 10; false when a receiver slot is empty, which leaves everyone
-  // uncovered.
+  // False when a receiver slot is empty, which leaves everyone uncovered.
   bool ReceiverKeys() {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);

@@ -6,6 +6,7 @@
 // the pairing from `CoverageAssignment` in the game's snap values.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/GameState.h"
@@ -24,6 +25,27 @@ inline constexpr int kCoverClassCorner = 1;
 inline constexpr int kCoverClassSafety = 2;
 inline constexpr int kCoverClassLinebacker = 3;
 inline constexpr int kCoverClassUnset = -1;
+
+// The last pairing worked out with no receiver left to classify, with every
+// value it read packed into `key`: the doubling and the coverage touches
+// work the same snap out twice, and a second call that finds the same key
+// gives these back instead. The key holds the values themselves, so a copied
+// or restored game can never be handed another's pairing.
+struct PassCoverageMemo {
+  bool valid = false;
+  std::array<std::uint64_t, 19> key{};
+  std::array<int, kReceiverSlotCount + 1> coverMen{};  // by receiver slot
+  std::array<int, kReceiverSlotCount + 1> receiverOrder{};
+  std::array<int, kReceiverSlotCount + 1> receiverKeys{};
+  std::array<int, 12> deepReservedSlots{};
+  int freeSafetySlot = 0;
+  int blitzingBackCount = 0;
+  int defaultDeepCount = 0;
+  int spareBackCount = 0;
+  int freeBackCount = 0;
+  int backCoverNeed = 0;
+  int deepCountAdjust = 0;
+};
 
 struct PassCoverage {
   // Kept for the whole game, by side and roster slot; the "vs CB", "vs S" and
@@ -48,6 +70,8 @@ struct PassCoverage {
   int FreeLinebackers = 0;
   std::array<int, 12> DeepReservedSlots{};  // by defensive formation slot 0..11
   int BackCoverNeed = 0;
+
+  PassCoverageMemo Memo;
 };
 
 // Sets every receiver's cover class to kCoverClassUnset.

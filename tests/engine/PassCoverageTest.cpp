@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
 #include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -250,6 +251,136 @@ TEST(PassCoverage, RaisedReceiverCanCostTheFreeSafety) {
   // The raised receiver is the best catcher of the three, Marsh, now a
   // safety's man.
   EXPECT_EQ(Cover(*game, "Marsh"), FixtureSlot("Pratt"));
+}
+
+// Everything a call writes, and the five receivers' classes.
+std::vector<int> CoverageOutcome(const Game& game) {
+  const PassCoverage& c = game.coverage;
+  std::vector<int> out(game.snap.CoverageAssignment.begin(), game.snap.CoverageAssignment.end());
+  out.insert(out.end(), c.CoverageReceiverOrder.begin(), c.CoverageReceiverOrder.end());
+  out.insert(out.end(), c.CoverageReceiverKeys.begin(), c.CoverageReceiverKeys.end());
+  out.insert(out.end(), c.DeepReservedSlots.begin(), c.DeepReservedSlots.end());
+  out.insert(out.end(), {c.FreeSafetySlot, c.BlitzingBackCount, c.DefaultDeepCount, c.SpareBackCount,
+                         c.FreeBackCount, c.BackCoverNeed, game.defense.DeepCountAdjust});
+  for (int side = 1; side <= 2; ++side)
+    for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+      out.push_back(c.ReceiverCoverClass[side][FixtureSlot(r)]);
+  return out;
+}
+
+// A second call gives back the pairing the first worked out only while
+// nothing it reads has changed. Each case changes one thing the pairing
+// reads, between two calls, and the second call must agree with a copy of the
+// game that works it out afresh; each change moves the pairing, so a stale
+// one would show.
+TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
+  struct Case {
+    const char* what;
+    void (*before)(Game&);  // set before the first call
+    void (*change)(Game&);  // made between the two
+  };
+  const auto none = [](Game&) {};
+  const Case cases[] = {
+      {"a defender in the lineup", none, [](Game& g) { g.Side(2).defenseLineups[1][8] = test::FixturePlayer("Odom"); }},
+      {"a receiver in the lineup",
+       [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner; },
+       [](Game& g) { g.Side(1).offenseLineups[1][3] = test::FixturePlayer("Jarvis"); }},
+      {"a back's blitz", none, [](Game& g) { g.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
+      {"a corner's pass defence", none,
+       [](Game& g) { g.Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10; }},
+      {"a linebacker's pass rush", none,
+       [](Game& g) { g.Side(2).players[FixtureSlot("Hearn")].ratings.passRushRating = 250; }},
+      {"a receiver's catching", none,
+       [](Game& g) { g.Side(1).players[FixtureSlot("Ealing")].ratings.receivingRating = 13; }},
+      {"a receiver's yards", none,
+       [](Game& g) { g.Side(1).players[FixtureSlot("Hale")].realSeason.receivingYards += 300; }},
+      {"a receiver's catches", none, [](Game& g) { g.Side(1).players[FixtureSlot("Hale")].realSeason.receptions += 30; }},
+      {"a receiver's class", none,
+       [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Hale")] = kCoverClassLinebacker; }},
+      {"the plan's ranking", none, [](Game& g) { g.Side(2).plan.CoverReceiversBasis = 0; }},
+      {"the plan's corner match", none, [](Game& g) { g.Side(2).plan.CornerMatchOption = 1; }},
+      {"the plan's tight-end minimums", none,
+       [](Game& g) {
+         TeamGamePlan& plan = g.Side(2).plan;
+         plan.CoverTightEndMarker = TeamGamePlan::kCoverTightEndMarker;
+         plan.CoverTightEndRatingMinimum = 0;
+         plan.CoverTightEndAvgMinimum = 0;
+       }},
+      {"the plan's free safety", [](Game& g) { g.defense.DeepCountAdjust = 1; },
+       [](Game& g) { g.Side(2).plan.FreeSafetySlotByFormation[0] = 11; }},
+      {"the free safety kept from before", [](Game& g) { g.defense.DeepCountAdjust = 1; },
+       [](Game& g) { g.coverage.FreeSafetySlot = 10; }},
+      {"the free safety kept from before, a back blitzing",
+       [](Game& g) {
+         g.defense.DeepCountAdjust = 1;
+         g.Side(2).plan.FreeSafetySlotByFormation[0] = 11;
+         g.defense.BlitzFlags[FixtureSlot("Moss")] = 1;
+       },
+       [](Game& g) { g.coverage.FreeSafetySlot = 10; }},
+      {"the deep count change", none, [](Game& g) { g.defense.DeepCountAdjust = 2; }},
+      {"zone coverage", [](Game& g) { g.defense.DeepCountAdjust = 1; }, [](Game& g) { g.defense.CoverageKind = "ZONE"; }},
+      {"run support", [](Game& g) { g.defense.DeepCountAdjust = 2; }, [](Game& g) { g.defense.RunSupport = 1; }},
+      {"rotation", [](Game& g) { g.defense.BlitzFlags[FixtureSlot("Moss")] = 1; },
+       [](Game& g) { g.coverage.RotateCoverageWhenBlitzing[2] = 1; }},
+      {"swapped corners", none, [](Game& g) { g.coverage.CornerbacksSwapped[2] = 1; }},
+      {"the spy", none, [](Game& g) { g.defense.QBSpy[2] = FixtureSlot("Hearn"); }},
+      {"the split tight end", [](Game& g) { g.offense.TeWideFlags[1] = 1; },
+       [](Game& g) { g.offense.TeWidePlayers[1] = FixtureSlot("Marsh"); }},
+      {"the split back's flag", [](Game& g) { g.offense.RbWidePlayers[2] = FixtureSlot("Dunmore"); },
+       [](Game& g) { g.offense.RbWideFlags[2] = 1; }},
+      {"the defensive formation", none, [](Game& g) { g.defense.DefenseFormation = 11; }},
+      {"the plan's flex defence", none, [](Game& g) { g.Side(2).plan.FlexDefenseFormation[1] = 11; }},
+      {"the offensive formation",
+       [](Game& g) {
+         FormationLineup& lineup = g.Side(1).offenseLineups[2];
+         lineup = g.Side(1).offenseLineups[1];
+         lineup[4] = test::FixturePlayer("Jarvis");
+         g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner;
+       },
+       [](Game& g) { g.offense.OffenseFormation = 2; }},
+      {"the sides",
+       [](Game& g) {
+         for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+           g.coverage.ReceiverCoverClass[2][FixtureSlot(r)] = kCoverClassLinebacker;
+       },
+       [](Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }},
+  };
+  for (const Case& c : cases) {
+    auto game = MakeCoverageGame();
+    for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
+    c.before(*game);
+    Assign(*game);
+    Assign(*game);
+    const std::vector<int> before = CoverageOutcome(*game);
+    c.change(*game);
+    Game fresh = *game;
+    fresh.coverage.Memo = {};
+    Assign(*game);
+    Assign(fresh);
+    EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << c.what;
+    EXPECT_NE(CoverageOutcome(fresh), before) << c.what << " leaves the pairing as it was";
+  }
+}
+
+// A receiver left to classify is worked out again, with his coin; a call
+// that may show the labels shows them on every call.
+TEST(PassCoverage, SecondCallStillDrawsAndShows) {
+  auto game = MakeCoverageGame();
+  Assign(*game);
+  ResetReceiverCoverClasses(game->coverage);
+  test::CountedDraws draws({0.1, 0.1});
+  AssignPassCoverage(*game, draws);
+  EXPECT_EQ(draws.Taken(), 2U) << "the two backs' coins";
+  EXPECT_EQ(game->coverage.ReceiverCoverClass[1][FixtureSlot("Dunmore")], kCoverClassLinebacker);
+
+  game->defense.DeepCountAdjust = 2;
+  game->defense.RunSupport = 1;
+  game->defense.BlitzFlags[FixtureSlot("Hearn")] = 1;
+  game->coverage.RotateCoverageWhenBlitzing[2] = 1;
+  game->situation.CoachControl[2] = 'H';
+  int labelsShown = 0;
+  for (int call = 1; call <= 2; ++call) Assign(*game, [&](const Game&) { ++labelsShown; });
+  EXPECT_EQ(labelsShown, 2);
 }
 
 TEST(PassCoverage, RepairsAMissingFormation) {
