@@ -2,7 +2,6 @@
 // roster, with a small random term among otherwise equal players.
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -27,6 +26,9 @@ constexpr std::uint8_t kKickReturnSpecialist = 4;
 // punt returner only; the answer rides with his return kinds.
 constexpr std::uint8_t kKickReturnerOnly = 8;
 constexpr std::uint8_t kPuntReturnerOnly = 16;
+// Not a kind of the positions: set by the fill on a man already named to a
+// kick-return job.
+constexpr std::uint8_t kNamedKickReturner = 32;
 
 // The handful of positions that give a return kind, kept where a multiply of
 // the position's code puts them: a look-up is one load and one compare, in
@@ -101,12 +103,11 @@ class SpecialTeamsFill {
         roles.secondReturner, [this](int p) { return p == side_.roles.returner ? kNoCandidate : PuntReturnerValue(p); },
         true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
     for (int k = 1; k <= kKickReturnerCount; ++k) {
+      if (roles.kickReturners[k] == 0) MarkNamedKickReturners();
       Fill(
           roles.kickReturners[k],
-          [this, named = NamedKickReturners()](int p) {
-            return named[static_cast<std::size_t>(p)] ? kNoCandidate : KickReturnerValue(p);
-          },
-          false, [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
+          [this](int p) { return Is(p, kNamedKickReturner) ? kNoCandidate : KickReturnerValue(p); }, false,
+          [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
 
@@ -141,8 +142,9 @@ class SpecialTeamsFill {
     int bestValue = 0;
     for (int m = 0; m < menCount_; ++m) {
       const int p = men_[static_cast<std::size_t>(m)];
+      // A man a job leaves out is worth kNoCandidate, below the 0 a pick
+      // starts from, so he never wins and needs no test of his own.
       const int value = valueOf(p);
-      if (value == kNoCandidate) continue;
       if (value > bestValue || (laterWinsTies && best != 0 && value == bestValue)) {
         bestValue = value;
         best = p;
@@ -152,15 +154,15 @@ class SpecialTeamsFill {
     if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
   }
 
-  // The men already named to a kick-return job, looked up once a job rather
-  // than once a man.
-  std::bitset<kMaxPlayerSlot + 1> NamedKickReturners() const {
-    std::bitset<kMaxPlayerSlot + 1> named;
+  // The men named to a kick-return job as the next one opens: a job only
+  // ever gains its man, so the marks only grow, and each man's look is the
+  // load of his kinds the job makes anyway.
+  void MarkNamedKickReturners() {
+    ReadRoster();
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       const int p = side_.roles.kickReturners[k];
-      if (p >= 1 && p <= kMaxPlayerSlot) named.set(static_cast<std::size_t>(p));
+      if (p >= 1 && p <= kMaxPlayerSlot) returnKinds_[static_cast<std::size_t>(p)] |= kNamedKickReturner;
     }
-    return named;
   }
 
   PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
@@ -269,8 +271,9 @@ class SpecialTeamsFill {
   std::array<std::uint8_t, kMaxPlayerSlot> men_;
   std::array<PositionCode, kMaxPlayerSlot + 1> offense_;
   std::array<PositionCode, kMaxPlayerSlot + 1> special_;
-  // The returners' fills ask every man these three, once a job.
-  std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_;
+  // The returners' fills ask every man these, once a job. Cleared, as a
+  // named kick returner off the list is marked here too.
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
 };
 
 }  // namespace
