@@ -71,7 +71,10 @@ constexpr auto kReturnKinds = ReturnKindTable();
 std::uint8_t ReturnKinds(PositionCode offense, PositionCode special) {
   const ReturnKindEntry& o = kReturnKinds[ReturnKindSlot(offense)];
   const ReturnKindEntry& s = kReturnKinds[ReturnKindSlot(special)];
-  return static_cast<std::uint8_t>((o.code == offense ? o.asOffense : 0) | (s.code == special ? s.asSpecial : 0));
+  // Masks rather than branches: whether a man's position is listed is as
+  // likely one way as the other.
+  const auto listed = [](bool match) { return static_cast<std::uint8_t>(-static_cast<int>(match)); };
+  return static_cast<std::uint8_t>((o.asOffense & listed(o.code == offense)) | (s.asSpecial & listed(s.code == special)));
 }
 
 double PerGame(int count, int games) { return count / (games + 0.1); }
@@ -145,10 +148,11 @@ class SpecialTeamsFill {
       // A man a job leaves out is worth kNoCandidate, below the 0 a pick
       // starts from, so he never wins and needs no test of his own.
       const int value = valueOf(p);
-      if (value > bestValue || (laterWinsTies && best != 0 && value == bestValue)) {
-        bestValue = value;
-        best = p;
-      }
+      // Selects, not a branch: with the draws among the values a new best
+      // comes at no pattern.
+      const bool wins = value > bestValue || (laterWinsTies && best != 0 && value == bestValue);
+      bestValue = wins ? value : bestValue;
+      best = wins ? p : best;
     }
     role = static_cast<std::uint8_t>(best);
     if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
