@@ -2,7 +2,6 @@
 // roster, with a small random term among otherwise equal players.
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -23,30 +22,59 @@ namespace {
 constexpr std::uint8_t kBallCarrier = 1;
 constexpr std::uint8_t kPuntReturnSpecialist = 2;
 constexpr std::uint8_t kKickReturnSpecialist = 4;
+// The returners' values ask of every man whether he is a kick returner or a
+// punt returner only; the answer rides with his return kinds.
+constexpr std::uint8_t kKickReturnerOnly = 8;
+constexpr std::uint8_t kPuntReturnerOnly = 16;
+// Not a kind of the positions: set by the fill on a man already named to a
+// kick-return job.
+constexpr std::uint8_t kNamedKickReturner = 32;
+
+// The handful of positions that give a return kind, kept where a multiply of
+// the position's code puts them: a look-up is one load and one compare, in
+// place of the chain of compares a switch over such codes turns into, taken
+// at every fill for every man.
+struct ReturnKindEntry {
+  PositionCode code = kLongPosition;  // no listed position: its kinds are none
+  std::uint8_t asOffense = 0;
+  std::uint8_t asSpecial = 0;
+};
+
+constexpr int kReturnKindBits = 4;
+
+constexpr std::size_t ReturnKindSlot(PositionCode code) {
+  return static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ULL) >> (64 - kReturnKindBits));
+}
+
+consteval std::array<ReturnKindEntry, 1U << kReturnKindBits> ReturnKindTable() {
+  std::array<ReturnKindEntry, 1U << kReturnKindBits> table{};
+  const ReturnKindEntry listed[] = {
+      {"RB"_pos, kBallCarrier, 0},
+      {"WR"_pos, kBallCarrier, 0},
+      {"RB-WR"_pos, kBallCarrier, 0},
+      {"ALL"_pos, 0, kPuntReturnSpecialist | kKickReturnSpecialist},
+      {"KR-PR"_pos, 0, kPuntReturnSpecialist | kKickReturnSpecialist},
+      {"RET"_pos, 0, kPuntReturnSpecialist | kKickReturnSpecialist},
+      {"PR"_pos, 0, kPuntReturnSpecialist | kPuntReturnerOnly},
+      {"KR"_pos, 0, kKickReturnSpecialist | kKickReturnerOnly},
+  };
+  for (const ReturnKindEntry& entry : listed) {
+    ReturnKindEntry& at = table[ReturnKindSlot(entry.code)];
+    if (at.code != kLongPosition) throw "two return positions share a slot: pick another multiplier";
+    at = entry;
+  }
+  return table;
+}
+
+constexpr auto kReturnKinds = ReturnKindTable();
 
 std::uint8_t ReturnKinds(PositionCode offense, PositionCode special) {
-  std::uint8_t kinds = 0;
-  switch (offense) {
-    case "RB"_pos:
-    case "WR"_pos:
-    case "RB-WR"_pos:
-      kinds = kBallCarrier;
-      break;
-    default:
-      break;
-  }
-  switch (special) {
-    case "ALL"_pos:
-    case "KR-PR"_pos:
-    case "RET"_pos:
-      return kinds | kPuntReturnSpecialist | kKickReturnSpecialist;
-    case "PR"_pos:
-      return kinds | kPuntReturnSpecialist;
-    case "KR"_pos:
-      return kinds | kKickReturnSpecialist;
-    default:
-      return kinds;
-  }
+  const ReturnKindEntry& o = kReturnKinds[ReturnKindSlot(offense)];
+  const ReturnKindEntry& s = kReturnKinds[ReturnKindSlot(special)];
+  // Masks rather than branches: whether a man's position is listed is as
+  // likely one way as the other.
+  const auto listed = [](bool match) { return static_cast<std::uint8_t>(-static_cast<int>(match)); };
+  return static_cast<std::uint8_t>((o.asOffense & listed(o.code == offense)) | (s.asSpecial & listed(s.code == special)));
 }
 
 double PerGame(int count, int games) { return count / (games + 0.1); }
@@ -78,12 +106,11 @@ class SpecialTeamsFill {
         roles.secondReturner, [this](int p) { return p == side_.roles.returner ? kNoCandidate : PuntReturnerValue(p); },
         true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
     for (int k = 1; k <= kKickReturnerCount; ++k) {
+      if (roles.kickReturners[k] == 0) MarkNamedKickReturners();
       Fill(
           roles.kickReturners[k],
-          [this, named = NamedKickReturners()](int p) {
-            return named[static_cast<std::size_t>(p)] ? kNoCandidate : KickReturnerValue(p);
-          },
-          false, [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
+          [this](int p) { return Is(p, kNamedKickReturner) ? kNoCandidate : KickReturnerValue(p); }, false,
+          [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
 
@@ -92,14 +119,15 @@ class SpecialTeamsFill {
 
   // Who may fill a job and his positions hold for the whole run: a job's mark
   // sets only the man's job flags. Read once, when the first open job is met;
-  // most runs in a game find every job filled.
+  // most runs in a game find every job filled. The jobs then walk the men who
+  // may fill them, in roster order, and not every slot.
   void ReadRoster() {
     if (rosterRead_) return;
     rosterRead_ = true;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!IsFillCandidate(side_, p, s_)) continue;
       const auto slot = static_cast<std::size_t>(p);
-      candidate_[slot] = IsFillCandidate(side_, p, s_);
-      if (!candidate_[slot]) continue;
+      men_[static_cast<std::size_t>(menCount_++)] = static_cast<std::uint8_t>(p);
       const PlayerRecord& player = side_.players[p].player;
       const PlayerPositionCodes& codes = side_.positionCodes[p];
       offense_[slot] = codes.coded ? PositionCodeOf(codes.offense)
@@ -115,28 +143,30 @@ class SpecialTeamsFill {
     ReadRoster();
     int best = 0;
     int bestValue = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!candidate_[static_cast<std::size_t>(p)]) continue;
+    for (int m = 0; m < menCount_; ++m) {
+      const int p = men_[static_cast<std::size_t>(m)];
+      // A man a job leaves out is worth kNoCandidate, below the 0 a pick
+      // starts from, so he never wins and needs no test of his own.
       const int value = valueOf(p);
-      if (value == kNoCandidate) continue;
-      if (value > bestValue || (laterWinsTies && best != 0 && value == bestValue)) {
-        bestValue = value;
-        best = p;
-      }
+      // Selects, not a branch: with the draws among the values a new best
+      // comes at no pattern.
+      const bool wins = value > bestValue || (laterWinsTies && best != 0 && value == bestValue);
+      bestValue = wins ? value : bestValue;
+      best = wins ? p : best;
     }
     role = static_cast<std::uint8_t>(best);
     if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
   }
 
-  // The men already named to a kick-return job, looked up once a job rather
-  // than once a man.
-  std::bitset<kMaxPlayerSlot + 1> NamedKickReturners() const {
-    std::bitset<kMaxPlayerSlot + 1> named;
+  // The men named to a kick-return job as the next one opens: a job only
+  // ever gains its man, so the marks only grow, and each man's look is the
+  // load of his kinds the job makes anyway.
+  void MarkNamedKickReturners() {
+    ReadRoster();
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       const int p = side_.roles.kickReturners[k];
-      if (p >= 1 && p <= kMaxPlayerSlot) named.set(static_cast<std::size_t>(p));
+      if (p >= 1 && p <= kMaxPlayerSlot) returnKinds_[static_cast<std::size_t>(p)] |= kNamedKickReturner;
     }
-    return named;
   }
 
   PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
@@ -195,8 +225,7 @@ class SpecialTeamsFill {
   }
 
   int PuntReturnerValue(int p) const {
-    const auto s = Special(p);
-    if (s == "KR"_pos) return RollNumber(3) + 5;
+    if (Is(p, kKickReturnerOnly)) return RollNumber(3) + 5;
     if (Is(p, kPuntReturnSpecialist)) {
       const auto& block = side_.players[p];
       return ReturnerValue(block.realSeason.puntReturns, block.replaySeason.puntReturns, p, true);
@@ -205,7 +234,6 @@ class SpecialTeamsFill {
   }
 
   int KickReturnerValue(int p) const {
-    const auto s = Special(p);
     if (Is(p, kKickReturnSpecialist)) {
       const auto& block = side_.players[p];
       // A human coach's returners are taken at their real-season word.
@@ -213,7 +241,7 @@ class SpecialTeamsFill {
         return block.realSeason.kickReturns;
       return ReturnerValue(block.realSeason.kickReturns, block.replaySeason.kickReturns, p, s_.computerCoached);
     }
-    if (s == "PR"_pos) return RollNumber(5) + 2;
+    if (Is(p, kPuntReturnerOnly)) return RollNumber(5) + 2;
     return Is(p, kBallCarrier) ? RollNumber(3) + 1 : 1;
   }
 
@@ -241,10 +269,14 @@ class SpecialTeamsFill {
   PlaySide& side_;
   const LineupFillSituation& s_;
   bool rosterRead_ = false;
-  std::array<bool, kMaxPlayerSlot + 1> candidate_{};
-  std::array<PositionCode, kMaxPlayerSlot + 1> offense_{};
-  std::array<PositionCode, kMaxPlayerSlot + 1> special_{};
-  // The returners' fills ask every man these three, once a job.
+  // The tables below are read only at the slots of the men listed, so they
+  // are left as they come rather than cleared at every run.
+  int menCount_ = 0;
+  std::array<std::uint8_t, kMaxPlayerSlot> men_;
+  std::array<PositionCode, kMaxPlayerSlot + 1> offense_;
+  std::array<PositionCode, kMaxPlayerSlot + 1> special_;
+  // The returners' fills ask every man these, once a job. Cleared, as a
+  // named kick returner off the list is marked here too.
   std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
 };
 

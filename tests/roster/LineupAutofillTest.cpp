@@ -602,6 +602,32 @@ TEST(AutofillSpecialTeamsTest, KickReturnersAreThreeDifferentPlayersAndBallCarri
   EXPECT_TRUE(third == "RB" || third == "WR" || third == "RB-WR") << third;
 }
 
+// A kick returner named by hand before the run, to the middle job, is
+// passed over by the jobs on either side of it, as is the man the first job
+// names; a second run in the same game starts from the jobs as they stand.
+TEST(AutofillSpecialTeamsTest, AKickReturnerNamedToOneJobGetsNoOther) {
+  PlaySide side = ChartedSide();
+  Block(side, "Dunmore").realSeason.kickReturns = 20;
+  Block(side, "Fenn").realSeason.kickReturns = 10;
+  const int dunmore = FixtureSlot("Dunmore");
+  const int fenn = FixtureSlot("Fenn");
+  auto& kr = side.roles.kickReturners;
+  kr[2] = static_cast<std::uint8_t>(dunmore);
+  AutofillSpecialTeams(side, LeagueGame());
+  EXPECT_EQ(kr[1], fenn);
+  EXPECT_EQ(kr[2], dunmore);
+  EXPECT_NE(kr[3], 0);
+  EXPECT_NE(kr[3], dunmore);
+  EXPECT_NE(kr[3], fenn);
+
+  kr[1] = 0;
+  kr[3] = static_cast<std::uint8_t>(fenn);
+  AutofillSpecialTeams(side, LeagueGame());
+  EXPECT_NE(kr[1], 0);
+  EXPECT_NE(kr[1], dunmore);
+  EXPECT_NE(kr[1], fenn);
+}
+
 TEST(AutofillSpecialTeamsTest, ComputerCoachHalvesAReturnerOverusedInTheReplaySeason) {
   const std::vector<double> zeros(4000, 0.0);
   auto fill = [&](const LineupFillSituation& s) {
