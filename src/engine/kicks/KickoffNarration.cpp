@@ -1,6 +1,5 @@
 #include "engine/kicks/KickoffNarration.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -47,16 +46,6 @@ std::string FieldedYardLine(const Game& game) {
 std::string KickoffNarrationCity(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
 std::string StoredCity(const PlaySide& side) { return FitText(side.team.city, kTeamNameWidth); }
-
-// A number as NumberText writes it, a blank before one not below zero,
-// appended in place.
-void AppendKickoffNumber(std::string& text, int value) {
-  char digits[16];
-  char* at = digits;
-  if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, digits + sizeof digits, value).ptr;
-  text.append(digits, static_cast<std::size_t>(at - digits));
-}
 
 }  // namespace
 
@@ -361,7 +350,7 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
   switch (ending) {
     case KickoffEnding::Returned:
       spoken.assign("the kick from ").append(K(game)).append(" is returned ");
-      AppendKickoffNumber(spoken, r.PlayYards);
+      AppendNumberText(spoken, r.PlayYards);
       spoken.append(" yards by ").append(R(game));
       break;
     case KickoffEnding::Touchdown:
@@ -414,12 +403,12 @@ void WriteKickoffGridPlayText(Game& game) {
     text.append(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)).append(" Pen-kick ob ");
   } else if (p.FlagOnPlay && p.PenaltyAccepted && p.FoulCategory != "CLIP"sv) {
     text.append(receiving).append(" Pen");
-    AppendKickoffNumber(text, p.PenaltyYards);
+    AppendNumberText(text, p.PenaltyYards);
   } else if (k.KickTouchback) {
     text.append(receiving).append(" Kick Downed");
   } else {
     text.append(receiving).append(1, ' ').append(game.marks.ReturnerName).append(1, ' ');
-    AppendKickoffNumber(text, r.PlayYards);
+    AppendNumberText(text, r.PlayYards);
     if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) text += "/F";
     if (r.FumbleState == "Y"sv) text += " FMB";
     if (s.TouchdownFlag) text += " TD";

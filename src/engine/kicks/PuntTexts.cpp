@@ -47,16 +47,6 @@ std::string Abbreviation(const Game& game, int side) { return AbbreviationField(
 // A number without blanks.
 std::string Plain(int value) { return std::to_string(value); }
 
-// A number as NumberText writes it, a blank before one not below zero,
-// appended in place.
-void AppendNumberText(std::string& text, int value) {
-  char digits[16];
-  char* at = digits;
-  if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, digits + sizeof digits, value).ptr;
-  text.append(digits, static_cast<std::size_t>(at - digits));
-}
-
 // The side's short name of the man in the slot without its padding, as
 // ShortNameOf gives it, but read in place.
 std::string_view PuntShortName(const PlaySide& side, int slot) {

@@ -95,14 +95,25 @@ int ScoredPeriod(int quarter) { return std::clamp(quarter, 1, kScoredPeriodCount
 
 }  // namespace
 
-std::string NumberText(int value) {
-  // Made on the stack and copied once: a string joined to a blank is a
-  // second string and an insert.
-  char text[16];
+namespace {
+// Made on the stack and copied once: a string joined to a blank is a second
+// string and an insert.
+std::string_view NumberDigits(int value, char (&text)[16]) {
   char* at = text;
   if (value >= 0) *at++ = ' ';
   at = std::to_chars(at, text + sizeof text, value).ptr;
-  return std::string(text, static_cast<std::size_t>(at - text));
+  return {text, static_cast<std::size_t>(at - text)};
+}
+}  // namespace
+
+std::string NumberText(int value) {
+  char text[16];
+  return std::string(NumberDigits(value, text));
+}
+
+void AppendNumberText(std::string& text, int value) {
+  char digits[16];
+  text.append(NumberDigits(value, digits));
 }
 
 std::string FitText(std::string_view text, int width) {

@@ -16,6 +16,8 @@ struct PlaySide;
 
 // A number as text with a leading blank when 0 or positive (" 5", "-3").
 std::string NumberText(int value);
+// The same text appended to one being put together in place.
+void AppendNumberText(std::string& text, int value);
 // Minutes and seconds of a clock: the minutes as NumberText writes them,
 // ":" and two digits (" 2:05", " 12:30").
 std::string TimeText(int seconds);
