@@ -1043,6 +1043,7 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span
   Change& change = ChangeFor(name);
   if (change.image) {
     auto& image = *change.image;
+    change.written.reset();
     if (image.size() < offset + bytes.size()) image.resize(static_cast<std::size_t>(offset + bytes.size()), 0);
     std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
     return;
@@ -1099,12 +1100,40 @@ void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uin
   Change& change = ChangeFor(name);
   change.image.emplace(bytes.begin(), bytes.end());
   change.ranges.clear();
+  change.written.reset();
 }
 
 void FolderSession::AdoptWhole(std::string_view name, std::vector<std::uint8_t>&& bytes) {
   Change& change = ChangeFor(name);
   change.image = std::move(bytes);
   change.ranges.clear();
+  change.written.reset();
+}
+
+void FolderSession::ZerosOutside(std::string_view name, std::vector<std::pair<std::size_t, std::size_t>> written) {
+  Change* change = FindChange(Lower(name));
+  if (change == nullptr || !change->image) return;
+  const std::size_t size = change->image->size();
+  std::size_t end = 0;
+  for (const auto& [from, to] : written) {
+    if (from < end || to < from || to > size) return;
+    end = to;
+  }
+  // Widened to whole blocks of the comparison, the stretches take in zeros
+  // alone, which differ from nothing; the blocks are then compared at once,
+  // not their ends byte by byte, and stretches sharing a block become one.
+  constexpr std::size_t kBlock = 64;
+  std::vector<std::pair<std::size_t, std::size_t>> blocks;
+  for (const auto& [from, to] : written) {
+    if (from == to) continue;
+    const std::size_t first = from / kBlock * kBlock;
+    const std::size_t last = std::min(size, (to + kBlock - 1) / kBlock * kBlock);
+    if (!blocks.empty() && blocks.back().second >= first)
+      blocks.back().second = last;
+    else
+      blocks.emplace_back(first, last);
+  }
+  change->written = std::move(blocks);
 }
 
 void FolderSession::SkipComparing(std::string_view name) {
@@ -1359,10 +1388,15 @@ constexpr std::size_t kFolderSessionJoinedGap = 64;
 // Calls `stretch(from, to)` for each stretch of [0, size) where `mine`
 // differs from `disk` (from zeros where `disk` is null), in order, joining
 // stretches less than kFolderSessionJoinedGap apart. With `keepLast` the
-// last byte counts as differing, so that the stretches reach the end.
+// last byte counts as differing, so that the stretches reach the end. Only
+// the bytes inside `looked` are compared: outside them `mine` is known to
+// match. Which stretches are joined depends on where the differences lie
+// alone, not on where the blocks compared start, so the stretches come out
+// as a comparison of every byte would give them.
 template <class Stretch>
 void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t size,
-                                    bool keepLast, Stretch&& stretch) {
+                                    bool keepLast, std::span<const std::pair<std::size_t, std::size_t>> looked,
+                                    Stretch&& stretch) {
   // The open stretch ends at `to`; with none open it ends so far off that no
   // difference joins it. A new image differs in nearly every block, and
   // each joins the stretch before it: that test is all such a block costs.
@@ -1381,22 +1415,24 @@ void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t
   constexpr std::size_t kBatch = 64;
   std::uint32_t found[kBatch];
   std::uint64_t masks[kBatch];
-  const std::size_t whole = size / 64;
-  for (std::size_t block = 0; block < whole; block += kBatch) {
-    const std::size_t blocks = std::min(kBatch, whole - block);
-    const std::size_t count =
-        disk == nullptr ? FolderSessionDifferencesOfBlocks<true>(mine, disk, 64 * block, blocks, found, masks)
-                        : FolderSessionDifferencesOfBlocks<false>(mine, disk, 64 * block, blocks, found, masks);
-    const std::size_t base = 64 * block;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint64_t mask = masks[i];
-      const std::size_t at = base + 64 * std::size_t{found[i]};
-      differ(at + static_cast<std::size_t>(__builtin_ctzll(mask)),
-             at + 64 - static_cast<std::size_t>(__builtin_clzll(mask)));
+  for (const auto& [start, end] : looked) {
+    const std::size_t whole = (end - start) / 64;
+    for (std::size_t block = 0; block < whole; block += kBatch) {
+      const std::size_t blocks = std::min(kBatch, whole - block);
+      const std::size_t base = start + 64 * block;
+      const std::size_t count =
+          disk == nullptr ? FolderSessionDifferencesOfBlocks<true>(mine, disk, base, blocks, found, masks)
+                          : FolderSessionDifferencesOfBlocks<false>(mine, disk, base, blocks, found, masks);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t mask = masks[i];
+        const std::size_t at = base + 64 * std::size_t{found[i]};
+        differ(at + static_cast<std::size_t>(__builtin_ctzll(mask)),
+               at + 64 - static_cast<std::size_t>(__builtin_clzll(mask)));
+      }
     }
+    for (std::size_t at = start + 64 * whole; at < end; ++at)
+      if (mine[at] != (disk != nullptr ? disk[at] : 0)) differ(at, at + 1);
   }
-  for (std::size_t at = 64 * whole; at < size; ++at)
-    if (mine[at] != (disk != nullptr ? disk[at] : 0)) differ(at, at + 1);
   if (keepLast && size > 0 && (to == kNone || to < size)) differ(size - 1, size);
   if (to != kNone) stretch(from, to);
 }
@@ -1431,7 +1467,12 @@ void FolderSession::DropUnchanged() {
   const std::size_t mostJoinedGap = trim ? kMostWrittenGap : kMostJoinedGapInARun;
   const auto cut = [](Change& c, const std::uint8_t* mine, const std::uint8_t* disk, std::uint64_t offset,
                       std::size_t size, std::size_t buffer, bool made) {
-    FolderSessionForEachDifference(mine, disk, size, made, [&](std::size_t from, std::size_t to) {
+    const std::pair<std::size_t, std::size_t> all{0, size};
+    // A new image whose writer said where its zeros lie is compared
+    // outside them alone.
+    const std::span<const std::pair<std::size_t, std::size_t>> looked =
+        made && c.written ? std::span(*c.written) : std::span(&all, 1);
+    FolderSessionForEachDifference(mine, disk, size, made, looked, [&](std::size_t from, std::size_t to) {
       // A file made anew starts as the image's first stretch; those after it
       // lengthen it, and the gaps between read as zeros.
       if (made && c.pieces.empty() && from > 0) c.pieces.push_back(Piece{0, mine, 0, true, buffer});

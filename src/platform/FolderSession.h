@@ -135,6 +135,13 @@ class FolderSession {
   // nothing is staged for the file.
   void SkipComparing(std::string_view name);
 
+  // The whole image staged for `name` holds zeros outside `written`, the
+  // stretches [from, to) its writer filled, in order and apart: a file made
+  // anew from it is then journalled from them without the zeros around them
+  // being compared. Stretches out of order or past the image are not taken;
+  // a later write to the image forgets them.
+  void ZerosOutside(std::string_view name, std::vector<std::pair<std::size_t, std::size_t>> written);
+
   // A whole image staged for `name` is kept once the commit has written it
   // (or found the file standing as it), for TakeKeptImage, rather than
   // dropped with the commit: a caller that remembers what the file holds
@@ -235,6 +242,8 @@ class FolderSession {
     std::vector<Range> ranges;
     bool compare = true;
     bool keepImage = false;
+    // Where the image may differ from zeros, as ZerosOutside gave it.
+    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> written;
     // Set once the commit has compared the change with the disk: the
     // stretches the journal and the file take, in order.
     std::vector<Piece> pieces = {};

@@ -65,20 +65,32 @@ std::string Upper(std::string_view text) {
 // is written once: the gaps between regions (and the records of slots and
 // lines not written) take their zeros as the image reaches past them, and a
 // record or line is appended as its own bytes rather than written over zeros.
-void Reach(std::vector<std::uint8_t>& image, std::size_t at) {
+// The stretches between those gaps are noted as they close, so that the
+// folder session need not look for the zeros again.
+struct GrowingImage {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::pair<std::size_t, std::size_t>> written;
+  std::size_t stretchFrom = 0;
+};
+
+void Reach(GrowingImage& image, std::size_t at) {
+  const std::size_t size = image.bytes.size();
   // A region written out of the file's order is a fault in this writer.
-  if (at < image.size()) throw std::logic_error("box score regions written out of order");
-  image.resize(at);
+  if (at < size) throw std::logic_error("box score regions written out of order");
+  if (at == size) return;
+  if (image.stretchFrom < size) image.written.emplace_back(image.stretchFrom, size);
+  image.stretchFrom = at;
+  image.bytes.resize(at);
 }
 
 // As EncodeRecord, appended at its offset: the record's stored bytes go there
 // once and its fields are written over them.
 template <class R>
-void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
+void Put(GrowingImage& image, std::size_t at, const R& record) {
   static_cast<void>(&RecordRegistration<R>::registered);
   Reach(image, at);
-  image.insert(image.end(), record.stored.begin(), record.stored.end());
-  BasicRecordWriter<R::kLength> writer(std::span<std::uint8_t>(image).subspan(at).template first<R::kLength>());
+  image.bytes.insert(image.bytes.end(), record.stored.begin(), record.stored.end());
+  BasicRecordWriter<R::kLength> writer(std::span<std::uint8_t>(image.bytes).subspan(at).template first<R::kLength>());
   R::Describe(writer, record);
 }
 
@@ -88,10 +100,10 @@ R Take(std::span<const std::uint8_t> image, std::size_t at) {
 }
 
 // A `TextLine100`: the text left-aligned, blank-padded, cut at 100.
-void PutLine(std::vector<std::uint8_t>& image, std::size_t at, std::string_view text) {
+void PutLine(GrowingImage& image, std::size_t at, std::string_view text) {
   Reach(image, at);
-  image.resize(at + kBoxTextLineWidth, ' ');
-  std::memcpy(image.data() + at, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
+  image.bytes.resize(at + kBoxTextLineWidth, ' ');
+  std::memcpy(image.bytes.data() + at, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
 }
 std::string TakeLine(std::span<const std::uint8_t> image, std::size_t at) {
   return LoadText(image.data() + at, kBoxTextLineWidth);
@@ -527,12 +539,12 @@ void SettleBoxTallies(Game& game) {
 
 namespace {
 
-std::vector<std::uint8_t> BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<std::string_view> boxText) {
+GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<std::string_view> boxText) {
   SettleBoxTallies(game);
   PerGameTables& t = game.tables;
   if (t.FilmFileName.empty()) t.FilmFileName = FilmFileNameFor(game);
-  std::vector<std::uint8_t> image;
-  image.reserve(kBoxScoreFileLength);
+  GrowingImage image;
+  image.bytes.reserve(kBoxScoreFileLength);
 
   // Records 1 - 4.
   Put(image, kBoxHeaderAt, MakeHeader(game, inputs));
@@ -573,7 +585,7 @@ std::vector<std::uint8_t> BuildImage(Game& game, const BoxScoreInputs& inputs, s
       static_assert(sizeof log == std::tuple_size_v<std::remove_cvref_t<decltype(log)>> * sizeof(CallLogEntry));
       const auto* entries = reinterpret_cast<const std::uint8_t*>(log.data() + 1);
       Reach(image, CallLogEntryAt(side, kind, 1));
-      image.insert(image.end(), entries, entries + At(kMaxCallLogEntries) * sizeof(CallLogEntry));
+      image.bytes.insert(image.bytes.end(), entries, entries + At(kMaxCallLogEntries) * sizeof(CallLogEntry));
     }
   }
 
@@ -611,20 +623,28 @@ std::vector<std::uint8_t> BuildImage(Game& game, const BoxScoreInputs& inputs, s
     // Inserted as bytes: inserted as characters, they went one at a time.
     const std::string_view text = game.log.DriveGridRows[At(row)].Text();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    image.insert(image.end(), bytes, bytes + text.size());
+    image.bytes.insert(image.bytes.end(), bytes, bytes + text.size());
   }
   Reach(image, kBoxScoreFileLength);
+  if (image.stretchFrom < image.bytes.size()) image.written.emplace_back(image.stretchFrom, image.bytes.size());
   return image;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs) {
-  return BuildImage(game, inputs, std::vector<std::string_view>(inputs.boxText.begin(), inputs.boxText.end()));
+  return BuildImage(game, inputs, std::vector<std::string_view>(inputs.boxText.begin(), inputs.boxText.end())).bytes;
 }
 
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText) {
-  return BuildImage(game, inputs, boxText.LineViews());
+  return BuildImage(game, inputs, boxText.LineViews()).bytes;
+}
+
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText,
+                                             std::vector<std::pair<std::size_t, std::size_t>>& written) {
+  GrowingImage image = BuildImage(game, inputs, boxText.LineViews());
+  written = std::move(image.written);
+  return std::move(image.bytes);
 }
 
 void WriteBoxScoreFile(const fs::path& leagueFolder, std::string_view boxFileName, Game& game,

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -105,6 +106,10 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
 // The same with the box text as its writer left it, taken in place of
 // `inputs.boxText`: its lines are not made into strings of their own.
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText);
+// The same, also giving the stretches [from, to) of the image its records and
+// lines fill, in order: every byte outside them is zero.
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText,
+                                             std::vector<std::pair<std::size_t, std::size_t>>& written);
 
 // Builds the image and replaces `boxFileName` in `leagueFolder` with it.
 // Throws FileError when the name is not a bare file name or the write fails;

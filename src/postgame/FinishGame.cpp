@@ -131,6 +131,8 @@ struct EndOfGameWork {
   std::optional<LeagueRulesRecord> saveRules;
   std::array<std::unique_ptr<TeamSavePlan>, 3> teamSaves;
   std::optional<std::vector<std::uint8_t>> boxImage;
+  // The stretches of the box image its records and lines fill; the rest is zeros.
+  std::vector<std::pair<std::size_t, std::size_t>> boxWritten;
 };
 
 void EndOfGameWorkDeleter::operator()(EndOfGameWork* work) const { delete work; }
@@ -204,7 +206,7 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     inputs.week = work.week;
     inputs.internetHost = env.program.InternetHost;
     inputs.hostSide = env.program.HostSide;
-    work.boxImage = BuildBoxScoreImage(g, inputs, boxText);
+    work.boxImage = BuildBoxScoreImage(g, inputs, boxText, work.boxWritten);
   }
   if (work.updatesBooks) work.bookOffer = OfferToRecordBook(g, env, g.tables.GameDateText);
 }
@@ -314,9 +316,13 @@ class EndOfGameSaves {
       if (!ok_) return;
     }
     // Box score file.
-    if (work_.boxImage)
-      season_.ReplaceWhole(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number),
-                           std::move(*work_.boxImage));
+    if (work_.boxImage) {
+      const std::string boxName = IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number);
+      season_.ReplaceWhole(boxName, std::move(*work_.boxImage));
+      // Half the box score is zeros, between the stretches its writer filled:
+      // told where they lie, the session does not look for them again.
+      season_.ZerosOutside(boxName, std::move(work_.boxWritten));
+    }
     // Leaders.
     if (IsLeagueGame(g_)) UpdateLeaders();
     // The game's injury lines, post-game injuries included, join its saves:

@@ -946,6 +946,61 @@ TEST_F(FolderSessionTest, ANewImageNotComparedIsJournalledWhole) {
   }
 }
 
+// A new image whose writer said where its zeros lie is journalled in the
+// same stretches as one compared throughout, the joins of short gaps across
+// the stretches' edges included; stretches that do not fit the image, or a
+// write over the image after them, leave it compared throughout.
+TEST_F(FolderSessionTest, ANewImageIsJournalledAlikeWhereItsZerosWereNamed) {
+  using Stretches = std::vector<std::pair<std::size_t, std::size_t>>;
+  Bytes image(20000, 0);
+  const auto fill = [&](std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; ++at) image[at] = static_cast<std::uint8_t>('a' + at % 7);
+  };
+  fill(0, 300);      // the head, then a gap far wider than a join
+  fill(1000, 1010);  // a short record, 30 zeros before the next
+  fill(1040, 1200);
+  image[1100] = 0;   // a zero inside a filled stretch
+  fill(5003, 5070);  // not on a block's edge
+  fill(19990, 20000);
+  Bytes expected = image;
+  expected[15000] = 'w';
+  const Stretches named = {{0, 300}, {1000, 1010}, {1040, 1200}, {5000, 5100}, {15000, 15001}, {19990, 20000}};
+  struct Case {
+    const char* name;
+    std::optional<Stretches> written;
+    bool writeAfter;
+  };
+  const Case cases[] = {
+      {"compared throughout", std::nullopt, false},
+      {"zeros named", named, false},
+      {"stretches out of order", Stretches{{1000, 1010}, {0, 300}}, false},
+      {"a stretch past the image", Stretches{{0, 300}, {19990, 20001}}, false},
+      {"written over after", Stretches{{0, 300}}, true},
+  };
+  std::optional<std::vector<test::JournalledWrite>> throughout;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File("BOX 1.BOX"));
+    FolderSession save(folder_.Path());
+    // Written over after its stretches were named, the image takes a byte
+    // they leave out.
+    save.ReplaceWhole("BOX 1.BOX", Bytes(c.writeAfter ? image : expected));
+    if (c.written) save.ZerosOutside("box 1.box", *c.written);
+    if (c.writeAfter) save.Write("BOX 1.BOX", 15000, Text("w"));
+    const auto written = test::JournalOf(folder_.Path(), [&] { save.Commit(); });
+    ASSERT_TRUE(written);
+    ASSERT_GT(written->size(), 2u);
+    if (!throughout) throughout = written;
+    ASSERT_EQ(written->size(), throughout->size());
+    for (std::size_t i = 0; i < written->size(); ++i) {
+      EXPECT_EQ((*written)[i].whole, (*throughout)[i].whole);
+      EXPECT_EQ((*written)[i].offset, (*throughout)[i].offset);
+      EXPECT_EQ((*written)[i].length, (*throughout)[i].length);
+    }
+    EXPECT_EQ(Get(File("BOX 1.BOX")), expected);
+  }
+}
+
 // An image the caller asked to keep comes back as the file holds it once
 // committed, whether the commit wrote it or found the file standing so;
 // one not asked for, or taken already, does not.
