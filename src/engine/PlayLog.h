@@ -61,9 +61,12 @@ struct FilmPlay {
 
   // Provided, so that an entry made by the film's growth is not zeroed whole
   // before its members are set: its lines' unused characters stay unwritten.
-  constexpr FilmPlay() {}
+  // The film record starts as the stored bytes and the fields then cover
+  // every used one, so only the unused tail is zeroed here; a record read
+  // from a file sets them all.
+  constexpr FilmPlay() { std::fill(stored.begin() + kBytesUsed, stored.end(), std::uint8_t{0}); }
 
-  std::array<std::uint8_t, kLength> stored{};
+  std::array<std::uint8_t, kLength> stored;
 
   std::string visitorName;
   std::string homeName;

@@ -227,7 +227,6 @@ class Driver {
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
     const std::string_view offenseCoach = NarrationDriverCoachName(off);
-    const std::string_view defenseCoach = NarrationDriverCoachName(def);
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
     const int punter = quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter;
@@ -280,7 +279,6 @@ class Driver {
     for (const auto& [out, slot] : players) Put(*out, NarrationDriverLastNameView(off, slot));
     const std::pair<std::string*, std::string_view> names[] = {
         {&c.OffenseCoachName, offenseCoach},
-        {&c.DefenseCoachName, defenseCoach},
         {&c.CarrierCallName, carrierNickname ? nickname : std::string_view(c.CarrierName)},
         {&c.CarrierPositionWord, PositionWord()},
         {&c.TacklerName, tacklerName},
@@ -290,7 +288,6 @@ class Driver {
     };
     for (const auto& [out, name] : names) Put(*out, name);
     if (offenseCoach.empty()) NarrationDriverSetNamelessCoach(c.OffenseCoachName, off);
-    if (defenseCoach.empty()) NarrationDriverSetNamelessCoach(c.DefenseCoachName, def);
   }
 
   bool PreSnapGatesHold() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,35 @@ TEST(GameFilmImage, ALongGameKeepsTheFirst250PlaysAndTheLastOne) {
   EXPECT_EQ(LoadInteger(&image[250 * 900 + 31]), 300) << "the last record is the game's last play";
   EXPECT_EQ(image[250 * 900 + 35], 1 + 300 % 4);
   EXPECT_EQ(FilmTextAt(image, 250 * 900, 15), "Visitors       ");
+}
+
+TEST(GameFilmImage, AnEntryMadeOverUsedMemoryWritesTheSameRecord) {
+  // A new entry leaves its stored bytes unwritten but for the tail no field
+  // covers: an entry made where other bytes lay must write the record a
+  // fresh one writes, fields blank-padded and tail zeros.
+  alignas(FilmPlay) unsigned char memory[sizeof(FilmPlay)];
+  std::fill(std::begin(memory), std::end(memory), static_cast<unsigned char>(0xA5));
+  FilmPlay* reused = new (memory) FilmPlay;
+  reused->visitorName = "Visitors";
+  reused->down = 3;
+  reused->lines.Set(2, "a line");
+
+  auto fresh = TwoTeamGame();
+  fresh->situation.FilmPlayCount = 1;
+  FilmPlay& play = fresh->log.Film(1);
+  play.visitorName = "Visitors";
+  play.down = 3;
+  play.lines.Set(2, "a line");
+  auto over = TwoTeamGame();
+  over->situation.FilmPlayCount = 1;
+  over->log.Film(1) = *reused;
+  reused->~FilmPlay();
+
+  const FilmBytes image = GameFilmImage(*over);
+  EXPECT_EQ(image, GameFilmImage(*fresh));
+  ASSERT_EQ(image.size(), 900u);
+  EXPECT_TRUE(std::all_of(image.begin() + 895, image.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(FilmTextAt(image, 15, 15), std::string(15, ' ')) << "an unset name is blanks";
 }
 
 TEST(GameFilmImage, NoPlaysNoRecords) {
