@@ -50,7 +50,6 @@ struct NarrationLine {
 // they are: the play log reads them after the play is cleared.
 struct PlayCast {
   std::string OffenseCoachName;
-  std::string DefenseCoachName;
   std::string SnapTakerName;
   std::string PasserName;
   std::string CarrierName;

@@ -24,7 +24,7 @@ static_assert(sizeof(InjuryState) == 96, "a new member of InjuryState needs its 
 static_assert(sizeof(PlayMarks) == 984, "a new member of PlayMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PassNarrationMarks) == 216,
               "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
-static_assert(sizeof(PlayCast) == 592, "a new member of PlayCast needs its reset in ResetPlayCast");
+static_assert(sizeof(PlayCast) == 560, "a new member of PlayCast needs its reset in ResetPlayCast");
 static_assert(sizeof(PlayStatMarks) == 64, "a new member of PlayStatMarks needs its reset in ResetStatMarks");
 #endif
 
@@ -303,7 +303,6 @@ void ResetPlayMarks(PlayMarks& m) {
 
 void ResetPlayCast(PlayCast& c) {
   c.OffenseCoachName.clear();
-  c.DefenseCoachName.clear();
   c.SnapTakerName.clear();
   c.PasserName.clear();
   c.CarrierName.clear();
