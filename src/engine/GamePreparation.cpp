@@ -287,6 +287,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     for (auto& line : side.gameStats) line.games = 0;
+    SettleTeamPlays(side);
     for (PlayerBlock& block : side.players) ClearGameCounters(block.depth);
   }
 

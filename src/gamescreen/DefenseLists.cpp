@@ -388,7 +388,7 @@ std::vector<BlitzRow> BlitzerRows(const Game& game, bool narrow) {
     const PlayerBlock& block = game.Defense().players.at(p);
     const int rush = block.ratings.passRushRating;
     const int blitzes = block.depth.blitzes[kGameElement];
-    const int against = block.depth.teamDefensivePlays[kGameElement];
+    const int against = TeamDefensivePlaysInGame(game.Defense(), p);
     std::string name(TrimBlanks(game.Defense().lastNames[p]));
     if (blitzes > 0 && narrow && name.size() > kShortName) name.resize(kShortName);
     std::string text = position + " " + name + " ";

@@ -190,6 +190,7 @@ std::string BuildGameComing(Game& game, int remoteSide, int hostSide, bool twoPo
   GameComingHeader header{remoteSide, hostSide, twoPointConversions ? 1 : 0};
   SetupHeaderFields(io, game, header);
   for (int k = 1; k <= 2; ++k) {
+    SettleTeamPlays(game.Side(k));
     const PlaySide& side = game.Side(k);
     SetupPut(message, kSetupTeamMiscAt + 1000 * (k - 1), side.misc);
     const int coachAt = kSetupCoachAt + 1500 * (k - 1);

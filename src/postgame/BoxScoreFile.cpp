@@ -287,8 +287,8 @@ PlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
   r.kickoffYardTotal = depth.kickoffYardTotal[g];
   r.kickoffsCounted = depth.kickoffsCounted[g];
   r.kickoffDistance = depth.kickoffDistance[g];
-  r.plays = {depth.offensivePlays[g], depth.defensivePlays[g], depth.teamOffensivePlays[g],
-             depth.teamDefensivePlays[g]};
+  r.plays = {depth.offensivePlays[g], depth.defensivePlays[g], TeamOffensivePlaysInGame(side, slot),
+             TeamDefensivePlaysInGame(side, slot)};
   r.gamesStartedOffense = depth.gamesStartedOffense[g];
   r.gamesStartedDefense = depth.gamesStartedDefense[g];
   r.blitzes = ClampedByte(depth.blitzes[g]);
@@ -299,6 +299,8 @@ PlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
 }
 
 void RestorePlayerGameRecord(const PlayerGameRecord& r, PlaySide& side, int slot) {
+  // The record's team plays stand for every play of the game so far.
+  SettleTeamPlays(side);
   PlayerLineStats& line = side.gameLineStats[slot];
   PlayerPlayKindStats& kinds = side.gamePlayKindStats[slot];
   PlayerDepthRecord& depth = side.players[slot].depth;

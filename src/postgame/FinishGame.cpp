@@ -537,6 +537,9 @@ EndOfGameWorkPtr PrepareEndOfGame(GameFlow& flow) {
   Game& game = flow.game;
   GameEnvironment& env = flow.env;
   EndOfGameWorkPtr work(new EndOfGameWork);
+  // Whatever the end of the game does next reads or writes out the men's
+  // blocks whole.
+  for (int side = 1; side <= 2; ++side) SettleTeamPlays(game.Side(side));
   // Autoplay stop.
   if (game.modes.AutoplayExitRequested == 1) {
     work->left = true;

@@ -362,6 +362,7 @@ void RecordGameHighs(Game& game) {
 void RollUpPlayers(Game& game) {
   for (int side = kVisitor; side <= kHome; ++side) {
     PlaySide& ps = game.Side(side);
+    SettleTeamPlays(ps);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!TakesPart(game, side, slot)) continue;
       PlayerBlock& block = ps.players[slot];

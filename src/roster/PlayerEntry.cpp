@@ -518,6 +518,8 @@ int FirstFreePlayerSlot(const PlaySide& side) {
 }
 
 void PrepareNewPlayerSlot(PlaySide& side, int slot) {
+  // The slot's new man was not on the team for the plays counted so far.
+  SettleTeamPlays(side);
   PlayerBlock& b = side.players[slot];
   PlayerRecord& p = b.player;
   p.age = 0;

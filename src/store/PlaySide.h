@@ -4,8 +4,10 @@
 // the special-teams jobs. Tables are indexed by the numbers the rules use
 // (formation 1.., formation slot 1..11, player slot 1..75).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/OneBased.h"
@@ -161,7 +163,54 @@ struct PlaySide {
   PlayerLossFactors lossFactors;
   // The team load's other records and derived values.
   TeamLoadState load;
+  // The counted plays of this game, with the ball and without it, that the
+  // men of the team have not yet had added to their teamOffensivePlays and
+  // teamDefensivePlays: raising all seventy-five blocks of both sides each
+  // play was a walk through the whole roster for figures seldom read. Read
+  // through TeamOffensivePlaysInGame and TeamDefensivePlaysInGame; settled
+  // into the blocks by SettleTeamPlays before anything writes the blocks out
+  // or changes who is on the team.
+  int unsettledOffensivePlays = 0;
+  int unsettledDefensivePlays = 0;
 };
+
+namespace play_side_detail {
+// One raise at a time stopped at the largest count the field holds.
+inline std::int16_t WithUnsettled(std::int16_t kept, int unsettled) {
+  return static_cast<std::int16_t>(std::min<int>(kept + unsettled, std::numeric_limits<std::int16_t>::max()));
+}
+inline bool OnTeam(const PlaySide& side, int slot) {
+  return side.players[slot].player.teamNumber == side.teamNumber;
+}
+}  // namespace play_side_detail
+
+// The current game's team plays of the man in the slot while he was on the
+// roster, the unsettled plays included.
+inline std::int16_t TeamOffensivePlaysInGame(const PlaySide& side, int slot) {
+  const std::int16_t kept = side.players[slot].depth.teamOffensivePlays[kGameElement];
+  if (side.unsettledOffensivePlays == 0 || !play_side_detail::OnTeam(side, slot)) return kept;
+  return play_side_detail::WithUnsettled(kept, side.unsettledOffensivePlays);
+}
+inline std::int16_t TeamDefensivePlaysInGame(const PlaySide& side, int slot) {
+  const std::int16_t kept = side.players[slot].depth.teamDefensivePlays[kGameElement];
+  if (side.unsettledDefensivePlays == 0 || !play_side_detail::OnTeam(side, slot)) return kept;
+  return play_side_detail::WithUnsettled(kept, side.unsettledDefensivePlays);
+}
+
+// Adds the unsettled plays to the men of the team, as each play would have.
+inline void SettleTeamPlays(PlaySide& side) {
+  if (side.unsettledOffensivePlays == 0 && side.unsettledDefensivePlays == 0) return;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (!play_side_detail::OnTeam(side, slot)) continue;
+    PlayerDepthRecord& d = side.players[slot].depth;
+    d.teamOffensivePlays[kGameElement] =
+        play_side_detail::WithUnsettled(d.teamOffensivePlays[kGameElement], side.unsettledOffensivePlays);
+    d.teamDefensivePlays[kGameElement] =
+        play_side_detail::WithUnsettled(d.teamDefensivePlays[kGameElement], side.unsettledDefensivePlays);
+  }
+  side.unsettledOffensivePlays = 0;
+  side.unsettledDefensivePlays = 0;
+}
 
 inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {
   auto& block = side.players.at(slot);

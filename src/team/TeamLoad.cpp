@@ -315,6 +315,7 @@ void RunLoad(TeamLoadRun& run) {
   PlanLoadContext plan{side, c.era, c.draftLeagueSizeFactor, c.rules.IsPlayoffFolder == 1, MakePlanLoadServices(run)};
 
   side.roles = {};
+  SettleTeamPlays(side);
   side.teamNumber = team;
   run.ratings.CurrentTeamNumber = team;
   run.ratings.rawLoad = c.modelLoadInProgress;

@@ -314,6 +314,7 @@ void ReportFailedSave(const TeamLoadContext& context, int team, const char* why)
 
 std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadContext& context) {
   if (side.teamNumber == 0) return nullptr;
+  SettleTeamPlays(side);
   auto plan = std::make_unique<TeamSavePlan>();
   // The save changes the side as it writes it (injuries, roles, markers); what
   // it changes is kept, so that a failed save leaves the side as it was and a

@@ -15,7 +15,11 @@ namespace {
 using test::FixturePlayer;
 
 TEST(DefenseLists, ABlitzerIsWarnedOnlyWhenHeComesTooOften) {
+  // The defence's plays come as counted on his block and, from the second
+  // round, partly as the side's plays not yet settled into it.
+  for (const int unsettled : {0, 6})
   for (const auto& [blitzes, ending] : {std::pair{4, " 8   40%"}, std::pair{5, " 8   50%!"}, std::pair{0, " 8"}}) {
+    SCOPED_TRACE(unsettled);
     test::PanelFixture f;
     Game& g = f.G();
     g.situation.PlayBoxState = PlayBoxCode::Defense;
@@ -23,7 +27,8 @@ TEST(DefenseLists, ABlitzerIsWarnedOnlyWhenHeComesTooOften) {
     auto& block = g.Side(2).players.at(linebacker);
     block.ratings.passRushRating = 8;
     block.depth.blitzes[kGameElement] = static_cast<std::int16_t>(blitzes);
-    block.depth.teamDefensivePlays[kGameElement] = 10;
+    block.depth.teamDefensivePlays[kGameElement] = static_cast<std::int16_t>(10 - unsettled);
+    g.Side(2).unsettledDefensivePlays = unsettled;
     const auto rows = BlitzerRows(g, false);
     ASSERT_FALSE(rows.empty());
     bool found = false;

@@ -120,6 +120,45 @@ TEST(BoxScoreWrite, WriteReadWriteGivesTheSameBytesExceptTheDate) {
   }
 }
 
+// The team's plays not yet settled into the men's blocks are written as if
+// they were, and a file read into a game stands for all of its plays so far.
+TEST(BoxScoreWrite, TeamPlaysNotYetSettledAreWrittenAndReadAsSettledOnes) {
+  const auto withUnsettled = [](Game& g) {
+    g.Side(1).unsettledOffensivePlays = 7;
+    g.Side(1).unsettledDefensivePlays = 3;
+    g.Side(2).unsettledOffensivePlays = 3;
+    g.Side(2).unsettledDefensivePlays = 7;
+  };
+  auto unsettled = MakeBoxScoreGame();
+  withUnsettled(*unsettled);
+  auto settled = MakeBoxScoreGame();
+  withUnsettled(*settled);
+  for (int s = 1; s <= 2; ++s) SettleTeamPlays(settled->Side(s));
+  ASSERT_EQ(settled->Side(1).players[1].depth.teamOffensivePlays[kGameElement], 7);
+  EXPECT_EQ(ImageOf(*unsettled), ImageOf(*settled));
+
+  // Read over a game with plays of its own not yet settled, the file's
+  // figures stand, as they do read over one without.
+  test::TempFolder folder;
+  WriteBoxScoreFile(folder.Path(), "TempBoxFile", *unsettled, BoxScoreTestInputs());
+  ScriptedPrompt prompt;
+  auto over = test::MakeFixtureGame();
+  over->modes.ResumingGame = true;
+  withUnsettled(*over);
+  ASSERT_TRUE(ReadBoxScoreFile(folder.Path(), "TempBoxFile", *over, prompt));
+  auto plain = test::MakeFixtureGame();
+  plain->modes.ResumingGame = true;
+  ASSERT_TRUE(ReadBoxScoreFile(folder.Path(), "TempBoxFile", *plain, prompt));
+  EXPECT_EQ(TeamOffensivePlaysInGame(over->Side(1), 1), 7);
+  for (int s = 1; s <= 2; ++s)
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      EXPECT_EQ(TeamOffensivePlaysInGame(over->Side(s), slot), TeamOffensivePlaysInGame(plain->Side(s), slot))
+          << s << '/' << slot;
+      EXPECT_EQ(TeamDefensivePlaysInGame(over->Side(s), slot), TeamDefensivePlaysInGame(plain->Side(s), slot))
+          << s << '/' << slot;
+    }
+}
+
 TEST(BoxScoreWrite, AnImportedGameKeepsTheTeamMiscImagesOfItsFile) {
   auto game = MakeBoxScoreGame();
   BoxScoreInputs inputs = BoxScoreTestInputs();

@@ -127,7 +127,7 @@ class BlitzChoice {
     const double rush = b.ratings.passRushRating;
     if (blitzes < std::clamp(rush / 2, 3.0, 5.0)) return false;
     const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
-    const int plays = b.depth.teamDefensivePlays[kGameElement];
+    const int plays = TeamDefensivePlaysInGame(def_, p);
     const double rate = plays > 0 ? static_cast<double>(blitzes) / plays : 0;
     return 100 * rate > rateCap;
   }

@@ -119,7 +119,7 @@ double SackerWeight(const Game& game, GameEnvironment& env, const RushFront& fro
         kFormationTables.formationLBCount[baseFormation] == 4)
       share *= 1.2;
     const int blitzes = block.depth.blitzes[kGameElement];
-    const int plays = block.depth.teamDefensivePlays[kGameElement];
+    const int plays = TeamDefensivePlaysInGame(front.defense, p);
     if (blitzes >= least && blitzes * 100.0 > share * plays) w *= 0.2;
   } else if (!downLineman) {
     w = 0;

@@ -141,7 +141,9 @@ class InjuryReporter {
     const bool offense = h.side == s_.OffenseSide;
     const IntegerCounter& snaps = offense ? d.offensivePlays : d.defensivePlays;
     const IntegerCounter& plays = offense ? d.teamOffensivePlays : d.teamDefensivePlays;
-    return (snaps[kSeasonElement] + snaps[kGameElement]) / (plays[kSeasonElement] + plays[kGameElement] + 0.01);
+    const int gamePlays = offense ? TeamOffensivePlaysInGame(SideOf(h), h.player)
+                                  : TeamDefensivePlaysInGame(SideOf(h), h.player);
+    return (snaps[kSeasonElement] + snaps[kGameElement]) / (plays[kSeasonElement] + gamePlays + 0.01);
   }
 
   bool IsBallCarrier(const Hurt& h) const { return h.side == s_.OffenseSide && game_.offense.BallCarrier == h.player; }

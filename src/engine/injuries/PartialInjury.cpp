@@ -60,8 +60,9 @@ double ByWorkload(FormulaDraws& draws, int grade, const PlaySide& side, const In
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
   const int seasonSnaps = snaps[kSeasonElement];
-  const double share =
-      (snaps[kSeasonElement] + snaps[kGameElement]) / (team[kSeasonElement] + team[kGameElement] + 0.01);
+  const int gameTeam =
+      c.offense ? TeamOffensivePlaysInGame(side, c.player) : TeamDefensivePlaysInGame(side, c.player);
+  const double share = (snaps[kSeasonElement] + snaps[kGameElement]) / (team[kSeasonElement] + gameTeam + 0.01);
   // Each test draws its snaps bound and its share bound in the order written.
   const auto snapsThenShare = [&](int range, int plus, double base, double spread) {
     const bool many = seasonSnaps > draws.Roll(static_cast<std::int16_t>(range)) + plus;

@@ -30,6 +30,12 @@ void Raise(T& n) {
   if (n < std::numeric_limits<T>::max()) n = static_cast<T>(n + 1);
 }
 
+// Held below where a count could wrap: past the largest a man's count holds,
+// more plays change no figure.
+void RaiseUnsettled(int& plays) {
+  if (plays < 0x10000) ++plays;
+}
+
 std::string RightAligned(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(0, width));
   return std::string(width - text.size(), ' ') + std::string(text);
@@ -135,24 +141,13 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
     Raise(depth.blitzes[kGameElement]);
   }
 
-  // Every player on the roster, a side at a time: the counter is chosen once
-  // for the side rather than for each of its players.
-  for (int side : {offenseSide, defenseSide}) {
-    PlaySide& team = game.Side(side);
-    const auto teamNumber = team.teamNumber;
-    if (teamNumber == 0) continue;
-    IntegerCounter PlayerDepthRecord::*const plays =
-        side == offenseSide ? &PlayerDepthRecord::teamOffensivePlays : &PlayerDepthRecord::teamDefensivePlays;
-    // Unrolled: the loop's own count and test were a third of its work.
-#pragma GCC unroll 15
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      PlayerBlock& block = team.players[slot];
-      // Most slots hold a man of the team: the raise is laid out in line.
-      if (block.player.teamNumber == teamNumber) [[likely]]
-        Raise((block.depth.*plays)[kGameElement]);
-    }
-  }
-
+  // The team's play is counted once for the side, and each man on its roster
+  // has it added when his count is read or the blocks are written out.
+  // A side that is both offence and defence had its men's offensive count
+  // raised twice, as the roster walk of each side chose the counter by it.
+  if (offense.teamNumber != 0) RaiseUnsettled(offense.unsettledOffensivePlays);
+  if (defense.teamNumber != 0)
+    RaiseUnsettled(defenseSide == offenseSide ? defense.unsettledOffensivePlays : defense.unsettledDefensivePlays);
 }
 
 void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {

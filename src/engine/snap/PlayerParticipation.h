@@ -15,7 +15,8 @@ struct GameEnvironment;
 // started-on-defence mark.
 void RecordStartingLineups(Game& game, GameEnvironment& env);
 // Plays on the field, the team's plays while on the roster, and blitzes, of a
-// run or pass that drew no flag and had no kick.
+// run or pass that drew no flag and had no kick. The team's plays are counted
+// once for each side and reach its men's blocks through SettleTeamPlays.
 void CountParticipation(Game& game, GameEnvironment& env);
 // Keeps each offensive skill slot's receiver and his cover man of the play.
 void WriteCoverageMatchupLines(Game& game, GameEnvironment& env);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "engine/snap/PlayerParticipation.h"
+#include "roster/PlayerEntry.h"
 #include "store/FormationLineups.h"
 #include "support/FixtureGame.h"
 #include "support/SnapLogFixture.h"
@@ -66,12 +71,81 @@ TEST_F(PlayerParticipation, ARunOrPassCountsPlaysTeamPlaysAndBlitzes) {
   EXPECT_EQ(Depth(2, "Quinn").defensivePlays[kGameElement], 1);
   EXPECT_EQ(Depth(2, "Quinn").offensivePlays[kGameElement], 0);
   EXPECT_EQ(Depth(1, "Moss").offensivePlays[kGameElement], 0) << "not on the field";
-  EXPECT_EQ(Depth(1, "Moss").teamOffensivePlays[kGameElement], 1);
-  EXPECT_EQ(Depth(2, "Archer").teamDefensivePlays[kGameElement], 1);
-  EXPECT_EQ(Depth(2, "Archer").teamOffensivePlays[kGameElement], 0);
+  EXPECT_EQ(TeamOffensivePlaysInGame(game.Side(1), FixtureSlot("Moss")), 1);
+  EXPECT_EQ(TeamDefensivePlaysInGame(game.Side(2), FixtureSlot("Archer")), 1);
+  EXPECT_EQ(TeamOffensivePlaysInGame(game.Side(2), FixtureSlot("Archer")), 0);
   EXPECT_EQ(Depth(2, "Grant").blitzes[kGameElement], 1);
   EXPECT_EQ(game.tables.BlitzCounts[2][grant], 1);
   EXPECT_EQ(Depth(2, "Abbot").blitzes[kGameElement], 0);
+}
+
+// The team's plays reach each man when read or settled as if every play had
+// raised his block: only while he is the side's, and never past the field's
+// largest count.
+TEST_F(PlayerParticipation, TeamPlaysReadAndSettleAsEachPlayRaisedThem) {
+  constexpr int kMost = std::numeric_limits<std::int16_t>::max();
+  const int moss = FixtureSlot("Moss");
+  const int archer = FixtureSlot("Archer");
+  const int newcomer = 46;
+  game.Side(1).players[moss].player.teamNumber = 9;
+  game.Side(2).players[archer].depth.teamDefensivePlays[kGameElement] = kMost - 1;
+  game.Side(2).players[archer].depth.teamOffensivePlays[kGameElement] = 5;
+
+  // What the one-by-one raise of every block gave, by side, slot and kind.
+  std::array<std::array<std::array<int, 2>, kMaxPlayerSlot + 1>, 3> expected{};
+  for (int s = 1; s <= 2; ++s)
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerDepthRecord& d = game.Side(s).players[slot].depth;
+      expected[s][slot] = {d.teamOffensivePlays[kGameElement], d.teamDefensivePlays[kGameElement]};
+    }
+  const auto play = [&](int offenseSide, bool counted) {
+    game.situation.OffenseSide = offenseSide;
+    game.situation.DefenseSide = 3 - offenseSide;
+    game.result.PlayKind = kPlayKindPass;
+    game.penalty.FoulCategory = counted ? "" : "DEF";
+    CountParticipation(game, env);
+    if (!counted) return;
+    for (int s = 1; s <= 2; ++s)
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        if (game.Side(s).players[slot].player.teamNumber != game.Side(s).teamNumber) continue;
+        int& n = expected[s][slot][s == offenseSide ? 0 : 1];
+        n = std::min(n + 1, kMost);
+      }
+  };
+  const auto expectRead = [&](const char* when) {
+    for (int s = 1; s <= 2; ++s)
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        EXPECT_EQ(TeamOffensivePlaysInGame(game.Side(s), slot), expected[s][slot][0]) << when << s << '/' << slot;
+        EXPECT_EQ(TeamDefensivePlaysInGame(game.Side(s), slot), expected[s][slot][1]) << when << s << '/' << slot;
+      }
+  };
+
+  for (const auto& [offense, counted] : {std::pair{1, true}, std::pair{1, true}, std::pair{2, false}, std::pair{2, true}})
+    play(offense, counted);
+  expectRead("before the newcomer, side/slot ");
+  EXPECT_EQ(TeamDefensivePlaysInGame(game.Side(2), archer), kMost);
+
+  // A man joining the side has none of the plays before he joined.
+  PrepareNewPlayerSlot(game.Side(1), newcomer);
+  ASSERT_EQ(game.Side(1).players[newcomer].player.teamNumber, 1);
+  for (const auto& [offense, counted] : {std::pair{2, true}, std::pair{1, true}, std::pair{1, false}}) play(offense, counted);
+  expectRead("after the newcomer, side/slot ");
+  EXPECT_EQ(TeamOffensivePlaysInGame(game.Side(1), newcomer), 1);
+  EXPECT_EQ(TeamDefensivePlaysInGame(game.Side(1), newcomer), 1);
+  EXPECT_EQ(TeamOffensivePlaysInGame(game.Side(1), moss), 0) << "another team's man";
+
+  for (int s = 1; s <= 2; ++s) {
+    PlaySide& side = game.Side(s);
+    SettleTeamPlays(side);
+    EXPECT_EQ(side.unsettledOffensivePlays, 0);
+    EXPECT_EQ(side.unsettledDefensivePlays, 0);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerDepthRecord& d = side.players[slot].depth;
+      EXPECT_EQ(d.teamOffensivePlays[kGameElement], expected[s][slot][0]) << s << '/' << slot;
+      EXPECT_EQ(d.teamDefensivePlays[kGameElement], expected[s][slot][1]) << s << '/' << slot;
+    }
+  }
+  expectRead("settled, side/slot ");
 }
 
 TEST_F(PlayerParticipation, AFlagOrAKickCountsNothing) {
