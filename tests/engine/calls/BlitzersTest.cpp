@@ -93,6 +93,7 @@ struct LimitCase {
   int plays;
   double level;
   const char* blitzer;
+  int unsettled = 0;  // the defence's plays not yet settled into his block
 };
 
 class BlitzLimit : public testing::TestWithParam<LimitCase> {};
@@ -104,6 +105,7 @@ TEST_P(BlitzLimit, OverTheLimitOnlyByException) {
   grant.ratings.passRushRating = 4;
   grant.depth.blitzes[kGameElement] = static_cast<std::int16_t>(k.blitzes);
   grant.depth.teamDefensivePlays[kGameElement] = static_cast<std::int16_t>(k.plays);
+  c.game->Side(2).unsettledDefensivePlays = k.unsettled;
   test::CountedDraws draws({}, k.level);
   GameEnvironment env = c.With(draws);
   ChooseBlitzers(*c.game, env);
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlitzLimit,
                                          LimitCase{"AtTheRateCap", 3, 10, 0.3, "Grant"},
                                          LimitCase{"NoPlaysCounted", 4, 0, 0.3, "Grant"},
                                          LimitCase{"OverTheLimit", 4, 10, 0.3, "Ingle"},
-                                         LimitCase{"OverTheLimitOneInTen", 4, 10, 0.05, "Grant"}),
+                                         LimitCase{"OverTheLimitOneInTen", 4, 10, 0.05, "Grant"},
+                                         LimitCase{"WithinOnPlaysNotYetSettled", 4, 3, 0.3, "Grant", 10}),
                          [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST(Blitzers, SpyStaysHome) {

@@ -62,6 +62,28 @@ TEST(SackerWeight, SacksOfThisGameCutItTenfoldFromTheSecondOn) {
     EXPECT_NEAR(weightWith(c.sacks), fresh * c.factor, fresh * 1e-9) << c.sacks << " sacks";
 }
 
+// A blitzer well past his share of the defence's plays weighs a fifth: the
+// plays are the defence's with those not yet settled into his block.
+TEST(SackerWeight, ABlitzersShareCountsTheDefencesUnsettledPlays) {
+  test::TestEnvironment t;
+  auto game = MakeRushGame();
+  const int rusher = FixturePlayer("Grant");  // slot 5 of the 4-3
+  PlaySide& defense = game->Side(2);
+  game->defense.BlitzerCount = 1;
+  game->defense.BlitzFlags[rusher] = 1;
+  defense.players[rusher].depth.blitzes[kGameElement] = 6;
+  auto weightWith = [&](int kept, int unsettled) {
+    defense.players[rusher].depth.teamDefensivePlays[kGameElement] = static_cast<std::int16_t>(kept);
+    defense.unsettledDefensivePlays = unsettled;
+    test::CountedDraws draws({}, 0.5);
+    GameEnvironment env = WithDraws(t.Env(), draws);
+    return SackerDrawWeight(*game, env, 5);
+  };
+  const double withinShare = weightWith(30, 0);
+  EXPECT_EQ(weightWith(10, 20), withinShare);
+  EXPECT_LT(weightWith(10, 0), withinShare) << "six blitzes in ten plays are past any share";
+}
+
 TEST(SackerWeight, AnOldBlitzerWeighsThreeTimesAModernOne) {
   test::TestEnvironment t;
   auto game = MakeRushGame();

@@ -278,6 +278,29 @@ TEST(InjuryReport, AMarkedPlayerSitsOutByHisSeverity) {
   }
 }
 
+// A man hardly ever off the field rests five plays more: the team's plays of
+// the game include those the side has not yet settled into his block.
+TEST(InjuryReport, TheRestOfAManOnTheFieldCountsTheTeamsUnsettledPlays) {
+  struct Case {
+    int kept;
+    int unsettled;
+    int playsOut;
+  };
+  for (const Case& c : {Case{100, 0, 5}, Case{0, 100, 5}, Case{0, 0, 10}}) {
+    SCOPED_TRACE(c.kept);
+    SCOPED_TRACE(c.unsettled);
+    ReportFixture f(kLow);
+    PlayerBlock& player = f.Player(1, "Dunmore");
+    player.depth.durabilityQualifier = 'e';
+    player.depth.offensivePlays = {90, 10};
+    player.depth.teamOffensivePlays = {100, static_cast<std::int16_t>(c.kept)};
+    f.game->Side(1).unsettledOffensivePlays = c.unsettled;
+    f.Mark(1, "Dunmore", "BREATHER");
+    f.Report();
+    EXPECT_EQ(f.game->Side(1).playsOut[test::FixtureSlot("Dunmore")], c.playsOut);
+  }
+}
+
 TEST(InjuryReport, PartialInjuriesStayOutOfTheBoxScoreWithoutItsOption) {
   ReportFixture f(test::kHigh);
   f.Mark(1, "Pike", "OUT");

@@ -119,6 +119,29 @@ TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
   }
 }
 
+// A man who carries a light share of the defence's snaps is hurt less often:
+// the defence's plays of the game include those not yet settled into his
+// block. Every draw at 0.005 hurts him at the odds of a heavy share only.
+TEST(PartialInjuryTest, TheWorkloadCountsTheDefencesUnsettledPlays) {
+  struct Case {
+    int kept;
+    int unsettled;
+    bool hurt;
+  };
+  for (const Case& c : {Case{1000, 0, false}, Case{0, 1000, false}, Case{0, 0, true}}) {
+    SCOPED_TRACE(c.kept);
+    SCOPED_TRACE(c.unsettled);
+    PartialFixture f;
+    PlayerDepthRecord& depth = f.Defence().players[f.c.player].depth;
+    depth.defensivePlays = {1000, 0};
+    depth.teamDefensivePlays = {1000, static_cast<std::int16_t>(c.kept)};
+    f.Defence().unsettledDefensivePlays = c.unsettled;
+    test::CountedDraws draws({}, 0.005);
+    GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
+    EXPECT_EQ(CheckPartialGameInjury(*f.game, env, f.c), c.hurt);
+  }
+}
+
 TEST(PartialInjuryTest, OffUnlessTheRuleIsSet) {
   PartialFixture f;
   f.environment.rules.PartialGameInjuries = 0;
