@@ -1,8 +1,8 @@
 // A seeded signature of whole games: a few scheduled games of the ten-team
 // league played one after another by two computer coaches at the instant
 // speed, each ending with its saves into the season folder. Their play logs,
-// scoring lines, the next draw after each game and the folder they leave are
-// folded into checksums pinned here, so that work meant only to make games
+// scoring lines, play-by-play, the next draw after each game and the folder
+// they leave are folded into checksums pinned here, so that work meant only to make games
 // faster cannot change a result or the order of the draws unnoticed. A
 // change that is meant to change results pins the new figures in the same
 // commit.
@@ -49,6 +49,9 @@ struct GameSignature {
   int homeScore = 0;
   int plays = 0;
   std::uint64_t play = 0;
+  // The play-by-play, every line of every play as the replay buttons show
+  // it: nothing else here reads the narration's words.
+  std::uint64_t narration = 0;
 };
 
 GameSignature SignatureOf(const Game& game) {
@@ -64,7 +67,19 @@ GameSignature SignatureOf(const Game& game) {
   // The generator's state after the game: a change in the number of draws
   // shows here even where the logs happen to come out alike.
   hash.Add(std::bit_cast<std::uint64_t>(RandomReal()));
-  return {game.situation.Score[1], game.situation.Score[2], game.situation.DriveGridRowCount, hash.Value()};
+  Fnv1a told;
+  // Past any game's plays, overtime after overtime included.
+  for (std::size_t play = 0; play < 1000; ++play) {
+    const int count = game.log.PlayListText.Count(play);
+    if (count == 0) continue;
+    told.Add(static_cast<std::uint64_t>(play));
+    for (int line = 1; line <= count; ++line) {
+      told.Add(game.log.PlayListText.Line(play, line));
+      told.Add(std::string_view("\n"));
+    }
+  }
+  return {game.situation.Score[1], game.situation.Score[2], game.situation.DriveGridRowCount, hash.Value(),
+          told.Value()};
 }
 
 TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
@@ -73,9 +88,9 @@ TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
     GameSignature signature;
   };
   const Expected expected[] = {
-      {1, {29, 9, 186, 0xfc9b994d61f158b7ull}},
-      {2, {7, 25, 186, 0x233337298a19fd6dull}},
-      {3, {20, 7, 177, 0x1ed79747a324528cull}},
+      {1, {29, 9, 186, 0xfc9b994d61f158b7ull, 0xddb60a9a1df01936ull}},
+      {2, {7, 25, 186, 0x233337298a19fd6dull, 0x5ffcd6e4bae84738ull}},
+      {3, {20, 7, 177, 0x1ed79747a324528cull, 0x75c3e6e3c9e30b1aull}},
   };
   constexpr std::uint64_t kExpectedFolder = 0x78d4f1576b4f3f22ull;
 
@@ -88,6 +103,7 @@ TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
     EXPECT_EQ(got.homeScore, e.signature.homeScore) << "game " << e.index;
     EXPECT_EQ(got.plays, e.signature.plays) << "game " << e.index;
     EXPECT_EQ(got.play, e.signature.play) << "game " << e.index << std::hex << ": 0x" << got.play;
+    EXPECT_EQ(got.narration, e.signature.narration) << "game " << e.index << std::hex << ": 0x" << got.narration;
   }
   EXPECT_TRUE(league.prompt.History().empty());
 
