@@ -507,6 +507,10 @@ RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environ
   return in;
 }
 
+void FillRunPlayInputs(RunPlayInputs& inputs, const Game& game, const GameEnvironment& environment) {
+  FillRun(inputs, game, environment);
+}
+
 PassFormulaFigures::PassFormulaFigures(const Game& game, const GameEnvironment& environment) {
   FillPass(*this, game, environment);
 }

@@ -27,6 +27,11 @@ namespace fb {
 // statistics; his formation slot is where he stands among slots 1..6 of the
 // called lineup, 0 when he stands in none of them.
 RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environment);
+// The same run written over `inputs`, whatever it held: every input is
+// written on every fill (the unfilled-input checks hold it to that), so a
+// caller may keep one object for all its runs rather than set a fresh one
+// to its defaults first.
+void FillRunPlayInputs(RunPlayInputs& inputs, const Game& game, const GameEnvironment& environment);
 
 // Both halves of the pass formulas' inputs; `Inputs()` refers into this
 // object, so keep it alive while the formula runs.

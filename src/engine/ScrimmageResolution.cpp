@@ -63,6 +63,11 @@ int FormationSlotOf(const Game& game, int player) {
   return 0;
 }
 
+// A real run's inputs: they are written in full on every run, so one object
+// for the thread serves every run rather than a fresh one set to its
+// defaults first.
+constinit thread_local RunPlayInputs tScrimmageRunInputs;
+
 // The man with the ball as the fumble check sees him.
 FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
   const GameSituation& s = game.situation;
@@ -186,7 +191,8 @@ class Resolution {
     if (!instant_) basic = RunAgainstBasicDefence();
 
     RunResult result;
-    const RunPlayInputs inputs = RunPlayInputsFrom(g_, env_);
+    RunPlayInputs& inputs = tScrimmageRunInputs;
+    FillRunPlayInputs(inputs, g_, env_);
     const RunPreviewFigures real = ResolveRunPlay(inputs, RunMode::Real, d_, &result, &env_.tallies.run);
     ApplyRun(inputs, real, result);
 

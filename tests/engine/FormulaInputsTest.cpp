@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -442,6 +444,36 @@ TEST(FormulaInputs, APreparedSnapLeavesNoInputUnset) {
     EXPECT_TRUE(std::isfinite(figures.ExpectedGain));
     EXPECT_TRUE(std::isfinite(figures.EraRunShare));
   }
+}
+
+// Every input of a run as its name and value.
+std::vector<std::string> RunInputTexts(const RunPlayInputs& in) {
+  std::vector<std::string> texts;
+  ForEachFormulaInputField(in, [&](std::string_view name, const auto& place) {
+    std::ostringstream text;
+    text << name << '=' << std::setprecision(17) << place;
+    texts.push_back(text.str());
+  });
+  return texts;
+}
+
+// A snap keeps one inputs object for all its runs: a fill over another run's
+// inputs, or over the unset marks, must leave nothing of them behind.
+TEST(FormulaInputs, AFillOverAnotherRunsInputsMatchesAFreshOne) {
+  PreparedSnap f;
+  ASSERT_TRUE(f.loaded);
+  const PlaySide& off = f.Offense();
+  RunPlayInputs kept;
+  MarkFormulaInputsUnset(kept, true);
+  f.Call("FAKERUN-HOLDER", off.roles.holder);
+  f.game->situation.BallSpot = 4;
+  FillRunPlayInputs(kept, *f.game, f.Env());
+
+  f.game->situation.BallSpot = 70;
+  f.game->situation.Down = 3;
+  f.Call("SWEEP", off.offenseLineups[1][1]);
+  FillRunPlayInputs(kept, *f.game, f.Env());
+  EXPECT_EQ(RunInputTexts(kept), RunInputTexts(RunPlayInputsFrom(*f.game, f.Env())));
 }
 
 // The names and places every field of an inputs object is known by.
