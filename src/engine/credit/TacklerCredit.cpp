@@ -10,6 +10,7 @@
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -391,9 +392,11 @@ class TackleCredit {
     if (b.player.status == kInactiveListMark || OffForGame(cover, candidate)) return 0;
     if (specialist) return candidate;
 
-    const std::string_view offence = TrimBlanks(b.player.offensePosition);
-    const std::string_view defence = TrimBlanks(b.player.defensePosition);
-    const std::string_view special = TrimBlanks(b.player.specialTeamsPosition);
+    // A position is a few letters with a blank or two around them: a plain
+    // scan trims it for less than the library's two searches.
+    const std::string_view offence = position_word::TrimStoredBlanks(b.player.offensePosition);
+    const std::string_view defence = position_word::TrimStoredBlanks(b.player.defensePosition);
+    const std::string_view special = position_word::TrimStoredBlanks(b.player.specialTeamsPosition);
     if (offence == "QB"sv || special == "K"sv || special == "P"sv || special == "K-P"sv) return 0;
     if (kind_ == kPlayKindKickoff) {
       if (IsOffensiveLine(offence)) return 0;
