@@ -525,6 +525,10 @@ PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironmen
   return PassFormulaFigures(game, environment);
 }
 
+void FillPassFormulaFigures(PassFormulaFigures& figures, const Game& game, const GameEnvironment& environment) {
+  FillPass(figures, game, environment);
+}
+
 std::vector<std::string> UnfilledRunInputs(const Game& game, const GameEnvironment& environment) {
   RunPlayInputs filled;
   RunPlayInputs twin;

@@ -54,6 +54,11 @@ struct PassFormulaFigures {
 
 // For the pass to `game.offense.BallCarrier` thrown by `game.snap.Passer`.
 PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& environment);
+// The same pass written over `figures`, whatever they held: every figure is
+// written on every fill (the unfilled-input checks hold it to that), and
+// `league.OffenseAlternate` is set afresh, so a caller may keep one object
+// for all its passes.
+void FillPassFormulaFigures(PassFormulaFigures& figures, const Game& game, const GameEnvironment& environment);
 
 // The names of the inputs the adapters leave unset for this game; empty when
 // they fill every one.

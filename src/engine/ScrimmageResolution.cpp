@@ -67,6 +67,8 @@ int FormationSlotOf(const Game& game, int player) {
 // for the thread serves every run rather than a fresh one set to its
 // defaults first.
 constinit thread_local RunPlayInputs tScrimmageRunInputs;
+// A real throw's figures, kept for the same reason.
+constinit thread_local PassFormulaFigures tScrimmagePassFigures;
 
 // The man with the ball as the fumble check sees him.
 FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
@@ -227,7 +229,8 @@ class Resolution {
     const bool compare = !instant_ && which == PassThrow::First;
     if (compare) basic = PassAgainstBasicDefence(kind);
 
-    const PassFormulaFigures figures = PassFormulaFiguresFrom(g_, env_);
+    PassFormulaFigures& figures = tScrimmagePassFigures;
+    FillPassFormulaFigures(figures, g_, env_);
     PassWorkFigures five = PasserFigures();
     PassOutcomeFigures out;
     r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, kind, out, env_.tallies.pass, d_);
