@@ -5,9 +5,9 @@
 
 #include "engine/FormulaInputFields.h"
 #include "engine/LeagueNorms.h"
-#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -23,6 +23,11 @@ constexpr double kRealSeasonPercent = 100;
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
+
+// A stored position without its blanks, as TrimBlanks has it: a position is
+// a few letters with a blank or two around them, which a plain scan trims
+// for less than the library's two searches, eight positions a run.
+std::string_view StoredPosition(std::string_view text) { return position_word::TrimStoredBlanks(text); }
 
 // Every field is written over the line in place: filled on each run, a
 // returned copy cost more than the fields themselves.
@@ -49,6 +54,10 @@ void SetRunnerCarries(RunnerCarries& r, const PlayerStatLine& line) {
   r.RushLong = line.longestRun;
   r.RushTD = line.rushingTouchdowns;
 }
+
+// The empty block, made once with the program rather than behind a guard
+// tested at each of a run's dozen reads.
+const PlayerBlock kFillNoPlayer{};
 
 // What both adapters read of the snap: the sides (a side number of 0 reads
 // as the visitor on offence), the called formations whose lineups hold the
@@ -81,10 +90,7 @@ struct Snap {
   }
   // No player reads as an empty block: zeros throughout.
   static int Player(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot ? slot : 0; }
-  static const PlayerBlock& NoPlayer() {
-    static const PlayerBlock empty{};
-    return empty;
-  }
+  static const PlayerBlock& NoPlayer() { return kFillNoPlayer; }
   const PlayerBlock& OffenseBlock(int slot) const { return Player(slot) != 0 ? off.players[slot] : NoPlayer(); }
   const PlayerBlock& DefenseBlock(int slot) const { return Player(slot) != 0 ? def.players[slot] : NoPlayer(); }
 
@@ -222,7 +228,7 @@ void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int car
   in.RbSplitWideCarrierMarks = 0;
   for (int k = 1; k <= 2; ++k)
     if (carrier != 0 && oc.RbWideFlags[k] == 1 && oc.RbWidePlayers[k] == carrier) ++in.RbSplitWideCarrierMarks;
-  in.HolderPosition = TrimBlanks(snap.OffenseBlock(off.roles.holder).player.offensePosition);
+  in.HolderPosition = StoredPosition(snap.OffenseBlock(off.roles.holder).player.offensePosition);
 }
 
 void FillFormations(RunPlayInputs& in, const Snap& snap) {
@@ -250,7 +256,7 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     const PlayerBlock& b = snap.OffenseBlock(player);
     p.Slot = player;
     p.Label = snap.OffenseLabel(k);
-    p.OffensePosition = TrimBlanks(b.player.offensePosition);
+    p.OffensePosition = StoredPosition(b.player.offensePosition);
     p.RunBlockRating = b.ratings.runBlockRating;
     p.WorkhorseBonus = snap.off.lossFactors.RunWorkload.OrNone(player);
     p.Audible = b.depth.audibleRating;
@@ -340,7 +346,7 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   car.RushUsageLevel = off.rushingUsageLevel.OrNone(c);
   car.Fatigue = off.fatigueMeter.OrNone(c);
   car.PlaysOut = off.playsOut.OrNone(c);
-  car.OffensePosition = TrimBlanks(b.player.offensePosition);
+  car.OffensePosition = StoredPosition(b.player.offensePosition);
   car.Holder = carrier != 0 && carrier == off.roles.holder;
   const AlternateRealityRecord& season = off.load.alternateReality.OrNone(c);
   const double yardsFactor = alternate ? season.RushAverageFactor : kRealSeasonPercent;
@@ -507,12 +513,20 @@ RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environ
   return in;
 }
 
+void FillRunPlayInputs(RunPlayInputs& inputs, const Game& game, const GameEnvironment& environment) {
+  FillRun(inputs, game, environment);
+}
+
 PassFormulaFigures::PassFormulaFigures(const Game& game, const GameEnvironment& environment) {
   FillPass(*this, game, environment);
 }
 
 PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& environment) {
   return PassFormulaFigures(game, environment);
+}
+
+void FillPassFormulaFigures(PassFormulaFigures& figures, const Game& game, const GameEnvironment& environment) {
+  FillPass(figures, game, environment);
 }
 
 std::vector<std::string> UnfilledRunInputs(const Game& game, const GameEnvironment& environment) {

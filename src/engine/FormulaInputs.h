@@ -27,6 +27,11 @@ namespace fb {
 // statistics; his formation slot is where he stands among slots 1..6 of the
 // called lineup, 0 when he stands in none of them.
 RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environment);
+// The same run written over `inputs`, whatever it held: every input is
+// written on every fill (the unfilled-input checks hold it to that), so a
+// caller may keep one object for all its runs rather than set a fresh one
+// to its defaults first.
+void FillRunPlayInputs(RunPlayInputs& inputs, const Game& game, const GameEnvironment& environment);
 
 // Both halves of the pass formulas' inputs; `Inputs()` refers into this
 // object, so keep it alive while the formula runs.
@@ -49,6 +54,11 @@ struct PassFormulaFigures {
 
 // For the pass to `game.offense.BallCarrier` thrown by `game.snap.Passer`.
 PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& environment);
+// The same pass written over `figures`, whatever they held: every figure is
+// written on every fill (the unfilled-input checks hold it to that), and
+// `league.OffenseAlternate` is set afresh, so a caller may keep one object
+// for all its passes.
+void FillPassFormulaFigures(PassFormulaFigures& figures, const Game& game, const GameEnvironment& environment);
 
 // The names of the inputs the adapters leave unset for this game; empty when
 // they fill every one.

@@ -63,6 +63,13 @@ int FormationSlotOf(const Game& game, int player) {
   return 0;
 }
 
+// A real run's inputs: they are written in full on every run, so one object
+// for the thread serves every run rather than a fresh one set to its
+// defaults first.
+constinit thread_local RunPlayInputs tScrimmageRunInputs;
+// A real throw's figures, kept for the same reason.
+constinit thread_local PassFormulaFigures tScrimmagePassFigures;
+
 // The man with the ball as the fumble check sees him.
 FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
   const GameSituation& s = game.situation;
@@ -132,7 +139,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
   in.OffenseSeasonYear = off.team.seasonYear;
   in.DefenseSeasonYear = def.team.seasonYear;
-  in.DefenseCity = std::string(TrimBlanks(def.team.city));
+  in.DefenseCity.assign(TrimBlanks(def.team.city));
   in.OffenseScheduleStrength = static_cast<int>(off.team.scheduleStrength);
   in.DefenseScheduleStrength = static_cast<int>(def.team.scheduleStrength);
   return in;
@@ -186,7 +193,8 @@ class Resolution {
     if (!instant_) basic = RunAgainstBasicDefence();
 
     RunResult result;
-    const RunPlayInputs inputs = RunPlayInputsFrom(g_, env_);
+    RunPlayInputs& inputs = tScrimmageRunInputs;
+    FillRunPlayInputs(inputs, g_, env_);
     const RunPreviewFigures real = ResolveRunPlay(inputs, RunMode::Real, d_, &result, &env_.tallies.run);
     ApplyRun(inputs, real, result);
 
@@ -212,13 +220,17 @@ class Resolution {
   void Throw(PassThrow which) {
     auto& r = g_.result;
     if (which == PassThrow::First) ChoosePasser();
-    const std::string kind = which == PassThrow::Secondary ? "SECONDARY" : g_.offense.OffensivePlayCall.str();
+    // The call as thrown, kept apart from the game's: a ladder pitch on the
+    // catch changes the game's call, and the steps after it read this one.
+    CallWord kind = g_.offense.OffensivePlayCall;
+    if (which == PassThrow::Secondary) kind = "SECONDARY"_word;
 
     std::array<double, 5> basic{};
     const bool compare = !instant_ && which == PassThrow::First;
     if (compare) basic = PassAgainstBasicDefence(kind);
 
-    const PassFormulaFigures figures = PassFormulaFiguresFrom(g_, env_);
+    PassFormulaFigures& figures = tScrimmagePassFigures;
+    FillPassFormulaFigures(figures, g_, env_);
     PassWorkFigures five = PasserFigures();
     PassOutcomeFigures out;
     r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, kind, out, env_.tallies.pass, d_);
@@ -256,8 +268,8 @@ class Resolution {
  private:
   RunPreviewFigures RunAgainstBasicDefence() { return PreviewRun(g_, env_, true); }
 
-  std::array<double, 5> PassAgainstBasicDefence(const std::string& kind) {
-    const std::array<double, 5> figures = PassTraceFigures(PreviewPass(g_, env_, kind, true));
+  std::array<double, 5> PassAgainstBasicDefence(const CallWord& kind) {
+    const std::array<double, 5> figures = PassTraceFigures(PreviewPass(g_, env_, kind.str(), true));
     g_.marks.BasicPassFigures = figures;
     return figures;
   }
@@ -320,24 +332,24 @@ class Resolution {
 
   int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
 
-  void Interception(const std::string& kind) {
+  void Interception(const CallWord& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
     const CallWord& route = g_.offense.PassRoute;
     int depth = 0;
-    if (kind == "SCREEN"sv) {
+    if (kind.Is("SCREEN")) {
       depth = std::max(Roll(3) - Roll(3), -5);
       if (s.BallSpot > 95) depth = 1;
-    } else if (kind == "SHORT"sv) {
+    } else if (kind.Is("SHORT")) {
       depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
       if (route.Is("FLAT")) depth = Roll(3);
-    } else if (ScrimmageIsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
+    } else if (kind.IsOneOf({"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
       depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
       if (Roll(4) == 1) depth += Roll(10);
-    } else if (kind == "BOMB"sv) {
+    } else if (kind.Is("BOMB")) {
       depth = std::max(passDepth_ + Roll(10) - Roll(7), 30);
       if (Roll(4) == 1) depth += Roll(10);
-    } else if (kind == "HAILMARY"sv) {
+    } else if (kind.Is("HAILMARY")) {
       depth = std::clamp(s.BallSpot + Roll(9) - Roll(4), 35, 65);
     } else {
       depth = std::max(passDepth_ + Roll(8) - Roll(6), 5);
@@ -416,7 +428,7 @@ class Resolution {
     }
   }
 
-  void Completion(const std::string& kind, const PassFormulaFigures& figures, const PassOutcomeFigures& out) {
+  void Completion(const CallWord& kind, const PassFormulaFigures& figures, const PassOutcomeFigures& out) {
     auto& r = g_.result;
     double perCompletion = 7.0;
     if (ScrimmageValidSlot(g_.snap.Passer)) {
@@ -443,9 +455,9 @@ class Resolution {
     FindTackler(g_, env_, g_.offense.OffensivePlayCall);
 
     const int share = SackShare();
-    if (kind == "SHORT"sv) {
+    if (kind.Is("SHORT")) {
       r.PasserHurried = Roll(100) == 1;
-    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (kind.IsOneOf({"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 4;
     } else {
       r.PasserHurried = Roll(100) < 3;
@@ -460,7 +472,7 @@ class Resolution {
     if (Roll(200) == 1) r.PassBrokenUp = 1;
   }
 
-  void Incompletion(const std::string& kind) {
+  void Incompletion(const CallWord& kind) {
     auto& r = g_.result;
     r.FumbleState = "N";
     r.FumbleReturnYards = 0;
@@ -495,11 +507,11 @@ class Resolution {
     const double f = CoverQuality(receiver);
     const CallWord& route = g_.offense.PassRoute;
     double bar = 36;
-    if (kind == "SCREEN"sv) {
+    if (kind.Is("SCREEN")) {
       bar = 15;
-    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (kind.IsOneOf({"LONG", "BOMB"})) {
       bar = 50;
-    } else if (ScrimmageIsOneOf(route, {"SLANT", "CROSS"})) {
+    } else if (route.IsOneOf({"SLANT", "CROSS"})) {
       bar = 40;
     } else if (route.Is("FLAT")) {
       bar = 15;
@@ -530,10 +542,10 @@ class Resolution {
     }
 
     const int share = SackShare();
-    if (kind == "SHORT"sv) {
+    if (kind.Is("SHORT")) {
       r.PasserHurried = Roll(100) < 3;
       if (Both(route.Is("SHOVEL"), Roll(5) == 1)) r.PasserHurried = true;
-    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (kind.IsOneOf({"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
       r.PasserHurried = Roll(100) < 11;
@@ -562,7 +574,7 @@ class Resolution {
     return f;
   }
 
-  void Sack(const std::string& kind) {
+  void Sack(const CallWord& kind) {
     auto& r = g_.result;
     r.PlayYards = ComputeSackYards(g_, kind, d_);
     FindSacker(g_, env_);
@@ -570,7 +582,7 @@ class Resolution {
     if (Roll(100) < 99) r.PasserHurried = true;
   }
 
-  void CommonSteps(const std::string& kind) {
+  void CommonSteps(const CallWord& kind) {
     auto& r = g_.result;
     auto& s = g_.situation;
     const CallWord& route = g_.offense.PassRoute;
@@ -578,9 +590,9 @@ class Resolution {
 
     // Pressure by the play.
     if (route.Is("QUICK") || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
-    if (kind == "SHORT"sv && route.Is("SLANT")) r.PasserHurried = false;
-    if (Both(kind == "MEDIUM"sv && route.Is("SLANT"), Roll(2) == 1)) r.PasserHurried = false;
-    if (Both(kind == "SCREEN"sv, Roll(10) < 10)) r.PasserHurried = true;
+    if (kind.Is("SHORT") && route.Is("SLANT")) r.PasserHurried = false;
+    if (Both(kind.Is("MEDIUM") && route.Is("SLANT"), Roll(2) == 1)) r.PasserHurried = false;
+    if (Both(kind.Is("SCREEN"), Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.
     if (Both(result == 'X', Roll(12) == 1)) r.BattedAtLine = true;
@@ -591,10 +603,10 @@ class Resolution {
     BatByLinemen();
 
     if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
-    if (kind == "LONG"sv && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
-    if (kind == "BOMB"sv && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
-    if (ScrimmageIsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
-    if (kind == "SECONDARY"sv) {
+    if (kind.Is("LONG") && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
+    if (kind.Is("BOMB") && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
+    if (kind.IsOneOf({"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
+    if (kind.Is("SECONDARY")) {
       r.BattedAtLine = false;
       r.BadThrow = false;
       if (Both(r.PassBrokenUp != 0, Roll(2) == 1)) r.PassBrokenUp = 0;
@@ -617,9 +629,9 @@ class Resolution {
     }
 
     // Pressure by the call.
-    if (Both(kind == "SHORT"sv, Roll(5) <= 4)) r.PasserHurried = false;
-    if (Both(kind == "MEDIUM"sv, Roll(5) <= 3)) r.PasserHurried = false;
-    if (Both(kind == "SCREEN"sv, Roll(100) <= 94)) r.PasserHurried = true;
+    if (Both(kind.Is("SHORT"), Roll(5) <= 4)) r.PasserHurried = false;
+    if (Both(kind.Is("MEDIUM"), Roll(5) <= 3)) r.PasserHurried = false;
+    if (Both(kind.Is("SCREEN"), Roll(100) <= 94)) r.PasserHurried = true;
     if (Both(r.PasserHurried, Roll(10) < 7)) {
       r.HurryCredited = true;
       FindHurryDefender(g_, env_);

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -442,6 +444,48 @@ TEST(FormulaInputs, APreparedSnapLeavesNoInputUnset) {
     EXPECT_TRUE(std::isfinite(figures.ExpectedGain));
     EXPECT_TRUE(std::isfinite(figures.EraRunShare));
   }
+}
+
+// Every input of an inputs object as its name and value.
+template <class Inputs>
+std::vector<std::string> InputTexts(const Inputs& in) {
+  std::vector<std::string> texts;
+  ForEachFormulaInputField(in, [&](std::string_view name, const auto& place) {
+    std::ostringstream text;
+    text << name << '=' << std::setprecision(17) << place;
+    texts.push_back(text.str());
+  });
+  return texts;
+}
+
+// A snap keeps one inputs object for all its runs and one for all its
+// passes: a fill over another snap's inputs, or over the unset marks, must
+// leave nothing of them behind.
+TEST(FormulaInputs, AFillOverAnotherSnapsInputsMatchesAFreshOne) {
+  PreparedSnap f;
+  ASSERT_TRUE(f.loaded);
+  const PlaySide& off = f.Offense();
+  RunPlayInputs run;
+  MarkFormulaInputsUnset(run, true);
+  PassFormulaFigures pass;
+  MarkFormulaInputsUnset(pass.matchups, true);
+  MarkFormulaInputsUnset(pass.league, true);
+  f.game->situation.BallSpot = 4;
+  f.Call("FAKERUN-HOLDER", off.roles.holder);
+  FillRunPlayInputs(run, *f.game, f.Env());
+  f.Call("BOMB", off.offenseLineups[1][3]);
+  FillPassFormulaFigures(pass, *f.game, f.Env());
+
+  f.game->situation.BallSpot = 70;
+  f.game->situation.Down = 3;
+  f.Call("SWEEP", off.offenseLineups[1][1]);
+  FillRunPlayInputs(run, *f.game, f.Env());
+  EXPECT_EQ(InputTexts(run), InputTexts(RunPlayInputsFrom(*f.game, f.Env())));
+  f.Call("SCREEN", off.offenseLineups[1][1]);
+  FillPassFormulaFigures(pass, *f.game, f.Env());
+  const PassFormulaFigures fresh = PassFormulaFiguresFrom(*f.game, f.Env());
+  EXPECT_EQ(InputTexts(pass.matchups), InputTexts(fresh.matchups));
+  EXPECT_EQ(InputTexts(pass.league), InputTexts(fresh.league));
 }
 
 // The names and places every field of an inputs object is known by.

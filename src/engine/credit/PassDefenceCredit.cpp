@@ -67,7 +67,8 @@ class InterceptorSearch {
         exhibition_(game.situation.GameType == GameTypeCode::Exhibition),
         call_(game.offense.OffensivePlayCall),
         depth_(game.matchups.PassDepth),
-        catchDepth_(game.matchups.CatchDepth) {}
+        catchDepth_(game.matchups.CatchDepth),
+        draftLeague_(TrimBlanks(field_.defence.team.levelCode) == "D"sv) {}
 
   int Find() {
     for (int tries = 0; tries < kMaxInterceptorTries; ++tries) {
@@ -93,7 +94,7 @@ class InterceptorSearch {
     const bool deepBack = label == "S"sv || label == "DB"sv;
 
     double h = 16 * PerGame(real.interceptions, real.games);
-    if (TrimBlanks(side.team.levelCode) != "D"sv) {
+    if (!draftLeague_) {
       if (!InPlatoon(side, 1, p)) h *= 2;
       if (!InPlatoon(side, 4, p)) h *= 1.5;
     }
@@ -220,6 +221,8 @@ class InterceptorSearch {
   const std::string& call_;
   int depth_;
   double catchDepth_;
+  // The defence's level, read once for the search's many tries.
+  bool draftLeague_;
 };
 
 class DeflectorSearch {

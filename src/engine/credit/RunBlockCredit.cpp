@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -24,20 +26,51 @@ using LineFactors = std::array<double, 5>;  // slots 7..11, left tackle to right
 
 // How the call and its direction spread the credit along the line; calls
 // without an entry leave the line as it is.
-LineFactors LineFactorsOf(std::string_view call, std::string_view direction) {
-  const bool right = direction == "R"sv;
-  const bool left = direction == "L"sv;
-  if (call == "DIVE"sv || call == "DRAW"sv) return {0.4, 1, 1.5, 1.5, 0.4};
-  if (call == "SWEEP"sv && right) return {0.1, 1, 0.5, 1.5, 3};
-  if (call == "SWEEP"sv && left) return {3, 1.5, 0.5, 1, 0.1};
-  if (call == "PITCH"sv && right) return {0.1, 0.2, 0.5, 1.5, 3};
-  if (call == "PITCH"sv && left) return {3, 1.5, 0.5, 0.2, 0.1};
-  if (call == "TRAP"sv && right) return {0.2, 0.3, 1, 1.5, 1};
-  if (call == "TRAP"sv && left) return {1, 1.5, 1, 0.3, 0.2};
-  if (call == "OFFTACKLE"sv && right) return {0.1, 0.1, 0.3, 1.5, 3};
-  if (call == "OFFTACKLE"sv && left) return {3, 1.5, 0.3, 0.1, 0.1};
+LineFactors LineFactorsOf(const CallWord& call, const CallWord& direction) {
+  const bool right = direction.Is("R");
+  const bool left = direction.Is("L");
+  if (call.IsOneOf({"DIVE", "DRAW"})) return {0.4, 1, 1.5, 1.5, 0.4};
+  if (call.Is("SWEEP") && right) return {0.1, 1, 0.5, 1.5, 3};
+  if (call.Is("SWEEP") && left) return {3, 1.5, 0.5, 1, 0.1};
+  if (call.Is("PITCH") && right) return {0.1, 0.2, 0.5, 1.5, 3};
+  if (call.Is("PITCH") && left) return {3, 1.5, 0.5, 0.2, 0.1};
+  if (call.Is("TRAP") && right) return {0.2, 0.3, 1, 1.5, 1};
+  if (call.Is("TRAP") && left) return {1, 1.5, 1, 0.3, 0.2};
+  if (call.Is("OFFTACKLE") && right) return {0.1, 0.1, 0.3, 1.5, 3};
+  if (call.Is("OFFTACKLE") && left) return {3, 1.5, 0.3, 0.1, 0.1};
   return {1, 1, 1, 1, 1};
 }
+
+// What a slot's label makes of its blocker: the labels are fixed, so each
+// formation's are told apart when the program is built rather than compared
+// as text for every slot of every credit.
+enum class BlockSlotKind : std::uint8_t { NoCredit, Back, TightEnd, Other };
+
+// Read in place, by reference: GCC will not copy a view out of the tables
+// while the program is built.
+constexpr bool BlockLabelIs(const std::string_view& label, std::string_view word) {
+  if (label.size() != word.size()) return false;
+  for (std::size_t k = 0; k < label.size(); ++k)
+    if (label[k] != word[k]) return false;
+  return true;
+}
+
+constexpr BlockSlotKind BlockSlotKindOf(const std::string_view& label) {
+  if (BlockLabelIs(label, "QB") || BlockLabelIs(label, "WR")) return BlockSlotKind::NoCredit;
+  if (BlockLabelIs(label, "RB")) return BlockSlotKind::Back;
+  if (BlockLabelIs(label, "TE")) return BlockSlotKind::TightEnd;
+  return BlockSlotKind::Other;
+}
+
+template <std::size_t N>
+constexpr auto BlockSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<BlockSlotKind, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = BlockSlotKindOf(labels[f][s]);
+  return kinds;
+}
+
+constexpr auto kBlockSlotKinds = BlockSlotKinds(kFormationTables.offenseSlotPositions);
 
 bool RunBlockOnRoster(const PlaySide& side, int player) {
   if (player < 1 || player > kMaxPlayerSlot) return false;
@@ -64,19 +97,19 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
     if (RunBlockOnRoster(offense, p)) {
       const PlayerBlock& block = offense.players[p];
       const int rating = block.ratings.runBlockRating;
-      const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][k];
+      const BlockSlotKind kind = kBlockSlotKinds[static_cast<std::size_t>(labelFormation)][static_cast<std::size_t>(k)];
       const bool line = k >= kFirstLineSlot;
-      if (p != game.offense.BallCarrier && label != "QB"sv && label != "WR"sv) {
-        if (label == "RB"sv) {
+      if (p != game.offense.BallCarrier && kind != BlockSlotKind::NoCredit) {
+        if (kind == BlockSlotKind::Back) {
           w = bigHole ? rating * 10 : 12 - rating;
-        } else if (label == "TE"sv) {
+        } else if (kind == BlockSlotKind::TightEnd) {
           w = bigHole ? rating * 5 : 12 - rating;
         } else {
           w = bigHole ? 15 * (rating > 2 ? rating - 2 : rating) : 120 - 10 * rating;
         }
         if (line) w *= factors[static_cast<std::size_t>(k - kFirstLineSlot)];
       }
-      const std::string_view position = TrimBlanks(block.player.offensePosition);
+      const std::string_view position = position_word::TrimStoredBlanks(block.player.offensePosition);
       if (position == "WR"sv || position == "RB-WR"sv || position == "TE-WR"sv) w = 0;
       if (line) w += 3;
       if (!bigHole && rating >= env.draws.Roll(5) + 6) w /= 2;

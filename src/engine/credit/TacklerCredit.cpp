@@ -10,6 +10,7 @@
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -96,6 +97,34 @@ constexpr auto TackleSlotKinds(const std::array<std::array<FormationSlotLabel, k
 
 constexpr auto kTackleSlotKinds = TackleSlotKinds(kFormationTables.defenseSlotPositions);
 
+// Each slot's weight before its man and the play move it: the group's share
+// of the formation's count, halved for a back. Labels and counts are fixed,
+// so the weights are worked out when the program is built, with the same
+// arithmetic a play would do.
+template <std::size_t N>
+constexpr auto TackleBaseWeights(const std::array<int, N>& lines, const std::array<int, N>& linebackers,
+                                 const std::array<int, N>& backs) {
+  std::array<std::array<double, kFormationSlotCount + 1>, N> weights{};
+  for (std::size_t f = 0; f < N; ++f) {
+    const double perLineman = lines[f] * 80 / 3.5;
+    const double perLinebacker = linebackers[f] * 95 / 3.5;
+    const double perBack = backs[f] * 70 / 4.0;
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s) {
+      const TackleSlotKind& kind = kTackleSlotKinds[f][s];
+      double w = kind.group == DefenceGroup::Line         ? perLineman
+                 : kind.group == DefenceGroup::Linebacker ? perLinebacker
+                                                          : perBack;
+      if (kind.back) w *= 0.5;
+      weights[f][s] = w;
+    }
+  }
+  return weights;
+}
+
+constexpr auto kTackleBaseWeights = TackleBaseWeights(kFormationTables.formationDLCount, kFormationTables.formationLBCount,
+                                                      kFormationTables.formationDBCount);
+static_assert(kTackleBaseWeights.size() == kTackleSlotKinds.size());
+
 // The draws the eleven weights of a formation take whoever stands in it: a
 // lineman's or a linebacker's one against the gain and any other man's two,
 // the tackle rate's, the fumble and stuff three, and the last slot's
@@ -177,9 +206,6 @@ class TackleCredit {
     const DefensiveCall& call = g_.defense;
     const PlaySide& offence = g_.Offense();
     const auto& receivers = offence.offenseLineups[std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount)];
-    const double perLineman = field_.LineCount() * 80 / 3.5;
-    const double perLinebacker = field_.LinebackerCount() * 95 / 3.5;
-    const double perBack = field_.BackCount() * 70 / 4.0;
     const bool lineman4 = field_.Label(4) == "DT"sv || field_.Label(4) == "DL"sv;
     const bool noGain = yards_ <= 0;
     const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
@@ -205,6 +231,7 @@ class TackleCredit {
       if (coverMan >= 1 && coverMan <= kMaxPlayerSlot) ++receiversCovered[static_cast<std::size_t>(coverMan)];
     }
     const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
+    const auto& baseWeights = kTackleBaseWeights[static_cast<std::size_t>(field_.labelFormation)];
 
     // Which draws each man takes is known before the first of them (the
     // slot's group, the free safety's slot, the cover man, the last slot),
@@ -225,11 +252,9 @@ class TackleCredit {
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int p = field_.Player(k);
       const TackleSlotKind& kind = kinds[static_cast<std::size_t>(k)];
-      const DefenceGroup group = kind.group;
-      double w = group == DefenceGroup::Line ? perLineman : group == DefenceGroup::Linebacker ? perLinebacker : perBack;
+      double w = baseWeights[static_cast<std::size_t>(k)];
       const bool present = HoldsPlayer(field_.defence, p);
 
-      if (kind.back) w *= 0.5;
       if (present && coverMan_ != p) {
         for (int n = receiversCovered[static_cast<std::size_t>(p)]; n > 0; --n) {
           w *= 0.5;
@@ -391,9 +416,11 @@ class TackleCredit {
     if (b.player.status == kInactiveListMark || OffForGame(cover, candidate)) return 0;
     if (specialist) return candidate;
 
-    const std::string_view offence = TrimBlanks(b.player.offensePosition);
-    const std::string_view defence = TrimBlanks(b.player.defensePosition);
-    const std::string_view special = TrimBlanks(b.player.specialTeamsPosition);
+    // A position is a few letters with a blank or two around them: a plain
+    // scan trims it for less than the library's two searches.
+    const std::string_view offence = position_word::TrimStoredBlanks(b.player.offensePosition);
+    const std::string_view defence = position_word::TrimStoredBlanks(b.player.defensePosition);
+    const std::string_view special = position_word::TrimStoredBlanks(b.player.specialTeamsPosition);
     if (offence == "QB"sv || special == "K"sv || special == "P"sv || special == "K-P"sv) return 0;
     if (kind_ == kPlayKindKickoff) {
       if (IsOffensiveLine(offence)) return 0;

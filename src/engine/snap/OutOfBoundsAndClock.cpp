@@ -1,7 +1,9 @@
 #include "engine/snap/OutOfBoundsAndClock.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/SnapPhases.h"
 #include "engine/clock/PlayDuration.h"
+#include "engine/formulas/FormulaDraws.h"
 
 namespace fb {
 
@@ -19,10 +22,6 @@ namespace {
 constexpr int kWarningSeconds = 120;
 // The period-end summary gains the warning only while it is short.
 constexpr std::size_t kWarningTextRoom = 15;
-
-bool OutOfBoundsIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
 
 // Every second the play runs off belongs to the offence's time of
 // possession and to its drive.
@@ -37,6 +36,10 @@ bool SnapWasRun(const Game& game) {
   return game.result.SnapReplaced == 0 && !game.offense.OffensivePlayCall.Is("TIME-OFFENSE") &&
          !game.offense.OffensivePlayCall.Is("NO-PLAY") && !game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
 }
+
+// The decision takes the same draws whatever the play: a test that does not
+// apply still takes its draws, so their number is fixed.
+constexpr std::size_t kOutOfBoundsDraws = 36;
 
 class OutOfBoundsDecision {
  public:
@@ -58,92 +61,99 @@ class OutOfBoundsDecision {
     leading_ = s.Quarter > 2 && margin > 0;
   }
 
-  // Each test takes its draws whether or not the play is of its kind.
+  // Each test takes its draws whether or not the play is of its kind, so
+  // they come from the batch at once and are read in their order.
   void Run() {
+    d_.Reals(drawn_.data(), drawn_.size());
     const bool caught = g_.result.PassResult == "C"sv;
-    OutRoute(caught && route_ == "OUT"sv);
-    FlyOrFlatRoute(caught && (route_ == "FLY"sv || route_ == "FLAT"sv));
-    SidelineRun(run_ &&
-                OutOfBoundsIsOneOf(call_, {"PITCH", "REVERSE", "DOUBLEREV", "QBRUN", "SWEEP", "STRETCH", "QUICK"}));
+    OutRoute(caught && route_.Is("OUT"));
+    FlyOrFlatRoute(caught && route_.IsOneOf({"FLY", "FLAT"}));
+    SidelineRun(run_ && call_.IsOneOf({"PITCH", "REVERSE", "DOUBLEREV", "QBRUN", "SWEEP", "STRETCH", "QUICK"}));
     LongRun();
     LongPass();
     StayInBounds();
     ScoresAndFumbles();
     OutsideSpread();
     if (yards_ >= g_.situation.BallSpot && g_.result.FumbleState == "N"sv) out_ = false;
-    const bool sidelinePlay = (run_ && OutOfBoundsIsOneOf(call_, {"SWEEP", "PITCH"})) ||
-                              (pass_ && OutOfBoundsIsOneOf(route_, {"OUT", "SCREEN", "FLAT"}));
+    const bool sidelinePlay =
+        (run_ && call_.IsOneOf({"SWEEP", "PITCH"})) || (pass_ && route_.IsOneOf({"OUT", "SCREEN", "FLAT"}));
     if (!sidelinePlay) out_ = false;
   }
 
  private:
+  // The next of the decision's draws as a roll of 1..n.
+  int Roll(std::int16_t n) { return random_detail::RollOf(drawn_[next_++], n); }
+
   void OutRoute(bool applies) {
-    const int usual = d_.Roll(100);
-    const int againstSpreadIn = d_.Roll(2);
-    const int whenTrailing = d_.Roll(2);
-    if (applies && (usual <= 70 || (spread_ == "IN"sv && againstSpreadIn == 1) || (trailing_ && whenTrailing == 1)))
+    const int usual = Roll(100);
+    const int againstSpreadIn = Roll(2);
+    const int whenTrailing = Roll(2);
+    if (applies && (usual <= 70 || (spread_.Is("IN") && againstSpreadIn == 1) || (trailing_ && whenTrailing == 1)))
       out_ = true;
     HeadOutAfterCatch(applies);
   }
 
   void FlyOrFlatRoute(bool applies) {
-    if (d_.Roll(100) <= 20 && applies) out_ = true;
+    if (Roll(100) <= 20 && applies) out_ = true;
     HeadOutAfterCatch(applies);
   }
 
   void HeadOutAfterCatch(bool applies) {
-    const int quick = d_.Roll(10);
-    const int pastDepth = depth_ + d_.Roll(10);
-    const int afterRun = d_.Roll(10);
+    const int quick = Roll(10);
+    const int pastDepth = depth_ + Roll(10);
+    const int afterRun = Roll(10);
     if (applies && headOut_ && quick <= 7) out_ = true;
     if (applies && headOut_ && yards_ > pastDepth && afterRun < 8) out_ = true;
   }
 
   void SidelineRun(bool applies) {
-    const int usual = d_.Roll(100);
-    const int whenTrailing = d_.Roll(3);
-    const int headingOut = d_.Roll(10);
-    const int either = d_.Roll(2);
-    const int gained = d_.Roll(7);
+    const int usual = Roll(100);
+    const int whenTrailing = Roll(3);
+    const int headingOut = Roll(10);
+    const int either = Roll(2);
+    const int gained = Roll(7);
     if (applies && (usual <= 15 || (trailing_ && whenTrailing == 1) ||
                     (headOut_ && headingOut < 7 && (either == 1 || yards_ > gained))))
       out_ = true;
-    const int cutOff = d_.Roll(3);
-    const int shortGain = d_.Roll(10);
-    const int anyway = d_.Roll(5);
-    if (applies && spread_ == "OUT"sv && cutOff == 1 && (yards_ < shortGain || anyway == 1)) out_ = false;
+    const int cutOff = Roll(3);
+    const int shortGain = Roll(10);
+    const int anyway = Roll(5);
+    if (applies && spread_.Is("OUT") && cutOff == 1 && (yards_ < shortGain || anyway == 1)) out_ = false;
   }
 
   void LongRun() {
-    const int longGain = 30 + d_.Roll(20);
-    const int pastDepth = depth_ + d_.Roll(10);
-    const int chance = d_.Roll(5);
+    const int longGain = 30 + Roll(20);
+    const int pastDepth = depth_ + Roll(10);
+    const int chance = Roll(5);
     if (run_ && yards_ > longGain && yards_ > pastDepth && chance == 1) out_ = true;
-    const int gain = 10 + d_.Roll(10);
-    const int pastShortDepth = depth_ + d_.Roll(5);
-    const int headingOut = d_.Roll(2);
+    const int gain = 10 + Roll(10);
+    const int pastShortDepth = depth_ + Roll(5);
+    const int headingOut = Roll(2);
     if (run_ && headOut_ && yards_ > gain && yards_ > pastShortDepth && headingOut == 1) out_ = true;
   }
 
   void LongPass() {
-    const int gain = 10 + d_.Roll(20);
-    const int headingOut = d_.Roll(2);
+    const int gain = 10 + Roll(20);
+    const int headingOut = Roll(2);
     if (pass_ && headOut_ && yards_ > gain && headingOut == 1) out_ = true;
-    const int pastDepth = depth_ + d_.Roll(10) + 5;
-    const int headingOutDeep = d_.Roll(2);
+    const int pastDepth = depth_ + Roll(10) + 5;
+    const int headingOutDeep = Roll(2);
     if (pass_ && headOut_ && yards_ > pastDepth && headingOutDeep == 1) out_ = true;
   }
 
   void StayInBounds() {
-    if (d_.Roll(2) == 1 && leading_ && !headOut_) out_ = false;
-    if (call_ == "DIVE"sv) out_ = false;
-    if (d_.Roll(3) < 3 && call_ == "TRAP"sv) out_ = false;
-    if (d_.Roll(10) < 10 && g_.offense.StayInOption == 1) out_ = false;
+    const int coin = Roll(2);
+    const int trap = Roll(3);
+    const int stayIn = Roll(10);
+    if (coin == 1 && leading_ && !headOut_) out_ = false;
+    if (call_.Is("DIVE")) out_ = false;
+    if (trap < 3 && call_.Is("TRAP")) out_ = false;
+    if (stayIn < 10 && g_.offense.StayInOption == 1) out_ = false;
   }
 
   void ScoresAndFumbles() {
     PlayResult& r = g_.result;
-    if (g_.snap.SafetyFlag || call_ == "QBKNEEL"sv || g_.situation.TouchdownFlag) {
+    if (g_.snap.SafetyFlag || call_.Is("QBKNEEL") || g_.situation.TouchdownFlag) {
       out_ = false;
       r.FumbleState = "N";
     }
@@ -151,22 +161,22 @@ class OutOfBoundsDecision {
   }
 
   void OutsideSpread() {
-    const bool outside = spread_ == "OUT"sv;
-    if (d_.Roll(3) == 1 && outside) out_ = false;
-    const int shortGain = d_.Roll(6);
-    const int kept = d_.Roll(10);
+    const bool outside = spread_.Is("OUT");
+    if (Roll(3) == 1 && outside) out_ = false;
+    const int shortGain = Roll(6);
+    const int kept = Roll(10);
     if (outside && out_ && yards_ < shortGain && kept < 9) out_ = false;
-    const int longerGain = 30 + d_.Roll(30);
-    const int keptLonger = d_.Roll(10);
+    const int longerGain = 30 + Roll(30);
+    const int keptLonger = Roll(10);
     if (outside && out_ && yards_ <= longerGain && keptLonger < 8) out_ = false;
   }
 
   Game& g_;
   FormulaDraws& d_;
   bool& out_;
-  const std::string& call_;
-  const std::string& route_;
-  const std::string& spread_;
+  const CallWord& call_;
+  const CallWord& route_;
+  const CallWord& spread_;
   const bool headOut_;
   const bool run_;
   const bool pass_;
@@ -174,6 +184,8 @@ class OutOfBoundsDecision {
   const int depth_;
   bool trailing_ = false;
   bool leading_ = false;
+  std::array<double, kOutOfBoundsDraws> drawn_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
