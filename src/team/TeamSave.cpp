@@ -4,9 +4,11 @@
 // players.
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -128,6 +130,25 @@ const FolderReadBytes* ComparedRead(const PlaySide& side, const TeamLoadContext&
   return read != nullptr && read->folder == folder ? read : nullptr;
 }
 
+// Where `mine` differs from `before`, the bytes the load read in its place:
+// [first, end) from its first differing byte to just past its last; empty
+// when nothing differs. Long runs that stand as read are passed over a
+// block at a time.
+std::pair<std::size_t, std::size_t> StretchChangedSinceRead(std::span<const std::uint8_t> mine,
+                                                            const std::uint8_t* before) {
+  constexpr std::size_t kBlock = 256;
+  const std::size_t size = mine.size();
+  std::size_t first = 0;
+  while (first + kBlock <= size && std::memcmp(mine.data() + first, before + first, kBlock) == 0) first += kBlock;
+  while (first < size && mine[first] == before[first]) ++first;
+  if (first == size) return {size, size};
+  std::size_t end = size;
+  while (end - first >= kBlock && std::memcmp(mine.data() + end - kBlock, before + end - kBlock, kBlock) == 0)
+    end -= kBlock;
+  while (mine[end - 1] == before[end - 1]) --end;
+  return {first, end};
+}
+
 // The records the save writes as the side stands once prepared: nothing
 // between the preparation and the write changes them (the end of a game
 // changes only the game's own tables and the special-teams roles meanwhile).
@@ -138,13 +159,26 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
       plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
   // Outside a game, a scouting log that stands as the load read it is not
   // encoded at all: the session would compare the same bytes and leave its
-  // write out. (A game adds to the logs, and its saves are staged in a
-  // session of their own, whose folder is not known here.)
-  const FolderReadBytes* read = c.gameInProgress ? nullptr : ComparedRead(side, c);
+  // write out. A league game adds its plays to the logs, and its saves
+  // journal and write only what differs from the load's bytes: the log is
+  // handed over from its first changed byte to its last, not as a copy of
+  // all 30,000 bytes that the session would then compare down to the same
+  // stretch. (A resume point, or a game outside the league, hands its logs
+  // over whole as before.)
+  const bool partOfLog = plan.league && !c.savingResumePoint;
+  const FolderReadBytes* read = !c.gameInProgress || partOfLog ? ComparedRead(side, c) : nullptr;
   const auto encodeLog = [&](ScoutingSide which, std::string_view fileName, const ScoutingLog& log) {
     const std::uint64_t offset = static_cast<std::uint64_t>(team - 1) * ScoutingLog::kLength;
     const std::uint8_t* before =
         read != nullptr ? BytesAsRead(read->Find(fileName), offset, log.entries.size()) : nullptr;
+    if (before != nullptr && c.gameInProgress) {
+      const auto [first, end] = StretchChangedSinceRead(log.entries, before);
+      if (first == end) return;
+      const auto* bytes = log.entries.data();
+      plan.scoutingLogs.push_back(
+          EncodedRecord{fileName, offset + first, std::vector<std::uint8_t>(bytes + first, bytes + end)});
+      return;
+    }
     if (before == nullptr || !std::equal(log.entries.begin(), log.entries.end(), before))
       plan.scoutingLogs.push_back(EncodeScoutingLog(which, team, log));
   };

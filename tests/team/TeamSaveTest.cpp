@@ -318,6 +318,50 @@ TEST_F(TeamSave, ASaveWritesWhatChangedSinceTheLoadAndTouchesNoFileOtherwise) {
   }
 }
 
+// A league game's save writes of each scouting log only the stretch that
+// differs from what the load read: a change at either end of the log, or at
+// both, reaches the file whole, and the logs of the teams on either side stay.
+TEST_F(TeamSave, ALeagueGameWritesEveryChangedByteOfItsScoutingLogs) {
+  WriteFixtureTeam();
+  constexpr std::size_t kLog = ScoutingLog::kLength;
+  const std::size_t own = static_cast<std::size_t>(kTeam - 1) * kLog;
+  // Every byte differs from its neighbours, so a stretch cut short or
+  // moved by a byte shows.
+  std::vector<std::uint8_t> logs(own + 2 * kLog);
+  for (std::size_t i = 0; i < logs.size(); ++i) logs[i] = static_cast<std::uint8_t>(i % 251);
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> changed;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}},
+      {"its first byte", {0}},
+      {"its last byte", {kLog - 1}},
+      {"both ends", {0, kLog - 1}},
+      {"bytes apart in the middle", {300, 301, 20000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(File("FbScoutOffense"), logs);
+    WriteBytes(File("FbScoutDefense"), logs);
+    TeamLoadContext context = Context();
+    context.gameInProgress = true;
+    auto side = std::make_unique<PlaySide>();
+    ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+    std::vector<std::uint8_t> offense = logs;
+    std::vector<std::uint8_t> defense = logs;
+    for (const std::size_t at : c.changed) {
+      side->load.scoutOffense.entries[at] ^= 0xFF;
+      side->load.scoutDefense.entries[at] ^= 0x0F;
+      offense[own + at] ^= 0xFF;
+      defense[own + at] ^= 0x0F;
+    }
+    ASSERT_TRUE(SaveTeam(*side, context));
+    EXPECT_EQ(ReadBytes(File("FbScoutOffense")), offense);
+    EXPECT_EQ(ReadBytes(File("FbScoutDefense")), defense);
+  }
+}
+
 TEST_F(TeamSave, ResumePointMarksThePlayerOutForOneMoreGame) {
   ByteImage roster = RosterImage();
   const int hurt = FixtureSlot("Kemp");
