@@ -238,11 +238,13 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t step = OneDrawStep();
   std::uint64_t next = start + step;
   const std::uint64_t twoSteps = 2 * step;
-  // Unrolled: the walk is the play's longest loop.
+  // Unrolled: the walk is the play's longest loop. Seven ids in ten take
+  // two draws, so that case falls through to the next id, and only a
+  // one-draw id jumps aside for its single step and back.
 #pragma GCC unroll 8
   for (std::size_t id = 1; id <= kPhraseIds; ++id) {
     stateBits[id] = static_cast<std::uint16_t>(next);
-    if (TwoDrawWord(UnfinishedWord(next)))
+    if (TwoDrawWord(UnfinishedWord(next))) [[likely]]
       next += twoSteps;
     else
       next += step;

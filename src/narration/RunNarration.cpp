@@ -718,13 +718,20 @@ int RunBlockRating(const PlaySide& side, int player) {
 
 void RunTeller::LeadBlockers() {
   const PlaySide& off = g_.Offense();
-  std::string names;
+  // The blockers' names are read where the roster keeps them and joined
+  // only into a line that is told: a sweep or pitch names its two guards
+  // every play, and most plays tell no lead block.
+  std::string_view names;
+  std::string_view joint;
+  std::string_view second;
   bool lead = false;
   if (call_.Is("SWEEP") || call_.Is("PITCH")) {
     const int left = OffenseAt(8);
     const int right = OffenseAt(10);
-    names =
-        W(2) == 1 ? OffenseName(right) + " and " + OffenseName(left) : OffenseName(left) + " and " + OffenseName(right);
+    const bool rightFirst = W(2) == 1;
+    names = OffenseNameView(rightFirst ? right : left);
+    joint = " and ";
+    second = OffenseNameView(rightFirst ? left : right);
     const int strength = RunBlockRating(off, left) + RunBlockRating(off, right);
     const bool coin = W(2) == 1;
     const bool room = Yards() >= W(3) + 3;
@@ -743,7 +750,7 @@ void RunTeller::LeadBlockers() {
       const bool coin = W(3) == 1;
       const bool room = Yards() >= W(3) + 3;
       lead = coin && room && RunBlockRating(off, blocker) >= W(5) + 5;
-      names = OffenseName(blocker);
+      names = OffenseNameView(blocker);
     }
     const int rbs = RbCount();
     const int leadBack = rbs > 0 ? OffenseAt(rbs) : 0;
@@ -753,7 +760,7 @@ void RunTeller::LeadBlockers() {
       const bool coin = W(call_.Is("DIVE") ? 2 : 3) == 1;
       const bool room = Yards() >= W(3) + 1;
       if (coin && room && RunBlockRating(off, leadBack) >= W(3) + 1) {
-        names = OffenseName(leadBack);
+        names = OffenseNameView(leadBack);
         lead = true;
       }
     }
@@ -761,13 +768,13 @@ void RunTeller::LeadBlockers() {
   if (!lead) return;
   const int d = W(10);
   if (d == 1)
-    AppendLine(s_, {names, " in front"});
+    AppendLine(s_, {names, joint, second, " in front"});
   else if (d == 3)
-    AppendLine(s_, {"following ", names});
+    AppendLine(s_, {"following ", names, joint, second});
   else if (d == 4)
-    AppendLine(s_, {names, " leading"});
+    AppendLine(s_, {names, joint, second, " leading"});
   else
-    AppendLine(s_, {"behind ", names});
+    AppendLine(s_, {"behind ", names, joint, second});
 }
 
 bool RunTeller::AtTheLine() {

@@ -21,26 +21,32 @@ namespace script_lines {
 // Longer than any narration line; a longer join goes through a string.
 inline constexpr std::size_t kJoinRoom = 192;
 
+// A join too long for the room, never seen in a play, goes through a string.
+template <class Write>
+[[gnu::cold, gnu::noinline]] void WithJoinedAtLength(std::initializer_list<std::string_view> pieces, Write write) {
+  std::string text;
+  for (const std::string_view piece : pieces) text.append(piece);
+  write(std::string_view(text));
+}
+
 // Calls `write` with the pieces joined. The join is made apart from the
-// script, so a piece may be a view of one of its lines.
+// script, so a piece may be a view of one of its lines. The pieces are
+// measured as they are copied, in one walk of the list: the walk's end is
+// a branch the list's length decides, and a second walk would guess it
+// again.
 template <class Write>
 void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
-  std::size_t length = 0;
-  for (const std::string_view piece : pieces) length += piece.size();
-  if (length > kJoinRoom) {
-    std::string text;
-    text.reserve(length);
-    for (const std::string_view piece : pieces) text.append(piece);
-    write(std::string_view(text));
-    return;
-  }
   std::array<char, kJoinRoom> room;
   std::size_t at = 0;
   for (const std::string_view piece : pieces) {
-    piece.copy(room.data() + at, piece.size());
+    if (piece.size() > kJoinRoom - at) [[unlikely]] {
+      WithJoinedAtLength(pieces, write);
+      return;
+    }
+    std::char_traits<char>::copy(room.data() + at, piece.data(), piece.size());
     at += piece.size();
   }
-  write(std::string_view(room.data(), length));
+  write(std::string_view(room.data(), at));
 }
 
 // The joined text into a line: the join never lies in the line, so the line

@@ -177,9 +177,10 @@ TEST(NarrationScript, AResetScriptReadsAsANewOne) {
 // A line joined straight into the script reads as the same pieces joined with
 // +, also when a piece views one of the script's own lines (which the write
 // overwrites, or moves as the script grows) and when the join is longer than
-// the room it is put together in.
+// the room it is put together in, from its first piece or only part-way.
 TEST(NarrationScript, LinesJoinedInPlaceReadAsTheirPiecesJoinedWithPlus) {
   const std::string longName(250, 'x');
+  const std::string halfName(100, 'z');
   NarrationScript joined;
   NarrationScript plus;
   joined.Append("tackled by Smith");
@@ -193,6 +194,8 @@ TEST(NarrationScript, LinesJoinedInPlaceReadAsTheirPiecesJoinedWithPlus) {
   }
   ReplaceLine(joined, {longName, " is brought down by ", joined.Current().text});
   plus.Replace(longName + " is brought down by " + plus.Current().text);
+  AppendLine(joined, {"tackled by ", halfName, " and ", halfName});
+  plus.Append("tackled by " + halfName + " and " + halfName);
   AppendLine(joined, {"", joined.Text(1), ""});
   plus.Append(plus.Text(1));
 
