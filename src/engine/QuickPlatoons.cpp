@@ -239,11 +239,19 @@ class PlatoonCheck {
       const int p = m.lineup[k];
       const PlayerProfile& profile = side_.players[p].profile;
       differences |= static_cast<std::uint64_t>((*slots_)[p] == 0) |
-                     static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
-                     static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]) |
                      static_cast<std::uint64_t>((profile.*usageFlags_)[usageIndex_] != 1) |
                      (m.settings[k] ^ SettingsWord(profile));
       sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+    }
+    // The usage levels only count where a usage penalty can keep a man out:
+    // the defence's check and a human offence's never read them.
+    if (penaltiesKeepOut_) {
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        const int p = m.lineup[k];
+        differences |= static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
+                       static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]);
+      }
     }
     return (differences == 0) & !sits;
   }
