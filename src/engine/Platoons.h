@@ -33,6 +33,8 @@ struct PlatoonCheckMemo {
   // position, as one word, and which resting line they draw for him.
   std::array<std::uint64_t, kFormationSlotCount + 1> settings{};
   std::array<std::uint8_t, kFormationSlotCount + 1> restKinds{};
+  // Where each man's profile lies among his side's player blocks, in bytes.
+  std::array<std::uint32_t, kFormationSlotCount + 1> profileOffsets{};
 };
 
 // Platoon values the game screens read beside the calls.

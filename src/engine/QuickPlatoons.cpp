@@ -232,18 +232,27 @@ class PlatoonCheck {
                                  fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
     std::uint64_t differences = SameMenWord(lineup, m);
     bool sits = false;
+    const unsigned char* blocks = BlockBytes();
+    const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
       // A kept lineup holds a man of the roster in every place: his entries
       // are read by the kept man, whoever stands there now.
       const int p = m.lineup[k];
-      const PlayerProfile& profile = side_.players[p].profile;
+      const unsigned char* profile = blocks + m.profileOffsets[k];
       differences |= static_cast<std::uint64_t>((*slots_)[p] == 0) |
-                     static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
-                     static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]) |
-                     static_cast<std::uint64_t>((profile.*usageFlags_)[usageIndex_] != 1) |
-                     (m.settings[k] ^ SettingsWord(profile));
+                     static_cast<std::uint64_t>(profile[usageFlag] != 1) | (m.settings[k] ^ SettingsWord(profile));
       sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+    }
+    // The usage levels only count where a usage penalty can keep a man out:
+    // the defence's check and a human offence's never read them.
+    if (penaltiesKeepOut_) {
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        const int p = m.lineup[k];
+        differences |= static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
+                       static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]);
+      }
     }
     return (differences == 0) & !sits;
   }
@@ -268,16 +277,27 @@ class PlatoonCheck {
   // The men's settings from resting when tired to pulling when out of
   // position lie side by side in the profile: read as one word. The bytes
   // between them are kept too; a change there only checks everyone afresh.
-  static std::uint64_t SettingsWord(const PlayerProfile& profile) {
+  static std::uint64_t SettingsWord(const unsigned char* profile) {
     static_assert(std::is_standard_layout_v<PlayerProfile> &&
                   offsetof(PlayerProfile, pullWhenOutOfPosition) ==
                       offsetof(PlayerProfile, restWhenTired) + sizeof(std::uint64_t) - 1 &&
                   offsetof(PlayerProfile, playAtCrunchTime) == offsetof(PlayerProfile, restWhenTired) + 1 &&
                   offsetof(PlayerProfile, playInBlowouts) == offsetof(PlayerProfile, restWhenTired) + 2);
     std::uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&profile) + offsetof(PlayerProfile, restWhenTired),
-                sizeof word);
+    std::memcpy(&word, profile + offsetof(PlayerProfile, restWhenTired), sizeof word);
     return word;
+  }
+
+  // The memo finds a kept man's profile by its place among the side's
+  // player blocks, which it keeps, rather than by his number times the
+  // block's size.
+  const unsigned char* BlockBytes() const { return reinterpret_cast<const unsigned char*>(&side_.players); }
+  std::uint32_t ProfileOffset(int p) const {
+    return static_cast<std::uint32_t>(reinterpret_cast<const unsigned char*>(&side_.players[p].profile) -
+                                      BlockBytes());
+  }
+  std::size_t UsageFlagsOffset() const {
+    return kind_.offense ? offsetof(PlayerProfile, offenseUsage) : offsetof(PlayerProfile, defenseUsage);
   }
 
   // Which resting line sits a man as Sits reads his settings: none, the
@@ -305,7 +325,8 @@ class PlatoonCheck {
       m.lineup[k] = static_cast<std::uint8_t>(p);
       m.rushingLevels[k] = side_.rushingUsageLevel[p];
       m.receivingLevels[k] = side_.receivingUsageLevel[p];
-      m.settings[k] = SettingsWord(profile);
+      m.profileOffsets[k] = ProfileOffset(p);
+      m.settings[k] = SettingsWord(BlockBytes() + m.profileOffsets[k]);
       m.restKinds[k] = RestKind(profile);
     }
   }

@@ -522,5 +522,67 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
   }
 }
 
+// The defence's check keeps its finding as the offence's does, and reads
+// its men's own settings where it kept them: their defensive flags, not the
+// offensive ones. The usage levels, which no defence's check reads, change
+// nothing.
+TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> between;
+    bool takenOut;
+    // The man in question and his place; none when the fill may bring him back.
+    const char* man = "Grant";
+    int slot = 5;
+  };
+  const auto profileAt = [](PlatoonFixture& t, int slot) -> PlayerProfile& {
+    return t.Defense().players[t.DefenseLineup()[slot]].profile;
+  };
+  const std::vector<Case> cases{
+      {"nothing changed", [](PlatoonFixture&) {}, false},
+      {"his defensive usage flag cleared",
+       [](PlatoonFixture& t) {
+         UsageSituationFlag(t.Defense().players[FixturePlayer("Grant")].profile.defenseUsage, 3) = 0;
+       },
+       true},
+      {"his offensive usage flag cleared",
+       [](PlatoonFixture& t) {
+         UsageSituationFlag(t.Defense().players[FixturePlayer("Grant")].profile.offenseUsage, 3) = 0;
+       },
+       false},
+      {"his usage levels rose",
+       [](PlatoonFixture& t) {
+         t.Defense().rushingUsageLevel[FixturePlayer("Grant")] = 3;
+         t.Defense().receivingUsageLevel[FixturePlayer("Grant")] = 3;
+       },
+       false},
+      // Read in the last place, which the kept men's second word holds.
+      {"the last man tired and now rests when tired",
+       [&profileAt](PlatoonFixture& t) {
+         t.Defense().fatigueMeter[t.DefenseLineup()[kFormationSlotCount]] = 78;
+         profileAt(t, kFormationSlotCount).restWhenTired = 1;
+       },
+       true, nullptr},
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    t.game->flow.LoopRunning = true;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      t.Defense().defenseFormationSlots[1][t.DefenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+    t.LoadDefense();
+    ASSERT_EQ(t.screen.LineupRefills(), 0) << c.name;
+    ASSERT_TRUE(t.game->platoons.checkMemos[3].kept) << c.name;
+    c.between(t);
+    t.LoadDefense();
+    EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << c.name;
+    if (c.man == nullptr) continue;
+    if (c.takenOut) {
+      EXPECT_NE(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+    } else {
+      EXPECT_EQ(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fb
