@@ -267,12 +267,28 @@ void CompleteDriveLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
   RebuildDriveTimeText(game);
-  std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
-  line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
-         FitText(game.drive.DriveResultText, kDriveResultWidth);
+  WriteCompletedDriveLine(Entry(t.DriveChartLines, t.DriveChartCount), t.DriveStartText, game.drive.DriveResultText);
 }
 
 }  // namespace
+
+void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result) {
+  // Every drive ends so: the line is laid out on the stack from its own
+  // text and assigned once, rather than joined from three fitted copies.
+  std::array<char, kDriveLineKept + 1 + kDriveTimeWidth + 1 + kDriveResultWidth> text;
+  char* at = text.data();
+  const auto put = [&at](std::string_view piece, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t kept = std::min(piece.size(), w);
+    at = std::fill_n(std::copy_n(piece.data(), kept, at), w - kept, ' ');
+  };
+  put(line, kDriveLineKept);
+  *at++ = ' ';
+  put(time, kDriveTimeWidth);
+  *at++ = ' ';
+  put(result, kDriveResultWidth);
+  line.assign(text.data(), text.size());
+}
 
 void CountDrivePlay(Game& game) {
   PerGameTables& t = game.tables;

@@ -69,6 +69,9 @@ void OpenDriveLine(Game& game);
 // opening it on the drive's first play and completing it when the drive
 // already has a result.
 void CountDrivePlay(Game& game);
+// A drive's line completed: the line as it stood cut or padded to its 44
+// characters, a blank, the drive's time in 7, a blank and the result in 35.
+void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result);
 // Ends the drive with a result: `DriveResultText` is set, the plays and
 // yards return to 0, and the line is completed with the drive's time.
 void EndDrive(Game& game, std::string result);

@@ -36,6 +36,27 @@ TEST(DriveChart, WorkedExampleCompletedByAPunt) {
   EXPECT_EQ(g.tables.DriveChartFilmIndex[0], 1);
 }
 
+// The completion reads the line it rewrites: each piece is cut or padded to
+// its width, whatever it held.
+TEST(DriveChart, ACompletedLineCutsAndPadsEachPiece) {
+  struct Case {
+    std::string line, time, result, expected;
+  };
+  const std::string longLine(50, 'L');
+  const Case cases[] = {
+      {"", "", "", std::string(88, ' ')},
+      {longLine, " 12:345678", std::string(40, 'R'),
+       std::string(44, 'L') + " " + " 12:345" + " " + std::string(35, 'R')},
+      {"short", " 0:07", "Touchdown",
+       "short" + std::string(39, ' ') + "  0:07  " + " Touchdown" + std::string(26, ' ')},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    WriteCompletedDriveLine(line, c.time, c.result);
+    EXPECT_EQ(line, c.expected) << c.line;
+  }
+}
+
 TEST(DriveChart, ADriveOfNoSecondsShowsItsOwnTime) {
   auto game = test::MakeStatsGame();
   Game& g = *game;
