@@ -21,7 +21,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-
 constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes{
     "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
 constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
@@ -37,7 +36,6 @@ constexpr std::size_t kUsualPlayTextsRoom = 24 * 1024;
 // Drive-grid rows a game usually fills, so that logging a play rarely grows
 // the table.
 constexpr std::size_t kUsualDriveGridRows = 400;
-
 
 // A number with the one leading blank the numeric conversion gives a
 // positive value.

@@ -66,15 +66,9 @@ class EngineSnapPhases final : public SnapPhases {
   void LetClockRun(Game& game) override {
     if (env_ != nullptr) fb::LetClockRun(game, *env_);
   }
-  bool ForceOffenseTimeout(Game& game) override {
-    return env_ != nullptr && fb::ForceOffenseTimeout(game, *env_);
-  }
-  bool ForceDefenseTimeout(Game& game) override {
-    return env_ != nullptr && fb::ForceDefenseTimeout(game, *env_);
-  }
-  bool RunOffTimeBeforeSnap(Game& game) override {
-    return env_ != nullptr && fb::RunOffTimeBeforeSnap(game, *env_);
-  }
+  bool ForceOffenseTimeout(Game& game) override { return env_ != nullptr && fb::ForceOffenseTimeout(game, *env_); }
+  bool ForceDefenseTimeout(Game& game) override { return env_ != nullptr && fb::ForceDefenseTimeout(game, *env_); }
+  bool RunOffTimeBeforeSnap(Game& game) override { return env_ != nullptr && fb::RunOffTimeBeforeSnap(game, *env_); }
   void ResetSnapNarrationScratch(Game& game) override { fb::ResetSnapNarrationScratch(game); }
   void CountDoubleCoverageDefenders(Game& game) override { fb::CountDoubleCoverageDefenders(game); }
   void ComputerAudible(Game& game) override {

@@ -199,10 +199,16 @@ void SetResultColumn(Game& game, std::string_view text) {
 }
 
 void AppendResultColumn(Game& game, std::string_view text) {
+  // The column and its addition are joined on the stack up to the column's
+  // width: what runs past it is never stored.
   DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
-  std::string now(TrimRightBlanks(row.Column(DriveGridColumn::ResultText)));
-  now += text;
-  row.SetColumn(DriveGridColumn::ResultText, std::string_view(now).substr(0, kResultColumnWidth));
+  const std::string_view now = TrimRightBlanks(row.Column(DriveGridColumn::ResultText));
+  std::array<char, kResultColumnWidth> joined;
+  char* at = std::copy(now.begin(), now.end(), joined.data());
+  const std::size_t room = joined.size() - now.size();
+  at = std::copy_n(text.data(), std::min(text.size(), room), at);
+  const auto size = static_cast<std::size_t>(at - joined.data());
+  row.SetColumn(DriveGridColumn::ResultText, std::string_view(joined.data(), size));
 }
 
 std::string HighlightPrefix(const Game& game, int side) {

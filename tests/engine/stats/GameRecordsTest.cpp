@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Game.h"
+#include "engine/PlayLog.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatsFixture.h"
 
@@ -111,6 +112,25 @@ TEST(GameTexts, ClockAndScoreTexts) {
   g.situation.Score[1] = 14;
   g.situation.Score[2] = 10;
   EXPECT_EQ(ScoreText(g), "14-10");
+}
+
+// An addition follows the column's text without its trailing blanks, and
+// what runs past the column's 25 characters is dropped.
+TEST(GameTexts, ResultColumnAdditionsStayInTheColumn) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  const auto column = [&g] {
+    return std::string(g.log.Row(g.situation.DriveGridRowCount).Column(DriveGridColumn::ResultText));
+  };
+  AppendResultColumn(g, "/ob");
+  EXPECT_EQ(column(), "/ob" + std::string(22, ' '));
+  SetResultColumn(g, "ABC R-Smith  7");
+  AppendResultColumn(g, "/TD");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD" + std::string(8, ' '));
+  AppendResultColumn(g, "/F-Longlastname");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
+  AppendResultColumn(g, "/ob");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
 }
 
 // A number and a time as the play texts show them: a blank stands for the
