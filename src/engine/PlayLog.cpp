@@ -10,6 +10,7 @@
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
@@ -53,8 +54,7 @@ class PlayLogColumnText {
     size_ += kept;
   }
   void AddNumber(int n) {
-    const auto written = std::to_chars(chars_.data() + size_, chars_.data() + kRoom, n);
-    size_ = static_cast<std::size_t>(written.ptr - chars_.data());
+    size_ = static_cast<std::size_t>(WriteFigure(chars_.data() + size_, chars_.data() + kRoom, n) - chars_.data());
   }
   void InsertBlanks(std::size_t at, std::size_t count) {
     count = std::min(count, kRoom - size_);

@@ -99,7 +99,7 @@ int LeadingNumber(std::string_view text) {
 void SetGridClock(DriveGridRow& row, int seconds) {
   if (seconds >= 0) {
     std::array<char, 16> text{};
-    char* at = std::to_chars(text.data(), text.data() + text.size(), seconds / 60).ptr;
+    char* at = WriteFigure(text.data(), text.data() + text.size(), seconds / 60);
     const int rest = seconds % 60;
     *at++ = ':';
     *at++ = static_cast<char>('0' + rest / 10);

@@ -5,6 +5,7 @@
 // them through these functions, so every line has the one format the box
 // score and the printed texts expect.
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,26 @@ namespace fb {
 class Game;
 struct League;
 struct PlaySide;
+
+// Writes `value` in [at, end) as std::to_chars does and returns the end of
+// what it wrote. A play's clock, downs, yards and counts are nearly all below
+// 100, and those are written from their digits in line, without the
+// conversion's count of digits and its loop.
+inline char* WriteFigure(char* at, char* end, int value) {
+  const auto u = static_cast<unsigned>(value);
+  if (end - at < 2) [[unlikely]]
+    return std::to_chars(at, end, value).ptr;
+  if (u < 10) {
+    *at = static_cast<char>('0' + u);
+    return at + 1;
+  }
+  if (u < 100) {
+    at[0] = static_cast<char>('0' + u / 10);
+    at[1] = static_cast<char>('0' + u % 10);
+    return at + 2;
+  }
+  return std::to_chars(at, end, value).ptr;
+}
 
 // A number as text with a leading blank when 0 or positive (" 5", "-3").
 std::string NumberText(int value);

@@ -45,7 +45,7 @@ class ResultColumnText {
 // A signed figure as std::to_string writes it.
 struct Figure {
   explicit Figure(int value)
-      : size(static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+      : size(static_cast<std::size_t>(WriteFigure(digits, digits + sizeof digits, value) - digits)) {}
   operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
   char digits[12];
   std::size_t size;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -131,6 +133,27 @@ TEST(GameTexts, ResultColumnAdditionsStayInTheColumn) {
   EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
   AppendResultColumn(g, "/ob");
   EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
+}
+
+// The figures' short way for 0..99 writes what the library's conversion
+// writes, at its edges, in a room just big enough and one too small.
+TEST(GameTexts, FiguresReadAsTheLibraryWritesThem) {
+  for (const int value :
+       {0, 9, 10, 99, 100, 12345, -1, -99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    char expected[16];
+    const auto expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    const auto size = static_cast<std::size_t>(expectedEnd - expected);
+    for (const std::size_t room : {sizeof expected, size, size - 1}) {
+      char written[16];
+      const char* end = WriteFigure(written, written + room, value);
+      if (room < size) {
+        EXPECT_EQ(end, written + room) << value;
+      } else {
+        EXPECT_EQ(std::string_view(written, static_cast<std::size_t>(end - written)), std::string_view(expected, size))
+            << value << " in " << room;
+      }
+    }
+  }
 }
 
 // A number and a time as the play texts show them: a blank stands for the
