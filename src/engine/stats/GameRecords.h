@@ -6,6 +6,7 @@
 // score and the printed texts expect.
 
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,16 @@ inline char* WriteFigure(char* at, char* end, int value) {
   }
   return std::to_chars(at, end, value).ptr;
 }
+
+// A figure as std::to_string writes it, kept on the stack for a text put
+// together in place.
+struct FigureText {
+  explicit FigureText(int value)
+      : size(static_cast<std::size_t>(WriteFigure(digits, digits + sizeof digits, value) - digits)) {}
+  operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
+  char digits[12];
+  std::size_t size;
+};
 
 // A number as text with a leading blank when 0 or positive (" 5", "-3").
 std::string NumberText(int value);
