@@ -13,6 +13,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
+#include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/ProgramState.h"
@@ -176,7 +177,7 @@ void AppendScrimmageSummary(const Game& game, Text& text) {
   text += '\'';
   if (def.BlitzerCount > 0) {
     text += " Bz";
-    text += std::to_string(def.BlitzerCount);
+    text += FigureText(def.BlitzerCount);
   }
 
   const int keyed = def.DoubledReceiver;

@@ -10,6 +10,7 @@
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
@@ -20,8 +21,6 @@ namespace fb {
 using namespace std::string_view_literals;
 
 namespace {
-
-constexpr std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> kColumnWidths{5, 6, 6, 25, 3, 21, 7, 21, 6};
 
 constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes{
     "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
@@ -39,18 +38,6 @@ constexpr std::size_t kUsualPlayTextsRoom = 24 * 1024;
 // the table.
 constexpr std::size_t kUsualDriveGridRows = 400;
 
-// Each column's first character, summed once at compile time: every play
-// writes and reads the row column by column.
-constexpr std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> kColumnStarts = [] {
-  std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> starts{};
-  for (std::size_t c = 1; c < starts.size(); ++c) starts[c] = starts[c - 1] + kColumnWidths[c - 1];
-  return starts;
-}();
-
-int ColumnStart(DriveGridColumn column) { return kColumnStarts[static_cast<std::size_t>(column)]; }
-
-int ColumnWidth(DriveGridColumn column) { return kColumnWidths[static_cast<std::size_t>(column)]; }
-
 // A number with the one leading blank the numeric conversion gives a
 // positive value.
 std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
@@ -67,8 +54,7 @@ class PlayLogColumnText {
     size_ += kept;
   }
   void AddNumber(int n) {
-    const auto written = std::to_chars(chars_.data() + size_, chars_.data() + kRoom, n);
-    size_ = static_cast<std::size_t>(written.ptr - chars_.data());
+    size_ = static_cast<std::size_t>(WriteFigure(chars_.data() + size_, chars_.data() + kRoom, n) - chars_.data());
   }
   void InsertBlanks(std::size_t at, std::size_t count) {
     count = std::min(count, kRoom - size_);
@@ -134,20 +120,6 @@ std::uint64_t ScreenTextSeed(const Game& game) {
 }
 
 }  // namespace
-
-std::string_view DriveGridRow::Column(DriveGridColumn column) const {
-  return Text().substr(static_cast<std::size_t>(ColumnStart(column)), static_cast<std::size_t>(ColumnWidth(column)));
-}
-
-void DriveGridRow::SetColumn(DriveGridColumn column, std::string_view value) {
-  const auto start = static_cast<std::size_t>(ColumnStart(column));
-  const auto width = static_cast<std::size_t>(ColumnWidth(column));
-  // Every play writes a handful of columns: copied and padded in two runs,
-  // not a byte and a test at a time.
-  const std::size_t kept = std::min(width, value.size());
-  std::copy_n(value.data(), kept, text_.data() + start);
-  std::fill_n(text_.data() + start + kept, width - kept, ' ');
-}
 
 PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridRows.reserve(kUsualDriveGridRows);
@@ -301,23 +273,23 @@ std::string_view PlayLog::PlayListLine(int line, int play) const {
   return PlayListText.Line(static_cast<std::size_t>(std::max(play, 0)), line);
 }
 
-FilmPlay& PlayLog::Film(int play) {
-  const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
-  if (index >= FilmPlays.size()) {
-    // A game's film fills play by play: one allocation for the whole film
-    // spares the moves of every doubling on the way.
-    FilmPlays.reserve(kMaxFilmPlays + 1);
-    FilmPlays.resize(index + 1);
-  }
+FilmPlay& PlayLog::GrowFilm(std::size_t index) {
+  // A game's film fills play by play: one allocation for the whole film
+  // spares the moves of every doubling on the way. The usual growth is the
+  // next play, made in place rather than through the general resize.
+  FilmPlays.reserve(kMaxFilmPlays + 1);
+  if (index == FilmPlays.size()) return FilmPlays.emplace_back();
+  FilmPlays.resize(index + 1);
   return FilmPlays[index];
 }
 
-DriveGridRow& PlayLog::Row(int row) {
-  const auto index = static_cast<std::size_t>(std::max(row, 0));
-  if (index >= DriveGridRows.size()) {
-    DriveGridRows.resize(index + 1);
+DriveGridRow& PlayLog::GrowRows(std::size_t index) {
+  if (DriveGridPlayFilm.size() == index)
+    DriveGridPlayFilm.push_back(0);
+  else
     DriveGridPlayFilm.resize(index + 1);
-  }
+  if (index == DriveGridRows.size()) return DriveGridRows.emplace_back();
+  DriveGridRows.resize(index + 1);
   return DriveGridRows[index];
 }
 

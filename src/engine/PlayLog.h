@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,12 +138,38 @@ class DriveGridRow {
 
   DriveGridRow() { text_.fill(' '); }
   // The column as stored, blank-padded to its width.
-  std::string_view Column(DriveGridColumn column) const;
-  // Pads with blanks or cuts to the column's width.
-  void SetColumn(DriveGridColumn column, std::string_view value);
+  std::string_view Column(DriveGridColumn column) const {
+    const auto c = static_cast<std::size_t>(column);
+    return {text_.data() + kColumnStarts[c], kColumnWidths[c]};
+  }
+  // Pads with blanks or cuts to the column's width. Every play writes a
+  // dozen columns, each a named one: in line, its place and width are
+  // known where it is written, and the text is laid on blanks on the stack
+  // and the whole width copied in one go, rather than a copy and a fill of
+  // lengths known only at run time. The text is read before the row is
+  // written, so it may come from the row itself.
+  void SetColumn(DriveGridColumn column, std::string_view value) {
+    const auto c = static_cast<std::size_t>(column);
+    const std::size_t width = kColumnWidths[c];
+    char padded[kWidestColumn];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, value.data(), std::min(width, value.size()));
+    std::memcpy(text_.data() + kColumnStarts[c], padded, width);
+  }
   std::string_view Text() const { return {text_.data(), text_.size()}; }
 
  private:
+  static constexpr std::size_t kColumnCount = static_cast<std::size_t>(DriveGridColumn::Count);
+  static constexpr std::array<std::size_t, kColumnCount> kColumnWidths{5, 6, 6, 25, 3, 21, 7, 21, 6};
+  // Each column's first character, summed once at compile time.
+  static constexpr std::array<std::size_t, kColumnCount> kColumnStarts = [] {
+    std::array<std::size_t, kColumnCount> starts{};
+    for (std::size_t c = 1; c < starts.size(); ++c) starts[c] = starts[c - 1] + kColumnWidths[c - 1];
+    return starts;
+  }();
+  static constexpr std::size_t kWidestColumn = 32;
+  static_assert(*std::max_element(kColumnWidths.begin(), kColumnWidths.end()) <= kWidestColumn);
+
   std::array<char, kWidth> text_{};
 };
 
@@ -264,12 +291,28 @@ struct PlayLog {
   PlayListTexts PlayListText;
   ByPlay<std::string> PlayResultTrace{};
 
-  // The row, growing the table when the row lies past its end.
-  DriveGridRow& Row(int row);
+  // The row, growing the table when the row lies past its end. A play asks
+  // for its row and its film play a handful of times, nearly always one
+  // already there: that test is made in line, the growth out of it.
+  DriveGridRow& Row(int row) {
+    const auto index = static_cast<std::size_t>(std::max(row, 0));
+    if (index < DriveGridRows.size()) [[likely]]
+      return DriveGridRows[index];
+    return GrowRows(index);
+  }
   // The film play, growing the film up to it.
-  FilmPlay& Film(int play);
+  FilmPlay& Film(int play) {
+    const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
+    if (index < FilmPlays.size()) [[likely]]
+      return FilmPlays[index];
+    return GrowFilm(index);
+  }
   // Line 1.. of play `play`'s play-by-play; empty past what was stored.
   std::string_view PlayListLine(int line, int play) const;
+
+ private:
+  DriveGridRow& GrowRows(std::size_t index);
+  FilmPlay& GrowFilm(std::size_t index);
 };
 
 // Column texts of a drive-grid row.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/DefensiveCallSave.h"
 #include "engine/Game.h"
@@ -14,6 +15,7 @@
 #include "engine/PlayLog.h"
 #include "engine/ScrimmageResolution.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/snap/EngineSnapPhases.h"
 #include "engine/SnapPhases.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -52,10 +54,13 @@ int OffensePlayerAt(const Game& game, int formation, int slot) {
 
 DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
 
+// Runs on the phases as their own type: the engine's, whose hand-overs are
+// in line, or any other behind the virtual calls.
+template <class Phases>
 class Driver {
  public:
-  explicit Driver(GameFlow& flow)
-      : g_(flow.game), f_(flow), p_(flow.env.snap), v_(flow.game.drive), instant_(flow.game.modes.InstantMode) {}
+  Driver(GameFlow& flow, Phases& phases)
+      : g_(flow.game), f_(flow), p_(phases), v_(flow.game.drive), instant_(flow.game.modes.InstantMode) {}
 
   PlayBoxCode Run() {
     Entry();
@@ -648,13 +653,21 @@ class Driver {
 
   Game& g_;
   GameFlow& f_;
-  SnapPhases& p_;
+  Phases& p_;
   SnapDriverValues& v_;
   const bool instant_;
 };
 
 }  // namespace
 
-PlayBoxCode RunScrimmagePlay(GameFlow& flow) { return Driver(flow).Run(); }
+PlayBoxCode RunScrimmagePlay(GameFlow& flow) {
+  // A snap asks some sixty phases: the engine's own are called directly,
+  // each going straight to its routine, rather than through a virtual call
+  // and a hand-over apiece. A test's doubles take the general path.
+  SnapPhases& phases = flow.env.snap;
+  if (typeid(phases) == typeid(EngineSnapPhases))
+    return Driver<EngineSnapPhases>(flow, static_cast<EngineSnapPhases&>(phases)).Run();
+  return Driver<SnapPhases>(flow, phases).Run();
+}
 
 }  // namespace fb

@@ -34,9 +34,6 @@ constexpr int kCollegeFirstDownPause = 8;
 constexpr int kNormalTempo = 0;
 constexpr int kHurryUp = 1;
 constexpr int kSlowTempo = 2;
-constexpr int kDriveLineKept = 44;
-constexpr int kDriveTimeWidth = 7;
-constexpr int kDriveResultWidth = 35;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -102,7 +99,7 @@ int LeadingNumber(std::string_view text) {
 void SetGridClock(DriveGridRow& row, int seconds) {
   if (seconds >= 0) {
     std::array<char, 16> text{};
-    char* at = std::to_chars(text.data(), text.data() + text.size(), seconds / 60).ptr;
+    char* at = WriteFigure(text.data(), text.data() + text.size(), seconds / 60);
     const int rest = seconds % 60;
     *at++ = ':';
     *at++ = static_cast<char>('0' + rest / 10);
@@ -361,9 +358,8 @@ class Clock {
     const std::string& result = g_.drive.DriveResultText;
     if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
       t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
-    std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)];
-    line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
-           FitText(result, kDriveResultWidth);
+    WriteCompletedDriveLine(t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)], t.DriveStartText,
+                            result);
   }
 
   // A fast-forward hands the game back to its coaches.

@@ -39,9 +39,6 @@ constexpr int kOvertimeKickoffSpot = 65;
 constexpr int kCollegeOvertimeClock = 300;
 constexpr int kTouchdownMargin = 6;
 constexpr int kScoringLineWidth = 82;
-constexpr int kDriveLineKept = 44;
-constexpr int kDriveTimeWidth = 7;
-constexpr int kDriveResultWidth = 35;
 constexpr int kOvertimeRuleSuddenDeath = 1;
 constexpr int kOvertimeRule2010 = 2;
 // A season year the era table cannot speak for reads as this one.
@@ -104,8 +101,7 @@ void CompleteDriveChartLine(Game& game) {
   if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
     t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
   std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)];
-  line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
-         FitText(game.drive.DriveResultText, kDriveResultWidth);
+  WriteCompletedDriveLine(line, t.DriveStartText, game.drive.DriveResultText);
 }
 
 void RestPlayers(Game& game, GameEnvironment& env, int steps) {

@@ -244,7 +244,7 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, SummaryText& text) {
     if (off.PistolOption == 1) AddLine(text, "Pistol");
     if (pass && game.drive.ExtraBlockerCount > 0) {
       AddLine(text, "PassBlock ");
-      text += std::to_string(game.drive.ExtraBlockerCount);
+      text += FigureText(game.drive.ExtraBlockerCount);
     }
     if (AnyOption(off)) AddLine(text, "Option");
   }
@@ -301,7 +301,7 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
     PlayLogCodesAppendLower(text, def.LinePlay);
   }
   if (def.BlitzerCount > 0) {
-    AddLine(text, std::to_string(def.BlitzerCount));
+    AddLine(text, FigureText(def.BlitzerCount));
     text += " Blitzer(s)";
     if (def.BlitzOption == 1) text += "/delay";
   } else if (def.BlitzOption == 2) {
@@ -464,7 +464,7 @@ void WriteOffenseCode(Game& game, DriveGridRow& row) {
   if (off.HeadOutOfBoundsOption) column.Append({"/HO"});
   if (off.StayInOption == 1) column.Append({"/SI"});
   if (game.flow.RunSafeOption == 1) column.Append({"/RS"});
-  if (pass && game.drive.ExtraBlockerCount > 0) column.Append({"/BK", std::to_string(game.drive.ExtraBlockerCount)});
+  if (pass && game.drive.ExtraBlockerCount > 0) column.Append({"/BK", FigureText(game.drive.ExtraBlockerCount)});
   if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) column.Append({"/RBw"});
   column.Write();
 }
@@ -526,7 +526,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
     if (doubledCount == 1)
       column.Set({doubled});
     else if (doubledCount > 1)
-      column.Set({"Dbl-", std::to_string(doubledCount)});
+      column.Set({"Dbl-", FigureText(doubledCount)});
     else
       column.Set({"Basic"});
   } else if (call.Is("KEY")) {
@@ -536,7 +536,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
       column.Set({"Basic"});
   }
 
-  if (def.BlitzerCount > 0) column.Append({"/Bz", std::to_string(def.BlitzerCount), " "});
+  if (def.BlitzerCount > 0) column.Append({"/Bz", FigureText(def.BlitzerCount), " "});
   if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
   if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
     const char side = PlayLogCodesLowerLetter(def.LinePlay[0]);

@@ -36,7 +36,7 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 // into the string rather than through formatted pieces.
 void AppendNumber(std::string& out, int value) {
   char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto end = WriteFigure(digits, digits + sizeof digits, value);
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
@@ -47,7 +47,7 @@ void AppendMinutesAndSeconds(std::string& out, int seconds, int width) {
     return;
   }
   char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, seconds / 60).ptr;
+  char* end = WriteFigure(digits, digits + sizeof digits, seconds / 60);
   const int rest = seconds % 60;
   *end++ = ':';
   *end++ = static_cast<char>('0' + rest / 10);
@@ -72,7 +72,7 @@ void AppendTimeText(std::string& out, int seconds) {
   char text[24];
   char* at = text;
   if (minutes >= 0) *at++ = ' ';
-  at = std::to_chars(at, text + sizeof text, minutes).ptr;
+  at = WriteFigure(at, text + sizeof text, minutes);
   *at++ = ':';
   if (rest < 0 || rest >= 100) {
     out.append(text, static_cast<std::size_t>(at - text));
@@ -101,7 +101,7 @@ namespace {
 std::string_view NumberDigits(int value, char (&text)[16]) {
   char* at = text;
   if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, text + sizeof text, value).ptr;
+  at = WriteFigure(at, text + sizeof text, value);
   return {text, static_cast<std::size_t>(at - text)};
 }
 }  // namespace
@@ -165,9 +165,9 @@ const std::string& RebuildClockText(Game& game) {
   // four pieces.
   constexpr int kClockWidth = 6;
   char room[48];
-  char* at = std::to_chars(room, room + 12, s.Quarter).ptr;
+  char* at = WriteFigure(room, room + 12, s.Quarter);
   char digits[16];
-  char* end = std::to_chars(digits, digits + 12, s.ClockSeconds / 60).ptr;
+  char* end = WriteFigure(digits, digits + 12, s.ClockSeconds / 60);
   const int rest = s.ClockSeconds % 60;
   *end++ = ':';
   *end++ = static_cast<char>('0' + rest / 10);
@@ -199,10 +199,16 @@ void SetResultColumn(Game& game, std::string_view text) {
 }
 
 void AppendResultColumn(Game& game, std::string_view text) {
+  // The column and its addition are joined on the stack up to the column's
+  // width: what runs past it is never stored.
   DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
-  std::string now(TrimRightBlanks(row.Column(DriveGridColumn::ResultText)));
-  now += text;
-  row.SetColumn(DriveGridColumn::ResultText, std::string_view(now).substr(0, kResultColumnWidth));
+  const std::string_view now = TrimRightBlanks(row.Column(DriveGridColumn::ResultText));
+  std::array<char, kResultColumnWidth> joined;
+  char* at = std::copy(now.begin(), now.end(), joined.data());
+  const std::size_t room = joined.size() - now.size();
+  at = std::copy_n(text.data(), std::min(text.size(), room), at);
+  const auto size = static_cast<std::size_t>(at - joined.data());
+  row.SetColumn(DriveGridColumn::ResultText, std::string_view(joined.data(), size));
 }
 
 std::string HighlightPrefix(const Game& game, int side) {
@@ -248,7 +254,7 @@ class DriveLineText {
   }
   void RightAligned(int value, int width) {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto end = WriteFigure(digits, digits + sizeof digits, value);
     const auto length = static_cast<int>(end - digits);
     if (length < width) at_ = std::fill_n(at_, width - length, ' ');
     Add(std::string_view(digits, static_cast<std::size_t>(length)));
@@ -267,12 +273,28 @@ void CompleteDriveLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
   RebuildDriveTimeText(game);
-  std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
-  line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
-         FitText(game.drive.DriveResultText, kDriveResultWidth);
+  WriteCompletedDriveLine(Entry(t.DriveChartLines, t.DriveChartCount), t.DriveStartText, game.drive.DriveResultText);
 }
 
 }  // namespace
+
+void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result) {
+  // Every drive ends so: the line is laid out on the stack from its own
+  // text and assigned once, rather than joined from three fitted copies.
+  std::array<char, kDriveLineKept + 1 + kDriveTimeWidth + 1 + kDriveResultWidth> text;
+  char* at = text.data();
+  const auto put = [&at](std::string_view piece, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t kept = std::min(piece.size(), w);
+    at = std::fill_n(std::copy_n(piece.data(), kept, at), w - kept, ' ');
+  };
+  put(line, kDriveLineKept);
+  *at++ = ' ';
+  put(time, kDriveTimeWidth);
+  *at++ = ' ';
+  put(result, kDriveResultWidth);
+  line.assign(text.data(), text.size());
+}
 
 void CountDrivePlay(Game& game) {
   PerGameTables& t = game.tables;

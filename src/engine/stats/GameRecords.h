@@ -5,6 +5,8 @@
 // them through these functions, so every line has the one format the box
 // score and the printed texts expect.
 
+#include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,36 @@ namespace fb {
 class Game;
 struct League;
 struct PlaySide;
+
+// Writes `value` in [at, end) as std::to_chars does and returns the end of
+// what it wrote. A play's clock, downs, yards and counts are nearly all below
+// 100, and those are written from their digits in line, without the
+// conversion's count of digits and its loop.
+inline char* WriteFigure(char* at, char* end, int value) {
+  const auto u = static_cast<unsigned>(value);
+  if (end - at < 2) [[unlikely]]
+    return std::to_chars(at, end, value).ptr;
+  if (u < 10) {
+    *at = static_cast<char>('0' + u);
+    return at + 1;
+  }
+  if (u < 100) {
+    at[0] = static_cast<char>('0' + u / 10);
+    at[1] = static_cast<char>('0' + u % 10);
+    return at + 2;
+  }
+  return std::to_chars(at, end, value).ptr;
+}
+
+// A figure as std::to_string writes it, kept on the stack for a text put
+// together in place.
+struct FigureText {
+  explicit FigureText(int value)
+      : size(static_cast<std::size_t>(WriteFigure(digits, digits + sizeof digits, value) - digits)) {}
+  operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
+  char digits[12];
+  std::size_t size;
+};
 
 // A number as text with a leading blank when 0 or positive (" 5", "-3").
 std::string NumberText(int value);
@@ -69,6 +101,9 @@ void OpenDriveLine(Game& game);
 // opening it on the drive's first play and completing it when the drive
 // already has a result.
 void CountDrivePlay(Game& game);
+// A drive's line completed: the line as it stood cut or padded to its 44
+// characters, a blank, the drive's time in 7, a blank and the result in 35.
+void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result);
 // Ends the drive with a result: `DriveResultText` is set, the plays and
 // yards return to 0, and the line is completed with the drive's time.
 void EndDrive(Game& game, std::string result);

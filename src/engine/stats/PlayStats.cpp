@@ -42,15 +42,6 @@ class ResultColumnText {
   std::size_t size_ = 0;
 };
 
-// A signed figure as std::to_string writes it.
-struct Figure {
-  explicit Figure(int value)
-      : size(static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
-  operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
-  char digits[12];
-  std::size_t size;
-};
-
 constexpr int kQuarterbackSlot = 6;
 constexpr int kCenterSlot = 9;
 constexpr int kTackleHold = 250;
@@ -444,11 +435,11 @@ class Booking {
     const AbbreviationPiece abbreviation(off);
     ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
-      SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
+      SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << FigureText(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'K')) {
       const char* blank = r.PlayYards >= 0 ? " " : "";
       SetResultColumn(
-          g_, text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
+          g_, text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << FigureText(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
       text << abbreviation << " " << LastNameView(off, Passer()).substr(0, 7);
       if (!IsMark(r.PassResult, 'I')) text << "-" << LastNameView(off, Target()).substr(0, 8);
@@ -457,7 +448,7 @@ class Booking {
       } else if (IsMark(r.PassResult, 'C')) {
         if (g_.offense.PassRoute.Is("LADDER"))
           text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
-        text << " " << Figure(r.PlayYards);
+        text << " " << FigureText(r.PlayYards);
       } else if (IsMark(r.PassResult, 'I')) {
         text << "-INT-" << LastNameView(def, r.Interceptor);
       }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/Game.h"
+#include "engine/PlayLog.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatsFixture.h"
 
@@ -34,6 +37,27 @@ TEST(DriveChart, WorkedExampleCompletedByAPunt) {
   EXPECT_EQ(g.situation.DrivePlays, 0);
   EXPECT_EQ(g.flow.DriveYards, 0);
   EXPECT_EQ(g.tables.DriveChartFilmIndex[0], 1);
+}
+
+// The completion reads the line it rewrites: each piece is cut or padded to
+// its width, whatever it held.
+TEST(DriveChart, ACompletedLineCutsAndPadsEachPiece) {
+  struct Case {
+    std::string line, time, result, expected;
+  };
+  const std::string longLine(50, 'L');
+  const Case cases[] = {
+      {"", "", "", std::string(88, ' ')},
+      {longLine, " 12:345678", std::string(40, 'R'),
+       std::string(44, 'L') + " " + " 12:345" + " " + std::string(35, 'R')},
+      {"short", " 0:07", "Touchdown",
+       "short" + std::string(39, ' ') + "  0:07  " + " Touchdown" + std::string(26, ' ')},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    WriteCompletedDriveLine(line, c.time, c.result);
+    EXPECT_EQ(line, c.expected) << c.line;
+  }
 }
 
 TEST(DriveChart, ADriveOfNoSecondsShowsItsOwnTime) {
@@ -90,6 +114,46 @@ TEST(GameTexts, ClockAndScoreTexts) {
   g.situation.Score[1] = 14;
   g.situation.Score[2] = 10;
   EXPECT_EQ(ScoreText(g), "14-10");
+}
+
+// An addition follows the column's text without its trailing blanks, and
+// what runs past the column's 25 characters is dropped.
+TEST(GameTexts, ResultColumnAdditionsStayInTheColumn) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  const auto column = [&g] {
+    return std::string(g.log.Row(g.situation.DriveGridRowCount).Column(DriveGridColumn::ResultText));
+  };
+  AppendResultColumn(g, "/ob");
+  EXPECT_EQ(column(), "/ob" + std::string(22, ' '));
+  SetResultColumn(g, "ABC R-Smith  7");
+  AppendResultColumn(g, "/TD");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD" + std::string(8, ' '));
+  AppendResultColumn(g, "/F-Longlastname");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
+  AppendResultColumn(g, "/ob");
+  EXPECT_EQ(column(), "ABC R-Smith  7/TD/F-Longl");
+}
+
+// The figures' short way for 0..99 writes what the library's conversion
+// writes, at its edges, in a room just big enough and one too small.
+TEST(GameTexts, FiguresReadAsTheLibraryWritesThem) {
+  for (const int value :
+       {0, 9, 10, 99, 100, 12345, -1, -99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    char expected[16];
+    const auto expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    const auto size = static_cast<std::size_t>(expectedEnd - expected);
+    for (const std::size_t room : {sizeof expected, size, size - 1}) {
+      char written[16];
+      const char* end = WriteFigure(written, written + room, value);
+      if (room < size) {
+        EXPECT_EQ(end, written + room) << value;
+      } else {
+        EXPECT_EQ(std::string_view(written, static_cast<std::size_t>(end - written)), std::string_view(expected, size))
+            << value << " in " << room;
+      }
+    }
+  }
 }
 
 // A number and a time as the play texts show them: a blank stands for the
