@@ -287,27 +287,33 @@ class CoverageBuilder {
     // The two ratings are neighbours in the record and are read as one.
     static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
                   offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
-    bool outside = false;
+    static_assert(kFormationSlotCount == 11);
+    // A man past the roster is looked for once over the whole lineup, so
+    // that each defender after it is read without a test: man 0 (an empty
+    // slot) has his stored block and blitz flag, and his flag counts for
+    // nothing.
+    const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
+    int most = 0;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) most = std::max<int>(most, lineup[slot]);
+    if (most > kMaxPlayerSlot) return false;
+    const int* blitzFlags = g_.defense.BlitzFlags.data();
+    const int lastFront = dl_ + lb_;
     int blitzingBacks = 0;
-    const auto defenderWord = [this, &outside, &blitzingBacks](int slot) -> std::uint64_t {
-      const int d = Defender(slot);
-      outside |= d > kMaxPlayerSlot;
-      const int m = std::min(d, kMaxPlayerSlot);
+    const auto defenderWord = [&](int slot) -> std::uint64_t {
+      const int d = lineup[slot];
       std::uint16_t ratings;
       std::memcpy(&ratings,
-                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[m].ratings) +
+                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[d].ratings) +
                       offsetof(PlayerRatingsRecord, passRushRating),
                   sizeof ratings);
-      const bool blitzes = d > 0 && g_.defense.BlitzFlags[m] == 1;
-      blitzingBacks += slot > dl_ + lb_ && blitzes;
+      const int blitzes = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
+      blitzingBacks += static_cast<int>(slot > lastFront) & blitzes;
       return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(ratings) << 8 |
              static_cast<std::uint64_t>(blitzes) << 24;
     };
-    static_assert(kFormationSlotCount == 11);
     for (int k = 0; k < 5; ++k)
       key[static_cast<std::size_t>(kReceiverSlotCount + k)] = defenderWord(2 * k + 1) | defenderWord(2 * k + 2) << 32;
     key[10] = defenderWord(11);
-    if (outside) return false;
 
     const GameSituation& s = g_.situation;
     const DefensiveCall& def = g_.defense;
@@ -376,7 +382,9 @@ class CoverageBuilder {
     m.deepCountAdjust = g_.defense.DeepCountAdjust;
   }
 
-  void Work() {
+  // Out of line: most calls find their pairing kept, and the path that
+  // gives it back then stays a short run of code.
+  [[gnu::noinline]] void Work() {
     g_.snap.CoverageAssignment.fill(0);
     c_.DeepReservedSlots.fill(0);
     c_.CoverageReceiverOrder.fill(0);
