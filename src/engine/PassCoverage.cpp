@@ -153,14 +153,16 @@ constexpr auto kPassCoverageReceiverLabels =
 
 // Eight bytes, so that the sorts' exchanges move each entry as one word;
 // a formation slot and a lineup's man, kept in a byte, fit in sixteen bits.
+// Without initialisers, so that a builder whose pairing is kept clears no
+// lists; `Entry{}` is the empty entry, all zeros.
 struct Entry {
   Entry() = default;
   Entry(int slotNumber, int playerNumber, int sortKey)
       : slot(static_cast<std::int16_t>(slotNumber)), player(static_cast<std::int16_t>(playerNumber)), key(sortKey) {}
 
-  std::int16_t slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
-  std::int16_t player = 0;
-  int key = 0;
+  std::int16_t slot;  // formation slot: a receiver's 1..5 or a defender's 1..11
+  std::int16_t player;
+  int key;
 };
 static_assert(sizeof(Entry) == 8);
 
@@ -246,8 +248,9 @@ class CoverageBuilder {
     if (method_ > 4) method_ = 2;
 
     // A call that may show the labels, or that classifies a receiver and so
-    // may draw, is always worked out.
-    MemoKey key{};
+    // may draw, is always worked out. The key is read only when it was
+    // filled, every word of it, so it is not cleared first.
+    MemoKey key;
     const bool memoable = !show_ && FillMemoKey(key);
     PassCoverageMemo& memo = c_.Memo;
     if (memoable && memo.valid && SameKey(memo.key, key)) {
@@ -385,6 +388,12 @@ class CoverageBuilder {
   // Out of line: most calls find their pairing kept, and the path that
   // gives it back then stays a short run of code.
   [[gnu::noinline]] void Work() {
+    upgraded_ = {};
+    receivers_ = {};
+    corners_ = {};
+    safeties_ = {};
+    linebackers_ = {};
+    used_ = {};
     g_.snap.CoverageAssignment.fill(0);
     c_.DeepReservedSlots.fill(0);
     c_.CoverageReceiverOrder.fill(0);
@@ -824,14 +833,14 @@ class CoverageBuilder {
   int teAverageMinimum_ = kDefaultTightEndCoverAverage;
   bool rotate_ = false;
   bool cornerMatch_ = false;
-  // A builder runs once: its marks and lists start empty and are filled
-  // from the front.
-  std::array<bool, kReceiverSlotCount + 1> upgraded_{};
-  std::array<Entry, kReceiverSlotCount + 1> receivers_{};
-  DefenderList corners_{};
-  DefenderList safeties_{};
-  DefenderList linebackers_{};
-  std::array<bool, kFormationSlotCount + 1> used_{};
+  // A builder runs once: its marks and lists are cleared when the pairing
+  // is worked out, and filled from the front.
+  std::array<bool, kReceiverSlotCount + 1> upgraded_;
+  std::array<Entry, kReceiverSlotCount + 1> receivers_;
+  DefenderList corners_;
+  DefenderList safeties_;
+  DefenderList linebackers_;
+  std::array<bool, kFormationSlotCount + 1> used_;
 };
 
 }  // namespace
