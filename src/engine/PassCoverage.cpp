@@ -252,13 +252,20 @@ class CoverageBuilder {
     // filled, every word of it, so it is not cleared first.
     MemoKey key;
     const bool memoable = !show_ && FillMemoKey(key);
-    PassCoverageMemo& memo = c_.Memo;
-    if (memoable && memo.valid && SameKey(memo.key, key)) {
-      GiveBack(memo);
-      return;
+    if (memoable) {
+      for (const PassCoverageMemo& memo : c_.Memos) {
+        if (memo.valid && SameKey(memo.key, key)) {
+          GiveBack(memo);
+          return;
+        }
+      }
     }
     Work();
-    if (memoable) Keep(key, memo);
+    if (memoable) {
+      const auto next = static_cast<std::size_t>(c_.NextMemo) % c_.Memos.size();
+      Keep(key, c_.Memos[next]);
+      c_.NextMemo = static_cast<int>((next + 1) % c_.Memos.size());
+    }
   }
 
  private:
