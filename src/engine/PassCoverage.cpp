@@ -330,8 +330,8 @@ class CoverageBuilder {
     const auto& off = g_.offense;
     const int planned = defPlan_.FreeSafetySlotByFormation[static_cast<std::size_t>(defFormation_ - 1)];
     const auto byte = [](int value, int place) { return static_cast<std::uint64_t>(value & 0xff) << (8 * place); };
-    key[11] = Halves(s.OffenseSide, s.DefenseSide);
-    key[12] = Halves(offFormation_, defFormation_);
+    key[kSidesWord] = Halves(s.OffenseSide, s.DefenseSide);
+    key[kSidesWord + 1] = Halves(offFormation_, defFormation_);
     key[13] = Halves(offLabels_, defLabels_);
     key[14] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) | byte(teAverageMinimum_, 3) |
               byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
@@ -351,11 +351,15 @@ class CoverageBuilder {
     return true;
   }
 
+  // The word of the sides and the formations is tested first: about half the
+  // pairings kept are the other side's, and they differ there.
   static bool SameKey(const MemoKey& a, const MemoKey& b) {
+    if (((a[kSidesWord] ^ b[kSidesWord]) | (a[kSidesWord + 1] ^ b[kSidesWord + 1])) != 0) return false;
     std::uint64_t differ = 0;
     for (std::size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
     return differ == 0;
   }
+  static constexpr std::size_t kSidesWord = 11;
 
   // Every pairing writes the same fields; the cover men are kept by receiver
   // slot, as they stand at the end, so a man in two slots keeps his last.
