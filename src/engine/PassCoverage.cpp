@@ -153,14 +153,16 @@ constexpr auto kPassCoverageReceiverLabels =
 
 // Eight bytes, so that the sorts' exchanges move each entry as one word;
 // a formation slot and a lineup's man, kept in a byte, fit in sixteen bits.
+// Without initialisers, so that a builder whose pairing is kept clears no
+// lists; `Entry{}` is the empty entry, all zeros.
 struct Entry {
   Entry() = default;
   Entry(int slotNumber, int playerNumber, int sortKey)
       : slot(static_cast<std::int16_t>(slotNumber)), player(static_cast<std::int16_t>(playerNumber)), key(sortKey) {}
 
-  std::int16_t slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
-  std::int16_t player = 0;
-  int key = 0;
+  std::int16_t slot;  // formation slot: a receiver's 1..5 or a defender's 1..11
+  std::int16_t player;
+  int key;
 };
 static_assert(sizeof(Entry) == 8);
 
@@ -246,16 +248,24 @@ class CoverageBuilder {
     if (method_ > 4) method_ = 2;
 
     // A call that may show the labels, or that classifies a receiver and so
-    // may draw, is always worked out.
-    MemoKey key{};
+    // may draw, is always worked out. The key is read only when it was
+    // filled, every word of it, so it is not cleared first.
+    MemoKey key;
     const bool memoable = !show_ && FillMemoKey(key);
-    PassCoverageMemo& memo = c_.Memo;
-    if (memoable && memo.valid && SameKey(memo.key, key)) {
-      GiveBack(memo);
-      return;
+    if (memoable) {
+      for (const PassCoverageMemo& memo : c_.Memos) {
+        if (memo.valid && SameKey(memo.key, key)) {
+          GiveBack(memo);
+          return;
+        }
+      }
     }
     Work();
-    if (memoable) Keep(key, memo);
+    if (memoable) {
+      const auto next = static_cast<std::size_t>(c_.NextMemo) % c_.Memos.size();
+      Keep(key, c_.Memos[next]);
+      c_.NextMemo = static_cast<int>((next + 1) % c_.Memos.size());
+    }
   }
 
  private:
@@ -287,35 +297,41 @@ class CoverageBuilder {
     // The two ratings are neighbours in the record and are read as one.
     static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
                   offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
-    bool outside = false;
+    static_assert(kFormationSlotCount == 11);
+    // A man past the roster is looked for once over the whole lineup, so
+    // that each defender after it is read without a test: man 0 (an empty
+    // slot) has his stored block and blitz flag, and his flag counts for
+    // nothing.
+    const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
+    int most = 0;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) most = std::max<int>(most, lineup[slot]);
+    if (most > kMaxPlayerSlot) return false;
+    const int* blitzFlags = g_.defense.BlitzFlags.data();
+    const int lastFront = dl_ + lb_;
     int blitzingBacks = 0;
-    const auto defenderWord = [this, &outside, &blitzingBacks](int slot) -> std::uint64_t {
-      const int d = Defender(slot);
-      outside |= d > kMaxPlayerSlot;
-      const int m = std::min(d, kMaxPlayerSlot);
+    const auto defenderWord = [&](int slot) -> std::uint64_t {
+      const int d = lineup[slot];
       std::uint16_t ratings;
       std::memcpy(&ratings,
-                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[m].ratings) +
+                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[d].ratings) +
                       offsetof(PlayerRatingsRecord, passRushRating),
                   sizeof ratings);
-      const bool blitzes = d > 0 && g_.defense.BlitzFlags[m] == 1;
-      blitzingBacks += slot > dl_ + lb_ && blitzes;
+      const int blitzes = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
+      blitzingBacks += static_cast<int>(slot > lastFront) & blitzes;
       return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(ratings) << 8 |
              static_cast<std::uint64_t>(blitzes) << 24;
     };
-    static_assert(kFormationSlotCount == 11);
     for (int k = 0; k < 5; ++k)
       key[static_cast<std::size_t>(kReceiverSlotCount + k)] = defenderWord(2 * k + 1) | defenderWord(2 * k + 2) << 32;
     key[10] = defenderWord(11);
-    if (outside) return false;
 
     const GameSituation& s = g_.situation;
     const DefensiveCall& def = g_.defense;
     const auto& off = g_.offense;
     const int planned = defPlan_.FreeSafetySlotByFormation[static_cast<std::size_t>(defFormation_ - 1)];
     const auto byte = [](int value, int place) { return static_cast<std::uint64_t>(value & 0xff) << (8 * place); };
-    key[11] = Halves(s.OffenseSide, s.DefenseSide);
-    key[12] = Halves(offFormation_, defFormation_);
+    key[kSidesWord] = Halves(s.OffenseSide, s.DefenseSide);
+    key[kSidesWord + 1] = Halves(offFormation_, defFormation_);
     key[13] = Halves(offLabels_, defLabels_);
     key[14] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) | byte(teAverageMinimum_, 3) |
               byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
@@ -335,11 +351,15 @@ class CoverageBuilder {
     return true;
   }
 
+  // The word of the sides and the formations is tested first: about half the
+  // pairings kept are the other side's, and they differ there.
   static bool SameKey(const MemoKey& a, const MemoKey& b) {
+    if (((a[kSidesWord] ^ b[kSidesWord]) | (a[kSidesWord + 1] ^ b[kSidesWord + 1])) != 0) return false;
     std::uint64_t differ = 0;
     for (std::size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
     return differ == 0;
   }
+  static constexpr std::size_t kSidesWord = 11;
 
   // Every pairing writes the same fields; the cover men are kept by receiver
   // slot, as they stand at the end, so a man in two slots keeps his last.
@@ -376,7 +396,15 @@ class CoverageBuilder {
     m.deepCountAdjust = g_.defense.DeepCountAdjust;
   }
 
-  void Work() {
+  // Out of line: most calls find their pairing kept, and the path that
+  // gives it back then stays a short run of code.
+  [[gnu::noinline]] void Work() {
+    upgraded_ = {};
+    receivers_ = {};
+    corners_ = {};
+    safeties_ = {};
+    linebackers_ = {};
+    used_ = {};
     g_.snap.CoverageAssignment.fill(0);
     c_.DeepReservedSlots.fill(0);
     c_.CoverageReceiverOrder.fill(0);
@@ -816,14 +844,14 @@ class CoverageBuilder {
   int teAverageMinimum_ = kDefaultTightEndCoverAverage;
   bool rotate_ = false;
   bool cornerMatch_ = false;
-  // A builder runs once: its marks and lists start empty and are filled
-  // from the front.
-  std::array<bool, kReceiverSlotCount + 1> upgraded_{};
-  std::array<Entry, kReceiverSlotCount + 1> receivers_{};
-  DefenderList corners_{};
-  DefenderList safeties_{};
-  DefenderList linebackers_{};
-  std::array<bool, kFormationSlotCount + 1> used_{};
+  // A builder runs once: its marks and lists are cleared when the pairing
+  // is worked out, and filled from the front.
+  std::array<bool, kReceiverSlotCount + 1> upgraded_;
+  std::array<Entry, kReceiverSlotCount + 1> receivers_;
+  DefenderList corners_;
+  DefenderList safeties_;
+  DefenderList linebackers_;
+  std::array<bool, kFormationSlotCount + 1> used_;
 };
 
 }  // namespace

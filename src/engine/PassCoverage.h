@@ -26,11 +26,11 @@ inline constexpr int kCoverClassSafety = 2;
 inline constexpr int kCoverClassLinebacker = 3;
 inline constexpr int kCoverClassUnset = -1;
 
-// The last pairing worked out with no receiver left to classify, with every
-// value it read packed into `key`: the doubling and the coverage touches
-// work the same snap out twice, and a second call that finds the same key
-// gives these back instead. The key holds the values themselves, so a copied
-// or restored game can never be handed another's pairing.
+// A pairing worked out with no receiver left to classify, with every value
+// it read packed into `key`: the doubling and the coverage touches work the
+// same snap out twice, and a later call that finds the same key gives these
+// back instead. The key holds the values themselves, so a copied or restored
+// game can never be handed another's pairing.
 struct PassCoverageMemo {
   bool valid = false;
   std::array<std::uint64_t, 19> key{};
@@ -71,7 +71,11 @@ struct PassCoverage {
   std::array<int, 12> DeepReservedSlots{};  // by defensive formation slot 0..11
   int BackCoverNeed = 0;
 
-  PassCoverageMemo Memo;
+  // The last pairings: the doubling reads the last snap's blitzes and the
+  // touches this snap's, and a change of possession brings back the other
+  // side's pairings; a new pairing takes the place of the oldest.
+  std::array<PassCoverageMemo, 8> Memos{};
+  int NextMemo = 0;
 };
 
 // Sets every receiver's cover class to kCoverClassUnset.

@@ -354,12 +354,52 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
     const std::vector<int> before = CoverageOutcome(*game);
     c.change(*game);
     Game fresh = *game;
-    fresh.coverage.Memo = {};
+    fresh.coverage.Memos = {};
     Assign(*game);
     Assign(fresh);
     EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << c.what;
     EXPECT_NE(CoverageOutcome(fresh), before) << c.what << " leaves the pairing as it was";
   }
+}
+
+// The memo keeps several pairings: a call that comes back to an earlier
+// lineup, blitz or corner swap, after more changes than it keeps, must still
+// agree with a pairing worked out afresh.
+TEST(PassCoverage, CallsComingBackToEarlierSnapsAgreeWithAFreshPairing) {
+  auto game = MakeCoverageGame();
+  struct Snap {
+    int formation;
+    int mossBlitzes;
+    int cornersSwapped;
+    int deepChange;
+  };
+  // More snaps than the memo keeps, so that pairings are also dropped.
+  std::vector<Snap> snaps;
+  for (int formation : {1, 11})
+    for (int blitz : {0, 1})
+      for (int swapped : {0, 1})
+        for (int deep : {0, 1}) snaps.push_back({formation, blitz, swapped, deep});
+  ASSERT_GT(snaps.size(), game->coverage.Memos.size());
+  std::vector<Snap> order = snaps;
+  order.insert(order.end(), snaps.begin(), snaps.end());
+  order.insert(order.end(), snaps.rbegin(), snaps.rend());
+  for (const Snap& s : {snaps[0], snaps[13], snaps[0], snaps[13], snaps[6]}) order.push_back(s);
+  std::vector<std::vector<int>> seen;
+  for (const Snap& s : order) {
+    game->defense.DefenseFormation = s.formation;
+    game->defense.BlitzFlags[FixtureSlot("Moss")] = s.mossBlitzes;
+    game->coverage.CornerbacksSwapped[2] = s.cornersSwapped;
+    game->defense.DeepCountAdjust = s.deepChange;
+    Game fresh = *game;
+    fresh.coverage.Memos = {};
+    Assign(*game);
+    Assign(fresh);
+    const std::vector<int> outcome = CoverageOutcome(*game);
+    EXPECT_EQ(outcome, CoverageOutcome(fresh))
+        << s.formation << " " << s.mossBlitzes << " " << s.cornersSwapped << " " << s.deepChange;
+    if (std::find(seen.begin(), seen.end(), outcome) == seen.end()) seen.push_back(outcome);
+  }
+  EXPECT_EQ(seen.size(), snaps.size()) << "every snap pairs differently, so a pairing given back to another shows";
 }
 
 // A receiver left to classify is worked out again, with his coin; a call
