@@ -61,9 +61,9 @@ void FillBatchOneByOne(ThreadGenerator& g) {
 namespace {
 
 // The walk is linear over the state's 256 bits, so moving a state on by a
-// whole batch is a product with one fixed matrix; column j is where the state
-// with only bit j set (bit j % 64 of word j / 64) ends after a batch.
-struct alignas(32) BatchJump {
+// fixed count of steps is a product with a fixed matrix; column j is where the
+// state with only bit j set (bit j % 64 of word j / 64) ends.
+struct alignas(32) JumpMatrix {
   std::uint64_t column[256][4];
 };
 
@@ -80,39 +80,89 @@ using LaneWords = __m256i[4];
   v[3] = _mm256_or_si256(_mm256_slli_epi64(v[3], 45), _mm256_srli_epi64(v[3], 19));
 }
 
-[[gnu::target("avx2")]] BatchJump MakeBatchJump() {
-  BatchJump jump;
+// The product of a jump with n states at once (n <= 3), word w of state k in
+// words[w][k]: a register to a state, each word's bits taken from the top,
+// where the blend reads them.
+template <std::size_t n>
+[[gnu::target("avx2")]] void Apply(const JumpMatrix& jump, const std::uint64_t (&words)[4][4], std::uint64_t (&out)[3][4]) {
+  __m256d to[n];
+  for (std::size_t k = 0; k < n; ++k) to[k] = _mm256_setzero_pd();
+  for (std::size_t w = 0; w < 4; ++w) {
+    __m256i bits[n];
+    for (std::size_t k = 0; k < n; ++k) bits[k] = _mm256_set1_epi64x(static_cast<long long>(words[w][k]));
+    const std::uint64_t(*column)[4] = jump.column + 64 * w + 63;
+#pragma GCC unroll 8
+    for (int bit = 63; bit >= 0; --bit, --column) {
+      const __m256d c = _mm256_load_pd(reinterpret_cast<const double*>(*column));
+      for (std::size_t k = 0; k < n; ++k) {
+        to[k] = _mm256_blendv_pd(to[k], _mm256_xor_pd(to[k], c), _mm256_castsi256_pd(bits[k]));
+        bits[k] = _mm256_add_epi64(bits[k], bits[k]);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) _mm256_storeu_pd(reinterpret_cast<double*>(out[k]), to[k]);
+}
+
+// A lane's jump is walked column by column, four at a time; a batch's is the
+// lane's squared twice.
+struct LaneAndJumpMatrixs {
+  JumpMatrix lane;
+  JumpMatrix batch;
+};
+
+[[gnu::target("avx2")]] void Square(const JumpMatrix& jump, JumpMatrix& squared) {
+  for (std::size_t j = 0; j < 256; j += 3) {
+    const std::size_t n = std::min<std::size_t>(3, 256 - j);
+    std::uint64_t words[4][4] = {};
+    for (std::size_t k = 0; k < n; ++k)
+      for (std::size_t w = 0; w < 4; ++w) words[w][k] = jump.column[j + k][w];
+    std::uint64_t out[3][4];
+    Apply<3>(jump, words, out);
+    for (std::size_t k = 0; k < n; ++k) std::copy(std::begin(out[k]), std::end(out[k]), std::begin(squared.column[j + k]));
+  }
+}
+
+[[gnu::target("avx2")]] LaneAndJumpMatrixs MakeJumps() {
+  LaneAndJumpMatrixs jumps;
   for (std::size_t j = 0; j < 256; j += 4) {
     alignas(32) std::uint64_t words[4][4] = {};
     for (std::size_t k = 0; k < 4; ++k) words[(j + k) / 64][k] = std::uint64_t{1} << ((j + k) % 64);
     LaneWords v;
     for (std::size_t w = 0; w < 4; ++w) v[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(words[w]));
-    for (std::size_t step = 0; step < ThreadGenerator::kBatch; ++step) StepLanes(v);
+    for (std::size_t step = 0; step < kLaneSteps; ++step) StepLanes(v);
     for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(words[w]), v[w]);
     for (std::size_t k = 0; k < 4; ++k)
-      for (std::size_t w = 0; w < 4; ++w) jump.column[j + k][w] = words[w][k];
+      for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
-  return jump;
+  static_assert(ThreadGenerator::kLanes == 4, "a batch's jump is a lane's squared twice");
+  Square(jumps.lane, jumps.batch);
+  JumpMatrix twice = jumps.batch;
+  Square(twice, jumps.batch);
+  return jumps;
 }
 
 // Built on the first wide refill of the process, by whichever thread makes it.
-[[gnu::target("avx2")]] const BatchJump& TheBatchJump() {
-  static const BatchJump jump = MakeBatchJump();
-  return jump;
+[[gnu::target("avx2")]] const LaneAndJumpMatrixs& TheJumps() {
+  static const LaneAndJumpMatrixs jumps = MakeJumps();
+  return jumps;
 }
 
 // The lanes' starts: the ones worked out with the last batch while they
-// still belong to the state, else each a lane's walk after the one before.
-void StartLanes(ThreadGenerator& g) {
+// still belong to the state, else each a lane's jump after the one before.
+[[gnu::target("avx2")]] void StartLanes(ThreadGenerator& g) {
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.laneFrom[0]));
   if (std::equal(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf))) {
     for (std::size_t lane = 1; lane < kLanes; ++lane)
       std::copy(std::begin(g.ahead[lane - 1]), std::end(g.ahead[lane - 1]), std::begin(g.laneFrom[lane]));
     return;
   }
+  const JumpMatrix& jump = TheJumps().lane;
   for (std::size_t lane = 1; lane < kLanes; ++lane) {
-    std::copy(std::begin(g.laneFrom[lane - 1]), std::end(g.laneFrom[lane - 1]), std::begin(g.laneFrom[lane]));
-    Advance(g.laneFrom[lane], kLaneSteps);
+    std::uint64_t words[4][4] = {};
+    for (std::size_t w = 0; w < 4; ++w) words[w][0] = g.laneFrom[lane - 1][w];
+    std::uint64_t out[3][4];
+    Apply<1>(jump, words, out);
+    std::copy(std::begin(out[0]), std::end(out[0]), std::begin(g.laneFrom[lane]));
   }
 }
 
@@ -138,33 +188,12 @@ void StartLanes(ThreadGenerator& g) {
 
 // The lanes' ends: lane 3's is where the sequence stands after the batch and
 // lane 0's next start; lanes 0..2's, moved on by a batch, are the next starts
-// of lanes 1..3. The product runs a lane to a register, each state bit from
-// the top of its word, where the blend reads it.
+// of lanes 1..3.
 [[gnu::target("avx2")]] void FinishLanes(ThreadGenerator& g, const LaneWords& v) {
   alignas(32) std::uint64_t ends[4][4];
   for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
   for (std::size_t w = 0; w < 4; ++w) g.s[w] = ends[w][3];
-  const BatchJump& jump = TheBatchJump();
-  __m256d to0 = _mm256_setzero_pd(), to1 = to0, to2 = to0;
-  for (std::size_t w = 0; w < 4; ++w) {
-    __m256i bits0 = _mm256_set1_epi64x(static_cast<long long>(ends[w][0]));
-    __m256i bits1 = _mm256_set1_epi64x(static_cast<long long>(ends[w][1]));
-    __m256i bits2 = _mm256_set1_epi64x(static_cast<long long>(ends[w][2]));
-    const std::uint64_t(*column)[4] = jump.column + 64 * w + 63;
-#pragma GCC unroll 8
-    for (int bit = 63; bit >= 0; --bit, --column) {
-      const __m256d c = _mm256_load_pd(reinterpret_cast<const double*>(*column));
-      to0 = _mm256_blendv_pd(to0, _mm256_xor_pd(to0, c), _mm256_castsi256_pd(bits0));
-      to1 = _mm256_blendv_pd(to1, _mm256_xor_pd(to1, c), _mm256_castsi256_pd(bits1));
-      to2 = _mm256_blendv_pd(to2, _mm256_xor_pd(to2, c), _mm256_castsi256_pd(bits2));
-      bits0 = _mm256_add_epi64(bits0, bits0);
-      bits1 = _mm256_add_epi64(bits1, bits1);
-      bits2 = _mm256_add_epi64(bits2, bits2);
-    }
-  }
-  _mm256_storeu_pd(reinterpret_cast<double*>(g.ahead[0]), to0);
-  _mm256_storeu_pd(reinterpret_cast<double*>(g.ahead[1]), to1);
-  _mm256_storeu_pd(reinterpret_cast<double*>(g.ahead[2]), to2);
+  Apply<3>(TheJumps().batch, ends, g.ahead);
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
 }
 
@@ -231,7 +260,7 @@ void StartLanes(ThreadGenerator& g) {
 // product runs on the walk's own registers, all four lanes at once (lane 3's
 // product, the batch after next's first start, is left unused).
 [[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FinishLanesMasked(ThreadGenerator& g, const LaneWords& v) {
-  const BatchJump& jump = TheBatchJump();
+  const JumpMatrix& jump = TheJumps().batch;
   __m256i to[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
   for (std::size_t w = 0; w < 4; ++w) {
     __m256i bits = v[w];
