@@ -17,22 +17,35 @@ namespace random_detail {
 // xoshiro256**: fast, 256 bits of state, passes the usual statistical
 // batteries; seeded through splitmix64 so that any 64-bit seed is fine.
 // A game draws some 800 times a play, so the draw is inline and short: the
-// generator works out its reals a batch ahead, with the state held in
-// registers, and a draw takes the next of them. A test's script goes
-// through the same refill, so the inline path has a single test.
+// generator works out its reals a batch ahead, and a draw takes the next of
+// them. A test's script goes through the same refill, so the inline path has
+// a single test.
+//
+// The walk of the state is one chain, step after step; a batch is therefore
+// four lanes, each a stretch of the sequence that starts where the one
+// before it ends, which the processor's wide registers walk side by side.
+// The later lanes' next starts are their ends moved on by a whole batch.
 struct ThreadGenerator {
-  static constexpr std::size_t kBatch = 64;
+  static constexpr std::size_t kLanes = 4;
+  static constexpr std::size_t kLaneSteps = 1024;
+  static constexpr std::size_t kBatch = kLanes * kLaneSteps;
 
   // The state after the last real of the batch was made.
   std::uint64_t s[4] = {0x9E3779B97F4A7C15ULL, 0xBF58476D1CE4E5B9ULL, 0x94D049BB133111EBULL, 0x2545F4914F6CDD1DULL};
-  // The state the batch was made from: the reals taken so far are replayed
-  // from it when the sequence's true position is asked for.
-  std::uint64_t batchFrom[4] = {};
+  // The states the batch's lanes were made from: the reals taken so far in
+  // a lane are replayed from its start when the sequence's true position is
+  // asked for.
+  std::uint64_t laneFrom[kLanes][4] = {};
+  // The next batch's starts of lanes 1..3, which the wide fills work out
+  // with the batch. They hold while `s` is still `aheadOf`: a seed, a
+  // settle or a state put back moves `s`, and the lanes then start afresh.
+  std::uint64_t ahead[kLanes - 1][4] = {};
+  std::uint64_t aheadOf[4] = {};
   // The next real of the batch; kBatch when none is left.
   std::size_t next = kBatch;
   const double* script = nullptr;
   std::size_t scriptLeft = 0;
-  double batch[kBatch] = {};
+  alignas(64) double batch[kBatch] = {};
 
   static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
@@ -60,14 +73,16 @@ struct ThreadGenerator {
   void TakeAcross(double* out, std::size_t n);
 };
 
-// A batch made one real at a time from a state, which it moves on by a batch:
-// the refill's way where the processor cannot make four at a time.
-void FillBatchOneByOne(std::uint64_t (&st)[4], double (&out)[ThreadGenerator::kBatch]);
+// A batch made one real at a time from the generator's state, which it moves
+// on by a batch, noting each lane's start on the way: the refill's way where
+// the processor cannot walk four lanes at a time.
+void FillBatchOneByOne(ThreadGenerator& g);
 
 // The ways of making a batch this processor can run, the fastest first: the
 // refill takes the first, and the test holds each of them to the one-by-one
-// fill (the last).
-using BatchFill = void (*)(std::uint64_t (&)[4], double (&)[ThreadGenerator::kBatch]);
+// fill (the last). Each makes `batch` from `s`, moves `s` on by a batch and
+// sets `laneFrom`.
+using BatchFill = void (*)(ThreadGenerator&);
 std::span<const BatchFill> BatchFillsOfThisProcessor();
 
 // Each thread draws from a generator of its own: the window thread's draws

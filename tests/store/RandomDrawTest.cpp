@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/OneBased.h"
@@ -11,6 +13,10 @@
 
 namespace fb {
 namespace {
+
+bool SameState(const RandomState& a, const RandomState& b) {
+  return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
+}
 
 TEST(RandomDraw, RollNumberBounds) {
   const double largest = std::nextafter(1.0, 0.0);
@@ -69,13 +75,10 @@ TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
   SeedRandom(11);
   RandomState one = CurrentRandomState();
   const auto nextOne = [&one] { return ThreadGenerator::ToReal(ThreadGenerator::Step(one.s)); };
-  const auto sameState = [](const RandomState& a, const RandomState& b) {
-    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
-  };
-  for (int i = 0; i < 1000; ++i) {
+  for (std::size_t i = 0; i < 3 * ThreadGenerator::kBatch; ++i) {
     ASSERT_EQ(RandomReal(), nextOne()) << i;
     if (i % 37 == 5) {
-      ASSERT_TRUE(sameState(CurrentRandomState(), one)) << i;
+      ASSERT_TRUE(SameState(CurrentRandomState(), one)) << i;
     }
     if (i % 101 == 7) {
       const double scripted[] = {0.25, 0.75};
@@ -96,44 +99,69 @@ TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
   }
 }
 
-// The batches the program makes (four reals at a time where the processor
-// can) must give every real and the state after them exactly as making them
-// one at a time does, from seeds spread over the whole range of states; and so
-// must every other way this processor offers, which another one would take.
-TEST(RandomDraw, BatchesMadeFourAtATimeEqualThoseMadeOneByOne) {
+// The position the draws stand at, read as a state or settled for a script,
+// is the one drawing each real on its own reaches wherever it falls: at a
+// lane's first or last real, inside a lane, at the batch's end, and in later
+// batches, whose lanes start where the batch before worked them out. After
+// the settle the sequence goes on as one by one, into the batch after.
+TEST(RandomDraw, StateAndSettleHoldAtEveryPlaceInABatch) {
   using random_detail::ThreadGenerator;
-  for (std::uint64_t seed = 0; seed < 64; ++seed) {
-    SeedRandom(seed * 0x9E3779B97F4A7C15ULL);
-    const RandomState start = CurrentRandomState();
-    std::uint64_t one[4];
-    std::copy(std::begin(start.s), std::end(start.s), std::begin(one));
-    for (int batch = 0; batch < 4; ++batch) {
-      double byOne[ThreadGenerator::kBatch];
-      random_detail::FillBatchOneByOne(one, byOne);
-      for (std::size_t k = 0; k < ThreadGenerator::kBatch; ++k)
-        ASSERT_EQ(RandomReal(), byOne[k]) << "seed " << seed << ", batch " << batch << ", real " << k;
-      const RandomState now = CurrentRandomState();
-      ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(now.s))) << "seed " << seed;
+  constexpr std::size_t kLane = ThreadGenerator::kLaneSteps;
+  constexpr std::size_t kBatch = ThreadGenerator::kBatch;
+  const std::size_t places[] = {0,         1,          kLane - 1,  kLane,          kLane + 1,
+                                2 * kLane + 7, 3 * kLane, kBatch - 1, kBatch,     kBatch + 1,
+                                kBatch + kLane, 2 * kBatch + 3 * kLane - 1};
+  for (const std::size_t place : places) {
+    SeedRandom(21);
+    RandomState one = CurrentRandomState();
+    const auto nextOne = [&one] { return ThreadGenerator::ToReal(ThreadGenerator::Step(one.s)); };
+    for (std::size_t k = 0; k < place; ++k) ASSERT_EQ(RandomReal(), nextOne()) << place << ", real " << k;
+    ASSERT_TRUE(SameState(CurrentRandomState(), one)) << place;
+    {
+      const double scripted[] = {0.25};
+      ScopedRandomScript script(scripted);
+      ASSERT_EQ(RandomReal(), 0.25) << place;
     }
+    for (std::size_t k = 0; k < kBatch + kLane; ++k)
+      ASSERT_EQ(RandomReal(), nextOne()) << place << ", then real " << k;
+    ASSERT_TRUE(SameState(CurrentRandomState(), one)) << place;
   }
+}
+
+// Every way of making a batch this processor offers (another processor would
+// take another) must give every real, bit for bit, the lanes' starts and the
+// state after the batch exactly as the one-by-one fill does: from seeds spread
+// over the whole range of states, for batches in a row, and after the state
+// is put elsewhere between two, where the lanes start afresh.
+TEST(RandomDraw, EveryFillOfThisProcessorMakesTheOneByOneBatches) {
+  using random_detail::ThreadGenerator;
   const auto fills = random_detail::BatchFillsOfThisProcessor();
   ASSERT_EQ(fills.back(), &random_detail::FillBatchOneByOne);
+  const auto byOne = std::make_unique<ThreadGenerator>();
+  const auto byFill = std::make_unique<ThreadGenerator>();
+  const auto startBoth = [&](std::uint64_t seed) {
+    SeedRandom(seed);
+    const RandomState start = CurrentRandomState();
+    std::copy(std::begin(start.s), std::end(start.s), std::begin(byOne->s));
+    std::copy(std::begin(start.s), std::end(start.s), std::begin(byFill->s));
+  };
+  const auto sameWords = [](const std::uint64_t (&a)[4], const std::uint64_t (&b)[4]) {
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
+  };
   for (std::size_t f = 0; f + 1 < fills.size(); ++f) {
-    for (std::uint64_t seed = 0; seed < 64; ++seed) {
-      SeedRandom(seed * 0x9E3779B97F4A7C15ULL);
-      const RandomState start = CurrentRandomState();
-      std::uint64_t one[4];
-      std::uint64_t wide[4];
-      std::copy(std::begin(start.s), std::end(start.s), std::begin(one));
-      std::copy(std::begin(start.s), std::end(start.s), std::begin(wide));
-      for (int batch = 0; batch < 4; ++batch) {
-        double byOne[ThreadGenerator::kBatch];
-        double byWide[ThreadGenerator::kBatch];
-        random_detail::FillBatchOneByOne(one, byOne);
-        fills[f](wide, byWide);
+    for (std::uint64_t seed = 0; seed < 16; ++seed) {
+      startBoth(seed * 0x9E3779B97F4A7C15ULL);
+      for (int batch = 0; batch < 6; ++batch) {
+        if (batch == 3) startBoth(~seed);
+        random_detail::FillBatchOneByOne(*byOne);
+        fills[f](*byFill);
         for (std::size_t k = 0; k < ThreadGenerator::kBatch; ++k)
-          ASSERT_EQ(byWide[k], byOne[k]) << "fill " << f << ", seed " << seed << ", batch " << batch << ", real " << k;
-        ASSERT_TRUE(std::equal(std::begin(one), std::end(one), std::begin(wide))) << "fill " << f << ", seed " << seed;
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(byFill->batch[k]), std::bit_cast<std::uint64_t>(byOne->batch[k]))
+              << "fill " << f << ", seed " << seed << ", batch " << batch << ", real " << k;
+        for (std::size_t lane = 0; lane < ThreadGenerator::kLanes; ++lane)
+          ASSERT_TRUE(sameWords(byFill->laneFrom[lane], byOne->laneFrom[lane]))
+              << "fill " << f << ", seed " << seed << ", batch " << batch << ", lane " << lane;
+        ASSERT_TRUE(sameWords(byFill->s, byOne->s)) << "fill " << f << ", seed " << seed << ", batch " << batch;
       }
     }
   }
@@ -143,11 +171,9 @@ TEST(RandomDraw, BatchesMadeFourAtATimeEqualThoseMadeOneByOne) {
 // by one does: inside a batch, up to its end, across it, and under a script,
 // which must see each skipped draw as taken.
 TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
-  const auto sameState = [](const RandomState& a, const RandomState& b) {
-    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
-  };
-  const std::size_t skips[] = {0, 1, 5, 11, 23, 63, 64, 65, 150};
-  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, std::size_t{63}}) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  const std::size_t skips[] = {0, 1, 5, 11, 23, 63, 64, 65, 150, kBatch, kBatch + 1};
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, kBatch - 1}) {
     for (const std::size_t n : skips) {
       SeedRandom(5);
       for (std::size_t k = 0; k < before; ++k) RandomReal();
@@ -158,7 +184,7 @@ TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
       SeedRandom(5);
       for (std::size_t k = 0; k < before; ++k) RandomReal();
       SkipReals(n);
-      EXPECT_TRUE(sameState(CurrentRandomState(), drawn)) << before << " then " << n;
+      EXPECT_TRUE(SameState(CurrentRandomState(), drawn)) << before << " then " << n;
       EXPECT_EQ(RandomReal(), nextDrawn) << before << " then " << n;
     }
   }
@@ -181,11 +207,9 @@ TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
 // leave the sequence where those draws do: inside a batch, across one or
 // several, and under a script, whose reals come first.
 TEST(RandomDraw, RealsTakenAsARunMatchDrawnOnes) {
-  const auto sameState = [](const RandomState& a, const RandomState& b) {
-    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
-  };
-  const std::size_t runs[] = {1, 5, 23, 43, 63, 64, 65, 115, 150};
-  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, std::size_t{63}}) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  const std::size_t runs[] = {1, 5, 23, 43, 63, 64, 65, 115, 150, kBatch, kBatch + 70};
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, kBatch - 1}) {
     for (const std::size_t n : runs) {
       SeedRandom(9);
       for (std::size_t k = 0; k < before; ++k) RandomReal();
@@ -199,7 +223,7 @@ TEST(RandomDraw, RealsTakenAsARunMatchDrawnOnes) {
       std::vector<double> taken(n, -1.0);
       DrawReals(taken.data(), n);
       EXPECT_EQ(taken, drawn) << before << " then " << n;
-      EXPECT_TRUE(sameState(CurrentRandomState(), after)) << before << " then " << n;
+      EXPECT_TRUE(SameState(CurrentRandomState(), after)) << before << " then " << n;
       EXPECT_EQ(RandomReal(), nextDrawn) << before << " then " << n;
     }
   }
