@@ -243,7 +243,7 @@ class FolderSession {
     bool compare = true;
     bool keepImage = false;
     // Where the image may differ from zeros, as ZerosOutside gave it.
-    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> written;
+    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> written = std::nullopt;
     // Set once the commit has compared the change with the disk: the
     // stretches the journal and the file take, in order.
     std::vector<Piece> pieces = {};
