@@ -105,7 +105,7 @@ template <std::size_t n>
 
 // A lane's jump is walked column by column, four at a time; a batch's is the
 // lane's squared twice.
-struct LaneAndJumpMatrixs {
+struct LaneAndBatchJumps {
   JumpMatrix lane;
   JumpMatrix batch;
 };
@@ -122,8 +122,8 @@ struct LaneAndJumpMatrixs {
   }
 }
 
-[[gnu::target("avx2")]] LaneAndJumpMatrixs MakeJumps() {
-  LaneAndJumpMatrixs jumps;
+[[gnu::target("avx2")]] LaneAndBatchJumps MakeJumps() {
+  LaneAndBatchJumps jumps;
   for (std::size_t j = 0; j < 256; j += 4) {
     alignas(32) std::uint64_t words[4][4] = {};
     for (std::size_t k = 0; k < 4; ++k) words[(j + k) / 64][k] = std::uint64_t{1} << ((j + k) % 64);
@@ -142,8 +142,8 @@ struct LaneAndJumpMatrixs {
 }
 
 // Built on the first wide refill of the process, by whichever thread makes it.
-[[gnu::target("avx2")]] const LaneAndJumpMatrixs& TheJumps() {
-  static const LaneAndJumpMatrixs jumps = MakeJumps();
+[[gnu::target("avx2")]] const LaneAndBatchJumps& TheJumps() {
+  static const LaneAndBatchJumps jumps = MakeJumps();
   return jumps;
 }
 
