@@ -66,8 +66,12 @@ if(FB_PGO_ACTIVE)
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${fb_pgo_build_dir}
     CMAKE_GENERATOR ${CMAKE_GENERATOR}
+    # The instrumented objects must be compiled as the final ones are, or
+    # their profiles do not match the final objects' control flow.
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
                -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+               "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+               "-DCMAKE_CXX_FLAGS_RELEASE=${CMAKE_CXX_FLAGS_RELEASE}"
                -DFB_PGO_TRAINING_BUILD=ON
                -DFB_PGO_PROFILE_DIR=${FB_PGO_PROFILE_DIR}
                -DFB_BUILD_UI=OFF
