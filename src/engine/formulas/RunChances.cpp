@@ -3,7 +3,10 @@
 // them rounds halves to even.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/formulas/RunFormulaStages.h"
@@ -42,11 +45,34 @@ constexpr CallFigure kGainCeiling[] = {
 constexpr double kOtherGainCeiling = 97;
 constexpr int kBreakawayCeiling = 30;
 
+// A table by the call's place in the stages' list of calls, 0 for a call
+// outside it, made while compiling: the run reads its figure in one step
+// instead of comparing its call with the table's words one by one.
+using ByCall = std::array<double, std::size(kRunCallWords) + 1>;
+
 template <std::size_t N>
-double Lookup(const CallFigure (&table)[N], std::string_view call, double otherwise) {
-  for (const auto& row : table)
-    if (row.call == call) return row.value;
-  return otherwise;
+consteval ByCall ByCallOf(const CallFigure (&table)[N], double otherwise) {
+  ByCall byCall{};
+  byCall.fill(otherwise);
+  std::uint32_t named = 0;
+  for (const auto& row : table) {
+    const std::uint32_t bit = RunCallBit(row.call);
+    if (bit == 0) throw "a run call the stages do not know";
+    // The first row for a call was the one read; a second would be a slip.
+    if ((named & bit) != 0) throw "a run call named twice in one table";
+    named |= bit;
+    byCall[static_cast<std::size_t>(std::countr_zero(bit)) + 1] = row.value;
+  }
+  return byCall;
+}
+
+constexpr ByCall kBreakawayByCall = ByCallOf(kBreakawayFactor, 1);
+constexpr ByCall kLossBaseByCall = ByCallOf(kLossBase, kOtherLossBase);
+constexpr ByCall kGainCeilingByCall = ByCallOf(kGainCeiling, kOtherGainCeiling);
+
+double Lookup(const ByCall& table, const Work& w) {
+  const auto at = w.callBit == 0 ? 0 : static_cast<std::size_t>(std::countr_zero(w.callBit)) + 1;
+  return table[at];
 }
 
 // The usual "x factor, then add" step on a whole-percent chance.
@@ -95,7 +121,7 @@ void SetRunChances(Work& w) {
     }
   }
   if (in.OffenseSeasonYear <= 1975) B = Scale(B, 1.3);
-  B = Scale(B, Lookup(kBreakawayFactor, in.Call, 1));
+  B = Scale(B, Lookup(kBreakawayByCall, w));
   if (in.Attitude == "AGGRESSIVE"sv) B = Scale(B, 1.3);
   if (in.Attitude == "CONSERVATIVE"sv) B = Scale(B, 0.7);
   if (in.RunSafe == 1) B = Scale(B, 0.1);
@@ -158,7 +184,7 @@ void SetRunChances(Work& w) {
   if (w.s == "QB"sv) B = Scale(B, 1.1);
 
   // Loss base.
-  double loss = Lookup(kLossBase, in.Call, kOtherLossBase);
+  double loss = Lookup(kLossBaseByCall, w);
   if (w.CallIs({"DELAYDRAW"}) && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
   if (w.s == "RB"sv) {
     if (w.m <= 2) {
@@ -396,7 +422,7 @@ void SetRunChances(Work& w) {
   B = std::clamp(B, 0, kBreakawayCeiling);
   B = std::min(B, RoundEvenInt(G / 2.0));
 
-  G = std::min(G, RoundEvenInt(Lookup(kGainCeiling, in.Call, kOtherGainCeiling)));
+  G = std::min(G, RoundEvenInt(Lookup(kGainCeilingByCall, w)));
 
   // Step 28. Calls of a fixed shape.
   if (w.CallIs({"QBKNEEL"})) {
