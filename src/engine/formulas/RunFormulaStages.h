@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/formulas/RunFormula.h"
+#include "platform/HalfEvenRounding.h"
 
 namespace fb::run {
 
@@ -103,7 +104,10 @@ struct Work {
 
 // Nearest whole number, halves to the even one.
 inline double RoundEven(double x) { return std::nearbyint(x); }
-inline int RoundEvenInt(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Rounded in place rather than through the library: a run rounds its
+// chances some twenty times. Any value a whole number can hold is far inside
+// the range where the two agree, and a zero's sign is lost to the int.
+inline int RoundEvenInt(double x) { return RoundHalfToEven(x); }
 
 // The average breakaway: the share-weighted lengths of the breakaway branch.
 double BreakawayAverage(double cap, double longGain);
