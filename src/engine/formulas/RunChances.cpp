@@ -155,12 +155,12 @@ void SetRunChances(Work& w) {
   B = Scale(B, 1 + 0.1 * in.BlitzerCount);
   if (in.CornerBlitz) B = Scale(B, 1.2);
   if (in.SafetyBlitz) B = Scale(B, 1.3);
-  const std::string_view dc = in.DefenseCall;
-  if (dc == "BASIC"sv) B = Scale(B, 1.05);
-  if (dc == "PASS"sv) B = Scale(B, 0.85);
-  if (dc == "PREVENT"sv) B = Scale(B, 0.4);
-  if (dc == "RUN"sv) B = Scale(B, 1.5);
-  if (dc == "GOALLINE"sv) B = Scale(B, 2.5);
+  const RunDefence dc = w.defence;
+  if (dc == RunDefence::Basic) B = Scale(B, 1.05);
+  if (dc == RunDefence::Pass) B = Scale(B, 0.85);
+  if (dc == RunDefence::Prevent) B = Scale(B, 0.4);
+  if (dc == RunDefence::Run) B = Scale(B, 1.5);
+  if (dc == RunDefence::GoalLine) B = Scale(B, 2.5);
   const bool tight = in.CoverageDepth == "SHORT"sv || in.CoverageDepth == "TIGHT"sv;
   const bool deep = in.CoverageDepth == "DEEP"sv || in.CoverageDepth == "LOOSE"sv;
   if (tight) B = Scale(B, 1 + 0.2 * share);
@@ -180,13 +180,13 @@ void SetRunChances(Work& w) {
     for (int k = 4; k <= 11; ++k)
       if (in.YardsToGo >= k) B = Scale(B, 0.8);
   if (in.BallSpot > 49) B = Scale(B, 1 - 0.01 * (in.BallSpot - 50));
-  if (w.s == "WR"sv || w.s == "TE"sv) B = Scale(B, 1.2);
-  if (w.s == "QB"sv) B = Scale(B, 1.1);
+  if (w.label == RunLabel::WR || w.label == RunLabel::TE) B = Scale(B, 1.2);
+  if (w.label == RunLabel::QB) B = Scale(B, 1.1);
 
   // Loss base.
   double loss = Lookup(kLossBaseByCall, w);
-  if (w.CallIs({"DELAYDRAW"}) && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
-  if (w.s == "RB"sv) {
+  if (w.CallIs({"DELAYDRAW"}) && w.label != RunLabel::RB) loss = kDelayDrawLossNotBack;
+  if (w.label == RunLabel::RB) {
     if (w.m <= 2) {
       loss -= 0.6;
     } else if (w.m <= 3) {
@@ -219,18 +219,18 @@ void SetRunChances(Work& w) {
   if (!sneak) {
     int G0 = RoundEvenInt(84 + (mc - 4) * 2);
     if (mc < 2.5) G0 = RoundEvenInt(G0 + (mc - 2.5) * 2);
-    if (w.s != "RB"sv && w.s != "QB"sv) {
+    if (w.label != RunLabel::RB && w.label != RunLabel::QB) {
       G0 = Scale(G0, 0.8);
-    } else if (w.s == "QB"sv) {
+    } else if (w.label == RunLabel::QB) {
       G0 = Scale(G0, 0.9);
       if (w.m > 5) G0 = Scale(G0, 1.08);
     } else {
       G0 = Scale(G0, 1.05, 2);
     }
     w.G = RoundEvenInt(G0 + 5 * w.c / 15 - 5);
-  } else if (w.s == "RB"sv) {
+  } else if (w.label == RunLabel::RB) {
     w.G = RoundEvenInt(92 + (mc - 4) * 0.1);
-  } else if (w.s == "QB"sv) {
+  } else if (w.label == RunLabel::QB) {
     w.G = RoundEvenInt(84 + (mc - 4) * 0.1);
   } else {
     w.G = 0;
@@ -300,7 +300,7 @@ void SetRunChances(Work& w) {
       G = Scale(G, 0.9, -3);
     } else if (w.CallIs({"DELAYDRAW"})) {
       G = Scale(G, 0.9, -5);
-      if (w.s != "RB"sv) G = Scale(G, 0.85);
+      if (w.label != RunLabel::RB) G = Scale(G, 0.85);
     } else if (w.CallIs({"STRETCH"})) {
       G = Scale(G, 1.01);
     } else if (w.CallIs({"FAKEREVERSE"})) {
@@ -356,10 +356,10 @@ void SetRunChances(Work& w) {
   if (in.SafetyBlitz) G = Scale(G, 0.9);
   if (in.CornerBlitz) G = Scale(G, 0.9);
 
-  if (dc == "PASS"sv) G = Scale(G, 1.05, 1);
-  if (dc == "PREVENT"sv) G = Scale(G, 1.1, 2);
-  if (dc == "RUN"sv) G = Scale(G, 0.9);
-  if (dc == "GOALLINE"sv) G = Scale(G, 0.85);
+  if (dc == RunDefence::Pass) G = Scale(G, 1.05, 1);
+  if (dc == RunDefence::Prevent) G = Scale(G, 1.1, 2);
+  if (dc == RunDefence::Run) G = Scale(G, 0.9);
+  if (dc == RunDefence::GoalLine) G = Scale(G, 0.85);
 
   // Step 17. Men in the box.
   const int box = in.DLCount + in.LBCount;
@@ -395,7 +395,7 @@ void SetRunChances(Work& w) {
   if (in.RunSafe == 1) G = Scale(G, 0.85);
 
   // Step 22. A back who scores near the goal.
-  if (spot < 6 && w.s == "RB"sv) {
+  if (spot < 6 && w.label == RunLabel::RB) {
     const double x = std::clamp(real.RushTD / (real.RushAttempts + 1) / 0.04 * 5 - 5, -3.0, 3.0);
     G = RoundEvenInt(G + x);
   }
