@@ -361,7 +361,7 @@ void ClearPlayResultState(Game& game) {
   ResetStatMarks(game.statMarks);
 
   offense.PassRoute.clear();
-  if (offense.StrongSide.empty()) offense.StrongSide = "R";
+  if (offense.StrongSide.empty()) offense.StrongSide = "R"_word;
   if (newDrive) {
     offense.ShotgunOption = false;
     offense.PistolOption = 0;
@@ -393,10 +393,10 @@ void ClearPlayResultState(Game& game) {
   offense.ExtraBlockerPlayers = {};
   offense.ComputerCallRequested = 0;
 
-  defense.CoverageDepth = "NORMAL";
-  defense.CoverageSpread = "NORMAL";
-  defense.LinePlay = "NORMAL";
-  if (newDrive) defense.DefenseAttitude = "NORMAL";
+  defense.CoverageDepth = "NORMAL"_word;
+  defense.CoverageSpread = "NORMAL"_word;
+  defense.LinePlay = "NORMAL"_word;
+  if (newDrive) defense.DefenseAttitude = "NORMAL"_word;
   defense.BlitzerCount = 0;
   ClearSlotTable(defense.BlitzFlags);
   ClearSlotTable(defense.BlitzSelection);

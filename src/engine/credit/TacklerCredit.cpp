@@ -141,6 +141,51 @@ constexpr auto TackleWeighDraws() {
 
 constexpr auto kTackleWeighDraws = TackleWeighDraws();
 
+// A sideways run's factor for each slot.
+constexpr double RunDirectionFactor(int slot, bool right, bool lineman4, bool noGain, bool sweep) {
+  const double away = noGain ? 0.01 : 0.1;  // 0.1, and 0.1 more on no gain
+  switch (slot) {
+    case 1:
+    case 6:
+      return right ? away : (sweep ? 15 : 5);
+    case 2:
+    case 7:
+      return right ? (sweep ? 15 : 5) : away;
+    case 3:
+      if (!lineman4) return 1;
+      return right ? (noGain ? 0.2 * 0.01 : 0.2) : 4.5;
+    case 4:
+      if (right) return lineman4 ? 4.5 : (noGain ? 0.25 : 2.5);
+      return lineman4 ? (noGain ? 0.02 : 0.2) : 1.5;
+    case 8:
+      return right ? 5 : 0.1;
+    case 9:
+      return right ? away : (noGain ? 0.5 : 5);
+    default:
+      return 1;
+  }
+}
+
+// The sixteen cases of a sideways run: right, four down linemen, no gain, a
+// sweep.
+constexpr std::size_t RunDirectionCase(bool right, bool lineman4, bool noGain, bool sweep) {
+  return (right ? 8U : 0U) | (lineman4 ? 4U : 0U) | (noGain ? 2U : 0U) | (sweep ? 1U : 0U);
+}
+
+// The factors by slot and case, made while compiling: the eleven slots of a
+// run read theirs in one step, where a switch on the slot sent each one to
+// a different place and the indirect jump missed nearly every time.
+constexpr auto RunDirectionFactors() {
+  std::array<std::array<double, 16>, kFormationSlotCount + 1> factors{};
+  for (int slot = 0; slot <= kFormationSlotCount; ++slot)
+    for (std::size_t c = 0; c < 16; ++c)
+      factors[static_cast<std::size_t>(slot)][c] =
+          RunDirectionFactor(slot, (c & 8U) != 0, (c & 4U) != 0, (c & 2U) != 0, (c & 1U) != 0);
+  return factors;
+}
+
+constexpr auto kRunDirectionFactors = RunDirectionFactors();
+
 class TackleCredit {
  public:
   TackleCredit(Game& game, GameEnvironment& env, std::string_view call)
@@ -221,6 +266,7 @@ class TackleCredit {
     const bool outRoute = g_.offense.PassRoute.Is("OUT");
     const bool sideways = run_ && (direction.Is("R") || direction.Is("L"));
     const bool right = direction.Is("R");
+    const std::size_t directionCase = RunDirectionCase(right, lineman4, noGain, sweep);
     // How many receivers each man covers, counted once for the eleven
     // defenders. A weight counts only for a man on the roster, so a cover
     // man outside it need not be counted.
@@ -329,33 +375,9 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (sideways) w *= RunDirectionFactor(k, right, lineman4, noGain, sweep);
+        if (sideways) w *= kRunDirectionFactors[static_cast<std::size_t>(k)][directionCase];
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
-    }
-  }
-
-  static double RunDirectionFactor(int slot, bool right, bool lineman4, bool noGain, bool sweep) {
-    const double away = noGain ? 0.01 : 0.1;  // 0.1, and 0.1 more on no gain
-    switch (slot) {
-      case 1:
-      case 6:
-        return right ? away : (sweep ? 15 : 5);
-      case 2:
-      case 7:
-        return right ? (sweep ? 15 : 5) : away;
-      case 3:
-        if (!lineman4) return 1;
-        return right ? (noGain ? 0.2 * 0.01 : 0.2) : 4.5;
-      case 4:
-        if (right) return lineman4 ? 4.5 : (noGain ? 0.25 : 2.5);
-        return lineman4 ? (noGain ? 0.02 : 0.2) : 1.5;
-      case 8:
-        return right ? 5 : 0.1;
-      case 9:
-        return right ? away : (noGain ? 0.5 : 5);
-      default:
-        return 1;
     }
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/TextTrim.h"
@@ -23,6 +24,20 @@ constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985
 // The season's digits and the city run together, as the list names them;
 // matched in place rather than built as a text on every carry.
 bool IsBallHawkDefence(int seasonYear, std::string_view city) {
+  // Only a season whose digits begin one of the names can match, which
+  // turns nearly every defence away before its digits are written.
+  switch (seasonYear) {
+    case 1:
+    case 19:
+    case 196:
+    case 198:
+    case 1962:
+    case 1963:
+    case 1985:
+      break;
+    default:
+      return false;
+  }
   char digits[16];
   const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), seasonYear);
   if (error != std::errc{}) return false;
@@ -33,16 +48,76 @@ bool IsBallHawkDefence(int seasonYear, std::string_view city) {
   });
 }
 
-// Calls are a few letters, asked of every carry: the lengths are compared
-// first and the letters in place, not through a library call per word.
-bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> words) {
-  for (const std::string_view w : words) {
-    if (w.size() != s.size()) continue;
-    std::size_t k = 0;
-    while (k < w.size() && s[k] == w[k]) ++k;
-    if (k == w.size()) return true;
+// The calls the check names, read once a check rather than compared as words
+// at each of the two dozen rules that name one.
+enum class Called : std::uint8_t {
+  Other,
+  Sweep,
+  Pitch,
+  Reverse,
+  EndAround,
+  DoubleReverse,
+  Bootleg,
+  Quick,
+  DelayDraw,
+  Dive,
+  Trap,
+  Screen,
+  Kneel,
+  Sneak,
+  Spike,
+  Scramble,
+  FumblePunt,
+  FumblePuntRun,
+  TakeSafety,
+  Medium,
+  WrongWay,
+  BadSnap,
+};
+
+Called CalledOf(std::string_view c) {
+  switch (c.size()) {
+    case 4:
+      if (c == "DIVE"sv) return Called::Dive;
+      if (c == "TRAP"sv) return Called::Trap;
+      break;
+    case 5:
+      if (c == "SWEEP"sv) return Called::Sweep;
+      if (c == "PITCH"sv) return Called::Pitch;
+      if (c == "QUICK"sv) return Called::Quick;
+      if (c == "SPIKE"sv) return Called::Spike;
+      break;
+    case 6:
+      if (c == "SCREEN"sv) return Called::Screen;
+      if (c == "MEDIUM"sv) return Called::Medium;
+      break;
+    case 7:
+      if (c == "REVERSE"sv) return Called::Reverse;
+      if (c == "BOOTLEG"sv) return Called::Bootleg;
+      if (c == "QBKNEEL"sv) return Called::Kneel;
+      if (c == "QBSNEAK"sv) return Called::Sneak;
+      if (c == "BADSNAP"sv) return Called::BadSnap;
+      break;
+    case 8:
+      if (c == "SCRAMBLE"sv) return Called::Scramble;
+      if (c == "WRONGWAY"sv) return Called::WrongWay;
+      break;
+    case 9:
+      if (c == "ENDAROUND"sv) return Called::EndAround;
+      if (c == "DOUBLEREV"sv) return Called::DoubleReverse;
+      if (c == "DELAYDRAW"sv) return Called::DelayDraw;
+      break;
+    case 10:
+      if (c == "FUMBLEPUNT"sv) return Called::FumblePunt;
+      if (c == "TAKESAFETY"sv) return Called::TakeSafety;
+      break;
+    case 14:
+      if (c == "FUMBLEPUNT-RUN"sv) return Called::FumblePuntRun;
+      break;
+    default:
+      break;
   }
-  return false;
+  return Called::Other;
 }
 
 struct Kind {
@@ -96,9 +171,14 @@ double ReturnUsage(const FumbleInputs& in, double f) {
 double DefenceTakeawayFactor(const FumbleInputs& in) {
   double forced = 0;
   double recovered = 0;
+  // A figure past its cap adds nothing: adding 0 rather than branching keeps
+  // eleven data-dependent tests a check out of the predictor, and leaves the
+  // sums as they were.
   for (std::size_t k = 0; k < in.DefenderForcedFumbles.size(); ++k) {
-    if (in.DefenderForcedFumbles[k] <= 25) forced += in.DefenderForcedFumbles[k];
-    if (in.DefenderFumblesRecovered[k] <= 20) recovered += in.DefenderFumblesRecovered[k];
+    const double f = in.DefenderForcedFumbles[k];
+    const double r = in.DefenderFumblesRecovered[k];
+    forced += f <= 25 ? f : 0.0;
+    recovered += r <= 20 ? r : 0.0;
   }
   if (forced >= 7 && forced <= 35) return std::clamp(forced / 11, 0.5, 1.5);
   if (recovered >= 5) return std::clamp(recovered / 11, 0.8, 1.2);
@@ -113,29 +193,30 @@ double KeyedCarrier(double f, double k) {
   return f * 1.5;
 }
 
-double RunCallWeight(const FumbleInputs& in, double f) {
+double RunCallWeight(const FumbleInputs& in, Called call, double f) {
   const bool keyed = in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier;
   if (keyed)
     f = KeyedCarrier(f * 1.1 + 1, in.KeyedRunPenalty);
   else
     f *= in.DoubledReceiver != 0 ? 0.75 : 0.97;
   const bool lost = in.PlayYards < 0;
-  if (in.Call == "SWEEP"sv && lost) f *= 1.05;
-  if (IsOneOf(in.Call, {"PITCH", "REVERSE", "ENDAROUND", "DOUBLEREV", "BOOTLEG", "QUICK"})) {
+  if (call == Called::Sweep && lost) f *= 1.05;
+  if (call == Called::Pitch || call == Called::Reverse || call == Called::EndAround || call == Called::DoubleReverse ||
+      call == Called::Bootleg || call == Called::Quick) {
     f = f * 1.2 + 1;
     if (lost) f *= 1.3;
   }
-  if (in.Call == "DELAYDRAW"sv) {
+  if (call == Called::DelayDraw) {
     f = f * 1.3 + 1;
     if (lost) f *= 1.3;
   }
   if (in.BlitzerCount == 1) f *= 1.2;
   if (in.BlitzerCount == 2) f *= 1.4;
   if (in.BlitzerCount > 2) f = f * 1.6 + 1;
-  if (in.Call == "DIVE"sv) f *= 0.9;
-  if ((in.Call == "DIVE"sv || in.Call == "TRAP"sv) && in.LinePlay != "NORMAL"sv)
+  if (call == Called::Dive) f *= 0.9;
+  if ((call == Called::Dive || call == Called::Trap) && in.LinePlay != "NORMAL"sv)
     f *= in.LinePlay == "INSIDE"sv ? 1.2 : 0.7;
-  if (in.Call == "SWEEP"sv || in.Call == "PITCH"sv) {
+  if (call == Called::Sweep || call == Called::Pitch) {
     const bool left = in.PlayDirection == "L"sv;
     const bool right = in.PlayDirection == "R"sv;
     if (in.LinePlay == "LEFT"sv) f *= left ? 0.5 : right ? 1.5 : 1;
@@ -144,7 +225,7 @@ double RunCallWeight(const FumbleInputs& in, double f) {
   return f;
 }
 
-double PassRouteWeight(const FumbleInputs& in, double f) {
+double PassRouteWeight(const FumbleInputs& in, Called call, double f) {
   if (in.PassRoute == "SLANT"sv)
     f *= 1.3;
   else if (in.PassRoute == "CROSS"sv || in.PassRoute == "IN"sv)
@@ -156,15 +237,12 @@ double PassRouteWeight(const FumbleInputs& in, double f) {
   for (int r : in.DoubledReceivers)
     if (r != 0 && r == in.BallCarrier) f *= 1.3;
   if (in.DoubledReceiver != 0) f *= 0.8;
-  if (in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier && in.Call == "SCREEN"sv) f *= 1.3;
+  if (in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier && call == Called::Screen) f *= 1.3;
   return f;
 }
 
-}  // namespace
-
-FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
+FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
   FumbleFigures out;
-  const Kind k = KindOf(in);
   const bool runOrPass = k.run || k.pass;
   double F = in.Fumbles;
   if (runOrPass && in.AlternateReality) F = in.FumbleFigure;
@@ -202,11 +280,11 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   if (runOrPass && in.PlaysOut > 0) f = f * 1.2 + 1;
 
   double A = 10 * handles + 1;
-  if (in.Call == "QBKNEEL"sv) {
+  if (call == Called::Kneel) {
     f = 1;
     A = kKneelDenominator;
   }
-  if (in.Call == "QBSNEAK"sv) {
+  if (call == Called::Sneak) {
     f *= 0.3;
     if (f / (A + 1) > 0.02) f = 0.02;
   }
@@ -234,14 +312,14 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
 
   f *= DefenceTakeawayFactor(in);
   if (IsBallHawkDefence(in.DefenseSeasonYear, in.DefenseCity)) f *= 1.5;
-  if (k.catchMade) f = PassRouteWeight(in, f);
-  if (k.run) f = RunCallWeight(in, f);
+  if (k.catchMade) f = PassRouteWeight(in, call, f);
+  if (k.run) f = RunCallWeight(in, call, f);
   if (runOrPass && in.CoverageKind == "MAN"sv) f *= 1.05;
   if (runOrPass && in.CoverageKind == "ZONE"sv) f *= 0.85;
   if (in.StandInReturner) f = f * 1.5 + 1;
   if (k.kick && in.ReturnSafe) f *= 0.3;
   if (runOrPass && in.SeasonUsagePenalties) f *= 0.97;
-  const bool spike = in.Call == "SPIKE"sv;
+  const bool spike = call == Called::Spike;
   if (spike) f = 0;
 
   double p = f / A;
@@ -259,20 +337,25 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   out.Weight = f;
   out.Denominator = A;
   out.Displayed = p;
-  out.Traced = !IsOneOf(in.Call, {"SCRAMBLE", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+  out.Traced = call != Called::Scramble && call != Called::FumblePunt && call != Called::FumblePuntRun;
   return out;
 }
+
+}  // namespace
+
+FumbleFigures ComputeFumbleChance(const FumbleInputs& in) { return FiguresOf(in, KindOf(in), CalledOf(in.Call)); }
 
 // Every draw a condition names is taken even when the rest of the condition
 // already decides it, so the draws a check takes depend only on the rules it
 // reaches; a rule written for one call is reached by that call alone.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
-  const FumbleFigures fig = ComputeFumbleChance(in);
+  const Kind k = KindOf(in);
+  const Called call = CalledOf(in.Call);
+  const FumbleFigures fig = FiguresOf(in, k, call);
   FumbleResult res;
   res.Weight = fig.Weight;
   res.Displayed = fig.Displayed;
   res.Traced = fig.Traced;
-  const Kind k = KindOf(in);
   const bool runOrPass = k.run || k.pass;
 
   const bool open = (runOrPass && !in.TouchdownFlag && in.PlayYards < in.BallSpot) || (!runOrPass && !in.TouchdownFlag);
@@ -297,8 +380,8 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     res.Weight = f;
     res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= draws.Roll(kFumbleRoll);
     res.NewSeries = res.Fumble;
-    if (in.Call == "QBKNEEL"sv || in.Call == "TAKESAFETY"sv) res.Fumble = false;
-    if (in.Call == "MEDIUM"sv && in.PassRoute == "LADDER"sv) {
+    if (call == Called::Kneel || call == Called::TakeSafety) res.Fumble = false;
+    if (call == Called::Medium && in.PassRoute == "LADDER"sv) {
       const int reach = draws.Roll(7);
       const int coin = draws.Roll(5);
       if (in.PlayYards < reach + 10 && coin == 1) res.Fumble = true;
@@ -306,7 +389,7 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     if (in.PlayYards >= in.BallSpot || (runOrPass && in.BallSpot - in.PlayYards > 99) || in.TouchdownFlag ||
         in.SafetyFlag || in.KickOutcome == "BK"sv)
       res.Fumble = false;
-    if (in.Call == "PITCH"sv) {
+    if (call == Called::Pitch) {
       const int coin = draws.Roll(3);
       if (res.Fumble && in.PlayYards < 0 && coin == 1) res.FumbledPitch = true;
     }
@@ -322,8 +405,8 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     const int coin = draws.Roll(2);
     if (in.TeamGameFumbles >= in.Quarter + extra && coin == 1) res.Fumble = false;
   }
-  if (IsOneOf(in.Call, {"WRONGWAY", "QBKNEEL", "TAKESAFETY"})) res.Fumble = false;
-  if (in.Call == "BADSNAP"sv || in.Call == "FUMBLEPUNT"sv) res.Fumble = true;
+  if (call == Called::WrongWay || call == Called::Kneel || call == Called::TakeSafety) res.Fumble = false;
+  if (call == Called::BadSnap || call == Called::FumblePunt) res.Fumble = true;
   if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;
   if (in.DroppedBall) res.Fumble = false;
   return res;

@@ -1,5 +1,7 @@
 #include "engine/formulas/PassFormula.h"
 
+#include <optional>
+
 #include "engine/formulas/PassFormulaStages.h"
 
 namespace fb {
@@ -195,12 +197,52 @@ std::string DrawPassResult(pass::Call& call) {
   return result;
 }
 
+// The figures are reset member by member, to their initialisers: assigning
+// a fresh set moves its four texts in and destroys them again, where
+// clearing one in place is two stores and keeps its buffer. Callers mostly
+// hand in a fresh set, but one may be used again. The size is pinned on the
+// usual 64-bit library, so that a member added without its line here stops
+// the build.
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+static_assert(sizeof(PassOutcomeFigures) == 416,
+              "a new member of PassOutcomeFigures needs its reset in ResetPassOutcomeFigures");
+#endif
+
+void ResetPassOutcomeFigures(PassOutcomeFigures& out) {
+  out.PassDepth = 0;
+  out.InterceptionDepth = 0;
+  out.Passer = 0;
+  out.EffectiveOffenseFormation = 1;
+  out.EffectiveDefenseFormation = 1;
+  out.EraRunShare = 0;
+  out.CompletionCap = 0;
+  out.BaseCompletionRate = 0;
+  out.BaseInterceptionRate = 0;
+  out.DumpOffChance = 0;
+  out.CoverageNorm = 0;
+  out.TargetValue = 5;
+  out.CoverRating = 0;
+  out.CoverManOutOfPosition = 0;
+  out.BacksKeptIn = 0;
+  out.SafetyFlagCleared = false;
+  out.CompletionChance = 0;
+  out.CompletionPercent = 0;
+  out.InterceptionPercent = 0;
+  out.PassTouchdownOdds = 0;
+  out.RoundedPassYardsCap = 0;
+  out.PreviewLine.clear();
+  out.PassOddsText.clear();
+  out.Available = true;
+  pass::ResetPassYardageFigures(out.yardage);
+  out.trace = {};
+}
+
 }  // namespace
 
 std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
                                std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
                                FormulaDraws& draws) {
-  out = PassOutcomeFigures{};
+  ResetPassOutcomeFigures(out);
   // A call made while no side defends (the analysis board before a game)
   // reads side 1 as the defence; a preview puts the game back as it was.
   struct DefenseSideFix {
@@ -213,8 +255,9 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
   } defenseSideFix{game.situation, game.situation.DefenseSide, game.modes.FormulaPreview == 1};
   if (game.situation.DefenseSide == 0) game.situation.DefenseSide = 1;
   // A preview keeps its tallies and trick count to itself.
-  PassCalibrationTallies previewTallies = game.modes.FormulaPreview == 1 ? tallies : PassCalibrationTallies{};
-  pass::Call call(game, inputs, out, game.modes.FormulaPreview == 1 ? previewTallies : tallies, draws, kind);
+  std::optional<PassCalibrationTallies> previewTallies;
+  if (game.modes.FormulaPreview == 1) previewTallies.emplace(tallies);
+  pass::Call call(game, inputs, out, previewTallies ? *previewTallies : tallies, draws, kind);
   call.preview = game.modes.FormulaPreview == 1;
   call.fake = IsFakePassKind(kind);
   call.passer = game.snap.Passer;

@@ -278,4 +278,8 @@ void RunPassDumpOff(Call& call);
 void RunPassRush(Call& call, bool secondaryThrow);
 void RunPassCoverageDepth(Call& call);
 
+// The yardage figures set back to their initialisers in place, their texts
+// keeping their buffers.
+void ResetPassYardageFigures(PassYardageFigures& y);
+
 }  // namespace fb::pass

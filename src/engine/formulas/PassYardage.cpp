@@ -15,7 +15,29 @@ using namespace std::string_view_literals;
 namespace pass {
 int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S, double b, double depth,
                   PassYardageFigures& out);
+
+// Member by member rather than assigned a fresh set, which moves two texts
+// in and destroys them again on every call. The size is pinned on the usual
+// 64-bit library, so that a member added without its line here stops the
+// build.
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+static_assert(sizeof(PassYardageFigures) == 120,
+              "a new member of PassYardageFigures needs its reset in ResetPassYardageFigures");
+#endif
+
+void ResetPassYardageFigures(PassYardageFigures& y) {
+  y.ExpectedPassYards = 0;
+  y.PassYardsCap = 0;
+  y.TouchdownChance = 0;
+  y.CatchDepth = 0;
+  y.PassDepth = 0;
+  y.ResolvedYards = 0;
+  y.EraRunShare = 0;
+  y.NewCall.clear();
+  y.NewRoute.clear();
+  y.LadderPitchReceiver = 0;
 }
+}  // namespace pass
 
 using namespace pass;
 
@@ -53,7 +75,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
   const int offSide = game.situation.OffenseSide;
-  out = PassYardageFigures{};
+  ResetPassYardageFigures(out);
 
   call.effDef = EffectiveDefenseFormationOf(call.def, dc.DefenseFormation);
   call.effOff = EffectiveOffenseFormationOf(call.off, oc.OffenseFormation);

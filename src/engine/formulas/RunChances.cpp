@@ -3,7 +3,10 @@
 // them rounds halves to even.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/formulas/RunFormulaStages.h"
@@ -42,11 +45,34 @@ constexpr CallFigure kGainCeiling[] = {
 constexpr double kOtherGainCeiling = 97;
 constexpr int kBreakawayCeiling = 30;
 
+// A table by the call's place in the stages' list of calls, 0 for a call
+// outside it, made while compiling: the run reads its figure in one step
+// instead of comparing its call with the table's words one by one.
+using ByCall = std::array<double, std::size(kRunCallWords) + 1>;
+
 template <std::size_t N>
-double Lookup(const CallFigure (&table)[N], std::string_view call, double otherwise) {
-  for (const auto& row : table)
-    if (row.call == call) return row.value;
-  return otherwise;
+consteval ByCall ByCallOf(const CallFigure (&table)[N], double otherwise) {
+  ByCall byCall{};
+  byCall.fill(otherwise);
+  std::uint32_t named = 0;
+  for (const auto& row : table) {
+    const std::uint32_t bit = RunCallBit(row.call);
+    if (bit == 0) throw "a run call the stages do not know";
+    // The first row for a call was the one read; a second would be a slip.
+    if ((named & bit) != 0) throw "a run call named twice in one table";
+    named |= bit;
+    byCall[static_cast<std::size_t>(std::countr_zero(bit)) + 1] = row.value;
+  }
+  return byCall;
+}
+
+constexpr ByCall kBreakawayByCall = ByCallOf(kBreakawayFactor, 1);
+constexpr ByCall kLossBaseByCall = ByCallOf(kLossBase, kOtherLossBase);
+constexpr ByCall kGainCeilingByCall = ByCallOf(kGainCeiling, kOtherGainCeiling);
+
+double Lookup(const ByCall& table, const Work& w) {
+  const auto at = w.callBit == 0 ? 0 : static_cast<std::size_t>(std::countr_zero(w.callBit)) + 1;
+  return table[at];
 }
 
 // The usual "x factor, then add" step on a whole-percent chance.
@@ -95,7 +121,7 @@ void SetRunChances(Work& w) {
     }
   }
   if (in.OffenseSeasonYear <= 1975) B = Scale(B, 1.3);
-  B = Scale(B, Lookup(kBreakawayFactor, in.Call, 1));
+  B = Scale(B, Lookup(kBreakawayByCall, w));
   if (in.Attitude == "AGGRESSIVE"sv) B = Scale(B, 1.3);
   if (in.Attitude == "CONSERVATIVE"sv) B = Scale(B, 0.7);
   if (in.RunSafe == 1) B = Scale(B, 0.1);
@@ -129,12 +155,12 @@ void SetRunChances(Work& w) {
   B = Scale(B, 1 + 0.1 * in.BlitzerCount);
   if (in.CornerBlitz) B = Scale(B, 1.2);
   if (in.SafetyBlitz) B = Scale(B, 1.3);
-  const std::string_view dc = in.DefenseCall;
-  if (dc == "BASIC"sv) B = Scale(B, 1.05);
-  if (dc == "PASS"sv) B = Scale(B, 0.85);
-  if (dc == "PREVENT"sv) B = Scale(B, 0.4);
-  if (dc == "RUN"sv) B = Scale(B, 1.5);
-  if (dc == "GOALLINE"sv) B = Scale(B, 2.5);
+  const RunDefence dc = w.defence;
+  if (dc == RunDefence::Basic) B = Scale(B, 1.05);
+  if (dc == RunDefence::Pass) B = Scale(B, 0.85);
+  if (dc == RunDefence::Prevent) B = Scale(B, 0.4);
+  if (dc == RunDefence::Run) B = Scale(B, 1.5);
+  if (dc == RunDefence::GoalLine) B = Scale(B, 2.5);
   const bool tight = in.CoverageDepth == "SHORT"sv || in.CoverageDepth == "TIGHT"sv;
   const bool deep = in.CoverageDepth == "DEEP"sv || in.CoverageDepth == "LOOSE"sv;
   if (tight) B = Scale(B, 1 + 0.2 * share);
@@ -154,13 +180,13 @@ void SetRunChances(Work& w) {
     for (int k = 4; k <= 11; ++k)
       if (in.YardsToGo >= k) B = Scale(B, 0.8);
   if (in.BallSpot > 49) B = Scale(B, 1 - 0.01 * (in.BallSpot - 50));
-  if (w.s == "WR"sv || w.s == "TE"sv) B = Scale(B, 1.2);
-  if (w.s == "QB"sv) B = Scale(B, 1.1);
+  if (w.label == RunLabel::WR || w.label == RunLabel::TE) B = Scale(B, 1.2);
+  if (w.label == RunLabel::QB) B = Scale(B, 1.1);
 
   // Loss base.
-  double loss = Lookup(kLossBase, in.Call, kOtherLossBase);
-  if (w.CallIs({"DELAYDRAW"}) && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
-  if (w.s == "RB"sv) {
+  double loss = Lookup(kLossBaseByCall, w);
+  if (w.CallIs({"DELAYDRAW"}) && w.label != RunLabel::RB) loss = kDelayDrawLossNotBack;
+  if (w.label == RunLabel::RB) {
     if (w.m <= 2) {
       loss -= 0.6;
     } else if (w.m <= 3) {
@@ -193,18 +219,18 @@ void SetRunChances(Work& w) {
   if (!sneak) {
     int G0 = RoundEvenInt(84 + (mc - 4) * 2);
     if (mc < 2.5) G0 = RoundEvenInt(G0 + (mc - 2.5) * 2);
-    if (w.s != "RB"sv && w.s != "QB"sv) {
+    if (w.label != RunLabel::RB && w.label != RunLabel::QB) {
       G0 = Scale(G0, 0.8);
-    } else if (w.s == "QB"sv) {
+    } else if (w.label == RunLabel::QB) {
       G0 = Scale(G0, 0.9);
       if (w.m > 5) G0 = Scale(G0, 1.08);
     } else {
       G0 = Scale(G0, 1.05, 2);
     }
     w.G = RoundEvenInt(G0 + 5 * w.c / 15 - 5);
-  } else if (w.s == "RB"sv) {
+  } else if (w.label == RunLabel::RB) {
     w.G = RoundEvenInt(92 + (mc - 4) * 0.1);
-  } else if (w.s == "QB"sv) {
+  } else if (w.label == RunLabel::QB) {
     w.G = RoundEvenInt(84 + (mc - 4) * 0.1);
   } else {
     w.G = 0;
@@ -274,7 +300,7 @@ void SetRunChances(Work& w) {
       G = Scale(G, 0.9, -3);
     } else if (w.CallIs({"DELAYDRAW"})) {
       G = Scale(G, 0.9, -5);
-      if (w.s != "RB"sv) G = Scale(G, 0.85);
+      if (w.label != RunLabel::RB) G = Scale(G, 0.85);
     } else if (w.CallIs({"STRETCH"})) {
       G = Scale(G, 1.01);
     } else if (w.CallIs({"FAKEREVERSE"})) {
@@ -330,10 +356,10 @@ void SetRunChances(Work& w) {
   if (in.SafetyBlitz) G = Scale(G, 0.9);
   if (in.CornerBlitz) G = Scale(G, 0.9);
 
-  if (dc == "PASS"sv) G = Scale(G, 1.05, 1);
-  if (dc == "PREVENT"sv) G = Scale(G, 1.1, 2);
-  if (dc == "RUN"sv) G = Scale(G, 0.9);
-  if (dc == "GOALLINE"sv) G = Scale(G, 0.85);
+  if (dc == RunDefence::Pass) G = Scale(G, 1.05, 1);
+  if (dc == RunDefence::Prevent) G = Scale(G, 1.1, 2);
+  if (dc == RunDefence::Run) G = Scale(G, 0.9);
+  if (dc == RunDefence::GoalLine) G = Scale(G, 0.85);
 
   // Step 17. Men in the box.
   const int box = in.DLCount + in.LBCount;
@@ -369,7 +395,7 @@ void SetRunChances(Work& w) {
   if (in.RunSafe == 1) G = Scale(G, 0.85);
 
   // Step 22. A back who scores near the goal.
-  if (spot < 6 && w.s == "RB"sv) {
+  if (spot < 6 && w.label == RunLabel::RB) {
     const double x = std::clamp(real.RushTD / (real.RushAttempts + 1) / 0.04 * 5 - 5, -3.0, 3.0);
     G = RoundEvenInt(G + x);
   }
@@ -396,7 +422,7 @@ void SetRunChances(Work& w) {
   B = std::clamp(B, 0, kBreakawayCeiling);
   B = std::min(B, RoundEvenInt(G / 2.0));
 
-  G = std::min(G, RoundEvenInt(Lookup(kGainCeiling, in.Call, kOtherGainCeiling)));
+  G = std::min(G, RoundEvenInt(Lookup(kGainCeilingByCall, w)));
 
   // Step 28. Calls of a fixed shape.
   if (w.CallIs({"QBKNEEL"})) {

@@ -36,7 +36,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunPlayInputs& in = w.in;
   const RunCarrier& car = in.Carrier;
   double& m = w.m;
-  const std::string_view dc = in.DefenseCall;
+  const RunDefence dc = w.defence;
   const bool trick = w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"});
 
   // Step 1. Defensive backs.
@@ -56,17 +56,17 @@ void ApplyDefenceResponse(Work& w) {
   }
 
   // Step 2. Carrier position.
-  if (w.s != "RB"sv && m > 1) {
-    m = w.s == "QB"sv ? m + 0.5 : m * 1.3 + 1;
-  } else if (w.s == "RB"sv) {
+  if (w.label != RunLabel::RB && m > 1) {
+    m = w.label == RunLabel::QB ? m + 0.5 : m * 1.3 + 1;
+  } else if (w.label == RunLabel::RB) {
     m += 0.1;
     if (w.c20 > 10) m -= (w.c20 - 10) * 0.01;
   }
 
   // Step 3. Defensive call.
-  if (dc == "BASIC"sv) {
+  if (dc == RunDefence::Basic) {
     m += trick ? 0.1 : 0.2;
-  } else if (dc == "PASS"sv || dc == "PREVENT"sv) {
+  } else if (dc == RunDefence::Pass || dc == RunDefence::Prevent) {
     if (w.CallIs({"SWEEP", "PITCH"})) {
       m += 0.7;
     } else if (trick || w.CallIs({"SCRAMBLE"})) {
@@ -74,9 +74,9 @@ void ApplyDefenceResponse(Work& w) {
     } else {
       m += 0.9;
     }
-  } else if (dc == "GOALLINE"sv) {
+  } else if (dc == RunDefence::GoalLine) {
     m = m - 2 + in.BallSpot * 0.05;
-  } else if (dc == "RUN"sv) {
+  } else if (dc == RunDefence::Run) {
     const double f = in.DBCount == 5 ? 0.2 : 1;
     double a = 1.3;
     if (w.CallIs({"DIVE"})) a = 0.9;
@@ -87,10 +87,11 @@ void ApplyDefenceResponse(Work& w) {
 
   // Step 4. Draws.
   if (w.CallIs({"DRAW", "DELAYDRAW", "STATUE"})) {
-    if (dc == "BASIC"sv) m -= 0.7;
-    if (dc == "PASS"sv || dc == "PREVENT"sv) m += 0.3;
-    if (dc == "RUN"sv || dc == "GOALLINE"sv) m -= 1.2;
-    if (w.CallIs({"DELAYDRAW"}) && (dc == "BASIC"sv || dc == "RUN"sv || dc == "GOALLINE"sv)) m -= 0.5;
+    if (dc == RunDefence::Basic) m -= 0.7;
+    if (dc == RunDefence::Pass || dc == RunDefence::Prevent) m += 0.3;
+    if (dc == RunDefence::Run || dc == RunDefence::GoalLine) m -= 1.2;
+    if (w.CallIs({"DELAYDRAW"}) && (dc == RunDefence::Basic || dc == RunDefence::Run || dc == RunDefence::GoalLine))
+      m -= 0.5;
   }
 
   // Step 5. Attitude.
@@ -143,8 +144,8 @@ void ApplyDefenceResponse(Work& w) {
   const int n = in.BlitzerCount;
   if (n > 0) {
     m += in.DLCount > 3 ? 0.05 : -0.05;
-    if (dc != "RUN"sv) {
-      m += n * (dc == "PASS"sv || dc == "PREVENT"sv ? 0.15 : 0.1);
+    if (dc != RunDefence::Run) {
+      m += n * (dc == RunDefence::Pass || dc == RunDefence::Prevent ? 0.15 : 0.1);
       if (in.BlitzOption == 1) m -= 0.2;
     } else {
       m -= n * 0.1;
@@ -205,7 +206,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunnerLine& real = car.Real;
   double realAverage = real.RushAttempts > 0 ? real.RushYards / real.RushAttempts : 0;
   if (in.AlternateReality) realAverage *= car.YardsFactor / 100;
-  if (w.s == "RB"sv && realAverage > 0) {
+  if (w.label == RunLabel::RB && realAverage > 0) {
     const double nn = w.n;
     // Held from below first: a broken era row with a negative norm must not
     // hand std::clamp an empty range.
@@ -216,10 +217,10 @@ void ApplyDefenceResponse(Work& w) {
     if (w.OtherKeyed()) f += 0.2;
     if (in.DBCount > 4) f += 0.1 * (in.DBCount - 4);
     if (in.DLCount > 4) f -= 0.1 * (in.DLCount - 4);
-    if (dc == "GOALLINE"sv) f -= 0.6;
-    if (dc == "RUN"sv) f -= 0.5;
-    if (dc == "PASS"sv) f += 0.2;
-    if (dc == "PREVENT"sv) f += 0.4;
+    if (dc == RunDefence::GoalLine) f -= 0.6;
+    if (dc == RunDefence::Run) f -= 0.5;
+    if (dc == RunDefence::Pass) f += 0.2;
+    if (dc == RunDefence::Prevent) f += 0.4;
     if (in.LinePlay != "NORMAL"sv) f -= 0.5;
     if (in.BallSpot < 20) f -= (20 - in.BallSpot) * 0.01;
     if (w.overuse) f -= 0.5;

@@ -119,15 +119,13 @@ void SetUpRunMean(Work& w) {
 
   // Step 8. A carrier in none of the skill slots (a holder or a kicker on a
   // fake) has no slot label.
-  w.s = in.CarrierSlot >= 1 && in.CarrierSlot <= 6
-            ? std::string_view(in.Slots[in.CarrierSlot].Label)
-            : std::string_view();
+  w.label = in.CarrierSlot >= 1 && in.CarrierSlot <= 6 ? RunLabelOf(in.Slots[in.CarrierSlot].Label) : RunLabel::Other;
   w.E = in.EraYardsPerRush;
   w.D = in.DefenseEraYardsPerRush;
 
   // Step 9. Bounds of y by slot label.
   const double carries = real.RushAttempts;
-  if (w.s == "RB"sv) {
+  if (w.label == RunLabel::RB) {
     w.l = std::max(w.l, 15.0);
     if (carries >= 1 && carries <= 3) {
       w.y = std::min(w.y, w.E - 1);
@@ -142,15 +140,15 @@ void SetUpRunMean(Work& w) {
   } else if (carries < 21) {
     w.y = std::min(w.y, 2 * w.E);
   }
-  if (w.s == "QB"sv) w.y = std::max(w.y, 0.4 * w.E);
-  if (w.s == "WR"sv) w.y = std::max(w.y, 0.6 * w.E);
-  if (w.s == "TE"sv) w.y = std::max(w.y, 0.4 * w.E);
+  if (w.label == RunLabel::QB) w.y = std::max(w.y, 0.4 * w.E);
+  if (w.label == RunLabel::WR) w.y = std::max(w.y, 0.6 * w.E);
+  if (w.label == RunLabel::TE) w.y = std::max(w.y, 0.4 * w.E);
 
   w.c = real.Games > 0 ? real.RushAttempts / real.Games : 0;
   if (in.AlternateReality) w.c *= car.CarriesFactor / 100;
 
   const double gameCarries = car.ThisGame.RushAttempts;
-  w.overuse = car.RushUsageLevel == 3 && w.s == "RB"sv &&
+  w.overuse = car.RushUsageLevel == 3 && w.label == RunLabel::RB &&
               ((gameCarries > w.c + 3 && gameCarries > 2 * w.c) ||
                (car.Replay.RushAttempts + gameCarries > 1.5 * carries && gameCarries > w.c));
   if (w.overuse) w.y -= 0.5;
@@ -199,8 +197,8 @@ void SetUpRunMean(Work& w) {
   w.m = w.n + (w.y - w.E) + (w.D - w.E);
 
   double pf = 1;
-  if (w.s == "QB"sv) pf = 0.7;
-  if (w.s == "WR"sv || w.s == "TE"sv) pf = 0.5;
+  if (w.label == RunLabel::QB) pf = 0.7;
+  if (w.label == RunLabel::WR || w.label == RunLabel::TE) pf = 0.5;
   const double wf = w.c < 15 ? 0.8 + 0.2 * w.c / 15 : 1;
 
   // Step 22. Usage caps.

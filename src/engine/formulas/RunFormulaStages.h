@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/formulas/RunFormula.h"
+#include "platform/HalfEvenRounding.h"
 
 namespace fb::run {
 
@@ -44,15 +45,44 @@ struct RunCallSet {
   }
 };
 
+// The carrier's slot label and the defence's call as the stages tell them
+// apart: read once a run and tested as a number after that, where each of
+// some sixty tests compared the text with a word.
+enum class RunLabel : std::uint8_t { Other, RB, QB, WR, TE };
+enum class RunDefence : std::uint8_t { Other, Basic, Pass, Prevent, Run, GoalLine };
+
+constexpr RunLabel RunLabelOf(std::string_view label) {
+  if (label == "RB") return RunLabel::RB;
+  if (label == "QB") return RunLabel::QB;
+  if (label == "WR") return RunLabel::WR;
+  if (label == "TE") return RunLabel::TE;
+  return RunLabel::Other;
+}
+
+constexpr RunDefence RunDefenceOf(std::string_view call) {
+  if (call == "BASIC") return RunDefence::Basic;
+  if (call == "PASS") return RunDefence::Pass;
+  if (call == "PREVENT") return RunDefence::Prevent;
+  if (call == "RUN") return RunDefence::Run;
+  if (call == "GOALLINE") return RunDefence::GoalLine;
+  return RunDefence::Other;
+}
+
 struct Work {
   Work(const RunPlayInputs& inputs, RunMode runMode, FormulaDraws& drawSource, RunPreviewFigures& figures)
-      : in(inputs), mode(runMode), draws(drawSource), out(figures), callBit(RunCallBit(inputs.Call)) {}
+      : in(inputs),
+        mode(runMode),
+        draws(drawSource),
+        out(figures),
+        callBit(RunCallBit(inputs.Call)),
+        defence(RunDefenceOf(inputs.DefenseCall)) {}
 
   const RunPlayInputs& in;
   RunMode mode;
   FormulaDraws& draws;
   RunPreviewFigures& out;
   std::uint32_t callBit;  // of `in.Call`, 0 for a call outside the table
+  RunDefence defence;     // of `in.DefenseCall`
 
   double y = 0;    // working yards per carry
   double l = 0;    // long-run figure
@@ -63,7 +93,7 @@ struct Work {
   double c20 = 0;  // carries per game for the style step, at most 20
   double E = 0;
   double D = 0;
-  std::string_view s;  // carrier's slot label
+  RunLabel label = RunLabel::Other;  // of the carrier's slot
   int breakaway = 0;
   int B = 0;  // breakaway chance, percent
   int G = 0;  // gain chance, percent
@@ -103,7 +133,10 @@ struct Work {
 
 // Nearest whole number, halves to the even one.
 inline double RoundEven(double x) { return std::nearbyint(x); }
-inline int RoundEvenInt(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Rounded in place rather than through the library: a run rounds its
+// chances some twenty times. Any value a whole number can hold is far inside
+// the range where the two agree, and a zero's sign is lost to the int.
+inline int RoundEvenInt(double x) { return RoundHalfToEven(x); }
 
 // The average breakaway: the share-weighted lengths of the breakaway branch.
 double BreakawayAverage(double cap, double longGain);

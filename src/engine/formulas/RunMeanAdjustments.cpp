@@ -78,7 +78,7 @@ void AdjustRunMean(Work& w) {
   // Step 4. Trick runs wear off as the defence sees them again.
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE"})) {
     const bool freshRunner = w.c >= 1 && car.ThisGame.RushAttempts < w.c;
-    const bool counted = !freshRunner || w.CallIs({"DOUBLEREV"}) || w.s == "RB"sv || w.s == "QB"sv;
+    const bool counted = !freshRunner || w.CallIs({"DOUBLEREV"}) || w.label == RunLabel::RB || w.label == RunLabel::QB;
     if (counted) {
       w.out.CountsAsTrick = !w.Preview();
       const int k = in.TrickPlayCount + (w.Preview() ? 0 : 1);
@@ -157,7 +157,7 @@ void AdjustRunMean(Work& w) {
 
   // Step 16. Long-run figure.
   if (w.l >= 30) w.l += 5;
-  if (in.DefenseCall == "GOALLINE"sv) w.l += 10;
+  if (w.defence == RunDefence::GoalLine) w.l += 10;
   if (in.SafetyBlitz) w.l += 5;
   if (in.CornerBlitz) w.l += 5;
   if (w.l >= 60) w.l = 99;
@@ -325,7 +325,7 @@ void AdjustRunMean(Work& w) {
   }
 
   // Step 32. A quarterback carrying.
-  if (w.s == "QB"sv) {
+  if (w.label == RunLabel::QB) {
     const RunnerLine& r = car.Real;
     const double carries = r.RushAttempts;
     const double attempts = r.PassAttempts;
@@ -379,9 +379,9 @@ void AdjustRunMean(Work& w) {
   if (w.CallIs({"SWEEP"})) m += 0.1;
   if (w.CallIs({"PITCH"})) m += 0.2;
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"})) {
-    if (w.s == "WR"sv || w.s == "TE"sv) {
+    if (w.label == RunLabel::WR || w.label == RunLabel::TE) {
       m = m * 1.4 + 2;
-      if (w.s == "WR"sv) m = std::max(m, 2.0);
+      if (w.label == RunLabel::WR) m = std::max(m, 2.0);
       m = std::max(m, 1.0);
     } else {
       m *= 1.1;
@@ -404,8 +404,8 @@ void AdjustRunMean(Work& w) {
   for (int slot = 1; slot <= 3; ++slot)
     if (in.Slots[slot].WorkhorseBonus > 0) ++workhorses;
   const double f = workhorses >= 2 ? 0.7 : 1;
-  if (in.DefenseCall != "GOALLINE"sv && in.DefenseCall != "RUN"sv && w.s == "RB"sv && car.WorkhorseBonus > 0 &&
-      !w.CarrierKeyed() && in.DBCount > 3)
+  if (w.defence != RunDefence::GoalLine && w.defence != RunDefence::Run && w.label == RunLabel::RB &&
+      car.WorkhorseBonus > 0 && !w.CarrierKeyed() && in.DBCount > 3)
     m += car.WorkhorseBonus * f;
 
   // Step 36. Lead blockers and keys.

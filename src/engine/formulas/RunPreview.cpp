@@ -135,8 +135,8 @@ void SetRunPreview(Work& w) {
     if (real.RushAttempts < 30) lg += 5;
     if (real.RushAttempts < 10) lg = std::max(lg, w.u);
   }
-  if (w.s == "RB"sv && w.m > 5 && w.c < 5) lg += 3;
-  if ((w.s == "WR"sv || w.s == "TE"sv) && w.m >= 3) lg += 3;
+  if (w.label == RunLabel::RB && w.m > 5 && w.c < 5) lg += 3;
+  if ((w.label == RunLabel::WR || w.label == RunLabel::TE) && w.m >= 3) lg += 3;
   lg = std::min(lg, w.u);
   if (in.DBCount <= 3) {
     lg *= 1.2;

@@ -34,7 +34,7 @@ RunResult DrawRunYards(Work& w) {
   const int spot = in.BallSpot;
   const int togo = in.YardsToGo;
   const double share = in.CoverShare;
-  std::string_view s = w.s;
+  RunLabel s = w.label;
   double m = w.m;
   int G = w.G;
   int B = w.B;
@@ -70,7 +70,7 @@ RunResult DrawRunYards(Work& w) {
   const double mu = (100 * m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
   const double lossBase = out.LossBase;
-  if (w.CallIs({"SCRAMBLE"})) s = "QB";
+  if (w.CallIs({"SCRAMBLE"})) s = RunLabel::QB;
   if (real.RushAttempts <= 0) {
     if (Q > 9) Q = 5 + w.Draw() * 10;
     if (longGain > 7) longGain = 7 + w.Draw() * 5;
@@ -111,7 +111,7 @@ RunResult DrawRunYards(Work& w) {
     }
     const double few = w.Draw() * 3;
     const int coin = w.Roll(3);
-    if ((s == "WR"sv || s == "TE"sv) && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
+    if ((s == RunLabel::WR || s == RunLabel::TE) && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
   } else if (R <= G) {
     // Gain branch.
     const int t = w.Roll(10);
@@ -150,7 +150,7 @@ RunResult DrawRunYards(Work& w) {
     }
     // Third and long: every carrier but a receiver.
     const int longTogo = w.Roll(4);
-    if (s != "WR"sv && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
+    if (s != RunLabel::WR && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
       if (w.Roll(5) == 1) {
         g += w.Draw() * 12;
       } else {
@@ -158,13 +158,13 @@ RunResult DrawRunYards(Work& w) {
       }
     }
     const double paceCarries = 3 + w.Draw() * 7;
-    if (s == "RB"sv && w.c <= paceCarries && g > togo) {
+    if (s == RunLabel::RB && w.c <= paceCarries && g > togo) {
       g += w.Draw() * 5;
       if (w.c < 1 + w.Draw() * 4) g += w.Draw() * 3;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
     const double receiverCarries = 1 + w.Draw() * 3;
-    if ((s == "WR"sv || s == "TE"sv) && w.c <= receiverCarries && g > togo) {
+    if ((s == RunLabel::WR || s == RunLabel::TE) && w.c <= receiverCarries && g > togo) {
       g += w.Draw() * 10;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
@@ -336,7 +336,7 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(2) == 1 && (in.LinePlay == "LEFT"sv || in.LinePlay == "RIGHT"sv || in.LinePlay == "OUTSIDE"sv)) g = 1;
     if (w.Roll(3) == 1 && in.LinePlay == "INSIDE"sv) g = 0;
     if (w.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
-    if (w.Roll(2) == 1 && (in.DefenseCall == "PASS"sv || in.DefenseCall == "PREVENT"sv)) g = 1;
+    if (w.Roll(2) == 1 && (w.defence == RunDefence::Pass || w.defence == RunDefence::Prevent)) g = 1;
   }
   {
     const auto drawn = w.Reals<2>();
@@ -401,7 +401,7 @@ RunResult DrawRunYards(Work& w) {
     const auto drawn = w.Reals<2>();
     const int longest = Work::RollOf(drawn[0], 10);
     const int often = Work::RollOf(drawn[1], 10);
-    if (s == "RB"sv && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 &&
+    if (s == RunLabel::RB && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 &&
         often != 1)
       g = real.RushLong + w.DrawDifference(5, 5);
   }
@@ -434,7 +434,7 @@ RunResult DrawRunYards(Work& w) {
     const bool l4 = returnRoll < real.KickReturnLong;
     const bool l5 = returnRoll < real.PuntReturnLong;
     if (l1 || l2 || l3 || l4 || l5) z += 2;
-    if (in.DefenseCall == "GOALLINE"sv) z *= 3;
+    if (w.defence == RunDefence::GoalLine) z *= 3;
     if (in.CoverageDepth == "SHORT"sv || in.CoverageDepth == "TIGHT"sv) z = RoundEven(z * (1 + 0.5 * share));
     if (in.RunSupport == 1) z = RoundEven(z * 1.6);
     if (in.SafetyBlitz) z *= 2;
@@ -450,7 +450,7 @@ RunResult DrawRunYards(Work& w) {
     const int deepSpot = Work::RollOf(late[17], 40);
     const bool deepOwn = deepCoin < 9 && deepSpot + 60 < spot;
     if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
-    if (s != "RB"sv) z = RoundEven(0.5 * z);
+    if (s != RunLabel::RB) z = RoundEven(0.5 * z);
     if (z >= Work::RollOf(late[18], kRareBreakawayOdds)) {
       g = w.Roll(2) == 1 ? 100 : w.Roll(80) + 20;
       g = std::min(g, static_cast<double>(spot));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/formulas/InterceptionReturn.h"
@@ -163,6 +165,49 @@ TEST(PassFormulaTest, PreviewDrawsNothingFromTheGameAndChangesNothing) {
   EXPECT_TRUE(f.game->situation.TouchdownFlag);
   EXPECT_EQ(f.tallies.calls, before.calls);
   EXPECT_GT(a.CompletionPercent, 0);
+}
+
+// Every member of the figures, for comparing two sets whole.
+auto OutcomeMembers(const PassOutcomeFigures& o) {
+  const PassYardageFigures& y = o.yardage;
+  const PassOutcomeFigures::Trace& t = o.trace;
+  return std::make_tuple(o.PassDepth, o.InterceptionDepth, o.Passer, o.EffectiveOffenseFormation,
+                         o.EffectiveDefenseFormation, o.EraRunShare, o.CompletionCap, o.BaseCompletionRate,
+                         o.BaseInterceptionRate, o.DumpOffChance, o.CoverageNorm, o.TargetValue, o.CoverRating,
+                         o.CoverManOutOfPosition, o.BacksKeptIn, o.SafetyFlagCleared, o.CompletionChance,
+                         o.CompletionPercent, o.InterceptionPercent, o.PassTouchdownOdds, o.RoundedPassYardsCap,
+                         o.PreviewLine, o.PassOddsText, o.Available, y.ExpectedPassYards, y.PassYardsCap,
+                         y.TouchdownChance, y.CatchDepth, y.PassDepth, y.ResolvedYards, y.EraRunShare, y.NewCall,
+                         y.NewRoute, y.LadderPitchReceiver, t.completion, t.interception, t.sack, t.scramble1,
+                         t.scramble2, t.dumpOff1, t.dumpOff2, t.passAttempt, t.expectedYards, t.catchDepth,
+                         t.touchdownOdds);
+}
+
+// The figures are reset in place rather than built afresh: a set handed in
+// again, whatever it holds, comes out as a fresh one would.
+TEST(PassFormulaTest, FiguresHandedInAgainComeOutAsFreshOnes) {
+  PassFixture f;
+  f.game->modes.FormulaPreview = 1;
+  for (const char* kind : {"SHORT", "SCREEN", "BOMB"}) {
+    PassOutcomeFigures used;
+    used.PassDepth = used.InterceptionDepth = used.Passer = used.TargetValue = used.CoverRating = 77;
+    used.EffectiveOffenseFormation = used.EffectiveDefenseFormation = used.RoundedPassYardsCap = 77;
+    used.CoverManOutOfPosition = used.BacksKeptIn = used.yardage.PassDepth = used.yardage.ResolvedYards = 77;
+    used.yardage.LadderPitchReceiver = 77;
+    used.EraRunShare = used.CompletionCap = used.BaseCompletionRate = used.BaseInterceptionRate = 0.77;
+    used.DumpOffChance = used.CoverageNorm = used.CompletionChance = used.CompletionPercent = 0.77;
+    used.InterceptionPercent = used.PassTouchdownOdds = used.yardage.ExpectedPassYards = 0.77;
+    used.yardage.PassYardsCap = used.yardage.TouchdownChance = used.yardage.CatchDepth = 0.77;
+    used.yardage.EraRunShare = 0.77;
+    used.SafetyFlagCleared = true;
+    used.Available = false;
+    used.PreviewLine = used.PassOddsText = used.yardage.NewCall = used.yardage.NewRoute = "a line from another call";
+    used.trace = {0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7};
+    PassOutcomeFigures fresh;
+    LocalDraws draws1, draws2;
+    EXPECT_EQ(f.Resolve(kind, used, draws1), f.Resolve(kind, fresh, draws2));
+    EXPECT_EQ(OutcomeMembers(used), OutcomeMembers(fresh)) << kind;
+  }
 }
 
 TEST(PassFormulaTest, SpikeIsIncompleteInEveryModeWithAllChancesZero) {

@@ -268,7 +268,7 @@ TEST(RunDefenceResponse, GoalLineDefenceByDistance) {
       run::Work w(in, RunMode::Preview, d, out);
       w.m = 5;
       w.n = 4.1;
-      w.s = "RB";
+      w.label = run::RunLabel::RB;
       w.c = w.c20 = 15;
       run::ApplyDefenceResponse(w);
       mean[k] = w.m;

@@ -67,7 +67,7 @@ Stage RunStage(void (*stage)(run::Work&), const RunPlayInputs& in, double m, Run
   w.n = w.E = w.D = 4;
   w.c = 15;
   w.c20 = 10;
-  w.s = "RB";
+  w.label = run::RunLabel::RB;
   w.breakaway = in.Carrier.Breakaway;
   w.leadBlockers = 1;
   if (setUp) setUp(w);

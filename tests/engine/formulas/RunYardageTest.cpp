@@ -91,7 +91,7 @@ Drawn DrawYards(const RunPlayInputs& in, const Figures& f, const std::vector<dou
   w.B = f.B;
   w.gainCopy = f.gainCopy;
   w.c = 15;
-  w.s = "RB";
+  w.label = run::RunLabel::RB;
   Drawn d;
   d.result = run::DrawRunYards(w);
   d.draws = kScriptLength - scripted.Remaining();
