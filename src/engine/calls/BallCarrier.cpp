@@ -125,11 +125,17 @@ class CarrierChoice {
     bool draw;
     bool inside;
     bool trick;
+    // A receiver's weight ends at 0 on a draw or an inside run, and when the
+    // plan gives trick runs no weight, whatever his tests find.
+    bool receiversOut;
   };
 
   CallKind KindOf(const CallWord& call) const {
-    return {call.Is("DRAW"), call == g_.offense.InsideRunCall,
-            call.IsOneOf({"TRICK-RUN", "REVERSE", "ENDAROUND", "STATUE"}) && !(call == g_.offense.OutsideRunCall)};
+    CallKind kind{call.Is("DRAW"), call == g_.offense.InsideRunCall,
+                  call.IsOneOf({"TRICK-RUN", "REVERSE", "ENDAROUND", "STATUE"}) && !(call == g_.offense.OutsideRunCall),
+                  false};
+    kind.receiversOut = kind.draw || kind.inside || TrickRunWeight() == 0;
+    return kind;
   }
 
   Outcome ChooseOnce(CallWord& call) {
@@ -163,7 +169,14 @@ class CarrierChoice {
       env_.draws.Skip(DrawsOfNonRunner(label, call));
       return 0;
     }
+    // So does a receiver's where the call leaves receivers out; only the
+    // roll of his carries after his bar hangs on what he is.
     const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
+    if (!quarterback && IsReceiverSlotLabel(label) && call.receiversOut) {
+      env_.draws.Skip(DrawsOfNonRunner(label, call) - 1);
+      if (const std::int32_t bar = Roll(25); position == "RB-WR"sv && real.rushingAttempts >= bar) env_.draws.Skip(1);
+      return 0;
+    }
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
 
     // The base: his rushing target per game, shaded for workhorses and for

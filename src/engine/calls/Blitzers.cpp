@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/SlotTables.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -41,7 +42,7 @@ void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
   if (const std::int32_t r = draws.Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
   d.BlitzOption = kBlitzNone;
   // The flags go with the count, so no defender the count dropped still rushes.
-  if (d.BlitzerCount == 0) d.BlitzFlags = {};
+  if (d.BlitzerCount == 0) calls::ClearSlots(d.BlitzFlags);
 }
 
 // What every rule of the choice reads, worked out once: the choice also
@@ -69,7 +70,7 @@ class BlitzChoice {
     d.EffectiveDefenseFormation = labels_;
     d.BlitzOption = kBlitzNone;
     d.BlitzerCount = 0;
-    d.BlitzFlags = {};
+    calls::ClearSlots(d.BlitzFlags);
     if (d.DefensivePlayCall.Is("PREVENT") || d.DefensivePlayCall.Is("GOALLINE")) return;
 
     const double chance = BlitzChance();
@@ -87,7 +88,7 @@ class BlitzChoice {
     // there is none to think again about.
     if (picked) HaveSecondThoughts();
     CutTrailingLateBlitz(g_, env_.draws);
-    if (picked && d.BlitzerCount == 0) d.BlitzFlags = {};
+    if (picked && d.BlitzerCount == 0) calls::ClearSlots(d.BlitzFlags);
     if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
       d.BlitzOption = kBlitzNone;
@@ -97,7 +98,7 @@ class BlitzChoice {
     if (g_.situation.Tempo != 1 && !g_.offense.NoHuddle && g_.flow.CoachSituation.BlowoutMode &&
         g_.situation.DrivePlays == 0 && g_.situation.CoachControl[g_.situation.DefenseSide] == 'C') {
       d.BlitzerCount = 0;
-      d.BlitzFlags = {};
+      calls::ClearSlots(d.BlitzFlags);
     }
   }
 

@@ -15,6 +15,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCall.h"
+#include "engine/calls/SlotTables.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
 
@@ -612,7 +613,7 @@ void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call
     d.DefensivePlayCall = "PREVENT"_word;
     d.CoverageDepth = "DEEP"_word;
     d.BlitzerCount = 0;
-    d.BlitzFlags.fill(0);
+    calls::ClearSlots(d.BlitzFlags);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
+#include "engine/calls/SlotTables.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -268,7 +269,7 @@ void ResetBlowoutLineup(Game& game) {
   PlaySide& defense = game.Defense();
   const int formation = DefenseFormation(game);
   def.BlitzerCount = 0;
-  for (int& flag : def.BlitzFlags) flag = 0;
+  calls::ClearSlots(def.BlitzFlags);
   FormationLineup& lineup = defense.defenseLineups[formation];
   auto& marks = defense.defenseFormationSlots[formation];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {

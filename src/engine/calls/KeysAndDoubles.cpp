@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/SlotTables.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -287,7 +288,7 @@ class Doubling {
         off_(game.Offense()) {}
 
   void Run() {
-    for (int& entry : def_.DoubledReceivers) entry = 0;
+    calls::ClearSlots(def_.DoubledReceivers);
     call_.DoubledReceiverCount = 0;
     const int option = g_.Defense().plan.DoubleReceiversOption[PlanCell(g_)];
     if (option == 0) return;
@@ -456,7 +457,7 @@ class Doubling {
       if (player != 0 && !AlreadyDoubled(player)) Examine(slot, player);
 
       if (d_.Roll(100) == 1 || (round >= kMostRounds && call_.DoubledReceiverCount < free)) {
-        for (int& entry : def_.DoubledReceivers) entry = 0;
+        calls::ClearSlots(def_.DoubledReceivers);
         call_.DoubledReceiverCount = 0;
         return;
       }
@@ -550,7 +551,7 @@ class Doubling {
 };
 
 void ClearDoubles(DefensiveCall& def) {
-  for (int& entry : def.DoubledReceivers) entry = 0;
+  calls::ClearSlots(def.DoubledReceivers);
 }
 
 bool AnyDoubled(const DefensiveCall& def) {

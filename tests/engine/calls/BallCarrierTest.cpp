@@ -170,5 +170,50 @@ TEST(BallCarrier, MenWithoutCarriesKeepTheDrawCount) {
   }
 }
 
+// A receiver's weight ends at 0, whatever his tests find, on a draw, on an
+// inside run and where the plan gives trick runs no weight; it passes over
+// their draws, and takes as many as it would have weighed him with: one
+// more for a man listed as a back and a receiver whose carries reach his
+// bar. Where the call leaves receivers in, they are weighed as before.
+struct ReceiverDrawCountCase {
+  const char* call;
+  bool blowout;
+  bool trickRuns;
+  bool backAndReceiver;
+  double level;
+  std::size_t taken;
+};
+
+TEST(BallCarrier, ReceiversLeftOutKeepTheDrawCount) {
+  for (const ReceiverDrawCountCase& k : {ReceiverDrawCountCase{"DIVE", false, true, false, 0.5, 101},
+                                         ReceiverDrawCountCase{"DIVE", true, true, true, 0.5, 114},
+                                         ReceiverDrawCountCase{"DRAW", false, true, true, 0.3, 102},
+                                         ReceiverDrawCountCase{"DRAW", true, true, false, 0.7, 113},
+                                         ReceiverDrawCountCase{"SWEEP", false, false, true, 0.4, 102},
+                                         ReceiverDrawCountCase{"SWEEP", true, false, false, 0.6, 113},
+                                         ReceiverDrawCountCase{"SWEEP", false, true, true, 0.4, 102},
+                                         ReceiverDrawCountCase{"TRICK-RUN", false, true, true, 0.5, 101},
+                                         ReceiverDrawCountCase{"TRICK-RUN", true, false, true, 0.5, 113}}) {
+    CarrierCase c;
+    for (const char* name : {"Hale", "Ives", "Marsh"}) {
+      PlayerBlock& b = c.Off().players[FixtureSlot(name)];
+      b.realSeason.rushingAttempts = 30;
+      b.ratings.runTargets = {30, 3};
+    }
+    if (k.backAndReceiver) c.Off().players[FixtureSlot("Ives")].player.offensePosition = "RB-WR";
+    c.Off().plan.RunPreference[static_cast<std::size_t>(DownBandChoiceIndex(1, 1, 4))] = k.trickRuns ? 50 : 0;
+    c.game->flow.CoachSituation.DownBand = 1;
+    c.game->flow.CoachSituation.ToGoBand = 1;
+    c.game->flow.CoachSituation.BlowoutMode = k.blowout;
+    c.game->offense.OffensivePlayCall = k.call;
+    test::CountedDraws draws({}, k.level);
+    const GameEnvironment& e = c.t.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChooseRunBallCarrier(*c.game, env);
+    EXPECT_EQ(draws.Taken(), k.taken) << k.call << " " << k.blowout << " " << k.trickRuns << " " << k.backAndReceiver;
+  }
+}
+
 }  // namespace
 }  // namespace fb
