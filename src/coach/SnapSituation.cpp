@@ -27,49 +27,32 @@ std::string_view RunPassWordText(RunPassWord word) {
   return "";
 }
 
+// The bands count the bounds a value passes rather than branch from one
+// bound to the next: the distance, the margin and the spot move from snap
+// to snap at no pattern, and a chain of tests would guess wrong at some
+// link of it on most snaps.
 int ToGoBandOf(int yardsToGo) {
-  if (yardsToGo <= 1) return 1;
-  if (yardsToGo <= 3) return 2;
-  if (yardsToGo <= 5) return 3;
-  if (yardsToGo <= 8) return 4;
-  if (yardsToGo <= 11) return 5;
-  if (yardsToGo <= 15) return 6;
-  return 7;
+  const int y = yardsToGo;
+  return 1 + (y > 1) + (y > 3) + (y > 5) + (y > 8) + (y > 11) + (y > 15);
 }
 
-int FieldZoneBandOf(int ballSpot) {
-  if (ballSpot > 29) return 1;
-  if (ballSpot >= 10) return 2;
-  return 3;
-}
+int FieldZoneBandOf(int ballSpot) { return 3 - (ballSpot >= 10) - (ballSpot > 29); }
 
 int TimeBandOf(int quarter, int clockSeconds) {
-  if (quarter <= 1) return 0;
-  if (quarter == 2) return clockSeconds <= 180 ? 1 : 0;
-  if (quarter == 3) return 2;
-  if (quarter == 4) {
-    if (clockSeconds <= 60) return 6;
-    if (clockSeconds <= 180) return 5;
-    if (clockSeconds <= 360) return 4;
-    return 3;
-  }
-  return 7;
+  const int c = clockSeconds;
+  const int fourthQuarter = 3 + (c <= 360) + (c <= 180) + (c <= 60);
+  int band = 7;
+  band = quarter == 4 ? fourthQuarter : band;
+  band = quarter == 3 ? 2 : band;
+  band = quarter == 2 ? static_cast<int>(c <= 180) : band;
+  return quarter <= 1 ? 0 : band;
 }
 
 int ScoreBandOf(int scoreMargin) {
-  if (scoreMargin == 0) return 0;
   const int by = std::abs(scoreMargin);
-  int step = 5;
-  if (by <= 3) {
-    step = 1;
-  } else if (by <= 7) {
-    step = 2;
-  } else if (by <= 14) {
-    step = 3;
-  } else if (by <= 21) {
-    step = 4;
-  }
-  return scoreMargin < 0 ? step : step + 5;
+  const int step = 1 + (by > 3) + (by > 7) + (by > 14) + (by > 21);
+  // A lead takes the upper five bands; a level score, none.
+  return scoreMargin == 0 ? 0 : step + 5 * static_cast<int>(scoreMargin > 0);
 }
 
 namespace {
