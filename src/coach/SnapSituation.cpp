@@ -201,9 +201,24 @@ thread_local SettledJudgement tLastSettled;
 constexpr std::size_t kInputNumbersBytes = offsetof(SnapInputs, gameInProgress);
 static_assert(kInputNumbersBytes == 10 * sizeof(int));
 
-bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
-  return std::memcmp(&a, &b, kInputNumbersBytes) == 0 && a.gameInProgress == b.gameInProgress &&
-         a.playOvertime == b.playOvertime;
+// Nonzero where the inputs differ. The words' differences are gathered
+// and tested once: a snap's first judgement differs from the last one
+// somewhere and its repeats nowhere, so a test of each part in turn guessed
+// wrong at whichever part first differed.
+std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
+  static_assert(kInputNumbersBytes % sizeof(std::uint64_t) == 0);
+  const auto* was = reinterpret_cast<const unsigned char*>(&a);
+  const auto* now = reinterpret_cast<const unsigned char*>(&b);
+  std::uint64_t differences = static_cast<std::uint64_t>(a.gameInProgress != b.gameInProgress) |
+                              static_cast<std::uint64_t>(a.playOvertime != b.playOvertime);
+  for (std::size_t at = 0; at < kInputNumbersBytes; at += sizeof(std::uint64_t)) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, was + at, sizeof x);
+    std::memcpy(&y, now + at, sizeof y);
+    differences |= x ^ y;
+  }
+  return differences;
 }
 
 // The judgement worked out afresh. Out of line: most judgements of a game
@@ -259,7 +274,7 @@ bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
 
 void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
   SettledJudgement& last = tLastSettled;
-  if (last.held && SameInputs(last.in, in)) {
+  if ((InputDifferences(last.in, in) | static_cast<std::uint64_t>(!last.held)) == 0) {
     SkipReals(kForcingDraws + kSettledSoftenDraws);
     situation = last.out;
     return;
