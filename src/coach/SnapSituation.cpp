@@ -27,49 +27,32 @@ std::string_view RunPassWordText(RunPassWord word) {
   return "";
 }
 
+// The bands count the bounds a value passes rather than branch from one
+// bound to the next: the distance, the margin and the spot move from snap
+// to snap at no pattern, and a chain of tests would guess wrong at some
+// link of it on most snaps.
 int ToGoBandOf(int yardsToGo) {
-  if (yardsToGo <= 1) return 1;
-  if (yardsToGo <= 3) return 2;
-  if (yardsToGo <= 5) return 3;
-  if (yardsToGo <= 8) return 4;
-  if (yardsToGo <= 11) return 5;
-  if (yardsToGo <= 15) return 6;
-  return 7;
+  const int y = yardsToGo;
+  return 1 + (y > 1) + (y > 3) + (y > 5) + (y > 8) + (y > 11) + (y > 15);
 }
 
-int FieldZoneBandOf(int ballSpot) {
-  if (ballSpot > 29) return 1;
-  if (ballSpot >= 10) return 2;
-  return 3;
-}
+int FieldZoneBandOf(int ballSpot) { return 3 - (ballSpot >= 10) - (ballSpot > 29); }
 
 int TimeBandOf(int quarter, int clockSeconds) {
-  if (quarter <= 1) return 0;
-  if (quarter == 2) return clockSeconds <= 180 ? 1 : 0;
-  if (quarter == 3) return 2;
-  if (quarter == 4) {
-    if (clockSeconds <= 60) return 6;
-    if (clockSeconds <= 180) return 5;
-    if (clockSeconds <= 360) return 4;
-    return 3;
-  }
-  return 7;
+  const int c = clockSeconds;
+  const int fourthQuarter = 3 + (c <= 360) + (c <= 180) + (c <= 60);
+  int band = 7;
+  band = quarter == 4 ? fourthQuarter : band;
+  band = quarter == 3 ? 2 : band;
+  band = quarter == 2 ? static_cast<int>(c <= 180) : band;
+  return quarter <= 1 ? 0 : band;
 }
 
 int ScoreBandOf(int scoreMargin) {
-  if (scoreMargin == 0) return 0;
   const int by = std::abs(scoreMargin);
-  int step = 5;
-  if (by <= 3) {
-    step = 1;
-  } else if (by <= 7) {
-    step = 2;
-  } else if (by <= 14) {
-    step = 3;
-  } else if (by <= 21) {
-    step = 4;
-  }
-  return scoreMargin < 0 ? step : step + 5;
+  const int step = 1 + (by > 3) + (by > 7) + (by > 14) + (by > 21);
+  // A lead takes the upper five bands; a level score, none.
+  return scoreMargin == 0 ? 0 : step + 5 * static_cast<int>(scoreMargin > 0);
 }
 
 namespace {
@@ -218,9 +201,24 @@ thread_local SettledJudgement tLastSettled;
 constexpr std::size_t kInputNumbersBytes = offsetof(SnapInputs, gameInProgress);
 static_assert(kInputNumbersBytes == 10 * sizeof(int));
 
-bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
-  return std::memcmp(&a, &b, kInputNumbersBytes) == 0 && a.gameInProgress == b.gameInProgress &&
-         a.playOvertime == b.playOvertime;
+// Nonzero where the inputs differ. The words' differences are gathered
+// and tested once: a snap's first judgement differs from the last one
+// somewhere and its repeats nowhere, so a test of each part in turn guessed
+// wrong at whichever part first differed.
+std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
+  static_assert(kInputNumbersBytes % sizeof(std::uint64_t) == 0);
+  const auto* was = reinterpret_cast<const unsigned char*>(&a);
+  const auto* now = reinterpret_cast<const unsigned char*>(&b);
+  std::uint64_t differences = static_cast<std::uint64_t>(a.gameInProgress != b.gameInProgress) |
+                              static_cast<std::uint64_t>(a.playOvertime != b.playOvertime);
+  for (std::size_t at = 0; at < kInputNumbersBytes; at += sizeof(std::uint64_t)) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, was + at, sizeof x);
+    std::memcpy(&y, now + at, sizeof y);
+    differences |= x ^ y;
+  }
+  return differences;
 }
 
 // The judgement worked out afresh. Out of line: most judgements of a game
@@ -276,7 +274,7 @@ bool SameInputs(const SnapInputs& a, const SnapInputs& b) {
 
 void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
   SettledJudgement& last = tLastSettled;
-  if (last.held && SameInputs(last.in, in)) {
+  if ((InputDifferences(last.in, in) | static_cast<std::uint64_t>(!last.held)) == 0) {
     SkipReals(kForcingDraws + kSettledSoftenDraws);
     situation = last.out;
     return;

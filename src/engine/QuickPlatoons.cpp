@@ -86,7 +86,10 @@ class PlatoonCheck {
     usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
     restLine_ = kRestMeter + margin_;
     fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
-    penaltiesKeepOut_ = kind_.offense && computer_;
+    // The box runs the offence's and the defence's check by turns: what
+    // tells them apart is taken by selects where it can, as a branch would
+    // guess from the other kind's last check.
+    penaltiesKeepOut_ = kind_.offense & computer_;
     slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
@@ -95,7 +98,8 @@ class PlatoonCheck {
     // the same formation: with nothing read changed, a check keeps everyone
     // as the last one did.
     const bool remembers = g_.flow.LoopRunning;
-    PlatoonCheckMemo& last = g_.platoons.checkMemos[(kind_.offense ? 0 : 2) + (sideNumber_ == 2 ? 1 : 0)];
+    PlatoonCheckMemo& last =
+        g_.platoons.checkMemos[2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2)];
     if (remembers && KeptAlready(last, lineup)) return;
     fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
@@ -221,8 +225,10 @@ class PlatoonCheck {
   // nearly always true: every man is compared and the differences gathered,
   // rather than a branch taken on each test.
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
-    if (!m.kept || m.side != sideNumber_ || m.formation != formation_ || m.usage != usage_ || m.crunch != crunch_ ||
-        m.blowout != blowout_ || m.computer != computer_)
+    // Gathered too: the four memos are asked by turns through this one test,
+    // and their answers differ among them.
+    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.usage != usage_) | (m.crunch != crunch_) |
+        (m.blowout != blowout_) | (m.computer != computer_))
       return false;
     // The settings read as they were when the lineup was kept, and the
     // crunch time, the blowout and the usage situation as well: what the
