@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -243,29 +244,42 @@ namespace {
 // The open drive's line is written again on every play of the drive: put
 // together on the stack and copied once. Its pieces are cut to their widths
 // and an int has at most 11 characters, so the room always holds a line.
+// The room starts blank and stays blank past the text written so far: a
+// field or a figure is written over its blanks, a figure as one block of a
+// width known while compiling, and only a name takes a copy whose length the
+// play decides, where a fill and a copy of lengths known only at run time
+// were a library call each.
 class DriveLineText {
  public:
+  DriveLineText() { room_.fill(' '); }
+
   void Add(std::string_view piece) { at_ = std::copy(piece.begin(), piece.end(), at_); }
   void Fitted(std::string_view piece, int width) {
     const auto w = static_cast<std::size_t>(width);
     const std::string_view kept = piece.substr(0, w);
-    Add(kept);
-    at_ = std::fill_n(at_, w - kept.size(), ' ');
+    std::copy(kept.begin(), kept.end(), at_);
+    at_ += w;
   }
+  // Blanks before the figure up to the width, none when it is wider.
   void RightAligned(int value, int width) {
-    char digits[16];
-    const auto end = WriteFigure(digits, digits + sizeof digits, value);
-    const auto length = static_cast<int>(end - digits);
-    if (length < width) at_ = std::fill_n(at_, width - length, ' ');
-    Add(std::string_view(digits, static_cast<std::size_t>(length)));
+    // The block's characters past the figure are blanks, as the room's are.
+    std::array<char, kFigureRoom> digits;
+    digits.fill(' ');
+    const auto length = WriteFigure(digits.data(), digits.data() + kLongestNumber, value) - digits.data();
+    const auto pad = std::max<std::ptrdiff_t>(width - length, 0);
+    std::memcpy(at_ + pad, digits.data(), digits.size());
+    at_ += pad + length;
   }
   std::string_view View() const { return {room_.data(), static_cast<std::size_t>(at_ - room_.data())}; }
 
  private:
   static constexpr int kLongestNumber = 11;
-  // Four single blanks, " plays ", " yards ", the two fields and three numbers.
-  static constexpr std::size_t kRoom = 4 + 7 + 7 + kTeamNameWidth + kDriveSpotWidth + 3 * kLongestNumber;
-  std::array<char, kRoom> room_{};
+  // A figure is copied as one block of this many characters.
+  static constexpr std::size_t kFigureRoom = 16;
+  // Four single blanks, " plays ", " yards ", the two fields and three
+  // numbers, and the last figure's block past them.
+  static constexpr std::size_t kRoom = 4 + 7 + 7 + kTeamNameWidth + kDriveSpotWidth + 3 * kLongestNumber + kFigureRoom;
+  std::array<char, kRoom> room_;
   char* at_ = room_.data();
 };
 
