@@ -163,21 +163,24 @@ const std::string& RebuildClockText(Game& game) {
   }
   // Every booked play writes it, and a safety is the one reader: the text is
   // put together on the stack and assigned once, rather than appended in
-  // four pieces.
+  // four pieces. The clock is laid over the blanks of its width as one block
+  // of a size known while compiling, its own blanks after it, where a fill
+  // and a copy of the lengths the time has were a library call each.
   constexpr int kClockWidth = 6;
-  char room[48];
-  char* at = WriteFigure(room, room + 12, s.Quarter);
-  char digits[16];
-  char* end = WriteFigure(digits, digits + 12, s.ClockSeconds / 60);
+  std::array<char, 16> digits;
+  digits.fill(' ');
+  char* end = WriteFigure(digits.data(), digits.data() + 12, s.ClockSeconds / 60);
   const int rest = s.ClockSeconds % 60;
   *end++ = ':';
   *end++ = static_cast<char>('0' + rest / 10);
   *end++ = static_cast<char>('0' + rest % 10);
-  const auto length = static_cast<int>(end - digits);
-  if (length < kClockWidth) at = std::fill_n(at, kClockWidth - length, ' ');
-  at = std::copy(digits, end, at);
-  *at++ = ' ';
-  *at++ = ' ';
+  const auto length = end - digits.data();
+  char room[48];
+  char* at = WriteFigure(room, room + 12, s.Quarter);
+  std::memset(at, ' ', kClockWidth);
+  at += std::max<std::ptrdiff_t>(kClockWidth - length, 0);
+  std::memcpy(at, digits.data(), digits.size());
+  at += length + 2;
   text.assign(room, static_cast<std::size_t>(at - room));
   return text;
 }
