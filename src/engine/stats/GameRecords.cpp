@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,21 +163,24 @@ const std::string& RebuildClockText(Game& game) {
   }
   // Every booked play writes it, and a safety is the one reader: the text is
   // put together on the stack and assigned once, rather than appended in
-  // four pieces.
+  // four pieces. The clock is laid over the blanks of its width as one block
+  // of a size known while compiling, its own blanks after it, where a fill
+  // and a copy of the lengths the time has were a library call each.
   constexpr int kClockWidth = 6;
-  char room[48];
-  char* at = WriteFigure(room, room + 12, s.Quarter);
-  char digits[16];
-  char* end = WriteFigure(digits, digits + 12, s.ClockSeconds / 60);
+  std::array<char, 16> digits;
+  digits.fill(' ');
+  char* end = WriteFigure(digits.data(), digits.data() + 12, s.ClockSeconds / 60);
   const int rest = s.ClockSeconds % 60;
   *end++ = ':';
   *end++ = static_cast<char>('0' + rest / 10);
   *end++ = static_cast<char>('0' + rest % 10);
-  const auto length = static_cast<int>(end - digits);
-  if (length < kClockWidth) at = std::fill_n(at, kClockWidth - length, ' ');
-  at = std::copy(digits, end, at);
-  *at++ = ' ';
-  *at++ = ' ';
+  const auto length = end - digits.data();
+  char room[48];
+  char* at = WriteFigure(room, room + 12, s.Quarter);
+  std::memset(at, ' ', kClockWidth);
+  at += std::max<std::ptrdiff_t>(kClockWidth - length, 0);
+  std::memcpy(at, digits.data(), digits.size());
+  at += length + 2;
   text.assign(room, static_cast<std::size_t>(at - room));
   return text;
 }
@@ -243,29 +247,42 @@ namespace {
 // The open drive's line is written again on every play of the drive: put
 // together on the stack and copied once. Its pieces are cut to their widths
 // and an int has at most 11 characters, so the room always holds a line.
+// The room starts blank and stays blank past the text written so far: a
+// field or a figure is written over its blanks, a figure as one block of a
+// width known while compiling, and only a name takes a copy whose length the
+// play decides, where a fill and a copy of lengths known only at run time
+// were a library call each.
 class DriveLineText {
  public:
+  DriveLineText() { room_.fill(' '); }
+
   void Add(std::string_view piece) { at_ = std::copy(piece.begin(), piece.end(), at_); }
   void Fitted(std::string_view piece, int width) {
     const auto w = static_cast<std::size_t>(width);
     const std::string_view kept = piece.substr(0, w);
-    Add(kept);
-    at_ = std::fill_n(at_, w - kept.size(), ' ');
+    std::copy(kept.begin(), kept.end(), at_);
+    at_ += w;
   }
+  // Blanks before the figure up to the width, none when it is wider.
   void RightAligned(int value, int width) {
-    char digits[16];
-    const auto end = WriteFigure(digits, digits + sizeof digits, value);
-    const auto length = static_cast<int>(end - digits);
-    if (length < width) at_ = std::fill_n(at_, width - length, ' ');
-    Add(std::string_view(digits, static_cast<std::size_t>(length)));
+    // The block's characters past the figure are blanks, as the room's are.
+    std::array<char, kFigureRoom> digits;
+    digits.fill(' ');
+    const auto length = WriteFigure(digits.data(), digits.data() + kLongestNumber, value) - digits.data();
+    const auto pad = std::max<std::ptrdiff_t>(width - length, 0);
+    std::memcpy(at_ + pad, digits.data(), digits.size());
+    at_ += pad + length;
   }
   std::string_view View() const { return {room_.data(), static_cast<std::size_t>(at_ - room_.data())}; }
 
  private:
   static constexpr int kLongestNumber = 11;
-  // Four single blanks, " plays ", " yards ", the two fields and three numbers.
-  static constexpr std::size_t kRoom = 4 + 7 + 7 + kTeamNameWidth + kDriveSpotWidth + 3 * kLongestNumber;
-  std::array<char, kRoom> room_{};
+  // A figure is copied as one block of this many characters.
+  static constexpr std::size_t kFigureRoom = 16;
+  // Four single blanks, " plays ", " yards ", the two fields and three
+  // numbers, and the last figure's block past them.
+  static constexpr std::size_t kRoom = 4 + 7 + 7 + kTeamNameWidth + kDriveSpotWidth + 3 * kLongestNumber + kFigureRoom;
+  std::array<char, kRoom> room_;
   char* at_ = room_.data();
 };
 

@@ -91,6 +91,24 @@ TEST(DriveChart, StartSpotInTheOpponentsHalfAndTheLastLineReused) {
   EXPECT_EQ(g.tables.DriveChartFilmIndex[49], 7);
 }
 
+// The open line's fields keep their widths whatever they hold: a long name
+// is cut, a figure wider than its place pushes the rest along.
+TEST(DriveChart, TheOpenLineKeepsItsWidthsOrOverrunsThem) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  g.Offense().team.city = "Abcdefghijklmnopqrs";
+  g.situation.Quarter = 12;
+  g.situation.BallSpot = 50;
+  g.result.PlayYards = -3;
+  CountDrivePlay(g);
+  EXPECT_EQ(g.tables.DriveChartLines[0], " 12 Abcdefghijklmno     50  1 plays  -3 yards ");
+
+  g.situation.DrivePlays = 99;
+  g.result.PlayYards = 1003;
+  CountDrivePlay(g);
+  EXPECT_EQ(g.tables.DriveChartLines[0], " 12 Abcdefghijklmno     50 100 plays 1000 yards ");
+}
+
 TEST(GameTexts, ClockAndScoreTexts) {
   auto game = test::MakeStatsGame();
   Game& g = *game;
