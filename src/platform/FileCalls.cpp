@@ -19,6 +19,17 @@ namespace fb {
 namespace {
 FileChangeHook gFileChangeHook = nullptr;
 std::atomic<bool> gUseWriteRing{true};
+std::atomic<DirectWrites> gDirectWrites{DirectWrites::Taken};
+
+// As a file system that takes no direct writes answers such an opening: the
+// file is made as asked, and the opening then fails.
+int RefusedDirectOpening(int folder, const char* name, int flags, mode_t mode) {
+  const int fd = ::openat(folder, name, (flags & ~O_DIRECT) | O_CLOEXEC, mode);
+  if (fd < 0) return fd;
+  ::close(fd);
+  errno = EINVAL;
+  return -1;
+}
 }  // namespace
 
 FileCallCounts& FileCalls() {
@@ -34,15 +45,21 @@ void BeforeFileChange() {
 
 void UseWriteRingForTests(bool use) { gUseWriteRing.store(use, std::memory_order_relaxed); }
 
+void SetDirectWritesForTests(DirectWrites answer) { gDirectWrites.store(answer, std::memory_order_relaxed); }
+
 namespace sys {
 
 int Open(const char* path, int flags, mode_t mode) {
   ++FileCalls().opens;
+  if ((flags & O_DIRECT) != 0 && gDirectWrites.load(std::memory_order_relaxed) == DirectWrites::RefusedAtOpening)
+    return RefusedDirectOpening(AT_FDCWD, path, flags, mode);
   return ::open(path, flags | O_CLOEXEC, mode);
 }
 
 int OpenAt(int folder, const char* name, int flags, mode_t mode) {
   ++FileCalls().opens;
+  if ((flags & O_DIRECT) != 0 && gDirectWrites.load(std::memory_order_relaxed) == DirectWrites::RefusedAtOpening)
+    return RefusedDirectOpening(folder, name, flags, mode);
   return ::openat(folder, name, flags | O_CLOEXEC, mode);
 }
 
@@ -73,6 +90,11 @@ ssize_t Write(int fd, const void* in, std::size_t size) {
 
 ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset) {
   ++FileCalls().writes;
+  if (gDirectWrites.load(std::memory_order_relaxed) == DirectWrites::RefusedAtWrite &&
+      (::fcntl(fd, F_GETFL) & O_DIRECT) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
   return ::pwrite(fd, in, size, offset);
 }
 
@@ -291,6 +313,11 @@ int Status(const char* path, struct stat* out) {
 int Access(const char* path, int mode) {
   ++FileCalls().reads;
   return ::access(path, mode);
+}
+
+int DropStatusFlags(int fd) {
+  ++FileCalls().reads;
+  return ::fcntl(fd, F_SETFL, 0);
 }
 
 int Truncate(int fd, off_t length) {

@@ -43,6 +43,13 @@ void BeforeFileChange();
 // one by one, as where the system offers no ring, so that a test can stop a
 // process between them too.
 void UseWriteRingForTests(bool use);
+// Tests only: how the file system answers direct writes. Refused at the
+// opening, the file is made and the opening then fails with EINVAL, as where
+// the file system takes none; refused at the write, a write to a descriptor
+// opened for them fails with EINVAL, as where the disk's blocks are larger
+// than the write's.
+enum class DirectWrites { Taken, RefusedAtOpening, RefusedAtWrite };
+void SetDirectWritesForTests(DirectWrites answer);
 
 // The counted calls; each returns what the system call returns and leaves
 // errno as it left it.
@@ -86,6 +93,8 @@ int Status(const char* path, struct stat* out);
 int Access(const char* path, int mode);
 int Truncate(int fd, off_t length);
 int Truncate(const char* path, off_t length);
+// Drops O_DIRECT (and the other flags a descriptor's status may change) from `fd`.
+int DropStatusFlags(int fd);
 int Unlink(const char* path);
 int UnlinkAt(int folder, const char* name);
 int Rename(const char* from, const char* to);

@@ -255,7 +255,9 @@ void Truncate(int fd, std::uint64_t length, const FolderSessionFileName& file) {
 //     length set to the entry's), the length of the file's name (2 bytes),
 //     the name as spelled on disk, the offset (8 bytes), the length (8 bytes)
 //     and the bytes;
-//   then the checksum (8 bytes) of everything before it and "FBJ2" again.
+//   then the checksum (8 bytes) of everything before it and "FBJ2" again;
+//   then, where it was written straight to the disk, fewer zeros than a
+//   block of 4096 bytes holds, padding it to whole blocks.
 // Only a journal whose checksum and closing mark are there was finished; one
 // without them was cut off while it was written and is dropped.
 //
@@ -310,6 +312,57 @@ void WriteParts(int fd, std::vector<iovec> parts, const FolderSessionFileName& f
       parts[first].iov_base = static_cast<std::uint8_t*>(parts[first].iov_base) + left;
       parts[first].iov_len -= left;
     }
+  }
+}
+
+// A journal that a commit waits on is written straight to the disk, past
+// the system's cache of the file: cached, its pages were filled only to be
+// written out at once and dropped again with the journal, which cost the
+// kernel more than the write itself. A direct write takes whole blocks from
+// a buffer aligned to one, so the journal is laid out in such a buffer and
+// padded after its closing mark with fewer zeros than a block holds.
+constexpr std::size_t kJournalBlock = 4096;
+
+// The buffer a thread lays its journals out in, kept from one commit to the
+// next: made anew each time, its pages would be faulted in again at every
+// commit.
+class FolderSessionJournalBlocks {
+ public:
+  std::uint8_t* Take(std::size_t size) {
+    if (size > size_) {
+      constexpr std::size_t kGrain = 64 * 1024;
+      const std::size_t wanted = (size + kGrain - 1) / kGrain * kGrain;
+      bytes_.reset(static_cast<std::uint8_t*>(::operator new(wanted, std::align_val_t{kJournalBlock})));
+      size_ = wanted;
+    }
+    return bytes_.get();
+  }
+
+ private:
+  struct Free {
+    void operator()(std::uint8_t* bytes) const { ::operator delete(bytes, std::align_val_t{kJournalBlock}); }
+  };
+  std::unique_ptr<std::uint8_t, Free> bytes_;
+  std::size_t size_ = 0;
+};
+
+// Writes the journal's blocks from the start of the file. A file system (or
+// a disk whose blocks are larger than the journal's) that refuses the direct
+// write takes the same bytes through its cache.
+void WriteJournalBlocks(int fd, const std::uint8_t* bytes, std::size_t size, bool direct,
+                        const FolderSessionFileName& file) {
+  std::size_t written = 0;
+  while (written < size) {
+    BeforeFileChange();
+    const ssize_t n = sys::WriteAt(fd, bytes + written, size - written, static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINVAL && direct) {
+      direct = false;
+      if (sys::DropStatusFlags(fd) != 0) throw FileError(file.Path(), "Could not write (" + ErrnoText(errno) + ")");
+      continue;
+    }
+    if (n <= 0) throw FileError(file.Path(), "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
+    written += static_cast<std::size_t>(n);
   }
 }
 
@@ -378,9 +431,17 @@ std::uint32_t FolderSessionCrcOverZeros(std::uint32_t crc) {
 // of a wider load first costs more than the checksum. Each word waits for
 // the one before it, so a long piece is taken as three stretches side by
 // side, each from a register of its own, joined by shifting the first two
-// over the stretches after them.
+// over the stretches after them. With kCopy each word read is also stored
+// at its place in `out`, so that a journal laid out in one buffer is copied
+// in the pass that hashes it.
+template <bool kCopy>
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
-                                                                        std::size_t size) {
+                                                                        std::size_t size, std::uint8_t* out) {
+  const auto word = [bytes, out](const std::uint8_t* at) {
+    const std::uint64_t w = FolderSessionWordAt(at);
+    if constexpr (kCopy) std::memcpy(out + (at - bytes), &w, sizeof w);
+    return w;
+  };
   std::uint64_t wide = crc;
   std::size_t i = 0;
   constexpr std::size_t kStretch = kFolderSessionCrcStretch;
@@ -391,18 +452,18 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
     std::uint64_t wideB = 0;
     std::uint64_t wideC = 0;
     for (std::size_t at = 0; at < kStretch; at += 32) {
-      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at));
-      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at));
-      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at));
-      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 8));
-      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 8));
-      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 8));
-      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 16));
-      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 16));
-      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 16));
-      wide = _mm_crc32_u64(wide, FolderSessionWordAt(a + at + 24));
-      wideB = _mm_crc32_u64(wideB, FolderSessionWordAt(b + at + 24));
-      wideC = _mm_crc32_u64(wideC, FolderSessionWordAt(c + at + 24));
+      wide = _mm_crc32_u64(wide, word(a + at));
+      wideB = _mm_crc32_u64(wideB, word(b + at));
+      wideC = _mm_crc32_u64(wideC, word(c + at));
+      wide = _mm_crc32_u64(wide, word(a + at + 8));
+      wideB = _mm_crc32_u64(wideB, word(b + at + 8));
+      wideC = _mm_crc32_u64(wideC, word(c + at + 8));
+      wide = _mm_crc32_u64(wide, word(a + at + 16));
+      wideB = _mm_crc32_u64(wideB, word(b + at + 16));
+      wideC = _mm_crc32_u64(wideC, word(c + at + 16));
+      wide = _mm_crc32_u64(wide, word(a + at + 24));
+      wideB = _mm_crc32_u64(wideB, word(b + at + 24));
+      wideC = _mm_crc32_u64(wideC, word(c + at + 24));
     }
     const std::uint32_t ab =
         FolderSessionCrcOverZeros(static_cast<std::uint32_t>(wide)) ^ static_cast<std::uint32_t>(wideB);
@@ -410,18 +471,21 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
   }
   for (; i + 64 <= size; i += 64) {
     const std::uint8_t* at = bytes + i;
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 8));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 16));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 24));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 32));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 40));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 48));
-    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 56));
+    wide = _mm_crc32_u64(wide, word(at));
+    wide = _mm_crc32_u64(wide, word(at + 8));
+    wide = _mm_crc32_u64(wide, word(at + 16));
+    wide = _mm_crc32_u64(wide, word(at + 24));
+    wide = _mm_crc32_u64(wide, word(at + 32));
+    wide = _mm_crc32_u64(wide, word(at + 40));
+    wide = _mm_crc32_u64(wide, word(at + 48));
+    wide = _mm_crc32_u64(wide, word(at + 56));
   }
-  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, FolderSessionWordAt(bytes + i));
+  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(bytes + i));
   auto narrow = static_cast<std::uint32_t>(wide);
-  for (; i < size; ++i) narrow = _mm_crc32_u8(narrow, bytes[i]);
+  for (; i < size; ++i) {
+    if constexpr (kCopy) out[i] = bytes[i];
+    narrow = _mm_crc32_u8(narrow, bytes[i]);
+  }
   return narrow;
 }
 
@@ -437,11 +501,22 @@ class FolderSessionCrc {
   void Add(std::span<const std::uint8_t> bytes) {
 #if defined(__x86_64__)
     if (FolderSessionHasCrcInstruction()) {
-      crc_ = FolderSessionCrcByWords(crc_, bytes.data(), bytes.size());
+      crc_ = FolderSessionCrcByWords<false>(crc_, bytes.data(), bytes.size(), nullptr);
       return;
     }
 #endif
     crc_ = FolderSessionCrcByBytes(crc_, bytes.data(), bytes.size());
+  }
+  // The same, the bytes copied to `out` as they are hashed.
+  void AddCopying(std::span<const std::uint8_t> bytes, std::uint8_t* out) {
+#if defined(__x86_64__)
+    if (FolderSessionHasCrcInstruction()) {
+      crc_ = FolderSessionCrcByWords<true>(crc_, bytes.data(), bytes.size(), out);
+      return;
+    }
+#endif
+    std::memcpy(out, bytes.data(), bytes.size());
+    crc_ = FolderSessionCrcByBytes(crc_, out, bytes.size());
   }
   std::uint64_t Finish() const { return crc_ ^ 0xFFFFFFFFu; }
 
@@ -461,6 +536,11 @@ class JournalReader {
 
   // The entries of a finished journal; nullopt for a torn or foreign one.
   std::optional<std::vector<JournalEntry>> Entries() {
+    // Zeros after the closing mark pad a journal written straight to the
+    // disk; no mark ends in one, so they are never part of a journal.
+    std::size_t end = bytes_.size();
+    while (end > 0 && bytes_.size() - end < kJournalBlock - 1 && bytes_[end - 1] == 0) --end;
+    bytes_ = bytes_.first(end);
     const std::size_t trailer = 8 + kJournalMark.size();
     if (bytes_.size() < kJournalMark.size() + 4 + trailer) return std::nullopt;
     const auto body = bytes_.first(bytes_.size() - trailer);
@@ -1680,10 +1760,29 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   CheckFilesTakeChanges();
   // Refused here, before the journal is made, when it would be too long.
   const std::vector<std::uint8_t> heads = BuildJournal();
+  const bool durable = Durable();
+  // In a run of saves the journal is not synced: it goes through the cache
+  // from where the changes hold its bytes, with nothing copied.
+  std::uint8_t* blocks = nullptr;
+  std::size_t length = heads.size() + 8 + kJournalMark.size();
+  std::size_t blocksLength = 0;
+  if (durable) {
+    for (const auto& c : changes_)
+      for (const Piece& p : c.pieces) length += p.size;
+    blocksLength = (length + kJournalBlock - 1) / kJournalBlock * kJournalBlock;
+    static thread_local FolderSessionJournalBlocks room;
+    blocks = room.Take(blocksLength);
+  }
   std::vector<iovec> parts;
   FolderSessionCrc hasher;
+  std::size_t filled = 0;
   const auto piece = [&](const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
+    if (blocks != nullptr) {
+      hasher.AddCopying({data, size}, blocks + filled);
+      filled += size;
+      return;
+    }
     parts.push_back(iovec{const_cast<std::uint8_t*>(data), size});
     hasher.Add({data, size});
   };
@@ -1703,7 +1802,12 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   std::vector<std::uint8_t> trailer;
   PutNumber(trailer, hasher.Finish(), 8);
   trailer.insert(trailer.end(), kJournalMark.begin(), kJournalMark.end());
-  parts.push_back(iovec{trailer.data(), trailer.size()});
+  if (blocks != nullptr) {
+    std::memcpy(blocks + filled, trailer.data(), trailer.size());
+    std::memset(blocks + length, 0, blocksLength - length);
+  } else {
+    parts.push_back(iovec{trailer.data(), trailer.size()});
+  }
 
   const FolderSessionFileName journal{folder_, kJournalFileName};
   // Opened for synchronous writes, the journal is on the disk once written,
@@ -1711,7 +1815,22 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   // here, so a journal already there is another copy's, or one a commit that
   // failed left: it may be complete, and only the next opening of the folder
   // may finish it. It is never written over.
-  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_EXCL | (Durable() ? O_DSYNC : 0));
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | (durable ? O_DSYNC : 0);
+  int fd = opened_->Open(kJournal, flags | (blocks != nullptr ? O_DIRECT : 0));
+  const bool direct = fd >= 0 && blocks != nullptr;
+  if (fd < 0 && errno == EINVAL && blocks != nullptr) {
+    // A file system that takes no direct writes refuses the opening once it
+    // has made the file, and only where no journal was there before: what
+    // stands there now is that empty file, or nothing.
+    fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_DSYNC);
+    struct stat st {};
+    if (fd >= 0 && (sys::Status(fd, &st) != 0 || st.st_size != 0)) {
+      const int error = st.st_size != 0 ? EEXIST : errno;
+      CloseQuietly(fd);
+      fd = -1;
+      errno = error;
+    }
+  }
   if (fd < 0 && errno == EEXIST) {
     if (besideAnother) return false;
     throw FileError(journal.Path(), "Could not create (an unfinished change to the folder is in the way; open the "
@@ -1719,7 +1838,10 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   }
   if (fd < 0) throw FileError(journal.Path(), "Could not create (" + ErrnoText(errno) + ")");
   try {
-    WriteParts(fd, std::move(parts), journal);
+    if (blocks != nullptr)
+      WriteJournalBlocks(fd, blocks, blocksLength, direct, journal);
+    else
+      WriteParts(fd, std::move(parts), journal);
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.

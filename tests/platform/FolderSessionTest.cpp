@@ -129,17 +129,22 @@ TEST_F(FolderSessionTest, ACommitThatOneFileCannotTakeChangesNoFile) {
 }
 
 // The journal of `session`'s commit, stopped at its first change of a file
-// after the journal: the journal is taken as it stands then, and the session
-// is left unfinished.
-Bytes JournalOf(FolderSession& session) {
-  static int changes = 0;
-  changes = 0;
+// after the journal: the journal is taken as it stands then (without the
+// zeros that pad it to whole blocks, unless `padded`), and the session is
+// left unfinished.
+Bytes JournalOf(FolderSession& session, bool padded = false) {
+  // The first change once the journal holds bytes is the first to a file.
+  static fs::path journal;
+  journal = session.Folder() / std::string(kJournalFileName);
   SetFileChangeHookForTests([] {
-    if (++changes == 3) throw std::runtime_error("stop");
+    std::error_code error;
+    if (fs::file_size(journal, error) > 0 && !error) throw std::runtime_error("stop");
   });
   EXPECT_THROW(session.Commit(), std::runtime_error);
   SetFileChangeHookForTests(nullptr);
-  return Get(session.Folder() / std::string(kJournalFileName));
+  Bytes bytes = Get(journal);
+  while (!padded && !bytes.empty() && bytes.back() == 0) bytes.pop_back();
+  return bytes;
 }
 
 // A journal as a commit leaves it once it is complete: written, not applied.
@@ -176,6 +181,92 @@ TEST_F(FolderSessionTest, OpeningAFolderFinishesACompleteJournalAndDropsATornOne
   EXPECT_EQ(Get(File("TEAMS")), Text("nEW"));
   EXPECT_EQ(Get(File("SKED")), Text("games"));
   EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+// A commit that waits on the disk writes its journal in whole blocks, the
+// zeros after the closing mark padding it: fewer zeros than a block holds are
+// padding, a journal cut short is torn whatever zeros follow it.
+TEST_F(FolderSessionTest, ZerosShortOfABlockAfterAJournalsMarkArePaddingAndNoMore) {
+  Put(File("TEAMS"), Text("new"));
+  Put(File("SKED"), Text("old games"));
+  Bytes written;
+  {
+    FolderSession session(folder_.Path());
+    session.Write("TEAMS", 1, Text("EW"));
+    session.ReplaceWhole("SKED", Text("games"));
+    written = JournalOf(session, true);
+  }
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.size() % 4096, 0u);
+  Bytes journal = written;
+  while (journal.back() == 0) journal.pop_back();
+  ASSERT_EQ(std::string(journal.end() - 4, journal.end()), "FBJ2");
+  const auto withZeros = [](Bytes bytes, std::size_t zeros) {
+    bytes.resize(bytes.size() + zeros, 0);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    bool applied;
+  } cases[] = {
+      {"as written", written, true},
+      {"with the most padding", withZeros(journal, 4095), true},
+      {"with a block of zeros", withZeros(journal, 4096), false},
+      {"cut short, then padded", withZeros(Bytes(journal.begin(), journal.end() - 1), 1), false},
+      {"cut in half, then zeros", withZeros(Bytes(journal.begin(), journal.begin() + journal.size() / 2), 100), false},
+  };
+  for (const auto& c : cases) {
+    Put(File(std::string(kJournalFileName)), c.bytes);
+    Put(File("TEAMS"), Text("new"));
+    Put(File("SKED"), Text("old games"));
+    { FolderSession session(folder_.Path()); }
+    EXPECT_EQ(Get(File("TEAMS")), Text(c.applied ? "nEW" : "new")) << c.what;
+    EXPECT_EQ(Get(File("SKED")), Text(c.applied ? "games" : "old games")) << c.what;
+    EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName)))) << c.what;
+  }
+}
+
+// Where direct writes are refused, at the opening (which has made the file
+// by then) or at the write, the journal goes through the cache: the commit
+// is made and can be finished after a kill as anywhere else, and a journal
+// found in the way is still never written over.
+TEST_F(FolderSessionTest, AJournalThatCannotBeWrittenDirectlyIsWrittenThroughTheCache) {
+  struct Restore {
+    ~Restore() { SetDirectWritesForTests(DirectWrites::Taken); }
+  } restore;
+  for (const DirectWrites answer : {DirectWrites::RefusedAtOpening, DirectWrites::RefusedAtWrite}) {
+    const int round = static_cast<int>(answer);
+    SetDirectWritesForTests(answer);
+    Put(File("TEAMS"), Text("new"));
+    Put(File("SKED"), Text("old games"));
+    const Bytes journal = CompleteJournal(folder_.Path());
+    ASSERT_FALSE(journal.empty()) << round;
+    EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2")) << round;
+    { FolderSession next(folder_.Path()); }
+    EXPECT_EQ(Get(File("TEAMS")), Text("nEW")) << round;
+    EXPECT_EQ(Get(File("SKED")), Text("games")) << round;
+
+    const fs::path journalPath = File(std::string(kJournalFileName));
+    {
+      FolderSession late(folder_.Path());
+      late.Write("RECORDS", 0, Text("mine"));
+      Put(journalPath, journal);
+      EXPECT_THROW(late.Commit(), FileError) << round;
+    }
+    EXPECT_EQ(Get(journalPath), journal) << round;
+    EXPECT_FALSE(fs::exists(File("RECORDS"))) << round;
+    fs::remove(journalPath);
+
+    {
+      FolderSession session(folder_.Path());
+      session.Write("RECORDS", 0, Text("mine"));
+      session.Commit();
+    }
+    EXPECT_EQ(Get(File("RECORDS")), Text("mine")) << round;
+    EXPECT_FALSE(fs::exists(journalPath)) << round;
+    fs::remove(File("RECORDS"));
+  }
 }
 
 TEST_F(FolderSessionTest, AJournalNamingAFileOutsideTheFolderIsDropped) {

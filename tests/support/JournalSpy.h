@@ -26,7 +26,9 @@ struct JournalledWrite {
 };
 
 // The entries of a finished journal's bytes; nullopt while it is unfinished.
-inline std::optional<std::vector<JournalledWrite>> JournalEntries(const std::vector<std::uint8_t>& bytes) {
+inline std::optional<std::vector<JournalledWrite>> JournalEntries(std::vector<std::uint8_t> bytes) {
+  // A journal written straight to the disk is padded with zeros after its mark.
+  for (int padding = 0; padding < 4095 && !bytes.empty() && bytes.back() == 0; ++padding) bytes.pop_back();
   const auto number = [&](std::size_t at, int width) {
     std::uint64_t value = 0;
     for (int i = 0; i < width; ++i) value |= std::uint64_t{bytes[at + static_cast<std::size_t>(i)]} << (8 * i);

@@ -69,6 +69,10 @@ struct Outcome {
 Outcome Expected(Input journal, const Folder& before) {
   Outcome out;
   out.after = before;
+  // Fewer zeros than a block holds may pad a journal after its mark.
+  std::size_t padding = 0;
+  while (padding < 4095 && padding < journal.size() && journal[journal.size() - 1 - padding] == 0) ++padding;
+  journal = journal.first(journal.size() - padding);
   const std::size_t trailer = 8 + kMark.size();
   if (journal.size() < kMark.size() + 4 + trailer) return out;
   const auto marked = [&](std::string_view mark) {
