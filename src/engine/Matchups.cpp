@@ -518,6 +518,12 @@ class MatchupBuilder {
   static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
     static_assert(std::is_standard_layout_v<PlayerRecord> &&
                   offsetof(PlayerRecord, teamNumber) == offsetof(PlayerRecord, leagueOfOrigin) + 1);
+    // The block keeps the three bytes within a word of each other, so that a
+    // man's check nearly always reads a single cache line.
+    static_assert(std::is_standard_layout_v<PlayerBlock> &&
+                  offsetof(PlayerBlock, realSeason) + offsetof(PlayerStatLine, seasonYearByte) -
+                          (offsetof(PlayerBlock, player) + offsetof(PlayerRecord, leagueOfOrigin)) <=
+                      sizeof(std::uint64_t));
     std::uint16_t leagueAndTeam;
     std::memcpy(&leagueAndTeam,
                 reinterpret_cast<const unsigned char*>(&b.player) + offsetof(PlayerRecord, leagueOfOrigin),
