@@ -587,7 +587,11 @@ struct PlayerProfile {
 };
 
 // One player slot: the seven records in their order on disk, then the profile.
-struct PlayerBlock {
+// Aligned to a cache line, as its size already is: a man's team and league,
+// which close his player record, and his real season's year, which opens the
+// next, then share a line in every block of a roster, not in seven of eight
+// placements.
+struct alignas(64) PlayerBlock {
   PlayerRecord player;
   PlayerStatLine realSeason;
   PlayerStatLine replaySeason;
@@ -597,6 +601,8 @@ struct PlayerBlock {
   PlayerDepthRecord depth;
   PlayerProfile profile;
 };
+
+static_assert(sizeof(PlayerBlock) % 64 == 0);
 
 // By player slot 1..75, the slot numbers the files and the rules use.
 using RosterBlocks = OneBased<PlayerBlock, kMaxPlayerSlot>;
