@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -104,6 +105,31 @@ constexpr auto MatchupSlotKinds(const std::array<std::array<FormationSlotLabel, 
 
 constexpr auto kMatchupDefenseSlotKinds = MatchupSlotKinds(kFormationTables.defenseSlotPositions);
 
+// The weight of a defender's pass rating in the coverage by formation and
+// slot: half as much again for a linebacker, a fifth for a deep man past the
+// first two backs. The two kinds never share a label, so at most one weight
+// applies, and a weight of 1 leaves the rating as it is.
+constexpr auto MatchupCoverWeights() {
+  std::array<std::array<double, kFormationSlotCount + 1>, kDefenseFormationCount + 1> weights{};
+  for (std::size_t f = 0; f <= kDefenseFormationCount; ++f) {
+    const int firstFarBack = kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f] + 3;
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) {
+      const std::uint8_t kind = kMatchupDefenseSlotKinds[f][s];
+      weights[f][s] = (kind & kMatchupLinebackerSlot) != 0                                    ? 1.5
+                      : (kind & kMatchupDeepSlot) != 0 && static_cast<int>(s) >= firstFarBack ? 1.2
+                                                                                             : 1.0;
+    }
+  }
+  return weights;
+}
+constexpr auto kMatchupCoverWeights = MatchupCoverWeights();
+static_assert([] {
+  for (const auto& formation : kMatchupDefenseSlotKinds)
+    for (const std::uint8_t kind : formation)
+      if ((kind & kMatchupLinebackerSlot) != 0 && (kind & kMatchupDeepSlot) != 0) return false;
+  return true;
+}());
+
 // The two offensive labels the skill blocking asks about, worked out the
 // same way.
 enum MatchupSkillLabel : std::uint8_t { kMatchupOtherSkill, kMatchupWideReceiver, kMatchupTightEnd };
@@ -174,6 +200,9 @@ class MatchupBuilder {
     ratingContext_.alternateRatings =
         AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
 
+    // The free safety's slot while he supports the run, else none (0, which
+    // no slot is).
+    supportingSafetySlot_ = g_.defense.RunSupport != 0 ? cov_.FreeSafetySlot : 0;
     SpareCover();
     t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
     BlitzersByKind();
@@ -212,9 +241,8 @@ class MatchupBuilder {
     return Defense().players[player].ratings.passRushRating;
   }
   bool Blitzes(int player) const { return player > 0 && g_.defense.BlitzFlags[player] == 1; }
-  bool FreeSafetyInSupport(int slot) const {
-    return g_.defense.RunSupport != 0 && cov_.FreeSafetySlot != 0 && slot == cov_.FreeSafetySlot;
-  }
+  // Asked of every slot: one comparison with the slot found once a snap.
+  bool FreeSafetyInSupport(int slot) const { return slot == supportingSafetySlot_; }
 
   // The receivers' cover men, read once for all the backs asked about; an
   // empty receiver slot leaves 0, which no back asked about is.
@@ -226,10 +254,12 @@ class MatchupBuilder {
     }
     return men;
   }
+  // Every receiver is compared rather than the first match taken: which
+  // one a back covers, if any, follows the snap, not a pattern.
   static bool CoversReceiver(const std::array<int, kReceiverSlotCount>& coverMen, int defender) {
-    for (const int coverMan : coverMen)
-      if (coverMan == defender) return true;
-    return false;
+    bool covers = false;
+    for (const int coverMan : coverMen) covers |= coverMan == defender;
+    return covers;
   }
 
   // The skill places and the whole line ask for the blockers' ratings at the
@@ -299,9 +329,11 @@ class MatchupBuilder {
     t_.DoubledCount = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
       if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
-    t_.CarrierSlot = 0;
-    for (int s = 1; s <= kQuarterbackSlot; ++s)
-      if (FieldPlayer(s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
+    // Kept in a local, so that the last match is chosen without a branch.
+    int carrierSlot = 0;
+    const int ballCarrier = g_.offense.BallCarrier;
+    for (int s = 1; s <= kQuarterbackSlot; ++s) carrierSlot = FieldPlayer(s) == ballCarrier ? s : carrierSlot;
+    t_.CarrierSlot = carrierSlot;
     t_.TeamRunDefense = 0;
     t_.TeamPassRush = 0;
     t_.TeamPassCoverage = 0;
@@ -330,11 +362,13 @@ class MatchupBuilder {
       const int base = BasePlayer(s);
       if (base != 0) {
         const EffectiveRatings& r = BlockerRatings(base, s);
-        int run = r.EffectiveRunRating;
-        if (label == kMatchupWideReceiver) run = std::min(run, 1);
-        if (label == kMatchupTightEnd) run = std::max(run, 1);
+        // The labels change from place to place: the caps are chosen by
+        // value rather than by a branch on each.
+        const bool wide = label == kMatchupWideReceiver;
+        const int run = std::max(std::min(r.EffectiveRunRating, wide ? 1 : std::numeric_limits<int>::max()),
+                                 label == kMatchupTightEnd ? 1 : std::numeric_limits<int>::min());
         baseRun += std::max(run, 0);
-        basePass += label == kMatchupWideReceiver ? 0 : std::max(r.EffectivePassRating, 0);
+        basePass += std::max(r.EffectivePassRating, 0) & -static_cast<int>(!wide);
       }
       const int p = FieldPlayer(s);
       if (p == 0) continue;
@@ -360,26 +394,32 @@ class MatchupBuilder {
   void OffensiveSlots() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
+    // Only a single wing's quarterback blocks for the run.
+    const int quarterbackKept = static_cast<int>(g_.offense.OffenseAlignment != kSingleWing);
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int p = FieldPlayer(s);
       if (p == 0) continue;
       const EffectiveRatings& r = BlockerRatings(p, s);
-      const bool carrier = p == g_.offense.BallCarrier;
-      const bool wideBack = FieldMarked(s, kBackWideMark);
-      const bool wideEnd = FieldMarked(s, kEndWideMark);
+      // The marks and the carrier follow the call, place by place: they are
+      // combined and chosen by value rather than tested in turn.
+      const int marks = fieldMarks_[static_cast<std::size_t>(s)];
+      const int carrier = static_cast<int>(p == g_.offense.BallCarrier);
+      const int wideBack = static_cast<int>((marks & kBackWideMark) != 0);
+      const bool wideEnd = (marks & kEndWideMark) != 0;
+      const int kept = carrier | wideBack | (static_cast<int>(s == kQuarterbackSlot) & quarterbackKept);
 
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
-      double run = ratingContext_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating
-                                                              : r.EffectiveRunRating;
-      if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
-      if (wideEnd) run = Truncated(0.33 * run);
-      runBlock = RoundHalfToEven(runBlock + std::max(run, 0.0));
+      int run = ratingContext_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating
+                                                           : r.EffectiveRunRating;
+      run &= kept - 1;
+      const int cut = Truncated(0.33 * run);
+      run = wideEnd ? cut : run;
+      runBlock = RoundHalfToEven(runBlock + static_cast<double>(std::max(run, 0)));
 
       const int rating = Offense().players[p].ratings.passBlockRating;
-      int pass = rating;
-      if (carrier || wideBack || wideEnd) pass = 0;
-      if (s <= kReceiverSlotCount && FieldMarked(s, kExtraBlockerMark)) pass = 0;
+      const int extraBlocker = static_cast<int>(s <= kReceiverSlotCount) & static_cast<int>((marks & kExtraBlockerMark) != 0);
+      int pass = rating & ((carrier | wideBack | static_cast<int>(wideEnd) | extraBlocker) - 1);
       if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
         pass = Truncated(0.75 * rating + 0.5);
         if (s == kCenterSlot) --pass;
@@ -436,9 +476,8 @@ class MatchupBuilder {
 
       double f = 0;
       if (!line) {
-        f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
-        if (DefenseSlotIs(s, kMatchupLinebackerSlot)) f *= 1.5;
-        if (DefenseSlotIs(s, kMatchupDeepSlot) && s > dl_ + lb_ + 2) f *= 1.2;
+        const bool uncounted = static_cast<bool>(static_cast<int>(FreeSafetyInSupport(s)) | static_cast<int>(s <= dl_));
+        f = (uncounted ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
         if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
       }
       if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
@@ -470,7 +509,7 @@ class MatchupBuilder {
       lastRushSum = passRush + g + 0.5;
       passRush = static_cast<int>(lastRushSum);
 
-      if (d == carrierCoverMan) targetCover = r.EffectivePassRating;
+      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
     def.SafetyBlitzing = safetyBlitzing;
     def.CornerbackBlitzing = cornerBlitzing;
@@ -518,6 +557,12 @@ class MatchupBuilder {
   static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
     static_assert(std::is_standard_layout_v<PlayerRecord> &&
                   offsetof(PlayerRecord, teamNumber) == offsetof(PlayerRecord, leagueOfOrigin) + 1);
+    // The block keeps the three bytes within a word of each other, so that a
+    // man's check nearly always reads a single cache line.
+    static_assert(std::is_standard_layout_v<PlayerBlock> &&
+                  offsetof(PlayerBlock, realSeason) + offsetof(PlayerStatLine, seasonYearByte) -
+                          (offsetof(PlayerBlock, player) + offsetof(PlayerRecord, leagueOfOrigin)) <=
+                      sizeof(std::uint64_t));
     std::uint16_t leagueAndTeam;
     std::memcpy(&leagueAndTeam,
                 reinterpret_cast<const unsigned char*>(&b.player) + offsetof(PlayerRecord, leagueOfOrigin),
@@ -607,6 +652,7 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
+  int supportingSafetySlot_ = 0;
   // Held by the memo until the next lineup of blockers is asked.
   const PlaceRatingsMemo::LineupRatings* fieldBlockers_ = &kNoFieldBlockers;
   EffectiveRatings otherBlocker_;

@@ -44,12 +44,6 @@ struct PlayerRecord {
   static constexpr int kBytesUsed = 100;
   std::array<std::uint8_t, kLength> stored{};
 
-  std::uint8_t uniformNumber = 0;     // 0..99
-  std::uint8_t leagueOfOrigin = 0;    // 1, or 2 for the second league of a two-league season
-  std::uint8_t teamNumber = 0;        // kNoTeam when the slot holds no player
-  std::uint8_t durabilityBase = 0;    // 1..5
-  std::uint8_t injuryGames = 0;       // games he still misses, 0..52
-  std::uint8_t status = 0;            // kInactiveListMark or 0
   std::string rushingStyle;           // "O", "I", "B" or "Q"
   std::uint8_t breakawayBase = 0;     // 1..5
   std::uint8_t shortYardageBase = 0;  // 1..5
@@ -81,6 +75,15 @@ struct PlayerRecord {
   std::uint8_t injuryKind = 0;                  // index of the injury's body-part text
   std::uint8_t importValue = 0;                 // written only by the new-season import
   std::int32_t salary = 0;                      // 0..32000
+  // Last, so that the team and league sit next to the real season's year,
+  // which opens the next record of the block: a check of a whole roster's
+  // men then reads one cache line a man instead of two.
+  std::uint8_t uniformNumber = 0;     // 0..99
+  std::uint8_t durabilityBase = 0;    // 1..5
+  std::uint8_t injuryGames = 0;       // games he still misses, 0..52
+  std::uint8_t status = 0;            // kInactiveListMark or 0
+  std::uint8_t leagueOfOrigin = 0;    // 1, or 2 for the second league of a two-league season
+  std::uint8_t teamNumber = 0;        // kNoTeam when the slot holds no player
 
   template <class Io, class Self>
   static constexpr void Describe(Io& io, Self& r) {
@@ -129,6 +132,9 @@ struct PlayerRecord {
 struct PlayerStatLine {
   static constexpr int kLength = kPlayerRecordLength;
   static constexpr int kBytesUsed = 100;
+  // First, next to the team and league that close the player record before
+  // it in the block.
+  std::uint8_t seasonYearByte = 0;  // year - kSeasonYearByteBase, 0 = no season
   std::array<std::uint8_t, kLength> stored{};
 
   std::uint8_t games = 0;
@@ -199,7 +205,6 @@ struct PlayerStatLine {
   std::uint8_t puntsInside20 = 0;
   std::uint8_t twoPointConversions = 0;
   std::uint8_t injuryMarker = 0;    // games out when the line was written
-  std::uint8_t seasonYearByte = 0;  // year - kSeasonYearByteBase, 0 = no season
   std::array<std::int16_t, 3> afterGameCounters{};
   std::uint8_t forcedFumbles = 0;
   std::string injuryStatus;
@@ -582,7 +587,11 @@ struct PlayerProfile {
 };
 
 // One player slot: the seven records in their order on disk, then the profile.
-struct PlayerBlock {
+// Aligned to a cache line, as its size already is: a man's team and league,
+// which close his player record, and his real season's year, which opens the
+// next, then share a line in every block of a roster, not in seven of eight
+// placements.
+struct alignas(64) PlayerBlock {
   PlayerRecord player;
   PlayerStatLine realSeason;
   PlayerStatLine replaySeason;
@@ -592,6 +601,8 @@ struct PlayerBlock {
   PlayerDepthRecord depth;
   PlayerProfile profile;
 };
+
+static_assert(sizeof(PlayerBlock) % 64 == 0);
 
 // By player slot 1..75, the slot numbers the files and the rules use.
 using RosterBlocks = OneBased<PlayerBlock, kMaxPlayerSlot>;

@@ -264,6 +264,12 @@ TEST(Matchups, LeagueNormsFollowTheDefencesRoster) {
   for (std::size_t k = 1; k < men.size(); ++k) defence.players[men[k]].player.teamNumber = 3;
   f.Run();
   EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 4.0);
+
+  // The one man left moves to the second league, whose row differs.
+  f.environment.program->eraTables.yardsPerRush.At(2, 1985) = 5.0;
+  defence.players[men[0]].player.leagueOfOrigin = 2;
+  f.Run();
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 5.0);
 }
 
 }  // namespace
