@@ -881,34 +881,27 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lb = kFormationTables.formationLBCount[labels];
   if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
 
-  // The receivers' cover men, marked once by man: an empty receiver slot
-  // has none, and man 0, whom it would mark, is never free. Which men are
-  // free follows the call, slot by slot, so each is settled by value rather
-  // than by a branch on every part.
-  static_assert(kMaxPlayerSlot < 128);
-  std::array<std::uint64_t, 2> covering{};
+  // The receivers' cover men, read once: an empty receiver slot has none,
+  // and the 0 it leaves matches no defender on the field.
+  std::array<int, kReceiverSlotCount> coverMen{};
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     const int receiver = offense.offenseLineups[offFormation][i];
-    const int coverMan = receiver != 0 ? game.snap.CoverageAssignment[receiver] : 0;
-    if (coverMan >= 0 && coverMan <= kMaxPlayerSlot)
-      covering[static_cast<std::size_t>(coverMan >> 6)] |= std::uint64_t{1} << (coverMan & 63);
+    if (receiver != 0) coverMen[static_cast<std::size_t>(i - 1)] = game.snap.CoverageAssignment[receiver];
   }
-  const int supportingSafety = game.defense.RunSupport != 0 ? c.FreeSafetySlot : 0;
-  const int* blitzFlags = game.defense.BlitzFlags.data();
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
-    const auto covered = static_cast<int>(covering[static_cast<std::size_t>((d >> 6) & 1)] >> (d & 63) & 1);
-    return static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] != 1) &
-           static_cast<int>(slot != supportingSafety) & (covered ^ 1);
+    if (d == 0 || game.defense.BlitzFlags[d] == 1) return false;
+    if (game.defense.RunSupport != 0 && slot == c.FreeSafetySlot) return false;
+    for (const int coverMan : coverMen)
+      if (coverMan == d) return false;
+    return true;
   };
-  int backs = 0;
-#pragma GCC unroll 1
-  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot) backs += free(slot);
-  int linebackers = 0;
-#pragma GCC unroll 1
-  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot) linebackers += free(slot);
-  c.FreeDefensiveBacks = std::min(backs, kMostFree);
-  c.FreeLinebackers = std::min(linebackers, kMostFree - c.FreeDefensiveBacks);
+  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot)
+    if (free(slot)) ++c.FreeDefensiveBacks;
+  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot)
+    if (free(slot)) ++c.FreeLinebackers;
+  c.FreeDefensiveBacks = std::min(c.FreeDefensiveBacks, kMostFree);
+  c.FreeLinebackers = std::min(c.FreeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }
 
 }  // namespace fb

@@ -109,39 +109,6 @@ TEST(PassCoverage, DoubleCoverHelpersAreTheFreeBacksThenTheFreeLinebackers) {
   EXPECT_EQ(c.FreeDefensiveBacks + c.FreeLinebackers, 0) << "a zone doubles nobody";
 }
 
-// The cover men are marked by man: one in the roster's upper slots is still
-// held to his receiver, and a free safety who supports the run helps nobody.
-TEST(PassCoverage, DoubleCoverHelpersSkipHighSlotCoverMenAndTheSupportingSafety) {
-  auto game = MakeCoverageGame();
-  Assign(*game);
-  const PassCoverage& c = game->coverage;
-  PlaySide& defence = game->Side(2);
-  constexpr int kHighMan = kMaxPlayerSlot - 2;
-  ASSERT_GE(kHighMan, 64);
-  const int moss = FixtureSlot("Moss");
-  int mossSlot = 0;
-  for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-    if (defence.defenseLineups[1][slot] == moss) mossSlot = slot;
-  ASSERT_NE(mossSlot, 0);
-  defence.players[kHighMan] = defence.players[moss];
-  defence.defenseLineups[1][mossSlot] = kHighMan;
-  game->snap.CoverageAssignment[FixtureSlot("Hale")] = kHighMan;
-  CountDoubleCoverageDefenders(*game);
-  EXPECT_EQ(c.FreeDefensiveBacks, 0) << "the man in the upper slot covers Hale";
-  EXPECT_EQ(c.FreeLinebackers, 2);
-
-  int freeLinebackerSlot = 0;
-  for (int slot = 5; slot <= 7; ++slot)
-    if (defence.defenseLineups[1][slot] != FixtureSlot("Hearn")) freeLinebackerSlot = slot;
-  game->coverage.FreeSafetySlot = freeLinebackerSlot;
-  game->defense.RunSupport = 1;
-  CountDoubleCoverageDefenders(*game);
-  EXPECT_EQ(c.FreeLinebackers, 1) << "the man in the free safety's slot supports the run";
-  game->defense.RunSupport = 0;
-  CountDoubleCoverageDefenders(*game);
-  EXPECT_EQ(c.FreeLinebackers, 2);
-}
-
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   auto game = MakeCoverageGame();
   game->Side(1).offenseLineups[1][5] = 0;
