@@ -602,8 +602,6 @@ struct alignas(64) PlayerBlock {
   PlayerProfile profile;
 };
 
-static_assert(sizeof(PlayerBlock) % 64 == 0);
-
 // By player slot 1..75, the slot numbers the files and the rules use.
 using RosterBlocks = OneBased<PlayerBlock, kMaxPlayerSlot>;
 
