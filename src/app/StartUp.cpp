@@ -85,7 +85,7 @@ fs::path NormalizeLeagueFolder(const fs::path& folder) {
 }
 
 void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
-  // Steps 1 to 3. An existing folder is no error, and one that cannot be
+  // An existing folder is no error, and one that cannot be
   // made shows up later as the file that cannot be written there.
   CreateDataFolders(state.folders);
   FillProgramFolder(InstalledDataFolder(), state.folders.program);
@@ -96,13 +96,13 @@ void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
 
   RestorePhraseTable(state.folders.program);
 
-  // Steps 5 to 7. The per-play state belongs to each game and starts cleared.
+  // The per-play state belongs to each game and starts cleared.
   state.PlayoffGameFlag = false;
   state.ScreenMode.clear();
   LoadSetup(state, prompt);
   if (demo.outcome == DemoInstall::Installed) StoreCurrentLeague(state.setup, demo.leagueFolder, prompt);
 
-  // Steps 8 and 9: the program folder stands as the league folder.
+  // The program folder stands as the league folder.
   state.setup.LeagueFolder = state.setup.ProgramFolder.empty() ? state.folders.program : state.setup.ProgramFolder;
   EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
   LoadRules(state, league, prompt);
@@ -110,15 +110,14 @@ void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
 }
 
 void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> speechVoices, Prompt& prompt) {
-  // Step 1: the only seeding in the program.
+  // The only seeding in the program.
   SeedRandomFromClock();
 
-  // Steps 11 and 15.
   state.NewsRebuildPending = true;
   state.GameStarted = false;
   state.GameInProgress = false;
 
-  // Step 17: now from the stored season folder.
+  // Now from the stored season folder.
   LoadSetup(state, prompt);
   OpenLeagueFolder(state, prompt);
   ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
@@ -127,7 +126,6 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
   LoadParks(state.folders.program, state.parks);
   LoadPbpPhraseFile(state.setup.ProgramFolder, state.setup.record.PhraseFileName, state.phrases, prompt);
 
-  // Steps 19 and 20.
   state.speechVoices = std::move(speechVoices);
   LoadSetup(state, prompt);
 }
@@ -135,7 +133,6 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
 ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& prompt) {
   ActivationResult result;
 
-  // Steps 1 and 2.
   state.setup.LeagueFolder = NormalizeLeagueFolder(state.setup.LeagueFolder);
   state.DataRootFolder = state.folders.root;
 
@@ -152,13 +149,12 @@ ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& pr
     return result;
   }
 
-  // Steps 13 and 14.
   state.AutoplayRunning = false;
   LoadAddressBook(state.setup.LeagueFolder, state.addressBook, prompt);
   LoadSetup(state, prompt);
   LoadRules(state, league, prompt);
 
-  // Step 15. The mark is saved before the unpacking, so that an unpacking
+  // The mark is saved before the unpacking, so that an unpacking
   // that never returns is not tried at every start.
   if (state.setup.record.MediaUnpackedMark != kMediaUnpackedMark) {
     state.setup.record.MediaUnpackedMark = kMediaUnpackedMark;

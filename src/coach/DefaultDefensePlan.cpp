@@ -130,7 +130,6 @@ bool HasMorePuntReturners(const PlaySide& side) {
   return returners > 1;
 }
 
-// Step 5d.
 double RunExponent(double eraRunPercent) {
   if (eraRunPercent <= 42.0) return 1.35;
   if (eraRunPercent <= 44.0) return 1.15;
@@ -143,7 +142,6 @@ struct CallWeights {
   double basic, run, pass;
 };
 
-// Steps 5a to 5d.
 CallWeights SituationCallWeights(double eraRunPercent, int down, int band) {
   double x = std::clamp(
       eraRunPercent * kExpectedRunFactor[static_cast<std::size_t>(down - 1)][static_cast<std::size_t>(band - 1)], 0.0,
@@ -168,7 +166,7 @@ struct FormationSet {
   std::uint8_t base, nickel, dime, stack;
 };
 
-// Step 6. `run` is the unrounded RUN weight, `pass` the whole PASS weight.
+// `run` is the unrounded RUN weight, `pass` the whole PASS weight.
 void SetFormationChoices(TeamGamePlan& plan, int down, int band, double run, double pass, const FormationSet& f) {
   const auto choice = [&](int c) -> std::uint8_t& {
     return plan.DefenseFormationChoice[DownBandChoiceIndex(down, band, c)];
@@ -221,7 +219,7 @@ void SetFormationChoices(TeamGamePlan& plan, int down, int band, double run, dou
   if (run > 5.0 && IsNickelDimeOrQuarter(choice(2))) choice(2) = f.base;
 }
 
-// Step 7, on the weights as stored.
+// This works on the weights as stored.
 void SetGoalLineAndPrevent(TeamGamePlan& plan, int down, int band) {
   const auto weight = [&](int kind) -> std::uint8_t& {
     return plan.DefenseCallPreference[DownBandChoiceIndex(down, band, kind)];
@@ -311,7 +309,7 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
     plan.FormationOverride[static_cast<std::size_t>(k - 1)] = override;
   }
 
-  // Steps 5 to 7. The era share is taken again here with a wider span of
+  // The era share is taken again here with a wider span of
   // seasons the table is trusted for.
   plan.DefenseCallPreference.fill(0);
   const int callEraYear = season < 1920 || season > 2100 ? kFallbackEraYear : season;
@@ -331,7 +329,7 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
     }
   }
 
-  // Step 8: guess run a little more the closer the goal line.
+  // Guess run a little more the closer the goal line.
   plan.DefenseFieldPositionAdjustment.fill(0);
   for (int entry : {0, 3, 4}) plan.DefenseFieldPositionAdjustment[static_cast<std::size_t>(entry)] = 1;
   plan.DefenseFieldPositionAdjustment[5] = 2;

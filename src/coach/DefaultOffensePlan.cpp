@@ -154,7 +154,7 @@ DefaultOffensePlanTeamFigures CountTeamFigures(const PlaySide& side) {
   return f;
 }
 
-// Step 3: the team's own run share pulled towards the middle, with a bonus for
+// The team's own run share pulled towards the middle, with a bonus for
 // the run-heavy decades. `runs` is raised for the trick-run share when the
 // team has (almost) no runs on record.
 double BaseRunPercent(double& runs, double passes, int season, bool college) {
@@ -176,7 +176,6 @@ double BaseRunPercent(double& runs, double passes, int season, bool college) {
   return r;
 }
 
-// Step 6a.
 double SituationRunPercent(double r0, double eraRunPercent, int down, int band) {
   double x = r0 * kRunFactor[static_cast<std::size_t>(down - 1)][BandColumn(band)];
   x = std::min(x, 95.0);
@@ -191,7 +190,6 @@ double SituationRunPercent(double r0, double eraRunPercent, int down, int band) 
   return std::clamp(x, 0.0, 99.0);
 }
 
-// Step 6b.
 void SetPlayMix(TeamGamePlan& plan, int down, int band, double trickRunShare, double trickPassShare) {
   PlayMix m = kBaseMix[DownRow(down)][BandColumn(band)];
   if (down == 4) {
@@ -237,7 +235,6 @@ void SetPlayMix(TeamGamePlan& plan, int down, int band, double trickRunShare, do
 // How many of the five choices, counted from the last, a formation takes.
 int ChoicesFromLast(double real) { return std::clamp(IntPart(0.5 + real), 0, kDefaultOffensePlanChoiceCount); }
 
-// Step 6c.
 void DefaultOffensePlanSetFormationChoices(TeamGamePlan& plan, int down, int band, double runPercent, int season,
                                            int tightEnds) {
   const auto choice = [&](int c) -> std::uint8_t& {
@@ -272,7 +269,7 @@ void DefaultOffensePlanSetFormationChoices(TeamGamePlan& plan, int down, int ban
   }
 }
 
-// Step 6d, the shotgun level of every situation.
+// The shotgun level of every situation.
 std::uint8_t ShotgunLevelFor(int season, std::string_view city, double r0, bool draftLeague) {
   if (season <= 1964) return 0;
   if (season <= 1974) return city == "Dallas" ? 1 : 0;
@@ -292,7 +289,7 @@ std::uint8_t QbOptionLevelFor(const DefaultOffensePlanTeamFigures& f, int season
   return season > 2009 && share > 0.2 ? 1 : 0;
 }
 
-// Step 9: formations that need more receivers than the team has.
+// Formations that need more receivers than the team has.
 void FitReceiverDepth(TeamGamePlan& plan, const DefaultOffensePlanTeamFigures& f) {
   const int over9 = f.receiversOver9;
   const int over19 = f.receiversOver19;
@@ -314,7 +311,7 @@ void FitReceiverDepth(TeamGamePlan& plan, const DefaultOffensePlanTeamFigures& f
   }
 }
 
-// Step 10: the same rescaling the plan loader applies to older plans.
+// The same rescaling the plan loader applies to older plans.
 void FinalScaling(TeamGamePlan& plan) {
   for (std::uint8_t& cell : plan.RunPercent) cell = ToPlanByte(std::min(cell * 1.03, 100.0));
   for (int b = 2; b <= kToGoBandCount; ++b) {
@@ -396,7 +393,7 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
     }
   }
 
-  // Step 7: run a little more the closer the goal line.
+  // Run a little more the closer the goal line.
   plan.OffenseFieldPositionAdjustment.fill(0);
   for (int entry : {0, 3, 4}) plan.OffenseFieldPositionAdjustment[static_cast<std::size_t>(entry)] = 1;
   plan.OffenseFieldPositionAdjustment[5] = 2;

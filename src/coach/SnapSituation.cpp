@@ -225,7 +225,7 @@ std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
 // repeat the last settled one, and that path then saves no registers for
 // this one's work.
 [[gnu::noinline]] void JudgeAfresh(const SnapInputs& in, SnapSituation& situation, SettledJudgement& last) {
-  // Step 1. The bands.
+  // The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
   const std::int32_t h = in.quarter == 2 ? in.clockSeconds : kClockNotRunningDown;
@@ -238,10 +238,10 @@ std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
   situation.TimeBand = TimeBandOf(in.quarter, in.clockSeconds);
   situation.ScoreBand = ScoreBandOf(m);
 
-  // Step 2. The forcing word.
+  // The forcing word.
   RunPassWord word = ForcingWord(in, s, h, m);
 
-  // Steps 3 and 4. The lineup flags.
+  // The lineup flags.
   bool blowout = IsBlowout(in, m);
   bool recheck = false;
   if (in.quarter > 2 && std::abs(m) < 9) recheck = true;
@@ -253,11 +253,10 @@ std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
   situation.BlowoutMode = blowout;
   situation.LineupRecheck = recheck;
 
-  // Step 5. Old-era softening.
+  // Old-era softening.
   word = SoftenForOldEra(word, in.offenseSeasonYear);
   situation.RunPassTendency = word;
 
-  // Steps 6 and 7.
   situation.CurrentUsageSituation = UsageSituationOf(word);
   situation.CrunchTime = CrunchTimeOf(in, m, blowout);
 

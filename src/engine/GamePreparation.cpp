@@ -221,7 +221,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 
-  // Steps 2 and 3.
   ComputeNorms(game, values, env);
 
   values.RunShareFactor.fill(1.0);
@@ -241,7 +240,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
       values.CollegeHurryLevel[at(s)] = CollegeHurryLevelOf(game.Side(s));
   }
 
-  // Step 7. The held-out marks and the usage levels are the team load's,
+  // The held-out marks and the usage levels are the team load's,
   // which has already run for both sides.
   game.flow.BlowoutMode = false;
   game.flow.CrunchTimeNow = 0;
@@ -311,7 +310,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   values.line = ComputeGameLine(game, rules, env.parks);
 
-  // Steps 12 and 13. A fresh log holds an empty film, drive grid and traces.
+  // A fresh log holds an empty film, drive grid and traces.
   tables.ScoringSummaryCount = 1;
   tables.ScoringSummaryLines.clear();
   game.situation.FilmPlayCount = 0;
@@ -359,7 +358,6 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.situation.DriveGridRowCount = 1;
   game.log.Row(1).SetColumn(DriveGridColumn::ResultText, kFirstPeriodText);
 
-  // Steps 18 and 19.
   for (int s : kGameSides) ResetTeamMiscCounters(game.Side(s).misc);
   game.flow.ThirdDownAttempts = {};
   game.flow.ThirdDownConversions = {};

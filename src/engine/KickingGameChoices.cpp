@@ -64,7 +64,7 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
   const bool trailing = margin < 0;
   f.game.flow.ScoreMargin = margin;
 
-  // Step 1: keep the ball away from a returner who breaks kicks for scores.
+  // Keep the ball away from a returner who breaks kicks for scores.
   call = "KICKDEEP"_word;
   const PlaySide& receivers = g.Side(receiving);
   if (const PlayerStatLine* r = RealSeason(receivers, receivers.roles.kickReturners[1])) {
@@ -86,7 +86,7 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
 
   if (s.Quarter == 2 && s.ClockSeconds < 10) call = "KICKSQUIB"_word;
 
-  // Step 3: the fourth quarter.
+  // The fourth quarter.
   const int a = g.Side(kicking).plan.OnsideKickOption;
   if (s.Quarter == 4) {
     if (margin < -7 - f.rules.TwoPointConversions && s.ClockSeconds < 30 * a + 180) {
@@ -113,7 +113,7 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
     }
   }
 
-  // Step 4: the surprise onside kick.
+  // The surprise onside kick.
   const bool bold = a >= Draw(2) + 1;
   const bool lateEnough = s.Quarter >= Draw(3) + 1;
   const bool closeEnough = std::abs(margin) >= Draw(20);

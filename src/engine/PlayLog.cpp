@@ -371,12 +371,12 @@ std::string DefenseFormationColumn(int effectiveFormation, std::string_view cove
 }
 
 void AddPlayLogEntry(Game& game, const ProgramState& program) {
-  // Step 1. The host logs the client's plays; a fumbled punt snap is logged
+  // The host logs the client's plays; a fumbled punt snap is logged
   // by the punt itself.
   if (program.InternetClient) return;
   if (game.snap.PuntCallCopy == "FUMBLEPUNT-RUN"sv || game.snap.PuntCallCopy == "FUMBLEPUNT"sv) return;
 
-  // Step 2. The film keeps the first 250 plays and the latest one.
+  // The film keeps the first 250 plays and the latest one.
   GameSituation& s = game.situation;
   if (s.FilmPlayCount > kMaxFilmPlays - 1) s.FilmPlayCount = kMaxFilmPlays - 1;
   ++s.FilmPlayCount;
@@ -413,7 +413,7 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
     row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
   }
 
-  // Step 4. An offence outside the tables has no code and leaves its column
+  // An offence outside the tables has no code and leaves its column
   // as it was.
   const int offenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
@@ -479,7 +479,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
   const int yards = r.PlayYards;
   bool yardsTold = false;
 
-  // Step 3. Each draw is taken whether or not its play qualifies.
+  // Each draw is taken whether or not its play qualifies.
   if (r.PlayKind == kPlayKindRun) {
     const std::string carrier = LastName(offense, game.offense.BallCarrier);
     const int opening = draws.Roll(10);

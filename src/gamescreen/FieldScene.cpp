@@ -219,7 +219,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
   const GameSituation& sit = game.situation;
   const bool kickBox = FieldSceneIsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN"});
   scene.width = set.field.width;
-  // Step 9: the picture stands taller than the window and scrolls.
+  // The picture stands taller than the window and scrolls.
   const double h = std::floor(set.formHeight * (kickBox ? 1.2 : 1.7));
   scene.height = h;
   scene.visibleHeight = set.formHeight - set.field.top;
@@ -303,7 +303,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     }
   }
 
-  // Step 13: offence placement, the first-down line and statistics lines.
+  // Offence placement, the first-down line and statistics lines.
   const bool statsHidden = FieldSceneIsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN", "KICKRETURN-2"});
   const auto [r, w, t] = std::array<int, 3>{kFormationTables.formationRBCount[static_cast<std::size_t>(s.baseOffense)],
                                              kFormationTables.formationWRCount[static_cast<std::size_t>(s.baseOffense)],
@@ -321,7 +321,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     m.rect = {at.x, at.y, size.width, size.height};
     m.shown = true;
   }
-  // Step 14: a tight end does not hide behind a receiver.
+  // A tight end does not hide behind a receiver.
   for (int k = 1; k <= 5; ++k) {
     if (OffenseTagOf(s.baseOffense, k) != "TE") continue;
     TwipRect& te = OffenseMarker(scene, k).rect;
@@ -390,7 +390,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     }
   }
 
-  // Step 19: defence placement and statistics lines.
+  // Defence placement and statistics lines.
   const int dl = kFormationTables.formationDLCount[static_cast<std::size_t>(s.baseDefense)];
   const int lb = kFormationTables.formationLBCount[static_cast<std::size_t>(s.baseDefense)];
   const int db = kFormationTables.formationDBCount[static_cast<std::size_t>(s.baseDefense)];

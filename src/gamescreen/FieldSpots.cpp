@@ -82,18 +82,18 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
   const bool back1Wide = in.backWide[1] == 1;
   const bool back2Wide = in.backWide[2] == 1;
 
-  // Step 1. The line, the tackles a shade wider than a whole unit.
+  // The line, the tackles a shade wider than a whole unit.
   constexpr std::array<double, 5> lineAcross{-2.01, -1, 0, 1, 2.01};
   constexpr std::array<double, 5> lineDepth{1, 1, 0, 1, 1};
   for (int k = 7; k <= 11; ++k) At(s, k) = {lineAcross[static_cast<std::size_t>(k - 7)], lineDepth[static_cast<std::size_t>(k - 7)]};
 
-  // Step 2. The quarterback.
+  // The quarterback.
   At(s, 6) = {0, 2};
   if (in.shotgun) At(s, 6).depth = in.ballSpot > 94 ? 3 : 4;
   if (in.pistol == 1) At(s, 6).depth = 3;
   const double qbDepth = At(s, 6).depth;
 
-  // Step 3. The backs' depths.
+  // The backs' depths.
   for (int k = 1; k <= r; ++k) {
     double depth = in.ballSpot > 96 ? 3 : 5;
     if (in.shotgun) depth += 1;
@@ -110,7 +110,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
   }
   if (in.playShowing && back1Wide && back2Wide && w == 3 && r >= 1) At(s, r).depth = 6;
 
-  // Step 4. The backs' across.
+  // The backs' across.
   if (r == 1) {
     At(s, 1).across = back1Wide ? -3.2 : 0;
   } else if (r == 2) {
@@ -154,7 +154,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
     }
   }
 
-  // Step 5. The receivers.
+  // The receivers.
   if (w > 0) {
     for (int k = f; k <= r + w; ++k) At(s, k).depth = 2;
     if (w == 1) {
@@ -195,7 +195,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
     }
   }
 
-  // Step 6. The tight ends.
+  // The tight ends.
   if (t == 1) {
     At(s, 5) = {in.strongLeft ? -2.4 : 2.4, 2};
     if (in.alignment == 4) At(s, 5).across = in.strongLeft ? 2 : -2;
@@ -211,7 +211,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
     if (IsSplitTightEnd(in, k)) At(s, k) = {At(s, k).across < 0 ? -4.0 : 4.0, 1};
   }
 
-  // Step 7. The unbalanced line: the left tackle crosses to the strong side.
+  // The unbalanced line: the left tackle crosses to the strong side.
   if (in.alignment == 4) {
     for (int k = 1; k <= 5; ++k)
       if (OffenseTag(in.baseFormation, k) == "WR") At(s, k).depth += 1;
@@ -220,7 +220,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
     for (int k = 7; k <= 11; ++k) At(s, k).across = across[static_cast<std::size_t>(k - 7)];
   }
 
-  // Step 8. The single wing.
+  // The single wing.
   if (in.alignment == 7) {
     for (int k = 1; k <= 5; ++k)
       if (OffenseTag(in.baseFormation, k) == "WR") At(s, k).depth += 1;
@@ -237,7 +237,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
     for (int k = 7; k <= 11; ++k) At(s, k).across = across[static_cast<std::size_t>(k - 7)];
   }
 
-  // Steps 9 and 10. The direct snaps.
+  // The direct snaps.
   if (in.alignment == 5) {
     ExchangeWithQuarterback(s, 1);
     At(s, 6).across = Outward(At(s, 6).across, 1);
@@ -245,7 +245,7 @@ FieldSpots VerticalOffenseSpots(const OffenseSpotInput& in) {
   }
   if (in.alignment == 6 && At(s, 6).across == 0 && f <= 5) ExchangeWithQuarterback(s, f);
 
-  // Step 11. The full house's flexible ends.
+  // The full house's flexible ends.
   if (in.baseFormation == 12) {
     At(s, 4) = {2.4, 2};
     At(s, 5) = {-2.4, 2};
@@ -261,7 +261,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
   const auto [r, w, t] = CountsOf(in.baseOffense);
   (void)t;
 
-  // Steps 1 and 2. The line.
+  // The line.
   for (int k = 1; k <= 4; ++k) At(s, k).depth = 1;
   static constexpr std::array<std::array<double, 6>, 7> kLine{{{},
                                                                {},
@@ -275,7 +275,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
     for (int k = 5; k <= l; ++k) At(s, k).depth = 1;
   }
 
-  // Step 3. Line play.
+  // Line play.
   for (int k = 1; k <= l; ++k) {
     double& a = At(s, k).across;
     if (in.linePlay == "LEFT") {
@@ -293,13 +293,13 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
     }
   }
 
-  // Step 4. Linebackers.
+  // Linebackers.
   static constexpr std::array<std::array<double, 4>, 5> kBackers{{{}, {0}, {-1, 1}, {-1.25, 0, 1.25}, {-2, 0.7, -0.7, 2}}};
   if (b >= 1 && b <= 4) {
     for (int i = 0; i < b; ++i) At(s, l + 1 + i) = {kBackers[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)], 3};
   }
 
-  // Step 5. Defensive backs, by slot.
+  // Defensive backs, by slot.
   struct BackSpot {
     int slot;
     double across, depth;
@@ -316,11 +316,11 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
   if (d >= 2 && d <= 7)
     for (const BackSpot& spot : kBacks[static_cast<std::size_t>(d)]) At(s, spot.slot) = {spot.across, spot.depth};
 
-  // Step 6. The free safety.
+  // The free safety.
   if (in.freeSafetySlot >= 1 && in.freeSafetySlot <= 11 && DefenseTag(in.baseDefense, in.freeSafetySlot) == "CB")
     At(s, in.freeSafetySlot) = {0, 6};
 
-  // Steps 7 and 8. The backs over the receivers they cover.
+  // The backs over the receivers they cover.
   if (w > 0) {
     for (int o = r + 1; o <= std::min(r + w, 5); ++o) {
       const int k = in.coveringSlot[static_cast<std::size_t>(o)];
@@ -341,7 +341,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
     }
   }
 
-  // Step 9. Wide backs stagger their depths, each side on its own.
+  // Wide backs stagger their depths, each side on its own.
   if (d > 3) {
     double left = 1, right = 1;
     for (int k = l + b + 1; k <= 11; ++k) {
@@ -355,7 +355,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
     }
   }
 
-  // Step 10. Coverage spread.
+  // Coverage spread.
   for (int k = 4; k <= 11; ++k) {
     if (!IsAny(DefenseTag(in.baseDefense, k), {"S", "CB", "DB"})) continue;
     double& a = At(s, k).across;
@@ -363,7 +363,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
     if (in.coverageSpread == "IN") a = Outward(a, -1);
   }
 
-  // Step 11. Coverage depth, as the offence sees it.
+  // Coverage depth, as the offence sees it.
   std::string depth = in.coverageDepth;
   if (in.showCoverage == 1) depth = "TIGHT";
   if (in.showCoverage == 2) depth = "NORMAL";
@@ -372,7 +372,7 @@ FieldSpots VerticalDefenseSpots(const DefenseSpotInput& in) {
   for (int k = l + 1; k <= 11; ++k)
     if (IsAny(DefenseTag(in.baseDefense, k), {"LB", "OLB", "ILB", "DB", "S", "CB"})) At(s, k).depth += change;
 
-  // Step 12. Run support.
+  // Run support.
   if (in.runSupport == 1 && in.freeSafetySlot >= 1 && in.freeSafetySlot <= 11) {
     FieldSpot& fs = At(s, in.freeSafetySlot);
     fs.across = in.strongLeft ? -1 : 1;
@@ -469,12 +469,12 @@ FieldSpots HorizontalOffenseSpots(const OffenseSpotInput& in) {
 
   const auto [r, w, t] = CountsOf(in.baseFormation);
   const int f = r + 1;
-  // Step 1. Everyone on the line, the quarterback behind the centre.
+  // Everyone on the line, the quarterback behind the centre.
   for (int k = 1; k <= 11; ++k) At(s, k).depth = 0;
   At(s, 6) = {0, in.shotgun ? -8.0 : in.pistol == 1 ? -5.0 : -3.0};
   for (int k = 7; k <= 11; ++k) At(s, k).across = 6 - 3 * (k - 7);
 
-  // Step 2. Receivers.
+  // Receivers.
   if (w > 0) {
     for (int k = f; k < r + w; ++k) At(s, k).depth = -1;
     At(s, r + w).depth = 0;
@@ -513,7 +513,7 @@ FieldSpots HorizontalOffenseSpots(const OffenseSpotInput& in) {
     }
   }
 
-  // Step 3. Tight ends.
+  // Tight ends.
   if (t == 1) {
     At(s, 5) = {in.strongLeft ? 9.0 : -9.0, 0};
     if (in.alignment == 4) At(s, 5).across = in.strongLeft ? -3 : 3;
@@ -530,7 +530,7 @@ FieldSpots HorizontalOffenseSpots(const OffenseSpotInput& in) {
     if (in.alignment == 4) At(s, k).across = Outward(At(s, k).across, 3);
   }
 
-  // Step 4. Backs.
+  // Backs.
   const bool wide1 = in.backWide[1] == 1 && in.backSlot[1] != 0;
   const bool wide2 = in.backWide[2] == 1 && in.backSlot[2] != 0;
   const double backDepth = in.shotgun ? -12 : in.pistol == 1 ? -9 : -7;
@@ -571,16 +571,16 @@ FieldSpots HorizontalOffenseSpots(const OffenseSpotInput& in) {
     }
   }
 
-  // Step 5. The unbalanced line.
+  // The unbalanced line.
   if (in.alignment == 4) {
     const std::array<double, 5> across =
         in.strongLeft ? std::array<double, 5>{6, 3, 0, -3, 9} : std::array<double, 5>{-9, 3, 0, -3, -6};
     for (int k = 7; k <= 11; ++k) At(s, k).across = across[static_cast<std::size_t>(k - 7)];
   }
-  // Steps 6 and 7. Direct snaps.
+  // Direct snaps.
   if (in.alignment == 5 && r >= 1) ExchangeWithQuarterback(s, 1);
   if (in.alignment == 6 && f <= 5) ExchangeWithQuarterback(s, f);
-  // Step 8. The single wing.
+  // The single wing.
   if (in.alignment == 7) {
     constexpr std::array<FieldSpot, 6> right{{{0, -5}, {-3, -4}, {-15, -3}, {6, 0}, {-12, 0}, {-9, -4}}};
     for (int k = 1; k <= 6; ++k) {
@@ -622,7 +622,7 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
   const auto [l, b, d] = DefenseCountsOf(in.baseDefense);
   const auto [backs, w, t] = CountsOf(in.baseOffense);
   const int r = backs;  // a lambda below reads it, and clang 14 lambdas cannot capture a structured binding
-  // Step 9. Depths by group.
+  // Depths by group.
   std::string word = in.coverageDepth;
   if (in.showCoverage == 1) word = "TIGHT";
   if (in.showCoverage == 2) word = "NORMAL";
@@ -638,7 +638,7 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
     if (IsAny(tag, {"S", "DB"})) depth = safety;
     At(s, k) = {0, depth};
   }
-  // Steps 10 to 12. Laterals by group.
+  // Laterals by group.
   static constexpr std::array<std::array<double, 6>, 7> kLine{
       {{}, {}, {-5, 5}, {-8, 8, 0}, {-8, 8, 3, -3}, {-8, 8, 0, -4, 4}, {-10, 10, 2, -2, 6, -6}}};
   if (l >= 2 && l <= 6)
@@ -681,7 +681,7 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
       At(s, first + 1).across = 14;
     }
   }
-  // Step 13. Coverage.
+  // Coverage.
   if (in.freeSafetySlot >= 1 && in.freeSafetySlot <= 11 && DefenseTag(in.baseDefense, in.freeSafetySlot) == "CB")
     At(s, in.freeSafetySlot) = {0, safety};
   if (w > 0) {
@@ -690,7 +690,7 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
       if (k >= 1 && k <= 11 && IsAny(DefenseTag(in.baseDefense, k), {"DB", "S"})) At(s, k).depth = corner + 1;
     }
   }
-  // Step 14. Line play.
+  // Line play.
   for (int k = 1; k <= l; ++k) {
     double& a = At(s, k).across;
     if (in.linePlay == "LEFT") a += 2;
@@ -698,7 +698,7 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
     if (in.linePlay == "INSIDE") a = Outward(a, -1);
     if (in.linePlay == "OUTSIDE") a = Outward(a, 1);
   }
-  // Step 15. Run support, cover men across from their receivers, the end
+  // Run support, cover men across from their receivers, the end
   // zone's limit and the spread.
   if (in.runSupport == 1 && in.freeSafetySlot >= 1 && in.freeSafetySlot <= 11)
     At(s, in.freeSafetySlot) = {in.strongLeft ? -3.0 : 3.0, -7};

@@ -89,7 +89,7 @@ class Builder {
   }
 
   PanelOutcome Run() {
-    // Step 2: a player who may not run the play.
+    // A player who may not run the play.
     if (OffensiveCallTrimmed(pick_.rowText).ends_with("---")) return PanelOutcome::Ignore();
     if (auto stop = Map()) return *stop;
     auto& c = d_.call;

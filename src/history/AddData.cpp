@@ -164,7 +164,6 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
   AddDataResult result;
   Prompt& prompt = work.prompt;
 
-  // Steps 1 and 2.
   if (choices.folders.empty()) {
     prompt.Inform("You must select at least one season folder.", kProgramCaption);
     return result;
@@ -194,7 +193,6 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
       SaveProgramSetup(work.program.setup, prompt);
     }
 
-    // Steps 5 to 7.
     auto side = std::make_unique<PlaySide>();
     FolderRead read{choices, rules, work, progress, *side};
     AddSeasonFolders(read, *files, result);
@@ -205,7 +203,6 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
     result.outcome = MaintenanceOutcome::Failed;
   }
 
-  // Steps 8 and 9.
   if (result.outcome != MaintenanceOutcome::Failed) {
     prompt.Inform("Encyclopedia Update Complete!", kProgramCaption);
     result.outcome = MaintenanceOutcome::Done;

@@ -346,7 +346,6 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
     display.headerText = colors[0];
   }
 
-  // Steps 4 and 5.
   const bool showPos = choices.position && !rosterInfo;
   const bool showFumbles = choices.fumbles && FumbleReport(code);
   grid.AddColumn("", kDatabaseSearchRowNumberWidth);
@@ -367,7 +366,7 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   grid.AddColumn("", 0);  // `IndexColumn`
   const auto columns = static_cast<std::size_t>(grid.ColumnCount());
 
-  // Step 6, the filters in their fixed order.
+  // The filters run in their fixed order.
   const PositionFilter position = MakePositionFilter(UpperAscii(kDatabasePositions.at(
       choices.positionIndex >= 0 && static_cast<std::size_t>(choices.positionIndex) < kDatabasePositions.size()
           ? static_cast<std::size_t>(choices.positionIndex)
@@ -394,7 +393,6 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
     if (freeAgentBox && !choices.freeAgents && e.FreeAgent()) continue;
     if (!ReachesMinimum(code, choices.minimumIndex, s, r)) continue;
 
-    // Steps 7 and 8.
     std::vector<std::string>& row = grid.rows.emplace_back();
     row.reserve(columns);
     row.push_back(std::to_string(grid.RowCount()));
@@ -425,7 +423,6 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
     }
   }
 
-  // Step 9.1.
   const double factor = choices.gridWidth / kReferenceGridWidth;
   for (int& width : grid.widths) width = static_cast<int>(std::lround(width * factor));
   if (rosterInfo)
@@ -433,7 +430,6 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
       if (TrimBlanks(grid.headers[c]).empty())
         grid.widths[c] = static_cast<int>(std::lround(kRosterSpacerWidth * factor));
 
-  // Steps 9.2 and 9.3.
   const std::string_view key = SortKey(code);
   int keyColumn = 0;
   if (!key.empty())
@@ -445,13 +441,11 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   SortGridRows(grid, keyColumn, !rosterInfo);
   NumberGridRows(grid);
 
-  // Step 9.4.
   for (std::size_t c = columns >= 2 ? columns - 2 : 0; c < columns; ++c)
     if (TrimBlanks(grid.headers[c]).empty()) grid.widths[c] = 0;
   for (std::size_t c = 2; c < columns; ++c)
     if (grid.headers[c] == kDatabaseSearchValueKeyHeader) grid.widths[c] = 0;
 
-  // Step 9.5.
   const int found = grid.RowCount();
   if (found == 1)
     display.recordsFound = "1 Record Found";

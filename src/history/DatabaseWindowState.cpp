@@ -80,8 +80,8 @@ void DatabaseWindowState::Restore(const TeamCityTable& cities, const DivisionNam
   choices_.teamListEntries = teams_.TeamListEntries;
   choices_.teamIndex = 0;
 
-  // Step 5 of the activation: this order matters, since the report may
-  // overrule the stored position.
+  // The position is chosen before the report: this order matters, since the
+  // report may overrule the stored position.
   choices_.freeAgents = Checked(record_.DatabaseFreeAgentCheck);
   ChoosePosition(record_.DatabasePositionChoice);
   ChooseReport(record_.DatabaseReportChoice);

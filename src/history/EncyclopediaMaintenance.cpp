@@ -53,7 +53,7 @@ std::string DeleteYearCaption(std::string_view yearText) {
 
 MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) {
   MaintenanceResult result;
-  // Step 1. A year with a fraction passes and matches nothing.
+  // A year with a fraction passes and matches nothing.
   const double year = BoxValue(yearText);
   if (year < kFirstDeletableYear || year > kLastDeletableYear) {
     work.prompt.Inform("Enter A Valid Year!", kInvalidChoice);
@@ -62,7 +62,6 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
   const auto files = CurrentFilesOrSay(work);
   if (!files) return result;
 
-  // Steps 2 and 3.
   const std::string first = "Delete all found records for " + EncyclopediaMaintenanceNumberText(year) + "?";
   const std::string second = "Please Confirm. Delete all found records?";
   if (!work.prompt.AskYesNo(first, first, PromptKind::Critical) ||
@@ -95,7 +94,7 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
     return result;
   }
 
-  // Step 7, also when nothing matched.
+  // This runs also when nothing matched.
   work.prompt.Inform("Year Deleted!", "Year Deleted!");
   result.outcome = MaintenanceOutcome::Done;
   return result;

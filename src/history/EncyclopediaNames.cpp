@@ -134,7 +134,7 @@ EncyclopediaNameList TrimmedEncyclopediaNames(const ProgramSetupRecord& setup) {
 bool SaveEncyclopediaNames(const EncyclopediaNameList& oldNames, const EncyclopediaNameList& boxes,
                            EncyclopediaWork& work) {
   auto& stored = work.program.setup.record.EncName;
-  // Step 1, every name checked before any is taken.
+  // Every name is checked before any is taken.
   auto names = stored;
   for (std::size_t n = 0; n < names.size(); ++n) {
     const std::string box(TrimBlanks(boxes[n]));
@@ -187,7 +187,6 @@ MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, Encyc
   if (!work.prompt.AskYesNo(question, question, PromptKind::Critical))
     return {MaintenanceOutcome::Declined, 0, std::nullopt};
 
-  // Steps 3 and 4.
   std::vector<int> seasons;
   try {
     seasons = PlayerSeasonsNamed(files->player, last + "," + first);
@@ -201,7 +200,7 @@ MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, Encyc
 
 MaintenanceResult ReletterEncyclopediaAbbreviation(std::string_view oldText, std::string_view newText,
                                                    EncyclopediaWork& work) {
-  // Step 1. An empty new abbreviation would leave the players without one.
+  // An empty new abbreviation would leave the players without one.
   const std::string oldAbbreviation(TrimBlanks(oldText));
   const std::string newTrimmed(TrimBlanks(newText));
   if (oldAbbreviation.empty() || newTrimmed.empty()) return Refuse(work, "You Must Specify A New Abbreviation!");
@@ -213,7 +212,7 @@ MaintenanceResult ReletterEncyclopediaAbbreviation(std::string_view oldText, std
           "Please Confirm!", PromptKind::Critical))
     return {MaintenanceOutcome::Declined, 0, std::nullopt};
 
-  // Steps 3 and 4: the new abbreviation goes in as typed.
+  // The new abbreviation goes in as typed.
   std::vector<int> seasons;
   try {
     seasons = PlayerSeasonsLettered(files->player, oldAbbreviation);

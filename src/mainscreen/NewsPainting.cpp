@@ -74,7 +74,7 @@ void PlaceLeaderLogo(const StandingsSources& sources, int division, int team, co
   image.file = *file;
 }
 
-// Steps 5 to 8 of a shown division: its heading row and its team rows.
+// A shown division: its heading row and its team rows.
 void DrawDivision(const StandingsSources& sources, int division, int left, int top, double W, NewsPage& page) {
   const int h = page.labelHeight;
   const int nameWidth = Twips(0.24 * W);
@@ -139,7 +139,7 @@ void DrawDivision(const StandingsSources& sources, int division, int left, int t
   }
 }
 
-// Step 4 of the walk: whether a division goes to the head of the second
+// During the walk: whether a division goes to the head of the second
 // column.
 bool StartsSecondColumn(const NewsTables& tables, int division, int shown, int divisionsWithTeams, int top, int h,
                         double H) {
@@ -215,7 +215,7 @@ void LayOutDivisionStandings(const StandingsSources& sources, const NewsGeometry
   for (int d = 1; d <= kDivisionCount; ++d)
     if (tables.DivisionTeamCount[d] >= 1) ++divisionsWithTeams;
 
-  // Step 1 to 4: the walk over the display positions.
+  // The walk over the display positions.
   int left = static_cast<int>(0.015 * W);
   int shown = 0;
   std::array<bool, kDivisionCount + 1> done{};
@@ -239,7 +239,7 @@ void LayOutDivisionStandings(const StandingsSources& sources, const NewsGeometry
     DrawDivision(sources, division, left, top, W, page);
   }
 
-  // Step 9: the scroll, centred near the foot of the picture.
+  // The scroll, centred near the foot of the picture.
   NewsStandingsScroll& scroll = page.scroll;
   scroll = NewsStandingsScroll{};
   scroll.rect = geometry.standingsScroll;

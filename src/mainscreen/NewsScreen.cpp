@@ -33,7 +33,7 @@ struct PaintParts {
   PlaySide& side;
 };
 
-// Steps 9, 10 and 13 to 21: everything below the frame.
+// Everything below the frame.
 void PaintPage(const PaintParts& parts, const NewsGeometry& geometry, bool playoffMode) {
   ProgramState& program = parts.program;
   League& league = parts.league;
@@ -42,7 +42,7 @@ void PaintPage(const PaintParts& parts, const NewsGeometry& geometry, bool playo
   const fs::path& folder = program.setup.LeagueFolder;
   LeagueRulesRecord& rules = league.rules;
 
-  // Steps 9, 10 and 14: every label, image and grid starts afresh.
+  // Every label, image and grid starts afresh.
   NewsPage fresh;
   fresh.currentLabelCaption = std::move(page.currentLabelCaption);
   fresh.currentLabelToolTip = std::move(page.currentLabelToolTip);
@@ -67,7 +67,6 @@ void PaintPage(const PaintParts& parts, const NewsGeometry& geometry, bool playo
     LayOutDivisionStandings(sources, geometry, page);
   }
 
-  // Steps 16 and 17.
   tables.StatsKind = tables.AnyTeamPlayed() ? kReplaySeasonStats : kRealSeasonStats;
   std::uint8_t& stored = program.setup.record.LeaderPictureChoice;
   if (stored >= tables.viewList.size()) stored = kSnapshotView;
@@ -103,7 +102,6 @@ void PaintPage(const PaintParts& parts, const NewsGeometry& geometry, bool playo
     }
   }
 
-  // Steps 18 to 21.
   DecorateHeadingLines(page, view);
   if (!playoffMode) FillGamesGrids(league.schedule, league.teams.TeamCities, tables, geometry, page);
 }
@@ -116,7 +114,6 @@ NewsScreen::NewsScreen(ProgramState& program, League& league, Prompt& prompt)
 NewsScreen::~NewsScreen() = default;
 
 SetNewsOutcome NewsScreen::SetNews(const NewsGeometry& geometry, const std::function<void()>& refillSeasonList) {
-  // Steps 1 to 3.
   if (program_.windows.modelWindow || program_.GameInProgress || EditingWindowOpen(program_.windows))
     return SetNewsOutcome::Refused;
   if (program_.NewsSkipOnce) {
@@ -124,7 +121,6 @@ SetNewsOutcome NewsScreen::SetNews(const NewsGeometry& geometry, const std::func
     return SetNewsOutcome::SkippedOnce;
   }
 
-  // Steps 4 and 6.
   program_.ScreenMode.clear();
   const LabelTexts folder = LeagueFolderTexts(program_.setup.LeagueFolder, program_.folders.seasons);
   page_.leagueFolderCaption = folder.caption;
@@ -135,13 +131,12 @@ SetNewsOutcome NewsScreen::SetNews(const NewsGeometry& geometry, const std::func
       program_.GameInProgress || program_.InstantMode || program_.InternetClient)
     return SetNewsOutcome::LabelOnly;
 
-  // Step 9. Tables never built are rebuilt whatever the flag says: the
+  // Tables never built are rebuilt whatever the flag says: the
   // league-wide pass of the start-up clears it before the window first
   // shows, and the page would stay empty.
   if (!program_.NewsRebuildPending && tables_.built)
     return PaintNews(geometry) ? SetNewsOutcome::Repainted : SetNewsOutcome::LabelOnly;
 
-  // Steps 10 to 18.
   try {
     if (refillSeasonList) refillSeasonList();
   } catch (const std::exception&) {
@@ -165,7 +160,6 @@ void NewsScreen::Rebuild() {
 }
 
 bool NewsScreen::PaintNews(const NewsGeometry& geometry) {
-  // Steps 2 and 3.
   const OpenWindows& w = program_.windows;
   if (w.modelWindow || EditingWindowOpen(w) || program_.GameInProgress || !tables_.built) return false;
   if (program_.NewsSkipOnce) {
@@ -195,7 +189,7 @@ bool NewsScreen::PaintNews(const NewsGeometry& geometry) {
     page_.playoffToggleCaption = playoffMode ? "Switch To Regular Season" : "Switch To Playoffs";
     page_.alternateRealityShown = rules.AlternateRealityMode != 0;
 
-    // Step 12: the frame is all a game in instant mode or a client shows.
+    // The frame is all a game in instant mode or a client shows.
     if (program_.InstantMode || program_.InternetClient) return false;
 
     PaintPage({program_, league_, prompt_, tables_, page_, *pageSide_}, geometry, playoffMode);

@@ -455,17 +455,17 @@ void DrawTeamPage(NewsPanelContext& context, PanelCursor& cursor, const NewsRect
   const int height = newsPage.labelHeight;
   page.shown = true;
 
-  // Step 1. Banner, accent line and standing.
+  // Banner, accent line and standing.
   DrawBanner(context, page, side, viewList, height);
   const NewsRect banner = page.teamLabel.rect;
 
-  // Step 2. The statistics set of the page, the logo and the photo.
+  // The statistics set of the page, the logo and the photo.
   const bool played = side.team.won + side.team.lost + side.team.tied > 0;
   context.StatsKind = played ? kReplaySeasonStats : kRealSeasonStats;
   DrawLogo(context, page, side);
   DrawQuarterback(context, page, side);
 
-  // Step 3. Other teams have played and this one has not: nothing to list.
+  // Other teams have played and this one has not: nothing to list.
   if (!played && context.tables.NewsStatsKind == kReplaySeasonStats) {
     NewsLabel& none = cursor.Place(
         "No Games Played", NewsRect{banner.left, banner.Bottom() + kBelowBanner, TeamPageShare(W, kNameShare), height});
@@ -474,7 +474,7 @@ void DrawTeamPage(NewsPanelContext& context, PanelCursor& cursor, const NewsRect
     return;
   }
 
-  // Step 4. The lists, in rows that each start at the banner's left.
+  // The lists, in rows that each start at the banner's left.
   const auto& lists = PlayerLists();
   const auto draw = [&](ListIndex list) { return DrawPlayerList(context, cursor, lists[list], team); };
   const auto besideLast = [&](const NewsRect& last, int top) {
@@ -508,14 +508,14 @@ void DrawTeamPage(NewsPanelContext& context, PanelCursor& cursor, const NewsRect
   last = draw(kTacklesList);
   const int r5 = LowestTop(newsPage) + 2 * height;
 
-  // Step 5. Who is out, in the replay season only.
+  // Who is out, in the replay season only.
   int currentTop = r5;
   if (context.StatsKind == kReplaySeasonStats) {
     besideLast(last, r4);
     currentTop = DrawInjuredList(context, cursor, side, viewList).value_or(r5);
   }
 
-  // Step 6. Punting and kicking while they fit above the accent line.
+  // Punting and kicking while they fit above the accent line.
   if (currentTop + 2 * height + kAccentClearance > page.accentY) return;
   atLeft(r5);
   last = draw(kPuntingList);

@@ -102,7 +102,7 @@ SideTotals TotalsOf(const TeamRecord& team, Side side) {
   return side == Side::Offense ? OffenseTotals(team) : DefenseTotals(team);
 }
 
-// Steps 2 to 5 of every ranked list: sorts the team grid on the list's key
+// Shared by every ranked list: sorts the team grid on the list's key
 // and writes a line for each team with games until `length` teams are
 // listed. `addValues(team, row)` places the line's value labels and returns
 // how many.

@@ -141,7 +141,6 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   if (p >= e + 4 && 2 * s.Quarter < p && g == 1) {
     text = teamName + " Penalties Today" + kReturn + V(p) + " for " + V(game.tables.PenaltyYardsBySide[s.OffenseSide]);
   }
-  // Steps 10 and 11.
   const int h = draws.Roll(10);
   if (games > 0 && h == 1 && !client) {
     text = std::string("Season Yards/Game") + kReturn + teamName + " " +

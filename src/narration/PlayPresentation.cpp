@@ -503,7 +503,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
       call.IsOneOf({"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
   if ((!replay && noPlay) || PlayPresentationIsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
 
-  // Steps 5 to 8: the featured players.
+  // The featured players.
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
   const int d = OtherSide(o);
   const int figureKind = kind == kPlayKindRun && call.Is("SCRAMBLE") ? kPlayKindPass
@@ -717,7 +717,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     }
   }
 
-  // Steps 48 and 49: a delay of game shows no figures; the trace keeps its
+  // A delay of game shows no figures; the trace keeps its
   // kind.
   const int analysisKind = TrimBlanks(std::string_view(offenseCaption)) == "Delay"sv ? 0 : PlayKindAt(game, play);
   p.analysis = BuildPlayAnalysis(game, program, env.rules, play, analysisKind, replay);
@@ -750,7 +750,6 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   env.host.ShowPlay(game, p);
 
-  // Steps 60 to 66.
   for (int line = 1; line <= script.LineCount(); ++line) {
     NarrationLine& l = script.At(line);
     l.effectSound = 0;

@@ -121,10 +121,10 @@ P ResolveSpecialPick(const PlayerBlock& a) {
   return P::Count;
 }
 
-// Step 3.2: noise of up to a tenth of the value; the very best are left alone.
+// Noise of up to a tenth of the value; the very best are left alone.
 int WithNoise(int v) { return v > 0 && v < 3000 ? v + Roll(v / 10) : v; }
 
-// Step 3.6: a value weighed down to nothing still beats an empty slot.
+// A value weighed down to nothing still beats an empty slot.
 int Floored(int v, bool blankCode) {
   if (blankCode) return Whole(RandomReal());
   if (v < 1) {
@@ -212,14 +212,14 @@ AgentPick FindFreeAgent(const FreeAgentPoolTables& pool, const RosterBlocks& ros
     o = Prioritised(o, priorities[0]);
     d = Prioritised(d, priorities[1]);
     sp = Prioritised(sp, priorities[2]);
-    // Step 8: the youth priority moves the age at which a player stops
+    // The youth priority moves the age at which a player stops
     // gaining over an older one.
     const int limitedAge = std::clamp(age, 21, 38);
     const double youth = std::clamp(1 + 0.1 * ((22 - priorities[3]) - limitedAge), 0.8, 1.2);
     o = Whole(o * youth);
     d = Whole(d * youth);
     sp = Whole(sp * youth);
-    // Step 9: a small random edge settles near-ties.
+    // A small random edge settles near-ties.
     for (const int value : {sp, d, o}) {
       const double up = RandomReal();
       if (Whole(pick.BestAgentValue + up - RandomReal()) < value) {

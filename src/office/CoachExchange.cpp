@@ -83,7 +83,7 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
   PlayerBlock& player = side.players[slot];
   const std::size_t p = At(slot);
 
-  // Steps 4.1 and 4.2: the games-off table and the fourteen depth charts.
+  // The games-off table and the fourteen depth charts.
   auto depth = EncodeRecord(player.depth);
   for (int j = 0; j < kGamesOffEntries; ++j)
     CoachExchangePut(depth, kCoachGamesOffFirstByte + j, block.gamesOff[static_cast<std::size_t>(j)][p]);
@@ -93,7 +93,7 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
     CoachExchangePut(depth, kCoachLineDepthBytes[t], block.lineDepth[t][p]);
   player.depth = DecodeRecord<PlayerDepthRecord>(depth);
 
-  // Step 4.3: a target the file could not have meant stays the player's.
+  // A target the file could not have meant stays the player's.
   auto ratings = EncodeRecord(player.ratings);
   for (std::size_t t = 0; t < kCoachUsageTargetOffsets.size(); ++t) {
     const std::int16_t target = block.usageTargets[t][p];
@@ -102,7 +102,6 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
   }
   player.ratings = DecodeRecord<PlayerRatingsRecord>(ratings);
 
-  // Step 4.4.
   auto profile = EncodeRecord(player.profile);
   for (int j = 0; j < kCoachUsageSituationBytes; ++j) {
     const auto k = static_cast<std::size_t>(j);
@@ -114,10 +113,9 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
                      block.profileSettings[static_cast<std::size_t>(j)][static_cast<std::size_t>(slot)]);
   player.profile = DecodeRecord<PlayerProfile>(profile);
 
-  // Step 4.5.
   player.player.status = block.status[p];
 
-  // Step 4.6: the places in every formation, in the record and in the
+  // The places in every formation, in the record and in the
   // side's tables the save folds back.
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     const std::uint8_t place = block.offenseSlots[static_cast<std::size_t>(f - 1)][p];
@@ -130,7 +128,7 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
     side.defenseFormationSlots[f][slot] = place;
   }
 
-  // Step 4.7: the special-teams marks follow the file's jobs.
+  // The special-teams marks follow the file's jobs.
   PlayerRecord& record = player.player;
   const auto is = [slot](std::uint8_t jobSlot) { return static_cast<std::uint8_t>(jobSlot == slot ? 1 : 0); };
   record.kickoffKicker = is(block.kickoffKicker);
@@ -244,7 +242,7 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
   Prompt& prompt = load.prompt;
   const std::string name = file.filename().string();
 
-  // Step 1: the whole file is read and checked before anything is written.
+  // The whole file is read and checked before anything is written.
   std::optional<CoachFileContents> contents;
   try {
     const auto length = FileLength(file);
@@ -292,7 +290,7 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
     return false;
   }
 
-  // Steps 2 and 3: the load picks up the file's game plan, with whatever
+  // The load picks up the file's game plan, with whatever
   // upgrades it brings, and commits it together with its own writes.
   TeamLoadContext joined = load;
   joined.gameInProgress = false;
@@ -309,7 +307,6 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
     return false;
   }
 
-  // Steps 4 to 7.
   ApplyCoachBlock(side, team, contents->block);
   joined.folder = nullptr;
   if (!SaveTeam(side, joined)) {

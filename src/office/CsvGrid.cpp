@@ -68,9 +68,7 @@ std::string CsvGridText(CsvGrid& grid) {
     for (std::size_t c = 0; c < grid.shown.size(); ++c) {
       if (!grid.shown[c]) continue;
       std::string& cell = grid.cells[r][c];
-      // Step 3.1.
       if (grid.hasHeading && r > 0 && IsMoneyHeading(grid.cells[0][c])) cell = WholeNumberText(cell);
-      // Step 3.2.
       fields.emplace_back(TrimBlanks(cell));
     }
     text += CsvLine(fields);

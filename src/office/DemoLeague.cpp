@@ -886,7 +886,7 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
   misc.formatValue = TeamMiscRecord::kFormatValue;
   misc.validatedMark = TeamMiscRecord::kValidatedMark;
 
-  // Step 1. The roster: the base places, then a few extra men.
+  // The roster: the base places, then a few extra men.
   std::vector<PlayerPlan> plans;
   std::array<int, 16> depthInGroup{};
   auto add = [&](const RosterPlace& place) {
@@ -906,7 +906,7 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
     blocks.push_back(&b);
   }
 
-  // Step 2. The real season, team totals first, then each man's share.
+  // The real season, team totals first, then each man's share.
   const TeamSeason season = PlanTeamSeason(era, options.season, strength, rng);
   SeasonWriter writer(plans, blocks, options.gamesPerTeam, rng);
   writer.Rushing(season);
@@ -923,7 +923,7 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
       era.EraYardsPerCompletion(kEraLeague, options.season) * (1 - 0.04 * strength.defense);
   out.figures.sacksPer100 = eraPasses > 0 ? 100.0 * season.sacks / eraPasses : 0.0;
 
-  // Step 3. Ratings, rushing style and salary from the season.
+  // Ratings, rushing style and salary from the season.
   for (std::size_t i = 0; i < plans.size(); ++i) {
     PlayerBlock& b = *blocks[i];
     SetRatings(b, plans[i], strength.defense, strength.offense, era, options.season);
@@ -1050,7 +1050,7 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
   // on the disk.
   const DeferredSyncScope noSync{DeferredSyncScope::AtEnd::NoSync};
 
-  // Step 1. The blank league with the rules of the season.
+  // The blank league with the rules of the season.
   LeagueRulesContext rulesContext;
   rulesContext.photosRoot = folders.photos;
   rulesContext.sideOneSeasonYear = options.season;
@@ -1076,13 +1076,13 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
     SetEraRuleFlags(rules);
     if (!SaveLeagueRules(folder, rules, prompt)) throw StepFailed("the league rules could not be written");
 
-    // Step 2. Parks, shared by every league of the program folder.
+    // Parks, shared by every league of the program folder.
     ParkTable parks;
     LoadParks(folders.program, parks);
     const std::vector<int> parkNumbers = PlaceParks(parks, teams);
     if (!SaveParks(folders.program, parks, prompt)) throw StepFailed("the parks could not be written");
 
-    // Step 3. Cities, team records and rosters.
+    // Cities, team records and rosters.
     TeamCityTable cities;
     for (const DemoTeam& t : teams) cities[t.teamNumber] = t.team.city;
     if (!SaveCityList(folder, cities, prompt)) throw StepFailed("the team list could not be written");
@@ -1096,7 +1096,7 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
       WriteRoster(folder, t.teamNumber, t.players);
     }
 
-    // Step 4. The schedule. The generator draws from the program's one
+    // The schedule. The generator draws from the program's one
     // generator, seeded here from the options so that the schedule is as
     // fixed as the rest; the team loads below draw from it too.
     SeedRandom(options.seed);

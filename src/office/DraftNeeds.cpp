@@ -87,7 +87,7 @@ double ReceiverQuality(const PlayerStatLine& s) {
   return 1.2 * s.receivingYards / DraftNeedsGames(s) + s.receivingTouchdowns - 2.0 * s.fumbles + s.receptions / 10.0;
 }
 
-// Step 1: what the players on hand already give at each position.
+// What the players on hand already give at each position.
 void WeighRosterQuality(const PlayerBlock& p, NeedTable& w) {
   const PlayerStatLine& s = p.realSeason;
   const DraftNeedsP offense = ResolveOffenseNeed(p);
@@ -218,7 +218,7 @@ void DraftNeedsCount(const PlayerBlock& player, HeadCounts& h) {
 
 int DraftNeedsRoll(int m) { return RollNumber(static_cast<std::int16_t>(m)); }
 
-// Step 2's rules, in their order. Returns false when the roster is too small
+// The head-count rules, in their order. Returns false when the roster is too small
 // for the pool's upgrades to matter.
 bool ApplyHeadCountRules(const HeadCounts& h, NeedTable& w) {
   const double n = h.n;
@@ -314,7 +314,7 @@ bool ApplyHeadCountRules(const HeadCounts& h, NeedTable& w) {
   return !(n < DraftNeedsRoll(10) + 20);
 }
 
-// Step 3: one measure per position, the codes that hold it in the pool and
+// One measure per position, the codes that hold it in the pool and
 // on the team, how close a team player must come to the pool's best, and how
 // many such players the team needs before it stops looking.
 struct UpgradeRule {

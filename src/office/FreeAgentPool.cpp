@@ -117,7 +117,7 @@ int FreeAgentReceiverRating(const PlayerBlock& agent, bool college, const EraTab
       rating = std::min(rating, 8);
     if (rating == 0) rating = 1;
   }
-  // Step 2: a back who catches often is a receiver too.
+  // A back who catches often is a receiver too.
   if (FreeAgentPoolCode(agent.player.offensePosition) == "RB" && s.receptions > 9) {
     const double r = static_cast<double>(s.receptions) / (s.rushingAttempts + 1);
     if (r > 0.6)

@@ -162,7 +162,7 @@ class GameImport {
     }
     const int number = GameNumberFromResultsLength(season.Length(kGameResultsFileName));
 
-    // Step 1: injury history and film.
+    // Injury history and film.
     StageImportedInjuryHistory(season, file_.game->tables.InjuryHistoryLines, kMostInjuryLines);
     if (!file_.filmName.empty()) {
       std::string filmName = file_.filmName;
@@ -172,7 +172,7 @@ class GameImport {
       g.tables.FilmFileName = filmName;
     }
 
-    // Step 2: the two league teams, with the game's team-misc counters.
+    // The two league teams, with the game's team-misc counters.
     std::array<TeamMiscRecord, 2> boxMisc{g.Side(1).misc, g.Side(2).misc};
     std::array<std::unique_ptr<PlaySide>, 2> boxSides;
     LeagueRulesRecord rules = league_.rules;
@@ -198,10 +198,9 @@ class GameImport {
                      g.Side(2).misc);
     for (int side = 1; side <= 2; ++side)
       BookPlayers(g.Side(side), *boxSides[static_cast<std::size_t>(side - 1)], g.SideTeamNumber[side]);
-    // Steps 5 - 9: won-lost-tied, results, season totals, power points.
+    // Won-lost-tied, results, season totals, power points.
     BookTeamRecords(g);
     StageGameResults(season, ImportedResultRecords(g, number, file_.week));
-    // Step 10 and 11.
     AppendScoutingLogs(g);
     RecordGameHighs(g);
     for (int side = 1; side <= 2; ++side) {
@@ -224,7 +223,7 @@ class GameImport {
       StagePlayoffs(season, playoffs);
       playoffs_ = std::move(playoffs);
     }
-    // Step 15: the record books.
+    // The record books.
     BookingEnvironment booking(program_, league_, prompt_);
     GameEnvironment& env = booking.Env();
     RecordBook book;
@@ -239,7 +238,7 @@ class GameImport {
       UpdateRecordBook(g, env, allTimeBook, g.tables.GameDateText);
       StageRecordBook(*allTime, allTimeBook);
     }
-    // Step 17: the box score under the game's new number, with the two
+    // The box score under the game's new number, with the two
     // team-misc records of the game as they were.
     BoxScoreInputs inputs;
     inputs.boxText = file_.boxText;
@@ -248,7 +247,7 @@ class GameImport {
     inputs.week = file_.week;
     inputs.importedTeamMisc = boxMisc;
     season.ReplaceWhole(BoxScoreFileName(number), BuildBoxScoreImage(g, inputs));
-    // Step 18: leaders and the big-game log.
+    // Leaders and the big-game log.
     LeagueLeadersRecord leaders;
     if (!ReadLeagueLeaders(season, leaders)) return Fail("FbLeaders could not be read.");
     UpdateLeagueLeaders(g, env, leaders);

@@ -66,8 +66,6 @@ void AddField(std::span<std::uint8_t> season, std::span<const std::uint8_t> game
   }
 }
 
-// --- Step 1 --------------------------------------------------------------
-
 constexpr int kCappedBlockSeason = 247;
 constexpr int kCappedBlockGame = 287;
 constexpr int kCappedBlockCount = 20;
@@ -75,8 +73,6 @@ constexpr int kCappedSeasonTop = 20000;
 constexpr int kCappedGameTop = 1000;
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0; }
-
-// --- Step 3 --------------------------------------------------------------
 
 bool ClearedInjuryLetter(std::string_view letter) {
   return letter == "P" || letter == "O" || letter == "D" || letter == "Q" || letter == "B" || letter == "S" ||
@@ -350,7 +346,7 @@ void BookTeamRecords(Game& game) {
     add(199, 219, t.TeamPunts);
     add(201, 221, t.TeamPuntYards);
   }
-  // Step 8: the home team's rating reads the visitor's points with this game.
+  // The home team's rating reads the visitor's points with this game.
   for (int side = kVisitor; side <= kHome; ++side)
     AddHeld(game.Side(side).team.powerFigure, static_cast<long long>(std::floor(GameRating(game, side) + 0.5)));
 }

@@ -17,7 +17,7 @@
 
 namespace fb {
 
-// Step 1, for one side right after its league team is loaded: the league's
+// For one side, right after its league team is loaded: the league's
 // team-misc season counters gain the game values of the side's own box
 // record (`ownBox`) or of the other side's (`otherBox`); the 20-counter block
 // at 247 first drops a season value above 20,000 and counts a game value
@@ -26,31 +26,31 @@ namespace fb {
 void BookTeamMiscCounters(const TeamMiscRecord& ownBox, const TeamMiscRecord& otherBox, std::int32_t possessionSeconds,
                           TeamMiscRecord& league);
 
-// Step 2: home, division and conference won-lost-tied of both league
+// Home, division and conference won-lost-tied of both league
 // records (bytes above 100 reset to 0 first), and with `internet` the
 // internet record too. Conferences are those of the standings.
 void BookSplitRecords(int visitorTeam, int homeTeam, int visitorPoints, int homePoints, bool internet,
                       TeamMiscRecord& visitor, TeamMiscRecord& home);
 
-// Step 3 for one side: injuries, the played mark, the depth usage counters,
+// For one side: injuries, the played mark, the depth usage counters,
 // the replay season, the line-play and play-kind counters of every slot
 // whose player belongs to `teamNumber`. `league` holds the league team as
 // loaded, with the game lines (`gameStats`, `gameLineStats`,
 // `gamePlayKindStats`) of the box; `box` holds the box's depth game values.
 void BookPlayers(PlaySide& league, const PlaySide& box, int teamNumber);
 
-// Steps 4, 7 and 8 on the two league team records held in `game`: won-lost-
+// On the two league team records held in `game`: won-lost-
 // tied, season totals from the game tallies, power points (visitor first).
 void BookTeamRecords(Game& game);
 
-// Step 5: the two results records, the visitor's first.
+// The two results records, the visitor's first.
 std::array<GameResultRecord, 2> ImportedResultRecords(const Game& game, int boxNumber, int week);
 
-// Step 11: the schedule entry of a schedule game, played, with its score,
+// The schedule entry of a schedule game, played, with its score,
 // box number, won-lost-tied after the game and leader texts.
 void BookImportedScheduleGame(const Game& game, int boxNumber, ScheduleGame& entry);
 
-// Step 12: slot `PlayoffGameNumber` of the bracket takes the score, the box
+// Slot `PlayoffGameNumber` of the bracket takes the score, the box
 // number and the winner (the home team when it scored more, else the
 // visitor), who moves on to the game it feeds: the visitor's place when it
 // is empty, else the home place.

@@ -260,7 +260,7 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
     if (request.team == kCompleteLeagueExport ? used : slot == request.team) teams.push_back(slot);
   }
 
-  // Step 3. The whole text is made before the file is touched, so a team
+  // The whole text is made before the file is touched, so a team
   // that cannot be loaded leaves no half-written export behind.
   std::string text = CsvLine(LeagueExportHeader());
 
@@ -275,7 +275,7 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
     }
   }
 
-  // Step 5. Drafted and deleted agents keep their records in the pool files
+  // Drafted and deleted agents keep their records in the pool files
   // but are no longer free agents: only those still in the pool are written,
   // so a drafted player is not listed twice.
   FreeAgentPoolTables pool;

@@ -68,7 +68,7 @@ void RemoveMadeFolder(const fs::path& folder) {
 
 std::optional<BlankLeague> CreateBlankLeague(const fs::path& seasonsFolder, std::string_view name,
                                              LeagueRulesContext rulesContext, Prompt& prompt) {
-  // Step 1. The name is typed by the user: it must stay inside the seasons
+  // The name is typed by the user: it must stay inside the seasons
   // folder.
   const std::string_view trimmed = TrimBlanks(name);
   const auto folder = JoinInside(seasonsFolder, trimmed);
@@ -83,7 +83,7 @@ std::optional<BlankLeague> CreateBlankLeague(const fs::path& seasonsFolder, std:
     return std::nullopt;
   }
 
-  // The loaders of step 3 would make these files on first use; making them
+  // The loaders would make these files on first use; making them
   // here gives a folder that is a whole league before it becomes current.
   BlankLeague league;
   league.folder = *folder;
@@ -165,7 +165,7 @@ bool BackupLeague(const fs::path& leagueFolder, const TeamCityTable& teamCities,
     if (teamCities[slot].find_first_not_of(' ') != std::string::npos)
       sources.push_back(ResolveInFolder(leagueFolder, "FB3." + std::to_string(slot)));
 
-  // Step 4. A file that cannot be made here shows up below as one that
+  // A file that cannot be made here shows up below as one that
   // cannot be copied.
   for (const auto name : kCreatedBeforeBackup) {
     const auto path = ResolveInFolder(leagueFolder, name);

@@ -84,7 +84,6 @@ CheckedSchedule CheckScheduleText(std::string_view text, std::string_view fileNa
                    "a schedule holds at most " + std::to_string(kMaxScheduleGames) + " games");
   }
 
-  // Steps 3 and 4.
   CheckedSchedule out;
   out.games.reserve(gameCount);
   for (std::size_t g = 0; g < gameCount; ++g) {
@@ -137,7 +136,7 @@ bool ImportScheduleFile(const std::filesystem::path& file, const std::filesystem
     return false;
   }
 
-  // Steps 2 to 4: nothing is written until every game is sound.
+  // Nothing is written until every game is sound.
   const CheckedSchedule checked = CheckScheduleText(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), fileName, teamCities);
   if (!checked.message.empty()) {
@@ -145,7 +144,7 @@ bool ImportScheduleFile(const std::filesystem::path& file, const std::filesystem
     return false;
   }
 
-  // Step 5. The new schedule replaces the file in one step; the old one is
+  // The new schedule replaces the file in one write; the old one is
   // never emptied first, so a failed write leaves it whole.
   Schedule imported;
   imported.ScheduleGames = checked.games;

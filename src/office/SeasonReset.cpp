@@ -139,7 +139,7 @@ void ResetTeam(PlaySide& side, ResetMode mode) {
   ZeroSeasonResults(side.team);
 }
 
-// Step 4 to 6: each team is loaded, reset and saved as one whole.
+// Each team is loaded, reset and saved as one whole.
 bool ResetTeams(TeamLoadContext& load, ResetMode mode) {
   TeamLoadContext pass = load;
   pass.gameInProgress = false;
@@ -167,7 +167,7 @@ void EmptyFile(const fs::path& folder, std::string_view name) {
   }
 }
 
-// Step 7. Halves round to the even count, as the count always has.
+// Halves round to the even count, as the count always has.
 int GamesBooked(const fs::path& folder) {
   std::error_code error;
   const std::uintmax_t length = fs::file_size(ResolveInFolder(folder, kGameResultsFileName), error);
@@ -206,7 +206,7 @@ bool ResetStats(TeamLoadContext& load, ResetMode mode) {
   const fs::path& folder = load.leagueFolder;
   bool whole = true;
 
-  // Step 1. A playoff folder keeps the link to its regular season.
+  // A playoff folder keeps the link to its regular season.
   if (load.rules.IsPlayoffFolder == 0) {
     load.rules.PlayoffSourceFolder.clear();
     load.rules.PlayoffFolderCreated = 0;

@@ -170,7 +170,6 @@ void ApplyNewTeamLook(PlaySide& side) {
 void StoreTeamInformation(const TeamInformationEntry& entry, PlaySide& side, Prompt& prompt) {
   TeamRecord& team = side.team;
   TeamMiscRecord& misc = side.misc;
-  // Steps 1 and 3.
   team.informationSaved = 1;
   team.levelCode = entry.levelCode == "D" || entry.levelCode == "C" ? entry.levelCode : "P";
   const int penalty = team.levelCode == "D" ? kNormalPenaltySetting : entry.penaltySetting;
@@ -178,7 +177,7 @@ void StoreTeamInformation(const TeamInformationEntry& entry, PlaySide& side, Pro
   team.scheduleStrength = static_cast<std::uint8_t>(std::clamp(entry.scheduleSetting, 1, kMaxScheduleSetting));
   if (entry.parkNumber >= kNeutralPark) team.parkNumber = static_cast<std::int16_t>(entry.parkNumber);
 
-  // Step 2. The blank city is replaced before it is stored anywhere, so that
+  // The blank city is replaced before it is stored anywhere, so that
   // the team record and the city list never disagree on it.
   std::string city = TeamInformationFit(entry.city, kCityWidth);
   if (TrimBlanks(city).empty()) city = kBlankCityStandIn;
@@ -234,7 +233,7 @@ bool WriteTeamInformation(PlaySide& side, TeamCityTable& cities, TeamLoadContext
     context.prompt.Inform(std::string("The team could not be saved.\n") + e.what(), "Team Information");
     return false;
   }
-  // Step 5: the list follows the file, so that a slot is shown occupied only
+  // The list follows the file, so that a slot is shown occupied only
   // once its team is written.
   cities[slot] = city;
   return true;

@@ -172,7 +172,7 @@ void TeamRating::Defense() {
   const int linebackerSlots = kLastLinebackerSlot - n;
   const std::int32_t seasonGames = teamSeasonGames_;
 
-  // Step 1: the team's figures.
+  // The team's figures.
   double sackSum = 0;
   for (int s = 1; s <= kFormationSlotCount; ++s) sackSum += StarterStats(s).sacks;
   const double k = std::max(sackSum, 5.0);
@@ -227,7 +227,6 @@ void TeamRating::Defense() {
     if (passRush == 0 && (IsDownLineman(d) || (IsLinebacker(d) && st.sacks > 2))) passRush = 1;
     rt.passRushRating = ToByte(passRush);
 
-    // Steps 4 to 6.
     if (d == "DE-LB" || IsLinebacker(d)) {
       double factor = 0;
       if (n == 3) {
@@ -274,7 +273,7 @@ void TeamRating::Defense() {
         *v = ToByte(*v * 10 / t);
     }
 
-    // Step 10: too few tackles to read anything from the figures.
+    // Too few tackles to read anything from the figures.
     auto fix = [&rt](int run, int rush, int pass) {
       rt.runDefenseRating = ToByte(run);
       rt.passRushRating = ToByte(rush);

@@ -220,7 +220,6 @@ class DefenseFill {
   }
 
   void Run() {
-    // Steps 1 and 2.
     for (int f = 1; f <= kDefenseFormationCount; ++f) {
       BySlot<bool> standing{};
       bool hasEmpty = false;
@@ -231,7 +230,7 @@ class DefenseFill {
       }
       if (hasEmpty) FillFormation(f, standing);
     }
-    // Step 4. The side being filled decides, not the defence of the last
+    // The side being filled decides, not the defence of the last
     // snap played.
     if (!s_.gameInProgress && s_.computerCoached) OrderSafeties();
   }
@@ -283,7 +282,6 @@ class DefenseFill {
     const auto& ratings = block.ratings;
     const std::uint16_t kinds = men_[static_cast<std::size_t>(p)].kinds;
     DefenseLabelTerms t{0, ReversedDepthValue(l, block), 0, false};
-    // Steps 3 and 4.
     DepthChart chart{};
     DepthChart first{};
     DepthChart second{};
@@ -435,7 +433,6 @@ class DefenseFill {
     const int total = man.total;
 
     int v = named ? 0 : RollNumber(10);
-    // Steps 2 to 4.
     const bool inPosition = (place.fitBits & man.fitBit) != 0 || terms.depthFits;
     v += terms.depth;
     if (inPosition) v += 1000;
@@ -448,7 +445,6 @@ class DefenseFill {
     }
     if ((s_.gameInProgress && s_.blowoutMode && inPosition) || f == kBlowoutFormation) v = terms.reversed;
     v += terms.group;
-    // Steps 9 and 10.
     if (inPosition) {
       const std::uint8_t asked = place.sideAsked;
       const std::uint8_t preferred = man.preferredSide;

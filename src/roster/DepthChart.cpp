@@ -132,13 +132,12 @@ void ClearDepthCharts(PlaySide& side) {
 
 void ComputerDepth(PlaySide& side, const EraTables& era) {
   ClearDepthCharts(side);
-  // Step 2. An empty slot belongs to no team even when the side has none.
+  // An empty slot belongs to no team even when the side has none.
   DepthBuilder builder(side, era);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const int team = side.players[p].player.teamNumber;
     if (team == side.teamNumber && team != kNoTeam) builder.Enter(p);
   }
-  // Steps 3 and 4.
   builder.Rank(side);
 }
 

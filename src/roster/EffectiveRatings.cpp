@@ -365,7 +365,6 @@ EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formatio
     }
   }
 
-  // Steps 5 to 7.
   const int rd = static_cast<int>(RoundUp(v.rd));
   const int pd = static_cast<int>(RoundUp(v.pd));
   const int pr = static_cast<int>(RoundUp(v.pr));

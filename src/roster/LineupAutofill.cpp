@@ -29,7 +29,7 @@ void EraseLineups(PlaySide& side) {
 
 void AutofillLineups(PlaySide& side, LineupFillSituation situation, const FormationRatingContext& ratings,
                      PlaySide* otherSide) {
-  // Step 1. In a game the caller has set the situation of the coming snap.
+  // In a game the caller has set the situation of the coming snap.
   if (!situation.gameInProgress) situation.blowoutMode = false;
 
   if (!situation.gameInProgress) {

@@ -494,11 +494,10 @@ class OffenseFill {
     const int f = place.formation;
     const int slot = place.slot;
 
-    // Steps 1 and 2.
     const bool inPosition = place.singleWingPasser ? (man.kinds & kStartsQuarterback) != 0
                                                    : (place.fitBits & man.fitBit) != 0 || t.depthFits;
     int v = t.base;
-    // Step 3. The blowout formation puts the backups ahead of the starters.
+    // The blowout formation puts the backups ahead of the starters.
     if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
     if (inPosition) v += 10000;
     v = t.replaces ? 500 : v + t.add;
@@ -508,7 +507,6 @@ class OffenseFill {
       if (m >= 90 && playsNow) v += 100;
       if (m >= 80) v += 10000;
     }
-    // Steps 6 and 7.
     if (inPosition) {
       const std::uint8_t preferred = man.preferredSide;
       if (preferred == 0 || place.sideNeeded == 0 || preferred == place.sideNeeded) v += 120000;

@@ -383,7 +383,6 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
 
   ZeroIfNegative(boxes, "RecRateText");
 
-  // Steps 10 to 12.
   if (!OneOf(special, kSpecialTeamsCodes)) fail("Invalid Special Teams Position");
   if (!OneOf(defense, kDefenseCodes)) fail("Invalid Defensive Position");
   if (!OneOf(offense, kOffenseCodes)) fail("Invalid Offensive Position");
@@ -391,7 +390,6 @@ std::optional<std::string> CheckPlayerEntry(PlayerEntryBoxes& boxes) {
   if (TrimBlanks(offense).empty() && TrimBlanks(defense).empty() && TrimBlanks(special).empty())
     fail("Every Player Must Have At Least One Position");
 
-  // Steps 14 to 16.
   if (TrimBlanks(Text(boxes, "STEXT")).empty()) fail("A Short Name Must Be Entered");
   if (TrimBlanks(Text(boxes, "SALARYTEXT")).empty()) SetText(boxes, "SALARYTEXT", "100");
   if (TrimBlanks(Text(boxes, "FTEXT")).empty()) fail("A Full Name Must Be Entered");
@@ -472,7 +470,6 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
     }
   }
 
-  // Steps 10 and 11.
   r.totalDefenseRating = static_cast<std::uint8_t>(
       std::min(TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating), 255));
   if (defense.empty()) {
@@ -482,7 +479,7 @@ bool StorePlayerEntry(PlaySide& side, int slot, StatsKindCode set, const PlayerE
     r.totalDefenseRating = 0;
   }
 
-  // Step 12: the player record's copies are what the rest of the program
+  // The player record's copies are what the rest of the program
   // reads, and what the next team load converts from.
   p.baseBlockingRatings = {r.passBlockRating, r.runBlockRating};
   p.baseDefenseRatings = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};

@@ -317,7 +317,7 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
   if (r.ratingsMarker == kRatingsStandMarker || state.rawLoad) return;
   if (real.seasonYearByte > kLastConvertedSeasonByte || p.teamNumber != state.CurrentTeamNumber) return;
 
-  // Step 2: the line figures of a player converted afresh start clean.
+  // The line figures of a player converted afresh start clean.
   ClearLineRatings(block.lineStats);
   ClearLineRatings(side.gameLineStats[slot]);
 
@@ -335,7 +335,6 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
 
   Store(r.runDefenseRating, Round(1.1 * p.baseDefenseRatings[kBaseRunDefense] + 0.45));
 
-  // Steps 7 and 8.
   const int defenseSum = !d.empty() && baseSum < 3 ? 3 : baseSum;
   ConvertDefense(d, defenseSum, r);
 
@@ -350,7 +349,6 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
 
   ApplyDefensiveAwardRatings(side, slot, tables);
 
-  // Steps 12 to 14.
   if (d.empty()) {
     r.totalDefenseRating = 0;
     r.runDefenseRating = 0;

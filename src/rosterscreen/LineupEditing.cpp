@@ -56,7 +56,7 @@ bool InPosition(const RosterContext& context, char mode, int formation, int slot
   return FitsSpecialTeamsRole(player, slot);
 }
 
-// Steps 9 and 10: the starter question of a game, then the player's own
+// The starter question of a game, then the player's own
 // assignment. False when only the game lineup changed.
 template <class Lineups>
 bool PlaceInFormation(RosterContext& context, const Lineups& lineups, int starter, int formation, int slot, int p,
@@ -118,7 +118,7 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
     return false;
   }
 
-  // Step 2. A series without a huddle leaves no time to change anybody.
+  // A series without a huddle leaves no time to change anybody.
   if (const Game* game = context.game; game != nullptr) {
     if (game->situation.Tempo == kHurryUpTempo || game->offense.NoHuddle) return false;
   }
@@ -145,21 +145,19 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
     return false;
   }
 
-  // Step 6. The mark stays even when a later question is declined.
+  // The mark stays even when a later question is declined.
   if (side.playsOut[p] > 0) {
     if (!prompt.AskYesNo("Enter " + side.lastNames[p] + " at reduced effectiveness?", "Enter a resting player?"))
       return false;
     side.restingPlayerEntered[p] = 1;
   }
 
-  // Steps 7 and 8.
   if (!InPosition(context, view.mode, formation, slot, p)) {
     const std::string question =
         "Use " + std::string(TrimRightBlanks(side.players[p].player.shortName)) + " out of position?";
     if (!prompt.AskYesNo(question, "Player Out Of Position!", PromptKind::Critical)) return false;
   }
 
-  // Steps 9 to 11.
   bool assigned = true;
   switch (view.mode) {
     case 'O':
@@ -175,7 +173,7 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
       break;
   }
 
-  // Step 12. A change for this game only stands in the game lineup, which a
+  // A change for this game only stands in the game lineup, which a
   // rebuild from the assignments would undo.
   if (assigned) BuildGameLineups(side, SideBuildContext(context));
   return true;

@@ -69,7 +69,7 @@ void MarkUsage(LineupPanelText& out, std::string& entry, bool playsEverySituatio
   out.slotsToolTip = kUsageNote;
 }
 
-// Step 1 of the offence page: the position code, with the side of the line
+// The offence page's first column: the position code, with the side of the line
 // or of the receivers in front.
 std::string OffenseLabel(int formation, int layout, int slot) {
   const auto& t = kFormationTables;

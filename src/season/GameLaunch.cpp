@@ -283,7 +283,6 @@ void GameLaunch::PrepareLoadedGame(GameEnvironment& env) {
 }
 
 LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
-  // Step 1 to 3.
   state_.PlayoffGameNumber = 0;
   state_.GameSetupCancelled = false;
   state_.CrossFolderExhibition =
@@ -298,7 +297,7 @@ LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
     return outcome;
   }
 
-  // Step 5: each team from its own folder, loaded afresh.
+  // Each team from its own folder, loaded afresh.
   game_ = std::make_unique<Game>();
   for (int s : {1, 2}) {
     // The load has told why it failed.
@@ -308,7 +307,7 @@ LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
       return outcome;
     }
   }
-  // Steps 6 and 7, and the preparation the engine needs of loaded teams.
+  // The preparation the engine needs of loaded teams.
   PrepareLoadedGame(env);
   outcome.step = LaunchStep::ShowSetup;
   return outcome;
@@ -327,7 +326,6 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
   if (index < 1 || index > static_cast<int>(games.size())) return outcome;
   const ScheduleGame& scheduled = games[static_cast<std::size_t>(index - 1)];
 
-  // Steps 3 to 5.
   program_.GameOver = false;
   program_.GameInProgress = true;
   program_.AutoplayRunning = false;
@@ -349,7 +347,6 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
   state_.ScenarioGame = false;
   state_.NewsRefreshPending = false;
 
-  // Steps 6 to 10.
   return LoadCurrentSeasonPair(env);
 }
 
@@ -412,7 +409,7 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
   Game& game = *game_;
   GameSituation& s = game.situation;
 
-  // Steps 2 to 5 and 7: who coaches, and the zoom. Choosing a zoom leaves
+  // Who coaches, and the zoom. Choosing a zoom leaves
   // the game not begun, so a zoom picked before the kickoff still gets the
   // kickoff, the toss and the scenario.
   for (int side : {1, 2})
@@ -441,7 +438,7 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
   game.modes.InstantMode = BothComputer(s.CoachControl) && program_.setup.record.InstantDisplay();
   program_.InstantMode = game.modes.InstantMode;
 
-  // Step 13: the scenario window comes before any toss.
+  // The scenario window comes before any toss.
   if (!game.modes.GameStarted && state_.ScenarioGame) {
     outcome.step = LaunchStep::ShowScenario;
     return outcome;
@@ -463,7 +460,6 @@ LaunchOutcome GameLaunch::AfterStart() {
   if (state_.ScenarioGame) game.modes.CoinTossDone = true;
   game.prepared.AutoCoinToss = false;
 
-  // Steps 11 to 14 of the launch.
   const bool watched = !BothComputer(game.situation.CoachControl) || !program_.setup.record.InstantDisplay();
   if (watched) {
     outcome.heading = MakeGameScreenHeading(game, 0);

@@ -300,7 +300,7 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
   out.result = ResumeResult::Corrupt;
   program.NewsRebuildPending = true;
 
-  // Step 2: the file must be long enough to hold a game.
+  // The file must be long enough to hold a game.
   const auto path = IsSavedGameName(name) ? JoinInside(folder, name) : std::nullopt;
   std::optional<std::vector<std::uint8_t>> file;
   if (path) {
@@ -314,12 +314,12 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     return out;
   }
 
-  // Steps 3 to 5: the saved box score, which names the two teams.
+  // The saved box score, which names the two teams.
   auto game = std::make_unique<Game>();
   game->modes.ResumingGame = true;
   if (!ReadBoxScoreImage(*file, name, *game, prompt)) return out;
 
-  // Step 6: a game saved as over stays over, whatever its quarter and clock.
+  // A game saved as over stays over, whatever its quarter and clock.
   if (game->situation.PlayBoxState == PlayBoxCode::GameDone) {
     program.GameStarted = false;
     program.GameInProgress = false;
@@ -337,7 +337,7 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     }
   }
 
-  // Step 8: the saved game's team records are parked while the teams load.
+  // The saved game's team records are parked while the teams load.
   const fs::path& programFolder = program.setup.ProgramFolder;
   try {
     WriteHaltData(programFolder, *game);
@@ -347,7 +347,7 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     return out;
   }
 
-  // Steps 10 and 11: both teams fresh from the league, the saved game on
+  // Both teams fresh from the league, the saved game on
   // top of them.
   for (int side = 1; side <= 2; ++side) {
     TeamLoadContext context{folder, league.rules, league.teams.TeamCities, program.parks, program.eraTables, prompt};
@@ -365,10 +365,9 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
   if (!ReadBoxScoreImage(*file, name, *game, prompt)) return out;
   BlankEndRows(game->log, game->situation.DriveGridRowCount);
 
-  // Step 12: each player's snap counts and fatigue.
+  // Each player's snap counts and fatigue.
   RestorePlayers(*game, *file);
 
-  // Steps 13 and 14.
   TeamRecordPair parked;
   try {
     parked = ReadHaltData(programFolder);
@@ -379,7 +378,6 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
   }
   RestoreTeamsFromSnapshot(*game, fresh, parked);
 
-  // Steps 15 and 16.
   for (int side = 1; side <= 2; ++side) {
     LineupBuildContext build;
     build.gameInProgress = true;
@@ -397,7 +395,6 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     const UsageContext usage{league.rules, program.eraTables, game->situation.GameType, true};
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) ComputeUsagePenaltyLevels(game->Side(side), slot, usage);
   }
-  // Steps 20 and 21.
   game->tables.PlayInjuryList = InjuredThisGameText(*game);
   for (int side = 1; side <= 2; ++side)
     game->Side(side).load.InjuredList = InjuredPlayerList(game->Side(side), game->SideTeamNumber[side]);
@@ -412,7 +409,6 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
   game->weather.StadiumIndex = std::max(game->weather.StadiumIndex, 1);
   ClearPlayResultState(*game);
 
-  // Steps 17 and 18.
   game->situation.PlayBoxState = ResumedPlayBox(game->situation.PlayBoxState);
   if (IsPreviousPlayCopy(name)) AddResumedRow(*game);
 

@@ -120,7 +120,7 @@ class ScheduleRun {
 
   int ActiveTeamCount() const { return static_cast<int>(active_.size()); }
 
-  // Step 2: one attempt; gives the games it placed in weeks 1..W.
+  // One attempt; gives the games it placed in weeks 1..W.
   int Attempt(int weekCount, int gamesPerTeam, int homeGameLimit, int divisionalRounds) {
     ++attemptCount_;
     schedule_.ScheduleGames.clear();
@@ -139,7 +139,7 @@ class ScheduleRun {
 
   int AttemptCount() const { return attemptCount_; }
 
-  // Step 4, with the games outside the weeks taken out. Gives how many.
+  // Relabels the weeks, with the games outside them taken out. Gives how many.
   int RelabelWeeks(int weekCount) {
     OneBased<int, kMaxGeneratedWeeks> weekPermutation{};
     OneBased<bool, kMaxGeneratedWeeks> taken{};
@@ -260,7 +260,7 @@ class ScheduleRun {
 
 ScheduleGeneratorResult Schedule2002(const TeamCityTable& teamCities, const ScheduleRequest& request,
                                      Schedule& schedule) {
-  // Step 1. The table is the generator's own from here, and may be saved.
+  // The table is the generator's own from here, and may be saved.
   ScheduleRun run(teamCities, schedule);
   schedule.Loaded = true;
   schedule.SaveHeld = false;
@@ -271,7 +271,6 @@ ScheduleGeneratorResult Schedule2002(const TeamCityTable& teamCities, const Sche
   // and every run would report a shortfall of nothing after 1000 attempts.
   const int target = static_cast<int>(std::floor(run.ActiveTeamCount() * gamesPerTeam / 2.0));
 
-  // Steps 2 and 3.
   int placed = 0;
   do {
     placed = run.Attempt(weekCount, gamesPerTeam, homeGameLimit, request.DivisionalRounds);

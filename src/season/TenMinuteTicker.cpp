@@ -135,7 +135,6 @@ bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const Ticker
   labels.TickerLastClock = now.clockSeconds;
   labels.visible = scheduleGame;
   if (!scheduleGame) return true;
-  // Steps 3 and 4.
   labels.TickerReady = true;
   const int s = now.clockSeconds;
   const int phase = s >= 600 && s < 1000 ? 1 : s >= 300 && s <= 600 ? 2 : s >= 0 && s <= 300 ? 3 : 0;

@@ -83,14 +83,11 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
   const TeamRecord& team = side.team;
   out.team = game.SideTeamNumber[s];
 
-  // Step 4a.
   out.foreColor = side.misc.primaryColor;
   out.backColor = side.misc.secondaryColor;
   out.teamLabel = TeamLabel(team);
-  // Step 4b.
   out.coach = PreviewTrimmed(team.coachName);
 
-  // Step 4d.
   const bool undecided = team.won + team.lost + team.tied == 0;
   out.statsKind = game.situation.GameType == GameTypeCode::Exhibition || undecided ? 1 : 2;
   const auto stats = [&](int slot) -> const PlayerStatLine& {
@@ -98,7 +95,6 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
     return out.statsKind == 1 ? block.realSeason : block.replaySeason;
   };
 
-  // Step 4e.
   const int f = std::clamp<int>(side.plan.BaseOffenseFormation, 0, kOffenseFormationCount);
   for (int r = 1; r <= kFormationSlotCount; ++r) {
     PreviewRow& row = out.offense[r];
@@ -117,7 +113,6 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
                                       r == kCentreSlot);
   }
 
-  // Step 4f.
   const int d = std::clamp<int>(side.plan.BaseDefenseFormation, 0, kDefenseFormationCount);
   for (int r = 1; r <= kFormationSlotCount; ++r) {
     PreviewRow& row = out.defense[r];
@@ -138,10 +133,8 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
     row.takeaways = PreviewTakeawayFigure(stats(p).interceptions, stats(p).sacks);
   }
 
-  // Step 4g.
   out.logo = Picture(program.folders.logos, side.misc.logoFileName, kShortestLogo);
 
-  // Step 4h.
   const int q = f >= 1 ? side.offenseLineups[f][kQuarterbackSlot] : 0;
   if (q >= 1 && q <= kMaxPlayerSlot) {
     out.quarterback = side.firstNames[q] + " " + side.lastNames[q];
@@ -257,7 +250,7 @@ PreGamePreview OpeningTextSetup(Game& game, const ProgramState& program) {
     preview.park = "    ";
   preview.pointSpread = LineText(game);
 
-  // Step 4c. The texts stay cleared, as the preview has always left them.
+  // The texts stay cleared, as the preview has always left them.
   if (TrimBlanks(std::string_view(game.tables.WindText)) == "Dome") game.tables.WindText.clear();
   if (TrimBlanks(std::string_view(game.tables.PrecipitationText)) == "Dome") game.tables.PrecipitationText.clear();
   preview.weather = PreviewWeatherText(game.weather.Temperature, game.tables.WindText, game.tables.PrecipitationText);

@@ -71,7 +71,7 @@ StarNoteView BuildStarNoteView(const Game& game, const StarNote& note, const std
   view.backColor = side.misc.secondaryColor;
   view.borderColor = side.misc.thirdColor;
 
-  // Step 3. The note's lines are parted by carriage returns.
+  // The note's lines are parted by carriage returns.
   std::string text(TrimBlanks(std::string_view(note.text)));
   std::replace(text.begin(), text.end(), '\r', '\n');
   view.text = "\n" + text;

@@ -109,7 +109,7 @@ bool ReadEraLine(std::string_view line, EraTables& t) {
   return ok;
 }
 
-// Step 4. Seasons after the last row carry the latest figures on.
+// Seasons after the last row carry the latest figures on.
 void CarryLaterSeasons(EraTables& t) {
   for (int year = kLastFilledBackwardYear + 1; year <= kEraLastYear; ++year) {
     if (t.games.At(1, year) != 0) continue;
@@ -117,7 +117,7 @@ void CarryLaterSeasons(EraTables& t) {
   }
 }
 
-// Step 5. Walking down, a run of zeros takes the first later figure. The walk
+// Walking down, a run of zeros takes the first later figure. The walk
 // goes on to the first covered season, so that no season before the first row
 // is left with zero games or attempts for the formulas to divide by.
 void FillEarlierSeasons(EraTables& t) {
@@ -128,7 +128,7 @@ void FillEarlierSeasons(EraTables& t) {
   }
 }
 
-// Step 6. A season with one league reads the same figures under either index.
+// A season with one league reads the same figures under either index.
 void FillSecondLeague(EraTables& t) {
   for (int year = kEraFirstYear; year <= kEraLastYear; ++year) {
     if (t.games.At(2, year) != 0) continue;
@@ -144,7 +144,6 @@ void FillMissingSacks(EraTables& t) {
   }
 }
 
-// Steps 8 and 9.
 void DeriveNorms(EraTables& t) {
   for (int league = 1; league <= kEraLeagueCount; ++league) {
     for (int year = kEraFirstYear; year <= kEraLastYear; ++year) {

@@ -21,7 +21,7 @@ void FillIn(LineupTable& lineups, SlotTable& assignments, int f, int formationSl
   held = static_cast<std::uint8_t>(formationSlot);
 }
 
-// Step 3 and step 6: every eligible player in every formation he is assigned
+// Every eligible player in every formation he is assigned
 // to; a later player in the same place replaces an earlier one.
 template <class LineupTable, class SlotTable>
 void PlaceAssignedPlayer(LineupTable& lineups, SlotTable& assignments, int f, int p) {
@@ -110,7 +110,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   offense = {};
   side.roles = {};
 
-  // Step 3. A computer coach does not send out a quarterback who has already
+  // A computer coach does not send out a quarterback who has already
   // used up his share of passes in a league game.
   const bool benchOverusedPassers = context.gameInProgress && context.leagueGame && context.computerCoached;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
@@ -124,13 +124,13 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
     }
   }
 
-  // Step 4. The quarterback and the line of formation 1 stand in for any
+  // The quarterback and the line of formation 1 stand in for any
   // formation that lacks them; the special Blowout formation is left alone.
   constexpr int kLastFilledOffense = kOffenseFormationCount - 1;
   for (int f = 1; f <= kLastFilledOffense; ++f)
     for (int s = kQuarterbackSlot; s <= kFormationSlotCount; ++s) FillIn(offense, offenseSlots, f, s, offense[1][s]);
 
-  // Step 5. Formation 1 is laid out as the game plan's first flex formation,
+  // Formation 1 is laid out as the game plan's first flex formation,
   // so its first two receivers stand right after that formation's backs.
   const int reference = EffectiveOffenseFormationOf(side.plan, 1);
   if (tables.formationWRCount[reference] > 1) {
@@ -149,7 +149,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
     for (int f = 1; f <= kDefenseFormationCount; ++f) PlaceAssignedPlayer(defense, defenseSlots, f, p);
   }
 
-  // Step 7. Linemen, outside linebackers and cornerbacks of formation 1 stand
+  // Linemen, outside linebackers and cornerbacks of formation 1 stand
   // in where another formation has the same kind of place empty.
   constexpr int kLastFilledDefense = kDefenseFormationCount - 1;
   const auto& base = defense[1];

@@ -40,7 +40,7 @@ std::string FolderName(const fs::path& folder) {
   return p.filename().string();
 }
 
-// Step 9: formations the league's era did not know are switched off.
+// Formations the league's era did not know are switched off.
 void AllowEraFormations(LeagueRulesRecord& r, int seasonYear, const FormationCounts& counts) {
   std::fill(r.OffensivePlatoonsAllowed.begin() + 1, r.OffensivePlatoonsAllowed.end(), 1);
   std::fill(r.DefensivePlatoonsAllowed.begin() + 1, r.DefensivePlatoonsAllowed.end(), 1);
@@ -65,8 +65,8 @@ void AllowEraFormations(LeagueRulesRecord& r, int seasonYear, const FormationCou
   r.RulesReserved550 = r.RulesReserved551 = r.RulesReserved553 = r.RulesReserved554 = r.RulesReserved555 = 1;
 }
 
-// Steps 2 to 7: blocks whose defaults depend on the year as stored, before
-// the year repair of step 10; a new league therefore gets the older defaults.
+// Blocks whose defaults depend on the year as stored, before
+// the year is repaired; a new league therefore gets the older defaults.
 void UpgradeYearDependentBlocks(LeagueRulesRecord& r) {
   const int year = r.RulesYear;
   const bool college = r.IsCollege();
@@ -171,7 +171,6 @@ void RepairMissedFieldGoalSpot(LeagueRulesRecord& r) {
     r.MissedFieldGoalSpot = "20";
 }
 
-// Steps 17 to 21.
 void UpgradeGameBlocks(LeagueRulesRecord& r, const LeagueRulesContext& context, int latestSeasonYear) {
   const int year = r.RulesYear;
   const bool college = r.IsCollege();
@@ -207,7 +206,7 @@ void UpgradeGameBlocks(LeagueRulesRecord& r, const LeagueRulesContext& context, 
   if (r.GamesPerSeason == 16 && year < 1950) r.GamesPerSeason = 12;
 }
 
-// Step 24. Photos of a private folder live under the photo root in a folder
+// Photos of a private folder live under the photo root in a folder
 // named after the season folder; a name that cannot stand alone there keeps
 // the shared root.
 fs::path PreparePhotoFolder(const LeagueRulesRecord& r, const LeagueRulesContext& context) {
@@ -243,7 +242,7 @@ void SetEraRuleFlags(LeagueRulesRecord& r) {
 std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& context, Prompt& prompt) {
   if (context.gameInProgress || context.internetClient) return std::nullopt;
 
-  // Step 1. A folder that is not there is an error: the file would otherwise
+  // A folder that is not there is an error: the file would otherwise
   // read as new and the write-back fail.
   std::error_code ec;
   if (!fs::is_directory(context.leagueFolder, ec)) {
@@ -259,11 +258,9 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
   }
   auto& r = loaded.rules;
 
-  // Steps 2 to 7.
   UpgradeYearDependentBlocks(r);
   RepairLeagueName(r, context.sideOneSeasonYear);
   if (UpgradeRules(r.RulesMarker518, kRulesMarker518)) AllowEraFormations(r, context.sideOneSeasonYear, context.formations);
-  // Steps 10 and 11.
   RepairYear(r);
   RepairLeagueLevel(r);
   if (UpgradeRules(r.RulesMarker133, kRulesMarker133)) {
@@ -271,7 +268,6 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
     SetEraRuleFlags(r);
   }
   loaded.LatestSeasonYear = context.latestSeasonYear < 1920 ? 2016 : context.latestSeasonYear;
-  // Steps 14 to 21.
   UpgradePauses(r);
   UpgradeOptionBlocks(r);
   RepairMissedFieldGoalSpot(r);
@@ -282,7 +278,6 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
     r.RulesYear = 1986;
     r.LeagueName = "1986";
   }
-  // Steps 24 and 25.
   loaded.PhotoFolder = PreparePhotoFolder(r, context);
   SaveLeagueRules(context.leagueFolder, r, prompt);
   return loaded;

@@ -67,7 +67,7 @@ bool CreateLeagueFolder(const std::string& folder, Prompt& prompt) {
   return false;
 }
 
-// Step 5: the newer blocks first; their order matters where two blocks set
+// The newer blocks first; their order matters where two blocks set
 // one field (`MeterDisplay`, `FullPlayByPlaySpoken`), the later one winning.
 void UpgradeNewerBlocks(ProgramSetupRecord& r) {
   if (UpgradeSetup(r.Marker1017, kMarker1017)) r.CommentsBeforeSnap = r.CommentsAfterPlay = 1;
@@ -132,7 +132,7 @@ void UpgradeNewerBlocks(ProgramSetupRecord& r) {
   }
 }
 
-// Step 6: the first start of the program.
+// The first start of the program.
 void UpgradeFirstStart(ProgramSetupRecord& r, const DataFolders& folders) {
   if (!UpgradeSetup(r.Marker441, kMarker441)) return;
   r.StoredLeagueFolder = WithTrailingSeparator(folders.seasons.string());
@@ -146,7 +146,7 @@ void UpgradeFirstStart(ProgramSetupRecord& r, const DataFolders& folders) {
   r.DisplayMidfieldLogo = 0;
 }
 
-// Steps 7 and 8: the season folder, asked for when it is missing.
+// The season folder, asked for when it is missing.
 std::string SettleLeagueFolder(ProgramSetup& setup, Prompt& prompt) {
   auto& r = setup.record;
   const std::string current = setup.ProgramFolder.string();
@@ -207,7 +207,7 @@ void RepairPenaltyWindow(ProgramSetupRecord& r, const ScreenExtent& screen) {
   }
 }
 
-// Step 9 and the marker 444 rule of step 10, in their fixed order.
+// The upgrades and the marker 444 rule, in their fixed order.
 void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
   UpgradeGameScreenRedesign(r);
   if (UpgradeSetup(r.Marker659, kMarker659)) {
@@ -316,7 +316,7 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
   RepairPenaltyWindow(r, screen);
 }
 
-// Step 12: repairs that live in memory until the next save writes them.
+// Repairs that live in memory until the next save writes them.
 void RepairInMemory(ProgramSetupRecord& r, const ScreenExtent& screen) {
   RepairAbove(r.Reserved178, 10, 0);
   RepairFlag(r.ChalkboardOn, 0);
@@ -339,7 +339,7 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
 
   for (int n = 1; n <= 99; ++n) setup.OrdinalTexts[n] = std::to_string(n) + OrdinalSuffix(n);
 
-  // Step 2. The era and formation tables (step 3) are built by the caller.
+  // The era and formation tables are built by the caller.
   setup.ProgramFolder = folders.program;
 
   try {
@@ -350,7 +350,6 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
   }
   auto& r = setup.record;
 
-  // Steps 5 to 10.
   UpgradeNewerBlocks(r);
   UpgradeFirstStart(r, folders);
   const std::string leagueFolder = SettleLeagueFolder(setup, prompt);
@@ -358,7 +357,6 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
 
   SaveProgramSetup(setup, prompt);
 
-  // Steps 12 and 13.
   RepairInMemory(r, screen);
   r.GameScreenLayout = kLayoutSideBySide;
   setup.LeagueFolder = FolderFromText(leagueFolder);

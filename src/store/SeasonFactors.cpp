@@ -35,7 +35,7 @@ int FactorSeason(int yearByte, int fallback) {
 
 void ComputeRunFactors(const PlayerStatLine& line, const std::string& position, const EraTables& era,
                        PlayerSeasonFactors& out) {
-  // Steps 1 and 2. A hand-edited era table without attempts would divide by
+  // A hand-edited era table without attempts would divide by
   // zero; such a season counts as one with the 2011 share of running.
   const int year = FactorSeason(line.seasonYearByte, kRunFallbackSeason);
   const double rushes = era.EraRushAttempts(kNflLeague, year);
@@ -53,7 +53,7 @@ void ComputeRunFactors(const PlayerStatLine& line, const std::string& position, 
   } else {
     loss = std::clamp(loss, -7.0, -5.0);
   }
-  // Step 6: a back who seldom carries is easy to stop when keyed on.
+  // A back who seldom carries is easy to stop when keyed on.
   const std::array<std::pair<double, double>, 6> lowUsageLimits = {
       {{-1.5, 10}, {-2, 8}, {-2.5, 6}, {-3, 4}, {-3.5, 3}, {-4, 2}}};
   for (const auto& [limit, carriesBelow] : lowUsageLimits) {
@@ -63,7 +63,6 @@ void ComputeRunFactors(const PlayerStatLine& line, const std::string& position, 
 }
 
 int DoubleCoverageLoss(const PlayerStatLine& line, int receivingRating) {
-  // Steps 7 and 8.
   int d = RoundEven((receivingRating - 6) * 1.5 - 25);
   d = RoundEven(d + 0.4 * line.receivingYards / (line.receptions + 1));
   if (receivingRating == 0) d = -25;

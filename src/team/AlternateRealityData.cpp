@@ -292,7 +292,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     rec.RushAverageFactor = Scattered(BandFactor(x, eraPerCarry, 1.15, lower), 20);
   }
 
-  // Step 5. Each test overrides the one before.
+  // Each test overrides the one before.
   {
     const double x = Average(real.receivingYards, real.receptions);
     const double e = eraPerCompletion;
@@ -315,7 +315,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     rec.CompletionFactor = AlternateRealityDataToByte(std::clamp(factor, 0.0, kHighestFactor));
   }
 
-  // Steps 8 and 9. The era table keeps no touchdown rate: touchdown passes
+  // The era table keeps no touchdown rate: touchdown passes
   // are measured against its interception rate.
   const auto passRateFactor = [&](double count, double lower) {
     double factor = BandFactor(Rate(count, real.passAttempts), eraInterceptionPct, 2, lower);
@@ -338,7 +338,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   rec.KickReturnFactor = ReturnFactor(real.kickReturnYards, real.kickReturns, era.EraKickReturnAvg(kEraLeague, season));
   rec.PuntReturnFactor = ReturnFactor(real.puntReturnYards, real.puntReturns, era.EraPuntReturnAvg(kEraLeague, season));
 
-  // Step 15. Without a catch rating to compare with, his real share of the
+  // Without a catch rating to compare with, his real share of the
   // targets stands.
   if (real.receptions > 0) {
     double usage = kUnchanged;
@@ -347,7 +347,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     rec.ReceivingUsage = ToWord(std::clamp(usage, kLowestUsage, kHighestUsage));
   }
 
-  // Step 16. No back is handed more than about 22 carries a game, nor a
+  // No back is handed more than about 22 carries a game, nor a
   // blocker twice his real share.
   if (runningBack && real.rushingAttempts > 4) {
     const double perGame = real.rushingAttempts / (real.games + kCountPad);
@@ -357,7 +357,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     rec.RushUsage = ToWord(std::clamp(usage, kLowestUsage, kHighestUsage));
   }
 
-  // Step 17. Nor a passer more than about 40 attempts a game.
+  // Nor a passer more than about 40 attempts a game.
   if (groups.offense == "QB" && real.passAttempts > 4) {
     const double perGame = real.passAttempts / (real.games + kCountPad);
     double usage = DrawUsage(perGame, 25);
@@ -371,7 +371,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
 
   rec.Fumbles = real.fumbles;
 
-  // Step 19. Whatever the games, a usage stays within its 16 bits.
+  // Whatever the games, a usage stays within its 16 bits.
   const double ratio = rec.Games / (real.games + kGamesPad);
   for (std::int16_t* usage : usages) *usage = ToWord(AlternateRealityDataRound(*usage * ratio));
   rec.Fumbles = AlternateRealityDataToByte(std::floor(rec.Fumbles * ratio + 0.5));

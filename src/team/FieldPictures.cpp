@@ -118,7 +118,7 @@ struct FieldPictureSet {
   std::array<std::string, 3> horizontal;
 };
 
-// Step 2: what the park's surface gives before the team's own pictures.
+// What the park's surface gives before the team's own pictures.
 FieldPictureSet DefaultPictures(const FieldPictureSet& current, std::uint8_t parkKind, int year) {
   FieldPictureSet set = current;
   const bool newer = year > kLastOlderPictureSeason;
@@ -172,7 +172,7 @@ void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLo
     logoBase = std::string(entry->logo);
   }
 
-  // Step 4. Only the logo changes: the field pictures the team already has
+  // Only the logo changes: the field pictures the team already has
   // (perhaps its own stadium's, chosen on an earlier load) stay.
   if (genericLogoPending) {
     if (logoBase.empty()) logoBase = bases[0];
@@ -198,7 +198,7 @@ std::uint8_t CityTimeZone(std::string_view cityName) {
   const std::string_view name = TrimBlanks(cityName);
   std::uint8_t zone = TeamMiscRecord::kEastern;
 
-  // Step 2: cities of the professional leagues.
+  // Cities of the professional leagues.
   struct ZoneList {
     std::uint8_t zone;
     std::initializer_list<std::string_view> names;
@@ -212,7 +212,7 @@ std::uint8_t CityTimeZone(std::string_view cityName) {
        {"Golden State", "San Francisco", "Oakland", "Sacramento", "Los Angeles", "Seattle", "Portland", "Phoenix",
         "San Diego", "San Jose", "Vancouver", "Anaheim", "LA-Anaheim", "California"}},
   };
-  // Step 3: schools, overriding the cities.
+  // Schools, overriding the cities.
   const ZoneList schools[] = {
       {TeamMiscRecord::kCentral,
        {"Creighton", "St. Louis", "Marquette", "Xavier", "DePaul", "Eastern Washington", "Wisconsin", "Minnesota",
@@ -233,7 +233,7 @@ std::uint8_t CityTimeZone(std::string_view cityName) {
     }
   }
 
-  // Step 4: parts of the name, each match overriding what came before.
+  // Parts of the name, each match overriding what came before.
   struct NamePart {
     std::string_view word;
     bool beginsOnly;

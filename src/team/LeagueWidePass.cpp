@@ -111,7 +111,7 @@ void Report(Prompt& prompt, std::string_view what, const std::exception& e) {
   prompt.Inform(message, "File Error");
 }
 
-// Step 2: the misc records and the draft count.
+// The misc records and the draft count.
 void CompleteTeamMiscRecords(LeagueTeamList& list, LeagueWidePassContext& context, LeagueWidePassResult& result,
                              int& lastSeasonYear) {
   list.DraftTeamCount = 0;

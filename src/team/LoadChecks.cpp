@@ -92,7 +92,7 @@ void ValidateTeamRecord(TeamRecord& team, TeamMiscRecord& misc, std::string_view
   if (misc.furtherWon > team.won) misc.furtherWon = 0;
   if (misc.furtherLost > team.lost) misc.furtherLost = 0;
   if (misc.furtherTied > team.tied) misc.furtherTied = 0;
-  // Step 2: contact details the user never chose to keep.
+  // Contact details the user never chose to keep.
   if (team.informationSaved != 1) {
     team.contactStreet.clear();
     team.contactCity.clear();
@@ -108,7 +108,7 @@ void ValidateTeamRecord(TeamRecord& team, TeamMiscRecord& misc, std::string_view
       team.levelCode != kCollegeLeague) {
     team.levelCode = std::string(kProfessionalLeague);
   }
-  // Step 5. Each flag byte is tested and set by itself, in all three groups.
+  // Each flag byte is tested and set by itself, in all three groups.
   for (auto* flags : {&team.flags223, &team.flags233, &team.flags283}) {
     for (auto& flag : *flags) {
       if (flag == 0) flag = 1;
@@ -163,7 +163,7 @@ void ResetTeamMiscCounters(TeamMiscRecord& misc) {
 }
 
 void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGames) {
-  // Step 1: depth values of charts 1..5.
+  // Depth values of charts 1..5.
   for (int chart = 0; chart < 5; ++chart) {
     auto& value = block.depth.depthValues[static_cast<std::size_t>(chart)];
     if (value > 10) value = 0;
@@ -172,13 +172,12 @@ void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGam
   if (real.seasonYearByte <= kHighestBrokenYearByte) {
     real.seasonYearByte = static_cast<std::uint8_t>(teamSeasonYear - kSeasonYearByteBase);
   }
-  // Steps 3 and 4.
   for (PlayerStatLine* line : {&block.realSeason, &block.replaySeason}) {
     if (line->forcedFumbles > 30) line->forcedFumbles = 0;
     RepairStatLine(*line);
   }
   if (real.games == 0 && HasActivity(real)) real.games = 1;
-  // Step 6: a season of 21 games or more is a damaged figure; the durable
+  // A season of 21 games or more is a damaged figure; the durable
   // player is taken to have missed fewer of the side's games.
   if (real.games > kMostPlausibleGames) {
     static constexpr OneBased<int, 5> kGamesMissedByDurabilityBase = {0, -7, -5, -3, -1, 0};
@@ -214,7 +213,7 @@ void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& sid
   // Entries left by a team loaded into this side before would otherwise be
   // copied into this team's players.
   records = {};
-  // Step 1 and 2. A team without a game played takes nothing from the file.
+  // A team without a game played takes nothing from the file.
   const bool hasPlayed = side.team.won + side.team.lost + side.team.tied >= 1;
   if (hasPlayed && teamNumber >= kFirstTeamNumber && teamNumber <= kLastTeamNumber) {
     constexpr int kCount = kStat2000RecordsPerTeam;

@@ -24,35 +24,28 @@ bool PlayerNamesAllowedSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSl
 std::string_view RunningBackStyle(const PlayerBlock& block) {
   const PlayerStatLine& line = block.realSeason;
   const PlayerProfile& profile = block.profile;
-  // Step 4.1.
   const int year = line.seasonYearByte + kSeasonYearByteBase;
   const double height = profile.heightFeet * 12 + profile.heightInches;
   double weight = profile.weight;
-  // Step 4.2.
   const double heavy = 220 + (year - kThresholdBaseSeason) / 4.0;
   const double light = 190 - (year - kThresholdBaseSeason) / 4.0;
-  // Step 4.3: returners are quicker than their weight says.
+  // Returners are quicker than their weight says.
   double puntShare = std::min(line.puntReturns / 5.0, 5.0);
   if (line.puntReturns > 2 && puntShare < 1) puntShare = 1;
   if (line.rushingAttempts / (line.games + 0.01) > 10) puntShare /= 2;
   weight -= puntShare;
-  // Step 4.4.
   double kickShare = std::min(line.kickReturns / 5.0, 5.0);
   if (line.kickReturns > 2 && kickShare < 1) kickShare = 1;
   weight -= kickShare;
-  // Step 4.5: a back who blocks well plays heavier.
+  // A back who blocks well plays heavier.
   const int runBlock = block.ratings.runBlockRating;
   if (runBlock > 2) weight += 2 * runBlock - 4;
-  // Steps 4.6 and 4.7.
   weight -= line.receptions / 7;
   if (weight > 220 && line.receptions > 19 && line.kickReturns / 2.0 + line.puntReturns / 2.0 >= 5) weight -= 5;
-  // Step 4.8.
   std::string_view style = kBalancedRunner;
   if (weight >= heavy + (height - 72)) style = kInsideRunner;
   if (weight <= light - (height - 69)) style = kOutsideRunner;
-  // Step 4.9.
   if (style == kInsideRunner && height >= 65 && profile.weight < 230) style = kBalancedRunner;
-  // Step 4.10.
   if (const auto known = BuiltInRushingStyle(block.player.fullName)) style = *known;
   return style;
 }

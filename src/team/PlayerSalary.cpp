@@ -96,25 +96,25 @@ double BallCarrierValue(const PlayerBlock& block, std::string_view o, const Seas
   const PlayerStatLine& line = block.realSeason;
   const double catchValue = Divide(1080, norms.completionPct * norms.yardsPerCompletion);
   const double rushScale = Divide(5, norms.yardsPerRush);
-  // Step 1: yards, rushing weighed more for a running back.
+  // Yards, rushing weighed more for a running back.
   double s;
   if (o.starts_with("RB")) {
     s = line.rushingYards * (1 + rushScale) * 1.1 + line.receivingYards * catchValue * 1.4;
   } else {
     s = line.rushingYards * rushScale * 1.4 + line.receivingYards * catchValue * 2.2;
   }
-  // Step 2: a workhorse who gains well.
+  // A workhorse who gains well.
   const double yardsPerCarry = line.rushingYards / (line.rushingAttempts + 0.1) * rushScale;
   const double carriesPerGame = line.rushingAttempts / (line.games + 0.1);
   if (carriesPerGame >= 5) s += (carriesPerGame - 5) * 7 * (10 * yardsPerCarry - 30);
-  // Step 3: touchdowns and receptions over a 16-game season.
+  // Touchdowns and receptions over a 16-game season.
   if (line.rushingTouchdowns * p > 10) s += 35 * (line.rushingTouchdowns * p - 10);
   if (line.receivingTouchdowns * p > 10) s += 45 * (line.receivingTouchdowns * p - 10);
   if (line.receptions * p > 60) s += 12 * (line.receptions * p - 60);
-  // Step 4: the deep threat.
+  // The deep threat.
   const double yardsPerCatch = line.receivingYards / (line.receptions + 0.1);
   if (yardsPerCatch >= 14) s += Divide(5 * (yardsPerCatch - 14) * line.receptions, p);
-  // Step 5: the halfback pass.
+  // The halfback pass.
   if (line.completions >= 1) s += PassingValue(line, year, p, completionValue);
   return s * p + block.ratings.runBlockRating * 125 - 125;
 }
@@ -147,7 +147,7 @@ double AddSpecialTeamsValue(double s, const PlayerStatLine& line, double p) {
   }
   s *= p;
   if (line.longestFieldGoal > 49) s += line.longestFieldGoal * 20 - 980;
-  // Step 4: net punting.
+  // Net punting.
   const double net =
       (line.puntingYards - line.puntReturnYardsAllowed - 20.0 * line.puntTouchbacks) / (line.punts + 0.1);
   s += 5 * net;
@@ -194,7 +194,7 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
   const int league = block.player.leagueOfOrigin == 2 ? 2 : 1;
   const SeasonNorms norms = ReadNorms(era, league, year);
 
-  // Step 3: a dual-position player is paid for what he did more of.
+  // A dual-position player is paid for what he did more of.
   if (o == "QB-RB") o = line.rushingAttempts < line.passAttempts ? "QB" : "RB";
   if (o == "QB-WR") o = line.receptions < line.passAttempts ? "QB" : "WR";
 
@@ -250,7 +250,7 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
     default:
       break;
   }
-  // Step 13. Statistics nobody has checked yet can push the figure past what
+  // Statistics nobody has checked yet can push the figure past what
   // the record holds.
   block.player.salary = static_cast<std::int32_t>(std::min(std::floor(s), 2147483647.0));
   block.depth.salaryMarker = 1;

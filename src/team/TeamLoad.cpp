@@ -75,7 +75,7 @@ void WritePlanAtOnce(TeamLoadRun& run) {
   if (run.context.planWrites != nullptr) run.planWritten = run.side.plan;
 }
 
-// Team-misc repairs that follow the read of the record (step 6).
+// Team-misc repairs that follow the read of the record.
 void RepairTeamMiscAfterRead(TeamLoadRun& run) {
   TeamMiscRecord& misc = run.side.misc;
   TeamRecord& team = run.side.team;
@@ -320,7 +320,7 @@ void RunLoad(TeamLoadRun& run) {
   run.ratings.CurrentTeamNumber = team;
   run.ratings.rawLoad = c.modelLoadInProgress;
 
-  // Step 3. The season is repaired at once: everything after it reads it.
+  // The season is repaired at once: everything after it reads it.
   side.team = ReadTeamRecord(folder, team);
   RepairSeasonYear(side.team);
   AssignCollegeStadiums(side, c.parks);

@@ -55,7 +55,7 @@ std::string DrawInjuryStatus() {
   }
 }
 
-// Steps 6.1 to 6.8 for one slot; false when the slot is not written. What
+// Prepares one slot for the save; false when the slot is not written. What
 // this changes of a player is what Keep below keeps of him.
 bool PrepareSlot(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& plan, int slot) {
   PlayerBlock& b = side.players[slot];
@@ -97,7 +97,7 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   side.team.rosterFormat = kSevenRecordRosterFormat;
   side.misc.seasonYearCopy = side.team.seasonYear;
 
-  // Step 3 takes the team's players as they stand before step 6 may move
+  // This takes the team's players as they stand before the roster below may move
   // any off the team.
   const int played = side.team.won + side.team.lost + side.team.tied;
   if (c.rules.AlternateRealityMode == 1 && (!c.gameInProgress || played == 1))
@@ -188,7 +188,7 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   plan.teamRecords.push_back(EncodeGamePlan(team, side.plan));
   plan.teamRecords.push_back(EncodeTeamMiscRecord(team, side.misc));
   plan.gameData = EncodeTeamGameData(team, side.load.gameData);
-  // Step 8: a game's saves leave the nicknames alone.
+  // A game's saves leave the nicknames alone.
   if (!c.gameInProgress) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (side.players[slot].player.teamNumber != team) continue;
@@ -208,12 +208,12 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
 
   for (EncodedRecord& record : plan.alternateRealityRecords) StageEncoded(folder, std::move(record));
 
-  // Step 5. The team record is staged last of all (below): it says how the
+  // The team record is staged last of all (below): it says how the
   // roster is laid out, so the roster must reach the disk before it.
   for (EncodedRecord& record : plan.scoutingLogs) StageEncoded(folder, std::move(record));
   for (EncodedRecord& record : plan.teamRecords) StageEncoded(folder, std::move(record));
 
-  // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
+  // The roster is replaced whole; slots a game leaves unwritten keep
   // what the file held.
   WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written,
                        plan.rosterFilledFrom);

@@ -197,7 +197,7 @@ AnalysisBoard::~AnalysisBoard() = default;
 void AnalysisBoard::Activate(int rosterTeam) {
   Game& g = *game_;
   g.modes.PlayAnalysisActive = 1;
-  // Step 2: non-blank cities in character order, equal names in slot order.
+  // Non-blank cities in character order, equal names in slot order.
   sortedTeams_.clear();
   const TeamCityTable& cities = league_.teams.TeamCities;
   for (int t = 1; t <= kTeamSlotCount; ++t)
@@ -275,7 +275,7 @@ bool AnalysisBoard::ChooseOffenseTeam(int row) {
   g.situation.OffenseSide = offenceSide_;
   carrierSlot_ = 1;
   SetOffenseFormation(1);
-  // Step 8: a two-back set starts in the team's own alignment.
+  // A two-back set starts in the team's own alignment.
   g.offense.OffenseAlignment = 0;
   if (kFormationTables.formationRBCount[static_cast<std::size_t>(g.offense.EffectiveOffenseFormation)] == 2) {
     const int preferred = g.Offense().plan.DefaultTwoBackSet;

@@ -146,10 +146,9 @@ void AnalysisBoard::ApplyRow(const PlayRow& row) {
 bool AnalysisBoard::SetupGridStuff() {
   Game& g = *game_;
   GameSituation& s = g.situation;
-  // Steps 1 to 3.
   for (int side : {offenceSide_, kBoardDefenseSide}) g.Side(side).playsOut = {};
   g.snap.Passer = OffensePlayer(kBoardQuarterbackSlot);
-  // Step 6: a batch counts its trick runs afresh, and no usage weighs on
+  // A batch counts its trick runs afresh, and no usage weighs on
   // anyone but the carrier and the passer set below.
   g.prepared.TrickPlayCount = {};
   for (int side : {offenceSide_, kBoardDefenseSide}) {
@@ -160,7 +159,7 @@ bool AnalysisBoard::SetupGridStuff() {
   g.flow.DriveSeconds = 0;
   g.modes.InstantMode = false;
 
-  // Steps 7 and 8: the home park, the first one when it has none.
+  // The home park, the first one when it has none.
   const int home = situation_.offenseAtHome ? offenceSide_ : kBoardDefenseSide;
   int park = g.Side(home).team.parkNumber;
   if (park <= 0 || park > program_.parks.ParkCount) park = 1;
@@ -182,7 +181,7 @@ bool AnalysisBoard::SetupGridStuff() {
   if (precip == 5) g.weather.SnowLevel = 3;
   if (precip == 6) g.weather.SnowLevel = weatherDraws_.Roll(3) + 4;
 
-  // Step 10 and the wind.
+  // The temperature and the wind.
   g.weather.Temperature = std::clamp(situation_.temperature, -20, 110);
   const BoardWind wind = BoardWindOfRow(situation_.windRow);
   g.weather.WindSpeed = wind.speed;
@@ -200,7 +199,6 @@ bool AnalysisBoard::SetupGridStuff() {
   if (call == "RUN" && formation >= 4 && formation <= 9) return false;
   if ((call == "PASS" || call == "PREVENT") && formation >= 10 && formation <= 13) return false;
 
-  // Steps 14 and 15.
   g.defense.DoubledReceiver = 0;
   if ((call == "RUN" || call == "BASIC") && keyRow_ >= 1 && keyRow_ <= kBoardQuarterbackSlot) {
     g.defense.DoubledReceiver = OffensePlayer(keyRow_);
@@ -228,7 +226,7 @@ void AnalysisBoard::Refresh() {
   ComputeTeamFigures();
   SetupGridStuff();
   if (g.offense.OffenseFormation == 0 || g.defense.DefenseFormation == 0) return;
-  // Step 8: hurry wins over slow.
+  // Hurry wins over slow.
   s.Tempo = situation_.hurry ? 1 : (situation_.slow ? 2 : 0);
   BuildPlayerPlayList();
 }
@@ -273,7 +271,6 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
   Game& g = *game_;
   GameSituation& s = g.situation;
   if (row < 0 || row >= static_cast<int>(rows.size())) return out;
-  // Common steps 1 to 3.
   if (s.BallSpot < s.YardsToGo) s.YardsToGo = s.BallSpot;
   const std::string_view typed = TrimBlanks(countText);
   long long count = 0;
@@ -289,7 +286,7 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
   }
   const int n = static_cast<int>(count);
 
-  // Steps 5 and 6: the carrier, and the row's play by its label.
+  // The carrier, and the row's play by its label.
   const int carrier = OffensePlayer(carrierSlot_);
   if (carrier < 1 || carrier > kMaxPlayerSlot) return out;
   const std::string key = BoardRowKey(rows[static_cast<std::size_t>(row)]);

@@ -199,7 +199,7 @@ TEST_F(AlternateRealityData, UsageCapsHoldHeavyRunnersAndPassers) {
         static_cast<std::int16_t>(k.attempts);
     Player().ratings.runBlockRating = static_cast<std::uint8_t>(k.runBlock);
 
-    // Steps 4 to 14 for a player without returns, catches or a defensive
+    // The draws for a player without returns, catches or a defensive
     // position: every noise 0 and every chance missed.
     DrawScript s;
     s.Noise(20).Miss(10).Noise(20).Miss(10).Noise(20).Miss(10);

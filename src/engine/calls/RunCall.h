@@ -11,9 +11,9 @@ struct GameEnvironment;
 
 void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call);
 
-// Steps 1 to 7: the word before the carrier is chosen.
+// The word before the carrier is chosen.
 void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call);
-// Steps 9 to 13, once `ChooseRunBallCarrier` has run.
+// The rest of the call, once `ChooseRunBallCarrier` has run.
 void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues& call);
 
 }  // namespace fb

@@ -21,7 +21,7 @@ ReturnerGroup GroupOf(std::string_view label) {
   return ReturnerGroup::Other;
 }
 
-// A return that reaches this many yards is a touchdown before step 28 trims it.
+// A return that reaches this many yards is a touchdown before the end trims it to D.
 constexpr double kScoringReturn = 110;
 
 }  // namespace
@@ -125,7 +125,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     // The last row changes nothing, but its test still takes its draw.
     roll(20);
   }
-  // Steps 12 and 13.
   const CallWord& route = game.offense.PassRoute;
   const CallWord& call = game.offense.OffensivePlayCall;
   const bool back = group == ReturnerGroup::Back;
@@ -157,7 +156,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
       (replay.interceptions + today.interceptions) / k > due + 0.3)
     v *= 2;
   if (roll(5) < 5 && realTd < laterTd) v *= 0.1;
-  // Steps 18 to 22.
   if (D > longest + 20 + 20 * random()) v *= 0.5;
   v *= 2.7;
   if (s < 1990) v *= 0.5;
@@ -195,7 +193,7 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
         cut = 51;
       }
     }
-    // A bound past the 16-bit draw range is drawn as a real: step 24.6 brings
+    // A bound past the 16-bit draw range is drawn as a real: a later check brings
     // any return of D or more back below D in any case.
     const double n = std::nearbyint(b);
     ret = n <= 32767 ? roll(n) : std::floor(random() * n) + 1;
@@ -224,7 +222,6 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   const int eraRoll = roll(20);
   const bool late = defenseYear < eraRoll + 1980 ? roll(4) == 1 : roll(2) == 1;
   if (ret > longRoll + 25 && D - ret < nearRoll + 6 && late) ret = kScoringReturn;
-  // Steps 27 and 28.
   ret = std::floor(ret + 0.5);
   game.situation.TouchdownFlag = false;
   if (ret >= D) {

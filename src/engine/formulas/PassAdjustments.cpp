@@ -89,7 +89,6 @@ bool RunPassAdjustments(Call& call) {
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const int passerYear = SeasonYearOf(passer);
 
-  // Steps 1 and 2.
   if (spot < 1 || spot > 20) {
     c += 0.02;
   } else {
@@ -130,7 +129,6 @@ bool RunPassAdjustments(Call& call) {
   if (oc.OffenseAlignment == 4) k = 1.1 * k + 0.02;
   if (call.Route() == "FLAT") c += call.targetLabel != "RB" ? -0.08 : 0.01;
 
-  // Steps 9 and 10.
   double v = 1;
   if (call.Valid(call.qbSlotPlayer)) {
     const PlayerStatLine& q = call.Real1(call.off, call.qbSlotPlayer);

@@ -367,7 +367,6 @@ void RunPassCoverageDepth(Call& call) {
     if (range < 4) c -= 0.06 * (4 - range);
     if (range == 5) c += 0.03;
   }
-  // Steps 13 and 14.
   double ceiling = 0.35, over = 4, back = 4;
   if (kind == "SCREEN") ceiling = 0.1, over = 2, back = 2;
   if (kind == "SHORT") ceiling = 0.15, over = 3, back = 3;
@@ -395,7 +394,6 @@ void RunPassCoverageDepth(Call& call) {
   if (route == "FADE") c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
   c = Clamp(c, 0, 0.95);
   if (c + i > 0.95) c = 0.95 - i;
-  // Steps 19 to 21.
   if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
     r = d = k = 0;
     c = 0.1;

@@ -83,14 +83,12 @@ void RunPassDumpOff(Call& call) {
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const double eraRunShare = out.EraRunShare;
 
-  // Steps 1 to 4.
   if (dc.BlitzOption == 1) k *= 0.9;
   call.Dt = man && call.IsDoubled(call.target) ? 1 : 0;
   if (oc.OffenseAlignment == 5 || oc.OffenseAlignment == 6) d *= 0.7;
   if (route == "LADDER" || route == "SHOVEL") d = 0;
   call.d0 = d;
 
-  // Steps 5 to 8.
   const CallWord& defCall = dc.DefensivePlayCall;
   if (defCall.Is("PASS") || defCall.Is("PREVENT")) d *= 1.05;
   if (defCall.Is("RUN")) d *= 0.8;
@@ -177,7 +175,6 @@ void RunPassDumpOff(Call& call) {
 
   if (call.fake) return;
 
-  // Steps 15 to 17.
   if (man) i *= 1.1;
   if (zone) i *= 0.7;
   if (man || zone) CoverageAgainstRoute(call);

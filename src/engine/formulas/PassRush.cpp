@@ -300,7 +300,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     c *= 1.1;
     i *= 0.5;
   }
-  // Step 35. The board's wind stands in outside a game; the game's own
+  // The board's wind stands in outside a game; the game's own
   // direction is left alone.
   const std::string_view wind = call.InGame() ? lg.WindDirection : lg.BoardWindDirection;
   const double W = kind == "SCREEN" ? 500 : kind == "SHORT" ? 350 : 200;
@@ -327,7 +327,6 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (So < 4) i -= 0.003 * (4 - So);
     if (Sd < 4) i += 0.003 * (4 - Sd);
   }
-  // Steps 37 and 38.
   if (sit.Tempo == 1) {
     i = 1.25 * i + 0.01;
     c -= 0.06;

@@ -60,7 +60,7 @@ void RunPassSetup(Call& call) {
   call.qbSlotPlayer = call.OffPlayerAt(kQuarterbackSlot);
   if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = ShortWord(call.OffLabel(call.targetSlot));
 
-  // Team figures (step 7): game preparation leaves them; outside a game they
+  // Team figures: game preparation leaves them; outside a game they
   // are worked out here without storing them.
   call.teamYardsPerCompletion = lg.TeamYardsPerCompletion[offSide];
   call.teamRunShare = lg.TeamRunShare[offSide];
@@ -83,7 +83,7 @@ void RunPassSetup(Call& call) {
   const double eraRunShare = EraRunShareOf(call.off, call.era, call.teamRunShare);
   out.EraRunShare = eraRunShare;
 
-  // Step 5. Only a real throw needs a depth; a preview draws nothing.
+  // Only a real throw needs a depth; a preview draws nothing.
   if (!call.preview) out.PassDepth = PassDepthFor(call);
 
   const std::string& level = call.off.team.levelCode;
@@ -105,13 +105,12 @@ void RunPassSetup(Call& call) {
   }
   out.CoverRating = IntPart(coverRating + 0.5);
 
-  // Step 10. Only the draws of the check matter here, so a preview skips it;
+  // Only the draws of the check matter here, so a preview skips it;
   // the snap driver makes the check that counts after the play.
   if (!call.preview && call.Valid(call.target))
     TakePassFumbleCheckDraws(game.result.PassResult, call.kindText, call.Route().text(), game.situation.BallSpot,
                              call.draws);
 
-  // Step 12 and 13.
   call.extraBlockers = call.ExtraBlockerMarks();
   int backs = kFormationTables.formationRBCount[call.effOff];
   if (backs > 3) backs = 2;
@@ -180,7 +179,6 @@ void RunPassSetup(Call& call) {
   int yp = SeasonYearOf(p);
   if (yp < 1920 || yp > 2050) yp = 2009;
 
-  // Steps 20 and 21.
   call.Lr = call.Valid(call.target) ? lg.TargetReceivingUsageLevel : 0;
   call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   if (call.Lr >= 1) {
@@ -245,7 +243,6 @@ void RunPassSetup(Call& call) {
   out.BaseCompletionRate = c;
   out.BaseInterceptionRate = i;
 
-  // Steps 27 and 28.
   int q = call.qbSlotPlayer;
   if (alignment == 5 || alignment == 7) q = call.OffPlayerAt(1);
   if (alignment == 6) {

@@ -61,7 +61,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       }
     }
   }
-  // Steps 3 and 4.
   if (sit.Quarter < 1) sit.Quarter = 1;
   const int lead = sit.Score[offSide] - sit.Score[defSide];
   if (call.InGame() && ((lead > 20 && sit.Quarter > 3) || (lead > 25 && sit.Quarter > 1))) {
@@ -74,7 +73,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   double e = 100 - S >= 1 ? (100 * M - S * spot) / (100 - S) : 0;
   const double U = std::max((e * (100 - S) + S * spot) / 100, CallFloor(kind));
   e = std::max(std::min(e, U), depth);
-  // Step 6. The yards are not drawn yet and stand at 0 here, so the cut
+  // The yards are not drawn yet and stand at 0 here, so the cut
   // reaches only a catch behind the line.
   double y = 0;
   {
@@ -323,7 +322,6 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       yards = gain - call.Roll(3);
     }
   }
-  // Steps 32 to 35.
   if (yards < spot) touchdown = false;
   if (spot - yards > 99) yards = 0;
   if (!pass.resultIsCompletion) {

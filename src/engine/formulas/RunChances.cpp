@@ -263,7 +263,7 @@ void SetRunChances(Work& w) {
 
   if (in.Tempo != 0 || in.NoHuddle) G = Scale(G, 0.98, -1);
 
-  // Step 5. Field position.
+  // Field position.
   const int spot = in.BallSpot;
   if (spot <= 2) {
     G = Scale(G, 0.8, -1);
@@ -286,7 +286,7 @@ void SetRunChances(Work& w) {
   if (car.SeasonYear > 2007) G = Scale(G, 0.97);
   G -= 10 * in.RbSplitWideCarrierMarks;
 
-  // Step 8. Line match-up; sneaks lean on it twice.
+  // Line match-up; sneaks lean on it twice.
   const int lineTerms = sneak ? 2 : 1;
   for (int t = 0; t < lineTerms; ++t) {
     if (in.OffenseLevelCode == 'D') G = RoundEvenInt(G + (in.LineBlockTotal - 41) * 0.3);
@@ -294,7 +294,7 @@ void SetRunChances(Work& w) {
   }
   if (sneak) G = std::min(G, 95);
 
-  // Step 9. Call.
+  // Call.
   if (!sneak) {
     if (w.CallIs({"DRAW"})) {
       G = Scale(G, 0.9, -3);
@@ -361,7 +361,7 @@ void SetRunChances(Work& w) {
   if (dc == RunDefence::Run) G = Scale(G, 0.9);
   if (dc == RunDefence::GoalLine) G = Scale(G, 0.85);
 
-  // Step 17. Men in the box.
+  // Men in the box.
   const int box = in.DLCount + in.LBCount;
   if (box <= 4) {
     G = Scale(G, 1.09, 3);
@@ -394,19 +394,19 @@ void SetRunChances(Work& w) {
 
   if (in.RunSafe == 1) G = Scale(G, 0.85);
 
-  // Step 22. A back who scores near the goal.
+  // A back who scores near the goal.
   if (spot < 6 && w.label == RunLabel::RB) {
     const double x = std::clamp(real.RushTD / (real.RushAttempts + 1) / 0.04 * 5 - 5, -3.0, 3.0);
     G = RoundEvenInt(G + x);
   }
 
-  // Step 23. Third and fourth down: only the yards the distance reaches
+  // Third and fourth down: only the yards the distance reaches
   // count, as in the breakaway and first-down steps.
   if (thirdOrFourth)
     for (int k = 5; k <= 10; ++k)
       if (in.YardsToGo >= k) G += 1;
 
-  // Step 24. Strong down linemen.
+  // Strong down linemen.
   for (int k = 1; k <= std::min(in.DLCount, 11); ++k) {
     const RunDefLineman& dl = in.DefLinemen[k];
     if (dl.RunDefenseRating > 7) G = Scale(G, 0.99);
@@ -416,7 +416,7 @@ void SetRunChances(Work& w) {
 
   if (w.CallIs({"SCRAMBLE"})) G = 100;
 
-  // Step 26. Limits.
+  // Limits.
   G = std::min(G, RoundEvenInt(car.ShortYardage + 90));
   G = std::clamp(G, 0, 97);
   B = std::clamp(B, 0, kBreakawayCeiling);
@@ -424,7 +424,7 @@ void SetRunChances(Work& w) {
 
   G = std::min(G, RoundEvenInt(Lookup(kGainCeilingByCall, w)));
 
-  // Step 28. Calls of a fixed shape.
+  // Calls of a fixed shape.
   if (w.CallIs({"QBKNEEL"})) {
     G = 0;
     w.out.LossBase = -1;

@@ -39,7 +39,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunDefence dc = w.defence;
   const bool trick = w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"});
 
-  // Step 1. Defensive backs.
+  // Defensive backs.
   m += 0.1 * (in.DBCount - 4);
   if (w.CallIs({"SWEEP", "PITCH", "REVERSE", "ENDAROUND", "DOUBLEREV"})) {
     if (in.DBCount <= 3) {
@@ -55,7 +55,7 @@ void ApplyDefenceResponse(Work& w) {
     }
   }
 
-  // Step 2. Carrier position.
+  // Carrier position.
   if (w.label != RunLabel::RB && m > 1) {
     m = w.label == RunLabel::QB ? m + 0.5 : m * 1.3 + 1;
   } else if (w.label == RunLabel::RB) {
@@ -63,7 +63,7 @@ void ApplyDefenceResponse(Work& w) {
     if (w.c20 > 10) m -= (w.c20 - 10) * 0.01;
   }
 
-  // Step 3. Defensive call.
+  // Defensive call.
   if (dc == RunDefence::Basic) {
     m += trick ? 0.1 : 0.2;
   } else if (dc == RunDefence::Pass || dc == RunDefence::Prevent) {
@@ -85,7 +85,7 @@ void ApplyDefenceResponse(Work& w) {
     m -= f * a;
   }
 
-  // Step 4. Draws.
+  // Draws.
   if (w.CallIs({"DRAW", "DELAYDRAW", "STATUE"})) {
     if (dc == RunDefence::Basic) m -= 0.7;
     if (dc == RunDefence::Pass || dc == RunDefence::Prevent) m += 0.3;
@@ -94,7 +94,7 @@ void ApplyDefenceResponse(Work& w) {
       m -= 0.5;
   }
 
-  // Step 5. Attitude.
+  // Attitude.
   if (in.Attitude == "AGGRESSIVE"sv) {
     double M = 1.2 * m + 0.5;
     if (in.RunCounter) M += 1;
@@ -121,7 +121,7 @@ void ApplyDefenceResponse(Work& w) {
     }
   }
 
-  // Step 6. Quarterback spy.
+  // Quarterback spy.
   if (in.QBSpy > 0) {
     if (in.CarrierSlot == 6) {
       if (in.DoubledReceiver != in.Slots[6].Slot || in.DoubledReceiver == 0) m *= 0.6;
@@ -130,7 +130,7 @@ void ApplyDefenceResponse(Work& w) {
     }
   }
 
-  // Step 7. Coverage depth.
+  // Coverage depth.
   const double share = in.CoverShare;
   if (w.CallIs({"DOUBLEREV", "REVERSE", "ENDAROUND", "BOOTLEG"})) {
     if (in.CoverageDepth == "TIGHT"sv || in.CoverageDepth == "SHORT"sv) m *= 1 + 0.2 * share;
@@ -140,7 +140,7 @@ void ApplyDefenceResponse(Work& w) {
   if (in.ShowCoverage != 0) m += 0.3;
   if (in.BlitzOption == 2) m += 0.3;
 
-  // Step 9. Blitz.
+  // Blitz.
   const int n = in.BlitzerCount;
   if (n > 0) {
     m += in.DLCount > 3 ? 0.05 : -0.05;
@@ -157,11 +157,11 @@ void ApplyDefenceResponse(Work& w) {
     }
   }
 
-  // Step 10. Double coverage.
+  // Double coverage.
   m += 0.3 * in.DoubledEntries;
   if (in.DoubleCoverBacksAvailable < in.DoubleCoverageCount) m += in.DoubleCoverageCount - in.DoubleCoverBacksAvailable;
 
-  // Steps 11 and 12. Line play, scaled down for a run that goes nowhere anyway.
+  // Line play, scaled down for a run that goes nowhere anyway.
   const double g = m >= 4 ? 1 : std::max(m / 4, 0.25);
   const LinePlayRow* row = nullptr;
   if (w.CallIs({"DIVE", "DRAW", "DELAYDRAW"})) {
@@ -201,7 +201,7 @@ void ApplyDefenceResponse(Work& w) {
   if (in.SafetyBlitz) m += 0.5;
   if (in.CornerBlitz) m += 0.5;
 
-  // Step 14. Gain floor.
+  // Gain floor.
   double f = kDefaultGainFloor;
   const RunnerLine& real = car.Real;
   double realAverage = real.RushAttempts > 0 ? real.RushYards / real.RushAttempts : 0;

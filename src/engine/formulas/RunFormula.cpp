@@ -77,14 +77,14 @@ void SetUpRunMean(Work& w) {
   const RunCarrier& car = in.Carrier;
   const RunnerLine& real = car.Real;
 
-  // Step 2. Era run share, for the pass formulas as well.
+  // Era run share, for the pass formulas as well.
   double share = EraRunShareOfPlays(in.EraRushAttempts, in.EraPassAttempts, in.EraSackPct);
   if (in.OffenseLevelCode != 'D') share = (share + in.TeamRunShare) / 2;
   w.out.EraRunShare = std::clamp(share, 25.0, 70.0);
 
   w.c20 = std::min(real.RushAttempts / (real.Games + 0.01), 20.0);
 
-  // Step 4. Era shift.
+  // Era shift.
   w.y = in.RunnerYardsPerCarry;
   w.l = in.RunnerLongRun;
   if (w.y > 1.5) {
@@ -113,17 +113,17 @@ void SetUpRunMean(Work& w) {
     }
   }
 
-  // Step 6. The carrier's rating is raised on a local copy only.
+  // The carrier's rating is raised on a local copy only.
   w.y = std::max(w.y, -1.0);
   w.breakaway = car.Breakaway == 0 ? 1 : car.Breakaway;
 
-  // Step 8. A carrier in none of the skill slots (a holder or a kicker on a
+  // A carrier in none of the skill slots (a holder or a kicker on a
   // fake) has no slot label.
   w.label = in.CarrierSlot >= 1 && in.CarrierSlot <= 6 ? RunLabelOf(in.Slots[in.CarrierSlot].Label) : RunLabel::Other;
   w.E = in.EraYardsPerRush;
   w.D = in.DefenseEraYardsPerRush;
 
-  // Step 9. Bounds of y by slot label.
+  // Bounds of y by slot label.
   const double carries = real.RushAttempts;
   if (w.label == RunLabel::RB) {
     w.l = std::max(w.l, 15.0);
@@ -153,22 +153,21 @@ void SetUpRunMean(Work& w) {
                (car.Replay.RushAttempts + gameCarries > 1.5 * carries && gameCarries > w.c));
   if (w.overuse) w.y -= 0.5;
 
-  // Step 13. Field position.
+  // Field position.
   if (in.BallSpot > 19) {
     w.y *= 1.015;
   } else {
     w.y *= 1 - 0.04 * (20 - in.BallSpot);
   }
 
-  // Step 14. Long runs.
+  // Long runs.
   if (w.l > 25) w.y += (w.l - 25) * 0.003 * w.breakaway / 12;
   if (real.RushLong > 50) w.y += w.breakaway * (std::min(real.RushLong, 80.0) - 50) * 0.01 / 12;
 
-  // Steps 15 and 16.
   if (in.SeasonUsagePenalties) w.y += std::max(0.01, 0.2 - carries / 150 * 0.1);
   if (car.PlaysOut > 0) w.y *= 0.8;
 
-  // Step 17. Formation counts.
+  // Formation counts.
   if (in.TECount == 0) w.y -= 0.3;
   if (in.TECount >= 2 && in.OffenseSeasonYear > 1949) {
     w.y += 0.3;
@@ -185,7 +184,7 @@ void SetUpRunMean(Work& w) {
 
   w.out.FirstDownChance = 0;
 
-  // Step 19. The norm.
+  // The norm.
   if (in.GameEra == 1) {
     w.n = 4.0;
   } else if (in.GameEra >= 2 && in.GameEra <= 11) {
@@ -201,7 +200,7 @@ void SetUpRunMean(Work& w) {
   if (w.label == RunLabel::WR || w.label == RunLabel::TE) pf = 0.5;
   const double wf = w.c < 15 ? 0.8 + 0.2 * w.c / 15 : 1;
 
-  // Step 22. Usage caps.
+  // Usage caps.
   double c1 = 0.95 * w.m;
   double c2 = w.m - 0.2;
   double c3 = w.m - 0.4;
@@ -228,7 +227,7 @@ void SetUpRunMean(Work& w) {
       break;
   }
 
-  // Step 24. Fatigue.
+  // Fatigue.
   if (car.Fatigue < kFatigueThreshold) w.m = w.m - 0.1 - (kFatigueThreshold - car.Fatigue) * 0.01;
 }
 

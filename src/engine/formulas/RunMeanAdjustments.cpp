@@ -70,12 +70,12 @@ void AdjustRunMean(Work& w) {
 
   if (in.RunSupport == 1) m = m - 0.2 - 0.2 * in.FreeSafetyRunDefense;
 
-  // Step 3. Option runs.
+  // Option runs.
   const int options = OptionFlagsSet(in);
   m -= 0.5 * options;
   if (in.OffenseLevelCode != 'C') m -= 0.5 * options;
 
-  // Step 4. Trick runs wear off as the defence sees them again.
+  // Trick runs wear off as the defence sees them again.
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE"})) {
     const bool freshRunner = w.c >= 1 && car.ThisGame.RushAttempts < w.c;
     const bool counted = !freshRunner || w.CallIs({"DOUBLEREV"}) || w.label == RunLabel::RB || w.label == RunLabel::QB;
@@ -94,7 +94,7 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 5. Shotgun: a passing quarterback gives little away by it.
+  // Shotgun: a passing quarterback gives little away by it.
   if (in.Shotgun) {
     double f = 1;
     if (qb.SeasonYear > 1974 && qb.PassAttempts > 49 && qb.Games > 4) {
@@ -104,7 +104,7 @@ void AdjustRunMean(Work& w) {
     m -= f * (drawLike ? 0.1 : 0.4);
   }
 
-  // Step 6. Pistol.
+  // Pistol.
   if (in.Pistol == 1) {
     if (in.CarrierSlot == 6) {
       m -= drawLike ? 0.05 : 0.15;
@@ -113,7 +113,7 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 7. Audible.
+  // Audible.
   if (offenseView && in.AudibleOffered == 1) {
     int callerSlot = 6;
     if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentSingleWing) callerSlot = 1;
@@ -121,7 +121,7 @@ void AdjustRunMean(Work& w) {
     m = m - 0.1 - (10 - in.Slots[callerSlot].Audible) * 0.1;
   }
 
-  // Step 8. The quarterback's rating, as in the audible step.
+  // The quarterback's rating, as in the audible adjustment.
   if (in.AudiblesPerHalf != 0 && in.AudibleOffered == 0) m += (10 - qb.Audible) * 0.005 + 0.01;
 
   if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentWrSnap) m = std::min(m, 6.0) - 0.5 - 0.5 * options;
@@ -129,7 +129,7 @@ void AdjustRunMean(Work& w) {
   if (w.CallIs({"QBSNEAK"})) m = std::clamp(m * 0.3, 0.3, 1.0);
   if (w.CallIs({"OVERTOP"})) m = std::clamp(m * 0.5, 0.2, 1.0);
 
-  // Step 11. Slot fit.
+  // Slot fit.
   w.out.SlotFitResult = in.SlotFits;
   if (!in.SlotFits) {
     m = std::min(0.5 * m, 3.0);
@@ -150,12 +150,11 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Steps 14 and 15.
   if (in.Tempo == 1) m -= 0.5;
   if (in.Tempo == 2) m -= 0.2;
   if (offenseView && in.NoHuddle) m -= 0.5;
 
-  // Step 16. Long-run figure.
+  // Long-run figure.
   if (w.l >= 30) w.l += 5;
   if (w.defence == RunDefence::GoalLine) w.l += 10;
   if (in.SafetyBlitz) w.l += 5;
@@ -172,14 +171,14 @@ void AdjustRunMean(Work& w) {
   if (in.RunSafe == 1) m = std::min(m * 0.7, 2.5);
   if (in.StayIn == 1) m *= 0.9;
 
-  // Step 18. Line match-up.
+  // Line match-up.
   if (in.OffenseLevelCode != 'D') {
     m += 0.11 * (kAverageRunDefenseTotal - in.RunDefenseTotal) + 0.11 * (in.SkillBlockTotal - in.BaseSkillBlockTotal);
   } else {
     m += 0.11 * (in.LineBlockTotal - 2 - in.RunDefenseTotal);
   }
 
-  // Step 19. A defence worn down by a long drive late in the game.
+  // A defence worn down by a long drive late in the game.
   if (in.Quarter > 3) {
     if (in.DriveSeconds > 480) {
       m += 0.3;
@@ -193,7 +192,7 @@ void AdjustRunMean(Work& w) {
   for (int slot = 1; slot <= 6; ++slot)
     if (!IsRunningPosition(in.Slots[slot].OffensePosition)) m -= 0.5;
 
-  // Step 21. College sacks counted as rushes: the carrier's own average with
+  // College sacks counted as rushes: the carrier's own average with
   // them taken out corrects the mean by the difference only, so the mean stays
   // on the yards-per-carry scale the later stages assume.
   if (in.LeagueLevel == 'C' && in.OffenseSeasonYear == in.DefenseSeasonYear && in.OffenseSeasonYear > 1999) {
@@ -206,14 +205,14 @@ void AdjustRunMean(Work& w) {
 
   m -= 1.5 * in.RbSplitWideCarrierMarks;
 
-  // Step 23. Direction.
+  // Direction.
   if (in.PlayDirection.empty()) {
     m -= 0.1;
   } else if (in.TECount == 1 || in.TECount == 3) {
     m += in.PlayDirection == in.StrongSide ? 0.1 : -0.2;
   }
 
-  // Step 24. Wishbone.
+  // Wishbone.
   if (in.Alignment == kAlignmentWishbone) {
     if (w.CallIs({"DIVE"})) {
       m += 0.3;
@@ -228,7 +227,7 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 25. Two backs.
+  // Two backs.
   if (in.RBCount == 2) {
     m += 0.05;
     if (car.SeasonYear < 2000) m -= 0.1;
@@ -236,7 +235,7 @@ void AdjustRunMean(Work& w) {
     if (in.CarrierSlot == 2 && car.RunBlockRating > 1) m += 0.2;
   }
 
-  // Step 26. College schedule strength.
+  // College schedule strength.
   if (in.LeagueLevel == 'C') {
     const double off = in.OffenseScheduleStrength;
     const double def = in.DefenseScheduleStrength;
@@ -247,7 +246,7 @@ void AdjustRunMean(Work& w) {
     if (def < 4) m += (4 - def) * 0.3;
   }
 
-  // Step 27. Longest gain and fakes.
+  // Longest gain and fakes.
   w.u = std::max(m0, w.l);
   if (w.CallIs({"FAKERUN"})) {
     if (!in.PunterHasPunts && m > -3) {
@@ -263,7 +262,7 @@ void AdjustRunMean(Work& w) {
 
   m += in.WeatherFactor * 1.5;
 
-  // Step 29. Home field.
+  // Home field.
   const double h = in.HomeFieldStrength != 0 ? in.HomeFieldStrength : in.ParkHomeAdvantage;
   if (!in.GameInProgress) {
     m += (in.HomeTeamCheck ? 1 : -1) * h / 3 * 0.1;
@@ -273,7 +272,7 @@ void AdjustRunMean(Work& w) {
     if (in.PlayoffGame || (in.LeagueGame && in.SeasonGamesReached)) m += sign * 0.1;
   }
 
-  // Step 30. Blocking match-up by call and direction. On the right side the
+  // Blocking match-up by call and direction. On the right side the
   // outside runs meet the right side's defenders like every other call.
   const double M = in.BlockMiddle - in.DefendMiddle;
   const double L = in.BlockLeft - in.DefendLeft;
@@ -304,7 +303,7 @@ void AdjustRunMean(Work& w) {
     sides(0.03, false);
   }
 
-  // Step 31. Rushing style.
+  // Rushing style.
   const bool inside = w.CallIs({"DIVE", "TRAP"});
   const bool outside = w.CallIs({"SWEEP", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"});
   const double c20 = w.c20;
@@ -324,7 +323,7 @@ void AdjustRunMean(Work& w) {
       break;
   }
 
-  // Step 32. A quarterback carrying.
+  // A quarterback carrying.
   if (w.label == RunLabel::QB) {
     const RunnerLine& r = car.Real;
     const double carries = r.RushAttempts;
@@ -366,7 +365,7 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 33. Near the goal.
+  // Near the goal.
   if (in.BallSpot < 20) {
     const double near = 20 - in.BallSpot;
     if (w.CallIs({"PITCH"})) m -= near * 0.015;
@@ -374,7 +373,7 @@ void AdjustRunMean(Work& w) {
     if (w.CallIs({"SWEEP"})) m -= near * 0.01;
   }
 
-  // Step 34. Call shift.
+  // Call shift.
   if (w.CallIs({"TRAP", "DIVE"})) m -= 0.1;
   if (w.CallIs({"SWEEP"})) m += 0.1;
   if (w.CallIs({"PITCH"})) m += 0.2;
@@ -399,7 +398,7 @@ void AdjustRunMean(Work& w) {
     }
   }
 
-  // Step 35. Workhorse bonus, shared when the backfield has two workhorses.
+  // Workhorse bonus, shared when the backfield has two workhorses.
   int workhorses = 0;
   for (int slot = 1; slot <= 3; ++slot)
     if (in.Slots[slot].WorkhorseBonus > 0) ++workhorses;
@@ -408,7 +407,7 @@ void AdjustRunMean(Work& w) {
       car.WorkhorseBonus > 0 && !w.CarrierKeyed() && in.DBCount > 3)
     m += car.WorkhorseBonus * f;
 
-  // Step 36. Lead blockers and keys.
+  // Lead blockers and keys.
   w.leadBlockers = 0;
   for (int slot = 1; slot <= std::min(in.FormationRBCount, 6); ++slot)
     if (in.Slots[slot].RunBlockRating > 1) ++w.leadBlockers;
@@ -435,7 +434,7 @@ void AdjustRunMean(Work& w) {
 
   if (w.CallIs({"QBSNEAK", "OVERTOP"})) m = std::max(m, 0.3);
 
-  // Step 38. Coverage kind.
+  // Coverage kind.
   if (w.CallIs({"SCRAMBLE"})) {
     double v = car.Real.RushYards / (car.Real.RushAttempts + 0.1) * 0.6 + 0.2;
     if (car.SeasonYear <= 1985) v *= 0.8;
@@ -448,7 +447,7 @@ void AdjustRunMean(Work& w) {
     if (in.CoverageKind == "ZONE"sv) m *= 0.7;
   }
 
-  // Step 39. Men in the box.
+  // Men in the box.
   const int box = in.DLCount + in.LBCount;
   if (box == 4) {
     m += 0.2;

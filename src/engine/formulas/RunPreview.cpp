@@ -128,7 +128,7 @@ void SetRunPreview(Work& w) {
   int& B = w.B;
   const bool thirdOrFourth = in.Down >= 3;
 
-  // Step 1. Long gain.
+  // Long gain.
   double lg = std::min(w.m * 2.75, 15.0);
   if (real.RushLong > 30) {
     if (real.RushAttempts < 50) lg += 5;
@@ -150,7 +150,7 @@ void SetRunPreview(Work& w) {
   if (w.overuse) lg *= 0.8;
   out.LongGain = lg;
 
-  // Step 2. Chance split.
+  // Chance split.
   const int L = RoundEvenInt(0.4 * (100 - G));
   out.LossChance = L;
   out.NoGainChance = 100 - G - L;
@@ -162,7 +162,7 @@ void SetRunPreview(Work& w) {
   const double mu = (100 * w.m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
 
-  // Step 4. First-down chance.
+  // First-down chance.
   const int togo = in.YardsToGo;
   double fd = 0;
   if (togo == 0) {
@@ -192,7 +192,7 @@ void SetRunPreview(Work& w) {
   if (car.RushUsageLevel == 0) w.m = std::min(w.m, G / 100.0 * w.u);
   w.u = std::max(w.u, w.m);
 
-  // Step 6. Touchdown chance.
+  // Touchdown chance.
   const int spot = in.BallSpot;
   double td = 0;
   if (spot == 0) {
@@ -218,7 +218,7 @@ void SetRunPreview(Work& w) {
     w.u = 10;
   }
 
-  // Step 8. Touchdown caps for a run that is short of the goal on average.
+  // Touchdown caps for a run that is short of the goal on average.
   if (spot > 2) {
     constexpr struct {
       double share;
@@ -232,7 +232,7 @@ void SetRunPreview(Work& w) {
     td = std::max(td, 0.0);
   }
 
-  // Step 9. Final chances. The 4 takes the factor of the spots beyond it.
+  // Final chances. The 4 takes the factor of the spots beyond it.
   if (w.CallIs({"OVERTOP", "QBSNEAK"})) {
     fd = RoundEven(0.95 * G - 1);
   } else if (fd > 0.9 * G) {
@@ -259,7 +259,7 @@ void SetRunPreview(Work& w) {
   out.OveruseFlag = w.overuse;
   w.gainCopy = G;
 
-  // Steps 11 and 12. Preview line.
+  // Preview line.
   if (!in.PrePlayAnalysis && in.GameInProgress) {
     out.PreviewLine.clear();
   } else {

@@ -142,7 +142,7 @@ class Booking {
 
     if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'X')) s.TouchdownFlag = false;
 
-    // Steps 2 and 3. The driver's one mark covers both the run-off that
+    // The driver's one mark covers both the run-off that
     // reached the warning or the period's end and the period that ran out.
     if (g_.penalty.DownNotCounted || g_.snap.CanceledPlay == 1 || g_.drive.PeriodEndedBeforeSnap == 1) return;
     if (call.Is("TIME-OFFENSE") || call.Is("NO-PLAY") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) return;
@@ -156,7 +156,6 @@ class Booking {
 
     if (!s.TouchdownFlag && !g_.snap.SafetyFlag) NoteHighlight();
 
-    // Steps 6 to 8.
     CountCoverageAndMissedTackles();
     CountRedZoneTouchdown();
 
@@ -174,7 +173,7 @@ class Booking {
         r.FumbleReturnYards == 0 && s.TouchdownFlag && s.BallSpot + r.PlayYards > 0)
       s.TouchdownFlag = false;
 
-    // Step 12. Step 13, the internet record, is the host's: it reads the
+    // The internet record is the host's: it reads the
     // sides, formations and lineups from the game when it sends the play.
     RebuildClockText(g_);
 
@@ -188,12 +187,11 @@ class Booking {
 
     if (g_.snap.SafetyFlag) BookSafety();
 
-    // Step 18. An equal gain is left to the measurement.
+    // An equal gain is left to the measurement.
     if (r.PlayYards > s.YardsToGo) s.FirstDownFlag = true;
 
     CountDrivePlay(g_);
 
-    // Steps 20 and 21.
     if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
       ChargeFumble();
       BookRecovery();
@@ -217,7 +215,6 @@ class Booking {
       film.quarter = ScoreByte(s.Quarter);
     }
 
-    // Steps 25 to 27.
     if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) ShowStarNote();
     if (env_.program.InternetHost) {
       env_.host.SendStatsUpdate(g_);

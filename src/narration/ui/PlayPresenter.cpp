@@ -385,7 +385,7 @@ void PlayPresenter::Present(const ShownPlay& play) {
   // shown has only once its layout has run.
   if (layout() != nullptr) layout()->activate();
 
-  // Steps 13 and 34: the players fall silent and the play calls are covered.
+  // The players fall silent and the play calls are covered.
   if (!p.replay) {
     effects_.Stop();
     crowd_.Stop();
@@ -393,7 +393,7 @@ void PlayPresenter::Present(const ShownPlay& play) {
   overCalls_->setText(QStringLiteral(" Viewing Play.. "));
   overCalls_->show();
 
-  // Steps 23 to 28: header, cleared box, border, defence line.
+  // Header, cleared box, border, defence line.
   Paint(offenseTeam_, p.offenseTeam);
   Paint(defenseTeam_, p.defenseTeam);
   Paint(offenseFormation_, p.offenseFormation);

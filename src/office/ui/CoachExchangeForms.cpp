@@ -63,7 +63,7 @@ EXPORTCOACHESFORM::EXPORTCOACHESFORM(ProgramState& program, League& league, Prom
   for (QPushButton* button : {begin, all, none, cancel}) layout->addWidget(button);
   resize(420, 560);
 
-  // Step 1 of the load: the folder list starts at the league folder.
+  // Before a load the folder list starts at the league folder.
   dir1_->SetFolder(program_.setup.LeagueFolder);
   connect(list1_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { ToggleRow(list1_->row(item)); });

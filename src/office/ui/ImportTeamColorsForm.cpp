@@ -67,7 +67,6 @@ void FbImportTeamColorsNicknamesLogos::ChooseFolder(const std::filesystem::path&
 void FbImportTeamColorsNicknamesLogos::Import() {
   const std::string question = "Import from " + folder_.string();
   if (!prompt_.AskYesNo(question, question)) return;
-  // Steps 2 and 3.
   TeamLoadContext load = EditorLoadContext(program_, league_, prompt_);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool imported = ImportTeamColors(folder_, league_.teams, load);

@@ -273,7 +273,7 @@ void TeamGraphicsForm::showEvent(QShowEvent* event) {
 }
 
 void TeamGraphicsForm::Activate() {
-  // Steps 1 to 3; the file lists were filled from their folders when built.
+  // The file lists were filled from their folders when built.
   teamList_->setEnabled(mode_ == TeamEditorMode::ModifyAll);
   teams_ = ListTeamsByCity(services_.league.teams.TeamCities);
   filling_ = true;

@@ -218,7 +218,6 @@ void TeamInformationForm::showEvent(QShowEvent* event) {
 }
 
 void TeamInformationForm::Activate() {
-  // Steps 1 and 2.
   teamList_->setEnabled(mode_ == TeamEditorMode::ModifyAll);
   teams_ = ListTeamsByCity(services_.league.teams.TeamCities);
   parks_ = ListParksByName(services_.program.parks);

@@ -99,7 +99,7 @@ void DisplayOneBoxPhoto(BoxPhotoPlaces& places, int place, int side, const BoxSt
                         const std::filesystem::path& photoFolder, bool showGenericPhoto) {
   if (place < 1 || place > kBoxPhotoPlaces || side < 1 || side > 2) return;
   BoxPhotoPlace& p = places[static_cast<std::size_t>(place - 1)];
-  // Step 1. The caption.
+  // The caption.
   std::string positions;
   for (const std::string& position : {star.offensivePosition, star.defensivePosition, star.specialTeamsPosition}) {
     const std::string_view trimmed = TrimBlanks(position);
@@ -111,7 +111,7 @@ void DisplayOneBoxPhoto(BoxPhotoPlaces& places, int place, int side, const BoxSt
   p.captionText = colors.textColor;
   p.captionBack = colors.backColor;
   p.captionShown = true;
-  // Steps 2 to 5. The photo, by its bare name only.
+  // The photo, by its bare name only.
   const std::string name(TrimBlanks(star.photoName));
   if (!ExtensionAfterUnderscore(name)) {
     if (!PictureExtension(name)) {

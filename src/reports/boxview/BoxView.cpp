@@ -65,7 +65,7 @@ void SectionUnderHeading(BoxRender& box, std::string_view caption, double left, 
 void RenderComplete(BoxRender& box) {
   box.notAvailable = false;
   box.BoxLabelCount = 0;
-  // Step 1. The title: the text's first line.
+  // The title: the text's first line.
   box.BoxTop = box.BoxFirstRowTop;
   BoxCell& title = box.TakeCellAt(0.03 * box.W);
   title.caption = box.input.lines.front();
@@ -93,7 +93,7 @@ void RenderComplete(BoxRender& box) {
   box.BoxSectionTop = box.BoxTop;
   BoxScorePlayByPlay(box);
   box.Rows(1.2);
-  // Step 9. The lineups show even without the summary's mark, blank.
+  // The lineups show even without the summary's mark, blank.
   CompleteHeading(box, " Starting Lineups ", Centred(box));
   box.Rows(1.2);
   box.BoxSectionTop = box.BoxTop;
@@ -214,12 +214,12 @@ BoxViewInput MakeBoxViewInput(const std::vector<std::string>& lines, const BoxSu
 BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request) {
   BoxViewLayout layout;
   const double W = box.W;
-  // Steps 1 and 2. "Not Available" shows until a section places something.
+  // "Not Available" shows until a section places something.
   box.notAvailable = true;
   layout.headline = std::string(BoxSectionCaption(request.section));
   layout.headlineFontSize = std::floor(W / 14750 * 11);
   layout.headlinePlace = {W / 2 - 0.25 * W / 2, kBoxViewHeadlineTop, 0.25 * W, layout.headlineFontSize * 30};
-  // Steps 3 to 5: the render arrives reset; without lines only the headline
+  // The render arrives reset; without lines only the headline
   // shows.
   box.BoxLabelCount = 0;
   if (box.input.lines.empty()) return layout;
@@ -228,7 +228,7 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
     RenderComplete(box);
   else
     RenderOneSection(box, request, layout);
-  // Step 8. Cut names come back whole.
+  // Cut names come back whole.
   for (int n = 1; n <= box.BoxLabelCount; ++n) {
     BoxCell& cell = box.Cell(n);
     if (request.longNames != nullptr && cell.caption.starts_with(' ') &&
@@ -240,12 +240,11 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
     const BoxCell& cell = box.Cells()[static_cast<std::size_t>(n - 1)];
     layout.contentBottom = std::max(layout.contentBottom, cell.top + 1.2 * cell.height);
   }
-  // Step 11. A short page puts the picture near the viewport's bottom.
+  // A short page puts the picture near the viewport's bottom.
   const double F = request.footerHeight;
   double Y = layout.contentBottom + 0.2 * F;
   if (Y + 1.2 * F < request.viewportHeight - 1.2 * F) Y = request.viewportHeight - 1.2 * F;
   layout.footerPlace = {W / 2 - request.footerWidth / 2, Y, request.footerWidth, F};
-  // Steps 12 and 13.
   layout.pageHeight = Y + 2 * F;
   layout.scrollMaximum =
       std::max(1, static_cast<int>(std::lround((layout.pageHeight - request.viewportHeight) / kBoxScrollStep)));

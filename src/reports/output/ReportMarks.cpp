@@ -44,28 +44,28 @@ LineMark DecideLineMark(const MarkContext& context, int lineNumber) {
   const bool finePrint = context.kind == "FINEPRINT";
   const std::string_view line = LineAt(context, lineNumber);
 
-  // Step 2. The team with the ball on a play line.
+  // The team with the ball on a play line.
   if (IsPlayByPlayLine(context, lineNumber) && lineNumber > (finePrint ? 1 : 35)) {
     if (const int side = SideWithAbbreviation(context, TrimBlanks(LineColumns(line, 18, 3)))) mark.team = side;
   }
   if (!finePrint) {
-    // Step 3. The two score lines move down one when line 3 is blank.
+    // The two score lines move down one when line 3 is blank.
     const int firstScoreLine = TrimBlanks(LineAt(context, 3)).empty() ? 5 : 4;
     if (lineNumber == firstScoreLine || lineNumber == firstScoreLine + 1) {
       mark = {.team = lineNumber - firstScoreLine + 1, .column = 1, .width = 30, .scoreLine = true};
     }
-    // Step 4. Team names heading the statistics.
+    // Team names heading the statistics.
     if (lineNumber >= 5 && lineNumber <= context.boxStatsStartLine) {
       if (const int side = SideWithName(context, TrimBlanks(LineColumns(line, 10, 16))))
         mark = {.team = side, .column = 10, .width = 16};
     }
   }
-  // Step 5. Team names above the play-by-play.
+  // Team names above the play-by-play.
   if (lineNumber < context.playByPlayStartLine) {
     if (const int side = SideWithName(context, TrimBlanks(LineColumns(line, 3, 16))))
       mark = {.team = side, .column = 4.5, .width = 16};
   }
-  // Step 6. The traditional layout begins each team's block with its
+  // The traditional layout begins each team's block with its
   // abbreviation as stored.
   if (context.boxScoreStyle == "TRADITIONA") {
     const std::string_view start = TrimLeftBlanks(line.substr(0, 3));
@@ -79,7 +79,7 @@ LineMark DecideLineMark(const MarkContext& context, int lineNumber) {
       }
     }
   }
-  // Step 7. The team line above a rushing block.
+  // The team line above a rushing block.
   if (lineNumber > 10) {
     const std::string_view twoOn = LineAt(context, lineNumber + 2);
     if (TrimLeftBlanks(twoOn).starts_with("Rushing") && TrimRightBlanks(twoOn).ends_with("FD Lg TD")) {

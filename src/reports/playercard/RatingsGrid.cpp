@@ -199,7 +199,6 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
     value(kDoubleCovered) = FormatFixed(side.lossFactors.DoubleCoverageLoss[slot], 0) + "%";
   }
   if (block.profile.rushingStyleClassified != kRushingStyleClassifiedMark) ClassifyRushingStyle(block);
-  // Steps 5 and 6.
   if (RatingsGridStartsWithAny(offense, {"RB", "QB", "WR", "TE"})) {
     if (real.rushingAttempts >= 1 || real.receptions != 0 || real.passAttempts >= 1 || offense.starts_with("RB")) {
       value(kRushingStyle) = RushingStyleWord(player.rushingStyle);

@@ -852,12 +852,12 @@ void RosterForm::Activate() {
   filling_ = true;
   const ProgramSetupRecord& setup = context_.program.setup.record;
 
-  // Step 1. The encyclopedias.
+  // The encyclopedias.
   encyclopediaList_->clear();
   for (const std::string& name : setup.EncName) encyclopediaList_->addItem(ToQ(TrimBlanks(name)));
   encyclopediaList_->setCurrentRow(std::clamp<int>(setup.CurrentEncyclopedia - 1, 0, 9));
 
-  // Step 2. The team list.
+  // The team list.
   const RosterTeamList list = BuildRosterTeamList(context_.league.teams.TeamCities);
   state_.TeamListSlots = list.slots;
   teamList_->clear();
@@ -865,11 +865,9 @@ void RosterForm::Activate() {
   const auto shown = std::find(list.slots.begin(), list.slots.end(), context_.side.teamNumber);
   teamList_->setCurrentIndex(shown == list.slots.end() ? -1 : static_cast<int>(shown - list.slots.begin()));
 
-  // Steps 3, 5 to 8 and 14.
   ApplyEnabling();
   defaultRbsetList_->setCurrentIndex(std::clamp<int>(context_.side.plan.DefaultTwoBackSet, 0, 1));
 
-  // Steps 9, 10 and 12.
   int lineupTab = lineupTabs_->currentIndex();
   ActivateRosterScreen(context_, state_, lineupTab);
   lineupTabs_->setCurrentIndex(lineupTab);
@@ -901,7 +899,6 @@ void RosterForm::DisplayTeam() {
   DisplayUniformImage(1);
   DisplayUniformImage(2);
 
-  // Steps 2 to 7.
   banner_ = BuildTeamBanner(context_);
   teamButton_->setText(ToQ(banner_.teamButton));
   QFont font = FontOfFamily(banner_.fontName);
@@ -921,7 +918,7 @@ void RosterForm::DisplayTeam() {
   playoffModuleLabel_->setStyleSheet(Colors(banner_.standings.fore, banner_.standings.back));
   setWindowTitle(ToQ(banner_.caption));
 
-  // Steps 8 to 11: during a game the panel opens on the formation in play.
+  // During a game the panel opens on the formation in play.
   RebuildLineupsOutsideGame(context_);
   SelectShownFormation(context_, state_.lineup);
   ShowFormationLists();

@@ -103,7 +103,7 @@ void StarNoteWindow::ShowNote(const Game& game, const StarNote& note, StarNoteRo
   role_ = role;
   closed_ = std::move(closed);
   Fill(BuildStarNoteView(game, note, program_.PhotoFolder));
-  // Step 6, and the host's wait for the opponent.
+  // The host waits for the opponent before the note can be closed.
   const bool waiting = role_ == StarNoteRole::InternetHost;
   pleaseWait_->setVisible(waiting);
   ok_->setEnabled(!waiting);
@@ -132,7 +132,6 @@ void StarNoteWindow::Fill(const StarNoteView& view) {
   else
     timer_->stop();
 
-  // Steps 2 and 3.
   setWindowTitle(Text(view.caption));
   nameLabel_->setText(Text(view.nameLabel));
   Paint(*nameLabel_, view.foreColor, view.backColor);

@@ -51,7 +51,7 @@ struct KickFixture {
     call.RemainingTime = 600;
   }
 
-  // The margin M and the seconds S and H as the call's step 5 leaves them.
+  // The margin M and the seconds S and H as the call's snap situation leaves them.
   void Situation(int margin, int game, int half) {
     SnapSituation& view = this->game->flow.CoachSituation;
     view.ScoreMargin = margin;

@@ -61,7 +61,7 @@ struct CallFixture {
   void Margin(int margin) { S().Score = {0, 30 + margin, 30, 0, 0}; }
   PlayerStatLine& KickerLine() { return game->Side(1).players[kKicker].realSeason; }
 
-  // Step 2 with middle draws, then `then` for the step under test.
+  // The figure draws at their middle, then `then` for the draws under test.
   void Figures(std::vector<double> then = {}) {
     script_ = std::vector<double>(kFigureDraws, kMid);
     script_.insert(script_.end(), then.begin(), then.end());

@@ -317,7 +317,7 @@ void BoxViewPanel::LayoutChildren() {
 
 void BoxViewPanel::Rerender() {
   LayoutChildren();
-  // Step 1: the stars' places are filled anew at every rendering.
+  // The stars' places are filled anew at every rendering.
   DisplayBoxPhotos(photos_, summary_.get(), stars_, input_.sides, state_.PhotoFolder,
                    state_.setup.record.GenericPhoto == 1);
   const double W = std::max(1, page_->width()) * kBoxViewPanelTwipsPerPixel;
