@@ -266,14 +266,14 @@ void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holde
 class PlacesInPlay {
  public:
   explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
-    for (std::size_t p = 0; p < places.size(); ++p) standing_[p] = {places[p]->RecordValue, places[p], nullptr};
+    for (std::size_t p = 0; p < places.size(); ++p)
+      standing_[p] = {places[p]->RecordValue, places[p], nullptr, places[p]};
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
   // Who holds the last place.
   std::string_view LastHolder() const {
-    const StandIn& s = standing_.back();
-    return s.entry != nullptr ? s.entry->RecordHolder : s.holder->entry.RecordHolder;
+    return standing_.back().shown->RecordHolder;
   }
 
   // The places before the last are in order and above `value`.
@@ -299,7 +299,7 @@ class PlacesInPlay {
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder};
+    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder, &holder.entry};
     bool ordered = true;
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
       ordered = ordered && standing_[p].value >= standing_[p + 1].value;
@@ -312,7 +312,7 @@ class PlacesInPlay {
   // The last place takes a figure outright.
   void PutLast(std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_.back() = {value, nullptr, &holder};
+    standing_.back() = {value, nullptr, &holder, &holder.entry};
   }
 
   // The book takes what the places came to; a place that holds what it held
@@ -368,14 +368,17 @@ class PlacesInPlay {
     // The book's entry, or null for a figure held by `holder`.
     const RecordBookEntry* entry = nullptr;
     const Holder* holder = nullptr;
+    // Whose name and team the place shows: the book's entry, or the
+    // holder's. A season's places are held against every figure that
+    // qualifies, and a test of which of the two stands there, at each place,
+    // went either way from one place to the next.
+    const RecordBookEntry* shown = nullptr;
   };
 
+  // The season is told last: names and teams nearly always differ already.
   static bool HeldBy(const StandIn& s, const Holder& holder) {
-    if (s.entry != nullptr)
-      return s.entry->RecordHolder == holder.entry.RecordHolder && s.entry->RecordTeam == holder.entry.RecordTeam &&
-             LeadingNumber(s.entry->RecordDate) == holder.season;
-    return s.holder->entry.RecordHolder == holder.entry.RecordHolder &&
-           s.holder->entry.RecordTeam == holder.entry.RecordTeam && s.holder->season == holder.season;
+    return s.shown->RecordHolder == holder.entry.RecordHolder && s.shown->RecordTeam == holder.entry.RecordTeam &&
+           (s.entry != nullptr ? LeadingNumber(s.entry->RecordDate) : s.holder->season) == holder.season;
   }
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const { return places_.PlaceOf(entry); }
