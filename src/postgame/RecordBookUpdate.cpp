@@ -287,9 +287,20 @@ class PlacesInPlay {
   // last place, or over a season the holder's own entry of that season.
   std::size_t TargetPlace(RecordSpan span, const Holder& holder) const {
     std::size_t target = standing_.size() - 1;
-    if (span == RecordSpan::Season) {
-      for (std::size_t place = 0; place + 1 < standing_.size(); ++place)
-        if (HeldBy(standing_[place], holder)) target = place;
+    if (span != RecordSpan::Season) return target;
+    // The places whose names are as long as his and start as his are found
+    // without a branch: nearly every place fails that already, and asked
+    // place by place, the name's test went either way from one to the next.
+    const std::string& name = holder.entry.RecordHolder;
+    unsigned candidates = 0;
+    for (std::size_t place = 0; place + 1 < standing_.size(); ++place) {
+      const std::string& shown = standing_[place].shown->RecordHolder;
+      const bool alike = (shown.size() == name.size()) & (shown[0] == name[0]);
+      candidates |= static_cast<unsigned>(alike) << place;
+    }
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(candidates));
+      if (HeldBy(standing_[place], holder)) target = place;
     }
     return target;
   }
