@@ -1,12 +1,17 @@
 #include "postgame/GameFilm.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Game.h"
 #include "engine/PlayLog.h"
@@ -17,6 +22,16 @@
 namespace fb {
 
 namespace {
+
+#if defined(__SSE2__)
+// A row's characters that a line of its size keeps: forty of them kept, then
+// forty blanked, read from where the line's size puts the row's first.
+constexpr std::array<std::uint8_t, 2 * FilmLines::kWidth> kRowKeep = [] {
+  std::array<std::uint8_t, 2 * FilmLines::kWidth> keep{};
+  for (std::size_t i = 0; i < FilmLines::kWidth; ++i) keep[i] = 0xFF;
+  return keep;
+}();
+#endif
 
 // The film's texts are blank-padded even where the play left a text empty:
 // the plain writer keeps the NUL bytes of a record never read from a file.
@@ -41,21 +56,47 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
     std::memset(out, ' ', static_cast<std::size_t>(width));
     std::memcpy(out, v.data(), std::min(v.size(), static_cast<std::size_t>(width)));
   }
-  // The lines are blanked all at once and only their characters copied: a
-  // play has twenty of them, many empty, and a fill of each line's own rest
-  // costs more than the line.
+  // A play has twenty lines of every length, many empty: a copy of each
+  // line's own length went through the library's dispatch on the size, and
+  // mispredicted it at nearly every line. Each line's view starts its row of
+  // forty characters in the play's lines, so the whole row is read and the
+  // characters past the line's size are replaced by blanks in the registers:
+  // the same stores for every line, whatever its length.
   void Texts(int offset, int width, const FilmLines& v) {
     const auto whole = static_cast<std::size_t>(FilmLines::kWidth) * v.size();
     if (width != FilmLines::kWidth || offset < 0 || static_cast<std::size_t>(offset) + whole > bytes_.size())
       throw std::out_of_range("record field outside its record");
     constexpr auto kWidth = static_cast<std::size_t>(FilmLines::kWidth);
     std::uint8_t* out = bytes_.data() + offset;
+#if defined(__SSE2__)
+    static_assert(kWidth == 40, "a row is copied as two sixteen-byte parts and an eight-byte one");
+    const __m128i blanks = _mm_set1_epi8(' ');
+    for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
+      const std::string_view line = v.Line(i);
+      // The row's mask of the characters it keeps starts kWidth - size
+      // bytes into the table.
+      const std::uint8_t* keep = kRowKeep.data() + (kWidth - std::min(line.size(), kWidth));
+      const char* row = line.data();
+      const auto padded = [&](__m128i chars, __m128i kept) {
+        return _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, blanks));
+      };
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       padded(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                       padded(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16))));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 32),
+                       padded(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 32)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + 32))));
+    }
+#else
     std::memset(out, ' ', whole);
     for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
       const std::string_view line = v.Line(i);
-      const std::size_t n = std::min(line.size(), kWidth);
-      std::memcpy(out, line.data(), n);
+      std::memcpy(out, line.data(), std::min(line.size(), kWidth));
     }
+#endif
   }
 
  private:

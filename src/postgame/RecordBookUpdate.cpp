@@ -266,14 +266,14 @@ void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holde
 class PlacesInPlay {
  public:
   explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
-    for (std::size_t p = 0; p < places.size(); ++p) standing_[p] = {places[p]->RecordValue, places[p], nullptr};
+    for (std::size_t p = 0; p < places.size(); ++p)
+      standing_[p] = {places[p]->RecordValue, places[p], nullptr, places[p]};
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
   // Who holds the last place.
   std::string_view LastHolder() const {
-    const StandIn& s = standing_.back();
-    return s.entry != nullptr ? s.entry->RecordHolder : s.holder->entry.RecordHolder;
+    return standing_.back().shown->RecordHolder;
   }
 
   // The places before the last are in order and above `value`.
@@ -287,9 +287,20 @@ class PlacesInPlay {
   // last place, or over a season the holder's own entry of that season.
   std::size_t TargetPlace(RecordSpan span, const Holder& holder) const {
     std::size_t target = standing_.size() - 1;
-    if (span == RecordSpan::Season) {
-      for (std::size_t place = 0; place + 1 < standing_.size(); ++place)
-        if (HeldBy(standing_[place], holder)) target = place;
+    if (span != RecordSpan::Season) return target;
+    // The places whose names are as long as his and start as his are found
+    // without a branch: nearly every place fails that already, and asked
+    // place by place, the name's test went either way from one to the next.
+    const std::string& name = holder.entry.RecordHolder;
+    unsigned candidates = 0;
+    for (std::size_t place = 0; place + 1 < standing_.size(); ++place) {
+      const std::string& shown = standing_[place].shown->RecordHolder;
+      const bool alike = (shown.size() == name.size()) & (shown[0] == name[0]);
+      candidates |= static_cast<unsigned>(alike) << place;
+    }
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(candidates));
+      if (HeldBy(standing_[place], holder)) target = place;
     }
     return target;
   }
@@ -299,7 +310,7 @@ class PlacesInPlay {
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder};
+    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder, &holder.entry};
     bool ordered = true;
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
       ordered = ordered && standing_[p].value >= standing_[p + 1].value;
@@ -312,7 +323,7 @@ class PlacesInPlay {
   // The last place takes a figure outright.
   void PutLast(std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_.back() = {value, nullptr, &holder};
+    standing_.back() = {value, nullptr, &holder, &holder.entry};
   }
 
   // The book takes what the places came to; a place that holds what it held
@@ -368,14 +379,17 @@ class PlacesInPlay {
     // The book's entry, or null for a figure held by `holder`.
     const RecordBookEntry* entry = nullptr;
     const Holder* holder = nullptr;
+    // Whose name and team the place shows: the book's entry, or the
+    // holder's. A season's places are held against every figure that
+    // qualifies, and a test of which of the two stands there, at each place,
+    // went either way from one place to the next.
+    const RecordBookEntry* shown = nullptr;
   };
 
+  // The season is told last: names and teams nearly always differ already.
   static bool HeldBy(const StandIn& s, const Holder& holder) {
-    if (s.entry != nullptr)
-      return s.entry->RecordHolder == holder.entry.RecordHolder && s.entry->RecordTeam == holder.entry.RecordTeam &&
-             LeadingNumber(s.entry->RecordDate) == holder.season;
-    return s.holder->entry.RecordHolder == holder.entry.RecordHolder &&
-           s.holder->entry.RecordTeam == holder.entry.RecordTeam && s.holder->season == holder.season;
+    return s.shown->RecordHolder == holder.entry.RecordHolder && s.shown->RecordTeam == holder.entry.RecordTeam &&
+           (s.entry != nullptr ? LeadingNumber(s.entry->RecordDate) : s.holder->season) == holder.season;
   }
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const { return places_.PlaceOf(entry); }
