@@ -35,13 +35,14 @@ struct CarrierCase {
     for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh", "Archer"})
       if (std::string(name) != lastName) NoRushes(name);
   }
-  // Every draw the choice takes is `level`.
-  void Choose(double level) {
+  // Every draw the choice takes is `level`; the count of draws it took.
+  std::size_t Choose(double level) {
     test::CountedDraws draws({}, level);
     const GameEnvironment& e = t.Env();
     GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
     ChooseRunBallCarrier(*game, env);
+    return draws.Taken();
   }
 };
 
@@ -161,12 +162,7 @@ TEST(BallCarrier, MenWithoutCarriesKeepTheDrawCount) {
     c.NoRushes("Marsh");
     c.game->flow.CoachSituation.BlowoutMode = k.blowout;
     c.game->offense.OffensivePlayCall = k.call;
-    test::CountedDraws draws({}, k.level);
-    const GameEnvironment& e = c.t.Env();
-    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    ChooseRunBallCarrier(*c.game, env);
-    EXPECT_EQ(draws.Taken(), k.taken) << k.call << " " << k.blowout;
+    EXPECT_EQ(c.Choose(k.level), k.taken) << k.call << " " << k.blowout;
   }
 }
 
@@ -206,12 +202,7 @@ TEST(BallCarrier, ReceiversLeftOutKeepTheDrawCount) {
     c.game->flow.CoachSituation.ToGoBand = 1;
     c.game->flow.CoachSituation.BlowoutMode = k.blowout;
     c.game->offense.OffensivePlayCall = k.call;
-    test::CountedDraws draws({}, k.level);
-    const GameEnvironment& e = c.t.Env();
-    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    ChooseRunBallCarrier(*c.game, env);
-    EXPECT_EQ(draws.Taken(), k.taken) << k.call << " " << k.blowout << " " << k.trickRuns << " " << k.backAndReceiver;
+    EXPECT_EQ(c.Choose(k.level), k.taken) << k.call << " " << k.blowout << " " << k.trickRuns << " " << k.backAndReceiver;
   }
 }
 
