@@ -76,11 +76,8 @@ enum MatchupSlotKind : std::uint8_t {
 // program is built.
 constexpr std::uint8_t MatchupSlotKindOf(const std::string_view& label) {
   const auto any = [&label](std::initializer_list<std::string_view> words) {
-    for (const std::string_view w : words) {
-      bool same = label.size() == w.size();
-      for (std::size_t k = 0; same && k < w.size(); ++k) same = label[k] == w[k];
-      if (same) return true;
-    }
+    for (const std::string_view w : words)
+      if (FormationLabelIs(label, w)) return true;
     return false;
   };
   std::uint8_t kind = 0;
@@ -95,15 +92,7 @@ constexpr std::uint8_t MatchupSlotKindOf(const std::string_view& label) {
   return kind;
 }
 
-template <std::size_t N>
-constexpr auto MatchupSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
-  std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, N> kinds{};
-  for (std::size_t f = 0; f < N; ++f)
-    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = MatchupSlotKindOf(labels[f][s]);
-  return kinds;
-}
-
-constexpr auto kMatchupDefenseSlotKinds = MatchupSlotKinds(kFormationTables.defenseSlotPositions);
+constexpr auto kMatchupDefenseSlotKinds = FormationLabelKinds(kFormationTables.defenseSlotPositions, MatchupSlotKindOf);
 
 // The weight of a defender's pass rating in the coverage by formation and
 // slot: half as much again for a linebacker, a fifth for a deep man past the

@@ -49,17 +49,8 @@ struct PassCoverageSlotKind {
   bool deep = false;  // S, DB
 };
 
-// Compared letter by letter and read in place: the compiler will not copy
-// the tables' labels while the program is built.
-constexpr bool PassCoverageLabelIs(const std::string_view& label, std::string_view word) {
-  if (label.size() != word.size()) return false;
-  for (std::size_t k = 0; k < label.size(); ++k)
-    if (label[k] != word[k]) return false;
-  return true;
-}
-
 constexpr PassCoverageSlotKind PassCoverageSlotKindOf(const std::string_view& label) {
-  const auto is = [&label](std::string_view word) { return PassCoverageLabelIs(label, word); };
+  const auto is = [&label](std::string_view word) { return FormationLabelIs(label, word); };
   PassCoverageSlotKind kind;
   if (is("CB") || is("DB")) {
     kind.list = kPassCoverageCornerList;
@@ -72,19 +63,8 @@ constexpr PassCoverageSlotKind PassCoverageSlotKindOf(const std::string_view& la
   return kind;
 }
 
-// What `kindOf` makes of every slot label of every formation of a table.
-template <class Kind, std::size_t N>
-constexpr auto PassCoverageLabelKinds(
-    const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels,
-    Kind (*kindOf)(const std::string_view&)) {
-  std::array<std::array<Kind, kFormationSlotCount + 1>, N> kinds{};
-  for (std::size_t f = 0; f < N; ++f)
-    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = kindOf(labels[f][s]);
-  return kinds;
-}
-
 constexpr auto kPassCoverageSlotKinds =
-    PassCoverageLabelKinds(kFormationTables.defenseSlotPositions, PassCoverageSlotKindOf);
+    FormationLabelKinds(kFormationTables.defenseSlotPositions, PassCoverageSlotKindOf);
 
 // A formation's slots that fill one defender list, first to last: the lists
 // are built from these rather than from every slot asked which list it
@@ -139,7 +119,7 @@ enum PassCoverageReceiverLabel : std::uint8_t {
 };
 
 constexpr PassCoverageReceiverLabel PassCoverageReceiverLabelOf(const std::string_view& label) {
-  const auto is = [&label](std::string_view word) { return PassCoverageLabelIs(label, word); };
+  const auto is = [&label](std::string_view word) { return FormationLabelIs(label, word); };
   if (is("RB")) return kPassCoverageRunningBack;
   if (is("HB") || is("QB-RB")) return kPassCoverageHalfback;
   if (is("RB-WR")) return kPassCoverageBackReceiver;
@@ -149,7 +129,7 @@ constexpr PassCoverageReceiverLabel PassCoverageReceiverLabelOf(const std::strin
 }
 
 constexpr auto kPassCoverageReceiverLabels =
-    PassCoverageLabelKinds(kFormationTables.offenseSlotPositions, PassCoverageReceiverLabelOf);
+    FormationLabelKinds(kFormationTables.offenseSlotPositions, PassCoverageReceiverLabelOf);
 
 // Eight bytes, so that the sorts' exchanges move each entry as one word;
 // a formation slot and a lineup's man, kept in a byte, fit in sixteen bits.

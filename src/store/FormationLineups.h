@@ -3,6 +3,7 @@
 // from each player's formation assignments.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/OneBased.h"
@@ -156,6 +157,27 @@ constexpr FormationTables BuildFormationTables() {
 }
 
 inline constexpr FormationTables kFormationTables = BuildFormationTables();
+
+// Compared letter by letter and read in place: the compiler will not copy a
+// view out of the tables while the program is built.
+constexpr bool FormationLabelIs(const FormationSlotLabel& label, std::string_view word) {
+  if (label.size() != word.size()) return false;
+  for (std::size_t k = 0; k < label.size(); ++k)
+    if (label[k] != word[k]) return false;
+  return true;
+}
+
+// What `kindOf` makes of every slot label of every formation of a table,
+// worked out while the program is built, so that a play reads a slot's kind
+// rather than comparing its label as text.
+template <class Kind, std::size_t N>
+constexpr auto FormationLabelKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels,
+                                   Kind (*kindOf)(const FormationSlotLabel&)) {
+  std::array<std::array<Kind, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = kindOf(labels[f][s]);
+  return kinds;
+}
 
 // The formation whose slot labels and counts apply to a called formation: a
 // side plays its platoon formations 1 and 2 as the formation its game plan

@@ -46,31 +46,14 @@ LineFactors LineFactorsOf(const CallWord& call, const CallWord& direction) {
 // as text for every slot of every credit.
 enum class BlockSlotKind : std::uint8_t { NoCredit, Back, TightEnd, Other };
 
-// Read in place, by reference: GCC will not copy a view out of the tables
-// while the program is built.
-constexpr bool BlockLabelIs(const std::string_view& label, std::string_view word) {
-  if (label.size() != word.size()) return false;
-  for (std::size_t k = 0; k < label.size(); ++k)
-    if (label[k] != word[k]) return false;
-  return true;
-}
-
 constexpr BlockSlotKind BlockSlotKindOf(const std::string_view& label) {
-  if (BlockLabelIs(label, "QB") || BlockLabelIs(label, "WR")) return BlockSlotKind::NoCredit;
-  if (BlockLabelIs(label, "RB")) return BlockSlotKind::Back;
-  if (BlockLabelIs(label, "TE")) return BlockSlotKind::TightEnd;
+  if (FormationLabelIs(label, "QB") || FormationLabelIs(label, "WR")) return BlockSlotKind::NoCredit;
+  if (FormationLabelIs(label, "RB")) return BlockSlotKind::Back;
+  if (FormationLabelIs(label, "TE")) return BlockSlotKind::TightEnd;
   return BlockSlotKind::Other;
 }
 
-template <std::size_t N>
-constexpr auto BlockSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
-  std::array<std::array<BlockSlotKind, kFormationSlotCount + 1>, N> kinds{};
-  for (std::size_t f = 0; f < N; ++f)
-    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = BlockSlotKindOf(labels[f][s]);
-  return kinds;
-}
-
-constexpr auto kBlockSlotKinds = BlockSlotKinds(kFormationTables.offenseSlotPositions);
+constexpr auto kBlockSlotKinds = FormationLabelKinds(kFormationTables.offenseSlotPositions, BlockSlotKindOf);
 
 bool RunBlockOnRoster(const PlaySide& side, int player) {
   if (player < 1 || player > kMaxPlayerSlot) return false;

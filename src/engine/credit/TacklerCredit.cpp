@@ -10,6 +10,7 @@
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 
 namespace fb {
@@ -65,17 +66,8 @@ struct TackleSlotKind {
   bool contactLine = false;  // DE, DT, DE-LB, DL: the first contact's linemen
 };
 
-// Letter by letter, and read in place: the compiler will not copy the
-// tables' labels while the program is built.
-constexpr bool TackleLabelIs(const std::string_view& label, std::string_view word) {
-  if (label.size() != word.size()) return false;
-  for (std::size_t k = 0; k < label.size(); ++k)
-    if (label[k] != word[k]) return false;
-  return true;
-}
-
 constexpr TackleSlotKind TackleSlotKindOf(const std::string_view& label) {
-  const auto is = [&label](std::string_view word) { return TackleLabelIs(label, word); };
+  const auto is = [&label](std::string_view word) { return FormationLabelIs(label, word); };
   TackleSlotKind kind;
   kind.line = is("DL") || is("DT") || is("DE");
   kind.linebacker = is("LB") || is("OLB") || is("ILB");
@@ -87,15 +79,7 @@ constexpr TackleSlotKind TackleSlotKindOf(const std::string_view& label) {
   return kind;
 }
 
-template <std::size_t N>
-constexpr auto TackleSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
-  std::array<std::array<TackleSlotKind, kFormationSlotCount + 1>, N> kinds{};
-  for (std::size_t f = 0; f < N; ++f)
-    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = TackleSlotKindOf(labels[f][s]);
-  return kinds;
-}
-
-constexpr auto kTackleSlotKinds = TackleSlotKinds(kFormationTables.defenseSlotPositions);
+constexpr auto kTackleSlotKinds = FormationLabelKinds(kFormationTables.defenseSlotPositions, TackleSlotKindOf);
 
 // Each slot's weight before its man and the play move it: the group's share
 // of the formation's count, halved for a back. Labels and counts are fixed,
