@@ -97,6 +97,22 @@ bool KneelToEndGame(const Game& game, int margin, int k, int p, int s) {
   return kneel;
 }
 
+// Whether the call can read the field-goal chance or the kicking range: on
+// fourth down, in overtime, and where the half's or the game's last seconds
+// bring in the kicks that read them (the half-end kick and the last-second
+// rules at under 30 seconds of the half, the tying or winning kick at under
+// 35 of the game). The seconds are those left after the tempo's runoff,
+// which is chosen later: the least of any tempo stands in for them.
+bool KickChanceRead(const Game& game) {
+  const GameSituation& s = game.situation;
+  if (s.Down == 4 || (s.Quarter != 1 && s.Quarter != 2 && s.Quarter != 3 && s.Quarter != 4)) return true;
+  if (s.Quarter == 1 || s.Quarter == 3) return false;
+  const auto& low = game.clock.RunoffLowBound;
+  const double most = std::max({low[0], low[1], low[2]});
+  const int least = std::min(s.ClockSeconds, static_cast<int>(std::floor(s.ClockSeconds - most)));
+  return least < (s.Quarter == 2 ? 30 : 35);
+}
+
 void CapTally(std::array<std::int16_t, 2>& pair, int& sum) {
   for (auto& count : pair) {
     count = static_cast<std::int16_t>(std::clamp<int>(count, 0, kOffenseCallTallyCap));
@@ -154,8 +170,12 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
 
   FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
   question.distance = call.FieldGoalDistance;
-  GameFlow flow(game, env);
-  call.KickChance = env.phases.PreviewFieldGoalChance(flow, question);
+  // The preview takes no draw, so a snap whose call never reads the chance
+  // or the range built on it is spared it; the chance then stays 0.
+  if (KickChanceRead(game)) {
+    GameFlow flow(game, env);
+    call.KickChance = env.phases.PreviewFieldGoalChance(flow, question);
+  }
 
   const int kicker = question.kicker;
   const int made = kicker >= 1 && kicker <= kMaxPlayerSlot

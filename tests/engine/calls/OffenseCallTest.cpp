@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GamePhases.h"
 #include "engine/calls/ComputerCoach.h"
+#include "engine/calls/KickDecision.h"
 #include "engine/calls/OffenseCall.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
@@ -96,6 +97,7 @@ TEST(OffenseCall, KickingFiguresTakeTheGoalPostsTheKickersEraAndRangeFloors) {
     CallFixture f;
     f.te.rules.GoalPostPosition = c.posts;
     f.S().BallSpot = 30;
+    f.S().Down = 4;
     f.chance = c.chance;
     PlayerStatLine& line = f.KickerLine();
     line.seasonYearByte = static_cast<std::uint8_t>(c.season - kSeasonYearByteBase);
@@ -117,6 +119,78 @@ TEST(OffenseCall, KickingFiguresTakeTheGoalPostsTheKickersEraAndRangeFloors) {
     EXPECT_EQ(f.asked[0].distance, c.distance);
     EXPECT_DOUBLE_EQ(f.asked[0].ratio, c.attempted > 1 ? static_cast<double>(c.made) / c.attempted : 0.2);
     EXPECT_EQ(script.Remaining(), 0U) << "the chance is a preview and takes no draw";
+  }
+}
+
+// The fixture's runoffs leave at least the clock less 25 seconds whatever
+// the tempo, the half's last-second kicks read the chance under 30 seconds
+// and the game's under 35.
+TEST(OffenseCall, TheFieldGoalPreviewIsAskedOnlyWhereTheCallCanReadIt) {
+  struct Case {
+    int quarter, down, clock;
+    bool stopped, asked;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, 3, 10, false, false, "the first quarter off fourth down"},
+           {3, 1, 2, true, false, "the third quarter off fourth down"},
+           {1, 4, 600, false, true, "fourth down"},
+           {5, 1, 600, false, true, "overtime"},
+           {2, 1, 55, false, false, "30 seconds of the half left after any runoff"},
+           {2, 1, 54, false, true, "29 seconds of the half after the normal runoff"},
+           {2, 1, 54, true, true, "a stopped clock may still run before the call's reckoning"},
+           {4, 2, 60, false, false, "35 seconds of the game left after any runoff"},
+           {4, 2, 59, false, true, "34 seconds of the game after the normal runoff"},
+       }) {
+    SCOPED_TRACE(c.why);
+    CallFixture f;
+    f.S().Quarter = c.quarter;
+    f.S().Down = c.down;
+    f.S().ClockSeconds = c.clock;
+    f.S().ClockStopped = c.stopped;
+    f.Figures();
+    EXPECT_EQ(f.asked.size(), c.asked ? 1U : 0U);
+    EXPECT_EQ(f.DrawsLeft(), 0U) << "the range's draws are taken either way";
+    if (!c.asked) {
+      EXPECT_EQ(f.call.KickChance, 0.0);
+    }
+  }
+}
+
+// Where the preview is passed over the kick decision must come out the same
+// whatever the chance and range; a second short of it they must count.
+TEST(OffenseCall, TheKickDecisionIgnoresTheChanceWhereThePreviewIsPassedOver) {
+  struct Case {
+    int quarter, clock;
+    bool chanceCounts;
+  };
+  for (const Case& c : std::vector<Case>{{2, 55, false}, {2, 54, true}, {4, 60, false}, {4, 59, true}, {3, 20, false}}) {
+    SCOPED_TRACE("quarter " + std::to_string(c.quarter) + ", clock " + std::to_string(c.clock));
+    const auto decide = [&](double chance, int range) {
+      CallFixture f;
+      f.S().Quarter = c.quarter;
+      f.S().ClockSeconds = c.clock;
+      f.S().BallSpot = 30;
+      f.S().TimeoutsLeft = {0, 0, 3, 0, 0};
+      f.Figures();
+      EXPECT_EQ(f.asked.size(), c.chanceCounts ? 1U : 0U);
+      f.S().Tempo = 0;
+      ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
+      f.call.KickChance = chance;
+      f.call.KickingRange = range;
+      const std::vector<double> high(200, kRollHigh);
+      ScopedRandomScript script(high);
+      const bool ended = DecideKick(*f.game, f.Env(), f.call);
+      return std::to_string(ended) + " " + std::string(f.game->offense.OffensivePlayCall) + " " +
+             std::to_string(script.Remaining());
+    };
+    const std::string none = decide(0.0, 11);
+    const std::string sure = decide(0.99, 60);
+    if (c.chanceCounts) {
+      EXPECT_NE(none, sure);
+    } else {
+      EXPECT_EQ(none, sure);
+    }
   }
 }
 
