@@ -70,21 +70,11 @@ constexpr bool PlayLogCodesIsLetter(char c) { return (c >= 'A' && c <= 'Z') || (
 constexpr char PlayLogCodesLowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr char PlayLogCodesUpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 // "SWEEP" gives "Sweep".
 template <class Text>
 void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i)
     text += i == 0 ? PlayLogCodesUpperLetter(word[i]) : PlayLogCodesLowerLetter(word[i]);
-}
-
-std::string Lower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out) c = PlayLogCodesLowerLetter(c);
-  return out;
 }
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -130,12 +120,20 @@ class ColumnText {
   }
   void Write() { row_.SetColumn(column_, std::string_view(chars_.data(), size_)); }
 
- private:
+  // Continues the column as it stands, cut to its width.
   void Put(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), width_ - size_);
     std::copy_n(piece.data(), kept, chars_.data() + size_);
     size_ += kept;
   }
+  void Put(char c) {
+    if (size_ < width_) chars_[size_++] = c;
+  }
+  void PutLower(std::string_view word) {
+    for (const char c : word) Put(PlayLogCodesLowerLetter(c));
+  }
+
+ private:
 
   DriveGridRow& row_;
   DriveGridColumn column_;
@@ -320,138 +318,152 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   if (game.kick.WatchFakes) AddLine(text, "Watch-Fake");
 }
 
-std::string PassCode(const Game& game) {
+// A call word and the text a code gives it.
+struct WordText {
+  CallWordLiteral word;
+  std::string_view text;
+};
+
+// The text of the first entry whose word `word` is, empty for none: a short
+// walk of a table, where a chain of tests would branch on each word.
+template <std::size_t N>
+std::string_view TextOf(const CallWord& word, const std::array<WordText, N>& table) {
+  for (const WordText& entry : table)
+    if (word.Is(entry.word)) return entry.text;
+  return {};
+}
+
+constexpr std::array<WordText, 10> kRouteTexts{{
+    {"LADDER", "Ladder"},
+    {"HITCH", "Hitch"},
+    {"FLY", "Fly"},
+    {"POST", "Post"},
+    {"FLAT", "Flat"},
+    {"OUT", "Out"},
+    {"QUICK", "Quick"},
+    {"SLANT", "Slant"},
+    {"CROSS", "Cross"},
+    {"FADE", "Fade"},
+}};
+
+// The pass calls whose code is the call's own name.
+constexpr std::array<WordText, 14> kNamedPassCodes{{
+    {"SPIKE", "Spike"},
+    {"FAKEPASS", "Fake-Pass"},
+    {"PASSTOQB", "PassToQb"},
+    {"REVERSEFLEAFLKR", "RevFlicker"},
+    {"SCREEN", "Screen"},
+    {"DOUBLEPASS", "DoublePass"},
+    {"RBPASS", "RbPass"},
+    {"WRPASS", "WrPass"},
+    {"TEPASS", "TePass"},
+    {"FLEAFLKR", "Flicker"},
+    {"HAILMARY", "Hail Mary"},
+    {"FAKEPASS-HOLDER", "Fake FG"},
+    {"FAKERUN-KICKER", "Fake FG"},
+    {"FAKERUN-HOLDER", "Fake FG"},
+}};
+
+// The depth calls, whose code is the depth's letter and the route.
+constexpr std::array<WordText, 4> kDepthCodes{{
+    {"SHORT", "S-"},
+    {"MEDIUM", "M-"},
+    {"LONG", "L-"},
+    {"BOMB", "B-"},
+}};
+
+constexpr std::array<WordText, 17> kRunCodes{{
+    {"FAKEREVERSE", "FakeReverse"},
+    {"DIVE", "Dive"},
+    {"STATUE", "Statue"},
+    {"TRAP", "Trap"},
+    {"SWEEP", "Sweep"},
+    {"STRETCH", "Stretch"},
+    {"PITCH", "Pitch"},
+    {"QUICK", "Quick"},
+    {"OFFTACKLE", "Off Tackle"},
+    {"BOOTLEG", "Bootleg"},
+    {"DRAW", "Draw"},
+    {"REVERSE", "Reverse"},
+    {"ENDAROUND", "End Around"},
+    {"QBKNEEL", "QbKneel"},
+    {"OVERTOP", "Overtop"},
+    {"QBSNEAK", "QbSneak"},
+    {"DELAYDRAW", "Delay Draw"},
+}};
+
+void PutPassCode(const Game& game, ColumnText& column) {
   const OffensiveCall& off = game.offense;
   const CallWord& atSnap = game.drive.PlayCallAtSnap;
   const CallWord& route = off.PassRoute;
-  const std::string word = route.Is("LADDER")    ? "Ladder"
-                           : route.Is("HITCH")   ? "Hitch"
-                           : route.Is("FLY")     ? "Fly"
-                           : route.Is("POST")    ? "Post"
-                           : route.Is("FLAT")    ? "Flat"
-                           : route.Is("OUT")     ? "Out"
-                           : route.Is("QUICK")   ? "Quick"
-                           : route.Is("SLANT")   ? "Slant"
-                           : route.Is("CROSS")   ? "Cross"
-                           : route == "SEAM"sv    ? "Seam"
-                           : route == "ISOLATE"sv ? "Isolate"
-                           : route.Is("FADE")    ? "Fade"
-                                                  : "";
-  std::string code;
-  if (atSnap.Is("SPIKE")) {
-    code = "Spike";
-  } else if (atSnap.Is("FAKEPASS")) {
-    code = "Fake-Pass";
-  } else if (atSnap.Is("PASSTOQB")) {
-    code = "PassToQb";
-  } else if (atSnap.Is("REVERSEFLEAFLKR")) {
-    code = "RevFlicker";
-  } else if (atSnap.Is("SCREEN")) {
-    code = "Screen";
-  } else if (atSnap.Is("DOUBLEPASS")) {
-    code = "DoublePass";
-  } else if (atSnap.Is("RBPASS")) {
-    code = "RbPass";
-  } else if (atSnap.Is("WRPASS")) {
-    code = "WrPass";
-  } else if (atSnap.Is("TEPASS")) {
-    code = "TePass";
-  } else if (atSnap.Is("FLEAFLKR")) {
-    code = "Flicker";
-  } else if (atSnap.Is("HAILMARY")) {
-    code = "Hail Mary";
-  } else if (atSnap.IsOneOf({"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) {
-    code = "Fake FG";
-  } else if (atSnap.Is("SHORT")) {
-    code = "S-" + word;
-  } else if (atSnap.Is("MEDIUM")) {
+  const CallWord& call = off.OffensivePlayCall;
+
+  if (const std::string_view named = TextOf(atSnap, kNamedPassCodes); !named.empty()) {
+    column.Put(named);
+  } else if (const std::string_view depth = TextOf(atSnap, kDepthCodes); !depth.empty()) {
+    column.Put(depth);
+    // A medium route switched from a hitch or an out is logged as called.
     const std::string_view called = game.marks.SwitchedFromRoute;
-    if (game.marks.RouteSwitched == 1 && called == "HITCH"sv) {
-      code = "M-Hitch";
-    } else if (game.marks.RouteSwitched == 1 && called == "OUT"sv) {
-      code = "M-Out";
+    if (atSnap.Is("MEDIUM") && game.marks.RouteSwitched == 1 && (called == "HITCH"sv || called == "OUT"sv)) {
+      column.Put(called == "HITCH"sv ? "Hitch"sv : "Out"sv);
     } else {
-      code = "M-" + word;
+      std::string_view word = TextOf(route, kRouteTexts);
+      // Words the call table does not know, kept as their text.
+      if (word.empty()) word = route == "SEAM"sv ? "Seam"sv : route == "ISOLATE"sv ? "Isolate"sv : std::string_view();
+      column.Put(word);
     }
-  } else if (atSnap.Is("LONG")) {
-    code = "L-" + word;
-  } else if (atSnap.Is("BOMB")) {
-    code = "B-" + word;
   } else {
-    const CallWord& call = off.OffensivePlayCall;
-    code = (call.empty() ? std::string() : std::string(1, PlayLogCodesUpperLetter(call[0]))) + "-" + Lower(route);
+    if (!call.empty()) column.Put(PlayLogCodesUpperLetter(call[0]));
+    column.Put('-');
+    column.PutLower(route);
   }
 
-  const CallWord& call = off.OffensivePlayCall;
-  if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) code += "/tip";
-  if (call.Is("SCRAMBLE-PITCH")) code += "/pitch";
-  if (off.ComboPassCall == 1) code += "/combo";
-  if (off.RoutePlusOption == 1) code += "+";
-  return code;
+  if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) column.Put("/tip"sv);
+  if (call.Is("SCRAMBLE-PITCH")) column.Put("/pitch"sv);
+  if (off.ComboPassCall == 1) column.Put("/combo"sv);
+  if (off.RoutePlusOption == 1) column.Put('+');
 }
 
-// The run code; a fumbled punt snap blanks both formation codes.
-std::string RunCode(Game& game, DriveGridRow& row) {
+// The run code; a fumbled punt snap has blanked both formation codes.
+void PutRunCode(const Game& game, ColumnText& column) {
   const OffensiveCall& off = game.offense;
   const CallWord& atSnap = game.drive.PlayCallAtSnap;
-  std::string code = Lower(off.OffensivePlayCall);
+  std::string_view code;
   if (atSnap.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
     code = "FG Bad Snap";
   } else if (atSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view punt = game.drive.PuntCallOfPlay;
-    code = punt == "PUNTDEEP"sv       ? "Pt-deep"
-           : punt == "PUNTSIDELINE"sv ? "Pt-side"
-           : punt == "PUNTPOOCH"sv    ? "Pt-pooch"
-           : punt == "PUNTQUICK"sv    ? "Pt-quick"
-                                      : code;
-    row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
-    row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
-  } else if (atSnap.Is("FAKEREVERSE")) {
-    code = "FakeReverse";
-  } else if (atSnap.Is("DIVE")) {
-    code = "Dive";
-  } else if (atSnap.Is("STATUE")) {
-    code = "Statue";
-  } else if (atSnap.Is("TRAP")) {
-    code = "Trap";
-  } else if (atSnap.Is("SWEEP")) {
-    code = "Sweep";
-  } else if (atSnap.Is("STRETCH")) {
-    code = "Stretch";
-  } else if (atSnap.Is("PITCH")) {
-    code = "Pitch";
-  } else if (atSnap.Is("QUICK")) {
-    code = "Quick";
-  } else if (atSnap.Is("OFFTACKLE")) {
-    code = "Off Tackle";
-  } else if (atSnap.Is("BOOTLEG")) {
-    code = "Bootleg";
-  } else if (atSnap.Is("DRAW")) {
-    code = "Draw";
-  } else if (atSnap.Is("REVERSE")) {
-    code = "Reverse";
-  } else if (atSnap.Is("ENDAROUND")) {
-    code = "End Around";
-  } else if (atSnap.Is("QBKNEEL")) {
-    code = "QbKneel";
-  } else if (atSnap.Is("OVERTOP")) {
-    code = "Overtop";
-  } else if (atSnap.Is("QBSNEAK")) {
-    code = "QbSneak";
-  } else if (atSnap.Is("DELAYDRAW")) {
-    code = "Delay Draw";
+    code = punt == "PUNTDEEP"sv       ? "Pt-deep"sv
+           : punt == "PUNTSIDELINE"sv ? "Pt-side"sv
+           : punt == "PUNTPOOCH"sv    ? "Pt-pooch"sv
+           : punt == "PUNTQUICK"sv    ? "Pt-quick"sv
+                                      : std::string_view();
+  } else {
+    code = TextOf(atSnap, kRunCodes);
   }
-  if (off.OffensivePlayCall.IsOneOf({"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
-    code += "-" + off.PlayDirection;
-  return code;
+  if (code.empty())
+    column.PutLower(off.OffensivePlayCall);
+  else
+    column.Put(code);
+  if (off.OffensivePlayCall.IsOneOf({"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"})) {
+    column.Put('-');
+    column.Put(off.PlayDirection.view());
+  }
 }
 
 void WriteOffenseCode(Game& game, DriveGridRow& row) {
   const OffensiveCall& off = game.offense;
   const bool pass = FiledAsPass(game);
-  const std::string code = pass ? PassCode(game) : RunCode(game, row);
+  if (!pass && game.drive.PlayCallAtSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
+    row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
+    row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
+  }
   ColumnText column(row, DriveGridColumn::OffenseCode);
-  column.Set({code});
+  column.Set({});
+  if (pass)
+    PutPassCode(game, column);
+  else
+    PutRunCode(game, column);
 
   if (off.AudibleOffered == 1) column.Append({"/A"});
   if (AnyOption(off)) column.Append({"/Opt"});
@@ -538,7 +550,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
 
   if (def.BlitzerCount > 0) column.Append({"/Bz", FigureText(def.BlitzerCount), " "});
   if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
-  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
+  if (def.LinePlay.IsOneOf({"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
     const char side = PlayLogCodesLowerLetter(def.LinePlay[0]);
     column.Append({"/L", std::string_view(&side, 1)});
   }
