@@ -487,35 +487,26 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   const CallWord& call = def.DefensivePlayCall;
   ColumnText column(row, DriveGridColumn::DefenseCode);
 
-  // "Dbl-" (unless the call is PASS) and the doubled receivers' names
-  // between slashes.
-  std::array<char, 128> doubledRoom;
-  std::string spilled;
-  std::size_t doubledSize = 0;
-  const auto addDoubled = [&](std::string_view piece) {
-    if (spilled.empty() && doubledSize + piece.size() <= doubledRoom.size()) {
-      std::copy_n(piece.data(), piece.size(), doubledRoom.data() + doubledSize);
-      doubledSize += piece.size();
-      return;
-    }
-    if (spilled.empty()) spilled.assign(doubledRoom.data(), doubledSize);
-    spilled.append(piece);
-  };
   int doubledCount = 0;
-  if (!call.Is("PASS")) addDoubled("Dbl-");
-  for (int i = 1; i <= kReceiverSlotCount; ++i) {
-    if (def.DoubledReceivers[i] == 0) continue;
-    if (doubledCount > 0) addDoubled("/");
-    addDoubled(TrimmedLastNameView(offense, def.DoubledReceivers[i]));
-    ++doubledCount;
-  }
-  const std::string_view doubled =
-      spilled.empty() ? std::string_view(doubledRoom.data(), doubledSize) : std::string_view(spilled);
+  for (int i = 1; i <= kReceiverSlotCount; ++i) doubledCount += def.DoubledReceivers[i] != 0 ? 1 : 0;
+  // "Dbl-" (unless the call is PASS) and the doubled receivers' names
+  // between slashes, put straight into the column.
+  const auto putDoubled = [&] {
+    if (!call.Is("PASS")) column.Put("Dbl-"sv);
+    bool first = true;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      if (def.DoubledReceivers[i] == 0) continue;
+      if (!first) column.Put('/');
+      column.Put(TrimmedLastNameView(offense, def.DoubledReceivers[i]));
+      first = false;
+    }
+  };
   const int keyed = def.DoubledReceiver;
 
   if (call.Is("BASIC")) {
+    column.Set({});
     if (doubledCount > 0)
-      column.Set({doubled});
+      putDoubled();
     else if (keyed != 0)
       column.Set({"Key-", TrimmedLastNameView(offense, keyed)});
     else
@@ -525,18 +516,20 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   } else if (call.Is("GOALLINE")) {
     column.Set({"Goalline"});
   } else if (call.Is("PASS")) {
-    if (doubledCount > 0)
-      column.Set({"Pass-", doubled});
-    else
-      column.Set({"Pass"});
+    column.Set({"Pass"});
+    if (doubledCount > 0) {
+      column.Put('-');
+      putDoubled();
+    }
   } else if (call.Is("RUN")) {
     if (keyed != 0 && IsPlayer(keyed))
       column.Set({"Run-", TrimBlanks(std::string_view(offense.players[keyed].player.shortName))});
     else
       column.Set({"Run"});
   } else if (call.Is("DOUBLE")) {
+    column.Set({});
     if (doubledCount == 1)
-      column.Set({doubled});
+      putDoubled();
     else if (doubledCount > 1)
       column.Set({"Dbl-", FigureText(doubledCount)});
     else
