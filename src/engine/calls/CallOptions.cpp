@@ -204,31 +204,31 @@ void ChoosePistol(Game& game, GameEnvironment& env, const OffenseCallValues& cal
   o.PistolOption = 0;
   if (Roll(env, 10) != 1 && o.ShotgunOption) return;
   int& pistol = o.PistolOption;
-  if (level >= Roll(env, 10)) pistol = 1;
-  {
-    const bool chance = Roll(env, 4) == 1;
-    if (chance && level >= Roll(env, 2) + 2) pistol = 1;
-  }
-  for (const int more : {2, 4}) {
-    const bool band = judged.ToGoBand >= Roll(env, 3) + more;
-    const bool beats = level >= Roll(env, 10);
+  // Each run of draws that every call takes, whatever its tests find, is
+  // copied from the batch at once and read in its order; the two draws a
+  // won coin flip adds come between them.
+  const auto first = Reals<2>(env);
+  if (level >= RollOf(first[0], 10)) pistol = 1;
+  if (RollOf(first[1], 4) == 1 && level >= Roll(env, 2) + 2) pistol = 1;
+  const auto d = Reals<10>(env);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const bool band = judged.ToGoBand >= RollOf(d[2 * k], 3) + (k == 0 ? 2 : 4);
+    const bool beats = level >= RollOf(d[2 * k + 1], 10);
     if (judged.DownBand > 2 && band && beats) pistol = 1;
   }
-  if (Roll(env, 10) < 10 && counts.backs > 1) pistol = 0;
-  if (Roll(env, 10) < 10 && counts.receivers < 3) pistol = 0;
-  if (EvenDraw(env) && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
+  if (RollOf(d[4], 10) < 10 && counts.backs > 1) pistol = 0;
+  if (RollOf(d[5], 10) < 10 && counts.receivers < 3) pistol = 0;
+  if (RollOf(d[6], 2) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
   {
-    const bool shortYardage = Roll(env, 10) >= g;
-    if (EvenDraw(env) && shortYardage && counts.receivers < 3) pistol = 0;
+    const bool shortYardage = RollOf(d[7], 10) >= g;
+    if (RollOf(d[8], 2) == 1 && shortYardage && counts.receivers < 3) pistol = 0;
   }
   if (counts.receivers <= 1) pistol = 0;
+  if (RollOf(d[9], 2) == 1 && call.RunShare > Roll(env, 40) + 30) pistol = 0;
   {
-    const bool chance = EvenDraw(env);
-    if (chance && call.RunShare > Roll(env, 40) + 30) pistol = 0;
-  }
-  {
-    const bool early = offense.team.seasonYear <= Roll(env, 5) + 2005;
-    if (Roll(env, 10) < 8 && early) pistol = 0;
+    const auto last = Reals<2>(env);
+    const bool early = offense.team.seasonYear <= RollOf(last[0], 5) + 2005;
+    if (RollOf(last[1], 10) < 8 && early) pistol = 0;
   }
   if (pistol == 1) o.ShotgunOption = false;
 }
