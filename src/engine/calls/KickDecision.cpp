@@ -1,6 +1,7 @@
 #include "engine/calls/KickDecision.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/GameHost.h"
 #include "store/LeagueRules.h"
 #include "store/PlaySide.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -216,30 +218,29 @@ class KickRules {
     if (quarter == 2 && clock < 3 && B < 60) word_.clear();
   }
 
+  // The runs of draws every call takes, whatever the rules find, are copied
+  // from the batch at once and read in their order; only the trailing
+  // rules' third draw, taken when their other tests hold, falls between.
   void CommonRules() {
-    MidfieldPuntEarly();
-    TrailingLateNoPunt(180, 80);
-    TrailingLateNoPunt(240, 50);
-    NearGoalNoPunt();
+    const auto first = Reals<3>();
+    MidfieldPuntEarly(RollOf(first[0], 3), RollOf(first[1], 5));
+    TrailingLateNoPunt(180, 80, RollOf(first[2], 20));
+    TrailingLateNoPunt(240, 50, Roll(20));
+    const auto later = Reals<4>();
+    NearGoalNoPunt(RollOf(later[0], 5));
     if (TwoPointTry()) word_.clear();
     if (S < 60 && M > 0 && down < 4) word_.clear();
     if (S < 120 && M < 0 && word_ == "PT"sv) word_.clear();
-    {
-      const int roll = Roll(10);
-      if (S < 120 && M == 0 && word_ == "PT"sv && B < roll + 40) word_.clear();
-    }
+    if (S < 120 && M == 0 && word_ == "PT"sv && B < RollOf(later[1], 10) + 40) word_.clear();
     if (down == 4 && word_.empty() && quarter == 4 && clock < 300 && M > 0 && B > 45) word_ = "PT";
     if (down == 4 && S < 120 && M < -21 && B > 60) word_ = "PT";
     PlainFourthDownKick();
     if (word_.empty() && down == 4 && S > 300 && B > 60) word_ = "PT";
-    {
-      const int roll = Roll(3);
-      if (word_.empty() && down == 4 && G >= roll + 1 && S > 300 && B > 50) word_ = "PT";
-    }
+    if (word_.empty() && down == 4 && G >= RollOf(later[2], 3) + 1 && S > 300 && B > 50) word_ = "PT";
     if (H < 30 && D < R + K + 1 && C > 0.25 && timeoutsLeft <= 0) word_ = "FG";
     if (H < 10 && D < R + K + 1 && C > 0.1) word_ = "FG";
     if (S < 30 && down == 4 && D <= R + K + 1 && M >= -3 && M <= 0 && C > 0.25) word_ = "FG";
-    TyingOrWinningKickLate();
+    TyingOrWinningKickLate(RollOf(later[3], 7));
     OvertimePuntRethink();
   }
 
@@ -289,6 +290,16 @@ class KickRules {
   [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   double Real() { return env_.draws.Real(); }
   bool EvenDraw() { return Roll(2) == 1; }
+  template <std::size_t N>
+  [[gnu::always_inline]] std::array<double, N> Reals() {
+    std::array<double, N> r;
+    env_.draws.Reals(r.data(), N);
+    return r;
+  }
+  // Roll's answer for a draw already taken.
+  static int RollOf(double r, int n) {
+    return random_detail::RollOf(r, static_cast<std::int16_t>(std::clamp(n, 0, 32767)));
+  }
 
   bool ProOvertimeRules() const { return !rules_.IsCollege() && rules_.HighSchoolRules == 0; }
   bool Close() const { return M >= -3 && M <= -1; }
@@ -583,13 +594,10 @@ class KickRules {
   }
 
   // C1-C20.
-  void MidfieldPuntEarly() {
-    const int yards = Roll(3);
-    const int spot = Roll(5);
+  void MidfieldPuntEarly(int yards, int spot) {
     if (down == 4 && word_.empty() && quarter < 4 && G >= yards && B >= spot + 40 && clock > 10) word_ = "PT";
   }
-  void TrailingLateNoPunt(int seconds, int spot) {
-    const int season = Roll(20);
+  void TrailingLateNoPunt(int seconds, int spot, int season) {
     if (S >= seconds || M >= -3 || B >= spot || Y <= season + 1925) return;
     if (M < -(T + 10)) {
       word_.clear();
@@ -597,16 +605,15 @@ class KickRules {
       word_.clear();
     }
   }
-  void NearGoalNoPunt() {
-    if (const int spot = Roll(5); word_ == "PT"sv && B < spot + 30) word_.clear();
+  void NearGoalNoPunt(int spot) {
+    if (word_ == "PT"sv && B < spot + 30) word_.clear();
   }
   void PlainFourthDownKick() {
     if (D > R || !word_.empty() || down != 4 || G <= 1 || B <= 1 || H <= 90 || S <= 240) return;
     if (M >= -10) word_ = "FG";
     if (quarter <= 3) word_ = "FG";
   }
-  void TyingOrWinningKickLate() {
-    const int seconds = Roll(7);
+  void TyingOrWinningKickLate(int seconds) {
     if (S >= seconds + 28 || M < -3 || M > 0 || D >= R + K + 1) return;
     if (timeoutsLeft <= 0 && C > 0.25) word_ = "FG";
     if (S < 25 && timeoutsLeft <= 0) word_ = "FG";
