@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/formulas/FormulaDraws.h"
 
@@ -64,9 +65,15 @@ template <class Routine>
 auto Run(FormulaDraws& draws, std::size_t most, Routine&& routine) {
   if (const double* at = draws.InPlace(most)) [[likely]] {
     InPlace run(at);
-    auto result = routine(run);
-    draws.Skip(run.Taken());
-    return result;
+    if constexpr (std::is_void_v<decltype(routine(run))>) {
+      routine(run);
+      draws.Skip(run.Taken());
+      return;
+    } else {
+      auto result = routine(run);
+      draws.Skip(run.Taken());
+      return result;
+    }
   }
   return RunOneByOne(draws, routine);
 }
