@@ -144,22 +144,26 @@ TEST(PlayDuration, DrawsReadInPlaceAreTheDrawsTakenOneByOne) {
          c.game->result.ExtraPocketTime = true;
          c.game->offense.RolloutOption = true;
        }},
-      {"bomb", [](test::ClockGame& c) {
+      {"bomb",
+       [](test::ClockGame& c) {
          c.Completion(3, 40);
          c.game->offense.OffensivePlayCall = "BOMB";
        }},
-      {"returned punt", [](test::ClockGame& c) {
+      {"returned punt",
+       [](test::ClockGame& c) {
          c.Run(0);
          c.game->result.PlayKind = kPlayKindPunt;
          c.game->offense.OffensivePlayCall = "PT";
          c.game->kick.KickReturnYards = 25;
        }},
-      {"field goal", [](test::ClockGame& c) {
+      {"field goal",
+       [](test::ClockGame& c) {
          c.Run(0);
          c.game->result.PlayKind = kPlayKindFieldGoal;
          c.game->flow.FieldGoalDistance = 44;
        }},
-      {"college, early seasons, late in a close half", [](test::ClockGame& c) {
+      {"college, early seasons, late in a close half",
+       [](test::ClockGame& c) {
          c.Completion(12, 8);
          c.environment.rules.LeagueLevel = kCollegeLeague;
          c.game->Side(1).team.seasonYear = 1933;
@@ -167,7 +171,8 @@ TEST(PlayDuration, DrawsReadInPlaceAreTheDrawsTakenOneByOne) {
          c.game->situation.Quarter = 4;
          c.game->situation.ClockSeconds = 40;
        }},
-      {"kneel", [](test::ClockGame& c) {
+      {"kneel",
+       [](test::ClockGame& c) {
          c.Run(-1);
          c.game->offense.OffensivePlayCall = "QBKNEEL";
        }},
