@@ -145,6 +145,26 @@ inline std::int32_t RollOf(double r, std::int16_t n) {
   g.TakeAcross(out, n);
 }
 
+// The next n reals as they lie in the batch, for a routine that takes up to
+// n draws one after another with nothing else drawing between: it reads
+// them where they are and then passes over the ones it took with SkipReals.
+// A used-up batch is made afresh first, as the first of those draws would
+// make it. Null while a script runs or when the batch holds fewer than n:
+// the routine then draws one by one.
+[[gnu::always_inline]] inline const double* RealsInPlace(std::size_t n) {
+  random_detail::ThreadGenerator& g = random_detail::tGenerator;
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  if (g.next >= kBatch) [[unlikely]] {
+    if (g.scriptLeft > 0) return nullptr;
+    // The refill hands out the batch's first real; it stays in the batch.
+    static_cast<void>(g.Refill());
+    g.next = 0;
+  }
+  if (kBatch - g.next < n) [[unlikely]]
+    return nullptr;
+  return g.batch + g.next;
+}
+
 // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
 inline std::int32_t RollNumber(std::int16_t n) {
   // floor(r * n) + 1 rather than floor(r * n + 1): adding 1 before the floor

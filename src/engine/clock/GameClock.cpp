@@ -13,6 +13,7 @@
 #include "engine/PlayLog.h"
 #include "engine/ResultMarks.h"
 #include "engine/clock/PeriodEnd.h"
+#include "engine/clock/RunOfDraws.h"
 #include "engine/clock/ScoreTicker.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
@@ -34,6 +35,9 @@ constexpr int kCollegeFirstDownPause = 8;
 constexpr int kNormalTempo = 0;
 constexpr int kHurryUp = 1;
 constexpr int kSlowTempo = 2;
+// The runoff takes 18 draws at the most: ten for its two figures, four for
+// each whole number of seconds drawn from them.
+constexpr std::size_t kMostRunoffDraws = 18;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -205,6 +209,11 @@ class Clock {
 
   // The seconds that run off before the next snap at each tempo.
   void PrepareRunoff() {
+    clock_draws::Run(d_, kMostRunoffDraws, [this](auto& draws) { PrepareRunoffWith(draws); });
+  }
+
+  template <class Draws>
+  void PrepareRunoffWith(Draws& d) {
     const PlayResult& r = g_.result;
     double carry = 0;
     if (r.PlayKind == kPlayKindRun) carry = r.PlayYards / 7.0;
@@ -224,30 +233,30 @@ class Clock {
 
     double normal = carry + playClock - 6 - pause;
     normal += (s_.Score.at(s_.DefenseSide) - s_.Score.at(s_.OffenseSide)) / 10.0;
-    const double slowEra = 59 + 4 * d_.Real();
+    const double slowEra = 59 + 4 * d.Real();
     if (slowEra > env_.era.EraPlaysPerGame(kEraLeague, g_.Offense().team.seasonYear)) normal += 2;
     if ((q < 4 && q != 2) || left > 179)
-      normal += 0.5 * d_.Real();
+      normal += 0.5 * d.Real();
     else
-      normal -= 10 + d_.Roll(3);
-    normal += 5 * d_.Real();
-    normal -= 5 * d_.Real();
+      normal -= 10 + d.Roll(3);
+    normal += 5 * d.Real();
+    normal -= 5 * d.Real();
     normal = std::max(normal, 15.0);
     if (collegeTeam) normal -= fastPace / 6;
     normal = std::min(normal, playClock - 3.0);
 
     const bool late = (q == 2 && left < 180) || q == 4;
-    double hurry = d_.Roll(5) + 15 + carry - pause / 2;
-    if (late) hurry -= 4 + d_.Roll(2);
-    if (!s_.ClockStopped && r.OutOfBounds) {
-      if (late)
-        hurry -= 2 + d_.Roll(3);
-      else
-        hurry -= 1 + d_.Roll(2);
-    }
-    hurry += 3 * d_.Real();
-    hurry -= 3 * d_.Real();
-    if (g_.injury.InjurySubstitution == 1 || r.OutOfBoundsOnPlay) hurry += 4 + 3 * d_.Real();
+    double hurry = d.Roll(5) + 15 + carry - pause / 2;
+    if (late) hurry -= 4 + d.Roll(2);
+    // A run out of bounds with the clock going, and a stoppage for a change,
+    // are the play's to decide: weighed in rather than branched on.
+    const bool outOfBoundsRunning = !s_.ClockStopped && r.OutOfBounds;
+    const int oob = static_cast<int>(outOfBoundsRunning);
+    hurry -= late ? 2 * oob + d.RollIf(outOfBoundsRunning, 3) : oob + d.RollIf(outOfBoundsRunning, 2);
+    hurry += 3 * d.Real();
+    hurry -= 3 * d.Real();
+    const bool stoppage = g_.injury.InjurySubstitution == 1 || r.OutOfBoundsOnPlay;
+    hurry += static_cast<int>(stoppage) * (4 + 3 * d.RealIf(stoppage));
     hurry = std::max(hurry, 7.0);
     if (collegeTeam) hurry -= fastPace / 5;
 
@@ -257,8 +266,8 @@ class Clock {
       c_.RunoffLowBound[kHurryUp] -= 3;
       c_.RunoffHighBound[kHurryUp] -= 3;
     }
-    c_.RunoffSeconds[kNormalTempo] = DrawRunoff(normal, kNormalTempo);
-    c_.RunoffSeconds[kHurryUp] = DrawRunoff(hurry, kHurryUp);
+    c_.RunoffSeconds[kNormalTempo] = DrawRunoff(d, normal, kNormalTempo);
+    c_.RunoffSeconds[kHurryUp] = DrawRunoff(d, hurry, kHurryUp);
     c_.RunoffSeconds[kSlowTempo] = playClock - 1;
 
     if (s_.ClockStopped || call_.Is("NO-PLAY")) {
@@ -269,12 +278,13 @@ class Clock {
   }
 
   // Whole seconds, held inside the tempo's bounds.
-  int DrawRunoff(double x, int tempo) {
-    const double u1 = d_.Real();
-    const double u2 = d_.Real();
+  template <class Draws>
+  int DrawRunoff(Draws& d, double x, int tempo) {
+    const double u1 = d.Real();
+    const double u2 = d.Real();
     int seconds = FloorOf(x + u1 - u2);
-    seconds += d_.Roll(4);
-    seconds -= d_.Roll(4);
+    seconds += d.Roll(4);
+    seconds -= d.Roll(4);
     const int low = CeilingOf(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]);
     const int high = FloorOf(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]);
     return std::clamp(seconds, low, std::max(low, high));

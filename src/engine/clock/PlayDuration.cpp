@@ -4,9 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 
 namespace fb {
 
@@ -39,12 +41,17 @@ bool ReadsShortOut(std::string_view call, std::string_view route) {
   return call.size() + route.size() == kShortOut.size() && kShortOut.starts_with(call) && kShortOut.ends_with(route);
 }
 
+// A play takes 68 draws at the most, were every condition to draw for it;
+// the run in place asks for a few more.
+constexpr std::size_t kMostDurationDraws = 72;
+
 // Seconds of a kick, in place of everything the scrimmage additions gave.
-double KickSeconds(const Game& game, FormulaDraws& draws) {
+template <class Draws>
+int KickSeconds(const Game& game, Draws& draws) {
   const int kind = game.result.PlayKind;
   if (kind == kPlayKindPunt) {
     const int y = game.kick.KickReturnYards;
-    double seconds = 0;
+    int seconds = 0;
     const int shortReturn = 10 + draws.Roll(10);
     if (y >= 0 && y <= shortReturn)
       seconds = draws.Roll(3) + 4;
@@ -73,19 +80,22 @@ double KickSeconds(const Game& game, FormulaDraws& draws) {
   return draws.Roll(6) + 11;
 }
 
+template <class Draws>
 class Duration {
  public:
-  Duration(Game& game, GameEnvironment& env)
-      : g_(game), env_(env), d_(env.draws), pass_(game.result.PlayKind == kPlayKindPass) {}
+  Duration(Game& game, GameEnvironment& env, Draws& draws)
+      : g_(game), env_(env), d_(draws), pass_(game.result.PlayKind == kPlayKindPass) {}
 
   int Run() {
     const int year = g_.Offense().team.seasonYear;
     const double p = env_.era.EraPlaysPerGame(kEraLeague, year);
     const double a = TempoFactor(year, p);
-    double t = d_.Roll(3) + 1;
-    t = ScrimmageAdditions(t);
-    if (g_.result.PlayKind >= kPlayKindPunt && g_.result.PlayKind <= kPlayKindKickoff) t = KickSeconds(g_, d_);
-    t = FurtherAdditions(t, a, p);
+    // Whole seconds until the first figure that is not: counted as an int,
+    // they are the same small whole numbers a double would hold.
+    int whole = d_.Roll(3) + 1;
+    whole = ScrimmageAdditions(whole);
+    if (g_.result.PlayKind >= kPlayKindPunt && g_.result.PlayKind <= kPlayKindKickoff) whole = KickSeconds(g_, d_);
+    double t = FurtherAdditions(PassAdditions(whole), a, p);
     if (env_.rules.IsCollege()) {
       t = CollegePace(t);
       t = CollegePasserPace(t);
@@ -112,72 +122,86 @@ class Duration {
     // Each side's own starting passer; the early check is the visitor's.
     const int q1 = g_.Side(1).offenseLineups[1][kPasserSlot];
     const int q2 = g_.Side(2).offenseLineups[1][kPasserSlot];
-    if (CurrentGamePassAttempts(g_.Side(1), q1) > kPassingGameAttempts && a < 1) a = 1;
-    if (CurrentGamePassAttempts(g_.Side(2), q2) > kPassingGameAttempts && a < 1) a = 1;
-    if (g_.situation.Quarter < 4 && CurrentGamePassAttempts(g_.Side(1), q1) > kEarlyPassingGameAttempts && a < 1) a = 1;
+    const int throws1 = CurrentGamePassAttempts(g_.Side(1), q1);
+    const int throws2 = CurrentGamePassAttempts(g_.Side(2), q2);
+    if (throws1 > kPassingGameAttempts || throws2 > kPassingGameAttempts ||
+        (g_.situation.Quarter < 4 && throws1 > kEarlyPassingGameAttempts))
+      a = std::max(a, 1.0);
     return a;
   }
 
-  double ScrimmageAdditions(double t) {
+  int ScrimmageAdditions(int t) {
     const CallWord& call = g_.offense.OffensivePlayCall;
     const CallWord& route = g_.offense.PassRoute;
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
     if (g_.offense.HeadOutOfBoundsOption) t += 2;
     const bool shortOut = ReadsShortOut(call.view(), route.view());
-    if (!shortOut) t += d_.Roll(2);
+    t += d_.RollIf(!shortOut, 2);
     if (g_.result.PlayKind == kPlayKindRun) {
       t += 2;
-      if (d_.Roll(10) < yards) t += d_.Roll(2);
+      const int runMark = d_.Roll(10);
+      t += d_.RollIf(runMark < yards, 2);
     }
     if (call.IsOneOf({"SWEEP", "PITCH"})) t += 1;
     if (call.IsOneOf({"DRAW", "DELAYDRAW"})) t += 2;
     if (call.IsOneOf({"REVERSE", "DOUBLEREV", "ENDAROUND"})) t += 3;
     // Short and incomplete passes.
     const int shortPass = d_.Roll(5);
-    if (pass_ && !g_.result.PasserHoldsBall && yards < shortPass) t = d_.Roll(2) + 1;
+    const bool shortened = pass_ && !g_.result.PasserHoldsBall && yards < shortPass;
+    const int shortSeconds = d_.RollIf(shortened, 2) + 1;
+    if (shortened) t = shortSeconds;
     if (call.Is("SCREEN")) t += 1 + d_.Roll(4);
     // A run after the catch.
+    const bool passNotOut = pass_ && !route.Is("OUT");
     const int catchReach = depth + d_.Roll(4);
-    if (pass_ && !route.Is("OUT") && catchReach < yards) t += 1;
+    t += static_cast<int>(passNotOut & (catchReach < yards));
     const int gainMark = d_.Roll(3) + 3;
     const int depthMark = d_.Roll(3) + 3;
-    if (yards >= gainMark || (depth > depthMark && pass_ && !route.Is("OUT"))) t += 1 + d_.Roll(2);
+    const bool broke = (yards >= gainMark) | ((depth > depthMark) & passNotOut);
+    t += static_cast<int>(broke) + d_.RollIf(broke, 2);
+    // The gain against each ten-yard mark decides its own draw: weighed in,
+    // not branched on.
     for (int k = 10; k <= 70; k += 10) {
       const int up = d_.Roll(3);
       const int down = d_.Roll(3);
-      if (yards >= k + up - down || (k < depth && pass_)) t += d_.Roll(2);
+      t += d_.RollIf((yards >= k + up - down) | ((k < depth) & pass_), 2);
     }
     return t;
   }
 
-  double FurtherAdditions(double t, double a, double p) {
+  int PassAdditions(int t) {
     const PlayResult& r = g_.result;
-    if (pass_ && r.ExtraPocketTime) t += d_.Roll(3);
+    t += d_.RollIf(pass_ && r.ExtraPocketTime, 3);
     if (pass_ && g_.offense.RolloutOption) t += 1 + d_.Roll(3);
-    if (r.PasserHoldsBall) t += d_.Roll(2);
+    t += d_.RollIf(r.PasserHoldsBall, 2);
     if (r.PassResult == "I"sv && r.InterceptionReturnYards > 0) {
       t += 1;
       for (int mark : {15, 35, 55})
         if (r.InterceptionReturnYards > mark) t += 2;
     }
     if (g_.offense.OffensivePlayCall.IsOneOf({"BOMB", "LONG", "HAILMARY"}) && t < 7) t = d_.Roll(6) + 5;
+    return t;
+  }
+
+  double FurtherAdditions(double t, double a, double p) {
     if (g_.Offense().team.seasonYear < 1936 && g_.Defense().team.seasonYear < 1935) t *= 1.3;
     const bool rare = d_.Roll(50) == 1;
     const int longMark = d_.Roll(8) + 8;
-    if (rare && t > longMark) t -= 1;
-    if (t > d_.Roll(5) + 5) {
-      if (a > 1 + 0.1 * d_.Real()) {
-        t += 1;
-        if (t > d_.Roll(7) + 12) t += 1;
-      }
-      if (a < 1 - 0.1 * d_.Real()) {
-        t -= 1;
-        if (t > d_.Roll(7) + 12) t -= 1;
-      }
-    }
-    if (59 + 3 * d_.Real() > p && t > 3) t += d_.Real();
-    if (d_.Roll(10) + 1965 >= g_.Side(1).team.seasonYear) t += 3 * d_.Real();
+    t -= static_cast<int>(rare & (t > longMark));
+    // A long play moves with the tempo: each step up or down is drawn only
+    // past the one before it, and weighed in rather than branched on.
+    const bool longPlay = t > d_.Roll(5) + 5;
+    const bool faster = longPlay & (a > 1 + 0.1 * d_.RealIf(longPlay));
+    t += static_cast<int>(faster);
+    t += static_cast<int>(faster & (t > d_.RollIf(faster, 7) + 12));
+    const bool slower = longPlay & (a < 1 - 0.1 * d_.RealIf(longPlay));
+    t -= static_cast<int>(slower);
+    t -= static_cast<int>(slower & (t > d_.RollIf(slower, 7) + 12));
+    const bool fastEra = (59 + 3 * d_.Real() > p) & (t > 3);
+    t += static_cast<int>(fastEra) * d_.RealIf(fastEra);
+    const bool earlySeason = d_.Roll(10) + 1965 >= g_.Side(1).team.seasonYear;
+    t += static_cast<int>(earlySeason) * (3 * d_.RealIf(earlySeason));
     return t;
   }
 
@@ -234,7 +258,9 @@ class Duration {
   int Scaled(double t, double a) {
     const double u1 = d_.Real();
     const double u2 = d_.Real();
-    int seconds = static_cast<int>(std::floor(0.5 + a * (t + u1 - u2)));
+    // The floor of a figure of some tens of seconds, without the library's
+    // rounding call.
+    int seconds = random_detail::FloorPlusOne(0.5 + a * (t + u1 - u2)) - 1;
     const int yards = g_.result.PlayYards;
     seconds = std::max(seconds, 3);
     if (yards > 14) seconds = std::max(seconds, 4);
@@ -261,7 +287,7 @@ class Duration {
 
   Game& g_;
   GameEnvironment& env_;
-  FormulaDraws& d_;
+  Draws& d_;
   const bool pass_;
 };
 
@@ -271,7 +297,9 @@ void ComputePlayDuration(Game& game, GameEnvironment& env) {
   const std::string& foul = game.penalty.FoulCategory;
   if (game.snap.CanceledPlay == 1 || game.drive.TwoMinuteWarningInPlay == 1 || foul == "OFFPRE"sv || foul == "DEFPRE"sv)
     return;
-  game.drive.PlaySeconds = Duration(game, env).Run();
+  game.drive.PlaySeconds = clock_draws::Run(env.draws, kMostDurationDraws, [&](auto& draws) {
+    return Duration<std::remove_reference_t<decltype(draws)>>(game, env, draws).Run();
+  });
 }
 
 }  // namespace fb

@@ -41,6 +41,9 @@ class FormulaDraws {
     }
     SkippedAside(n);
   }
+  // The game's next n reals in place (RealsInPlace), taken by a Skip of
+  // as many as were read; null for any other kind.
+  [[gnu::always_inline]] const double* InPlace(std::size_t n) { return fromThread_ ? RealsInPlace(n) : nullptr; }
 
  protected:
   FormulaDraws() = default;

@@ -42,6 +42,10 @@ int KickerRange(int year) {
 
 FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int kicker, int askedDistance,
                               std::string_view defenseChoice, double ratio, double longest) {
+  // The coach's preview asks for the odds every snap: the adjustments few
+  // kicks meet (a league's fixed era, a near-perfect record, the shortest
+  // spots, freezing cold, kick blockers) are laid out of the line of code
+  // that preview walks.
   const LeagueRulesRecord& rules = env.rules;
   const GameSituation& s = game.situation;
   const PlaySide& off = game.Offense();
@@ -60,9 +64,9 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   // The kicker's rate is measured against his own era and moved to the era
   // the game is played in.
   double base = 0;
-  if (rules.GameEra == 1) {
+  if (rules.GameEra == 1) [[unlikely]] {
     base = 0.65;
-  } else if (rules.GameEra >= 2 && rules.GameEra <= 11) {
+  } else if (rules.GameEra >= 2 && rules.GameEra <= 11) [[unlikely]] {
     base = env.era.EraFieldGoalRate(1, 10 * rules.GameEra + 1915);
   } else {
     base = (kickerEraRate + game.matchups.EraNormFieldGoalRate) / 2;
@@ -73,7 +77,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   if (defenseChoice != "BLOCK"sv) c *= 1.2;
 
   // A near-perfect record over few kicks says less than it seems.
-  if (c >= 0.99) {
+  if (c >= 0.99) [[unlikely]] {
     if (realAttempts <= 5) {
       c -= 0.15;
     } else if (realAttempts <= 9) {
@@ -89,7 +93,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   }
 
   // From the shortest spots the kick is an extra point.
-  if (s.BallSpot <= 5) {
+  if (s.BallSpot <= 5) [[unlikely]] {
     if (real.extraPointsAttempted > 5) c = Share(real.extraPointsMade, real.extraPointsAttempted);
     c = std::clamp(c, 0.7, 0.999);
   }
@@ -110,7 +114,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
     c += wind == '+' ? effect : -effect;
   }
   const int temperature = game.weather.Temperature;
-  if (temperature <= 32) {
+  if (temperature <= 32) [[unlikely]] {
     const double e = askedDistance <= 29 ? 0.0005 : askedDistance <= 39 ? 0.001 : askedDistance <= 49 ? 0.002 : 0.003;
     c *= (32 - temperature) * e + 1;
   }
@@ -180,7 +184,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   if (distance > 64) c -= 0.05;
 
   const int blockers = def.load.KickBlockerCount;
-  if (blockers >= 1) {
+  if (blockers >= 1) [[unlikely]] {
     c -= 0.03 * blockers;
     if (distance > 34) c -= 0.03 * blockers;
     if (distance > 44) c -= 0.03 * blockers;

@@ -174,6 +174,68 @@ TEST(GameClock, RunoffUntilTheNextSnap) {
   EXPECT_EQ(college.game->clock.PlayClockSeconds, 25);
 }
 
+// The runoff reads its draws in place from the batch when the batch holds
+// enough of them, and draws them one by one otherwise (a script, a batch near
+// its end): both take the same draws and come to the same runoff.
+TEST(GameClock, RunoffDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+  struct Case {
+    const char* name;
+    int quarter;
+    int clockBefore;
+    std::function<void(test::ClockGame&)> play;
+  };
+  const std::vector<Case> cases = {
+      {"run early in the game", 1, 600, [](test::ClockGame& c) { c.Run(4); }},
+      {"completion late in the half", 2, 150, [](test::ClockGame& c) { c.Completion(12, 9); }},
+      {"out of bounds early", 1, 600,
+       [](test::ClockGame& c) {
+         c.Run(7);
+         c.game->result.OutOfBounds = true;
+       }},
+      {"out of bounds late, with a substitution", 4, 400,
+       [](test::ClockGame& c) {
+         c.Completion(6, 5);
+         c.game->result.OutOfBounds = true;
+         c.game->injury.InjurySubstitution = 1;
+       }},
+      {"college first down", 3, 500,
+       [](test::ClockGame& c) {
+         c.environment.rules.LeagueLevel = "C";
+         c.Run(15);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      auto runoff = [&k](test::ClockGame& c) {
+        c.game->situation.Quarter = k.quarter;
+        k.play(c);
+        Clock(c, k.clockBefore, 6);
+        return c.game->clock;
+      };
+      SeedRandom(seed);
+      std::vector<double> reals(60);
+      for (double& r : reals) r = RandomReal();
+      test::ClockGame scripted;
+      std::size_t taken = 0;
+      GameClockState oneByOne;
+      {
+        ScopedRandomScript script(reals);
+        oneByOne = runoff(scripted);
+        taken = reals.size() - script.Remaining();
+      }
+      ASSERT_NE(oneByOne.RunoffSeconds[0], 0) << "the clock runs";
+      test::ClockGame inPlace;
+      SeedRandom(seed);
+      const GameClockState read = runoff(inPlace);
+      EXPECT_EQ(read.RunoffSeconds, oneByOne.RunoffSeconds) << "seed " << seed;
+      EXPECT_EQ(read.RunoffLowBound, oneByOne.RunoffLowBound) << "seed " << seed;
+      EXPECT_EQ(read.RunoffHighBound, oneByOne.RunoffHighBound) << "seed " << seed;
+      EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
+    }
+  }
+}
+
 TEST(GameClock, AZoomEndsAtItsTarget) {
   test::ClockGame c;
   Game& g = *c.game;

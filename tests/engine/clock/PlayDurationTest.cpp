@@ -127,6 +127,78 @@ TEST(PlayDuration, ADrawWrittenInAConditionIsTakenWhateverDecidesIt) {
   EXPECT_EQ(taken[0], taken[1]);
 }
 
+// A play's length reads its draws in place from the batch when the batch
+// holds enough of them, and draws them one by one otherwise (a script, a
+// batch near its end): both take the same draws and come to the same length.
+TEST(PlayDuration, DrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+  const std::vector<std::pair<const char*, std::function<void(test::ClockGame&)>>> cases = {
+      {"short run", [](test::ClockGame& c) { c.Run(2); }},
+      {"long run", [](test::ClockGame& c) { c.Run(55); }},
+      {"lost yards", [](test::ClockGame& c) { c.Run(-4); }},
+      {"deep completion", [](test::ClockGame& c) { c.Completion(38, 25); }},
+      {"incompletion", [](test::ClockGame& c) { c.Incompletion(9); }},
+      {"passer holds the ball, extra time, rollout",
+       [](test::ClockGame& c) {
+         c.Completion(6, 4);
+         c.game->result.PasserHoldsBall = true;
+         c.game->result.ExtraPocketTime = true;
+         c.game->offense.RolloutOption = true;
+       }},
+      {"bomb",
+       [](test::ClockGame& c) {
+         c.Completion(3, 40);
+         c.game->offense.OffensivePlayCall = "BOMB";
+       }},
+      {"returned punt",
+       [](test::ClockGame& c) {
+         c.Run(0);
+         c.game->result.PlayKind = kPlayKindPunt;
+         c.game->offense.OffensivePlayCall = "PT";
+         c.game->kick.KickReturnYards = 25;
+       }},
+      {"field goal",
+       [](test::ClockGame& c) {
+         c.Run(0);
+         c.game->result.PlayKind = kPlayKindFieldGoal;
+         c.game->flow.FieldGoalDistance = 44;
+       }},
+      {"college, early seasons, late in a close half",
+       [](test::ClockGame& c) {
+         c.Completion(12, 8);
+         c.environment.rules.LeagueLevel = kCollegeLeague;
+         c.game->Side(1).team.seasonYear = 1933;
+         c.game->Side(2).team.seasonYear = 1932;
+         c.game->situation.Quarter = 4;
+         c.game->situation.ClockSeconds = 40;
+       }},
+      {"kneel",
+       [](test::ClockGame& c) {
+         c.Run(-1);
+         c.game->offense.OffensivePlayCall = "QBKNEEL";
+       }},
+  };
+  for (const auto& [name, set] : cases) {
+    SCOPED_TRACE(name);
+    test::ClockGame c;
+    set(c);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      SeedRandom(seed);
+      std::vector<double> reals(120);
+      for (double& r : reals) r = RandomReal();
+      std::size_t taken = 0;
+      int oneByOne = 0;
+      {
+        ScopedRandomScript script(reals);
+        oneByOne = Duration(c);
+        taken = reals.size() - script.Remaining();
+      }
+      SeedRandom(seed);
+      EXPECT_EQ(Duration(c), oneByOne) << "seed " << seed;
+      EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
+    }
+  }
+}
+
 // Each side's own starting passer counts, in his own side's statistics; the
 // early check is the visitor's.
 TEST(PlayDuration, APassingGameNeverSpeedsThePlayUp) {
