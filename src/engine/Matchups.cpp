@@ -152,6 +152,8 @@ thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
 // The blockers' ratings while no offence is on the field: nobody is asked.
 const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
+// The men on the field then: nobody.
+const FormationLineup kNoFieldMen{};
 
 class MatchupBuilder {
  public:
@@ -172,10 +174,8 @@ class MatchupBuilder {
     // A called formation outside the lineup tables puts nobody on the field.
     offenseOnField_ = hasOffense_ && off.OffenseFormation >= 0 && off.OffenseFormation <= kOffenseFormationCount;
     if (offenseOnField_) {
-      for (int s = 1; s <= kFormationSlotCount; ++s) {
-        fieldMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[off.OffenseFormation][s];
-        baseMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[1][s];
-      }
+      fieldMen_ = &Offense().offenseLineups[off.OffenseFormation];
+      baseMen_ = &Offense().offenseLineups[1];
     }
     off.EffectiveOffenseFormation =
         hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
@@ -213,8 +213,8 @@ class MatchupBuilder {
   const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
-  int FieldPlayer(int slot) const { return fieldMen_[static_cast<std::size_t>(slot)]; }
-  int BasePlayer(int slot) const { return baseMen_[static_cast<std::size_t>(slot)]; }
+  int FieldPlayer(int slot) const { return (*fieldMen_)[slot]; }
+  int BasePlayer(int slot) const { return (*baseMen_)[slot]; }
   bool DefenseSlotIs(int slot, std::uint8_t kind) const {
     return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
   }
@@ -269,8 +269,12 @@ class MatchupBuilder {
   void MarkPlaces(const std::array<int, N>& flags, const std::array<int, N>& players, std::uint8_t mark) {
     for (std::size_t c = 1; c < N; ++c) {
       if (flags[c] != 1) continue;
-      for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
-        if (fieldMen_[s] == players[c]) fieldMarks_[s] |= mark;
+      // Kept a loop: laid out place by place for each of the six choices,
+      // the marking pushed the flags' tests, taken every snap, apart by
+      // a kilobyte and a half of code that few snaps run.
+#pragma GCC unroll 1
+      for (int s = 1; s <= kFormationSlotCount; ++s)
+        if (FieldPlayer(s) == players[c]) fieldMarks_[static_cast<std::size_t>(s)] |= mark;
     }
   }
   void GatherMarkedMen() {
@@ -645,10 +649,11 @@ class MatchupBuilder {
   // Held by the memo until the next lineup of blockers is asked.
   const PlaceRatingsMemo::LineupRatings* fieldBlockers_ = &kNoFieldBlockers;
   EffectiveRatings otherBlocker_;
-  // The men of the called formation and of formation 1, read once a snap;
-  // nobody while the offence is not on the field.
-  std::array<int, kFormationSlotCount + 1> fieldMen_{};
-  std::array<int, kFormationSlotCount + 1> baseMen_{};
+  // The lineups of the called formation and of formation 1, read in place:
+  // copied out, the copies were some forty loads and stores a snap and half
+  // a kilobyte of code. Nobody while the offence is not on the field.
+  const FormationLineup* fieldMen_ = &kNoFieldMen;
+  const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
 };
 
