@@ -1,5 +1,9 @@
 #include "engine/Matchups.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -152,6 +156,27 @@ thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
 // The blockers' ratings while no offence is on the field: nobody is asked.
 const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
+// The men on the field then: nobody.
+const FormationLineup kNoFieldMen{};
+
+// Where a man's league, team and real season's year lie in his block: the
+// league opens the sixteen bytes the era norms' check reads of him, and the
+// mask keeps the three. The block keeps them close, so that a man's check
+// nearly always reads a single cache line.
+constexpr std::size_t kMatchupNormsSourceAt = offsetof(PlayerBlock, player) + offsetof(PlayerRecord, leagueOfOrigin);
+constexpr std::size_t kMatchupNormsTeamAt =
+    offsetof(PlayerBlock, player) + offsetof(PlayerRecord, teamNumber) - kMatchupNormsSourceAt;
+constexpr std::size_t kMatchupNormsYearAt =
+    offsetof(PlayerBlock, realSeason) + offsetof(PlayerStatLine, seasonYearByte) - kMatchupNormsSourceAt;
+static_assert(std::is_standard_layout_v<PlayerBlock> && std::is_standard_layout_v<PlayerRecord> &&
+              offsetof(PlayerBlock, player) + offsetof(PlayerRecord, teamNumber) > kMatchupNormsSourceAt &&
+              kMatchupNormsTeamAt < sizeof(EraNormsMemo::Source) && kMatchupNormsYearAt < sizeof(EraNormsMemo::Source) &&
+              kMatchupNormsSourceAt + sizeof(EraNormsMemo::Source) <= sizeof(PlayerBlock));
+alignas(16) constexpr EraNormsMemo::Source kMatchupNormsSourceMask = [] {
+  EraNormsMemo::Source mask{};
+  mask[0] = mask[kMatchupNormsTeamAt] = mask[kMatchupNormsYearAt] = 0xFF;
+  return mask;
+}();
 
 class MatchupBuilder {
  public:
@@ -172,10 +197,8 @@ class MatchupBuilder {
     // A called formation outside the lineup tables puts nobody on the field.
     offenseOnField_ = hasOffense_ && off.OffenseFormation >= 0 && off.OffenseFormation <= kOffenseFormationCount;
     if (offenseOnField_) {
-      for (int s = 1; s <= kFormationSlotCount; ++s) {
-        fieldMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[off.OffenseFormation][s];
-        baseMen_[static_cast<std::size_t>(s)] = Offense().offenseLineups[1][s];
-      }
+      fieldMen_ = &Offense().offenseLineups[off.OffenseFormation];
+      baseMen_ = &Offense().offenseLineups[1];
     }
     off.EffectiveOffenseFormation =
         hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
@@ -213,8 +236,8 @@ class MatchupBuilder {
   const PlaySide& Offense() const { return *offenseSide_; }
   const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
-  int FieldPlayer(int slot) const { return fieldMen_[static_cast<std::size_t>(slot)]; }
-  int BasePlayer(int slot) const { return baseMen_[static_cast<std::size_t>(slot)]; }
+  int FieldPlayer(int slot) const { return (*fieldMen_)[slot]; }
+  int BasePlayer(int slot) const { return (*baseMen_)[slot]; }
   bool DefenseSlotIs(int slot, std::uint8_t kind) const {
     return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
   }
@@ -269,8 +292,12 @@ class MatchupBuilder {
   void MarkPlaces(const std::array<int, N>& flags, const std::array<int, N>& players, std::uint8_t mark) {
     for (std::size_t c = 1; c < N; ++c) {
       if (flags[c] != 1) continue;
-      for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
-        if (fieldMen_[s] == players[c]) fieldMarks_[s] |= mark;
+      // Kept a loop: laid out place by place for each of the six choices,
+      // the marking pushed the flags' tests, taken every snap, apart by
+      // a kilobyte and a half of code that few snaps run.
+#pragma GCC unroll 1
+      for (int s = 1; s <= kFormationSlotCount; ++s)
+        if (FieldPlayer(s) == players[c]) fieldMarks_[static_cast<std::size_t>(s)] |= mark;
     }
   }
   void GatherMarkedMen() {
@@ -540,43 +567,55 @@ class MatchupBuilder {
   // All a slot's key is made from: his team, season and league. The memo
   // keeps these rather than the keys, so the check of each man is three
   // bytes and no test; a change that leaves his key as it was (a man of
-  // another team moving league) only has the norms figured again.
-  // League and team are neighbours in the record: the two are read as one
-  // (the order of their bytes does not matter, only that each is kept).
-  static std::uint32_t MatchupNormsSource(const PlayerBlock& b) {
-    static_assert(std::is_standard_layout_v<PlayerRecord> &&
-                  offsetof(PlayerRecord, teamNumber) == offsetof(PlayerRecord, leagueOfOrigin) + 1);
-    // The block keeps the three bytes within a word of each other, so that a
-    // man's check nearly always reads a single cache line.
-    static_assert(std::is_standard_layout_v<PlayerBlock> &&
-                  offsetof(PlayerBlock, realSeason) + offsetof(PlayerStatLine, seasonYearByte) -
-                          (offsetof(PlayerBlock, player) + offsetof(PlayerRecord, leagueOfOrigin)) <=
-                      sizeof(std::uint64_t));
-    std::uint16_t leagueAndTeam;
-    std::memcpy(&leagueAndTeam,
-                reinterpret_cast<const unsigned char*>(&b.player) + offsetof(PlayerRecord, leagueOfOrigin),
-                sizeof leagueAndTeam);
-    return static_cast<std::uint32_t>(leagueAndTeam) | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 16;
+  // another team moving league) only has the norms figured again. The three
+  // lie within sixteen bytes of his block, read whole and masked down to them.
+  static EraNormsMemo::Source MatchupNormsSource(const PlayerBlock& b) {
+    EraNormsMemo::Source source;
+    std::memcpy(source.data(), reinterpret_cast<const unsigned char*>(&b) + kMatchupNormsSourceAt, source.size());
+    for (std::size_t k = 0; k < source.size(); ++k) source[k] &= kMatchupNormsSourceMask[k];
+    return source;
   }
 
   // Asked every snap and nearly always true: every man is compared, the
   // differences gathered, rather than a branch taken per man. Five men a
   // round, the rounds kept a loop: laid out whole, the compiler gathered the
   // bytes into vectors, nearly three kilobytes of code walked every snap for
-  // no fewer instructions.
+  // no fewer instructions. A man's sixteen bytes are one vector: a load, a
+  // mask and a compare, where his three bytes read apart took twice as many.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
     static_assert(kMaxPlayerSlot % 5 == 0);
-    const PlayerBlock* men = &side.players[1];
-    const std::uint32_t* kept = &memo.slots[1];
-    std::uint32_t differences = 0;
+    const unsigned char* men = reinterpret_cast<const unsigned char*>(&side.players[1]) + kMatchupNormsSourceAt;
+    constexpr std::size_t kStride = sizeof(PlayerBlock);
+    const EraNormsMemo::Source* kept = &memo.slots[1];
+#if defined(__SSE2__)
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
+    const auto differs = [&](std::size_t k) {
+      const __m128i now = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)), mask);
+      return _mm_xor_si128(now, _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
+    };
+    __m128i differences = _mm_setzero_si128();
 #pragma GCC unroll 1
-    for (int k = 0; k < kMaxPlayerSlot; k += 5) {
-      differences |= (kept[k] ^ MatchupNormsSource(men[k])) | (kept[k + 1] ^ MatchupNormsSource(men[k + 1])) |
-                     (kept[k + 2] ^ MatchupNormsSource(men[k + 2])) |
-                     (kept[k + 3] ^ MatchupNormsSource(men[k + 3])) | (kept[k + 4] ^ MatchupNormsSource(men[k + 4]));
+    for (std::size_t k = 0; k < kMaxPlayerSlot; k += 5) {
+      differences = _mm_or_si128(
+          differences, _mm_or_si128(_mm_or_si128(_mm_or_si128(differs(k), differs(k + 1)),
+                                                 _mm_or_si128(differs(k + 2), differs(k + 3))),
+                                    differs(k + 4)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differences, _mm_setzero_si128())) == 0xFFFF;
+#else
+    std::uint64_t differences = 0;
+    for (std::size_t k = 0; k < kMaxPlayerSlot; ++k) {
+      std::uint64_t now[2];
+      std::uint64_t was[2];
+      std::uint64_t mask[2];
+      std::memcpy(now, men + k * kStride, sizeof now);
+      std::memcpy(was, kept[k].data(), sizeof was);
+      std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
+      differences |= ((now[0] & mask[0]) ^ was[0]) | ((now[1] & mask[1]) ^ was[1]);
     }
     return differences == 0;
+#endif
   }
 
   void MatchupNormsFigure(const PlaySide& side, EraNormsMemo& memo) const {
@@ -645,10 +684,11 @@ class MatchupBuilder {
   // Held by the memo until the next lineup of blockers is asked.
   const PlaceRatingsMemo::LineupRatings* fieldBlockers_ = &kNoFieldBlockers;
   EffectiveRatings otherBlocker_;
-  // The men of the called formation and of formation 1, read once a snap;
-  // nobody while the offence is not on the field.
-  std::array<int, kFormationSlotCount + 1> fieldMen_{};
-  std::array<int, kFormationSlotCount + 1> baseMen_{};
+  // The lineups of the called formation and of formation 1, read in place:
+  // copied out, the copies were some forty loads and stores a snap and half
+  // a kilobyte of code. Nobody while the offence is not on the field.
+  const FormationLineup* fieldMen_ = &kNoFieldMen;
+  const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
 };
 

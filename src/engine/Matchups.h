@@ -26,8 +26,11 @@ struct PassCoverage;
 struct EraNormsMemo {
   const EraTables* era = nullptr;
   int teamNumber = -1;
-  // By slot: the man's team, season and league, a byte each.
-  std::array<std::uint32_t, kMaxPlayerSlot + 1> slots{};
+  // The sixteen bytes of a man's block that hold his team, season and
+  // league, the rest of them cleared.
+  using Source = std::array<std::uint8_t, 16>;
+  // By slot, each on a vector's bounds.
+  alignas(16) std::array<Source, kMaxPlayerSlot + 1> slots{};
   std::array<double, 9> norms{};
 };
 

@@ -262,6 +262,10 @@ class CoverageBuilder {
   // to be classified.
   bool FillMemoKey(MemoKey& key) const {
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
+    // The key's loops are kept loops: laid out man by man, the receivers'
+    // and the defenders' words came to well over a kilobyte of code walked
+    // on every call.
+#pragma GCC unroll 1
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
       if (p == 0 || p > kMaxPlayerSlot) return false;
@@ -278,19 +282,22 @@ class CoverageBuilder {
     static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
                   offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
     static_assert(kFormationSlotCount == 11);
-    // A man past the roster is looked for once over the whole lineup, so
-    // that each defender after it is read without a test: man 0 (an empty
-    // slot) has his stored block and blitz flag, and his flag counts for
-    // nothing.
+    // Each defender is read without a test: a man past the roster reads man
+    // 0 in his place and makes the call unkept once the lineup is read, and
+    // man 0 (an empty slot) has his stored block and blitz flag, and his flag
+    // counts for nothing. The defenders' words are two to a key word, the
+    // last one's other half empty.
     const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
-    int most = 0;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) most = std::max<int>(most, lineup[slot]);
-    if (most > kMaxPlayerSlot) return false;
     const int* blitzFlags = g_.defense.BlitzFlags.data();
     const int lastFront = dl_ + lb_;
     int blitzingBacks = 0;
-    const auto defenderWord = [&](int slot) -> std::uint64_t {
-      const int d = lineup[slot];
+    int most = 0;
+    std::array<std::uint32_t, 2 * 6> defenderWords{};
+#pragma GCC unroll 1
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const int man = lineup[slot];
+      most = std::max(most, man);
+      const int d = man <= kMaxPlayerSlot ? man : 0;
       std::uint16_t ratings;
       std::memcpy(&ratings,
                   reinterpret_cast<const unsigned char*>(&defense_.players.elements[d].ratings) +
@@ -298,12 +305,12 @@ class CoverageBuilder {
                   sizeof ratings);
       const int blitzes = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
       blitzingBacks += static_cast<int>(slot > lastFront) & blitzes;
-      return static_cast<std::uint64_t>(d) | static_cast<std::uint64_t>(ratings) << 8 |
-             static_cast<std::uint64_t>(blitzes) << 24;
-    };
-    for (int k = 0; k < 5; ++k)
-      key[static_cast<std::size_t>(kReceiverSlotCount + k)] = defenderWord(2 * k + 1) | defenderWord(2 * k + 2) << 32;
-    key[10] = defenderWord(11);
+      defenderWords[static_cast<std::size_t>(slot - 1)] =
+          static_cast<std::uint32_t>(d) | static_cast<std::uint32_t>(ratings) << 8 | static_cast<std::uint32_t>(blitzes) << 24;
+    }
+    if (most > kMaxPlayerSlot) return false;
+    static_assert(sizeof defenderWords == 6 * sizeof key[0]);
+    std::memcpy(&key[kReceiverSlotCount], defenderWords.data(), sizeof defenderWords);
 
     const GameSituation& s = g_.situation;
     const DefensiveCall& def = g_.defense;
