@@ -81,15 +81,35 @@ void WriteOne(FolderSession& folder, std::string_view fileName, int recordNumber
   folder.Write(fileName, Offset(R::kLength, recordNumber), EncodeRecord(record));
 }
 
+template <class R>
+constexpr std::size_t kSlotsBytes = static_cast<std::size_t>(R::kLength) * kMaxPlayerSlot;
+
+template <class R>
+void DecodeSlots(std::span<const std::uint8_t> all, PlayerSlotTable<R>& records) {
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    DecodeOver(all.subspan((slot - 1) * R::kLength, R::kLength), records[slot]);
+}
+
 // Slots 1..75 of a team lie one after another from `firstRecord`.
 template <class R>
 PlayerSlotTable<R> ReadSlots(FolderSession& folder, std::string_view fileName, int firstRecord) {
-  const auto bytes =
-      folder.Read(fileName, Offset(R::kLength, firstRecord), static_cast<std::size_t>(R::kLength) * kMaxPlayerSlot);
-  const std::span<const std::uint8_t> all(bytes);
+  const auto bytes = folder.Read(fileName, Offset(R::kLength, firstRecord), kSlotsBytes<R>);
   PlayerSlotTable<R> records{};
-  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    DecodeOver(all.subspan((slot - 1) * R::kLength, R::kLength), records[slot]);
+  DecodeSlots(std::span<const std::uint8_t>(bytes), records);
+  return records;
+}
+
+template <class R>
+std::span<const std::uint8_t> LookAtSlots(FolderSession& folder, std::string_view fileName, int firstRecord,
+                                          std::vector<std::uint8_t>& room) {
+  return folder.ReadForLook(fileName, Offset(R::kLength, firstRecord), kSlotsBytes<R>, room);
+}
+
+template <class R>
+PlayerSlotTable<R> DecodedSlots(std::span<const std::uint8_t> all) {
+  if (all.size() != kSlotsBytes<R>) throw std::invalid_argument("a team's table decoded from bytes of another length");
+  PlayerSlotTable<R> records{};
+  DecodeSlots(all, records);
   return records;
 }
 
@@ -209,6 +229,41 @@ PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int tea
 PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber) {
   return ReadSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, 1));
 }
+std::span<const std::uint8_t> LookAtScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber,
+                                                std::vector<std::uint8_t>& room) {
+  return folder.ReadForLook(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)),
+                            ScoutingLog::kLength, room);
+}
+void DecodeScoutingLog(std::span<const std::uint8_t> bytes, ScoutingLog& log) {
+  // As the read above, straight into the entries.
+  if (bytes.size() != log.entries.size()) throw std::invalid_argument("a scouting log decoded from bytes of another length");
+  std::copy(bytes.begin(), bytes.end(), log.entries.begin());
+}
+std::span<const std::uint8_t> LookAtTeamGameData(FolderSession& folder, int teamNumber,
+                                                 std::vector<std::uint8_t>& room) {
+  return LookAtSlots<PlayerGameDataRecord>(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, 1), room);
+}
+void DecodeTeamGameData(std::span<const std::uint8_t> bytes, PlayerSlotTable<PlayerGameDataRecord>& records) {
+  if (bytes.size() != kSlotsBytes<PlayerGameDataRecord>)
+    throw std::invalid_argument("a team's game data decoded from bytes of another length");
+  DecodeSlots(bytes, records);
+}
+std::span<const std::uint8_t> LookAtTeamNicknames(FolderSession& folder, int teamNumber,
+                                                  std::vector<std::uint8_t>& room) {
+  return LookAtSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1), room);
+}
+PlayerSlotTable<NicknameRecord> DecodeTeamNicknames(std::span<const std::uint8_t> bytes) {
+  return DecodedSlots<NicknameRecord>(bytes);
+}
+std::span<const std::uint8_t> LookAtTeamAlternateReality(FolderSession& folder, int teamNumber,
+                                                         std::vector<std::uint8_t>& room) {
+  return LookAtSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, 1),
+                                             room);
+}
+PlayerSlotTable<AlternateRealityRecord> DecodeTeamAlternateReality(std::span<const std::uint8_t> bytes) {
+  return DecodedSlots<AlternateRealityRecord>(bytes);
+}
+
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
   WriteOne(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
 }
