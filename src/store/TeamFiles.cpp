@@ -1,6 +1,7 @@
 #include "store/TeamFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,9 +63,12 @@ template <class R>
 // As DecodeRecord, read over `record` in place: every member of the records
 // read this way (the per-slot tables of a team) is a field its layout reads
 // whole, so nothing of what it held before is left.
+// The bytes are the record's whole length, copied at that length known while
+// compiling: a length known only at run time took a string instruction
+// whose start-up costs more than the copy.
 template <class R>
-void DecodeOver(std::span<const std::uint8_t> bytes, R& record) {
-  std::copy(bytes.begin(), bytes.end(), record.stored.begin());
+void DecodeOver(std::span<const std::uint8_t, R::kLength> bytes, R& record) {
+  std::memcpy(record.stored.data(), bytes.data(), R::kLength);
   ReadFields(record);
 }
 
@@ -87,7 +91,7 @@ constexpr std::size_t kSlotsBytes = static_cast<std::size_t>(R::kLength) * kMaxP
 template <class R>
 void DecodeSlots(std::span<const std::uint8_t> all, PlayerSlotTable<R>& records) {
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    DecodeOver(all.subspan((slot - 1) * R::kLength, R::kLength), records[slot]);
+    DecodeOver(all.subspan((slot - 1) * R::kLength).template first<R::kLength>(), records[slot]);
 }
 
 // Slots 1..75 of a team lie one after another from `firstRecord`.
@@ -221,7 +225,7 @@ void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<Pla
   const std::span<std::uint8_t> all(bytes.get(), kLength * kMaxPlayerSlot);
   folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), all);
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    DecodeOver(all.subspan((slot - 1) * kLength, kLength), records[slot]);
+    DecodeOver(all.subspan((slot - 1) * kLength).template first<kLength>(), records[slot]);
 }
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber) {
   return ReadSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1));
