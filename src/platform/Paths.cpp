@@ -95,12 +95,17 @@ fs::path ResolveInFolder(const fs::path& folder, std::string_view name) {
 
 bool IsSafeBareName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
+  // Every character is tested and the verdict taken once at the end: with a
+  // branch per test, the compiler split the separators' tests by ranges of
+  // characters, and ordinary letters went one way or the other by their
+  // place in the alphabet. A team load tests each of its players' photo
+  // names.
+  bool refused = false;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return false;
-    if (c == '/' || c == '\\' || c == ':') return false;
+    refused |= (u < 0x20) | (u == 0x7f) | (c == '/') | (c == '\\') | (c == ':');
   }
-  return true;
+  return !refused;
 }
 
 std::optional<std::string> ReduceToBareName(std::string_view name) {

@@ -54,29 +54,50 @@ inline void StoreDouble(std::uint8_t* p, double v) {
 inline constexpr std::uint64_t kPaddingFreeBits = ~0x2020202020202020ULL;
 inline bool IsPadding(std::uint8_t b) { return (b & 0xDFU) == 0; }
 
+// The bits of the eight bytes at `p` that are set in no padding byte.
+inline std::uint64_t TextBits(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word & kPaddingFreeBits;
+}
+// How many of the eight bytes at the word's place run up to its last byte
+// that is not padding; `text` is TextBits of them and not 0.
+inline std::size_t TextBytesInWord(std::uint64_t text) {
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<std::size_t>(std::bit_width(text) + 7) / 8;
+  else
+    return 8 - static_cast<std::size_t>(std::countr_zero(text)) / 8;
+}
+
 // A text field in memory drops the blank (and, in a never-written record, NUL)
 // padding on the right; leading blanks are kept because a few fields compare
-// them. Eight bytes are tested at a time: fields are mostly padding.
+// them. Eight bytes are tested at a time, fields being mostly padding, and
+// the text's last byte is found within its word without a test per byte: a
+// trim byte by byte mispredicted a branch at the end of nearly every name.
 inline std::string_view TextView(const std::uint8_t* p, int width) {
   auto n = static_cast<std::size_t>(std::max(width, 0));
-  for (; n >= 8; n -= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p + n - 8, 8);
-    if ((word & kPaddingFreeBits) != 0) break;
+  if (n < 8) {
+    while (n > 0 && IsPadding(p[n - 1])) --n;
+    return std::string_view(reinterpret_cast<const char*>(p), n);
   }
-  while (n > 0 && IsPadding(p[n - 1])) --n;
-  return std::string_view(reinterpret_cast<const char*>(p), n);
+  for (; n >= 8; n -= 8)
+    if (const std::uint64_t text = TextBits(p + n - 8); text != 0)
+      return std::string_view(reinterpret_cast<const char*>(p), n - 8 + TextBytesInWord(text));
+  // The first n bytes are left, and the field's first word holds them: the
+  // bytes of it past them are padding.
+  const std::uint64_t text = n == 0 ? 0 : TextBits(p);
+  return std::string_view(reinterpret_cast<const char*>(p), text == 0 ? 0 : TextBytesInWord(text));
 }
 inline bool AllPadding(const std::uint8_t* p, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
-    if ((word & kPaddingFreeBits) != 0) return false;
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (!IsPadding(p[i])) return false;
+    return true;
   }
-  for (; i < n; ++i)
-    if (!IsPadding(p[i])) return false;
-  return true;
+  // The last word may overlap the one before it.
+  std::uint64_t text = TextBits(p + n - 8);
+  for (std::size_t i = 0; i + 8 < n; i += 8) text |= TextBits(p + i);
+  return text == 0;
 }
 inline std::string LoadText(const std::uint8_t* p, int width) { return std::string(TextView(p, width)); }
 inline void StoreText(std::uint8_t* p, int width, std::string_view v) {

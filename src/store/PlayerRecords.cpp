@@ -30,9 +30,16 @@ std::span<const std::uint8_t> RecordAt(std::span<const std::uint8_t> bytes, int 
 template <class R>
 [[gnu::flatten]] void Take(std::span<const std::uint8_t> bytes, R& r) {
   static_cast<void>(&RecordRegistration<R>::registered);
-  const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
-  if (n > 0) std::memcpy(r.stored.data(), bytes.data(), n);
-  std::memset(r.stored.data() + n, 0, static_cast<std::size_t>(R::kLength) - n);
+  constexpr auto kLength = static_cast<std::size_t>(R::kLength);
+  if (bytes.size() >= kLength) {
+    // A whole record, as every record of a roster read whole is: copied at
+    // its known length in a few wide moves, where a length known only at run
+    // time took a string instruction whose start-up costs more than the copy.
+    std::memcpy(r.stored.data(), bytes.data(), kLength);
+  } else {
+    if (!bytes.empty()) std::memcpy(r.stored.data(), bytes.data(), bytes.size());
+    std::memset(r.stored.data() + bytes.size(), 0, kLength - bytes.size());
+  }
   RecordReader reader(r.stored);
   R::Describe(reader, r);
 }

@@ -199,13 +199,23 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
   return DecodePlayerBlock(records, profile);
 }
 
-void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
+std::span<const std::uint8_t> LookAtRoster(FolderSession& folder, int teamNumber, int rosterFormat,
+                                           std::vector<std::uint8_t>& room) {
   const std::string name = RosterFileName(teamNumber);
-  std::vector<std::uint8_t> room;
   const std::span<const std::uint8_t> image = ReadRosterBytes(folder, name, room);
   // What lies past the roster's records does not count.
   CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), image, rosterFormat);
+  return image;
+}
+
+void DecodeRoster(std::span<const std::uint8_t> image, int rosterFormat, RosterBlocks& out) {
+  if (image.size() != kRosterFileBytes) throw std::invalid_argument("a roster decoded from bytes of another length");
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) BlockFromImage(image, slot, rosterFormat, out[slot]);
+}
+
+void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
+  std::vector<std::uint8_t> room;
+  DecodeRoster(LookAtRoster(folder, teamNumber, rosterFormat, room), rosterFormat, out);
 }
 
 std::vector<RosterSeasonLines> ReadTeamSeasonLines(const fs::path& seasonFolder, int teamNumber, int rosterFormat) {

@@ -58,6 +58,13 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat);
 
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out);
+// ReadRoster in two halves, for a load that reads and checks every file
+// before it changes anything: the file's first kRosterFileBytes, checked as
+// ReadRoster checks them and shown where the session keeps them (or in
+// `room`); then the blocks decoded from them, which cannot fail.
+std::span<const std::uint8_t> LookAtRoster(FolderSession& folder, int teamNumber, int rosterFormat,
+                                           std::vector<std::uint8_t>& room);
+void DecodeRoster(std::span<const std::uint8_t> image, int rosterFormat, RosterBlocks& out);
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
 
 // Writes `slot` as seven records and its profile. An old-format roster cannot

@@ -1,6 +1,7 @@
 #include "store/TeamFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,9 +63,12 @@ template <class R>
 // As DecodeRecord, read over `record` in place: every member of the records
 // read this way (the per-slot tables of a team) is a field its layout reads
 // whole, so nothing of what it held before is left.
+// The bytes are the record's whole length, copied at that length known while
+// compiling: a length known only at run time took a string instruction
+// whose start-up costs more than the copy.
 template <class R>
-void DecodeOver(std::span<const std::uint8_t> bytes, R& record) {
-  std::copy(bytes.begin(), bytes.end(), record.stored.begin());
+void DecodeOver(std::span<const std::uint8_t, R::kLength> bytes, R& record) {
+  std::memcpy(record.stored.data(), bytes.data(), R::kLength);
   ReadFields(record);
 }
 
@@ -81,15 +85,35 @@ void WriteOne(FolderSession& folder, std::string_view fileName, int recordNumber
   folder.Write(fileName, Offset(R::kLength, recordNumber), EncodeRecord(record));
 }
 
+template <class R>
+constexpr std::size_t kSlotsBytes = static_cast<std::size_t>(R::kLength) * kMaxPlayerSlot;
+
+template <class R>
+void DecodeSlots(std::span<const std::uint8_t> all, PlayerSlotTable<R>& records) {
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    DecodeOver(all.subspan((slot - 1) * R::kLength).template first<R::kLength>(), records[slot]);
+}
+
 // Slots 1..75 of a team lie one after another from `firstRecord`.
 template <class R>
 PlayerSlotTable<R> ReadSlots(FolderSession& folder, std::string_view fileName, int firstRecord) {
-  const auto bytes =
-      folder.Read(fileName, Offset(R::kLength, firstRecord), static_cast<std::size_t>(R::kLength) * kMaxPlayerSlot);
-  const std::span<const std::uint8_t> all(bytes);
+  const auto bytes = folder.Read(fileName, Offset(R::kLength, firstRecord), kSlotsBytes<R>);
   PlayerSlotTable<R> records{};
-  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    DecodeOver(all.subspan((slot - 1) * R::kLength, R::kLength), records[slot]);
+  DecodeSlots(std::span<const std::uint8_t>(bytes), records);
+  return records;
+}
+
+template <class R>
+std::span<const std::uint8_t> LookAtSlots(FolderSession& folder, std::string_view fileName, int firstRecord,
+                                          std::vector<std::uint8_t>& room) {
+  return folder.ReadForLook(fileName, Offset(R::kLength, firstRecord), kSlotsBytes<R>, room);
+}
+
+template <class R>
+PlayerSlotTable<R> DecodedSlots(std::span<const std::uint8_t> all) {
+  if (all.size() != kSlotsBytes<R>) throw std::invalid_argument("a team's table decoded from bytes of another length");
+  PlayerSlotTable<R> records{};
+  DecodeSlots(all, records);
   return records;
 }
 
@@ -201,7 +225,7 @@ void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<Pla
   const std::span<std::uint8_t> all(bytes.get(), kLength * kMaxPlayerSlot);
   folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), all);
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    DecodeOver(all.subspan((slot - 1) * kLength, kLength), records[slot]);
+    DecodeOver(all.subspan((slot - 1) * kLength).template first<kLength>(), records[slot]);
 }
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber) {
   return ReadSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1));
@@ -209,6 +233,41 @@ PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int tea
 PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber) {
   return ReadSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, 1));
 }
+std::span<const std::uint8_t> LookAtScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber,
+                                                std::vector<std::uint8_t>& room) {
+  return folder.ReadForLook(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)),
+                            ScoutingLog::kLength, room);
+}
+void DecodeScoutingLog(std::span<const std::uint8_t> bytes, ScoutingLog& log) {
+  // As the read above, straight into the entries.
+  if (bytes.size() != log.entries.size()) throw std::invalid_argument("a scouting log decoded from bytes of another length");
+  std::copy(bytes.begin(), bytes.end(), log.entries.begin());
+}
+std::span<const std::uint8_t> LookAtTeamGameData(FolderSession& folder, int teamNumber,
+                                                 std::vector<std::uint8_t>& room) {
+  return LookAtSlots<PlayerGameDataRecord>(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, 1), room);
+}
+void DecodeTeamGameData(std::span<const std::uint8_t> bytes, PlayerSlotTable<PlayerGameDataRecord>& records) {
+  if (bytes.size() != kSlotsBytes<PlayerGameDataRecord>)
+    throw std::invalid_argument("a team's game data decoded from bytes of another length");
+  DecodeSlots(bytes, records);
+}
+std::span<const std::uint8_t> LookAtTeamNicknames(FolderSession& folder, int teamNumber,
+                                                  std::vector<std::uint8_t>& room) {
+  return LookAtSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1), room);
+}
+PlayerSlotTable<NicknameRecord> DecodeTeamNicknames(std::span<const std::uint8_t> bytes) {
+  return DecodedSlots<NicknameRecord>(bytes);
+}
+std::span<const std::uint8_t> LookAtTeamAlternateReality(FolderSession& folder, int teamNumber,
+                                                         std::vector<std::uint8_t>& room) {
+  return LookAtSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, 1),
+                                             room);
+}
+PlayerSlotTable<AlternateRealityRecord> DecodeTeamAlternateReality(std::span<const std::uint8_t> bytes) {
+  return DecodedSlots<AlternateRealityRecord>(bytes);
+}
+
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
   WriteOne(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
 }

@@ -69,6 +69,24 @@ PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, in
 void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<PlayerGameDataRecord>& records);
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber);
 PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber);
+// The bytes the reads above take of the team's scouting log and per-slot
+// tables, shown where the session keeps them once read (or in `room`), and
+// decoded apart from the read: a load reads every file before it changes
+// anything, so that one that fails leaves the side as it was. Looked at
+// and decoded, they give what the reads give, and the session logs and
+// keeps the same bytes.
+std::span<const std::uint8_t> LookAtScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber,
+                                                std::vector<std::uint8_t>& room);
+std::span<const std::uint8_t> LookAtTeamGameData(FolderSession& folder, int teamNumber,
+                                                 std::vector<std::uint8_t>& room);
+std::span<const std::uint8_t> LookAtTeamNicknames(FolderSession& folder, int teamNumber,
+                                                  std::vector<std::uint8_t>& room);
+std::span<const std::uint8_t> LookAtTeamAlternateReality(FolderSession& folder, int teamNumber,
+                                                         std::vector<std::uint8_t>& room);
+void DecodeScoutingLog(std::span<const std::uint8_t> bytes, ScoutingLog& log);
+void DecodeTeamGameData(std::span<const std::uint8_t> bytes, PlayerSlotTable<PlayerGameDataRecord>& records);
+PlayerSlotTable<NicknameRecord> DecodeTeamNicknames(std::span<const std::uint8_t> bytes);
+PlayerSlotTable<AlternateRealityRecord> DecodeTeamAlternateReality(std::span<const std::uint8_t> bytes);
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record);
 // All 75 slots of the team, which lie one after another, in one write.
 void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "coach/CoachPassword.h"
 #include "platform/Paths.h"
@@ -139,8 +141,90 @@ void RepairTeamRecord(TeamLoadRun& run) {
   }
 }
 
-void ReadGameData(TeamLoadRun& run) {
-  ReadTeamGameData(run.folder, run.team, run.state().gameData);
+// What a load reads of a file, as the session shows it: where it keeps the
+// bytes, or `room`.
+struct LookedAt {
+  std::vector<std::uint8_t> room;
+  std::span<const std::uint8_t> bytes;
+};
+
+// The roster is read as its records; whatever a file holds past them is no
+// part of it, and the next save leaves it out.
+void ReportRosterTail(FolderSession& folder, int team, Prompt& prompt) {
+  const std::string name = RosterFileName(team);
+  const std::uintmax_t length = folder.Length(name);
+  if (length <= kRosterFileBytes) return;
+  prompt.Inform("The roster file " + folder.PathOf(name).string() + " is " + std::to_string(length) +
+                    " bytes long, longer than the " + std::to_string(kRosterFileBytes) +
+                    " bytes of a roster: the " + std::to_string(length - kRosterFileBytes) +
+                    " bytes after them are no part of it, and the team's next save leaves them out.",
+                "Load Team");
+}
+
+// Every file of the team the load takes, read and checked in the order the
+// load takes them before the side changes at all: a file that fails then
+// leaves the side as it was with nothing to put back. The old statistics
+// file is read where the load takes it, as it fails no load.
+struct TeamFilesRead {
+  TeamFilesRead(FolderSession& folder, int teamNumber, const TeamLoadContext& c)
+      : team(ReadTeamRecord(folder, teamNumber)),
+        coach(ReadCoachRecord(folder, teamNumber)),
+        plan(ReadGamePlan(folder, teamNumber)),
+        scoutOffense(LookAtScouting(folder, ScoutingSide::kOffense, teamNumber)),
+        scoutDefense(LookAtScouting(folder, ScoutingSide::kDefense, teamNumber)),
+        misc(ReadTeamMiscRecord(folder, teamNumber)) {
+    // The roster is read whole below, and its length asked twice: reading
+    // its bytes first learns where the file ends in the same call, so that
+    // neither ask costs a call of its own.
+    folder.ReadAhead(RosterFileName(teamNumber), kRosterFileBytes);
+    RequireRoster(folder, teamNumber, team.rosterFormat);
+    roster.bytes = LookAtRoster(folder, teamNumber, team.rosterFormat, roster.room);
+    ReportRosterTail(folder, teamNumber, c.prompt);
+    gameData.bytes = LookAtTeamGameData(folder, teamNumber, gameData.room);
+    if (c.modelLoadInProgress) return;
+    nicknames.bytes = LookAtTeamNicknames(folder, teamNumber, nicknames.room);
+    alternateReality.bytes = LookAtTeamAlternateReality(folder, teamNumber, alternateReality.room);
+  }
+  static LookedAt LookAtScouting(FolderSession& folder, ScoutingSide side, int team) {
+    LookedAt look;
+    look.bytes = LookAtScoutingLog(folder, side, team, look.room);
+    return look;
+  }
+
+  TeamRecord team;
+  CoachRecord coach;
+  TeamGamePlan plan;
+  LookedAt scoutOffense;
+  LookedAt scoutDefense;
+  TeamMiscRecord misc;
+  LookedAt roster;
+  LookedAt gameData;
+  // Not for a model load, which stops before it takes them.
+  LookedAt nicknames;
+  LookedAt alternateReality;
+};
+
+// The plan as read still lacks an upgrade that the load writes back at once
+// (those of UpgradePlanFlexAndTables and UpgradePlanDefaults that say so).
+// That write is committed after the side has taken the load, and a commit
+// that fails must leave the side as it was: only such a load keeps a copy
+// of the side to put back. Any mark missing counts, whatever the load then
+// finds, so a mistake here errs towards a copy not needed.
+bool PlanMayBeWrittenAtOnce(const TeamGamePlan& plan) {
+  const auto outside = [](std::uint8_t formation, int last) { return formation == 0 || formation > last; };
+  const auto& offense = plan.FlexOffenseFormation;
+  const auto& defense = plan.FlexDefenseFormation;
+  return plan.FlexMarker != TeamGamePlan::kFlexMarker || outside(offense[1], kOffenseFormationCount) ||
+         outside(offense[2], kOffenseFormationCount) || outside(offense[3], kOffenseFormationCount) ||
+         outside(defense[1], kDefenseFormationCount) || outside(defense[2], kDefenseFormationCount) ||
+         plan.SpecialFormationMarker != TeamGamePlan::kSpecialFormationMarker ||
+         plan.NickelRunMarker != TeamGamePlan::kNickelRunMarker ||
+         plan.DefensePlanMarker != TeamGamePlan::kDefensePlanMarker ||
+         plan.RunMixMarker != TeamGamePlan::kRunMixMarker;
+}
+
+void ReadGameData(TeamLoadRun& run, const TeamFilesRead& read) {
+  DecodeTeamGameData(read.gameData.bytes, run.state().gameData);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerGameDataRecord& r = run.state().gameData[slot];
     if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
@@ -247,9 +331,9 @@ void ClearDamagedBytePairs(TeamLoadRun& run) {
 
 void ListInjuredPlayers(TeamLoadRun& run) { run.state().InjuredList = InjuredPlayerList(run.side, run.team); }
 
-void ReadNicknameRecords(TeamLoadRun& run) {
+void ReadNicknameRecords(TeamLoadRun& run, const TeamFilesRead& read) {
   auto& nicknames = run.state().nicknames;
-  const auto stored = ReadTeamNicknames(run.folder, run.team);
+  const auto stored = DecodeTeamNicknames(read.nicknames.bytes);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     NicknameRecord& entry = nicknames[slot];
     entry.nickname.clear();
@@ -265,8 +349,8 @@ void ReadNicknameRecords(TeamLoadRun& run) {
 
 // A player's record is drawn afresh at every load until his first replay
 // game; from then on it stays as saved.
-void ReadAlternateRealityRecords(TeamLoadRun& run) {
-  const auto stored = ReadTeamAlternateReality(run.folder, run.team);
+void ReadAlternateRealityRecords(TeamLoadRun& run, const TeamFilesRead& read) {
+  const auto stored = DecodeTeamAlternateReality(read.alternateReality.bytes);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
     run.state().alternateReality[slot] = stored[slot];
@@ -292,22 +376,10 @@ void AssignTimeZone(TeamLoadRun& run) {
   GetCityTimeZone(misc, SlotCity(run.context, run.team));
 }
 
-// The roster is read as its records; whatever a file holds past them is no
-// part of it, and the next save leaves it out.
-void ReportRosterTail(TeamLoadRun& run) {
-  const std::string name = RosterFileName(run.team);
-  const std::uintmax_t length = run.folder.Length(name);
-  if (length <= kRosterFileBytes) return;
-  run.context.prompt.Inform("The roster file " + run.folder.PathOf(name).string() + " is " + std::to_string(length) +
-                                " bytes long, longer than the " + std::to_string(kRosterFileBytes) +
-                                " bytes of a roster: the " + std::to_string(length - kRosterFileBytes) +
-                                " bytes after them are no part of it, and the team's next save leaves them out.",
-                            "Load Team");
-}
-
-// The whole load, written into the side as it goes; any file error propagates
-// to LoadTeam, which puts the side back as it was (or leaves it to be dropped).
-void RunLoad(TeamLoadRun& run) {
+// The whole load from the files as read, written into the side as it goes.
+// The one file error it can meet is that of the commit of a plan written at
+// once, which LoadTeam is ready for.
+void RunLoad(TeamLoadRun& run, TeamFilesRead& read) {
   TeamLoadContext& c = run.context;
   PlaySide& side = run.side;
   FolderSession& folder = run.folder;
@@ -321,20 +393,20 @@ void RunLoad(TeamLoadRun& run) {
   run.ratings.rawLoad = c.modelLoadInProgress;
 
   // The season is repaired at once: everything after it reads it.
-  side.team = ReadTeamRecord(folder, team);
+  side.team = std::move(read.team);
   RepairSeasonYear(side.team);
   AssignCollegeStadiums(side, c.parks);
 
   if (side.team.coachName.find_first_of("\\/") != std::string::npos) side.team.coachName.clear();
 
-  side.coach = ReadCoachRecord(folder, team);
+  side.coach = std::move(read.coach);
   SealCoachPassword(side.coach, c.passwordIterations);
-  side.plan = ReadGamePlan(folder, team);
+  side.plan = std::move(read.plan);
   RepairPlanAfterRead(plan, run.planLog);
 
-  ReadScoutingLog(folder, ScoutingSide::kOffense, team, run.state().scoutOffense);
-  ReadScoutingLog(folder, ScoutingSide::kDefense, team, run.state().scoutDefense);
-  side.misc = ReadTeamMiscRecord(folder, team);
+  DecodeScoutingLog(read.scoutOffense.bytes, run.state().scoutOffense);
+  DecodeScoutingLog(read.scoutDefense.bytes, run.state().scoutDefense);
+  side.misc = std::move(read.misc);
   ValidateTeamRecord(side.team, side.misc, SlotCity(c, team));
   RepairTeamMiscAfterRead(run);
 
@@ -355,17 +427,11 @@ void RunLoad(TeamLoadRun& run) {
 
   RepairTeamRecord(run);
 
-  // The roster is read whole below, and its length asked twice: reading its
-  // bytes first learns where the file ends in the same call, so that neither
-  // ask costs a call of its own.
-  folder.ReadAhead(RosterFileName(team), kRosterFileBytes);
-  RequireRoster(folder, team, side.team.rosterFormat);
-  ReadRoster(folder, team, side.team.rosterFormat, side.players);
-  ReportRosterTail(run);
+  DecodeRoster(read.roster.bytes, side.team.rosterFormat, side.players);
   SetSideSeasonValues(run);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) RepairPlayerSlot(run, slot);
 
-  ReadGameData(run);
+  ReadGameData(run, read);
 
   if (c.modelLoadInProgress) return;
 
@@ -416,9 +482,9 @@ void RunLoad(TeamLoadRun& run) {
 
   if (!c.resumingGame) ListInjuredPlayers(run);
 
-  ReadNicknameRecords(run);
+  ReadNicknameRecords(run, read);
 
-  ReadAlternateRealityRecords(run);
+  ReadAlternateRealityRecords(run, read);
 
   UpgradePlanWorkloadDurability(plan, run.planLog);
 
@@ -465,9 +531,10 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
   if (teamNumber < kFirstTeamNumber || teamNumber > kLastTeamNumber)
     throw std::out_of_range("team number outside 1..193");
 
-  // The load fills the side itself; a copy is kept to put back should it
+  // The load fills the side itself once every file is read and checked. A
+  // copy is kept to put back only where a commit follows that can still
   // fail, so that a failed load leaves the side exactly as it was.
-  const auto kept = context.sideDroppedOnFailure ? nullptr : std::make_unique<PlaySide>(side);
+  std::unique_ptr<PlaySide> kept;
   // Of the rules the load changes the games a season alone (raised to the
   // fewest it accepts): that field, not the whole record, is kept to put back.
   const std::uint8_t gamesPerSeasonBefore = context.rules.GamesPerSeason;
@@ -475,8 +542,13 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
     const std::size_t readMark = folder.ReadMark();
+    TeamFilesRead read(folder, teamNumber, context);
+    // With the plan's write handed on nothing is committed.
+    if (!context.sideDroppedOnFailure && context.planWrites == nullptr &&
+        (folder.HasChanges() || PlanMayBeWrittenAtOnce(read.plan)))
+      kept = std::make_unique<PlaySide>(side);
     TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
-    RunLoad(run);
+    RunLoad(run, read);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
     if (context.planWrites != nullptr) {
       // The plan's write stays staged until the bytes read are taken, which
@@ -495,6 +567,9 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
   } catch (...) {
+    // Thrown once the side takes the load, this is no file's failure (the
+    // memory running out, say): a side then half loaded is the caller's to
+    // drop.
     if (context.folder) context.folder->Discard();
     if (kept) side = std::move(*kept);
     throw;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
@@ -42,6 +43,20 @@ INSTANTIATE_TEST_SUITE_P(Names, BareNames,
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+// A name is refused for a control character, DEL or a separator wherever it
+// stands, and not for the characters beside them.
+TEST(Paths, ASafeBareNameHoldsNoControlCharacterOrSeparator) {
+  for (const char refused : {'\x00', '\x01', '\x1f', '\x7f', '/', '\\', ':'}) {
+    for (const std::string& name : {std::string(1, refused) + "Logo.jpg", "Lo" + std::string(1, refused) + "go.jpg",
+                                    "Logo.jpg" + std::string(1, refused)})
+      EXPECT_FALSE(IsSafeBareName(name)) << static_cast<int>(refused) << " in " << name.size() << " characters";
+  }
+  for (const char kept : {' ', '~', '.', ';', '[', ']', '\x80', '\xff'})
+    EXPECT_TRUE(IsSafeBareName("Lo" + std::string(1, kept) + "go.jpg")) << static_cast<int>(kept);
+  EXPECT_FALSE(IsSafeBareName("."));
+  EXPECT_TRUE(IsSafeBareName("..."));
+}
 
 TEST(Paths, JoinInsideRefusesEscapes) {
   const fs::path base = "/data/Seasons";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/OneBased.h"
 #include "platform/RecordCodec.h"
 #include "support/ByteImage.h"
@@ -127,6 +130,37 @@ TEST(RecordCodec, TextDropsOnlyTheRightPadding) {
     RecordReader(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()))
         .Text(0, static_cast<int>(stored.size()), read);
     EXPECT_EQ(read, text);
+  }
+}
+
+// The trim finds a text's last byte a word at a time and within the word by
+// its bits: for every width and every place of the last byte, whichever of
+// its bits is the highest padding lacks (0, again 0 beside bit 5, 6 or 7),
+// with NUL and blank padding after it and padding and text before it, it
+// ends where a trim byte by byte ends, and the padding test agrees with one
+// byte by byte.
+TEST(RecordCodec, TextEndsWhereATrimByteByByteEnds) {
+  const auto isPadding = [](std::uint8_t b) { return b == 0 || b == ' '; };
+  for (int width = 0; width <= 26; ++width) {
+    for (int last = -1; last < width; ++last) {
+      for (const int mark : {0x01, 0x21, 0x40, 0xFF}) {
+        for (const std::uint8_t pad : {std::uint8_t{0}, std::uint8_t{' '}}) {
+          std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) + 8, 'x');  // past the field: never read
+          for (int i = 0; i < width; ++i)
+            bytes[static_cast<std::size_t>(i)] = i % 3 == 0 ? pad : static_cast<std::uint8_t>('a' + i % 26);
+          for (int i = last + 1; i < width; ++i) bytes[static_cast<std::size_t>(i)] = (i % 2 == 0) ? pad : ' ';
+          if (last >= 0) bytes[static_cast<std::size_t>(last)] = static_cast<std::uint8_t>(mark);
+          std::size_t expected = static_cast<std::size_t>(width);
+          while (expected > 0 && isPadding(bytes[expected - 1])) --expected;
+          ASSERT_EQ(TextView(bytes.data(), width).size(), expected) << "width " << width << ", last " << last;
+          for (int from = 0; from <= width; ++from) {
+            const bool padding = std::all_of(bytes.begin() + from, bytes.begin() + width, isPadding);
+            ASSERT_EQ(AllPadding(bytes.data() + from, static_cast<std::size_t>(width - from)), padding)
+                << "width " << width << ", from " << from;
+          }
+        }
+      }
+    }
   }
 }
 

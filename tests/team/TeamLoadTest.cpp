@@ -6,8 +6,11 @@
 #include <string>
 
 #include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
 #include "store/TeamRecords.h"
 #include "support/JournalSpy.h"
+#include "support/OtherCopy.h"
 #include "team/TeamLoadFixture.h"
 #include "team/TeamLoadStages.h"
 
@@ -360,6 +363,148 @@ TEST_F(TeamLoad, AFailedLoadPutsTheRulesBack) {
   EXPECT_EQ(rules_.GamesPerSeason, 2);
   ASSERT_EQ(prompt_.History().size(), 1u);
   EXPECT_NE(prompt_.History()[0].text.find("FbGameData"), std::string::npos) << prompt_.History()[0].text;
+}
+
+// What a side holds of a team load: the records as they would be written,
+// the names, and the lineups and values the load derives.
+std::vector<std::uint8_t> SideImage(const PlaySide& side) {
+  std::vector<std::uint8_t> out;
+  const auto add = [&](const std::vector<std::uint8_t>& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+  const auto raw = [&](const auto& value) {
+    static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(value)>>);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof(value));
+  };
+  const auto text = [&](const std::string& s) { add(std::vector<std::uint8_t>(s.begin(), s.end() + 1)); };
+  const int team = kFixtureTeamNumber;
+  add(EncodeTeamRecord(team, side.team).bytes);
+  add(EncodeTeamMiscRecord(team, side.misc).bytes);
+  add(EncodeCoachRecord(team, side.coach).bytes);
+  add(EncodeGamePlan(team, side.plan).bytes);
+  add(EncodeScoutingLog(ScoutingSide::kOffense, team, side.load.scoutOffense).bytes);
+  add(EncodeScoutingLog(ScoutingSide::kDefense, team, side.load.scoutDefense).bytes);
+  add(EncodeTeamGameData(team, side.load.gameData).bytes);
+  RosterBlockSources blocks{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    blocks[slot] = &side.players[slot];
+    add(EncodeNickname(team, slot, side.load.nicknames[slot]).bytes);
+    add(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]).bytes);
+    text(side.firstNames[slot]);
+    text(side.lastNames[slot]);
+    text(side.shortNames[slot]);
+  }
+  add(EncodeRosterImage(blocks));
+  raw(side.teamNumber);
+  raw(side.roles);
+  raw(side.offenseFormationSlots);
+  raw(side.defenseFormationSlots);
+  raw(side.offenseLineups);
+  raw(side.defenseLineups);
+  raw(side.fatigueMeter);
+  raw(side.unsettledOffensivePlays);
+  raw(side.load.GamesOwed);
+  raw(side.load.MustRestFlag);
+  raw(side.load.TeamPassAttempts);
+  text(side.load.InjuredList);
+  return out;
+}
+
+// A side loaded from the fixture's files and then changed in every part a
+// load writes, so that a load which took any file would show.
+std::unique_ptr<PlaySide> MarkedSide(TeamLoadContext& context) {
+  auto side = std::make_unique<PlaySide>();
+  EXPECT_TRUE(LoadTeam(*side, kFixtureTeamNumber, context));
+  EXPECT_TRUE(SaveTeam(*side, context));
+  side->team.won = 3;
+  side->misc.thirdColor = 5;
+  side->coach.settings[0] ^= 1;
+  side->plan.BaseOffenseFormation = 12;
+  side->load.scoutOffense.entries[0] ^= 1;
+  side->load.scoutDefense.entries[0] ^= 1;
+  side->players[1].player.fullName = "Marked,Man";
+  side->load.gameData[1].lastGameOpponent = 29;
+  side->load.nicknames[1].nickname = "Marked";
+  side->load.alternateReality[1].Games = 7;
+  side->lastNames[1] = "Marked";
+  side->offenseLineups[1][1] = 70;
+  side->roles.kicker = 9;
+  side->fatigueMeter[1] = 12.5;
+  side->unsettledOffensivePlays = 3;
+  side->load.InjuredList = "Marked";
+  return side;
+}
+
+// A load that fails at any of the team's files leaves the side exactly as
+// it was and names the file, with nothing else said.
+TEST_F(TeamLoad, ALoadFailingAtAnyFileLeavesTheSideAsItWas) {
+  for (const char* file : {"TEAMS", "FbCoaches", "FbGameplan", "FbScoutOffense", "FbScoutDefense", "TEAMMISC",
+                           "FB3.12", "FbGameData", "FBNicknames", "FBAlternate"}) {
+    SCOPED_TRACE(file);
+    WriteFixtureTeam();
+    TeamLoadContext context = Context();
+    const auto side = MarkedSide(context);
+    const std::vector<std::uint8_t> before = SideImage(*side);
+    std::filesystem::remove_all(File(file));
+    std::filesystem::create_directory(File(file));
+    prompt_.ClearHistory();
+    EXPECT_FALSE(LoadTeam(*side, kTeam, context));
+    EXPECT_TRUE(SideImage(*side) == before);
+    ASSERT_EQ(prompt_.History().size(), 1u);
+    const std::string& told = prompt_.History()[0].text;
+    EXPECT_NE(told.find("Team 12 could not be loaded"), std::string::npos) << told;
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    std::filesystem::remove_all(File(file));
+  }
+}
+
+// A plan still to be upgraded is written back with the load; when that
+// write cannot be committed (another copy of the program holds the folder)
+// the load fails after every file was read, and the side still stands as
+// it was. A plan with nothing to write loads in the held folder.
+TEST_F(TeamLoad, ALoadWhosePlanWriteFailsLeavesTheSideAsItWas) {
+  struct Case {
+    const char* what;
+    void (*damage)(TeamGamePlan&);
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing to upgrade", [](TeamGamePlan&) {}, false},
+      {"flex mark", [](TeamGamePlan& p) { p.FlexMarker = 0; }, true},
+      {"flex offence", [](TeamGamePlan& p) { p.FlexOffenseFormation[3] = kOffenseFormationCount + 1; }, true},
+      {"flex defence", [](TeamGamePlan& p) { p.FlexDefenseFormation[2] = 0; }, true},
+      {"special formations", [](TeamGamePlan& p) { p.SpecialFormationMarker = 0; }, true},
+      {"nickel run", [](TeamGamePlan& p) { p.NickelRunMarker = 0; }, true},
+      {"defence plan", [](TeamGamePlan& p) { p.DefensePlanMarker = 0; }, true},
+      {"run mix", [](TeamGamePlan& p) { p.RunMixMarker = 0; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFixtureTeam();
+    TeamLoadContext context = Context();
+    const auto side = MarkedSide(context);
+    {
+      FolderSession folder(folder_.Path());
+      TeamGamePlan plan = ReadGamePlan(folder, kTeam);
+      c.damage(plan);
+      WriteGamePlan(folder, kTeam, plan);
+      folder.Commit();
+    }
+    const std::vector<std::uint8_t> before = SideImage(*side);
+    prompt_.ClearHistory();
+    test::OtherCopy other(folder_.Path(), [] { return true; });
+    ASSERT_TRUE(other.Holds());
+    EXPECT_EQ(LoadTeam(*side, kTeam, context), !c.written);
+    if (c.written) {
+      EXPECT_TRUE(SideImage(*side) == before);
+      ASSERT_EQ(prompt_.History().size(), 1u);
+      const std::string& told = prompt_.History()[0].text;
+      EXPECT_NE(told.find("another copy of the program"), std::string::npos) << told;
+    } else {
+      EXPECT_FALSE(SideImage(*side) == before);
+      EXPECT_TRUE(prompt_.History().empty());
+    }
+    ASSERT_TRUE(other.Release());
+  }
 }
 
 TEST_F(TeamLoad, NamesWithAFolderKeepOnlyTheFileName) {
