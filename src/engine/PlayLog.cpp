@@ -180,6 +180,8 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
   }
 }
 
+void CopyShortTextOf(char* to, const char* from, std::size_t size) { CopyShortTextInPlace(to, from, size); }
+
 void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count,
                              char lead) {
   if (count == 0) return;
