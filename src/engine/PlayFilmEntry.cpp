@@ -49,7 +49,7 @@ void AppendLower(Text& out, std::string_view text) {
 class FilmLineText {
  public:
   static constexpr std::size_t kRoom = FilmPlay::kLineWidth;
-  static_assert(kRoom <= 48, "a piece is copied by CopyShortText");
+  static_assert(kRoom <= kMostShortText, "a piece is copied by CopyShortText");
 
   FilmLineText& operator+=(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), kRoom - size_);

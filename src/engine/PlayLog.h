@@ -29,6 +29,7 @@ inline constexpr int kMaxFilmPlays = 251;
 // characters on, three 16-byte moves cover every size up to 48, the middle
 // one placed without a branch; below, two moves of 8 or 4, or three single
 // characters.
+inline constexpr std::size_t kMostShortText = 48;
 [[gnu::always_inline]] inline void CopyShortTextInPlace(char* to, const char* from, std::size_t size) {
   if (size >= 16) {
     const std::size_t middle = std::min<std::size_t>(16, size - 16);
@@ -94,7 +95,7 @@ class FilmLines {
     // Copied here rather than by the shared copy of the summary's pieces:
     // lines are mostly of 16 characters and more, pieces mostly shorter, and
     // each copy's tests of the size then nearly always go the same way.
-    static_assert(kWidth <= 48, "a line is copied by CopyShortTextInPlace");
+    static_assert(kWidth <= kMostShortText, "a line is copied by CopyShortTextInPlace");
     const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(kWidth));
     CopyShortTextInPlace(chars_[i].data(), text.data(), kept);
     sizes_[i] = static_cast<std::uint8_t>(kept);
@@ -206,7 +207,8 @@ class DriveGridRow {
     const std::size_t width = kColumnWidths[c];
     char padded[kWidestColumn];
     std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, value.data(), std::min(width, value.size()));
+    static_assert(kWidestColumn <= kMostShortText);
+    CopyShortText(padded, value.data(), std::min(width, value.size()));
     std::memcpy(text_.data() + kColumnStarts[c], padded, width);
   }
   std::string_view Text() const { return {text_.data(), text_.size()}; }
