@@ -219,13 +219,14 @@ struct DefensiveCall {
 
 // The groups below, from PlayResult to PlayMarks, are cleared whole between
 // plays: their member initialisers are the values ClearPlayResultState leaves.
+// Each keeps its figures in a base of plain values and its texts after them,
+// so that the reset clears the figures as one block and the texts in a row,
+// instead of a store for every member in the order they were written.
 
 // Written by the formulas, the narration and the crediting of the snap.
-struct PlayResult {
+struct PlayResultFigures {
   int PlayKind = kPlayKindNone;
   int PlayYards = 0;
-  std::string PassResult;         // "C", "I", "X", "K", "R", "S" or ""
-  std::string FumbleState = "N";  // "N", "Y" pending, "O" offence kept it, "D" defence took it
   bool FumbledPitch = false;
   bool FumbleChangedHands = false;
   int FumbleReturnYards = 0;
@@ -267,7 +268,6 @@ struct PlayResult {
   int PassThrownAway = 0;
   int TippedToDefender = 0;
   int ThrownOutOfEndZone = 0;
-  std::string ChallengeKind;
   int SnapReplaced = 0;
   int PreSnapFoulFlag = 0;
   // The passer had extra time, or rolled out to buy it.
@@ -280,54 +280,52 @@ struct PlayResult {
   bool OutOfBoundsOnPlay = false;
 };
 
+struct PlayResult : PlayResultFigures {
+  std::string PassResult;         // "C", "I", "X", "K", "R", "S" or ""
+  std::string FumbleState = "N";  // "N", "Y" pending, "O" offence kept it, "D" defence took it
+  std::string ChallengeKind;
+};
+
 // The likely culprits of both teams, drawn afresh for every flag: roster
 // slots of the side named (0 for none) with their right-trimmed last names.
-struct FoulCandidates {
+struct FoulCandidateSlots {
   // The offence's: among its eleven (on kickoffs a roster draw), and among
   // its five skill slots.
   int OffenseFoulCandidate = 0;
-  std::string OffenseFoulCandidateName;
   int SkillFoulCandidate = 0;
-  std::string SkillFoulCandidateName;
   // The defence's: among its down linemen, linebackers and backs.
   int LineFoulCandidate = 0;
-  std::string LineFoulCandidateName;
   int LinebackerFoulCandidate = 0;
-  std::string LinebackerFoulCandidateName;
   int SecondaryFoulCandidate = 0;
-  std::string SecondaryFoulCandidateName;
   // The defender covering the ball carrier.
   int CoverFoulCandidate = 0;
-  std::string CoverManName;
   // The defence's culprit on an extra-point kick.
   int ExtraPointFoulCandidate = 0;
-  std::string ExtraPointFoulCandidateName;
   // The player who takes the snap, for the passer's fouls.
   int Runner = 0;
-  std::string RunnerName;
   // The tackler of the play, or the candidate standing in for him.
   int PenaltyTackler = 0;
+};
+
+struct FoulCandidates : FoulCandidateSlots {
+  std::string OffenseFoulCandidateName;
+  std::string SkillFoulCandidateName;
+  std::string LineFoulCandidateName;
+  std::string LinebackerFoulCandidateName;
+  std::string SecondaryFoulCandidateName;
+  std::string CoverManName;
+  std::string ExtraPointFoulCandidateName;
+  std::string RunnerName;
   std::string PenaltyTacklerName;
 };
 
-struct PenaltyState {
-  // "OFF", "DEF", "OFFPRE", "DEFPRE", "KICK", "KICKOB", "CLIP" or "N"; any
-  // other value is settled as "DEF".
-  std::string FoulCategory = "N";
+struct PenaltyFigures {
   bool FlagOnPlay = false;
   int FlagAllowed = 1;
-  std::string PenaltyName;
-  // The foul's text without the culprit ("Holding-Offense"); the referee
-  // window picks its picture and sound from it.
-  std::string PenaltyCallText;
-  std::string PenalizedPlayerName;
   int PenaltyYards = 0;     // positive against the defence
   int PenalizedPlayer = 0;  // roster slot in the penalised side, 0 for "Team"
   int PenalizedSide = 0;
   int PenaltyDecisionSide = 0;  // the side whose coach accepts or declines
-  // "A" (also "a", "1"), "D" (also "d", "2"), "Assess On Kickoff" or
-  // "Tack-On Next Play"; empty before a decision.
-  std::string PenaltyDecision;
   bool PenaltyAccepted = false;
   bool LossOfDown = false;
   bool AutomaticFirstDown = false;
@@ -347,8 +345,6 @@ struct PenaltyState {
   bool DownNotCounted = false;
   bool PlayCounts = true;
   int SafetyByPenalty = 0;
-  std::string ForcedFoul;
-  std::string ForcedFoulSide;  // "OFF" or "DEF"
   int InterferenceSeen = 0;
   int FlagHintSeen = 0;  // the narration's "we may see a flag" hint
   int LateHitSeen = 0;
@@ -366,17 +362,30 @@ struct PenaltyState {
   int ReturnFoulSpot = 0;
   // Yards of a punting team's foul carried to the next play.
   int PuntTackOnYards = 0;
+};
+
+struct PenaltyState : PenaltyFigures {
+  // "OFF", "DEF", "OFFPRE", "DEFPRE", "KICK", "KICKOB", "CLIP" or "N"; any
+  // other value is settled as "DEF".
+  std::string FoulCategory = "N";
+  std::string PenaltyName;
+  // The foul's text without the culprit ("Holding-Offense"); the referee
+  // window picks its picture and sound from it.
+  std::string PenaltyCallText;
+  std::string PenalizedPlayerName;
+  // "A" (also "a", "1"), "D" (also "d", "2"), "Assess On Kickoff" or
+  // "Tack-On Next Play"; empty before a decision.
+  std::string PenaltyDecision;
+  std::string ForcedFoul;
+  std::string ForcedFoulSide;  // "OFF" or "DEF"
   FoulCandidates candidates;
 };
 
-struct KickState {
-  std::string KickResult = " ";  // "G", "M", "BK", "F"; one blank when none
-  std::string KickOutcome;       // "RET", "FC", "OB", "TB", "RD", "BK", "F"
+struct KickFigures {
   int KickDistance = 0;
   int KickReturnYards = 0;
   int KickoffRollYards = 0;
   bool KickBlocked = false;
-  std::string PuntReturnChoice;
   bool WatchOnside = false;
   bool WatchFakes = false;
   int PuntMuffed = 0;
@@ -389,12 +398,12 @@ struct KickState {
   // What the field goal's narration decides: a missed kick caught and run
   // back (1), the yards of the run back and where the kick was caught (yards
   // from the goal line the returners attack; 101..109 inside their own end
-  // zone), and the defender who blocked a kick, with his last name.
+  // zone), and the defender who blocked a kick, with his last name
+  // (`BlockedKickByName`).
   int MissedKickReturned = 0;
   int MissedKickReturnYards = 0;
   int MissedKickCatchSpot = 0;
   int BlockedKickBy = 0;
-  std::string BlockedKickByName;
   // The receiving side's returner of the current punt (roster slot).
   int PuntReturner = 0;
   // The receiving player the punt touched before anyone fielded it, as the
@@ -411,6 +420,13 @@ struct KickState {
   bool LetRollBadBounce = false;
   // 1 marks a scoring return as a long play.
   int LongPlayMark = 0;
+};
+
+struct KickState : KickFigures {
+  std::string KickResult = " ";  // "G", "M", "BK", "F"; one blank when none
+  std::string KickOutcome;       // "RET", "FC", "OB", "TB", "RD", "BK", "F"
+  std::string PuntReturnChoice;
+  std::string BlockedKickByName;
 };
 
 // The kickoff's own values. They live from one kickoff to the next: the
@@ -450,13 +466,11 @@ struct KickoffValues {
   std::string BounceYardText;
 };
 
-struct InjuryState {
+struct InjuryFigures {
   int InjuredSide = 0;
   int InjuredPlayer = 0;
   int InjuryLength = 0;
   bool InjuryOnPlay = false;
-  std::string InjurySeverity;
-  std::string InjuryNarration;
   // 1 when an injury changed a lineup on this play.
   int InjurySubstitution = 0;
   // The highest empty slot of the current formation a removal left in the
@@ -467,14 +481,18 @@ struct InjuryState {
   int InjuryKind = 0;
 };
 
+struct InjuryState : InjuryFigures {
+  std::string InjurySeverity;
+  std::string InjuryNarration;
+};
+
 // What the pass narration has decided and told of one pass play, shared by
 // the driver and the pass builders. The facts the engine reads afterwards
 // live with their readers: the scramble (`PasserScrambling`), the hit on
 // the passer (`LateHitSeen`, `QuarterbackKnockedDown`), the plea
 // (`InterferenceSeen`, `CoverManFoul`), the throw-aways, the diving and leaping
 // catch, the pitch of a "LADDER" (`LadderReceiver`) and the air yards.
-struct PassNarrationMarks {
-  std::string CatchStyle;  // "GREAT", "LEAP" or "DIVE"
+struct PassNarrationFigures {
   int DifficultCatchFlag = 0;
   int ReceiverHitFlag = 0;
   int ReceiverHitTold = 0;
@@ -482,15 +500,13 @@ struct PassNarrationMarks {
   int OutcomeToldFlag = 0;
   int YardLineToldFlag = 0;
   // The catch spot as a yard line (0 the goal line, negative in the end
-  // zone) and the words for it.
+  // zone); `CatchSpotPhrase` has the words for it.
   int CatchSpotYardLine = 0;
-  std::string CatchSpotPhrase;
   int PlayEndYardLine = 0;
   int CoverageRemark = 0;  // 0 none, 1 open, 2 covered, 3 double covered
   int QBHitToldOnThrow = 0;
   int QBHitToldLater = 0;
   int QBHitLaterSaid = 0;
-  std::string RouteWord;
   int NoOpenReceiverTold = 0;
   int ChaseTold = 0;
   int CatchAnnouncedFlag = 0;
@@ -498,17 +514,22 @@ struct PassNarrationMarks {
   int CoverageToldFlag = 0;
   int BobbleFlag = 0;
   bool ScrambleFlag = false;
+};
+
+struct PassNarrationMarks : PassNarrationFigures {
+  std::string CatchStyle;  // "GREAT", "LEAP" or "DIVE"
+  std::string CatchSpotPhrase;
+  std::string RouteWord;
   // The cover man's last name as the lines say it.
   std::string CoverManName;
 };
 
 // Marks of one play, set while its narration and animation are built and
 // read later in the same play.
-struct PlayMarks {
+struct PlayMarkFigures {
   // A called medium "HITCH" or "OUT" run as a "LADDER": 1, with the route as
-  // called, which the play log keeps.
+  // called (`SwitchedFromRoute`), which the play log keeps.
   int RouteSwitched = 0;
-  std::string SwitchedFromRoute;
   int KickFieldedLine = 0;
   int RunHandoffLine = 0;
   int DropBackLine = 0;
@@ -523,27 +544,10 @@ struct PlayMarks {
   int MissedTackleCount = 0;
   int DeflectorSlot = 0;
   // The defender who first reached the runner or receiver, for the run
-  // narration, and the last names of the pass defenders credited.
+  // narration (`FirstContactName` has his last name).
   int FirstContactDefender = 0;
-  std::string FirstContactName;
-  std::string PassDefenderName;
-  std::string LineDeflectorName;
-  std::string SpokenResult;
-  std::string PeriodEndText;
-  std::string HurrierName;
-  // The defender the play's story names: the interceptor, or the one a
-  // review finds holding a ball ruled incomplete.
-  std::string DefenderName;
-  // The fielder's last name, which the kick drivers set.
-  std::string ReturnerName;
-  // The sacker as the narration writes him and as the announcer calls him
-  // (a home defender's nickname).
-  std::string SackerName;
-  std::string SackerCallName;
   // A second defender the display shows rushing the passer, 0 none.
   int SecondRusher = 0;
-  std::string ReverseReceiverName;
-  std::string LeadBlockerName;
   int ScoreLineAppended = 0;
   int DefenseConfusionTimeout = 0;
   int FlagPickedUp = 0;
@@ -590,9 +594,6 @@ struct PlayMarks {
   // pressured, 1 when he was knocked down.
   int QuarterbackPressured = 0;
   int QuarterbackKnockedDown = 0;
-  // Where a return ends, in words ("tackled at the 34"); every return's
-  // narration may reuse it.
-  std::string ReturnEndPhrase;
   // The fumble narration does not repeat a strip the sack already told.
   int StripSackTold = 0;
   int TimeoutRunoffChoice = 0;
@@ -604,6 +605,32 @@ struct PlayMarks {
   // The pass formula's five expected-result figures against a plain "BASIC"
   // defence, kept aside for the comparison with the real call.
   std::array<double, 5> BasicPassFigures{};
+};
+
+struct PlayMarks : PlayMarkFigures {
+  std::string SwitchedFromRoute;
+  // The last names of the first defender to reach the runner and of the
+  // pass defenders credited.
+  std::string FirstContactName;
+  std::string PassDefenderName;
+  std::string LineDeflectorName;
+  std::string SpokenResult;
+  std::string PeriodEndText;
+  std::string HurrierName;
+  // The defender the play's story names: the interceptor, or the one a
+  // review finds holding a ball ruled incomplete.
+  std::string DefenderName;
+  // The fielder's last name, which the kick drivers set.
+  std::string ReturnerName;
+  // The sacker as the narration writes him and as the announcer calls him
+  // (a home defender's nickname).
+  std::string SackerName;
+  std::string SackerCallName;
+  std::string ReverseReceiverName;
+  std::string LeadBlockerName;
+  // Where a return ends, in words ("tackled at the 34"); every return's
+  // narration may reuse it.
+  std::string ReturnEndPhrase;
   // What the pass narration decided and told of the play.
   PassNarrationMarks pass;
 };

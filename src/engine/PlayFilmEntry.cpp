@@ -49,10 +49,11 @@ void AppendLower(Text& out, std::string_view text) {
 class FilmLineText {
  public:
   static constexpr std::size_t kRoom = FilmPlay::kLineWidth;
+  static_assert(kRoom <= kMostShortText, "a piece is copied by CopyShortText");
 
   FilmLineText& operator+=(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), kRoom - size_);
-    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    CopyShortText(chars_.data() + size_, piece.data(), kept);
     size_ += kept;
     return *this;
   }

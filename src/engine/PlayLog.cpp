@@ -180,6 +180,8 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
   }
 }
 
+void CopyShortTextOf(char* to, const char* from, std::size_t size) { CopyShortTextInPlace(to, from, size); }
+
 void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count,
                              char lead) {
   if (count == 0) return;
@@ -215,7 +217,14 @@ void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view
   char* out = text_.data() + p.start;
   for (std::size_t i = 0; i < count; ++i) {
     // The line before the first ends at 0, as the lines before it are empty.
-    if (!texts[i].empty()) std::memcpy(out + p.ends[from + i - 1] + 1, texts[i].data(), texts[i].size());
+    // Most lines are short enough for the fixed moves, which spare the
+    // library's dispatch on each line's size.
+    char* to = out + p.ends[from + i - 1] + 1;
+    if (texts[i].size() <= kMostShortText) {
+      CopyShortTextInPlace(to, texts[i].data(), texts[i].size());
+    } else {
+      std::memcpy(to, texts[i].data(), texts[i].size());
+    }
   }
   p.count = first + static_cast<int>(count) - 1;
 }

@@ -22,6 +22,56 @@ struct ProgramState;
 
 inline constexpr int kMaxFilmPlays = 251;
 
+// Copies `size` characters, at most 48, in a few fixed moves that overlap
+// where the size falls between them: the library's copy is a call that
+// dispatches on the size, and a film entry's dozen lines and summary pieces
+// of every length mispredicted that dispatch at most of them. From 16
+// characters on, three 16-byte moves cover every size up to 48, the middle
+// one placed without a branch; below, two moves of 8 or 4, or three single
+// characters.
+inline constexpr std::size_t kMostShortText = 48;
+[[gnu::always_inline]] inline void CopyShortTextInPlace(char* to, const char* from, std::size_t size) {
+  if (size >= 16) {
+    const std::size_t middle = std::min<std::size_t>(16, size - 16);
+    char head[16], mid[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(mid, from + middle, 16);
+    std::memcpy(tail, from + size - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + middle, mid, 16);
+    std::memcpy(to + size - 16, tail, 16);
+  } else if (size >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0) {
+    const char first = from[0], middle = from[size / 2], last = from[size - 1];
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
+  }
+}
+
+// The same for pieces of every kind: a size known while compiling is copied
+// in place, any other by the one shared copy, so that its code is not
+// repeated at every piece of the film's summary.
+void CopyShortTextOf(char* to, const char* from, std::size_t size);
+inline void CopyShortText(char* to, const char* from, std::size_t size) {
+  if (__builtin_constant_p(size)) {
+    std::memcpy(to, from, size);
+  } else {
+    CopyShortTextOf(to, from, size);
+  }
+}
+
 // A film play's narration lines, 0..kCount - 1, each cut to the film's
 // width and kept in the entry itself: most lines are longer than a string's
 // inline room, and a game's film would cost a heap block a line.
@@ -42,8 +92,12 @@ class FilmLines {
   // Stores line i (a number outside the lines is ignored), cut to the width.
   void Set(std::size_t i, std::string_view text) {
     if (i >= size()) return;
+    // Copied here rather than by the shared copy of the summary's pieces:
+    // lines are mostly of 16 characters and more, pieces mostly shorter, and
+    // each copy's tests of the size then nearly always go the same way.
+    static_assert(kWidth <= kMostShortText, "a line is copied by CopyShortTextInPlace");
     const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(kWidth));
-    std::copy_n(text.data(), kept, chars_[i].data());
+    CopyShortTextInPlace(chars_[i].data(), text.data(), kept);
     sizes_[i] = static_cast<std::uint8_t>(kept);
   }
   void Clear() { sizes_.fill(0); }
@@ -153,7 +207,8 @@ class DriveGridRow {
     const std::size_t width = kColumnWidths[c];
     char padded[kWidestColumn];
     std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, value.data(), std::min(width, value.size()));
+    static_assert(kWidestColumn <= kMostShortText);
+    CopyShortText(padded, value.data(), std::min(width, value.size()));
     std::memcpy(text_.data() + kColumnStarts[c], padded, width);
   }
   std::string_view Text() const { return {text_.data(), text_.size()}; }

@@ -1,7 +1,10 @@
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 
@@ -9,30 +12,97 @@ namespace fb {
 
 namespace {
 
-// The groups of one play are reset member by member, to their initialisers,
-// rather than copied from cleared groups: a copy assigns every text through
-// a library call, some sixty a play, where clearing one in place is two
-// stores and keeps its buffer. Each group's size is pinned below on the
-// usual 64-bit library, so that a member added to a group without its line
-// here stops the build.
+// A group's figures are reset as one block from their initialisers, in the
+// fewest stores, and its texts are cleared in place, each keeping its buffer,
+// from the group's list of them. A member added to a group lands in its
+// figures and is reset with them; a text added without its place in the list
+// stops the build at the group's check below.
+constexpr std::size_t RoundUp(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
+
+// Whether a group is its figures followed by `extra` bytes of other groups
+// and the texts listed, and nothing else.
+template <class Group, class Figures, std::size_t N>
+constexpr bool AllTextsListed(const std::array<std::string Group::*, N>&, std::size_t extra = 0) {
+  return sizeof(Group) == RoundUp(sizeof(Figures), alignof(std::string)) + N * sizeof(std::string) + extra;
+}
+
+// A block of figures set back to its initialisers in 16-byte pieces: left
+// to itself the compiler clears a block of this size with the string store,
+// whose start-up outweighs the plain stores.
+template <class Figures>
+void ResetFigures(Figures& figures) {
+  static_assert(std::is_trivially_copyable_v<Figures>);
+  static constexpr Figures kFresh{};
+  constexpr std::size_t kPiece = 16;
+  constexpr std::size_t kWhole = sizeof(Figures) / kPiece * kPiece;
+  auto* to = reinterpret_cast<unsigned char*>(&figures);
+  const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
+#pragma GCC unroll 32
+  for (std::size_t at = 0; at < kWhole; at += kPiece) std::memcpy(to + at, from + at, kPiece);
+  std::memcpy(to + kWhole, from + kWhole, sizeof(Figures) - kWhole);
+}
+
+// Unrolled, each text is two stores at a fixed place; a loop over the list
+// would take a table load and a branch more each, and miss its exit.
+template <class Group, std::size_t N>
+void ClearTexts(Group& group, const std::array<std::string Group::*, N>& texts) {
+#pragma GCC unroll 32
+  for (std::string Group::*text : texts) (group.*text).clear();
+}
+
+constexpr std::array<std::string PlayResult::*, 3> kResultTexts{
+    &PlayResult::PassResult, &PlayResult::FumbleState, &PlayResult::ChallengeKind};
+static_assert(AllTextsListed<PlayResult, PlayResultFigures>(kResultTexts));
+
+constexpr std::array<std::string FoulCandidates::*, 9> kCandidateTexts{
+    &FoulCandidates::OffenseFoulCandidateName, &FoulCandidates::SkillFoulCandidateName,
+    &FoulCandidates::LineFoulCandidateName,    &FoulCandidates::LinebackerFoulCandidateName,
+    &FoulCandidates::SecondaryFoulCandidateName, &FoulCandidates::CoverManName,
+    &FoulCandidates::ExtraPointFoulCandidateName, &FoulCandidates::RunnerName,
+    &FoulCandidates::PenaltyTacklerName};
+static_assert(AllTextsListed<FoulCandidates, FoulCandidateSlots>(kCandidateTexts));
+
+constexpr std::array<std::string PenaltyState::*, 7> kPenaltyTexts{
+    &PenaltyState::FoulCategory,    &PenaltyState::PenaltyName,     &PenaltyState::PenaltyCallText,
+    &PenaltyState::PenalizedPlayerName, &PenaltyState::PenaltyDecision, &PenaltyState::ForcedFoul,
+    &PenaltyState::ForcedFoulSide};
+static_assert(AllTextsListed<PenaltyState, PenaltyFigures>(kPenaltyTexts, sizeof(FoulCandidates)));
+
+constexpr std::array<std::string KickState::*, 4> kKickTexts{
+    &KickState::KickResult, &KickState::KickOutcome, &KickState::PuntReturnChoice, &KickState::BlockedKickByName};
+static_assert(AllTextsListed<KickState, KickFigures>(kKickTexts));
+
+constexpr std::array<std::string InjuryState::*, 2> kInjuryTexts{&InjuryState::InjurySeverity,
+                                                                 &InjuryState::InjuryNarration};
+static_assert(AllTextsListed<InjuryState, InjuryFigures>(kInjuryTexts));
+
+constexpr std::array<std::string PassNarrationMarks::*, 4> kPassMarkTexts{
+    &PassNarrationMarks::CatchStyle, &PassNarrationMarks::CatchSpotPhrase, &PassNarrationMarks::RouteWord,
+    &PassNarrationMarks::CoverManName};
+static_assert(AllTextsListed<PassNarrationMarks, PassNarrationFigures>(kPassMarkTexts));
+
+constexpr std::array<std::string PlayMarks::*, 14> kMarkTexts{
+    &PlayMarks::SwitchedFromRoute, &PlayMarks::FirstContactName, &PlayMarks::PassDefenderName,
+    &PlayMarks::LineDeflectorName, &PlayMarks::SpokenResult,     &PlayMarks::PeriodEndText,
+    &PlayMarks::HurrierName,       &PlayMarks::DefenderName,     &PlayMarks::ReturnerName,
+    &PlayMarks::SackerName,        &PlayMarks::SackerCallName,   &PlayMarks::ReverseReceiverName,
+    &PlayMarks::LeadBlockerName,   &PlayMarks::ReturnEndPhrase};
+static_assert(AllTextsListed<PlayMarks, PlayMarkFigures>(kMarkTexts, sizeof(PassNarrationMarks)));
+
+// The cast keeps its texts first and its three marks after them.
+constexpr std::array<std::string PlayCast::*, 17> kCastTexts{
+    &PlayCast::OffenseCoachName, &PlayCast::SnapTakerName,     &PlayCast::PasserName,
+    &PlayCast::CarrierName,      &PlayCast::CarrierCallName,   &PlayCast::CarrierPositionWord,
+    &PlayCast::KickerName,       &PlayCast::PunterName,        &PlayCast::HolderName,
+    &PlayCast::LongSnapperName,  &PlayCast::FirstBackName,     &PlayCast::SecondHandlerName,
+    &PlayCast::LinemanName,      &PlayCast::TacklerName,       &PlayCast::TacklerCallName,
+    &PlayCast::SafetyBlitzFlag,  &PlayCast::CornerBlitzFlag};
+static_assert(sizeof(PlayCast) == RoundUp(kCastTexts.size() * sizeof(std::string) + 3 * sizeof(int), alignof(PlayCast)),
+              "a new member of PlayCast needs its reset in ResetPlayCast");
+
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(PlayResult) == 248, "a new member of PlayResult needs its reset in ResetPlayResult");
-static_assert(sizeof(PenaltyState) == 688, "a new member of PenaltyState needs its reset in ResetPenaltyState");
-static_assert(sizeof(FoulCandidates) == 360, "a new member of FoulCandidates needs its reset in ResetPenaltyState");
-static_assert(sizeof(KickState) == 224, "a new member of KickState needs its reset in ResetKickState");
-static_assert(sizeof(InjuryState) == 96, "a new member of InjuryState needs its reset in ResetInjuryState");
-static_assert(sizeof(PlayMarks) == 984, "a new member of PlayMarks needs its reset in ResetPlayMarks");
-static_assert(sizeof(PassNarrationMarks) == 216,
-              "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
-static_assert(sizeof(PlayCast) == 560, "a new member of PlayCast needs its reset in ResetPlayCast");
 static_assert(sizeof(PlayStatMarks) == 64, "a new member of PlayStatMarks needs its reset in ResetStatMarks");
 #endif
-
-// A one-letter text set in place: no library call while the buffer holds it.
-void ResetToLetter(std::string& text, char letter) {
-  text.clear();
-  text.push_back(letter);
-}
 
 void ResetStatMarks(PlayStatMarks& m) {
   m.RunnerBobble = 0;
@@ -46,279 +116,40 @@ void ResetStatMarks(PlayStatMarks& m) {
 }
 
 void ResetPlayResult(PlayResult& r) {
-  r.PlayKind = kPlayKindNone;
-  r.PlayYards = 0;
-  r.PassResult.clear();
-  ResetToLetter(r.FumbleState, 'N');
-  r.FumbledPitch = false;
-  r.FumbleChangedHands = false;
-  r.FumbleReturnYards = 0;
-  r.FumbleReturner = 0;
-  r.FumbleSide = 0;
-  r.FumbleRecovererSlot = 0;
-  r.InterceptionDepth = 0;
-  r.InterceptionReturnYards = 0;
-  r.LongPlayMark = 0;
-  r.ReturnLateralMan = 0;
-  r.InterceptionRatePct = 0;
-  r.OutOfBounds = false;
-  r.Tackler = 0;
-  r.AssistTackler1 = 0;
-  r.AssistTackler2 = 0;
-  r.AssistTackler3 = 0;
-  r.AssistTackler4 = 0;
-  r.Interceptor = 0;
-  r.PassDeflector = 0;
-  r.Sacker = 0;
-  r.Hurrier = 0;
-  r.SackAllowedBy = 0;
-  r.BadRunBy = 0;
-  r.BigHoleBy = 0;
-  r.PasserHurried = false;
-  r.HurryCredited = false;
-  r.BadThrow = false;
-  r.PassDropped = false;
-  r.BattedAtLine = false;
-  r.PasserScrambling = false;
-  r.PassBrokenUp = 0;
-  r.PassThrownAway = 0;
-  r.TippedToDefender = 0;
-  r.ThrownOutOfEndZone = 0;
-  r.ChallengeKind.clear();
-  r.SnapReplaced = 0;
-  r.PreSnapFoulFlag = 0;
-  r.ExtraPocketTime = false;
-  r.PasserHoldsBall = false;
-  r.DefenseStopsClock = false;
-  r.OutOfBoundsOnPlay = false;
-}
-
-void ResetFoulCandidates(FoulCandidates& c) {
-  c.OffenseFoulCandidate = 0;
-  c.OffenseFoulCandidateName.clear();
-  c.SkillFoulCandidate = 0;
-  c.SkillFoulCandidateName.clear();
-  c.LineFoulCandidate = 0;
-  c.LineFoulCandidateName.clear();
-  c.LinebackerFoulCandidate = 0;
-  c.LinebackerFoulCandidateName.clear();
-  c.SecondaryFoulCandidate = 0;
-  c.SecondaryFoulCandidateName.clear();
-  c.CoverFoulCandidate = 0;
-  c.CoverManName.clear();
-  c.ExtraPointFoulCandidate = 0;
-  c.ExtraPointFoulCandidateName.clear();
-  c.Runner = 0;
-  c.RunnerName.clear();
-  c.PenaltyTackler = 0;
-  c.PenaltyTacklerName.clear();
+  ResetFigures<PlayResultFigures>(r);
+  ClearTexts(r, kResultTexts);
+  // A cleared text holds its buffer, so one letter goes in without a call.
+  r.FumbleState.push_back('N');
 }
 
 void ResetPenaltyState(PenaltyState& p) {
-  ResetToLetter(p.FoulCategory, 'N');
-  p.FlagOnPlay = false;
-  p.FlagAllowed = 1;
-  p.PenaltyName.clear();
-  p.PenaltyCallText.clear();
-  p.PenalizedPlayerName.clear();
-  p.PenaltyYards = 0;
-  p.PenalizedPlayer = 0;
-  p.PenalizedSide = 0;
-  p.PenaltyDecisionSide = 0;
-  p.PenaltyDecision.clear();
-  p.PenaltyAccepted = false;
-  p.LossOfDown = false;
-  p.AutomaticFirstDown = false;
-  p.PenaltyAddedToPlay = false;
-  p.PenaltyAutoAccepted = false;
-  p.PenaltyAutoDeclined = false;
-  p.PenaltyAssessedOnKickoff = false;
-  p.PuntFoulOption = 0;
-  p.FieldGoalFoulOption = 0;
-  p.DownNotCounted = false;
-  p.PlayCounts = true;
-  p.SafetyByPenalty = 0;
-  p.ForcedFoul.clear();
-  p.ForcedFoulSide.clear();
-  p.InterferenceSeen = 0;
-  p.FlagHintSeen = 0;
-  p.LateHitSeen = 0;
-  p.FacemaskSeen = 0;
-  p.FacemaskMissed = 0;
-  p.InterferenceDefenderNamed = 0;
-  p.FlagPlacementDraw = 0;
-  p.CelebrationMoment = 0;
-  p.CoverManFoul = 0;
-  p.PreSnapJumpNarrated = 0;
-  p.ReturnFoulFlag = false;
-  p.ReturnFoulSpot = 0;
-  p.PuntTackOnYards = 0;
-  ResetFoulCandidates(p.candidates);
+  ResetFigures<PenaltyFigures>(p);
+  ClearTexts(p, kPenaltyTexts);
+  p.FoulCategory.push_back('N');
+  ResetFigures<FoulCandidateSlots>(p.candidates);
+  ClearTexts(p.candidates, kCandidateTexts);
 }
 
 void ResetKickState(KickState& k) {
-  ResetToLetter(k.KickResult, ' ');
-  k.KickOutcome.clear();
-  k.KickDistance = 0;
-  k.KickReturnYards = 0;
-  k.KickoffRollYards = 0;
-  k.KickBlocked = false;
-  k.PuntReturnChoice.clear();
-  k.WatchOnside = false;
-  k.WatchFakes = false;
-  k.PuntMuffed = 0;
-  k.ReturnSafe = 0;
-  k.KickFumbleNoFlag = 0;
-  k.FieldGoalNoFlag = 0;
-  k.QuickPuntDraw = 0;
-  k.KickReturnLateral = 0;
-  k.KickoffNotPlayed = false;
-  k.MissedKickReturned = 0;
-  k.MissedKickReturnYards = 0;
-  k.MissedKickCatchSpot = 0;
-  k.BlockedKickBy = 0;
-  k.BlockedKickByName.clear();
-  k.PuntReturner = 0;
-  k.MuffedBy = 0;
-  k.PuntCoverageQuality = 0;
-  k.PunterInjured = 0;
-  k.ExpectedPuntDistance = 0;
-  k.LetRollBadBounce = false;
-  k.LongPlayMark = 0;
+  ResetFigures<KickFigures>(k);
+  ClearTexts(k, kKickTexts);
+  k.KickResult.push_back(' ');
 }
 
 void ResetInjuryState(InjuryState& i) {
-  i.InjuredSide = 0;
-  i.InjuredPlayer = 0;
-  i.InjuryLength = 0;
-  i.InjuryOnPlay = false;
-  i.InjurySeverity.clear();
-  i.InjuryNarration.clear();
-  i.InjurySubstitution = 0;
-  i.VacatedSlot = 0;
-  i.ScratchPlayerSlot = 0;
-  i.InjuryKind = 0;
-}
-
-void ResetPassNarrationMarks(PassNarrationMarks& m) {
-  m.CatchStyle.clear();
-  m.DifficultCatchFlag = 0;
-  m.ReceiverHitFlag = 0;
-  m.ReceiverHitTold = 0;
-  m.ReceiverNamedFlag = 0;
-  m.OutcomeToldFlag = 0;
-  m.YardLineToldFlag = 0;
-  m.CatchSpotYardLine = 0;
-  m.CatchSpotPhrase.clear();
-  m.PlayEndYardLine = 0;
-  m.CoverageRemark = 0;
-  m.QBHitToldOnThrow = 0;
-  m.QBHitToldLater = 0;
-  m.QBHitLaterSaid = 0;
-  m.RouteWord.clear();
-  m.NoOpenReceiverTold = 0;
-  m.ChaseTold = 0;
-  m.CatchAnnouncedFlag = 0;
-  m.FloaterTold = 0;
-  m.CoverageToldFlag = 0;
-  m.BobbleFlag = 0;
-  m.ScrambleFlag = false;
-  m.CoverManName.clear();
+  ResetFigures<InjuryFigures>(i);
+  ClearTexts(i, kInjuryTexts);
 }
 
 void ResetPlayMarks(PlayMarks& m) {
-  m.RouteSwitched = 0;
-  m.SwitchedFromRoute.clear();
-  m.KickFieldedLine = 0;
-  m.RunHandoffLine = 0;
-  m.DropBackLine = 0;
-  m.PassThrownLine = 0;
-  m.PassBreakupLine = 0;
-  m.MissedTackleLine = 0;
-  m.TackleLine = 0;
-  m.KickLine = 0;
-  m.MissedTackleNumber = 0;
-  m.MissedTacklers = {};
-  m.MissedTackleCount = 0;
-  m.DeflectorSlot = 0;
-  m.FirstContactDefender = 0;
-  m.FirstContactName.clear();
-  m.PassDefenderName.clear();
-  m.LineDeflectorName.clear();
-  m.SpokenResult.clear();
-  m.PeriodEndText.clear();
-  m.HurrierName.clear();
-  m.DefenderName.clear();
-  m.ReturnerName.clear();
-  m.SackerName.clear();
-  m.SackerCallName.clear();
-  m.SecondRusher = 0;
-  m.ReverseReceiverName.clear();
-  m.LeadBlockerName.clear();
-  m.ScoreLineAppended = 0;
-  m.DefenseConfusionTimeout = 0;
-  m.FlagPickedUp = 0;
-  m.BreakawayRun = 0;
-  m.BallDroppedTold = 0;
-  m.TackleAlreadyTold = 0;
-  m.CarrierRemarkTold = 0;
-  m.ReturnMoveTold = 0;
-  m.DefenderFellTold = 0;
-  m.StillOnFeetTold = 0;
-  m.FirstDownTold = 0;
-  m.CutOutsideFlag = 0;
-  m.BreakawayTold = 0;
-  m.ScoreCallTold = 0;
-  m.FumbleNarrated = 0;
-  m.PlayResultLine = 0;
-  m.BreakawayMoveTold = 0;
-  m.RunOutOfBoundsTold = 0;
-  m.CatchAndHitTold = 0;
-  m.HitJarredBall = 0;
-  m.PassNarrationMarkA = 0;
-  m.PassNarrationMarkB = 0;
-  m.DivingCatch = 0;
-  m.LeapingCatch = 0;
-  m.BigHoleCalled = false;
-  m.TackleClipWanted = 0;
-  m.TacklerFoundFlag = 0;
-  m.TackleResultTold = false;
-  m.LongGainTold = false;
-  m.DownDistanceDone = 0;
-  m.TimeoutTakenThisStop = 0;
-  m.PlayClockHalted = false;
-  m.FormationAlertShown = 0;
-  m.InjuryLengthLine = 0;
-  m.QuarterbackPressured = 0;
-  m.QuarterbackKnockedDown = 0;
-  m.ReturnEndPhrase.clear();
-  m.StripSackTold = 0;
-  m.TimeoutRunoffChoice = 0;
-  m.ConversionTried = 0;
-  m.QuarterEnded = 0;
-  m.NowPlayingNeedsRefresh = 0;
-  m.BasicPassFigures = {};
-  ResetPassNarrationMarks(m.pass);
+  ResetFigures<PlayMarkFigures>(m);
+  ClearTexts(m, kMarkTexts);
+  ResetFigures<PassNarrationFigures>(m.pass);
+  ClearTexts(m.pass, kPassMarkTexts);
 }
 
 void ResetPlayCast(PlayCast& c) {
-  c.OffenseCoachName.clear();
-  c.SnapTakerName.clear();
-  c.PasserName.clear();
-  c.CarrierName.clear();
-  c.CarrierCallName.clear();
-  c.CarrierPositionWord.clear();
-  c.KickerName.clear();
-  c.PunterName.clear();
-  c.HolderName.clear();
-  c.LongSnapperName.clear();
-  c.FirstBackName.clear();
-  c.SecondHandlerName.clear();
-  c.LinemanName.clear();
-  c.TacklerName.clear();
-  c.TacklerCallName.clear();
-  c.SafetyBlitzFlag.clear();
-  c.CornerBlitzFlag.clear();
+  ClearTexts(c, kCastTexts);
   c.ReceiverSpotlighted = 0;
   c.DefenseConfusedFlag = 0;
   c.TackleNarrated = 0;

@@ -83,6 +83,22 @@ TEST(FilmLines, KeepEachLineCutToTheFilmWidthAndReadEmptyOutsideTheLines) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines.Line(i), "") << i;
 }
 
+// The copy moves overlapping pieces whose places depend on the size: every
+// size must come out whole, from distinct characters, and write nothing
+// past its end.
+TEST(CopyShortText, EverySizeCopiesItsCharactersAndNothingPastThem) {
+  std::string from;
+  for (int i = 0; i < 48; ++i) from.push_back(static_cast<char>('A' + i));
+  for (std::size_t size = 0; size <= 48; ++size) {
+    std::string to(64, '.');
+    CopyShortText(to.data(), from.data(), size);
+    EXPECT_EQ(to, from.substr(0, size) + std::string(64 - size, '.')) << size;
+    std::string inPlace(64, '.');
+    CopyShortTextInPlace(inPlace.data(), from.data(), size);
+    EXPECT_EQ(inPlace, to) << size;
+  }
+}
+
 TEST(DriveGridColumns, TimeSpotAndDownTexts) {
   EXPECT_EQ(DriveGridTime(9 * 60 + 5), " 9:05");
   EXPECT_EQ(DriveGridTime(7), " 0:07");
