@@ -162,7 +162,7 @@ class AfterCatchRun {
     const bool screenMiss = d_.Roll(3) == 1;
     if (missed && (!call_.Is("SCREEN") || screenMiss)) DescribeMissedTackle(g_, env_);
     if (hitch && yards_ > depth_ + 5 && w_.Roll(3) == 1) TurnBack();
-    const std::string& name = CarrierName(g_);
+    const CastName& name = CarrierName(g_);
     switch (w_.Roll(10)) {
       case 1:
         t_.Add(name + " has running room");
@@ -394,7 +394,7 @@ void DescribeReachForBall(Game& game, GameEnvironment& env) {
   if (game.result.BadThrow) p.ReceiverNamedFlag = 0;
 
   Teller t = TellerOf(game, env);
-  const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game);
+  const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game).str();
   p.ReceiverNamedFlag = 1;
   if (p.CatchStyle == "DIVE"sv) {
     game.marks.DivingCatch = 1;
@@ -410,7 +410,7 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const bool named = p.ReceiverNamedFlag == 1;
   std::string line;
 
@@ -460,7 +460,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const PlayResult& r = game.result;
   const GameSituation& s = game.situation;
   const int depth = game.matchups.PassDepth;
@@ -528,7 +528,7 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const std::string& cover = p.CoverManName;
   const bool complete = IsMark(r.PassResult, 'C');
 

@@ -207,8 +207,8 @@ void ContextTeller::BeatTheDouble() {
   if (!Completed() || PassDepth() <= 10 || Fumbled() || sit_.TouchdownFlag || !PastMarker() || r_.BadThrow ||
       !doubled || w_.Roll(2) != 1)
     return;
-  const std::string& passer = s_.cast.PasserName;
-  const std::string& receiver = s_.cast.CarrierName;
+  const CastName& passer = s_.cast.PasserName;
+  const CastName& receiver = s_.cast.CarrierName;
   const int pick = w_.Roll(10);
   if (pick <= 2) {
     s_.Append(receiver + " beat that double team");

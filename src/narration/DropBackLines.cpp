@@ -134,7 +134,7 @@ class DropBack {
     return distance;
   }
 
-  std::string BackToPass(const std::string& who) {
+  std::string BackToPass(const CastName& who) {
     std::string line = who + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = who + " back to pass";
     return line;
@@ -228,13 +228,13 @@ class DropBack {
 
   // The line before the drop names the passer: the drop says "he".
   bool PasserNamedIn(std::string_view before) const {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     return !passer.empty() && (before.starts_with(passer) || TrimBlanks(before).ends_with(passer));
   }
 
   // One line, however often a later wording takes its place.
   void Normal(bool he) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
 
     if (!he) {
       ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseFadesBack)});
@@ -316,7 +316,7 @@ class DropBack {
   // The passer's name, `gap` and `tail`, or the passer's name and `shorter`
   // when that is too long for the line.
   void ReplacePasserLine(std::string_view gap, std::string_view tail, std::string_view shorter) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     if (passer.size() + gap.size() + tail.size() > kLineRoom) {
       ReplaceLine(s_, {passer, shorter});
     } else {
@@ -325,7 +325,7 @@ class DropBack {
   }
 
   void OtherDrop(bool he) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     if (he) {
       const int pick = D(10);
       s_.Replace(pick <= 2   ? "back to pass"
@@ -378,7 +378,7 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
   if (!(inFull && backs >= 1 && (IsMark(game.result.PassResult, 'C') || lucky))) return;
   const std::string back = LineupName(game, 1);
-  const std::string& taker = c.SnapTakerName;
+  const CastName& taker = c.SnapTakerName;
   switch (w.Roll(10)) {
     case 1:
       s.Replace(taker + " gives to " + back);
@@ -533,7 +533,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const PlayCast& c = s.cast;
   LocalDraws& w = game.narrationDraws;
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
-  const std::string& passer = c.PasserName;
+  const CastName& passer = c.PasserName;
   const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;
 
   const int pick = d(10);

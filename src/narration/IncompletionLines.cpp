@@ -96,10 +96,10 @@ std::string DefenceLastName(const Game& game, int player) {
 
 // "he" when the current line already begins or ends with the passer's name.
 std::string IncompletionLinesPasserWord(const Game& game, const Teller& t) {
-  const std::string& passer = PasserName(game);
+  const CastName& passer = PasserName(game);
   const std::string line = t.Trimmed();
   if (!passer.empty() && (line.starts_with(passer) || line.ends_with(passer))) return "he";
-  return passer;
+  return passer.str();
 }
 
 // The target stands in one of the formation's wide-receiver slots.
@@ -142,8 +142,8 @@ void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
   }
 
   if (game.result.PassThrownAway == 0 && p.QBHitToldOnThrow == 0 && w.Roll(2) == 1) {
-    const std::string& passer = PasserName(game);
-    const std::string& carrier = CarrierName(game);
+    const CastName& passer = PasserName(game);
+    const CastName& carrier = CarrierName(game);
     std::string line = w.Roll(10) <= 2 ? "miscommunication between " + passer + " and " + carrier
                                        : passer + " and " + carrier + " were not on the same page";
     if (line.size() >= kMiscommunicationRoom) {
@@ -531,7 +531,7 @@ void DescribeDroppedPass(Game& game, GameEnvironment& env) {
   if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
 
   Teller t = QuietWhenShort(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const int k = w.Roll(10);
   if (p.ReceiverNamedFlag == 0) {
     switch (k) {
@@ -690,8 +690,8 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   Teller t = QuietWhenShort(game, env);
   const CallWord& call = game.offense.OffensivePlayCall;
   const std::string& batter = game.marks.LineDeflectorName;
-  const std::string& passer = PasserName(game);
-  const std::string& carrier = CarrierName(game);
+  const CastName& passer = PasserName(game);
+  const CastName& carrier = CarrierName(game);
 
   const bool stripCoin = d.Roll(15) == 1;
   if (stripCoin && !r.PasserHurried && IsMark(r.PassResult, 'X')) {
@@ -880,7 +880,7 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
       r.PassDropped || r.BattedAtLine || IsMark(r.PassResult, 'I') || call.IsOneOf({"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
     return;
 
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   switch (w.Roll(10)) {
     case 1:
       t.Add(name + " was the intended receiver");

@@ -195,7 +195,7 @@ void KickReturnTeller::TellYardLines() {
   if (r_.PlayYards <= 20 || sit_.BallSpot <= 85) return;
   constexpr std::array<int, 7> kMarks{70, 60, 50, 40, 30, 20, 10};
   const int end = sit_.BallSpot - r_.PlayYards;
-  const std::string& carrier = s_.cast.CarrierName;
+  const CastName& carrier = s_.cast.CarrierName;
   int called = 0;
   bool nameCalled = false;
   for (const int k : kMarks) {
@@ -291,7 +291,7 @@ void KickReturnTeller::TellTakenBack() {
 }
 
 void KickReturnTeller::TellEnd() {
-  const std::string& x = s_.cast.TacklerName;
+  const CastName& x = s_.cast.TacklerName;
   if (sit_.TouchdownFlag) {
     s_.Append("Touchdown!");
     s_.Mark(s_.NarrationEventLine1);

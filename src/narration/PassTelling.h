@@ -73,7 +73,7 @@ class Teller {
   bool quiet_;
 };
 
-inline const std::string& CarrierName(const Game& game) { return game.narration.cast.CarrierName; }
-inline const std::string& PasserName(const Game& game) { return game.narration.cast.PasserName; }
+inline const CastName& CarrierName(const Game& game) { return game.narration.cast.CarrierName; }
+inline const CastName& PasserName(const Game& game) { return game.narration.cast.PasserName; }
 
 }  // namespace fb::pass_telling

@@ -103,8 +103,8 @@ void ResultTeller::TellGoalLineDrama() {
   if (rare && yards < w_.Roll(30)) tackled = true;
   if (r_.PlayKind == kPlayKindPass && sit_.BallSpot - g_.matchups.PassDepth <= 0) dive = tackled = false;
 
-  const std::string& carrier = s_.cast.CarrierName;
-  const std::string& x = s_.cast.TacklerName;
+  const CastName& carrier = s_.cast.CarrierName;
+  const CastName& x = s_.cast.TacklerName;
   if (dive) {
     const int pick = w_.Roll(10);
     s_.Append(carrier + (pick == 1   ? " dives"
@@ -180,7 +180,7 @@ void ResultTeller::TellTouchdown() {
   }
   const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
   const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && IsMark(r_.PassResult, 'C'));
-  const std::string& callName = s_.cast.CarrierCallName;
+  const CastName& callName = s_.cast.CarrierCallName;
   const int callLength = static_cast<int>(callName.size());
   if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
       callLength <= kCallNameLongest)
@@ -312,7 +312,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
   const std::string spot = z > 100 ? std::string("in the end zone") : Yards(YardLine(z));
   // Past the goal line the spot is told on its own, not "at the" a number.
   const auto at = [&](std::string_view lead) { return z > 100 ? spot : std::string(lead) + spot; };
-  const std::string& x = s.cast.TacklerName;
+  const CastName& x = s.cast.TacklerName;
 
   if (RunOrPass(game) && s.cast.TackleNarrated != 1) s.OpenLine();
   switch (w.Roll(10)) {
