@@ -114,9 +114,14 @@ class RunTeller {
   // Written into the line's kept storage; the text may view a line.
   void Append(std::string_view text) { AppendLine(s_, {text}); }
   void Replace(std::string_view text) { ReplaceLine(s_, {text}); }
-  void ReplacePrevious(std::string text) {
-    s_.DropLastLine();
-    s_.Replace(std::move(text));
+  // The pieces are joined before the last line goes, in case one views it,
+  // and written into the line's kept storage rather than a string of their
+  // own made on the heap.
+  void ReplacePrevious(std::initializer_list<std::string_view> pieces) {
+    script_lines::WithJoined(pieces, [this](std::string_view text) {
+      s_.DropLastLine();
+      script_lines::Write(s_.Current().text, text);
+    });
   }
   const std::string& CurrentText() { return s_.Current().text; }
   int Lines() const { return s_.LineCount(); }
@@ -322,9 +327,12 @@ StageEnd RunTeller::RunKind() {
     Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
       const int e = W(10);
-      ReplacePrevious(e == 2   ? "dive play with " + carrier
-                      : e == 3 ? "dive with " + carrier
-                               : carrier + " on the dive play");
+      if (e == 2)
+        ReplacePrevious({"dive play with ", carrier});
+      else if (e == 3)
+        ReplacePrevious({"dive with ", carrier});
+      else
+        ReplacePrevious({carrier, " on the dive play"});
     }
   } else if (call_.Is("TRAP")) {
     if (W(10) == 1)
@@ -334,13 +342,13 @@ StageEnd RunTeller::RunKind() {
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 1 || e == 4)
-        ReplacePrevious(carrier + " on the trap " + dir);
+        ReplacePrevious({carrier, " on the trap ", dir});
       else if (e == 2)
-        ReplacePrevious(carrier + " on the trap to the " + dir);
+        ReplacePrevious({carrier, " on the trap to the ", dir});
       else if (e == 3)
-        ReplacePrevious("trap to the " + dir + " with " + carrier);
+        ReplacePrevious({"trap to the ", dir, " with ", carrier});
       else
-        ReplacePrevious("trap " + dir + " with " + carrier);
+        ReplacePrevious({"trap ", dir, " with ", carrier});
     }
   } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
@@ -353,15 +361,15 @@ StageEnd RunTeller::RunKind() {
     if (W(3) == 1) {
       const int e = W(10);
       if (e == 1)
-        ReplacePrevious(carrier + " off tackle " + dir);
+        ReplacePrevious({carrier, " off tackle ", dir});
       else if (e == 2)
-        ReplacePrevious(carrier + " off tackle to the " + dir);
+        ReplacePrevious({carrier, " off tackle to the ", dir});
       else if (e == 3)
-        ReplacePrevious("off tackle to the " + dir + " with " + carrier);
+        ReplacePrevious({"off tackle to the ", dir, " with ", carrier});
       else if (e == 4)
-        ReplacePrevious(carrier + " " + dir + " off tackle ");
+        ReplacePrevious({carrier, " ", dir, " off tackle "});
       else
-        ReplacePrevious("off tackle " + dir + " with " + carrier);
+        ReplacePrevious({"off tackle ", dir, " with ", carrier});
     }
   } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
@@ -373,17 +381,17 @@ StageEnd RunTeller::RunKind() {
       if (W(2) == 1) {
         const int e = W(10);
         if (e <= 3)
-          ReplacePrevious(carrier + " sweeps " + dir);
+          ReplacePrevious({carrier, " sweeps ", dir});
         else if (e == 4)
-          ReplacePrevious(carrier + " sweeps to the " + dir);
+          ReplacePrevious({carrier, " sweeps to the ", dir});
         else if (e == 6)
-          ReplacePrevious(carrier + " on the sweep " + dir);
+          ReplacePrevious({carrier, " on the sweep ", dir});
         else if (e == 5)
-          ReplacePrevious("sweep to the " + dir + " with " + carrier);
+          ReplacePrevious({"sweep to the ", dir, " with ", carrier});
         else if (e == 7)
-          ReplacePrevious("they sweep " + dir + " with " + carrier);
+          ReplacePrevious({"they sweep ", dir, " with ", carrier});
         else
-          ReplacePrevious("sweep " + dir + " with " + carrier);
+          ReplacePrevious({"sweep ", dir, " with ", carrier});
       }
     }
     if (g_.offense.OptionPlayFlag == 1) {
