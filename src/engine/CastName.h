@@ -8,11 +8,13 @@
 // name holds its own text: a copied game never points into the game it was
 // copied from.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace fb {
 
@@ -65,6 +67,14 @@ class CastName {
   friend std::string operator+(const CastName& a, std::string_view b) { return Joined(a.View(), b); }
   friend std::string operator+(std::string_view a, const CastName& b) { return Joined(a, b.View()); }
   friend std::string operator+(const CastName& a, const CastName& b) { return Joined(a.View(), b.View()); }
+  // A join of strings that ends in a name goes on in the string it made,
+  // taken only for a string made by the join, not a literal turned into one.
+  template <class Text>
+    requires std::same_as<Text, std::string>
+  friend std::string operator+(Text&& a, const CastName& b) {
+    a.append(b.View());
+    return std::move(a);
+  }
 
  private:
   enum class Kind : std::uint8_t { Inline, Heap, Referred };

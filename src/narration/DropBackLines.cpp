@@ -381,30 +381,30 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   const CastName& taker = c.SnapTakerName;
   switch (w.Roll(10)) {
     case 1:
-      s.Replace(taker + " gives to " + back);
+      ReplaceLine(s, {taker, " gives to ", back});
       break;
     case 2:
-      s.Replace(taker + " hands to " + back);
+      ReplaceLine(s, {taker, " hands to ", back});
       break;
     case 3:
-      s.Replace(back + " with the hand off");
+      ReplaceLine(s, {back, " with the hand off"});
       break;
     case 4:
-      s.Replace("the hand off to " + back);
+      ReplaceLine(s, {"the hand off to ", back});
       break;
     case 5:
     case 6:
-      s.Replace(taker + " " + DropBackLinesPhrase(game, kPhraseGivesTo) + " " + back);
+      ReplaceLine(s, {taker, " ", DropBackLinesPhrase(game, kPhraseGivesTo), " ", back});
       break;
     case 7:
     case 8:
-      s.Replace(DropBackLinesPhrase(game, kPhraseHandOffTo) + " " + back);
+      ReplaceLine(s, {DropBackLinesPhrase(game, kPhraseHandOffTo), " ", back});
       break;
     default:
-      s.Replace(back + " " + DropBackLinesPhrase(game, kPhraseWithHandOff));
+      ReplaceLine(s, {back, " ", DropBackLinesPhrase(game, kPhraseWithHandOff)});
       break;
   }
-  s.Append(taker + " still has it");
+  AppendLine(s, {taker, " still has it"});
   s.Append("great play action!");
 }
 
@@ -445,13 +445,13 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       s.Append("under pressure");
       break;
     case 5:
-      s.Append("heavy rush by " + defense);
+      AppendLine(s, {"heavy rush by ", defense});
       break;
     case 6:
-      s.Append(defense + " applying pressure");
+      AppendLine(s, {defense, " applying pressure"});
       break;
     case 7:
-      s.Append("good penetration by " + defense);
+      AppendLine(s, {"good penetration by ", defense});
       break;
     default:
       s.Append(DropBackLinesPhrase(game, kPhraseHeavyRush));
@@ -511,7 +511,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   if (pick == 3) {
     s.Append(c.PasserName + " pushed " + hurrier + " away!");
   } else if (pick == 4) {
-    s.Append(hurrier + " lost him!");
+    AppendLine(s, {hurrier, " lost him!"});
   } else if (pick >= 5 && pick <= 7) {
     s.Append(c.PasserName + " shook him off!");
   } else {
@@ -545,13 +545,13 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       break;
     }
     case 2:
-      s.Append(passer + " on the run");
+      AppendLine(s, {passer, " on the run"});
       break;
     case 3:
       s.Append(DropBackLinesPhrase(game, kPhraseScrambling));
       break;
     case 4:
-      s.Append(passer + " leaving the pocket");
+      AppendLine(s, {passer, " leaving the pocket"});
       break;
     case 5:
     case 7:
@@ -561,10 +561,10 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       s.Append("leaving the pocket");
       break;
     default:
-      s.Append(passer + " scrambling");
+      AppendLine(s, {passer, " scrambling"});
       break;
   }
-  if ((pick == 4 || pick == 6) && !inSnapTakerSlot) s.Replace(passer + " scrambling");
+  if ((pick == 4 || pick == 6) && !inSnapTakerSlot) ReplaceLine(s, {passer, " scrambling"});
 
   const auto remark = [&](int n) {
     const bool odds = d(n) == 1;

@@ -9,6 +9,7 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
+#include "narration/ScriptLines.h"
 #include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -237,7 +238,7 @@ void KickReturnTeller::TellYardLines() {
       if (w_.Roll(5) == 1) {
         m_.StillOnFeetTold = 1;
         w_.Roll(10);
-        s_.Replace("still on his feet at the " + word);
+        ReplaceLine(s_, {"still on his feet at the ", word});
       }
     }
     if (w_.Roll(3) == 1 && r_.PlayYards > 50 && m_.ScoreCallTold == 0 && m_.BreakawayTold == 0) {

@@ -319,29 +319,29 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
     case 1:
       s.Replace(std::string(TrimRightBlanks(TackleLinesPhrase(game, kPhraseShovedOut))));
       s.Append(at("at the "));
-      s.Append(x + " gets the tackle");
+      AppendLine(s, {x, " gets the tackle"});
       return;
     case 2:
-      s.Replace("knocked out by " + x);
+      ReplaceLine(s, {"knocked out by ", x});
       break;
     case 3:
     case 6:
-      s.Replace(x + " knocks him out");
+      ReplaceLine(s, {x, " knocks him out"});
       break;
     case 4:
-      s.Replace("shoved out by " + x);
+      ReplaceLine(s, {"shoved out by ", x});
       break;
     case 5:
-      s.Replace("angled out by " + x);
+      ReplaceLine(s, {"angled out by ", x});
       break;
     case 7:
-      s.Replace(x + " pushed him out");
+      ReplaceLine(s, {x, " pushed him out"});
       break;
     case 8:
-      s.Replace(x + " hits him out");
+      ReplaceLine(s, {x, " hits him out"});
       break;
     default:
-      s.Replace("pushed out by " + x);
+      ReplaceLine(s, {"pushed out by ", x});
       break;
   }
   const bool headOut = w.Roll(10) < 9 && game.offense.HeadOutOfBoundsOption;
@@ -365,7 +365,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
   if (static_cast<int>(line.size() + words.size()) > kLongestJoinedOutLine) {
     s.Append(words.substr(1));
   } else {
-    s.Replace(line + words);
+    ReplaceLine(s, {line, words});
   }
 }
 
