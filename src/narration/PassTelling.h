@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/NarrationScript.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -49,6 +50,14 @@ class Teller {
   }
   void Replace(std::string text) {
     if (!quiet_) script_.Replace(std::move(text));
+  }
+  // The pieces joined into the line's kept storage, without a string of
+  // their own on the heap.
+  void Add(std::initializer_list<std::string_view> pieces) {
+    if (!quiet_) AppendLine(script_, pieces);
+  }
+  void Replace(std::initializer_list<std::string_view> pieces) {
+    if (!quiet_) ReplaceLine(script_, pieces);
   }
   void Extend(std::string_view text) {
     if (!quiet_) script_.ExtendAfter(text);
