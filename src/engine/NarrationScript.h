@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CastName.h"
 #include "platform/OneBased.h"
 #include "store/BuiltInPhrases.h"
 
@@ -49,25 +50,25 @@ struct NarrationLine {
 // The snap's own `PasserName` and `TacklerName` (SnapValues) stay where
 // they are: the play log reads them after the play is cleared.
 struct PlayCast {
-  std::string OffenseCoachName;
-  std::string SnapTakerName;
-  std::string PasserName;
-  std::string CarrierName;
-  std::string CarrierCallName;
-  std::string CarrierPositionWord;
-  std::string KickerName;
-  std::string PunterName;
-  std::string HolderName;
-  std::string LongSnapperName;
-  std::string FirstBackName;
-  std::string SecondHandlerName;
-  std::string LinemanName;
-  std::string TacklerName;
-  std::string TacklerCallName;
+  CastName OffenseCoachName;
+  CastName SnapTakerName;
+  CastName PasserName;
+  CastName CarrierName;
+  CastName CarrierCallName;
+  CastName CarrierPositionWord;
+  CastName KickerName;
+  CastName PunterName;
+  CastName HolderName;
+  CastName LongSnapperName;
+  CastName FirstBackName;
+  CastName SecondHandlerName;
+  CastName LinemanName;
+  CastName TacklerName;
+  CastName TacklerCallName;
 
   // "Y" when a blitzer stands in a safety's or a cornerback's slot.
-  std::string SafetyBlitzFlag;
-  std::string CornerBlitzFlag;
+  CastName SafetyBlitzFlag;
+  CastName CornerBlitzFlag;
   // 1 when the pre-snap lines named the player the defence keys on.
   int ReceiverSpotlighted = 0;
   int DefenseConfusedFlag = 0;

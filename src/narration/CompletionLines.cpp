@@ -162,13 +162,13 @@ class AfterCatchRun {
     const bool screenMiss = d_.Roll(3) == 1;
     if (missed && (!call_.Is("SCREEN") || screenMiss)) DescribeMissedTackle(g_, env_);
     if (hitch && yards_ > depth_ + 5 && w_.Roll(3) == 1) TurnBack();
-    const std::string& name = CarrierName(g_);
+    const CastName& name = CarrierName(g_);
     switch (w_.Roll(10)) {
       case 1:
-        t_.Add(name + " has running room");
+        t_.Add({name, " has running room"});
         break;
       case 2:
-        t_.Add(name + " with daylight");
+        t_.Add({name, " with daylight"});
         break;
       case 3:
         t_.Add(Phrase(g_, kCompletionLinesPhraseRoomToRun));
@@ -183,10 +183,10 @@ class AfterCatchRun {
         t_.Add("with an opening");
         break;
       case 7:
-        t_.Add(name + " with room");
+        t_.Add({name, " with room"});
         break;
       case 8:
-        t_.Add(name + " has an opening");
+        t_.Add({name, " has an opening"});
         break;
       default:
         t_.Add("room to run");
@@ -257,29 +257,29 @@ class AfterCatchRun {
       // A drawn 4 or 5 tells a missed tackle in place of the mark.
       switch (d_.Roll(10)) {
         case 1:
-          t_.Add("across the " + mark);
+          t_.Add({"across the ", mark});
           break;
         case 2:
-          t_.Add("he cuts back at the " + mark);
+          t_.Add({"he cuts back at the ", mark});
           break;
         case 3:
-          t_.Add("he's at the " + mark);
+          t_.Add({"he's at the ", mark});
           break;
         case 4:
         case 5:
           DescribeMissedTackle(g_, env_);
           break;
         case 6:
-          t_.Add("past the " + mark);
+          t_.Add({"past the ", mark});
           break;
         case 7:
-          t_.Add("to the " + mark);
+          t_.Add({"to the ", mark});
           break;
         case 8:
-          t_.Add("the " + mark);
+          t_.Add({"the ", mark});
           break;
         default:
-          t_.Add("at the " + mark);
+          t_.Add({"at the ", mark});
           break;
       }
 
@@ -310,7 +310,7 @@ class AfterCatchRun {
         t_.Replace((w_.Roll(10) <= 3 ? "hurdles a tackler at the " : "hurdles a defender at the ") + mark);
       if (clean && w_.Roll(5) == 1) {
         m.StillOnFeetTold = 1;
-        t_.Replace("still on his feet at the " + mark);
+        t_.Replace({"still on his feet at the ", mark});
       }
 
       Breakaway();
@@ -353,7 +353,7 @@ class AfterCatchRun {
         t_.Replace(Phrase(g_, kCompletionLinesPhraseHellScore));
         break;
       case 3:
-        t_.Replace(Phrase(g_, kCompletionLinesPhraseWontCatch) + " " + CarrierName(g_));
+        t_.Replace({Phrase(g_, kCompletionLinesPhraseWontCatch), " ", CarrierName(g_)});
         break;
       case 4:
       case 5:
@@ -394,11 +394,11 @@ void DescribeReachForBall(Game& game, GameEnvironment& env) {
   if (game.result.BadThrow) p.ReceiverNamedFlag = 0;
 
   Teller t = TellerOf(game, env);
-  const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game);
+  const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game).str();
   p.ReceiverNamedFlag = 1;
   if (p.CatchStyle == "DIVE"sv) {
     game.marks.DivingCatch = 1;
-    t.Add(who + " dives");
+    t.Add({who, " dives"});
   } else if (p.CatchStyle == "LEAP"sv) {
     game.marks.LeapingCatch = 1;
     const int r = game.narrationDraws.Roll(10);
@@ -410,7 +410,7 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const bool named = p.ReceiverNamedFlag == 1;
   std::string line;
 
@@ -450,7 +450,7 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
     line = CompletionLinesTrimmed(line) + p.CatchSpotPhrase;
     p.YardLineToldFlag = 1;
   }
-  t.Add(CompletionLinesTrimmed(line) + "!");
+  t.Add({CompletionLinesTrimmed(line), "!"});
 }
 
 void DescribeCompletion(Game& game, GameEnvironment& env) {
@@ -460,7 +460,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const PlayResult& r = game.result;
   const GameSituation& s = game.situation;
   const int depth = game.matchups.PassDepth;
@@ -528,7 +528,7 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const std::string& cover = p.CoverManName;
   const bool complete = IsMark(r.PassResult, 'C');
 
@@ -549,25 +549,25 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   p.ReceiverHitTold = 1;
   switch (w.Roll(10)) {
     case 1:
-      t.Add("hit by " + cover);
+      t.Add({"hit by ", cover});
       break;
     case 2:
-      t.Add(cover + " drills him");
+      t.Add({cover, " drills him"});
       break;
     case 3:
-      t.Add(cover + " nails him");
+      t.Add({cover, " nails him"});
       break;
     case 4:
-      t.Add("hammered by " + cover);
+      t.Add({"hammered by ", cover});
       break;
     case 5:
-      t.Add("nailed by " + cover);
+      t.Add({"nailed by ", cover});
       break;
     case 6:
-      t.Add("hit hard by " + cover);
+      t.Add({"hit hard by ", cover});
       break;
     default:
-      t.Add("drilled by " + cover);
+      t.Add({"drilled by ", cover});
       break;
   }
 

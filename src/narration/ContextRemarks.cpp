@@ -130,7 +130,7 @@ void ContextTeller::DriveKeptAlive() {
   const bool longDrive = sit_.DrivePlays >= w_.Roll(6) + 6;
   if (sit_.Down >= 3 && longDrive && PastMarker() && Margin() < 8 && sit_.Quarter >= 3) {
     SideMark(g_, offence, kDriveAliveRemark) = 1;
-    s_.Append(Team(g_, offence) + " keeps the drive alive");
+    AppendLine(s_, {Team(g_, offence), " keeps the drive alive"});
   }
 }
 
@@ -207,16 +207,16 @@ void ContextTeller::BeatTheDouble() {
   if (!Completed() || PassDepth() <= 10 || Fumbled() || sit_.TouchdownFlag || !PastMarker() || r_.BadThrow ||
       !doubled || w_.Roll(2) != 1)
     return;
-  const std::string& passer = s_.cast.PasserName;
-  const std::string& receiver = s_.cast.CarrierName;
+  const CastName& passer = s_.cast.PasserName;
+  const CastName& receiver = s_.cast.CarrierName;
   const int pick = w_.Roll(10);
   if (pick <= 2) {
-    s_.Append(receiver + " beat that double team");
+    AppendLine(s_, {receiver, " beat that double team"});
   } else if (pick <= 4) {
     const bool hard = g_.marks.DivingCatch == 1 || g_.marks.LeapingCatch == 1;
     s_.Append(hard ? std::string("great catch to beat the double") : "nice throw by " + passer + " to beat the double");
   } else {
-    s_.Append(passer + " and " + receiver + " beat that double");
+    AppendLine(s_, {passer, " and ", receiver, " beat that double"});
   }
 }
 

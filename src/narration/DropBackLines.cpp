@@ -134,7 +134,7 @@ class DropBack {
     return distance;
   }
 
-  std::string BackToPass(const std::string& who) {
+  std::string BackToPass(const CastName& who) {
     std::string line = who + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = who + " back to pass";
     return line;
@@ -228,13 +228,13 @@ class DropBack {
 
   // The line before the drop names the passer: the drop says "he".
   bool PasserNamedIn(std::string_view before) const {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     return !passer.empty() && (before.starts_with(passer) || TrimBlanks(before).ends_with(passer));
   }
 
   // One line, however often a later wording takes its place.
   void Normal(bool he) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
 
     if (!he) {
       ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseFadesBack)});
@@ -316,7 +316,7 @@ class DropBack {
   // The passer's name, `gap` and `tail`, or the passer's name and `shorter`
   // when that is too long for the line.
   void ReplacePasserLine(std::string_view gap, std::string_view tail, std::string_view shorter) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     if (passer.size() + gap.size() + tail.size() > kLineRoom) {
       ReplaceLine(s_, {passer, shorter});
     } else {
@@ -325,7 +325,7 @@ class DropBack {
   }
 
   void OtherDrop(bool he) {
-    const std::string& passer = c_.PasserName;
+    const CastName& passer = c_.PasserName;
     if (he) {
       const int pick = D(10);
       s_.Replace(pick <= 2   ? "back to pass"
@@ -378,33 +378,33 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
   if (!(inFull && backs >= 1 && (IsMark(game.result.PassResult, 'C') || lucky))) return;
   const std::string back = LineupName(game, 1);
-  const std::string& taker = c.SnapTakerName;
+  const CastName& taker = c.SnapTakerName;
   switch (w.Roll(10)) {
     case 1:
-      s.Replace(taker + " gives to " + back);
+      ReplaceLine(s, {taker, " gives to ", back});
       break;
     case 2:
-      s.Replace(taker + " hands to " + back);
+      ReplaceLine(s, {taker, " hands to ", back});
       break;
     case 3:
-      s.Replace(back + " with the hand off");
+      ReplaceLine(s, {back, " with the hand off"});
       break;
     case 4:
-      s.Replace("the hand off to " + back);
+      ReplaceLine(s, {"the hand off to ", back});
       break;
     case 5:
     case 6:
-      s.Replace(taker + " " + DropBackLinesPhrase(game, kPhraseGivesTo) + " " + back);
+      ReplaceLine(s, {taker, " ", DropBackLinesPhrase(game, kPhraseGivesTo), " ", back});
       break;
     case 7:
     case 8:
-      s.Replace(DropBackLinesPhrase(game, kPhraseHandOffTo) + " " + back);
+      ReplaceLine(s, {DropBackLinesPhrase(game, kPhraseHandOffTo), " ", back});
       break;
     default:
-      s.Replace(back + " " + DropBackLinesPhrase(game, kPhraseWithHandOff));
+      ReplaceLine(s, {back, " ", DropBackLinesPhrase(game, kPhraseWithHandOff)});
       break;
   }
-  s.Append(taker + " still has it");
+  AppendLine(s, {taker, " still has it"});
   s.Append("great play action!");
 }
 
@@ -445,13 +445,13 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       s.Append("under pressure");
       break;
     case 5:
-      s.Append("heavy rush by " + defense);
+      AppendLine(s, {"heavy rush by ", defense});
       break;
     case 6:
-      s.Append(defense + " applying pressure");
+      AppendLine(s, {defense, " applying pressure"});
       break;
     case 7:
-      s.Append("good penetration by " + defense);
+      AppendLine(s, {"good penetration by ", defense});
       break;
     default:
       s.Append(DropBackLinesPhrase(game, kPhraseHeavyRush));
@@ -511,7 +511,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   if (pick == 3) {
     s.Append(c.PasserName + " pushed " + hurrier + " away!");
   } else if (pick == 4) {
-    s.Append(hurrier + " lost him!");
+    AppendLine(s, {hurrier, " lost him!"});
   } else if (pick >= 5 && pick <= 7) {
     s.Append(c.PasserName + " shook him off!");
   } else {
@@ -533,7 +533,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const PlayCast& c = s.cast;
   LocalDraws& w = game.narrationDraws;
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
-  const std::string& passer = c.PasserName;
+  const CastName& passer = c.PasserName;
   const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;
 
   const int pick = d(10);
@@ -545,13 +545,13 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       break;
     }
     case 2:
-      s.Append(passer + " on the run");
+      AppendLine(s, {passer, " on the run"});
       break;
     case 3:
       s.Append(DropBackLinesPhrase(game, kPhraseScrambling));
       break;
     case 4:
-      s.Append(passer + " leaving the pocket");
+      AppendLine(s, {passer, " leaving the pocket"});
       break;
     case 5:
     case 7:
@@ -561,10 +561,10 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       s.Append("leaving the pocket");
       break;
     default:
-      s.Append(passer + " scrambling");
+      AppendLine(s, {passer, " scrambling"});
       break;
   }
-  if ((pick == 4 || pick == 6) && !inSnapTakerSlot) s.Replace(passer + " scrambling");
+  if ((pick == 4 || pick == 6) && !inSnapTakerSlot) ReplaceLine(s, {passer, " scrambling"});
 
   const auto remark = [&](int n) {
     const bool odds = d(n) == 1;

@@ -195,7 +195,7 @@ void EndOfPlayTeller::TellDive() {
   if (!(atMarker || yardShort || yardPast)) return;
   if (Pass() && r_.PlayYards < PassDepth() + 5) return;
   if (s.YardsToGo == s.BallSpot) return;
-  const std::string& carrier = s_.cast.CarrierName;
+  const CastName& carrier = s_.cast.CarrierName;
   switch (w_.Roll(10)) {
     case 1:
       ReplaceLine(s_, {carrier, " dives"});
@@ -348,7 +348,7 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
     return false;
   }
   if (!RunOrPass() || w_.Roll(50) != 1) return TellTableTackle();
-  const std::string& carrier = s_.cast.CarrierName;
+  const CastName& carrier = s_.cast.CarrierName;
   const int pick = w_.Roll(10);
   if (pick <= 4)
     ReplaceLine(s_, {x, pick <= 2 ? " makes the tackle on "sv : " brings down "sv, carrier});
@@ -358,7 +358,8 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
 }
 
 void EndOfPlayTeller::TellHardHit() {
-  const std::string n = g_.situation.DefenseSide == kEndOfPlayHomeSide ? s_.cast.TacklerCallName : x_;
+  const std::string_view n =
+      g_.situation.DefenseSide == kEndOfPlayHomeSide ? s_.cast.TacklerCallName.View() : std::string_view(x_);
   switch (w_.Roll(10)) {
     case 1:
     case 6:

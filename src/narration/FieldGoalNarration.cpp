@@ -229,7 +229,7 @@ class FieldGoalNarrator {
 
   void TellSnapAndKick() {
     const PlayCast& cast = script_.cast;
-    const std::string& snapper = cast.LongSnapperName;
+    const CastName& snapper = cast.LongSnapperName;
     const PlaySide& kickers = g_.Side(kicking_);
     const int snapperSlot = kickers.roles.longSnapper;
     const bool marked =

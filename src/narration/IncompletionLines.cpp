@@ -96,10 +96,10 @@ std::string DefenceLastName(const Game& game, int player) {
 
 // "he" when the current line already begins or ends with the passer's name.
 std::string IncompletionLinesPasserWord(const Game& game, const Teller& t) {
-  const std::string& passer = PasserName(game);
+  const CastName& passer = PasserName(game);
   const std::string line = t.Trimmed();
   if (!passer.empty() && (line.starts_with(passer) || line.ends_with(passer))) return "he";
-  return passer;
+  return passer.str();
 }
 
 // The target stands in one of the formation's wide-receiver slots.
@@ -142,12 +142,12 @@ void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
   }
 
   if (game.result.PassThrownAway == 0 && p.QBHitToldOnThrow == 0 && w.Roll(2) == 1) {
-    const std::string& passer = PasserName(game);
-    const std::string& carrier = CarrierName(game);
+    const CastName& passer = PasserName(game);
+    const CastName& carrier = CarrierName(game);
     std::string line = w.Roll(10) <= 2 ? "miscommunication between " + passer + " and " + carrier
                                        : passer + " and " + carrier + " were not on the same page";
     if (line.size() >= kMiscommunicationRoom) {
-      t.Add(passer + " and " + carrier);
+      t.Add({passer, " and ", carrier});
       t.Add("were not on the same page");
     } else {
       t.Add(line);
@@ -260,7 +260,7 @@ void FailedReach(Game& game, Teller& t) {
         t.Replace("great catch!");
         break;
       case 5:
-        t.Replace(CarrierName(game) + " " + Phrase(game, kPhraseWithAGreatCatch));
+        t.Replace({CarrierName(game), " ", Phrase(game, kPhraseWithAGreatCatch)});
         break;
       default:
         t.Replace("and makes the catch!");
@@ -338,11 +338,11 @@ void PredictableRoutes(Game& game, Teller& t) {
                                        shortTargets(offense.gamePlayKindStats[receiver])) /
                    targets;
   if (x < 0.15 - 0.07 * (depthClass - 3)) {
-    t.Add(CarrierName(game) + " is running predictable routes(downfield)");
+    t.Add({CarrierName(game), " is running predictable routes(downfield)"});
     told = 1;
   }
   if (x > 0.85 && game.offense.OffensivePlayCall.Is("SHORT")) {
-    t.Add(CarrierName(game) + " is running predictable routes(short)");
+    t.Add({CarrierName(game), " is running predictable routes(short)"});
     told = 1;
   }
 }
@@ -387,7 +387,7 @@ void Incomplete(Game& game, GameEnvironment& env, Teller& t, bool nearIntercepti
   if (bothCoin && !nearInterception && p.CoverageRemark > 1 && p.ReceiverHitFlag == 0 && game.marks.LeapingCatch == 0 &&
       game.marks.DivingCatch == 0 && !r.PassDropped && !CoverManBlitzes(game)) {
     p.ReceiverNamedFlag = 1;
-    t.Replace(CarrierName(game) + " and " + cover + " both have it!");
+    t.Replace({CarrierName(game), " and ", cover, " both have it!"});
     t.Add(w.Roll(2) == 1 ? cover + " pulled it away" : "wrestled away by " + cover);
     t.SetDisplayCode(kDefenseColoursCode);
     t.CueLinesToCome(kDefenseColoursCode);
@@ -531,35 +531,35 @@ void DescribeDroppedPass(Game& game, GameEnvironment& env) {
   if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
 
   Teller t = QuietWhenShort(game, env);
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   const int k = w.Roll(10);
   if (p.ReceiverNamedFlag == 0) {
     switch (k) {
       case 1:
-        t.Add(name + " " + Phrase(game, kPhraseDroppedIt));
+        t.Add({name, " ", Phrase(game, kPhraseDroppedIt)});
         break;
       case 2:
-        t.Add("off the hands of " + name);
+        t.Add({"off the hands of ", name});
         break;
       case 3:
-        t.Add("dropped by " + name);
+        t.Add({"dropped by ", name});
         break;
       case 4:
-        t.Add("right through the hands of " + name);
+        t.Add({"right through the hands of ", name});
         break;
       case 5:
-        t.Add("it's dropped by " + name);
+        t.Add({"it's dropped by ", name});
         break;
       case 6:
       case 7:
-        t.Add(name + " bobbles it");
+        t.Add({name, " bobbles it"});
         p.BobbleFlag = 1;
         break;
       case 8:
-        t.Add("in and out of the hands of " + name);
+        t.Add({"in and out of the hands of ", name});
         break;
       default:
-        t.Add(name + " dropped it");
+        t.Add({name, " dropped it"});
         break;
     }
   } else if (k <= 2) {
@@ -642,18 +642,18 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
     return;
   }
   if (k == 1) {
-    t.Replace("deflected by " + deflector);
+    t.Replace({"deflected by ", deflector});
     if (IsMark(r.PassResult, 'C')) p.ReceiverNamedFlag = 0;
   } else if (k <= 5) {
-    t.Replace(deflector + " " + Phrase(game, kPhraseTippedIt));
+    t.Replace({deflector, " ", Phrase(game, kPhraseTippedIt)});
   } else if (k <= 9) {
-    t.Replace(Phrase(game, kPhraseDeflectedBy) + " " + deflector);
+    t.Replace({Phrase(game, kPhraseDeflectedBy), " ", deflector});
   } else if (k <= 11) {
-    t.Replace("broken up by " + deflector);
+    t.Replace({"broken up by ", deflector});
   } else if (k <= 18) {
-    t.Replace("tipped by " + deflector);
+    t.Replace({"tipped by ", deflector});
   } else {
-    t.Replace("deflected by " + deflector);
+    t.Replace({"deflected by ", deflector});
     if (w.Roll(100) == 1 && r.PassDeflector != 0 && r.PassDeflector == IncompletionLinesCoverMan(game))
       t.Replace(w.Roll(10) <= 3 ? "off the helmet of " + deflector + "!" : "off the back of " + deflector + "'s head!");
   }
@@ -668,16 +668,16 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   }
   switch (w.Roll(10)) {
     case 1:
-      t.Replace("tipped up by " + deflector);
+      t.Replace({"tipped up by ", deflector});
       break;
     case 2:
-      t.Replace(deflector + " batted it up");
+      t.Replace({deflector, " batted it up"});
       break;
     case 3:
-      t.Replace(deflector + " knocked it in the air");
+      t.Replace({deflector, " knocked it in the air"});
       break;
     default:
-      t.Replace("batted up by " + deflector);
+      t.Replace({"batted up by ", deflector});
       break;
   }
 }
@@ -690,46 +690,46 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   Teller t = QuietWhenShort(game, env);
   const CallWord& call = game.offense.OffensivePlayCall;
   const std::string& batter = game.marks.LineDeflectorName;
-  const std::string& passer = PasserName(game);
-  const std::string& carrier = CarrierName(game);
+  const CastName& passer = PasserName(game);
+  const CastName& carrier = CarrierName(game);
 
   const bool stripCoin = d.Roll(15) == 1;
   if (stripCoin && !r.PasserHurried && IsMark(r.PassResult, 'X')) {
     switch (w.Roll(10)) {
       case 1:
-        t.Add(batter + " ripped the ball out!");
+        t.Add({batter, " ripped the ball out!"});
         break;
       case 2:
-        t.Add(batter + " knocked the ball out!");
+        t.Add({batter, " knocked the ball out!"});
         break;
       case 4:
-        t.Add(batter + " ripped the ball loose!");
+        t.Add({batter, " ripped the ball loose!"});
         break;
       case 5:
-        t.Add(batter + " knocked the ball loose!");
+        t.Add({batter, " knocked the ball loose!"});
         break;
       case 6:
       case 7:
-        t.Add("he's stripped by " + batter + "!");
+        t.Add({"he's stripped by ", batter, "!"});
         break;
       default:
-        t.Add(batter + " stripped the ball out!");
+        t.Add({batter, " stripped the ball out!"});
         break;
     }
     if (w.Roll(2) == 1) {
       const int k = w.Roll(10);
       if (k <= 2) {
-        t.Add(passer + " got it back");
+        t.Add({passer, " got it back"});
       } else if (k <= 4) {
         t.Add("there's a scramble for the ball!");
       } else if (k <= 6) {
         t.Add("there's a big fight for the ball!");
       } else {
-        t.Add(batter + " with the recovery!");
+        t.Add({batter, " with the recovery!"});
         t.SetDisplayCode(kDefenseColoursCode);
       }
     }
-    t.Add("but " + passer + "'s arm was coming forward");
+    t.Add({"but ", passer, "'s arm was coming forward"});
     t.Add("incomplete");
     // The arm was moving forward: the lineman hurried the throw rather than
     // batting it.
@@ -740,25 +740,25 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     return;
   }
 
-  t.Add(passer + " throws");
+  t.Add({passer, " throws"});
   switch (w.Roll(10)) {
     case 1:
-      t.Add(batter + " " + Phrase(game, kPhraseBatsItDown));
+      t.Add({batter, " ", Phrase(game, kPhraseBatsItDown)});
       break;
     case 2:
-      t.Add(Phrase(game, kPhraseKnockedDownBy) + " " + batter);
+      t.Add({Phrase(game, kPhraseKnockedDownBy), " ", batter});
       break;
     case 3:
-      t.Add("deflected at the line by " + batter);
+      t.Add({"deflected at the line by ", batter});
       break;
     case 4:
-      t.Add(batter + " hits it at the line");
+      t.Add({batter, " hits it at the line"});
       break;
     case 5:
-      t.Add(batter + " knocks it down!");
+      t.Add({batter, " knocks it down!"});
       break;
     case 6:
-      t.Add("knocked down by " + batter);
+      t.Add({"knocked down by ", batter});
       break;
     default:
       t.Add(batter + " " + pass_telling::PhraseAsDrawn(game, kPhraseBatsItDown));
@@ -768,19 +768,19 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   if (IsMark(r.PassResult, 'C') || IsMark(r.PassResult, 'I') || tipCoin || call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) {
     switch (w.Roll(10)) {
       case 2:
-        t.Replace("batted up by " + batter);
+        t.Replace({"batted up by ", batter});
         break;
       case 3:
-        t.Replace(batter + " tipped it up");
+        t.Replace({batter, " tipped it up"});
         break;
       case 4:
-        t.Replace(batter + " tipped it at the line");
+        t.Replace({batter, " tipped it at the line"});
         break;
       case 5:
-        t.Replace("hit in the air by " + batter);
+        t.Replace({"hit in the air by ", batter});
         break;
       default:
-        t.Replace(batter + " tipped it");
+        t.Replace({batter, " tipped it"});
         break;
     }
   }
@@ -791,13 +791,13 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     // draw is the game's.
     switch (d.Roll(10)) {
       case 1:
-        t.Add(defender + " " + Phrase(game, kIncompletionLinesPhrasePickedItOff));
+        t.Add({defender, " ", Phrase(game, kIncompletionLinesPhrasePickedItOff)});
         break;
       case 2:
-        t.Add(Phrase(game, kIncompletionLinesPhraseInterceptedBy) + " " + defender + "!");
+        t.Add({Phrase(game, kIncompletionLinesPhraseInterceptedBy), " ", defender, "!"});
         break;
       case 3:
-        t.Add(defender + " leaps");
+        t.Add({defender, " leaps"});
         t.Add("and picks it off!");
         game.marks.LeapingCatch = 1;
         break;
@@ -807,7 +807,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
         game.marks.LeapingCatch = 1;
         break;
       default:
-        t.Add("intercepted by " + defender + "!");
+        t.Add({"intercepted by ", defender, "!"});
         break;
     }
     t.SetDisplayCode(kDefenseColoursCode);
@@ -816,7 +816,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     if (d.Roll(50) == 1) {
       p.ReceiverNamedFlag = 1;
       t.Replace(carrier + " and " + p.CoverManName + " both have it!");
-      t.Add("wrestled away by " + defender + "!");
+      t.Add({"wrestled away by ", defender, "!"});
     }
     t.SetDisplayCode(kDefenseColoursCode);
     t.CueLinesToCome(kDefenseColoursCode);
@@ -827,28 +827,28 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   if (IsMark(r.PassResult, 'C')) {
     switch (w.Roll(10)) {
       case 1:
-        t.Add(Phrase(game, kPhraseGreatCatchBy) + " " + carrier);
+        t.Add({Phrase(game, kPhraseGreatCatchBy), " ", carrier});
         break;
       case 2:
-        t.Add("great catch by " + carrier + "!");
+        t.Add({"great catch by ", carrier, "!"});
         break;
       case 3:
       case 4:
-        t.Add("caught by " + carrier);
+        t.Add({"caught by ", carrier});
         break;
       case 5:
       case 6:
-        t.Add("it's caught by " + carrier);
+        t.Add({"it's caught by ", carrier});
         break;
       default:
-        t.Add(carrier + " caught it");
+        t.Add({carrier, " caught it"});
         break;
     }
     if (call.Is("DEFLECTL")) {
-      t.Replace(carrier + " caught it!");
+      t.Replace({carrier, " caught it!"});
       t.Add("a lineman's dream!");
     } else if (call.Is("DEFLECTQB")) {
-      t.Replace("it came right back to " + carrier + "!");
+      t.Replace({"it came right back to ", carrier, "!"});
       if (r.PlayYards >= 6) DescribeAfterCatchMove(game, env);
     }
     return;
@@ -857,11 +857,11 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   if (IsMark(r.PassResult, 'X')) {
     t.Add("incomplete");
     if (call.Is("DEFLECTL")) {
-      t.Replace(carrier + " has it!");
+      t.Replace({carrier, " has it!"});
       t.Add("but he dropped it!");
       t.Add("no surprise");
     } else if (call.Is("DEFLECTQB")) {
-      t.Replace("it came right back to " + carrier + "!");
+      t.Replace({"it came right back to ", carrier, "!"});
       t.Add("but he can't hang on");
       t.Add("incomplete");
     }
@@ -880,19 +880,19 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
       r.PassDropped || r.BattedAtLine || IsMark(r.PassResult, 'I') || call.IsOneOf({"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
     return;
 
-  const std::string& name = CarrierName(game);
+  const CastName& name = CarrierName(game);
   switch (w.Roll(10)) {
     case 1:
-      t.Add(name + " was the intended receiver");
+      t.Add({name, " was the intended receiver"});
       break;
     case 2:
-      t.Add("trying for " + name);
+      t.Add({"trying for ", name});
       break;
     case 4:
-      t.Add("pass was intended for " + name);
+      t.Add({"pass was intended for ", name});
       break;
     default:
-      t.Add("intended for " + name);
+      t.Add({"intended for ", name});
       break;
   }
   if (r.PassThrownAway == 1 || p.CoverageToldFlag == 1 || CoverManBlitzes(game)) return;

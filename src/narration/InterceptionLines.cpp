@@ -224,7 +224,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
 void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
   LocalDraws& t = game.narrationDraws;
-  const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
+  const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName.str();
   const std::string defender = IsMark(game.result.PassResult, 'I')
                                    ? game.marks.DefenderName
                                    : InterceptionLinesTrimmed(game.penalty.candidates.CoverManName);

@@ -9,6 +9,7 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
+#include "narration/ScriptLines.h"
 #include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -195,7 +196,7 @@ void KickReturnTeller::TellYardLines() {
   if (r_.PlayYards <= 20 || sit_.BallSpot <= 85) return;
   constexpr std::array<int, 7> kMarks{70, 60, 50, 40, 30, 20, 10};
   const int end = sit_.BallSpot - r_.PlayYards;
-  const std::string& carrier = s_.cast.CarrierName;
+  const CastName& carrier = s_.cast.CarrierName;
   int called = 0;
   bool nameCalled = false;
   for (const int k : kMarks) {
@@ -237,7 +238,7 @@ void KickReturnTeller::TellYardLines() {
       if (w_.Roll(5) == 1) {
         m_.StillOnFeetTold = 1;
         w_.Roll(10);
-        s_.Replace("still on his feet at the " + word);
+        ReplaceLine(s_, {"still on his feet at the ", word});
       }
     }
     if (w_.Roll(3) == 1 && r_.PlayYards > 50 && m_.ScoreCallTold == 0 && m_.BreakawayTold == 0) {
@@ -291,7 +292,7 @@ void KickReturnTeller::TellTakenBack() {
 }
 
 void KickReturnTeller::TellEnd() {
-  const std::string& x = s_.cast.TacklerName;
+  const CastName& x = s_.cast.TacklerName;
   if (sit_.TouchdownFlag) {
     s_.Append("Touchdown!");
     s_.Mark(s_.NarrationEventLine1);

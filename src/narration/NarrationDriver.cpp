@@ -85,14 +85,6 @@ std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
   return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.load.nicknames[slot].nickname)
                                         : std::string_view();
 }
-// The cast's names are rewritten every play into strings that keep their
-// storage: cleared and appended, a name is copied without the general
-// replace's checks for overlapping text.
-void Put(std::string& out, std::string_view text) {
-  out.clear();
-  out.append(text);
-}
-
 // The coach's name as the team keeps it, right-trimmed; empty when the team
 // has none, for which the cast says "the <nickname> coach".
 std::string_view NarrationDriverCoachName(const PlaySide& side) {
@@ -104,10 +96,9 @@ std::string_view NarrationDriverCoachName(const PlaySide& side) {
   return {};
 }
 
-void NarrationDriverSetNamelessCoach(std::string& out, const PlaySide& side) {
-  Put(out, "the ");
-  out.append(TrimBlanks(side.team.nickname));
-  out.append(" coach");
+void NarrationDriverSetNamelessCoach(CastName& out, const PlaySide& side) {
+  script_lines::WithJoined({"the ", TrimBlanks(side.team.nickname), " coach"},
+                           [&out](std::string_view text) { out = text; });
 }
 
 class Driver {
@@ -127,7 +118,7 @@ class Driver {
     if (Call().Is("SPIKE")) {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
-      s_.cast.PasserName = NarrationDriverLastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
+      s_.cast.PasserName.Refer(NarrationDriverLastNameView(g_.Offense(), OffenseAt(kQuarterbackSlot)));
       AppendLine(s_, {s_.cast.PasserName, " spikes the ball"});
       return;
     }
@@ -245,8 +236,9 @@ class Driver {
     if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
 
     const int tackler = g_.result.Tackler;
+    const bool tacklerFromRoster = g_.snap.TacklerName.empty();
     const std::string_view tacklerName =
-        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName);
+        tacklerFromRoster ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName);
     const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
     const bool tacklerNickname = g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19;
 
@@ -260,11 +252,13 @@ class Driver {
       if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
     }
 
-    // Every source lies outside the cast's names it is copied to, so the
-    // names are gathered first and copied by two loops, the offence's players
-    // by their roster slot: written name by name, each copy's inlined append
-    // and name look-up made this some 11 KB of code walked once a play.
-    const std::pair<std::string*, int> players[] = {
+    // The roster's names, the coach's, the nicknames and the words are kept
+    // where they are for the whole game, or are literals, so the cast points
+    // at them rather than copying a dozen names a play; the snap's tackler
+    // name is rewritten every play and is copied. The offence's players go
+    // by their roster slot in one loop, which keeps the code walked once a
+    // play short.
+    const std::pair<CastName*, int> players[] = {
         {&c.HolderName, off.roles.holder},
         {&c.LongSnapperName, off.roles.longSnapper},
         {&c.PunterName, punter},
@@ -276,17 +270,22 @@ class Driver {
         {&c.CarrierName, carrier},
         {&c.LinemanName, OffenseAt(lineman)},
     };
-    for (const auto& [out, slot] : players) Put(*out, NarrationDriverLastNameView(off, slot));
-    const std::pair<std::string*, std::string_view> names[] = {
+    for (const auto& [out, slot] : players) out->Refer(NarrationDriverLastNameView(off, slot));
+    const std::pair<CastName*, std::string_view> names[] = {
         {&c.OffenseCoachName, offenseCoach},
-        {&c.CarrierCallName, carrierNickname ? nickname : std::string_view(c.CarrierName)},
+        {&c.CarrierCallName, carrierNickname ? nickname : c.CarrierName.View()},
         {&c.CarrierPositionWord, PositionWord()},
-        {&c.TacklerName, tacklerName},
-        {&c.TacklerCallName, tacklerNickname ? tacklerNick : tacklerName},
         {&c.SafetyBlitzFlag, safetyBlitz ? "Y"sv : "N"sv},
         {&c.CornerBlitzFlag, cornerBlitz ? "Y"sv : "N"sv},
     };
-    for (const auto& [out, name] : names) Put(*out, name);
+    for (const auto& [out, name] : names) out->Refer(name);
+    if (tacklerFromRoster) {
+      c.TacklerName.Refer(tacklerName);
+      c.TacklerCallName.Refer(tacklerNickname ? tacklerNick : tacklerName);
+    } else {
+      c.TacklerName = tacklerName;
+      c.TacklerCallName = tacklerNickname ? tacklerNick : tacklerName;
+    }
     if (offenseCoach.empty()) NarrationDriverSetNamelessCoach(c.OffenseCoachName, off);
   }
 
@@ -328,7 +327,7 @@ class Driver {
                                                                          : " is reporting as eligible"});
     }
 
-    const std::string& taker = s_.cast.SnapTakerName;
+    const CastName& taker = s_.cast.SnapTakerName;
     if (g_.offense.HardCountOption == 1 && TrimBlanks(g_.kick.KickResult).empty() && g_.kick.KickOutcome.empty()) {
       const int r = Roll(10);
       if (r == 3)

@@ -130,7 +130,7 @@ class PassTeller {
   bool Dropped() const { return g_.result.PassDropped; }
   int Carrier() const { return g_.offense.BallCarrier; }
   int PreThrowYards() const { return g_.drive.PasserScrambleYards; }
-  const std::string& PasserName() const { return n_.cast.PasserName; }
+  const CastName& PasserName() const { return n_.cast.PasserName; }
 
   static bool Valid(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
   int Formation() const { return g_.offense.OffenseFormation; }

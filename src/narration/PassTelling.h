@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/NarrationScript.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -50,6 +51,14 @@ class Teller {
   void Replace(std::string text) {
     if (!quiet_) script_.Replace(std::move(text));
   }
+  // The pieces joined into the line's kept storage, without a string of
+  // their own on the heap.
+  void Add(std::initializer_list<std::string_view> pieces) {
+    if (!quiet_) AppendLine(script_, pieces);
+  }
+  void Replace(std::initializer_list<std::string_view> pieces) {
+    if (!quiet_) ReplaceLine(script_, pieces);
+  }
   void Extend(std::string_view text) {
     if (!quiet_) script_.ExtendAfter(text);
   }
@@ -73,7 +82,7 @@ class Teller {
   bool quiet_;
 };
 
-inline const std::string& CarrierName(const Game& game) { return game.narration.cast.CarrierName; }
-inline const std::string& PasserName(const Game& game) { return game.narration.cast.PasserName; }
+inline const CastName& CarrierName(const Game& game) { return game.narration.cast.CarrierName; }
+inline const CastName& PasserName(const Game& game) { return game.narration.cast.PasserName; }
 
 }  // namespace fb::pass_telling

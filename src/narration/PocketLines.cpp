@@ -69,8 +69,8 @@ bool StartsOrEndsWith(std::string_view line, std::string_view name) {
 
 // The passer's name, or "he" when line n already names him.
 std::string PocketLinesPasserWord(const Game& game, int n) {
-  const std::string& passer = game.narration.cast.PasserName;
-  return StartsOrEndsWith(game.narration.Text(n), passer) ? std::string("he") : passer;
+  const CastName& passer = game.narration.cast.PasserName;
+  return StartsOrEndsWith(game.narration.Text(n), passer) ? std::string("he") : passer.str();
 }
 
 int PocketLinesCoverMan(const Game& game) { return game.snap.CoverageAssignment.OrNone(game.offense.BallCarrier); }
@@ -190,7 +190,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   }
 
   const bool homeDefends = game.situation.DefenseSide == kPocketLinesHomeSide;
-  std::string stripName = s.cast.TacklerName;
+  std::string stripName = s.cast.TacklerName.str();
   if (homeDefends && PocketLinesValidSlot(r.Tackler)) {
     const std::string nickname = PocketLinesTrimmed(game.Defense().load.nicknames[r.Tackler].nickname);
     if (nickname.size() >= 4 && nickname.size() <= 19 && t.Roll(5) == 1) stripName = nickname;
@@ -252,7 +252,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (PocketLinesShortPlayByPlay(env)) return;
   NarrationScript& s = game.narration;
   LocalDraws& t = game.narrationDraws;
-  const std::string& passer = s.cast.PasserName;
+  const CastName& passer = s.cast.PasserName;
 
   const std::string word = PocketLinesPasserWord(game, s.LineCount());
   std::string line;
@@ -380,7 +380,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   m.pass.CoverageToldFlag = 1;
   std::string& coverName = game.penalty.candidates.CoverManName;
   coverName = PocketLinesValidSlot(cover) ? PocketLinesTrimmed(game.Defense().lastNames[cover]) : "";
-  const std::string& carrier = s.cast.CarrierName;
+  const CastName& carrier = s.cast.CarrierName;
   const int depth = PassDepth(game);
   const bool inEndZone = depth > game.situation.BallSpot;
   const std::string& result = game.result.PassResult;

@@ -12,6 +12,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
+#include "narration/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
@@ -180,16 +181,16 @@ class PuntTelling {
     if (outcome == "FC"sv) {
       switch (W(5)) {
         case 1:
-          s_.Append(Returner() + " calls for a fair catch");
+          AppendLine(s_, {Returner(), " calls for a fair catch"});
           break;
         case 2:
-          s_.Append(Returner() + " waves his hand");
+          AppendLine(s_, {Returner(), " waves his hand"});
           break;
         case 3:
-          s_.Append("fair catch signaled for by " + Returner());
+          AppendLine(s_, {"fair catch signaled for by ", Returner()});
           break;
         default:
-          s_.Append(Returner() + " signals for a fair catch");
+          AppendLine(s_, {Returner(), " signals for a fair catch"});
           break;
       }
       s_.Mark(g_.marks.KickFieldedLine);
@@ -404,7 +405,7 @@ class PuntTelling {
 
   void OverTheReturner() {
     W(10);
-    s_.Append("over the head of " + Returner() + "!");
+    AppendLine(s_, {"over the head of ", Returner(), "!"});
     if (W(2) == 1) {
       const int back = W(10);
       s_.Replace(Returner() + (back <= 3 ? " goes back" : back <= 6 ? " drifts back" : " backpedals"));
@@ -547,7 +548,7 @@ class PuntTelling {
                            : std::string("he bobbles it!"));
     if (F(3) == 1) fumble = "Y";
     if (IsMark(fumble, 'Y')) return;
-    s_.Append("but he covered it up at the" + YardNumber());
+    AppendLine(s_, {"but he covered it up at the", YardNumber()});
     s_.Current().displayCode = kDefenseColoursCode;
     const bool shaky = returner.fumbles > W(2) + 2;
     const bool raw = returner.puntReturns < W(10);
@@ -565,21 +566,21 @@ class PuntTelling {
     switch (W(10)) {
       case 1:
       case 6:
-        s_.Append(Returner() + " at the" + YardNumber());
+        AppendLine(s_, {Returner(), " at the", YardNumber()});
         break;
       case 2:
       case 7:
-        s_.Append(Returner() + " from the" + YardNumber());
+        AppendLine(s_, {Returner(), " from the", YardNumber()});
         break;
       case 3:
       case 4:
-        s_.Append("it's " + Returner() + " from the" + YardNumber());
+        AppendLine(s_, {"it's ", Returner(), " from the", YardNumber()});
         break;
       case 5:
-        s_.Append(Returner() + " has it at the" + YardNumber());
+        AppendLine(s_, {Returner(), " has it at the", YardNumber()});
         break;
       default:
-        s_.Append(Returner() + " catches it at the" + YardNumber());
+        AppendLine(s_, {Returner(), " catches it at the", YardNumber()});
         break;
     }
     s_.Mark(g_.marks.KickFieldedLine);
@@ -635,7 +636,7 @@ class PuntTelling {
       const bool coin = W(5) == 1;
       const bool within = W(9) >= yards;
       if ((rare && beyond) || (loose && coin && within)) {
-        s_.Replace("it bounces in front of " + Returner());
+        ReplaceLine(s_, {"it bounces in front of ", Returner()});
         s_.Append("he'll pick it up and run");
       }
     }
@@ -755,11 +756,11 @@ class PuntTelling {
     } else {
       const int pick = W(10);
       if (pick <= 3) {
-        s_.Append(amount + " yard return");
+        AppendLine(s_, {amount, " yard return"});
       } else if (pick <= 5) {
-        s_.Append("return of " + amount + " yards");
+        AppendLine(s_, {"return of ", amount, " yards"});
       } else {
-        s_.Append("return of " + amount);
+        AppendLine(s_, {"return of ", amount});
       }
     }
     const bool big = W(10) + 15 < yards;

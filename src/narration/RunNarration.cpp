@@ -114,9 +114,14 @@ class RunTeller {
   // Written into the line's kept storage; the text may view a line.
   void Append(std::string_view text) { AppendLine(s_, {text}); }
   void Replace(std::string_view text) { ReplaceLine(s_, {text}); }
-  void ReplacePrevious(std::string text) {
-    s_.DropLastLine();
-    s_.Replace(std::move(text));
+  // The pieces are joined before the last line goes, in case one views it,
+  // and written into the line's kept storage rather than a string of their
+  // own made on the heap.
+  void ReplacePrevious(std::initializer_list<std::string_view> pieces) {
+    script_lines::WithJoined(pieces, [this](std::string_view text) {
+      s_.DropLastLine();
+      script_lines::Write(s_.Current().text, text);
+    });
   }
   const std::string& CurrentText() { return s_.Current().text; }
   int Lines() const { return s_.LineCount(); }
@@ -131,7 +136,7 @@ class RunTeller {
  private:
   void RollOut();
   void HandOff();
-  void HandOffFamily(bool first, const std::string& to);
+  void HandOffFamily(bool first, std::string_view to);
   void KeeperWord();
   StageEnd RunKind();
   void PitchLines();
@@ -174,15 +179,17 @@ class RunTeller {
 void RunTeller::SetUp() {
   const int carrier = g_.offense.BallCarrier;
   const int carrierSlot = CarrierSlot();
-  RunNarrationPut(c_.CarrierPositionWord,
-                  Valid(carrier) ? TrimBlanks(g_.Offense().players[carrier].player.offensePosition) : "");
+  // The position, the literals and the names all stay where the game keeps
+  // them, so the cast points at them.
+  c_.CarrierPositionWord.Refer(Valid(carrier) ? TrimBlanks(g_.Offense().players[carrier].player.offensePosition)
+                                              : std::string_view());
   if (g_.offense.OffenseAlignment == kSingleWingAlignment) {
-    if (carrierSlot == 1) c_.CarrierPositionWord = "QB";
-    if (carrierSlot == 6) c_.CarrierPositionWord = "RB";
+    if (carrierSlot == 1) c_.CarrierPositionWord.Refer("QB");
+    if (carrierSlot == 6) c_.CarrierPositionWord.Refer("RB");
   }
   snapSlot_ = SnapSlot();
-  RunNarrationPut(c_.SnapTakerName, OffenseNameView(OffenseAt(snapSlot_)));
-  RunNarrationPut(c_.CarrierName, OffenseNameView(carrier));
+  c_.SnapTakerName.Refer(OffenseNameView(OffenseAt(snapSlot_)));
+  c_.CarrierName.Refer(OffenseNameView(carrier));
   RunNarrationPut(direction_, g_.offense.PlayDirection.Is("L") ? "left" : "right");
   RunNarrationPut(counter_, g_.offense.RunCounterOption ? "counter " : "");
 }
@@ -204,9 +211,9 @@ void RunTeller::RollOut() {
   if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection.Is("L")) Replace("he rolls left");
 }
 
-void RunTeller::HandOffFamily(bool first, const std::string& to) {
+void RunTeller::HandOffFamily(bool first, std::string_view to) {
   const int d = W(10);
-  const std::string& snap = c_.SnapTakerName;
+  const CastName& snap = c_.SnapTakerName;
   if (first) {
     if (d == 1)
       ReplaceLine(s_, {snap, " gives to ", to});
@@ -244,8 +251,8 @@ void RunTeller::KeeperWord() {
 }
 
 void RunTeller::HandOff() {
-  const std::string& snap = c_.SnapTakerName;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& snap = c_.SnapTakerName;
+  const CastName& carrier = c_.CarrierName;
   if (call_.Is("SCRAMBLE-PITCH")) {
     AppendLine(s_, {snap, " back to pass"});
     Append(Phrase(27));
@@ -310,8 +317,8 @@ void RunTeller::HandOff() {
 }
 
 StageEnd RunTeller::RunKind() {
-  const std::string& snap = c_.SnapTakerName;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& snap = c_.SnapTakerName;
+  const CastName& carrier = c_.CarrierName;
   const std::string& dir = direction_;
   s_.OpenLine();
 
@@ -320,9 +327,12 @@ StageEnd RunTeller::RunKind() {
     Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
       const int e = W(10);
-      ReplacePrevious(e == 2   ? "dive play with " + carrier
-                      : e == 3 ? "dive with " + carrier
-                               : carrier + " on the dive play");
+      if (e == 2)
+        ReplacePrevious({"dive play with ", carrier});
+      else if (e == 3)
+        ReplacePrevious({"dive with ", carrier});
+      else
+        ReplacePrevious({carrier, " on the dive play"});
     }
   } else if (call_.Is("TRAP")) {
     if (W(10) == 1)
@@ -332,13 +342,13 @@ StageEnd RunTeller::RunKind() {
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 1 || e == 4)
-        ReplacePrevious(carrier + " on the trap " + dir);
+        ReplacePrevious({carrier, " on the trap ", dir});
       else if (e == 2)
-        ReplacePrevious(carrier + " on the trap to the " + dir);
+        ReplacePrevious({carrier, " on the trap to the ", dir});
       else if (e == 3)
-        ReplacePrevious("trap to the " + dir + " with " + carrier);
+        ReplacePrevious({"trap to the ", dir, " with ", carrier});
       else
-        ReplacePrevious("trap " + dir + " with " + carrier);
+        ReplacePrevious({"trap ", dir, " with ", carrier});
     }
   } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
@@ -351,15 +361,15 @@ StageEnd RunTeller::RunKind() {
     if (W(3) == 1) {
       const int e = W(10);
       if (e == 1)
-        ReplacePrevious(carrier + " off tackle " + dir);
+        ReplacePrevious({carrier, " off tackle ", dir});
       else if (e == 2)
-        ReplacePrevious(carrier + " off tackle to the " + dir);
+        ReplacePrevious({carrier, " off tackle to the ", dir});
       else if (e == 3)
-        ReplacePrevious("off tackle to the " + dir + " with " + carrier);
+        ReplacePrevious({"off tackle to the ", dir, " with ", carrier});
       else if (e == 4)
-        ReplacePrevious(carrier + " " + dir + " off tackle ");
+        ReplacePrevious({carrier, " ", dir, " off tackle "});
       else
-        ReplacePrevious("off tackle " + dir + " with " + carrier);
+        ReplacePrevious({"off tackle ", dir, " with ", carrier});
     }
   } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
@@ -371,17 +381,17 @@ StageEnd RunTeller::RunKind() {
       if (W(2) == 1) {
         const int e = W(10);
         if (e <= 3)
-          ReplacePrevious(carrier + " sweeps " + dir);
+          ReplacePrevious({carrier, " sweeps ", dir});
         else if (e == 4)
-          ReplacePrevious(carrier + " sweeps to the " + dir);
+          ReplacePrevious({carrier, " sweeps to the ", dir});
         else if (e == 6)
-          ReplacePrevious(carrier + " on the sweep " + dir);
+          ReplacePrevious({carrier, " on the sweep ", dir});
         else if (e == 5)
-          ReplacePrevious("sweep to the " + dir + " with " + carrier);
+          ReplacePrevious({"sweep to the ", dir, " with ", carrier});
         else if (e == 7)
-          ReplacePrevious("they sweep " + dir + " with " + carrier);
+          ReplacePrevious({"they sweep ", dir, " with ", carrier});
         else
-          ReplacePrevious("sweep " + dir + " with " + carrier);
+          ReplacePrevious({"sweep ", dir, " with ", carrier});
       }
     }
     if (g_.offense.OptionPlayFlag == 1) {
@@ -524,8 +534,8 @@ StageEnd RunTeller::RunKind() {
 }
 
 void RunTeller::PitchLines() {
-  const std::string& snap = c_.SnapTakerName;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& snap = c_.SnapTakerName;
+  const CastName& carrier = c_.CarrierName;
   const std::string& dir = direction_;
   if (g_.offense.OptionPlayFlag2 == 1) {
     W(10);
@@ -566,8 +576,8 @@ void RunTeller::PitchLines() {
 }
 
 void RunTeller::DrawLines() {
-  const std::string& snap = c_.SnapTakerName;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& snap = c_.SnapTakerName;
+  const CastName& carrier = c_.CarrierName;
   if (call_.Is("DELAYDRAW")) {
     ReplaceLine(s_, {snap, " fades back to pass"});
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
@@ -612,7 +622,7 @@ void RunTeller::ScrambleLines() {
     DescribeCoverageAndRush(g_, env_);
     DescribeScramble(g_, env_);
   }
-  const std::string& passer = c_.PasserName;
+  const CastName& passer = c_.PasserName;
   const std::string before = Lines() >= 1 ? s_.Text(Lines()) : std::string();
   const int e = W(10);
   if (!passer.empty() && (RunNarrationStartsWith(before, passer) || RunNarrationEndsWith(before, passer))) {
@@ -680,7 +690,7 @@ void RunTeller::BadPuntSnapLine() {
 }
 
 void RunTeller::KickSnapRunLines() {
-  const std::string& runner = call_.Is("BADSNAP-HOLDERRUN") ? c_.HolderName : c_.KickerName;
+  const CastName& runner = call_.Is("BADSNAP-HOLDERRUN") ? c_.HolderName : c_.KickerName;
   ReplaceLine(s_, {std::to_string(g_.flow.FieldGoalDistance), " ", Phrase(106), " ", c_.KickerName});
   AppendLine(s_, {c_.HolderName, " to hold"});
   AppendLine(s_, {"bad snap from ", c_.LongSnapperName, "!"});
@@ -697,7 +707,7 @@ void RunTeller::KickSnapRunLines() {
 
 void RunTeller::QbKneelLines() {
   const GameSituation& s = g_.situation;
-  const std::string& snap = c_.SnapTakerName;
+  const CastName& snap = c_.SnapTakerName;
   ReplaceLine(s_, {snap, " ", Phrase(51)});
   if (W(3) == 1 && (s.ClockSeconds > 120 || s.Quarter < 4)) Append(Phrase(52));
   if (s.Quarter == 4 && s.ClockSeconds < 120) {
@@ -820,7 +830,7 @@ void RunTeller::BrokenTackleAtLine() {
   else
     AppendLine(s_, {name, " ", Phrase(57)});
   const int e = W(5);
-  const std::string& carrier = c_.CarrierName;
+  const CastName& carrier = c_.CarrierName;
   if (e == 1)
     Append(Phrase(17));
   else if (e == 2)
@@ -835,8 +845,8 @@ void RunTeller::BrokenTackleAtLine() {
 
 void RunTeller::StuffedRun() {
   const int badRunBy = g_.result.BadRunBy;
-  const std::string& tackler = c_.TacklerName;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& tackler = c_.TacklerName;
+  const CastName& carrier = c_.CarrierName;
   bool missedBlock = false;
   if (W(4) == 1 || (badRunBy != 0 && Yards() < 0)) {
     const int d = W(10);
@@ -943,7 +953,7 @@ void RunTeller::MissedTackleChance(int threshold, bool gateA, bool gateB) {
 
 void RunTeller::InsideRoom() {
   const GameSituation& s = g_.situation;
-  const std::string& carrier = c_.CarrierName;
+  const CastName& carrier = c_.CarrierName;
   const int gain = W(2);
   if (Yards() >= gain && W(2) == 1) {
     const int d = W(10);
@@ -1023,7 +1033,7 @@ void RunTeller::InsideRoom() {
     Append("he dropped the ball!");
     Append("it bounced right back to him!");
   }
-  const std::string& callName = c_.CarrierCallName;
+  const CastName& callName = c_.CarrierCallName;
   if (HomeHasBall() && W(3) == 1 && callName.size() >= 4 && callName.size() <= 19)
     ReplaceLine(s_, {callName, " ", Phrase(144)});
   if (Yards() >= W(5) + 9 && !RunNarrationEndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
@@ -1152,7 +1162,7 @@ void RunTeller::YardLines() {
 void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& fullNameTold, bool& secondaryTold) {
   const int yards = Yards();
   const int spot = Spot();
-  const std::string& carrier = c_.CarrierName;
+  const CastName& carrier = c_.CarrierName;
   PlayMarks& m = g_.marks;
   // Which lines are called is fact; whether their words still fit the
   // script is not, so the line-count limit holds back only the words.

@@ -103,8 +103,8 @@ void ResultTeller::TellGoalLineDrama() {
   if (rare && yards < w_.Roll(30)) tackled = true;
   if (r_.PlayKind == kPlayKindPass && sit_.BallSpot - g_.matchups.PassDepth <= 0) dive = tackled = false;
 
-  const std::string& carrier = s_.cast.CarrierName;
-  const std::string& x = s_.cast.TacklerName;
+  const CastName& carrier = s_.cast.CarrierName;
+  const CastName& x = s_.cast.TacklerName;
   if (dive) {
     const int pick = w_.Roll(10);
     s_.Append(carrier + (pick == 1   ? " dives"
@@ -180,7 +180,7 @@ void ResultTeller::TellTouchdown() {
   }
   const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
   const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && IsMark(r_.PassResult, 'C'));
-  const std::string& callName = s_.cast.CarrierCallName;
+  const CastName& callName = s_.cast.CarrierCallName;
   const int callLength = static_cast<int>(callName.size());
   if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
       callLength <= kCallNameLongest)
@@ -312,36 +312,36 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
   const std::string spot = z > 100 ? std::string("in the end zone") : Yards(YardLine(z));
   // Past the goal line the spot is told on its own, not "at the" a number.
   const auto at = [&](std::string_view lead) { return z > 100 ? spot : std::string(lead) + spot; };
-  const std::string& x = s.cast.TacklerName;
+  const CastName& x = s.cast.TacklerName;
 
   if (RunOrPass(game) && s.cast.TackleNarrated != 1) s.OpenLine();
   switch (w.Roll(10)) {
     case 1:
       s.Replace(std::string(TrimRightBlanks(TackleLinesPhrase(game, kPhraseShovedOut))));
       s.Append(at("at the "));
-      s.Append(x + " gets the tackle");
+      AppendLine(s, {x, " gets the tackle"});
       return;
     case 2:
-      s.Replace("knocked out by " + x);
+      ReplaceLine(s, {"knocked out by ", x});
       break;
     case 3:
     case 6:
-      s.Replace(x + " knocks him out");
+      ReplaceLine(s, {x, " knocks him out"});
       break;
     case 4:
-      s.Replace("shoved out by " + x);
+      ReplaceLine(s, {"shoved out by ", x});
       break;
     case 5:
-      s.Replace("angled out by " + x);
+      ReplaceLine(s, {"angled out by ", x});
       break;
     case 7:
-      s.Replace(x + " pushed him out");
+      ReplaceLine(s, {x, " pushed him out"});
       break;
     case 8:
-      s.Replace(x + " hits him out");
+      ReplaceLine(s, {x, " hits him out"});
       break;
     default:
-      s.Replace("pushed out by " + x);
+      ReplaceLine(s, {"pushed out by ", x});
       break;
   }
   const bool headOut = w.Roll(10) < 9 && game.offense.HeadOutOfBoundsOption;
@@ -365,7 +365,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
   if (static_cast<int>(line.size() + words.size()) > kLongestJoinedOutLine) {
     s.Append(words.substr(1));
   } else {
-    s.Replace(line + words);
+    ReplaceLine(s, {line, words});
   }
 }
 

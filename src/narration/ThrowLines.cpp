@@ -79,8 +79,8 @@ class ThrowTeller {
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
   int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
-  const std::string& Carrier() const { return n_.cast.CarrierName; }
-  const std::string& Passer() const { return n_.cast.PasserName; }
+  const CastName& Carrier() const { return n_.cast.CarrierName; }
+  const CastName& Passer() const { return n_.cast.PasserName; }
   int Depth() const { return g_.matchups.PassDepth; }
   bool BadPass() const { return g_.result.BadThrow; }
   bool Dropped() const { return g_.result.PassDropped; }
@@ -515,10 +515,10 @@ class ThrowTeller {
 }  // namespace
 
 std::string PasserWord(const Game& game, int line) {
-  const std::string& name = game.narration.cast.PasserName;
+  const CastName& name = game.narration.cast.PasserName;
   const std::string_view text = TrimBlanks(std::string_view(game.narration.Text(line)));
   if (ThrowLinesStartsWith(text, name) || ThrowLinesEndsWith(text, name)) return "he";
-  return name;
+  return name.str();
 }
 
 std::string PlainThrowLine(std::string_view passerWord, std::string_view carrierName) {

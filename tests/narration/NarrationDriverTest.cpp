@@ -170,9 +170,34 @@ TEST(NarrationDriver, HomeCarrierGoesByHisNicknameVisitorNever) {
     f.Tell(1);
     const PlayCast& cast = f.game->narration.cast;
     EXPECT_EQ(cast.CarrierName, "P" + std::to_string(carrier));
-    EXPECT_EQ(cast.CarrierCallName, offense == 2 ? "The Bus" : cast.CarrierName);
+    EXPECT_EQ(cast.CarrierCallName, offense == 2 ? "The Bus" : cast.CarrierName.View());
     EXPECT_EQ(cast.CarrierPositionWord, "RB");
   }
+}
+
+// The cast points at the roster's names rather than copying them; a copied
+// game must hold them itself, so that it reads the same names once the game
+// it came from changes its roster or is gone. The snap's tackler name is
+// rewritten every play, so the cast holds its own copy of it.
+TEST(NarrationDriver, ACopiedGameHoldsItsCastsNamesItself) {
+  DriverFixture f;
+  const int carrier = f.OffenseAt(1);
+  f.game->Side(1).lastNames[carrier] = "Featherstonehaugh";
+  f.game->snap.TacklerName = "Abernathy";
+  f.Tell(1);
+  const PlayCast told = f.game->narration.cast;
+  ASSERT_EQ(told.CarrierName, "Featherstonehaugh");
+  ASSERT_EQ(told.TacklerName, "Abernathy");
+
+  f.game->snap.TacklerName.assign(64, 't');
+  EXPECT_EQ(f.game->narration.cast.TacklerName, "Abernathy");
+
+  const auto copy = std::make_unique<Game>(*f.game);
+  for (int s = 1; s <= 2; ++s)
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) f.game->Side(s).lastNames[slot].assign(64, 'x');
+  f.game.reset();
+  EXPECT_EQ(copy->narration.cast, told);
+  EXPECT_EQ(copy->narration.cast.CarrierName, "Featherstonehaugh");
 }
 
 // The cast takes a roster's names trimmed, however the files pad them, and

@@ -1,12 +1,16 @@
 // The script of a play: it grows with the play, reads empty past its end,
 // carries cues set ahead to the line they were meant for, and starts every
-// play with no colours and no marks left from the last.
+// play with no colours and no marks left from the last; the names of its
+// cast hold up under copies and temporaries.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/CastName.h"
 #include "engine/Game.h"
 #include "engine/NarrationScript.h"
 #include "narration/ScriptLines.h"
@@ -230,6 +234,74 @@ TEST(LineText, ReadsAsItsPiecesJoinedWithPlus) {
   line.Set({line.View(), line.View()});
   plus = plus + plus;
   EXPECT_EQ(line.View(), plus);
+}
+
+// A cast name either points at text that outlives it or holds its own: an
+// assigned temporary, a copy and a move always hold their own text, and a
+// name given a piece of itself keeps the right text in its room and past it.
+const std::string kCastShort = "Dunmore";
+const std::string kCastLong = "Featherstonehaugh-Worthington";  // past the name's own room
+
+TEST(CastName, AnAssignedTemporaryIsCopiedInOrPastTheRoom) {
+  for (const std::string& text : {kCastShort, kCastLong}) {
+    SCOPED_TRACE(text);
+    CastName name;
+    {
+      std::string temporary = text;
+      name = temporary;
+      temporary.assign(40, 'x');
+    }
+    EXPECT_EQ(name, text);
+    EXPECT_TRUE(name.OwnsText());
+    // Each way into the other: room to heap, heap to room, heap to a longer heap.
+    name = text == kCastShort ? kCastLong : kCastShort;
+    EXPECT_EQ(name, text == kCastShort ? kCastLong : kCastShort);
+    name = kCastLong + kCastLong;
+    EXPECT_EQ(name, kCastLong + kCastLong);
+  }
+}
+
+TEST(CastName, CopiesAndMovesOfAReferredNameHoldTheirOwnText) {
+  for (const std::string& text : {kCastShort, kCastLong}) {
+    SCOPED_TRACE(text);
+    std::string roster = text;
+    CastName referred;
+    referred.Refer(roster);
+    ASSERT_EQ(referred.data(), roster.data());
+
+    CastName copied(referred);
+    CastName assigned;
+    assigned = referred;
+    CastName forMove;
+    forMove.Refer(roster);
+    CastName moved(std::move(forMove));
+    CastName moveAssigned;
+    moveAssigned = std::move(referred);
+    roster.assign(60, 'z');  // reallocates: a name still pointing here would read freed text
+    for (const CastName* name : {&copied, &assigned, &moved, &moveAssigned}) {
+      EXPECT_EQ(*name, text);
+      EXPECT_TRUE(name->OwnsText());
+    }
+  }
+}
+
+TEST(CastName, APieceOfItselfAndAClearedReference) {
+  for (const std::string& text : {kCastShort, kCastLong}) {
+    SCOPED_TRACE(text);
+    CastName name;
+    name = text;
+    name = name.View().substr(2);
+    EXPECT_EQ(name, text.substr(2));
+    name = name.View().substr(0, 3);
+    EXPECT_EQ(name, text.substr(2, 3));
+
+    name.Refer(text);
+    name.clear();
+    EXPECT_TRUE(name.empty());
+    name = "Ives";
+    EXPECT_EQ(name, "Ives");
+    EXPECT_EQ(name + " to " + name, "Ives to Ives");
+  }
 }
 
 }  // namespace

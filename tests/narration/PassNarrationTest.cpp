@@ -160,7 +160,7 @@ TEST(PassNarration, SameGameDrawsDecideTheSameFactsWhateverTheWords) {
     f.Env().program.setup.record.ShortPlayByPlay = shortPlay ? 1 : 0;
     f.G().narrationDraws = LocalDraws(wordSeed);
     f.Snap(call, route, result);
-    const std::string& passer = f.G().narration.cast.PasserName;
+    const std::string passer = f.G().narration.cast.PasserName.str();
     f.G().narration.Replace(namedBefore ? passer + " looks downfield" : "first and ten");
     f.G().result.PasserHurried = true;
     f.G().result.HurryCredited = true;
@@ -283,7 +283,7 @@ TEST(PassNarration, SackOrBattedPassGetsNoThrowLineAndAMissAlwaysEndsTheFumble) 
   PassFixture f;
   // A throw line names the receiver; no line of a sack or a batted pass does.
   const auto namesNoReceiver = [&f] {
-    const std::string receiver = f.G().narration.cast.CarrierName;
+    const std::string receiver = f.G().narration.cast.CarrierName.str();
     for (int line = 2; line <= f.G().narration.LineCount(); ++line)
       EXPECT_EQ(f.Text(line).find(receiver), std::string::npos) << f.Text(line);
   };

@@ -447,7 +447,7 @@ class Conversion {
 
   void SpeakResult() {
     const std::string result = kind();
-    const std::string name = g_.narration.cast.KickerName;
+    const std::string name = g_.narration.cast.KickerName.str();
     std::string& spoken = g_.marks.SpokenResult;
     if (result == "2YES"sv) {
       spoken = "the conversion is succesful";

@@ -34,7 +34,7 @@ void PhraseLine(Game& game, GameEnvironment& env, Phrase phrase) {
 
 std::string& CurrentLine(Game& game) { return game.narration.Current().text; }
 
-const std::string& K(const Game& game) { return game.narration.cast.KickerName; }
+const CastName& K(const Game& game) { return game.narration.cast.KickerName; }
 const std::string& R(const Game& game) { return game.marks.ReturnerName; }
 
 // The receiving team's yard line where the ball was fielded, with its

@@ -389,7 +389,7 @@ void PickKickOutOfBoundsPenalty(Game& game, GameEnvironment& env) {
   GameSituation& s = game.situation;
   p.PenaltyAutoAccepted = true;
   p.PenaltyAccepted = true;
-  SetCulprit(game, game.Defense().roles.kickoffKicker, game.narration.cast.KickerName);
+  SetCulprit(game, game.Defense().roles.kickoffKicker, game.narration.cast.KickerName.str());
   p.PenaltyYards = 0;
   NameFoul(game, "Kick out of bounds-Kicking Team");
   ShowRefereeDecision(game, env);

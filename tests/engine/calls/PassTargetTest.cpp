@@ -23,7 +23,7 @@ TEST(PassTargetTest, EveryChoiceEndsOnAReceiverWithARouteThatFitsHim) {
         f.game->offense.PassRoute = route;
         ChoosePassTarget(*f.game, f.Env());
         const OffensiveCall& o = f.game->offense;
-        const std::string& word = f.game->narration.cast.CarrierPositionWord;
+        const std::string_view word = f.game->narration.cast.CarrierPositionWord;
         const int slot = f.game->matchups.CarrierSlot;
         SCOPED_TRACE(std::string(depth) + " " + route + " seed " + std::to_string(seed));
         ASSERT_GE(slot, 1);
