@@ -44,10 +44,10 @@ void ResetFigures(Figures& figures) {
 
 // Unrolled, each text is two stores at a fixed place; a loop over the list
 // would take a table load and a branch more each, and miss its exit.
-template <class Group, std::size_t N>
-void ClearTexts(Group& group, const std::array<std::string Group::*, N>& texts) {
+template <class Group, class Text, std::size_t N>
+void ClearTexts(Group& group, const std::array<Text Group::*, N>& texts) {
 #pragma GCC unroll 32
-  for (std::string Group::*text : texts) (group.*text).clear();
+  for (Text Group::*text : texts) (group.*text).clear();
 }
 
 constexpr std::array<std::string PlayResult::*, 3> kResultTexts{
@@ -90,14 +90,14 @@ constexpr std::array<std::string PlayMarks::*, 14> kMarkTexts{
 static_assert(AllTextsListed<PlayMarks, PlayMarkFigures>(kMarkTexts, sizeof(PassNarrationMarks)));
 
 // The cast keeps its texts first and its three marks after them.
-constexpr std::array<std::string PlayCast::*, 17> kCastTexts{
+constexpr std::array<CastName PlayCast::*, 17> kCastTexts{
     &PlayCast::OffenseCoachName, &PlayCast::SnapTakerName,     &PlayCast::PasserName,
     &PlayCast::CarrierName,      &PlayCast::CarrierCallName,   &PlayCast::CarrierPositionWord,
     &PlayCast::KickerName,       &PlayCast::PunterName,        &PlayCast::HolderName,
     &PlayCast::LongSnapperName,  &PlayCast::FirstBackName,     &PlayCast::SecondHandlerName,
     &PlayCast::LinemanName,      &PlayCast::TacklerName,       &PlayCast::TacklerCallName,
     &PlayCast::SafetyBlitzFlag,  &PlayCast::CornerBlitzFlag};
-static_assert(sizeof(PlayCast) == RoundUp(kCastTexts.size() * sizeof(std::string) + 3 * sizeof(int), alignof(PlayCast)),
+static_assert(sizeof(PlayCast) == RoundUp(kCastTexts.size() * sizeof(CastName) + 3 * sizeof(int), alignof(PlayCast)),
               "a new member of PlayCast needs its reset in ResetPlayCast");
 
 #if defined(__GLIBCXX__) && defined(__x86_64__)
