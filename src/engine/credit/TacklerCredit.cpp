@@ -151,7 +151,8 @@ constexpr double RunDirectionFactor(int slot, bool right, bool lineman4, bool no
 }
 
 // The sixteen cases of a sideways run: right, four down linemen, no gain, a
-// sweep.
+// sweep; and a seventeenth, any other run, whose factors are all 1.
+constexpr std::size_t kStraightRunCase = 16;
 constexpr std::size_t RunDirectionCase(bool right, bool lineman4, bool noGain, bool sweep) {
   return (right ? 8U : 0U) | (lineman4 ? 4U : 0U) | (noGain ? 2U : 0U) | (sweep ? 1U : 0U);
 }
@@ -160,11 +161,13 @@ constexpr std::size_t RunDirectionCase(bool right, bool lineman4, bool noGain, b
 // run read theirs in one step, where a switch on the slot sent each one to
 // a different place and the indirect jump missed nearly every time.
 constexpr auto RunDirectionFactors() {
-  std::array<std::array<double, 16>, kFormationSlotCount + 1> factors{};
-  for (int slot = 0; slot <= kFormationSlotCount; ++slot)
-    for (std::size_t c = 0; c < 16; ++c)
+  std::array<std::array<double, kStraightRunCase + 1>, kFormationSlotCount + 1> factors{};
+  for (int slot = 0; slot <= kFormationSlotCount; ++slot) {
+    for (std::size_t c = 0; c < kStraightRunCase; ++c)
       factors[static_cast<std::size_t>(slot)][c] =
           RunDirectionFactor(slot, (c & 8U) != 0, (c & 4U) != 0, (c & 2U) != 0, (c & 1U) != 0);
+    factors[static_cast<std::size_t>(slot)][kStraightRunCase] = 1;
+  }
   return factors;
 }
 
@@ -250,7 +253,8 @@ class TackleCredit {
     const bool outRoute = g_.offense.PassRoute.Is("OUT");
     const bool sideways = run_ && (direction.Is("R") || direction.Is("L"));
     const bool right = direction.Is("R");
-    const std::size_t directionCase = RunDirectionCase(right, lineman4, noGain, sweep);
+    const std::size_t directionCase =
+        sideways ? RunDirectionCase(right, lineman4, noGain, sweep) : kStraightRunCase;
     // How many receivers each man covers, counted once for the eleven
     // defenders. A weight counts only for a man on the roster, so a cover
     // man outside it need not be counted.
@@ -285,11 +289,17 @@ class TackleCredit {
       double w = baseWeights[static_cast<std::size_t>(k)];
       const bool present = HoldsPlayer(field_.defence, p);
 
-      if (present && coverMan_ != p) {
-        for (int n = receiversCovered[static_cast<std::size_t>(p)]; n > 0; --n) {
-          w *= 0.5;
-          if (pass_) w *= 0.1;
-        }
+      // Nearly every man covers no receiver or one, which varies from slot
+      // to slot: the first receiver's factors are picked rather than
+      // branched on, any further ones multiplied in as before. The empty
+      // slot 0 counts no receiver, so a man off the roster reads that.
+      const int covered =
+          coverMan_ != p ? receiversCovered[present ? static_cast<std::size_t>(p) : std::size_t{0}] : 0;
+      w *= TackleFactorIf(covered > 0, 0.5);
+      w *= TackleFactorIf((covered > 0) & pass_, 0.1);
+      for (int n = covered - 1; n > 0; --n) {
+        w *= 0.5;
+        if (pass_) w *= 0.1;
       }
 
       if (kind.line) {
@@ -359,7 +369,7 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (sideways) w *= kRunDirectionFactors[static_cast<std::size_t>(k)][directionCase];
+        w *= kRunDirectionFactors[static_cast<std::size_t>(k)][directionCase];
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
