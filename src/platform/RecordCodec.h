@@ -90,8 +90,11 @@ inline bool PaddedFrom(const std::uint8_t* field, std::size_t from, std::size_t 
   const auto take = [&](std::size_t at) {
     std::uint64_t word = 0;
     std::memcpy(&word, field + at, 8);
-    const std::size_t skip = from > at ? std::min<std::size_t>(from - at, 8) : 0;
-    const std::uint64_t kept = skip < 8 ? ~std::uint64_t{0} << (8 * skip) : 0;
+    // Worked out without a test: the bytes of the word before `from`, none
+    // to all eight, and a mask that shifts all eight away in two steps.
+    const std::size_t before = (from - at) & (std::size_t{0} - static_cast<std::size_t>(from > at));
+    const std::size_t skip = std::min<std::size_t>(before, 8);
+    const std::uint64_t kept = (~std::uint64_t{0} << (4 * skip)) << (4 * skip);
     found |= word & kPaddingFreeBits & kept;
   };
   for (std::size_t at = 0; at + 8 < room; at += 8) take(at);
