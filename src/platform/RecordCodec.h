@@ -99,6 +99,29 @@ inline bool AllPadding(const std::uint8_t* p, std::size_t n) {
   for (std::size_t i = 0; i + 8 < n; i += 8) text |= TextBits(p + i);
   return text == 0;
 }
+// Whether the bytes of a field `room` wide from `from` on are all padding.
+// A field a word wide or more is read in whole words, the last ending at
+// its end, each word's bytes before `from` masked off: how many words are
+// read is the field's width, known where a record's field list is inlined,
+// so no test turns on where the text in it ends, which varies from one
+// record to the next.
+inline bool PaddedFrom(const std::uint8_t* field, std::size_t from, std::size_t room) {
+  if (room < 8) return AllPadding(field + from, room - from);
+  std::uint64_t found = 0;
+  const auto take = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, field + at, 8);
+    // Worked out without a test: the bytes of the word before `from`, none
+    // to all eight, and a mask that shifts all eight away in two steps.
+    const std::size_t before = (from - at) & (std::size_t{0} - static_cast<std::size_t>(from > at));
+    const std::size_t skip = std::min<std::size_t>(before, 8);
+    const std::uint64_t kept = (~std::uint64_t{0} << (4 * skip)) << (4 * skip);
+    found |= word & kPaddingFreeBits & kept;
+  };
+  for (std::size_t at = 0; at + 8 < room; at += 8) take(at);
+  take(room - 8);
+  return found == 0;
+}
 inline std::string LoadText(const std::uint8_t* p, int width) { return std::string(TextView(p, width)); }
 inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
   // A field whose value has not changed keeps its stored bytes, padding
@@ -108,8 +131,8 @@ inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
   // value itself does not end in padding (trimming would take it).
   const auto room = static_cast<std::size_t>(std::max(width, 0));
   const auto n = std::min(v.size(), room);
-  if (v.size() <= room && (v.empty() || !IsPadding(static_cast<std::uint8_t>(v.back()))) &&
-      (n == 0 || std::memcmp(p, v.data(), n) == 0) && AllPadding(p + n, room - n))
+  if (v.size() <= room && (v.empty() || !IsPadding(static_cast<std::uint8_t>(v.back()))) && PaddedFrom(p, n, room) &&
+      (n == 0 || std::memcmp(p, v.data(), n) == 0))
     return;
   if (n > 0) std::memcpy(p, v.data(), n);
   std::memset(p + n, ' ', room - n);

@@ -13,6 +13,10 @@
 #include <tuple>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
@@ -105,6 +109,50 @@ void PutLine(GrowingImage& image, std::size_t at, std::string_view text) {
   image.bytes.resize(at + kBoxTextLineWidth, ' ');
   std::memcpy(image.bytes.data() + at, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
 }
+
+#if defined(__SSE2__)
+constexpr auto kLineWidth = static_cast<std::size_t>(kBoxTextLineWidth);
+// A line's characters that a text of its size keeps: a hundred kept, then a
+// hundred blanked, read from where the text's size puts the line's first.
+constexpr std::array<std::uint8_t, 2 * kLineWidth> kLineKeep = [] {
+  std::array<std::uint8_t, 2 * kLineWidth> keep{};
+  for (std::size_t i = 0; i < kLineWidth; ++i) keep[i] = 0xFF;
+  return keep;
+}();
+#endif
+
+// As PutLine, for a line of the box text, whose view lies in the text's
+// buffer `within`. The box text's lines are of every length: each copy of
+// one's own length went through the library's dispatch on the size, and
+// mispredicted it line after line. Where the hundred characters from the
+// line's start lie in the buffer, they are read whole, and those past the
+// line's size are replaced by blanks in the registers: the same loads and
+// stores for every line, whatever its length.
+void PutTextLine(GrowingImage& image, std::size_t at, std::string_view text, std::string_view within) {
+#if defined(__SSE2__)
+  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto base = reinterpret_cast<std::uintptr_t>(within.data());
+  if (from >= base && from - base <= within.size() && within.size() - (from - base) >= kLineWidth) {
+    Reach(image, at);
+    const std::uint8_t* keep = kLineKeep.data() + (kLineWidth - std::min(text.size(), kLineWidth));
+    const __m128i blanks = _mm_set1_epi8(' ');
+    std::array<std::uint8_t, kLineWidth> line;
+    // Six parts of sixteen, and a seventh that ends where the line does.
+    static_assert(kLineWidth == 100);
+    for (const std::size_t part : {0, 16, 32, 48, 64, 80, 84}) {
+      const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + part));
+      const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + part));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line.data() + part),
+                       _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, blanks)));
+    }
+    image.bytes.insert(image.bytes.end(), line.begin(), line.end());
+    return;
+  }
+#endif
+  static_cast<void>(within);
+  PutLine(image, at, text);
+}
+
 std::string TakeLine(std::span<const std::uint8_t> image, std::size_t at) {
   return LoadText(image.data() + at, kBoxTextLineWidth);
 }
@@ -541,7 +589,10 @@ void SettleBoxTallies(Game& game) {
 
 namespace {
 
-GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<std::string_view> boxText) {
+// `within` holds the box text's lines where they are views into one buffer,
+// else it is empty.
+GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<std::string_view> boxText,
+                        std::string_view within) {
   SettleBoxTallies(game);
   PerGameTables& t = game.tables;
   if (t.FilmFileName.empty()) t.FilmFileName = FilmFileNameFor(game);
@@ -613,7 +664,7 @@ GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<st
   t.GameDateText = summary.dateText;
 
   for (std::size_t n = 0; n < boxText.size(); ++n)
-    PutLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n]);
+    PutTextLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n], within);
 
   // Drive grid: the rows that carry a play. A row keeps its columns as the
   // blank-padded texts the record stores, one after the other and as wide as
@@ -635,16 +686,17 @@ GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<st
 }  // namespace
 
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs) {
-  return BuildImage(game, inputs, std::vector<std::string_view>(inputs.boxText.begin(), inputs.boxText.end())).bytes;
+  return BuildImage(game, inputs, std::vector<std::string_view>(inputs.boxText.begin(), inputs.boxText.end()), {})
+      .bytes;
 }
 
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText) {
-  return BuildImage(game, inputs, boxText.LineViews()).bytes;
+  return BuildImage(game, inputs, boxText.LineViews(), boxText.Buffer()).bytes;
 }
 
 std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs, const FixedColumnText& boxText,
                                              std::vector<std::pair<std::size_t, std::size_t>>& written) {
-  GrowingImage image = BuildImage(game, inputs, boxText.LineViews());
+  GrowingImage image = BuildImage(game, inputs, boxText.LineViews(), boxText.Buffer());
   written = std::move(image.written);
   return std::move(image.bytes);
 }

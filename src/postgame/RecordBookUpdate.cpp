@@ -96,6 +96,13 @@ struct NameField {
   }
 };
 
+// A name's length (all but its low byte dropped) beside its first character:
+// two names of different keys differ, and a season's places are held against
+// a holder's name by their keys first, four places in one word.
+std::uint16_t NameKey(const std::string& name) {
+  return static_cast<std::uint16_t>(((name.size() & 0xFFU) << 8) | static_cast<unsigned char>(name[0]));
+}
+
 // Who holds a figure, as the book writes it: the entry each of his figures
 // makes but for its value, encoded once over a blank record. Hundreds of a
 // game's figures take a place, and each would otherwise be encoded and read
@@ -112,6 +119,7 @@ struct Holder {
     ReadBackFields fields;
     RecordBookEntry::Describe(fields, std::as_const(entry));
     readsBack = fields.asTheyAre;
+    nameKey = NameKey(entry.RecordHolder);
   }
   // The holder `unnamed`, a holder of an empty name, gives for `name`: only
   // the name's field is encoded anew. The players of a side share their
@@ -122,12 +130,14 @@ struct Holder {
     NameField field{&entry.RecordHolder, entry.stored};
     RecordBookEntry::Describe(field, std::as_const(entry));
     readsBack = readsBack && field.readsBack;
+    nameKey = NameKey(entry.RecordHolder);
   }
   RecordBookEntry entry;
   // The season a season record's date names.
   long long season = 0;
   // The fields are what a decode of the stored bytes gives.
   bool readsBack = true;
+  std::uint16_t nameKey = 0;
 };
 
 // The player kinds of a single game; a season's are the same figures.
@@ -169,6 +179,7 @@ namespace {
 using record_offer::Entry;
 using record_offer::Holder;
 using record_offer::LeadingNumber;
+using record_offer::NameKey;
 using record_offer::OfferedLines;
 using record_offer::ReadBackFields;
 using record_offer::StoredValue;
@@ -267,7 +278,8 @@ class PlacesInPlay {
  public:
   explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
     for (std::size_t p = 0; p < places.size(); ++p)
-      standing_[p] = {places[p]->RecordValue, places[p], nullptr, places[p]};
+      standing_[p] = {places[p]->RecordValue, NameKey(places[p]->RecordHolder), places[p], nullptr, places[p]};
+    KeepShownKeys();
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
@@ -289,17 +301,15 @@ class PlacesInPlay {
     std::size_t target = standing_.size() - 1;
     if (span != RecordSpan::Season) return target;
     // The places whose names are as long as his and start as his are found
-    // without a branch: nearly every place fails that already, and asked
-    // place by place, the name's test went either way from one to the next.
-    const std::string& name = holder.entry.RecordHolder;
-    unsigned candidates = 0;
-    for (std::size_t place = 0; place + 1 < standing_.size(); ++place) {
-      const std::string& shown = standing_[place].shown->RecordHolder;
-      const bool alike = (shown.size() == name.size()) & (shown[0] == name[0]);
-      candidates |= static_cast<unsigned>(alike) << place;
-    }
+    // without a branch, their keys against his four at a time: nearly every
+    // place fails that already, and asked place by place, the name's test
+    // went either way from one to the next. A lane of the difference is
+    // zero, its top bit set below, only where the keys are equal.
+    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
+    const std::uint64_t differ = shownKeys_ ^ (holder.nameKey * 0x0001000100010001ULL);
+    std::uint64_t candidates = ~(((differ & kLow15) + kLow15) | differ | kLow15);
     for (; candidates != 0; candidates &= candidates - 1) {
-      const auto place = static_cast<std::size_t>(std::countr_zero(candidates));
+      const auto place = static_cast<std::size_t>(std::countr_zero(candidates)) / 16;
       if (HeldBy(standing_[place], holder)) target = place;
     }
     return target;
@@ -310,20 +320,21 @@ class PlacesInPlay {
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder, &holder.entry};
+    standing_[TargetPlace(span, holder)] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
     bool ordered = true;
     for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
       ordered = ordered && standing_[p].value >= standing_[p + 1].value;
-    if (ordered) return;
-    for (std::size_t p = 0; p < standing_.size(); ++p)
-      for (std::size_t i = p + 1; i < standing_.size(); ++i)
-        if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
+    if (!ordered)
+      for (std::size_t p = 0; p < standing_.size(); ++p)
+        for (std::size_t i = p + 1; i < standing_.size(); ++i)
+          if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
+    KeepShownKeys();
   }
 
   // The last place takes a figure outright.
   void PutLast(std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_.back() = {value, nullptr, &holder, &holder.entry};
+    standing_.back() = {value, holder.nameKey, nullptr, &holder, &holder.entry};
   }
 
   // The book takes what the places came to; a place that holds what it held
@@ -374,16 +385,21 @@ class PlacesInPlay {
   }
 
  private:
+  // Without initializers of its own: the places are all set as play starts,
+  // and zeroed first, they were zeroed with a string instruction whose start
+  // cost more than the stores themselves.
   struct StandIn {
-    std::int16_t value = 0;
+    std::int16_t value;
+    // The key of the name the place shows.
+    std::uint16_t nameKey;
     // The book's entry, or null for a figure held by `holder`.
-    const RecordBookEntry* entry = nullptr;
-    const Holder* holder = nullptr;
+    const RecordBookEntry* entry;
+    const Holder* holder;
     // Whose name and team the place shows: the book's entry, or the
     // holder's. A season's places are held against every figure that
     // qualifies, and a test of which of the two stands there, at each place,
     // went either way from one place to the next.
-    const RecordBookEntry* shown = nullptr;
+    const RecordBookEntry* shown;
   };
 
   // The season is told last: names and teams nearly always differ already.
@@ -394,8 +410,19 @@ class PlacesInPlay {
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const { return places_.PlaceOf(entry); }
 
+  // The last place is never a season figure's own: its holder takes it
+  // anyway, and its key is left out.
+  void KeepShownKeys() {
+    static_assert(kRecordPlaces - 1 <= 4);
+    shownKeys_ = 0;
+    for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
+      shownKeys_ |= static_cast<std::uint64_t>(standing_[p].nameKey) << (16 * p);
+  }
+
   KindPlaces places_;
-  std::array<StandIn, kRecordPlaces> standing_{};
+  std::array<StandIn, kRecordPlaces> standing_;
+  // The keys of the names places 1 to 4 show, place 1's in the low lane.
+  std::uint64_t shownKeys_ = 0;
   bool placed_ = false;
 };
 

@@ -16,7 +16,11 @@ bool ReadLeagueLeaders(FolderSession& season, LeagueLeadersRecord& record) {
     // A file cut short holds no whole table: the update starts it afresh
     // rather than ranking against what the cut left.
     if (season.Length(kLeagueLeadersFileName) < static_cast<std::uintmax_t>(LeagueLeadersRecord::kLength)) {
-      record = LeagueLeadersRecord{};
+      // Made afresh where it is kept: a fresh table assigned over it was
+      // built apart first, its 30,000 bytes then copied and its 682 names
+      // and abbreviations moved one by one.
+      std::destroy_at(&record);
+      std::construct_at(&record);
       return true;
     }
     // The 30,000 bytes are read into a buffer the read fills whole, and the

@@ -108,6 +108,15 @@ TEST(RecordCodec, UnchangedTextKeepsItsPaddingWhateverItsWidth) {
       {"Abcdefghijklmnop"s, "Abcdefghijklmnoz", "Abcdefghijklmnoz"},
       {"Ab\0\0\0"s, "Ab", "Ab\0\0\0"s},
       {"Ab\0\0x"s, "Ab", "Ab   "},
+      // Widths that are not whole words: the last word read overlaps the one
+      // before it, and the text's own bytes in it are not taken for padding.
+      {"Abcdefghi\0"s, "Abcdefghi", "Abcdefghi\0"s},
+      {"Abcdefgh\0x"s, "Abcdefgh", "Abcdefgh  "},
+      {"Abcdefgh\0\0"s, "Abcdefgh", "Abcdefgh\0\0"s},
+      {"Abcdefg\0\0"s, "Abcdefgh", "Abcdefgh "},
+      {"Ab\0\0\0\0\0\0x"s, "Ab", "Ab       "},
+      {"Ab\0\0\0\0\0x"s, "Ab", "Ab      "},
+      {"Ab\0\0\0\0\0\0"s, "Ab", "Ab\0\0\0\0\0\0"s},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes(c.stored.begin(), c.stored.end());

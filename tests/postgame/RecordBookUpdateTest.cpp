@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "postgame/RecordBookUpdate.h"
 #include "store/RecordBookImage.h"
 #include "support/FixtureGame.h"
@@ -455,6 +457,31 @@ TEST_F(RecordBookUpdate, SeasonEntryOfAPlayerGrowsFromGameToGame) {
   Update();
   EXPECT_EQ(book.At(1, 102), Held(750, "Dunmore", "FXC", " 1985"));
   EXPECT_EQ(book.At(2, 102), RecordBookEntry{});
+}
+
+// A player's own season entry is found where the figures of the game before
+// his moved it: here one place down, under a team-mate's figure.
+TEST_F(RecordBookUpdate, SeasonEntryGrowsInPlaceAfterAnEarlierFigureMovedIt) {
+  const int ealing = test::FixtureSlot("Ealing");
+  const int pusher = std::min(ealing, back);
+  const int holder = std::max(ealing, back);
+  const auto name = [&](int slot) { return std::string(TrimRightBlanks(Side(1).players[slot].player.shortName)); };
+  book.At(1, 102) = Held(1500, "Top", "TOP", " 1950");
+  book.At(2, 102) = Held(1100, "Ward", "OTH", " 1950");
+  book.At(3, 102) = Held(900, name(holder), "FXC", " 1985");
+  book.At(4, 102) = Held(800, "Xavier", "OTH", " 1950");
+  book.At(5, 102) = Held(700, "Young", "OTH", " 1950");
+  for (const int slot : {pusher, holder}) {
+    Side(1).players[slot].player.teamNumber = 1;
+    Side(1).gameStats[slot].games = 1;
+  }
+  Side(1).players[pusher].replaySeason.rushingYards = 1000;
+  Side(1).players[holder].replaySeason.rushingYards = 1200;
+  Update();
+  EXPECT_EQ(book.At(2, 102), Held(1200, name(holder), "FXC", " 1985"));
+  EXPECT_EQ(book.At(3, 102).RecordHolder, "Ward");
+  EXPECT_EQ(book.At(4, 102), Held(1000, name(pusher), "FXC", " 1985"));
+  EXPECT_EQ(book.At(5, 102).RecordHolder, "Xavier") << "his old entry was overwritten, none lost";
 }
 
 // Figures below the place before the last take the last place from one
