@@ -190,10 +190,15 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   plan.gameData = EncodeTeamGameData(team, side.load.gameData);
   // A game's saves leave the nicknames alone.
   if (!c.gameInProgress) {
+    plan.nicknames.reserve(kMaxPlayerSlot);
+    // One record taken over slot by slot, so that a nickname longer than a
+    // short string is neither copied nor cut to its width on the heap.
+    NicknameRecord record;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (side.players[slot].player.teamNumber != team) continue;
-      NicknameRecord record = side.load.nicknames[slot];
-      record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
+      const NicknameRecord& loaded = side.load.nicknames[slot];
+      record.stored = loaded.stored;
+      record.nickname.assign(loaded.nickname, 0, NicknameRecord::kNicknameWidth);
       record.marker = NicknameRecord::kBuiltInNicknamesMarker;
       plan.nicknames.push_back(EncodeNickname(team, slot, record));
     }

@@ -318,6 +318,29 @@ TEST_F(TeamSave, ASaveWritesWhatChangedSinceTheLoadAndTouchesNoFileOtherwise) {
   }
 }
 
+// A saved nickname keeps its first 20 characters and the built-in marker;
+// the slots are written one after another from one record, so a long
+// nickname must leave nothing of itself in the short one after it.
+TEST_F(TeamSave, NicknamesAreCutToTheirWidthAndMarkedSlotBySlot) {
+  WriteFixtureTeam();
+  const int slot = FixtureSlot("Dunmore");
+  ASSERT_LT(slot, 45);
+  {
+    auto side = Load();
+    side->load.nicknames[slot].nickname = "Twentyfour Characters AB";
+    side->load.nicknames[slot].marker = 0;
+    side->load.nicknames[slot + 1].nickname = "Hoss";
+    TeamLoadContext context = Context();
+    ASSERT_TRUE(SaveTeam(*side, context));
+  }
+  FolderSession session(folder_.Path());
+  const auto nicknames = ReadTeamNicknames(session, kTeam);
+  EXPECT_EQ(nicknames[slot].nickname, "Twentyfour Character");
+  EXPECT_EQ(nicknames[slot + 1].nickname, "Hoss");
+  EXPECT_EQ(nicknames[slot].marker, NicknameRecord::kBuiltInNicknamesMarker);
+  EXPECT_EQ(nicknames[slot + 1].marker, NicknameRecord::kBuiltInNicknamesMarker);
+}
+
 // A league game's save writes of each scouting log only the stretch that
 // differs from what the load read: a change at either end of the log, or at
 // both, reaches the file whole, and the logs of the teams on either side stay.
