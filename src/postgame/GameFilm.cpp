@@ -31,6 +31,19 @@ constexpr std::array<std::uint8_t, 2 * FilmLines::kWidth> kRowKeep = [] {
   for (std::size_t i = 0; i < FilmLines::kWidth; ++i) keep[i] = 0xFF;
   return keep;
 }();
+
+// A text field's bytes that the text keeps, and those the field covers: 32
+// kept, then 32 not, read from where the text's size, or the field's width,
+// puts the field's first byte.
+constexpr std::size_t kMostFieldWidth = 32;
+constexpr std::array<std::uint8_t, 2 * kMostFieldWidth> kFieldKeep = [] {
+  std::array<std::uint8_t, 2 * kMostFieldWidth> keep{};
+  for (std::size_t i = 0; i < kMostFieldWidth; ++i) keep[i] = 0xFF;
+  return keep;
+}();
+// Read in place of a short text's characters past its sixteenth, all of
+// which its mask blanks.
+constexpr std::array<char, 16> kNoChars{};
 #endif
 
 // The film's texts are blank-padded even where the play left a text empty:
@@ -55,6 +68,35 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
     std::uint8_t* out = bytes_.data() + offset;
     std::memset(out, ' ', static_cast<std::size_t>(width));
     std::memcpy(out, v.data(), std::min(v.size(), static_cast<std::size_t>(width)));
+  }
+  // A play's names and calls are of every length, and the copy of each
+  // one's own length went through the library's dispatch on the size,
+  // mispredicted at most fields. The film's widths are few: for each, the
+  // field is written as whole parts of eight or sixteen bytes, the text's
+  // characters past its size blanked and the record's bytes past the field
+  // kept, in the registers; the same loads and stores for every length. A
+  // string's characters up to its capacity lie in its buffer, so the parts
+  // are read from it whole where it holds them.
+  [[gnu::always_inline]] void Text(int offset, int width, const std::string& v) {
+#if defined(__SSE2__)
+    switch (width) {
+      case 3:
+        if (Fixed<3>(offset, v)) return;
+        break;
+      case 7:
+        if (Fixed<7>(offset, v)) return;
+        break;
+      case 15:
+        if (Fixed<15>(offset, v)) return;
+        break;
+      case 21:
+        if (Fixed<21>(offset, v)) return;
+        break;
+      default:
+        break;
+    }
+#endif
+    Text(offset, width, std::string_view(v));
   }
   // A play has twenty lines of every length, many empty: a copy of each
   // line's own length went through the library's dispatch on the size, and
@@ -100,6 +142,50 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
   }
 
  private:
+#if defined(__SSE2__)
+  // False, with no byte moved, where the parts would reach past the record
+  // or past what the text's buffer holds.
+  template <std::size_t kWidth>
+  [[gnu::always_inline]] bool Fixed(int offset, const std::string& v) {
+    // Parts of sixteen and a last one of eight, covering the width.
+    constexpr std::size_t kWide = kWidth / 16;
+    constexpr bool kNarrow = kWidth % 16 != 0 && kWidth % 16 <= 8;
+    constexpr std::size_t kCover = 16 * kWide + (kNarrow ? 8 : (kWidth % 16 != 0 ? 16 : 0));
+    static_assert(kWidth <= kMostFieldWidth && kCover <= kMostFieldWidth);
+    if (offset < 0 || static_cast<std::size_t>(offset) + kCover > bytes_.size()) return false;
+    // The buffer holds capacity() characters and the terminator. A text of
+    // sixteen characters or fewer reads its first sixteen from the buffer,
+    // and the rest from blanks its mask throws away.
+    const std::size_t held = v.capacity() + 1;
+    const std::size_t size = v.size();
+    if (held < std::min<std::size_t>(kCover, 16)) return false;
+    const bool whole = held >= kCover;
+    if (!whole && size > 16) return false;
+    const char* chars = v.data();
+    std::uint8_t* out = bytes_.data() + offset;
+    const std::uint8_t* keep = kFieldKeep.data() + (kMostFieldWidth - std::min(size, kWidth));
+    const std::uint8_t* field = kFieldKeep.data() + (kMostFieldWidth - kWidth);
+    const __m128i blanks = _mm_set1_epi8(' ');
+    const auto padded = [&](__m128i text, __m128i kept, __m128i inField, __m128i record) {
+      const __m128i inside = _mm_or_si128(_mm_and_si128(kept, text), _mm_andnot_si128(kept, blanks));
+      return _mm_or_si128(_mm_and_si128(inField, inside), _mm_andnot_si128(inField, record));
+    };
+    const auto load16 = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+    const auto load8 = [](const void* at) { return _mm_loadl_epi64(static_cast<const __m128i*>(at)); };
+    for (std::size_t part = 0; part < kCover; part += 16) {
+      const char* from = part < 16 || whole ? chars + part : kNoChars.data();
+      if (kNarrow && part + 16 > kCover) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + part),
+                         padded(load8(from), load8(keep + part), load8(field + part), load8(out + part)));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + part),
+                         padded(load16(from), load16(keep + part), load16(field + part), load16(out + part)));
+      }
+    }
+    return true;
+  }
+#endif
+
   std::span<std::uint8_t, FilmPlay::kLength> bytes_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Game.h"
@@ -118,6 +119,56 @@ TEST(GameFilmImage, NarrationLinesOfEveryLengthAreBlankPaddedToForty) {
   }
   EXPECT_EQ(FilmTextAt(image, 39 + lengths.size() * 40, 40), "xyz" + std::string(37, ' '));
   EXPECT_EQ(image[839], 0) << "the lines end where the play kind begins";
+}
+
+// The names and calls are written as whole parts of eight or sixteen bytes,
+// masked to the text and to the field: every length around each width and
+// around a part's end, from a short string's own buffer and from a long
+// one's, with the neighbouring bytes left as the fields around them set them.
+TEST(GameFilmImage, NamesAndCallsOfEveryLengthAreBlankPaddedToTheirFields) {
+  struct Field {
+    std::string FilmPlay::*text;
+    std::size_t at;
+    std::size_t width;
+  };
+  const std::vector<Field> fields{{&FilmPlay::visitorName, 0, 15},         {&FilmPlay::homeName, 15, 15},
+                                  {&FilmPlay::offenseFormationCode, 842, 3}, {&FilmPlay::offenseCallText, 845, 21},
+                                  {&FilmPlay::defenseFront, 866, 7},         {&FilmPlay::defenseCallText, 873, 21}};
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (const std::size_t length : {0, 1, 2, 3, 4, 6, 7, 8, 9, 14, 15, 16, 17, 20, 21, 22, 24, 30, 40}) {
+    // Grown from empty, moved in as long as its text, or once longer.
+    for (const std::string_view held : {"grown", "exact", "roomy"}) {
+      auto game = TwoTeamGame();
+      game->situation.FilmPlayCount = 1;
+      FilmPlay& play = game->log.Film(1);
+      play.quarter = 4;
+      play.offenseFormation = 9;
+      play.defenseFormation = 8;
+      play.possessionSide = 2;
+      for (const Field& f : fields) {
+        std::string& text = play.*f.text;
+        // A string once longer keeps its characters past the shorter size.
+        if (held == "roomy") text.assign(60, '#');
+        if (held == "exact") {
+          text = std::string(letters.data(), length);
+        } else {
+          text.assign(letters, 0, length);
+        }
+      }
+      const FilmBytes image = GameFilmImage(*game);
+      ASSERT_EQ(image.size(), 900u);
+      for (const Field& f : fields) {
+        const std::size_t kept = std::min(length, f.width);
+        EXPECT_EQ(FilmTextAt(image, f.at, f.width), letters.substr(0, kept) + std::string(f.width - kept, ' '))
+            << "a text of " << length << " at " << f.at << ", " << held;
+      }
+      EXPECT_EQ(image[30], 4) << length;
+      EXPECT_EQ(image[840], 9) << length;
+      EXPECT_EQ(image[841], 8) << length;
+      EXPECT_EQ(image[894], 2) << length;
+      EXPECT_EQ(FilmBytes(image.begin() + 895, image.begin() + 900), FilmBytes(5, 0)) << length;
+    }
+  }
 }
 
 TEST(GameFilmImage, ALongGameKeepsTheFirst250PlaysAndTheLastOne) {
