@@ -81,6 +81,18 @@ EncodedRecord EncodeOne(std::string_view fileName, int recordNumber, const R& re
 }
 
 template <class R>
+void AddSlotRecord(std::vector<EncodedRecord>& records, std::string_view fileName, int recordNumber, int slot,
+                   const R& record) {
+  const std::uint64_t offset = Offset(R::kLength, recordNumber);
+  if (records.empty() || records.back().fileName != fileName ||
+      records.back().offset + records.back().bytes.size() != offset) {
+    EncodedRecord& run = records.emplace_back(EncodedRecord{fileName, offset, {}});
+    run.bytes.reserve(static_cast<std::size_t>(R::kLength) * static_cast<std::size_t>(kMaxPlayerSlot - slot + 1));
+  }
+  AppendEncoded(records.back().bytes, record);
+}
+
+template <class R>
 void WriteOne(FolderSession& folder, std::string_view fileName, int recordNumber, const R& record) {
   folder.Write(fileName, Offset(R::kLength, recordNumber), EncodeRecord(record));
 }
@@ -165,6 +177,13 @@ EncodedRecord EncodeNickname(int teamNumber, int slot, const NicknameRecord& rec
 }
 EncodedRecord EncodeAlternateReality(int teamNumber, int slot, const AlternateRealityRecord& record) {
   return EncodeOne(kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+}
+void AddNickname(std::vector<EncodedRecord>& records, int teamNumber, int slot, const NicknameRecord& record) {
+  AddSlotRecord(records, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), slot, record);
+}
+void AddAlternateReality(std::vector<EncodedRecord>& records, int teamNumber, int slot,
+                         const AlternateRealityRecord& record) {
+  AddSlotRecord(records, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), slot, record);
 }
 
 TeamRecord ReadTeamRecord(FolderSession& folder, int teamNumber) {

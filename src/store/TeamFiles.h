@@ -111,6 +111,14 @@ EncodedRecord EncodeTeamGameData(int teamNumber, const PlayerSlotTable<PlayerGam
 EncodedRecord EncodeNickname(int teamNumber, int slot, const NicknameRecord& record);
 EncodedRecord EncodeAlternateReality(int teamNumber, int slot, const AlternateRealityRecord& record);
 EncodedRecord EncodeScoutingLog(ScoutingSide side, int teamNumber, const ScoutingLog& log);
+// As the encoders of one slot above, put at the end of `records`: a slot
+// whose record follows the last one's in the file is appended to its bytes,
+// as the session would join the two writes anyway, so a team's slots take
+// an allocation a run of them rather than one each. A new run has room for
+// every slot after it.
+void AddNickname(std::vector<EncodedRecord>& records, int teamNumber, int slot, const NicknameRecord& record);
+void AddAlternateReality(std::vector<EncodedRecord>& records, int teamNumber, int slot,
+                         const AlternateRealityRecord& record);
 
 // Team records and misc records of one team, each its own operation.
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber);

@@ -156,7 +156,7 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
   const int team = side.teamNumber;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (plan.alternateReality[slot])
-      plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
+      AddAlternateReality(plan.alternateRealityRecords, team, slot, side.load.alternateReality[slot]);
   // Outside a game, a scouting log that stands as the load read it is not
   // encoded at all: the session would compare the same bytes and leave its
   // write out. A league game adds its plays to the logs, and its saves
@@ -200,7 +200,7 @@ void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& pl
       record.stored = loaded.stored;
       record.nickname.assign(loaded.nickname, 0, NicknameRecord::kNicknameWidth);
       record.marker = NicknameRecord::kBuiltInNicknamesMarker;
-      plan.nicknames.push_back(EncodeNickname(team, slot, record));
+      AddNickname(plan.nicknames, team, slot, record);
     }
   }
   plan.team = EncodeTeamRecord(team, side.team);

@@ -101,6 +101,53 @@ TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
   for (std::size_t i = 75 * 25; i < 192 * 25; ++i) ASSERT_EQ(bytes[i], 0) << "records 76..192 belong to no one";
 }
 
+// Slots that lie one after another in a file share one record's bytes; a
+// gap, or another file, starts a new one. Each run holds exactly the bytes
+// the slots encode one by one, at the first slot's place.
+TEST(TeamFiles, SlotRecordsJoinOnlyWhileTheyFollowOneAnotherInTheFile) {
+  constexpr int kTeam = 2;
+  std::vector<EncodedRecord> records;
+  const auto nickname = [](int slot) {
+    NicknameRecord r{};
+    r.marker = NicknameRecord::kBuiltInNicknamesMarker;
+    r.nickname = "S" + std::to_string(slot);
+    return r;
+  };
+  for (int slot : {1, 2, 3, 5, 75}) AddNickname(records, kTeam, slot, nickname(slot));
+  AlternateRealityRecord alternate{};
+  alternate.stored.fill(7);
+  for (int slot : {1, 2}) AddAlternateReality(records, kTeam, slot, alternate);
+  AddNickname(records, kTeam, 1, nickname(1));
+
+  struct Run {
+    std::string_view file;
+    std::vector<int> slots;
+    bool nicknames;
+  };
+  const std::vector<Run> runs{{kNicknamesFileName, {1, 2, 3}, true},
+                              {kNicknamesFileName, {5}, true},
+                              {kNicknamesFileName, {75}, true},
+                              {kAlternateFileName, {1, 2}, false},
+                              {kNicknamesFileName, {1}, true}};
+  ASSERT_EQ(records.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const EncodedRecord first = runs[i].nicknames
+                                    ? EncodeNickname(kTeam, runs[i].slots.front(), nickname(runs[i].slots.front()))
+                                    : EncodeAlternateReality(kTeam, runs[i].slots.front(), alternate);
+    std::vector<std::uint8_t> expected;
+    for (int slot : runs[i].slots) {
+      const auto one = runs[i].nicknames ? EncodeNickname(kTeam, slot, nickname(slot)).bytes
+                                         : EncodeAlternateReality(kTeam, slot, alternate).bytes;
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(records[i].fileName, runs[i].file) << "run " << i;
+    EXPECT_EQ(records[i].offset, first.offset) << "run " << i;
+    EXPECT_EQ(records[i].bytes, expected) << "run " << i;
+  }
+  EXPECT_THROW(AddNickname(records, kTeam, 76, nickname(76)), std::out_of_range);
+  EXPECT_EQ(records.size(), runs.size()) << "a refused slot adds nothing";
+}
+
 TEST(TeamFiles, RecordsPastTheEndAndMissingFilesReadAsZeros) {
   test::TempFolder season;
   EXPECT_EQ(ReadTeamRecord(season.Path(), 5).seasonYear, 0) << "no TEAMS file yet";
