@@ -10,7 +10,7 @@ namespace fb::pass {
 namespace {
 
 struct KindFactors {
-  std::string_view kind;
+  PassKindLiteral kind;
   double c, i, k, kPlus, r, d;
 };
 
@@ -197,7 +197,7 @@ bool RunPassAdjustments(Call& call) {
   }
   bool named = false;
   for (const KindFactors& f : kKindFactors) {
-    if (f.kind != kind.text()) continue;
+    if (!(kind == f.kind)) continue;
     named = true;
     c *= f.c;
     i = i * f.i + (kind == "HAILMARY" ? 0.1 : 0);

@@ -104,8 +104,10 @@ class ShortWord {
   std::uint64_t word_ = 0;
 };
 
-inline bool IsTight(std::string_view depth) { return depth == "TIGHT" || depth == "SHORT"; }
-inline bool IsLoose(std::string_view depth) { return depth == "DEEP" || depth == "LOOSE"; }
+// By the word's number: a known word never sits in a call word's own text,
+// so the number alone decides.
+inline bool IsTight(const CallWord& depth) { return depth.IsOneOf({"TIGHT", "SHORT"}); }
+inline bool IsLoose(const CallWord& depth) { return depth.IsOneOf({"DEEP", "LOOSE"}); }
 
 // Share of plays that are runs in the offence team's season, 25..70.
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare);
@@ -225,8 +227,8 @@ struct Call {
   double PassDefenseOf(int slot) const { return Valid(slot) ? DefBlock(slot).ratings.passDefenseRating : 0; }
   bool Blitzes(int defender) const { return Valid(defender) && game.defense.BlitzFlags[defender] != 0; }
   bool IsDoubled(int player) const;
-  bool IsMan() const { return std::string_view(game.defense.CoverageKind) == "MAN"; }
-  bool IsZone() const { return std::string_view(game.defense.CoverageKind) == "ZONE"; }
+  bool IsMan() const { return game.defense.CoverageKind.Is("MAN"); }
+  bool IsZone() const { return game.defense.CoverageKind.Is("ZONE"); }
   bool InGame() const { return lg.GameInProgress; }
   // An evaluation inside a game while the offence is not the one calling.
   bool PreviewOffTheOffenseBox() const {

@@ -29,17 +29,22 @@ void SackAndScramble(Call& call) {
   double& r = call.r;
   double& d = call.d;
   const PassKind kind = call.kind;
-  const std::string_view level = call.off.team.levelCode;
+  // The offence's level is one letter, "P", "C" or "D"; any other text
+  // matches none of them.
+  const std::string_view levelText = call.off.team.levelCode;
+  const char level = levelText.size() == 1 ? levelText[0] : '\0';
+  const bool man = call.IsMan();
+  const bool zone = call.IsZone();
 
   const double Pe = EffectivePassRush(m.PassRushTotal);
   k += kSackChancePerPassRush * (Pe - kNeutralPassRush);
-  if (level == "P" || level == "C") k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
-  if (level == "D") k -= 0.005 * (m.PassBlockTotal - 33.5);
+  if (level == 'P' || level == 'C') k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
+  if (level == 'D') k -= 0.005 * (m.PassBlockTotal - 33.5);
   k = std::max(k, 0.02);
   double factor = 1;
   const double rho = (Pe + 29) / 3;
-  if (level == "P" || level == "C") factor = 1 + 0.02 * (rho - 14.5);
-  if (level == "D") factor = 1 + 0.03 * (rho - 14.5) + 0.03 * (37 - (m.PassBlockTotal + 37) / 2);
+  if (level == 'P' || level == 'C') factor = 1 + 0.02 * (rho - 14.5);
+  if (level == 'D') factor = 1 + 0.03 * (rho - 14.5) + 0.03 * (37 - (m.PassBlockTotal + 37) / 2);
   factor = Clamp(factor, 0.7, 1.3);
   d *= factor;
   r *= factor;
@@ -47,9 +52,9 @@ void SackAndScramble(Call& call) {
   double q = 5 + (call.CatchRatingOf(call.target) * call.s - 0.2 - 5) / 2;
   q = std::max(q, 2.0);
   if (call.targetLabel == "WR") q = std::max(q, 3.5);
-  const double h = call.IsMan() || call.IsZone() ? Clamp(call.out.CoverRating / q, 0.7, 1.3) : 1;
+  const double h = man || zone ? Clamp(call.out.CoverRating / q, 0.7, 1.3) : 1;
   d *= h;
-  if (call.IsMan()) k += 0.005 * call.out.CoverRating - 0.005 * call.CatchRatingOf(call.target) * call.s;
+  if (man) k += 0.005 * call.out.CoverRating - 0.005 * call.CatchRatingOf(call.target) * call.s;
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
   if (kind == "SCREEN" || kind == "SHORT") k += tight ? 0.01 : loose ? -0.02 : 0;
@@ -73,9 +78,11 @@ void SackAndScramble(Call& call) {
     c -= 0.06;
   }
   const CallWord& defCall = dc.DefensivePlayCall;
+  const bool passDefence = defCall.IsOneOf({"PASS", "PREVENT"});
+  const bool runDefence = defCall.IsOneOf({"RUN", "GOALLINE"});
   if (defCall.Is("BASIC")) k *= 0.93;
-  if (defCall.Is("PASS") || defCall.Is("PREVENT")) k *= 1.03;
-  if (defCall.Is("RUN") || defCall.Is("GOALLINE")) k *= 0.88;
+  if (passDefence) k *= 1.03;
+  if (runDefence) k *= 0.88;
   if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
     r = kind == "RBPASS" ? 0.2 : 0.05;
     d = 0.15;
@@ -85,9 +92,9 @@ void SackAndScramble(Call& call) {
   for (int n = 1; n <= 2; ++n)
     if (oc.RbWideFlags[n] != 0) k *= 1.2;
   if (oc.PlayActionOption) {
-    if (defCall.Is("PASS") || defCall.Is("PREVENT")) {
+    if (passDefence) {
       k *= 1.15;
-    } else if (!defCall.Is("RUN") && !defCall.Is("GOALLINE")) {
+    } else if (!runDefence) {
       k *= 1.05;
     }
   }
@@ -121,6 +128,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
+  const bool passDefence = defCall.IsOneOf({"PASS", "PREVENT"});
+  const bool runCall = defCall.Is("RUN");
   static const PlayerStatLine empty{};
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 
@@ -157,11 +166,11 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (call.db == 3) c += 0.04;
     if (call.db == 4) c += 0.01;
     if (call.db > 4) c -= 0.05 * (call.db - 4);
-    if (defCall.Is("RUN")) c += 0.09;
-    if (defCall.Is("PASS") || defCall.Is("PREVENT")) c -= 0.07;
+    if (runCall) c += 0.09;
+    if (passDefence) c -= 0.07;
   }
   if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
-    c *= defCall.Is("RUN") ? 1.2 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.8 : 0.9;
+    c *= runCall ? 1.2 : passDefence ? 0.8 : 0.9;
   }
   if (m.RouteAtSnap == "LADDER") {
     i *= 1.15;
@@ -222,7 +231,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   if (call.passer != call.qbSlotPlayer && !call.fake) {
     if (IsTight(dc.CoverageDepth)) c *= 1.2;
-    if (dc.CoverageDepth.Is("NORMAL") || IsLoose(dc.CoverageDepth)) c *= 0.8;
+    if (dc.CoverageDepth.IsOneOf({"NORMAL", "DEEP", "LOOSE"})) c *= 0.8;
     if (dc.DefenseAttitude.Is("AGGRESSIVE")) c *= 1.25;
     if (dc.DefenseAttitude.Is("CONSERVATIVE")) c *= 0.5;
     if (dc.DefenseAttitude.Is("NORMAL")) c *= 0.8;
