@@ -286,6 +286,20 @@ void RepairPlanAfterRead(PlanLoadContext& c, PlanLoadLog& log) {
   }
 }
 
+namespace {
+
+// The flex formations carry their mark and name real formations.
+bool FlexFormationsMarked(const Plan& plan) {
+  const auto badOffense = [](std::uint8_t f) { return f == 0 || f > kLastOffenseFormation; };
+  const auto badDefense = [](std::uint8_t f) { return f == 0 || f > kLastDefenseFormation; };
+  const auto& fo = plan.FlexOffenseFormation;
+  const auto& fd = plan.FlexDefenseFormation;
+  return plan.FlexMarker == Plan::kFlexMarker && !badOffense(fo[1]) && !badOffense(fo[2]) && !badOffense(fo[3]) &&
+         !badDefense(fd[1]) && !badDefense(fd[2]);
+}
+
+}  // namespace
+
 bool UpgradePlanFlexAndTables(PlanLoadContext& c, PlanLoadLog& log) {
   Plan& plan = c.side.plan;
   bool writeNow = false;
@@ -294,12 +308,7 @@ bool UpgradePlanFlexAndTables(PlanLoadContext& c, PlanLoadLog& log) {
   for (std::size_t k = 4; k < plan.FlexOffenseFormation.size(); ++k) plan.FlexOffenseFormation[k] = 1;
   for (std::size_t k = 3; k < plan.FlexDefenseFormation.size(); ++k) plan.FlexDefenseFormation[k] = 1;
 
-  const auto badOffense = [](std::uint8_t f) { return f == 0 || f > kLastOffenseFormation; };
-  const auto badDefense = [](std::uint8_t f) { return f == 0 || f > kLastDefenseFormation; };
-  const auto& fo = plan.FlexOffenseFormation;
-  const auto& fd = plan.FlexDefenseFormation;
-  if (plan.FlexMarker != Plan::kFlexMarker || badOffense(fo[1]) || badOffense(fo[2]) || badOffense(fo[3]) ||
-      badDefense(fd[1]) || badDefense(fd[2])) {
+  if (!FlexFormationsMarked(plan)) {
     plan.FlexMarker = Plan::kFlexMarker;
     plan.RotateFlexOffenses = 0;
     plan.RotateFlexDefenses = 0;
@@ -333,6 +342,12 @@ bool UpgradePlanFlexAndTables(PlanLoadContext& c, PlanLoadLog& log) {
     writeNow = true;
   }
   return writeNow;
+}
+
+bool PlanLacksAnUpgradeWrittenAtOnce(const TeamGamePlan& plan) {
+  return !FlexFormationsMarked(plan) || plan.SpecialFormationMarker != Plan::kSpecialFormationMarker ||
+         plan.NickelRunMarker != Plan::kNickelRunMarker || plan.DefensePlanMarker != Plan::kDefensePlanMarker ||
+         plan.RunMixMarker != Plan::kRunMixMarker;
 }
 
 void RepairPlanRanges(PlanLoadContext& c, PlanLoadLog& log) {

@@ -80,6 +80,11 @@ constexpr bool WritesAtOnce(PlanUpgrade upgrade) {
          upgrade == PlanUpgrade::RunMix;
 }
 
+// Whether the plan as read lacks any mark of an upgrade that writes at once:
+// a load that finds one keeps a copy of the side to put back should that
+// write's commit fail. It errs towards true.
+bool PlanLacksAnUpgradeWrittenAtOnce(const TeamGamePlan& plan);
+
 // What one load did to the plan.
 struct PlanLoadLog {
   std::vector<PlanUpgrade> applied;  // in the order they ran

@@ -204,25 +204,6 @@ struct TeamFilesRead {
   LookedAt alternateReality;
 };
 
-// The plan as read still lacks an upgrade that the load writes back at once
-// (those of UpgradePlanFlexAndTables and UpgradePlanDefaults that say so).
-// That write is committed after the side has taken the load, and a commit
-// that fails must leave the side as it was: only such a load keeps a copy
-// of the side to put back. Any mark missing counts, whatever the load then
-// finds, so a mistake here errs towards a copy not needed.
-bool PlanMayBeWrittenAtOnce(const TeamGamePlan& plan) {
-  const auto outside = [](std::uint8_t formation, int last) { return formation == 0 || formation > last; };
-  const auto& offense = plan.FlexOffenseFormation;
-  const auto& defense = plan.FlexDefenseFormation;
-  return plan.FlexMarker != TeamGamePlan::kFlexMarker || outside(offense[1], kOffenseFormationCount) ||
-         outside(offense[2], kOffenseFormationCount) || outside(offense[3], kOffenseFormationCount) ||
-         outside(defense[1], kDefenseFormationCount) || outside(defense[2], kDefenseFormationCount) ||
-         plan.SpecialFormationMarker != TeamGamePlan::kSpecialFormationMarker ||
-         plan.NickelRunMarker != TeamGamePlan::kNickelRunMarker ||
-         plan.DefensePlanMarker != TeamGamePlan::kDefensePlanMarker ||
-         plan.RunMixMarker != TeamGamePlan::kRunMixMarker;
-}
-
 void ReadGameData(TeamLoadRun& run, const TeamFilesRead& read) {
   DecodeTeamGameData(read.gameData.bytes, run.state().gameData);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -545,7 +526,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     TeamFilesRead read(folder, teamNumber, context);
     // With the plan's write handed on nothing is committed.
     if (!context.sideDroppedOnFailure && context.planWrites == nullptr &&
-        (folder.HasChanges() || PlanMayBeWrittenAtOnce(read.plan)))
+        (folder.HasChanges() || PlanLacksAnUpgradeWrittenAtOnce(read.plan)))
       kept = std::make_unique<PlaySide>(side);
     TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
     RunLoad(run, read);
