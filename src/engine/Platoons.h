@@ -35,6 +35,16 @@ struct PlatoonCheckMemo {
   std::array<std::uint8_t, kFormationSlotCount + 1> restKinds{};
   // Where each man's profile lies among his side's player blocks, in bytes.
   std::array<std::uint32_t, kFormationSlotCount + 1> profileOffsets{};
+  // A computer's check that kept the lineup lets the next one of the same
+  // play take its finding without reading the men again, as long as no
+  // change to the men has been marked since; the check after that one reads
+  // them again. The resting line is kept with it: the clock moves it, and
+  // the men's reading does not.
+  bool armed = false;
+  std::uint32_t menStamp = 0;
+  int filmPlay = 0;
+  double restLine = 0;
+  bool fourthQuarterRest = false;
 };
 
 // Platoon values the game screens read beside the calls.
@@ -48,6 +58,12 @@ struct PlatoonState {
   std::string ShownCoverageSpread = "NORMAL";
   // The offence's check of sides 1 and 2, then the defence's.
   std::array<PlatoonCheckMemo, 4> checkMemos{};
+  // Moves whenever anything a kept lineup's check reads of its men may have
+  // changed while the play box's loop runs: their meters, their settings,
+  // their usage levels or their own formation places. Every writer of those
+  // in a running game marks it.
+  std::uint32_t menStamp = 0;
+  void MenChanged() { ++menStamp; }
 };
 
 inline constexpr int kWishboneAlignment = 8;

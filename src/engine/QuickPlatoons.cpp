@@ -73,6 +73,9 @@ class PlatoonCheck {
     formation_ = formation;
     const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
     computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
+    // Only a call the computer makes runs from one check to the next
+    // without a screen between them on which the men could be edited.
+    computerCalls_ = s_.CoachControl[sideNumber_] == 'C' || bothComputer;
     margin_ = computer_ ? FatigueMargin(s_) : 0;
     crunch_ = g_.flow.CrunchTimeNow == 1;
     blowout_ = g_.flow.BlowoutMode;
@@ -100,7 +103,19 @@ class PlatoonCheck {
     const bool remembers = g_.flow.LoopRunning;
     PlatoonCheckMemo& last =
         g_.platoons.checkMemos[2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2)];
-    if (remembers && KeptAlready(last, lineup)) return;
+    if (remembers) {
+      // The check before the call and the one once it has chosen its
+      // formation mostly find the same: the second takes the first's
+      // finding, and the one after it reads the men again.
+      if (StillKept(last, lineup)) {
+        last.armed = false;
+        return;
+      }
+      if (KeptAlready(last, lineup)) {
+        Arm(last);
+        return;
+      }
+    }
     fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
     bool emptied = false;
@@ -118,8 +133,12 @@ class PlatoonCheck {
       }
     }
     last.kept = false;
+    last.armed = false;
     if (!emptied) {
-      if (remembers && allRegulars) Remember(last, lineup);
+      if (remembers && allRegulars) {
+        Remember(last, lineup);
+        Arm(last);
+      }
       return;
     }
 
@@ -263,6 +282,28 @@ class PlatoonCheck {
     return (differences == 0) & !sits;
   }
 
+  // Whether the last check kept this lineup in this play, for a computer's
+  // call, with no change to the men marked since and the same situation:
+  // what it read of them stands.
+  bool StillKept(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
+    // The check before a call finds the memo disarmed, by the other side's
+    // checks or by the last one that took a finding; the check once the
+    // call has chosen its formation finds it armed: they take turns.
+    if (!m.armed) return false;
+    return (m.menStamp == g_.platoons.menStamp) & (m.filmPlay == s_.FilmPlayCount) & (m.side == sideNumber_) &
+           (m.formation == formation_) & (m.usage == usage_) & (m.crunch == crunch_) & (m.blowout == blowout_) &
+           (m.computer == computer_) & (m.restLine == restLine_) & (m.fourthQuarterRest == fourthQuarterRest_) &
+           (SameMenWord(lineup, m) == 0);
+  }
+
+  void Arm(PlatoonCheckMemo& m) const {
+    m.armed = computerCalls_;
+    m.menStamp = g_.platoons.menStamp;
+    m.filmPlay = s_.FilmPlayCount;
+    m.restLine = restLine_;
+    m.fourthQuarterRest = fourthQuarterRest_;
+  }
+
   // The eleven men of the lineup against the kept ones, read as two words
   // that overlap on the eighth man: nonzero when any place differs.
   static std::uint64_t SameMenWord(const FormationLineup& lineup, const PlatoonCheckMemo& m) {
@@ -372,6 +413,7 @@ class PlatoonCheck {
   // The plan stays put while the check runs: the refill comes after it.
   std::optional<FormationFit> fit_;
   bool computer_ = false;
+  bool computerCalls_ = false;
   int margin_ = 0;
   bool crunch_ = false;
   bool blowout_ = false;
@@ -389,7 +431,13 @@ class PlatoonCheck {
 };
 
 void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
-  const Game& g = f.game;
+  Game& g = f.game;
+  // The other side of the ball's call is over, or yet to come, when this
+  // side is checked: its next check reads its men afresh.
+  auto& other = g.platoons.checkMemos;
+  const std::size_t otherKind = kind.offense ? 2 : 0;
+  other[otherKind].armed = false;
+  other[otherKind + 1].armed = false;
   if (g.modes.SubstitutionMade == 1 || g.situation.PlayBoxState != kind.box || g.offense.NoHuddle ||
       g.situation.Tempo == 1)
     return;

@@ -112,6 +112,7 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       const std::optional<LineupRecord> lineup = DecodeLineup(frame.bytes, side, &fault);
       if (!lineup) return ClientRefuse(tag, "a lineup no coach could set: " + fault);
       ApplyLineup(side, *lineup);
+      game.platoons.MenChanged();
       return ClientOf(ClientKind::Applied, tag);
     }
     case NetTag::Chat: {

@@ -57,6 +57,7 @@ std::optional<MeterRecord> DecodeMeters(std::string_view message) {
 }
 
 void ApplyMeters(Game& game, const MeterRecord& record) {
+  game.platoons.MenChanged();
   for (int k = 1; k <= 2; ++k) {
     PlaySide& side = game.Side(k);
     for (std::size_t t = 0; t < 2; ++t)

@@ -324,6 +324,7 @@ bool ApplyStatsUpdate(std::string_view message, Game& game) {
       team.playsOut[p] = static_cast<std::int16_t>(r.byPlayer[3][side][slot]);
     }
   }
+  game.platoons.MenChanged();
   game.weather.Temperature = r.Temperature;
   game.tables.WindText = r.WindText;
   game.tables.PrecipitationText = r.PrecipitationText;

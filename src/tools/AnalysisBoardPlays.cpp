@@ -241,6 +241,7 @@ void AnalysisBoard::BuildPlayerPlayList() {
   const int usage = std::clamp(situation_.usageRow, 0, 3);
   off.rushingUsageLevel[carrier] = static_cast<std::uint8_t>(usage);
   off.receivingUsageLevel[carrier] = static_cast<std::uint8_t>(usage);
+  g.platoons.MenChanged();
   const int passer = OffensePlayer(kBoardQuarterbackSlot);
   g.snap.Passer = passer;
   if (passer >= 1 && passer <= kMaxPlayerSlot)

@@ -8,6 +8,12 @@
 
 #include "engine/PlayBox.h"
 #include "engine/QuickPlatoons.h"
+#include "engine/condition/FatigueMeters.h"
+#include "engine/injuries/InjuryApplication.h"
+#include "net/NetClient.h"
+#include "net/NetLineup.h"
+#include "net/NetMeters.h"
+#include "net/NetUpdate.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
 #include "support/IdleHost.h"
@@ -393,10 +399,22 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
   const auto nextPlay = [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; };
   const std::vector<Case> cases{
       {"nothing changed", [](PlatoonFixture&) {}, false},
-      {"the back tired", [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 78); }, true},
+      // In one play only the game's own writers change the men, and each
+      // says so; from one play to the next anything may have.
+      {"the back tired, as the network's meters say",
+       [](PlatoonFixture& t) {
+         MeterRecord meters = MetersFromGame(*t.game);
+         meters.tables[0][static_cast<std::size_t>(FixturePlayer("Dunmore") - 1)] = 78;
+         ApplyMeters(*t.game, meters);
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.OffenseProfile("Dunmore").restWhenTired = 1; }},
       // The fill, which reads no usage level, puts him back in his own place.
-      {"the back's usage level rose",
-       [](PlatoonFixture& t) { t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1; }, true, nullptr},
+      {"the next play, the back's usage level risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
+       },
+       true, nullptr},
       {"another man in a receiver's place",
        [](PlatoonFixture& t) {
          t.OffenseLineup()[3] = FixturePlayer("Moss");
@@ -520,6 +538,78 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
       EXPECT_EQ(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
     }
   }
+}
+
+// A computer's check that kept its lineup hands its finding to the next one
+// in the same play, which reads nothing of the men; every writer of what it
+// reads of them in a running game marks its change, and the next check then
+// reads them again. The back's meter is lowered below his resting line behind
+// every writer's back, so that only a check that reads him again sits him.
+// The defence's check comes between: its side's call is made after the
+// offence's, which reads its men afresh at its next one.
+TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> between;
+    bool readsAgain;
+  };
+  const auto fromHost = [](PlatoonFixture& t, NetTag tag, std::string bytes) {
+    ClientSession session;
+    session.HostSide = 1;
+    session.RemoteSide = 2;
+    ASSERT_EQ(ReceiveHostMessage(session, {tag, std::move(bytes)}, *t.game).kind, ClientApply::Kind::Applied);
+  };
+  const std::vector<Case> cases{
+      {"nothing marked", [](PlatoonFixture&) {}, false},
+      {"the meters after a play",
+       [](PlatoonFixture& t) {
+         t.environment.rules.GameFatigueMeter = 1;
+         UpdateFatigueMeters(*t.game, t.environment.Env());
+       },
+       true},
+      {"the network's meters", [](PlatoonFixture& t) { ApplyMeters(*t.game, MetersFromGame(*t.game)); }, true},
+      {"the network's usage levels",
+       [&fromHost](PlatoonFixture& t) { fromHost(t, NetTag::Update, BuildStatsUpdate(*t.game, false)); }, true},
+      {"the network's lineups and settings",
+       [&fromHost](PlatoonFixture& t) { fromHost(t, NetTag::Lineup, EncodeLineup(LineupFromSide(t.Offense(), 1))); },
+       true},
+      {"the fill after an injury",
+       [](PlatoonFixture& t) { RefillLineupsAfterInjury(*t.game, t.environment.Env(), 1); }, true},
+      {"the next play", [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; }, true},
+      {"the defence checked",
+       [](PlatoonFixture& t) {
+         t.LoadDefense();
+         t.game->situation.PlayBoxState = PlayBoxCode::Offense;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    t.ComputerOffense();
+    t.game->flow.LoopRunning = true;
+    t.OffenseProfile("Dunmore").restWhenTired = 1;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+    t.LoadOffense();
+    ASSERT_EQ(t.OffenseLineup()[1], FixturePlayer("Dunmore")) << c.name;
+    t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 60;
+    c.between(t);
+    t.LoadOffense();
+    // A check that sits the back has the fill find a substitute, which the
+    // screen follows.
+    EXPECT_EQ(t.screen.LineupRefills(), c.readsAgain ? 1 : 0) << c.name;
+  }
+  // A human's call may come with a screen between its checks: the next one
+  // reads the men again even with nothing marked.
+  PlatoonFixture t;
+  t.game->flow.LoopRunning = true;
+  t.OffenseProfile("Dunmore").restWhenTired = 1;
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+    t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+  t.LoadOffense();
+  t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 60;
+  t.LoadOffense();
+  EXPECT_EQ(t.screen.LineupRefills(), 1);
 }
 
 // The defence's check keeps its finding as the offence's does, and reads

@@ -113,6 +113,8 @@ void RefillLineupsAfterInjury(Game& game, GameEnvironment& env, int s) {
   if (env.rules.AlternateRealityMode == 1)
     ratings.ratings.alternateRatings = AlternateDefenseRatingsFor(env, s, game.Side(s), alternate);
   AutofillLineups(game.Side(s), fill, ratings);
+  // The full fill sets the men's own formation places anew.
+  game.platoons.MenChanged();
 }
 
 void ApplyInjury(Game& game, GameEnvironment& env) {
