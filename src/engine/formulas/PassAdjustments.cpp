@@ -45,11 +45,11 @@ double CoverageNormByBacks(int backs) {
 }  // namespace
 
 double CompletionCapOf(const CompletionCapInputs& in) {
-  const std::string_view kind = in.kind;
+  const PassKind kind = in.kind;
   double cap = 0.92;
   if (kind == "SCREEN") cap = 0.93;
   if (kind == "SHORT") cap = 0.85;
-  if (kind == "MEDIUM" || kind == "AVERAGE") cap = 0.81;
+  if (In(kind, {"MEDIUM", "AVERAGE"})) cap = 0.81;
   if (kind == "LONG") cap = 0.63;
   if (kind == "BOMB") cap = 0.53;
   if (kind == "FAKEPASS-HOLDER") cap = 0.21;
@@ -61,7 +61,7 @@ double CompletionCapOf(const CompletionCapInputs& in) {
   }
   if (in.routePlus) {
     if (kind == "SHORT") cap -= 0.01;
-    if (kind == "MEDIUM" || kind == "AVERAGE") cap -= 0.02;
+    if (In(kind, {"MEDIUM", "AVERAGE"})) cap -= 0.02;
     if (kind == "LONG") cap -= 0.03;
     if (kind == "BOMB") cap -= 0.04;
   }
@@ -350,7 +350,7 @@ bool RunPassAdjustments(Call& call) {
   call.Tk = tk / 100;
 
   CompletionCapInputs capIn;
-  capIn.kind = kind.text();
+  capIn.kind = kind;
   capIn.realAttempts = passer.passAttempts;
   if (call.Valid(call.passer)) {
     capIn.gameAttempts = call.ThisGame(call.off, call.passer).passAttempts;

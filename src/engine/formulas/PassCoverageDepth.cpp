@@ -23,7 +23,7 @@ std::string Fixed1(double x, int width = 4) { return RightAligned(FormatFixed(x,
 std::string Whole(double x, int width = 0) { return RightAligned(FormatFixed(x, 0), width); }
 
 struct DepthRow {
-  std::string_view kind;
+  PassKindLiteral kind;
   bool deepShare;  // scaled by the backs' share rather than the back seven's
   double tightC, tightI, tightPlusC, tightPlusI;
   double looseC, looseI, loosePlusC, loosePlusI;
@@ -205,7 +205,7 @@ void RunPassCoverageDepth(Call& call) {
     if (down == 4) c -= 0.05;
   }
   for (const DepthRow& row : kDepthRows) {
-    if (row.kind != kind.text() || !(tight || loose)) continue;
+    if (!(kind == row.kind) || !(tight || loose)) continue;
     const double share = row.deepShare ? x : y;
     if (tight) {
       c += row.tightC * share;

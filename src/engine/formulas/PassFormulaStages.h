@@ -15,6 +15,7 @@
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionCodes.h"
 #include "store/PositionWord.h"
 
 namespace fb::pass {
@@ -90,8 +91,19 @@ class ShortWord {
  public:
   ShortWord() = default;
   explicit ShortWord(std::string_view text) : text_(text), word_(position_word::Pack(text)) {}
-  std::string_view text() const { return text_; }
-  bool empty() const { return text_.empty(); }
+  // A player's position: the word his side packed once a game when it has
+  // one, else packed here. The stages mostly compare it, so the text stays
+  // as stored and is trimmed only when asked for.
+  static ShortWord Position(std::string_view stored, const PlayerPositionCodes& codes, const PackedPosition& kept) {
+    if (!codes.coded) return ShortWord(position_word::TrimStoredBlanks(stored));
+    ShortWord w;
+    w.text_ = stored;
+    w.word_ = kept.word;
+    w.stored_ = true;
+    return w;
+  }
+  std::string_view text() const { return stored_ ? position_word::TrimStoredBlanks(text_) : text_; }
+  bool empty() const { return text().empty(); }
   bool operator==(ShortWordLiteral w) const { return word_ == w.word; }
   friend bool In(ShortWord w, std::initializer_list<ShortWordLiteral> set) {
     for (const ShortWordLiteral x : set)
@@ -102,6 +114,7 @@ class ShortWord {
  private:
   std::string_view text_;
   std::uint64_t word_ = 0;
+  bool stored_ = false;  // text_ as the record holds it, blanks and all
 };
 
 // By the word's number: a known word never sits in a call word's own text,
@@ -182,12 +195,14 @@ struct Call {
   const PlayerBlock& DefBlock(int slot) const { return def.players[slot]; }
   // The positions as the players' records hold them, without the padding.
   ShortWord OffPos(int slot) const {
-    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(OffBlock(slot).player.offensePosition))
-                       : ShortWord{};
+    if (!Valid(slot)) return {};
+    const PlayerPositionCodes& codes = off.positionCodes[slot];
+    return ShortWord::Position(OffBlock(slot).player.offensePosition, codes, codes.offense);
   }
   ShortWord DefPos(int slot) const {
-    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(DefBlock(slot).player.defensePosition))
-                       : ShortWord{};
+    if (!Valid(slot)) return {};
+    const PlayerPositionCodes& codes = def.positionCodes[slot];
+    return ShortWord::Position(DefBlock(slot).player.defensePosition, codes, codes.defense);
   }
   // The route, changed only through SetRoute.
   const ShortWord& Route() const { return route_; }
@@ -257,7 +272,7 @@ double EffectivePassRush(double passRushTotal);
 // (a fake punt's own cap reads them); `oddBacks` is the number of back slots
 // held by players who are no defensive backs.
 struct CompletionCapInputs {
-  std::string_view kind;
+  PassKind kind;
   int realAttempts = 0;
   int replayAndGameAttempts = 0;
   int gameAttempts = 0;

@@ -315,7 +315,7 @@ TEST(CompletionCapTest, KindCoverageAndBacks) {
   };
   auto with = [](std::string_view kind) {
     pass::CompletionCapInputs in;
-    in.kind = kind;
+    in.kind = pass::PassKind(kind);
     in.realAttempts = 0;
     in.replayAndGameAttempts = 0;
     return in;
