@@ -111,7 +111,7 @@ bool RunPassAdjustments(Call& call) {
   if (call.Valid(call.passer)) {
     const PlayerStatLine& today = call.ThisGame(call.off, call.passer);
     const int sacks = today.timesSacked;
-    if (sacks > 3 && sacks + lg.PasserHits >= 8 && today.rushingAttempts + sacks + lg.PasserHits >= 6) {
+    if (sacks > 3 && sacks + lg.PasserHits >= 8 && today.rushingAttempts + sacks + lg.PasserHits >= 6) [[unlikely]] {
       const double w = (passer.timesSacked + passer.rushingAttempts) / (passer.games + 0.1);
       if (sacks + today.rushingAttempts > 1.75 * w + 1) {
         c -= 0.04;
@@ -120,7 +120,7 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  if (oc.ComboPassCall == 1 && call.preview && !call.InGame()) {
+  if (oc.ComboPassCall == 1 && call.preview && !call.InGame()) [[unlikely]] {
     c -= 0.03;
     i += 0.006;
   }

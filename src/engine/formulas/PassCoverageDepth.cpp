@@ -232,7 +232,7 @@ void RunPassCoverageDepth(Call& call) {
       i *= 1 + 0.1 * x;
     }
   }
-  if (route == "SLUGO") {
+  if (route == "SLUGO") [[unlikely]] {
     c -= 0.08;
     i += 0.01;
     if (tight) {
@@ -252,7 +252,7 @@ void RunPassCoverageDepth(Call& call) {
       i -= 0.015;
     }
   }
-  if (call.dl == 2) {
+  if (call.dl == 2) [[unlikely]] {
     k *= 0.7;
     if (kind == "SHORT") {
       c -= 0.01;
@@ -394,7 +394,7 @@ void RunPassCoverageDepth(Call& call) {
   if (route == "FADE") c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
   c = Clamp(c, 0, 0.95);
   if (c + i > 0.95) c = 0.95 - i;
-  if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
+  if (kind == "DEFLECTL" || kind == "DEFLECTQB") [[unlikely]] {
     r = d = k = 0;
     c = 0.1;
     i = 0.1;

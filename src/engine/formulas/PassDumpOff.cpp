@@ -198,7 +198,7 @@ void RunPassDumpOff(Call& call) {
     if (call.dl <= 3) c *= 0.99;
     if (dc.BlitzerCount == 0) c *= 0.99;
   }
-  if (m.PassSafeOption == 1) {
+  if (m.PassSafeOption == 1) [[unlikely]] {
     i *= 0.2;
     c *= 0.4;
     k *= 0.1;
@@ -232,7 +232,7 @@ void RunPassDumpOff(Call& call) {
 
   const bool trickKind =
       In(kind, {"FLEAFLKR", "REVERSEFLEAFLKR", "PASSTOQB", "RBPASS", "TEPASS", "WRPASS", "DOUBLEPASS"});
-  if (trickKind || route == "LADDER") {
+  if (trickKind || route == "LADDER") [[unlikely]] {
     bool counts = true;
     if (In(kind, {"RBPASS", "TEPASS", "WRPASS"}) && call.Valid(call.passer)) {
       const PlayerStatLine& p = call.Real1(call.off, call.passer);
@@ -261,7 +261,7 @@ void RunPassDumpOff(Call& call) {
       }
     }
   }
-  if (dc.RunSupport == 1) {
+  if (dc.RunSupport == 1) [[unlikely]] {
     if (kind == "LONG") {
       c += 0.05;
       i -= 0.01;
