@@ -4,6 +4,8 @@
 // that the tests check one by one. Not for callers outside the formula.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +60,8 @@ struct PassKindLiteral {
   }
 };
 
+inline constexpr std::size_t kPassKindCount = std::size(kPassKindWords);
+
 // A kind outside the table keeps bit 0 and so equals none of the table's,
 // exactly as its text would.
 class PassKind {
@@ -66,6 +70,8 @@ class PassKind {
   explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
   std::string_view text() const { return text_; }
   bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
+  // The kind's place in the table, kPassKindCount for a kind outside it.
+  std::size_t Index() const { return bit_ != 0 ? static_cast<std::size_t>(std::countr_zero(bit_)) : kPassKindCount; }
   friend bool In(PassKind kind, std::initializer_list<PassKindLiteral> set) {
     std::uint32_t mask = 0;
     for (const PassKindLiteral k : set) mask |= k.bit;
@@ -75,6 +81,25 @@ class PassKind {
  private:
   std::string_view text_;
   std::uint32_t bit_ = 0;
+};
+
+// A figure by pass kind, built while compiling: the stages read one where
+// they would compare the kind with each kind the figure names in turn.
+struct KindFigure {
+  PassKindLiteral kind;
+  double value;
+};
+
+class ByPassKind {
+ public:
+  consteval ByPassKind(double other, std::initializer_list<KindFigure> named) {
+    values_.fill(other);
+    for (const KindFigure& f : named) values_[static_cast<std::size_t>(std::countr_zero(f.kind.bit))] = f.value;
+  }
+  double operator[](PassKind kind) const { return values_[kind.Index()]; }
+
+ private:
+  std::array<double, kPassKindCount + 1> values_{};
 };
 
 struct ShortWordLiteral {

@@ -18,6 +18,11 @@ double EffectivePassRush(double P) {
 
 namespace {
 
+// The least sack chance of a throw by kind: the longer the drop, the longer
+// the passer holds the ball.
+constexpr ByPassKind kSackFloors{
+    0.025, {{"SCREEN", 0.01}, {"SHORT", 0.015}, {"LONG", 0.035}, {"BOMB", 0.045}, {"FLEAFLKR", 0.045}, {"HAILMARY", 0.045}}};
+
 void SackAndScramble(Call& call) {
   Game& game = call.game;
   const OffensiveCall& oc = game.offense;
@@ -98,12 +103,7 @@ void SackAndScramble(Call& call) {
       k *= 1.05;
     }
   }
-  double floor = 0.025;
-  if (kind == "SCREEN") floor = 0.01;
-  if (kind == "SHORT") floor = 0.015;
-  if (kind == "LONG") floor = 0.035;
-  if (In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"})) floor = 0.045;
-  k = std::min(std::max(k, floor), 0.35);
+  k = std::min(std::max(k, kSackFloors[kind]), 0.35);
   d = Clamp(d, 0, 2 * call.d0);
   if (kind == "ODDPASS") k = r = d = 0;
   if (kind == "TRICKPASS" || kind == "HAILMARY") r = d = 0;
