@@ -155,6 +155,9 @@ class CallWord {
 
   bool Is(CallWordLiteral word) const { return code_ == word.Code(); }
   bool IsOneOf(CallWordSet words) const { return words.Has(code_); }
+  // The word's number, 0 for a word the table lacks: for a reader that keeps
+  // the number apart from the word.
+  std::uint8_t Code() const { return code_; }
 
   const std::string& str() const { return code_ != 0 ? call_word_detail::KnownText(code_) : other_; }
   operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)

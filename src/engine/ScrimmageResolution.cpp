@@ -139,7 +139,8 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
   in.OffenseSeasonYear = off.team.seasonYear;
   in.DefenseSeasonYear = def.team.seasonYear;
-  in.DefenseCity.assign(TrimBlanks(def.team.city));
+  if (MayNameBallHawkDefence(def.team.seasonYear)) [[unlikely]]
+    in.DefenseCity.assign(TrimBlanks(def.team.city));
   in.OffenseScheduleStrength = static_cast<int>(off.team.scheduleStrength);
   in.DefenseScheduleStrength = static_cast<int>(def.team.scheduleStrength);
   return in;

@@ -1,6 +1,7 @@
 #include "engine/formulas/FumbleChance.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,18 +27,7 @@ constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985
 bool IsBallHawkDefence(int seasonYear, std::string_view city) {
   // Only a season whose digits begin one of the names can match, which
   // turns nearly every defence away before its digits are written.
-  switch (seasonYear) {
-    case 1:
-    case 19:
-    case 196:
-    case 198:
-    case 1962:
-    case 1963:
-    case 1985:
-      break;
-    default:
-      return false;
-  }
+  if (!MayNameBallHawkDefence(seasonYear)) return false;
   char digits[16];
   const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), seasonYear);
   if (error != std::errc{}) return false;
@@ -75,50 +65,42 @@ enum class Called : std::uint8_t {
   BadSnap,
 };
 
-Called CalledOf(std::string_view c) {
-  switch (c.size()) {
-    case 4:
-      if (c == "DIVE"sv) return Called::Dive;
-      if (c == "TRAP"sv) return Called::Trap;
-      break;
-    case 5:
-      if (c == "SWEEP"sv) return Called::Sweep;
-      if (c == "PITCH"sv) return Called::Pitch;
-      if (c == "QUICK"sv) return Called::Quick;
-      if (c == "SPIKE"sv) return Called::Spike;
-      break;
-    case 6:
-      if (c == "SCREEN"sv) return Called::Screen;
-      if (c == "MEDIUM"sv) return Called::Medium;
-      break;
-    case 7:
-      if (c == "REVERSE"sv) return Called::Reverse;
-      if (c == "BOOTLEG"sv) return Called::Bootleg;
-      if (c == "QBKNEEL"sv) return Called::Kneel;
-      if (c == "QBSNEAK"sv) return Called::Sneak;
-      if (c == "BADSNAP"sv) return Called::BadSnap;
-      break;
-    case 8:
-      if (c == "SCRAMBLE"sv) return Called::Scramble;
-      if (c == "WRONGWAY"sv) return Called::WrongWay;
-      break;
-    case 9:
-      if (c == "ENDAROUND"sv) return Called::EndAround;
-      if (c == "DOUBLEREV"sv) return Called::DoubleReverse;
-      if (c == "DELAYDRAW"sv) return Called::DelayDraw;
-      break;
-    case 10:
-      if (c == "FUMBLEPUNT"sv) return Called::FumblePunt;
-      if (c == "TAKESAFETY"sv) return Called::TakeSafety;
-      break;
-    case 14:
-      if (c == "FUMBLEPUNT-RUN"sv) return Called::FumblePuntRun;
-      break;
-    default:
-      break;
-  }
-  return Called::Other;
-}
+// The calls by their words' numbers, built while compiling.
+struct NamedCall {
+  CallWordLiteral word;
+  Called called;
+};
+
+constexpr std::array<Called, 256> kCalledByWord = [] {
+  std::array<Called, 256> called{};
+  const NamedCall named[] = {
+      {"DIVE", Called::Dive},
+      {"TRAP", Called::Trap},
+      {"SWEEP", Called::Sweep},
+      {"PITCH", Called::Pitch},
+      {"QUICK", Called::Quick},
+      {"SPIKE", Called::Spike},
+      {"SCREEN", Called::Screen},
+      {"MEDIUM", Called::Medium},
+      {"REVERSE", Called::Reverse},
+      {"BOOTLEG", Called::Bootleg},
+      {"QBKNEEL", Called::Kneel},
+      {"QBSNEAK", Called::Sneak},
+      {"BADSNAP", Called::BadSnap},
+      {"SCRAMBLE", Called::Scramble},
+      {"WRONGWAY", Called::WrongWay},
+      {"ENDAROUND", Called::EndAround},
+      {"DOUBLEREV", Called::DoubleReverse},
+      {"DELAYDRAW", Called::DelayDraw},
+      {"FUMBLEPUNT", Called::FumblePunt},
+      {"TAKESAFETY", Called::TakeSafety},
+      {"FUMBLEPUNT-RUN", Called::FumblePuntRun},
+  };
+  for (const NamedCall& n : named) called[n.word.Code()] = n.called;
+  return called;
+}();
+
+Called CalledOf(FumbleWord c) { return kCalledByWord[c.Code()]; }
 
 struct Kind {
   bool run, pass, sack, catchMade, kick;
@@ -214,23 +196,23 @@ double RunCallWeight(const FumbleInputs& in, Called call, double f) {
   if (in.BlitzerCount == 2) f *= 1.4;
   if (in.BlitzerCount > 2) f = f * 1.6 + 1;
   if (call == Called::Dive) f *= 0.9;
-  if ((call == Called::Dive || call == Called::Trap) && in.LinePlay != "NORMAL"sv)
-    f *= in.LinePlay == "INSIDE"sv ? 1.2 : 0.7;
+  if ((call == Called::Dive || call == Called::Trap) && !in.LinePlay.Is("NORMAL"))
+    f *= in.LinePlay.Is("INSIDE") ? 1.2 : 0.7;
   if (call == Called::Sweep || call == Called::Pitch) {
-    const bool left = in.PlayDirection == "L"sv;
-    const bool right = in.PlayDirection == "R"sv;
-    if (in.LinePlay == "LEFT"sv) f *= left ? 0.5 : right ? 1.5 : 1;
-    if (in.LinePlay == "RIGHT"sv) f *= left ? 1.5 : right ? 0.5 : 1;
+    const bool left = in.PlayDirection.Is("L");
+    const bool right = in.PlayDirection.Is("R");
+    if (in.LinePlay.Is("LEFT")) f *= left ? 0.5 : right ? 1.5 : 1;
+    if (in.LinePlay.Is("RIGHT")) f *= left ? 1.5 : right ? 0.5 : 1;
   }
   return f;
 }
 
 double PassRouteWeight(const FumbleInputs& in, Called call, double f) {
-  if (in.PassRoute == "SLANT"sv)
+  if (in.PassRoute.Is("SLANT"))
     f *= 1.3;
-  else if (in.PassRoute == "CROSS"sv || in.PassRoute == "IN"sv)
+  else if (in.PassRoute.Is("CROSS") || in.PassRoute.Is("IN"))
     f *= 1.15;
-  else if (in.PassRoute == "HITCH"sv)
+  else if (in.PassRoute.Is("HITCH"))
     f *= 0.75;
   else
     f *= 0.9;
@@ -275,8 +257,8 @@ FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
     f *= visitor ? 1.1 : 0.9;
     if (in.PlayoffGame || (in.LeagueGame && in.SeasonGamesReached)) f *= visitor ? 1.2 : 0.8;
   }
-  if (in.Attitude == "AGGRESSIVE"sv) f = f * 1.25 + 0.5;
-  if (in.Attitude == "CONSERVATIVE"sv) f *= 0.5;
+  if (in.Attitude.Is("AGGRESSIVE")) f = f * 1.25 + 0.5;
+  if (in.Attitude.Is("CONSERVATIVE")) f *= 0.5;
   if (runOrPass && in.PlaysOut > 0) f = f * 1.2 + 1;
 
   double A = 10 * handles + 1;
@@ -314,8 +296,8 @@ FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
   if (IsBallHawkDefence(in.DefenseSeasonYear, in.DefenseCity)) f *= 1.5;
   if (k.catchMade) f = PassRouteWeight(in, call, f);
   if (k.run) f = RunCallWeight(in, call, f);
-  if (runOrPass && in.CoverageKind == "MAN"sv) f *= 1.05;
-  if (runOrPass && in.CoverageKind == "ZONE"sv) f *= 0.85;
+  if (runOrPass && in.CoverageKind.Is("MAN")) f *= 1.05;
+  if (runOrPass && in.CoverageKind.Is("ZONE")) f *= 0.85;
   if (in.StandInReturner) f = f * 1.5 + 1;
   if (k.kick && in.ReturnSafe) f *= 0.3;
   if (runOrPass && in.SeasonUsagePenalties) f *= 0.97;
@@ -342,6 +324,21 @@ FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
 }
 
 }  // namespace
+
+bool MayNameBallHawkDefence(int seasonYear) {
+  switch (seasonYear) {
+    case 1:
+    case 19:
+    case 196:
+    case 198:
+    case 1962:
+    case 1963:
+    case 1985:
+      return true;
+    default:
+      return false;
+  }
+}
 
 FumbleFigures ComputeFumbleChance(const FumbleInputs& in) { return FiguresOf(in, KindOf(in), CalledOf(in.Call)); }
 
@@ -381,7 +378,7 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= draws.Roll(kFumbleRoll);
     res.NewSeries = res.Fumble;
     if (call == Called::Kneel || call == Called::TakeSafety) res.Fumble = false;
-    if (call == Called::Medium && in.PassRoute == "LADDER"sv) {
+    if (call == Called::Medium && in.PassRoute.Is("LADDER")) {
       const int reach = draws.Roll(7);
       const int coin = draws.Roll(5);
       if (in.PlayYards < reach + 10 && coin == 1) res.Fumble = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CallWord.h"
 #include "engine/formulas/FormulaDraws.h"
 
 namespace fb {
@@ -21,7 +22,26 @@ inline constexpr int kFumblePassPlay = 2;
 inline constexpr int kFumblePuntPlay = 3;
 inline constexpr int kFumbleKickoffPlay = 5;
 
-// The words are views of the game's own words and tables, which outlive the
+// A call word as the check reads it: by its number, taken from the game's
+// word as it stands or looked up once from a text. A text the table lacks
+// keeps number 0 and so equals none of the words the check names, exactly as
+// its text would.
+class FumbleWord {
+ public:
+  FumbleWord() = default;
+  FumbleWord(const CallWord& word) : code_(word.Code()) {}  // NOLINT(google-explicit-constructor)
+  FumbleWord(CallWordLiteral word) : code_(word.Code()) {}  // NOLINT(google-explicit-constructor)
+  FumbleWord(std::string_view text) : code_(call_word_detail::Lookup(text)) {}  // NOLINT(google-explicit-constructor)
+  FumbleWord(const std::string& text) : FumbleWord(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  FumbleWord(const char* text) : FumbleWord(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  bool Is(CallWordLiteral word) const { return code_ == word.Code(); }
+  std::uint8_t Code() const { return code_; }
+
+ private:
+  std::uint8_t code_ = 0;
+};
+
+// The texts are views of the game's own texts and tables, which outlive the
 // inputs: a check's inputs are filled, read and dropped within one play. The
 // box state is a view of the program's table of box words; the city is kept
 // as a copy, since it is made for the check.
@@ -54,9 +74,9 @@ struct FumbleInputs {
   // The play.
   int PlayKind = kFumbleRunPlay;
   std::string_view PassResult;  // "X", "I", "K" or other
-  std::string_view Call;        // `OffensivePlayCall`
-  std::string_view PassRoute;
-  std::string_view PlayDirection;  // "L" or "R"
+  FumbleWord Call;              // `OffensivePlayCall`
+  FumbleWord PassRoute;
+  FumbleWord PlayDirection;  // "L" or "R"
   std::string_view PlayBoxState;
   std::string_view KickOutcome;
   int PlayYards = 0;
@@ -71,9 +91,9 @@ struct FumbleInputs {
   int PuntCoverageQuality = 0;
 
   // The defensive call.
-  std::string_view Attitude = "NORMAL";
-  std::string_view CoverageKind;
-  std::string_view LinePlay = "NORMAL";
+  FumbleWord Attitude = "NORMAL"_word;
+  FumbleWord CoverageKind;
+  FumbleWord LinePlay = "NORMAL"_word;
   int BlitzerCount = 0;
   int DoubledReceiver = 0;
   std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries
@@ -101,7 +121,7 @@ struct FumbleInputs {
   int PlayoffOvertimeRule = 0;
   int OffenseSeasonYear = 2017;
   int DefenseSeasonYear = 2017;
-  std::string DefenseCity;
+  std::string DefenseCity;  // read only in a season MayNameBallHawkDefence
   int OffenseScheduleStrength = 6;
   int DefenseScheduleStrength = 6;
 };
@@ -126,6 +146,11 @@ struct FumbleResult {
 };
 
 FumbleFigures ComputeFumbleChance(const FumbleInputs& in);
+
+// Whether a defence of the season may be one the check knows for taking the
+// ball away: only then does it read the defence's city, so a caller may leave
+// the city out for any other season.
+bool MayNameBallHawkDefence(int seasonYear);
 
 // Draws from `draws` only here; give it the game's generator.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws);

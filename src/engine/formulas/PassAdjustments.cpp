@@ -24,6 +24,19 @@ constexpr std::array<KindFactors, 7> kKindFactors{{
     {"REVERSEFLEAFLKR", 0.15, 1.5, 2.4, 0.01, 0, 0},
 }};
 
+// The ceiling of the completion chance by kind, and what the route-plus
+// option takes off it.
+constexpr ByPassKind kCompletionCaps{0.92,
+                                     {{"SCREEN", 0.93},
+                                      {"SHORT", 0.85},
+                                      {"MEDIUM", 0.81},
+                                      {"AVERAGE", 0.81},
+                                      {"LONG", 0.63},
+                                      {"BOMB", 0.53},
+                                      {"FAKEPASS-HOLDER", 0.21},
+                                      {"FAKEPASS", 0.9}}};
+constexpr ByPassKind kRoutePlusCapCuts{0, {{"SHORT", 0.01}, {"MEDIUM", 0.02}, {"AVERAGE", 0.02}, {"LONG", 0.03}, {"BOMB", 0.04}}};
+
 // Completion rate that an average pass defence holds a season's passers to.
 double CoverageNormFor(int year) {
   if (year <= 1949) return 23;
@@ -45,26 +58,14 @@ double CoverageNormByBacks(int backs) {
 }  // namespace
 
 double CompletionCapOf(const CompletionCapInputs& in) {
-  const std::string_view kind = in.kind;
-  double cap = 0.92;
-  if (kind == "SCREEN") cap = 0.93;
-  if (kind == "SHORT") cap = 0.85;
-  if (kind == "MEDIUM" || kind == "AVERAGE") cap = 0.81;
-  if (kind == "LONG") cap = 0.63;
-  if (kind == "BOMB") cap = 0.53;
-  if (kind == "FAKEPASS-HOLDER") cap = 0.21;
-  if (kind == "FAKEPASS") {
+  const PassKind kind = in.kind;
+  double cap = kCompletionCaps[kind];
+  if (kind == "FAKEPASS") [[unlikely]] {
     // A punter who has already thrown is expected to throw again.
-    cap = 0.9;
     if (in.gameAttempts > 0 || in.replayAndGameAttempts == in.realAttempts) cap = 0.25;
     if (in.replayAndGameAttempts > in.realAttempts) cap = 0.15;
   }
-  if (in.routePlus) {
-    if (kind == "SHORT") cap -= 0.01;
-    if (kind == "MEDIUM" || kind == "AVERAGE") cap -= 0.02;
-    if (kind == "LONG") cap -= 0.03;
-    if (kind == "BOMB") cap -= 0.04;
-  }
+  if (in.routePlus) cap -= kRoutePlusCapCuts[kind];
   if (in.coverRating <= 2) cap *= 1 + 0.05 * (3 - in.coverRating);
   if (in.coverManOutOfPosition) cap *= 1.1;
   for (int n = 0; n < in.oddBacks; ++n) cap *= 1.05;
@@ -111,7 +112,7 @@ bool RunPassAdjustments(Call& call) {
   if (call.Valid(call.passer)) {
     const PlayerStatLine& today = call.ThisGame(call.off, call.passer);
     const int sacks = today.timesSacked;
-    if (sacks > 3 && sacks + lg.PasserHits >= 8 && today.rushingAttempts + sacks + lg.PasserHits >= 6) {
+    if (sacks > 3 && sacks + lg.PasserHits >= 8 && today.rushingAttempts + sacks + lg.PasserHits >= 6) [[unlikely]] {
       const double w = (passer.timesSacked + passer.rushingAttempts) / (passer.games + 0.1);
       if (sacks + today.rushingAttempts > 1.75 * w + 1) {
         c -= 0.04;
@@ -120,7 +121,7 @@ bool RunPassAdjustments(Call& call) {
     }
   }
 
-  if (oc.ComboPassCall == 1 && call.preview && !call.InGame()) {
+  if (oc.ComboPassCall == 1 && call.preview && !call.InGame()) [[unlikely]] {
     c -= 0.03;
     i += 0.006;
   }
@@ -350,7 +351,7 @@ bool RunPassAdjustments(Call& call) {
   call.Tk = tk / 100;
 
   CompletionCapInputs capIn;
-  capIn.kind = kind.text();
+  capIn.kind = kind;
   capIn.realAttempts = passer.passAttempts;
   if (call.Valid(call.passer)) {
     capIn.gameAttempts = call.ThisGame(call.off, call.passer).passAttempts;

@@ -23,7 +23,7 @@ std::string Fixed1(double x, int width = 4) { return RightAligned(FormatFixed(x,
 std::string Whole(double x, int width = 0) { return RightAligned(FormatFixed(x, 0), width); }
 
 struct DepthRow {
-  std::string_view kind;
+  PassKindLiteral kind;
   bool deepShare;  // scaled by the backs' share rather than the back seven's
   double tightC, tightI, tightPlusC, tightPlusI;
   double looseC, looseI, loosePlusC, loosePlusI;
@@ -39,6 +39,27 @@ constexpr std::array<DepthRow, 6> kDepthRows{{
     {"FLEAFLKR", true, 0.14, -0.3, 0.0225, -0.075, -0.17, 0.5, -0.045, 0.125},
     {"HAILMARY", true, 0.14, -0.3, 0.0225, -0.075, -0.17, 0.5, -0.045, 0.125},
 }};
+
+// The limits of the interception chance by kind: its floor while the
+// defence keeps men in coverage and the share of the passer's base rate it
+// keeps then; its ceiling, and the multiple of the base rate past which it is
+// brought back to the lower multiple.
+constexpr ByPassKind kInterceptionFloors{0.005, {{"SCREEN", 0.001}, {"SHORT", 0.003}, {"LONG", 0.01}, {"BOMB", 0.02}}};
+constexpr ByPassKind kBaseInterceptionShares{0.2, {{"SCREEN", 0.05}, {"SHORT", 0.1}, {"LONG", 0.3}, {"BOMB", 0.4}}};
+constexpr ByPassKind kInterceptionCeilings{
+    0.35,
+    {{"SCREEN", 0.1}, {"SHORT", 0.15}, {"MEDIUM", 0.2}, {"LONG", 0.25}, {"BOMB", 0.3}, {"FLEAFLKR", 0.3}, {"HAILMARY", 0.3}}};
+constexpr ByPassKind kInterceptionOver{
+    4, {{"SCREEN", 2}, {"SHORT", 3}, {"LONG", 5}, {"BOMB", 6}, {"FLEAFLKR", 6}, {"HAILMARY", 6}}};
+constexpr ByPassKind kInterceptionBack{
+    4, {{"SCREEN", 2}, {"SHORT", 3}, {"LONG", 5}, {"BOMB", 5}, {"FLEAFLKR", 5}, {"HAILMARY", 5}}};
+// The share of the era's completion rate a passer in the quarterback's slot
+// keeps at least.
+constexpr ByPassKind kQuarterbackFloorShares{
+    0.02, {{"SCREEN", 0.45}, {"SHORT", 0.35}, {"MEDIUM", 0.25}, {"LONG", 0.15}, {"BOMB", 0.05}}};
+// What the route-plus option adds to the interception chance.
+constexpr ByPassKind kRoutePlusInterceptions{
+    0, {{"SHORT", 0.001}, {"MEDIUM", 0.01}, {"LONG", 0.003}, {"BOMB", 0.004}}};
 
 }  // namespace
 
@@ -205,7 +226,8 @@ void RunPassCoverageDepth(Call& call) {
     if (down == 4) c -= 0.05;
   }
   for (const DepthRow& row : kDepthRows) {
-    if (row.kind != kind.text() || !(tight || loose)) continue;
+    if (!(tight || loose)) break;
+    if (!(kind == row.kind)) continue;
     const double share = row.deepShare ? x : y;
     if (tight) {
       c += row.tightC * share;
@@ -232,7 +254,7 @@ void RunPassCoverageDepth(Call& call) {
       i *= 1 + 0.1 * x;
     }
   }
-  if (route == "SLUGO") {
+  if (route == "SLUGO") [[unlikely]] {
     c -= 0.08;
     i += 0.01;
     if (tight) {
@@ -252,7 +274,7 @@ void RunPassCoverageDepth(Call& call) {
       i -= 0.015;
     }
   }
-  if (call.dl == 2) {
+  if (call.dl == 2) [[unlikely]] {
     k *= 0.7;
     if (kind == "SHORT") {
       c -= 0.01;
@@ -312,12 +334,7 @@ void RunPassCoverageDepth(Call& call) {
   r = std::max(r, 0.0);
   c = std::max(c, 0.0);
   if (dc.BlitzerCount < call.lb + call.db) {
-    double floor = 0.005;
-    if (kind == "SCREEN") floor = 0.001;
-    if (kind == "SHORT") floor = 0.003;
-    if (kind == "LONG") floor = 0.01;
-    if (kind == "BOMB") floor = 0.02;
-    i = std::max(i, floor);
+    i = std::max(i, kInterceptionFloors[kind]);
     if (route == "QUICK") i -= 0.01;
     if (route == "FLAT") {
       c -= 0.01;
@@ -339,12 +356,7 @@ void RunPassCoverageDepth(Call& call) {
       if (call.IsZone()) out.BaseInterceptionRate *= 0.8;
       if (call.IsMan()) out.BaseInterceptionRate *= 0.4;
     }
-    double share = 0.2;
-    if (kind == "SCREEN") share = 0.05;
-    if (kind == "SHORT") share = 0.1;
-    if (kind == "LONG") share = 0.3;
-    if (kind == "BOMB") share = 0.4;
-    i = std::max(i, out.BaseInterceptionRate * share);
+    i = std::max(i, out.BaseInterceptionRate * kBaseInterceptionShares[kind]);
   }
   out.CompletionCap = std::min(out.CompletionCap * 1.2, 0.95);
   c = std::min(c, out.CompletionCap);
@@ -367,34 +379,22 @@ void RunPassCoverageDepth(Call& call) {
     if (range < 4) c -= 0.06 * (4 - range);
     if (range == 5) c += 0.03;
   }
-  double ceiling = 0.35, over = 4, back = 4;
-  if (kind == "SCREEN") ceiling = 0.1, over = 2, back = 2;
-  if (kind == "SHORT") ceiling = 0.15, over = 3, back = 3;
-  if (kind == "MEDIUM") ceiling = 0.2;
-  if (kind == "LONG") ceiling = 0.25, over = 5, back = 5;
-  if (deepKind) ceiling = 0.3, over = 6, back = 5;
-  i = std::min(i, ceiling);
+  i = std::min(i, kInterceptionCeilings[kind]);
   const double B = out.BaseInterceptionRate;
-  if (i > over * B) i = back * B;
+  if (i > kInterceptionOver[kind] * B) i = kInterceptionBack[kind] * B;
   if (kind == "HAILMARY") {
     c = std::max(c, 0.002);
     i = std::max(i, 0.05);
   }
   if (call.passer != 0 && call.passer == call.qbSlotPlayer && call.OffPos(call.passer) == "QB") {
-    double share = 0.02;
-    if (kind == "SCREEN") share = 0.45;
-    if (kind == "SHORT") share = 0.35;
-    if (kind == "MEDIUM") share = 0.25;
-    if (kind == "LONG") share = 0.15;
-    if (kind == "BOMB") share = 0.05;
-    c = std::max(c, call.Tc * share);
+    c = std::max(c, call.Tc * kQuarterbackFloorShares[kind]);
     c = std::max(c, 0.01);
   }
   const int spot = game.situation.BallSpot;
   if (route == "FADE") c = std::min(c, spot <= 5 ? 0.5 : spot <= 10 ? 0.55 : 0.6);
   c = Clamp(c, 0, 0.95);
   if (c + i > 0.95) c = 0.95 - i;
-  if (kind == "DEFLECTL" || kind == "DEFLECTQB") {
+  if (kind == "DEFLECTL" || kind == "DEFLECTQB") [[unlikely]] {
     r = d = k = 0;
     c = 0.1;
     i = 0.1;
@@ -402,11 +402,7 @@ void RunPassCoverageDepth(Call& call) {
   if (kind == "SPIKE") r = d = k = c = i = 0;
   if (kind == "PASSTOQB") d = 0;
   if (routePlus) {
-    double extra = 0;
-    if (kind == "SHORT") extra = 0.001;
-    if (kind == "MEDIUM") extra = 0.01;
-    if (kind == "LONG") extra = 0.003;
-    if (kind == "BOMB") extra = 0.004;
+    const double extra = kRoutePlusInterceptions[kind];
     if (extra > 0) {
       c -= 0.02;
       i += extra;

@@ -37,6 +37,11 @@ int SplitWideClass(const PlayerStatLine& line, double rating) {
   return std::clamp(w, 1, 3);
 }
 
+// How much the help of a free back weighs against man coverage, by kind.
+constexpr ByPassKind kFreeBackWeights{
+    0.7,
+    {{"SCREEN", 0.3}, {"SHORT", 0.6}, {"MEDIUM", 1}, {"LONG", 1.2}, {"BOMB", 1.5}, {"FLEAFLKR", 1.5}, {"REVERSEFLEAFLKR", 1.5}}};
+
 void CoverageAgainstRoute(Call& call) {
   const bool man = call.IsMan();
   double& c = call.c;
@@ -198,7 +203,7 @@ void RunPassDumpOff(Call& call) {
     if (call.dl <= 3) c *= 0.99;
     if (dc.BlitzerCount == 0) c *= 0.99;
   }
-  if (m.PassSafeOption == 1) {
+  if (m.PassSafeOption == 1) [[unlikely]] {
     i *= 0.2;
     c *= 0.4;
     k *= 0.1;
@@ -232,7 +237,7 @@ void RunPassDumpOff(Call& call) {
 
   const bool trickKind =
       In(kind, {"FLEAFLKR", "REVERSEFLEAFLKR", "PASSTOQB", "RBPASS", "TEPASS", "WRPASS", "DOUBLEPASS"});
-  if (trickKind || route == "LADDER") {
+  if (trickKind || route == "LADDER") [[unlikely]] {
     bool counts = true;
     if (In(kind, {"RBPASS", "TEPASS", "WRPASS"}) && call.Valid(call.passer)) {
       const PlayerStatLine& p = call.Real1(call.off, call.passer);
@@ -261,7 +266,7 @@ void RunPassDumpOff(Call& call) {
       }
     }
   }
-  if (dc.RunSupport == 1) {
+  if (dc.RunSupport == 1) [[unlikely]] {
     if (kind == "LONG") {
       c += 0.05;
       i -= 0.01;
@@ -271,15 +276,7 @@ void RunPassDumpOff(Call& call) {
       i -= 0.02;
     }
   }
-  if (man) {
-    double W = 0.7;
-    if (kind == "SCREEN") W = 0.3;
-    if (kind == "SHORT") W = 0.6;
-    if (kind == "MEDIUM") W = 1;
-    if (kind == "LONG") W = 1.2;
-    if (In(kind, {"BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"})) W = 1.5;
-    c += 0.0025 * W * (3.5 - m.FreeBackHelp);
-  }
+  if (man) c += 0.0025 * kFreeBackWeights[kind] * (3.5 - m.FreeBackHelp);
   const ShortWord coverLabel = call.coverSlot != 0 ? ShortWord(call.DefLabel(call.coverSlot)) : ShortWord{};
   const bool linebackerCover = In(coverLabel, {"LB", "OLB", "ILB"});
   if (call.targetLabel == "WR" && linebackerCover) {

@@ -188,7 +188,7 @@ std::string DrawPassResult(pass::Call& call) {
     game.snap.SafetyFlag = false;
     call.out.SafetyFlagCleared = true;
   }
-  if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") {
+  if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") [[unlikely]] {
     result = call.Roll(2) == 1 ? "C" : "X";
     if (result == "X") sit.TouchdownFlag = false;
   }

@@ -4,6 +4,8 @@
 // that the tests check one by one. Not for callers outside the formula.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/PositionCodes.h"
 #include "store/PositionWord.h"
 
 namespace fb::pass {
@@ -57,6 +60,8 @@ struct PassKindLiteral {
   }
 };
 
+inline constexpr std::size_t kPassKindCount = std::size(kPassKindWords);
+
 // A kind outside the table keeps bit 0 and so equals none of the table's,
 // exactly as its text would.
 class PassKind {
@@ -65,6 +70,8 @@ class PassKind {
   explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
   std::string_view text() const { return text_; }
   bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
+  // The kind's place in the table, kPassKindCount for a kind outside it.
+  std::size_t Index() const { return bit_ != 0 ? static_cast<std::size_t>(std::countr_zero(bit_)) : kPassKindCount; }
   friend bool In(PassKind kind, std::initializer_list<PassKindLiteral> set) {
     std::uint32_t mask = 0;
     for (const PassKindLiteral k : set) mask |= k.bit;
@@ -74,6 +81,25 @@ class PassKind {
  private:
   std::string_view text_;
   std::uint32_t bit_ = 0;
+};
+
+// A figure by pass kind, built while compiling: the stages read one where
+// they would compare the kind with each kind the figure names in turn.
+struct KindFigure {
+  PassKindLiteral kind;
+  double value;
+};
+
+class ByPassKind {
+ public:
+  consteval ByPassKind(double other, std::initializer_list<KindFigure> named) {
+    values_.fill(other);
+    for (const KindFigure& f : named) values_[static_cast<std::size_t>(std::countr_zero(f.kind.bit))] = f.value;
+  }
+  double operator[](PassKind kind) const { return values_[kind.Index()]; }
+
+ private:
+  std::array<double, kPassKindCount + 1> values_{};
 };
 
 struct ShortWordLiteral {
@@ -90,8 +116,19 @@ class ShortWord {
  public:
   ShortWord() = default;
   explicit ShortWord(std::string_view text) : text_(text), word_(position_word::Pack(text)) {}
-  std::string_view text() const { return text_; }
-  bool empty() const { return text_.empty(); }
+  // A player's position: the word his side packed once a game when it has
+  // one, else packed here. The stages mostly compare it, so the text stays
+  // as stored and is trimmed only when asked for.
+  static ShortWord Position(std::string_view stored, const PlayerPositionCodes& codes, const PackedPosition& kept) {
+    if (!codes.coded) return ShortWord(position_word::TrimStoredBlanks(stored));
+    ShortWord w;
+    w.text_ = stored;
+    w.word_ = kept.word;
+    w.stored_ = true;
+    return w;
+  }
+  std::string_view text() const { return stored_ ? position_word::TrimStoredBlanks(text_) : text_; }
+  bool empty() const { return text().empty(); }
   bool operator==(ShortWordLiteral w) const { return word_ == w.word; }
   friend bool In(ShortWord w, std::initializer_list<ShortWordLiteral> set) {
     for (const ShortWordLiteral x : set)
@@ -102,6 +139,7 @@ class ShortWord {
  private:
   std::string_view text_;
   std::uint64_t word_ = 0;
+  bool stored_ = false;  // text_ as the record holds it, blanks and all
 };
 
 // By the word's number: a known word never sits in a call word's own text,
@@ -182,12 +220,14 @@ struct Call {
   const PlayerBlock& DefBlock(int slot) const { return def.players[slot]; }
   // The positions as the players' records hold them, without the padding.
   ShortWord OffPos(int slot) const {
-    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(OffBlock(slot).player.offensePosition))
-                       : ShortWord{};
+    if (!Valid(slot)) return {};
+    const PlayerPositionCodes& codes = off.positionCodes[slot];
+    return ShortWord::Position(OffBlock(slot).player.offensePosition, codes, codes.offense);
   }
   ShortWord DefPos(int slot) const {
-    return Valid(slot) ? ShortWord(position_word::TrimStoredBlanks(DefBlock(slot).player.defensePosition))
-                       : ShortWord{};
+    if (!Valid(slot)) return {};
+    const PlayerPositionCodes& codes = def.positionCodes[slot];
+    return ShortWord::Position(DefBlock(slot).player.defensePosition, codes, codes.defense);
   }
   // The route, changed only through SetRoute.
   const ShortWord& Route() const { return route_; }
@@ -257,7 +297,7 @@ double EffectivePassRush(double passRushTotal);
 // (a fake punt's own cap reads them); `oddBacks` is the number of back slots
 // held by players who are no defensive backs.
 struct CompletionCapInputs {
-  std::string_view kind;
+  PassKind kind;
   int realAttempts = 0;
   int replayAndGameAttempts = 0;
   int gameAttempts = 0;

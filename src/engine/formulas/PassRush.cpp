@@ -18,6 +18,11 @@ double EffectivePassRush(double P) {
 
 namespace {
 
+// The least sack chance of a throw by kind: the longer the drop, the longer
+// the passer holds the ball.
+constexpr ByPassKind kSackFloors{
+    0.025, {{"SCREEN", 0.01}, {"SHORT", 0.015}, {"LONG", 0.035}, {"BOMB", 0.045}, {"FLEAFLKR", 0.045}, {"HAILMARY", 0.045}}};
+
 void SackAndScramble(Call& call) {
   Game& game = call.game;
   const OffensiveCall& oc = game.offense;
@@ -70,7 +75,7 @@ void SackAndScramble(Call& call) {
       i += 0.003;
     }
   }
-  if (oc.QBMustPassOption) {
+  if (oc.QBMustPassOption) [[unlikely]] {
     r = 0;
     d = 0;
     k += 0.05;
@@ -83,7 +88,7 @@ void SackAndScramble(Call& call) {
   if (defCall.Is("BASIC")) k *= 0.93;
   if (passDefence) k *= 1.03;
   if (runDefence) k *= 0.88;
-  if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
+  if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) [[unlikely]] {
     r = kind == "RBPASS" ? 0.2 : 0.05;
     d = 0.15;
   } else if (kind == "HAILMARY") {
@@ -98,12 +103,7 @@ void SackAndScramble(Call& call) {
       k *= 1.05;
     }
   }
-  double floor = 0.025;
-  if (kind == "SCREEN") floor = 0.01;
-  if (kind == "SHORT") floor = 0.015;
-  if (kind == "LONG") floor = 0.035;
-  if (In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"})) floor = 0.045;
-  k = std::min(std::max(k, floor), 0.35);
+  k = std::min(std::max(k, kSackFloors[kind]), 0.35);
   d = Clamp(d, 0, 2 * call.d0);
   if (kind == "ODDPASS") k = r = d = 0;
   if (kind == "TRICKPASS" || kind == "HAILMARY") r = d = 0;
@@ -147,7 +147,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i = std::max(i * 2, 0.15);
     }
   }
-  if (spot < 4 && !call.IsDoubled(call.target) && target.receptions > 1 && target.receivingTouchdowns > 1) {
+  if (spot < 4 && !call.IsDoubled(call.target) && target.receptions > 1 && target.receivingTouchdowns > 1) [[unlikely]] {
     const double scoringRate = static_cast<double>(target.receivingTouchdowns) / target.receptions;
     const bool shortCatches = static_cast<double>(target.receivingYards) / target.receptions < 5;
     const double raised = std::min(c + 0.5, 0.9);
@@ -169,18 +169,18 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (runCall) c += 0.09;
     if (passDefence) c -= 0.07;
   }
-  if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") {
+  if (kind == "FLEAFLKR" || kind == "REVERSEFLEAFLKR") [[unlikely]] {
     c *= runCall ? 1.2 : passDefence ? 0.8 : 0.9;
   }
   if (m.RouteAtSnap == "LADDER") {
     i *= 1.15;
     c *= 0.9;
   }
-  if (kind == "FAKEPASS-HOLDER" && call.passer != call.off.roles.holder) {
+  if (kind == "FAKEPASS-HOLDER" && call.passer != call.off.roles.holder) [[unlikely]] {
     c *= 0.7;
     i += 0.1;
   }
-  if (In(kind, {"WRPASS", "DOUBLEPASS", "RBPASS", "TEPASS", "PASSTOQB"})) {
+  if (In(kind, {"WRPASS", "DOUBLEPASS", "RBPASS", "TEPASS", "PASSTOQB"})) [[unlikely]] {
     c *= 0.9;
     i = std::max(i, 0.15);
   }
@@ -197,7 +197,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   const int alignment = oc.OffenseAlignment;
   if (alignment == 4) c -= 0.05;
-  if (alignment == 2 || alignment == 3) {
+  if (alignment == 2 || alignment == 3) [[unlikely]] {
     c += 0.02;
     i *= 1.25;
     if (man) {
@@ -208,28 +208,28 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       i *= 1.15;
     }
   }
-  if (alignment == 5 || alignment == 6) {
+  if (alignment == 5 || alignment == 6) [[unlikely]] {
     c -= 0.05;
     if (oc.OptionPlayFlag == 1) c -= 0.05;
     if (oc.OptionPlayFlag2 == 1) c -= 0.05;
     if (oc.OptionPlayFlag3 == 1) c -= 0.06;
   }
   if (alignment == 1 && call.targetLabel == "RB") c -= 0.05;
-  if (alignment == 7) {
+  if (alignment == 7) [[unlikely]] {
     const int first = call.OffPlayerAt(1);
     if (call.OffYear(first) <= 1935) c += 0.08;
     if (call.target == first && !In(targetPos, {"RB", "RB-WR", "QB-RB"})) c *= 0.9;
     if (call.target == call.qbSlotPlayer && !In(targetPos, {"QB", "QB-WR", "QB-RB"})) c *= 0.9;
   }
   const int spy = dc.QBSpy[game.situation.DefenseSide];
-  if (spy != 0) {
+  if (spy != 0) [[unlikely]] {
     c *= 1.05;
     if (call.coverMan == spy) {
       c *= 1.25;
       if (man) c *= 1.25;
     }
   }
-  if (call.passer != call.qbSlotPlayer && !call.fake) {
+  if (call.passer != call.qbSlotPlayer && !call.fake) [[unlikely]] {
     if (IsTight(dc.CoverageDepth)) c *= 1.2;
     if (dc.CoverageDepth.IsOneOf({"NORMAL", "DEEP", "LOOSE"})) c *= 0.8;
     if (dc.DefenseAttitude.Is("AGGRESSIVE")) c *= 1.25;
@@ -238,14 +238,14 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (dc.BlitzerCount > 1) c *= 1.1;
   }
   if (route == "SHOVEL") i = 0;
-  if (kind == "FAKEPASS") {
+  if (kind == "FAKEPASS") [[unlikely]] {
     i = std::max(i, 0.2);
     if (game.kick.WatchFakes) {
       c = std::min(c * 0.2, 0.05);
       i *= 3;
     }
   }
-  if (kind == "FAKEPASS-HOLDER") {
+  if (kind == "FAKEPASS-HOLDER") [[unlikely]] {
     c = Clamp(c, 0.15, 0.4);
     i = std::max(i, 0.15);
     if (lg.FieldGoalDefenseChoice == "WATCHFAKES") {
@@ -322,7 +322,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (kind == "LONG") c -= 2 * lg.WindSpeed / 250;
     if (kind == "BOMB") c -= 4 * lg.WindSpeed / 250;
   }
-  if (lg.LeagueLevel == "C") {
+  if (lg.LeagueLevel == "C") [[unlikely]] {
     const double So = call.off.team.scheduleStrength;
     const double Sd = call.def.team.scheduleStrength;
     c += 0.03 * (So - Sd);
@@ -336,14 +336,14 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (So < 4) i -= 0.003 * (4 - So);
     if (Sd < 4) i += 0.003 * (4 - Sd);
   }
-  if (sit.Tempo == 1) {
+  if (sit.Tempo == 1) [[unlikely]] {
     i = 1.25 * i + 0.01;
     c -= 0.06;
-  } else if (sit.Tempo == 2) {
+  } else if (sit.Tempo == 2) [[unlikely]] {
     i = 1.15 * i + 0.01;
     c -= 0.03;
   }
-  if (oc.NoHuddle && !call.PreviewOffTheOffenseBox()) {
+  if (oc.NoHuddle && !call.PreviewOffTheOffenseBox()) [[unlikely]] {
     i = 1.05 * i + 0.005;
     c -= 0.05;
   }
@@ -355,7 +355,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   c += lg.WeatherFactor / 15;
   const double hf = lg.HomeAdvantage / 3 * 0.01;
-  if (!call.InGame()) {
+  if (!call.InGame()) [[unlikely]] {
     if (lg.HomeTeamCheck == 0) c -= hf;
     if (lg.HomeTeamCheck == 1) c += hf;
   } else if (lg.HomeFieldAdvantage) {
@@ -378,7 +378,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
       }
     }
   }
-  if (route == "FADE") {
+  if (route == "FADE") [[unlikely]] {
     c *= 0.8;
     if (call.targetLabel == "RB") c *= 0.8;
     c -= 0.01 * spot;

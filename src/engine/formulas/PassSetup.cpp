@@ -65,7 +65,7 @@ void RunPassSetup(Call& call) {
   call.teamYardsPerCompletion = lg.TeamYardsPerCompletion[offSide];
   call.teamRunShare = lg.TeamRunShare[offSide];
   call.teamCatchRating = lg.TeamCatchRating[offSide];
-  if (call.teamYardsPerCompletion == 0) {
+  if (call.teamYardsPerCompletion == 0) [[unlikely]] {
     const TeamPassFigures f = ComputeTeamPassFigures(call.off);
     call.teamYardsPerCompletion = f.yardsPerCompletion;
     call.teamRunShare = f.runShare;
@@ -222,7 +222,7 @@ void RunPassSetup(Call& call) {
   if (passerIsQbSlot && call.OffPos(call.passer) == "QB")
     c = std::max(c, call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100 - 0.13 - 0.02 * call.Lp);
 
-  if (!passerIsQbSlot && !call.fake) {
+  if (!passerIsQbSlot && !call.fake) [[unlikely]] {
     const double eraC = call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100;
     double share = 0.7;
     bool settled = false;
@@ -245,7 +245,7 @@ void RunPassSetup(Call& call) {
 
   int q = call.qbSlotPlayer;
   if (alignment == 5 || alignment == 7) q = call.OffPlayerAt(1);
-  if (alignment == 6) {
+  if (alignment == 6) [[unlikely]] {
     const int called = game.offense.OffenseFormation;
     const int calledBacks =
         called >= 1 && called <= kOffenseFormationCount ? kFormationTables.formationRBCount[called] : 0;
@@ -294,7 +294,7 @@ void RunPassSetup(Call& call) {
 
   r = std::min(r, 0.2 * a);
   if (p.passAttempts < 4 && !call.fake && r < 0.15) r = 0.15;
-  if (game.offense.OptionPlayFlag3 == 1) {
+  if (game.offense.OptionPlayFlag3 == 1) [[unlikely]] {
     if (call.db <= 3) {
       r *= 1.2;
     } else if (call.db == 4) {

@@ -265,6 +265,29 @@ TEST(FumbleChance, SituationWeights) {
   }
 }
 
+// The check reads its words by number: the game's own word and the same
+// text give one answer, and a text the table lacks (padded, say) names none
+// of the words the check knows, as its text never matched them.
+TEST(FumbleChance, WordsReadAlikeFromTheGameOrAsText) {
+  const double base = ComputeFumbleChance(TypicalRun()).Weight;
+  struct Case {
+    const char* call;
+    const char* line;
+    double factor;
+  };
+  for (const Case& c : {Case{"DIVE", "INSIDE", 0.9 * 1.2}, Case{"TRAP", "LEFT", 0.7}, Case{"DIVE ", "INSIDE", 1},
+                        Case{"TRAP", "INSIDE ", 0.7}, Case{"trap", "INSIDE", 1}}) {
+    FumbleInputs asText = TypicalRun();
+    asText.Call = c.call;
+    asText.LinePlay = c.line;
+    FumbleInputs asWord = TypicalRun();
+    asWord.Call = CallWord(c.call);
+    asWord.LinePlay = CallWord(c.line);
+    EXPECT_NEAR(ComputeFumbleChance(asText).Weight, base * c.factor, 1e-9) << c.call << "/" << c.line;
+    EXPECT_EQ(ComputeFumbleChance(asWord).Weight, ComputeFumbleChance(asText).Weight) << c.call << "/" << c.line;
+  }
+}
+
 TEST(FumbleChance, SackedQuarterbackWhoSeldomRuns) {
   FumbleInputs in = TypicalRun();
   in.PlayKind = kFumblePassPlay;

@@ -315,7 +315,7 @@ TEST(CompletionCapTest, KindCoverageAndBacks) {
   };
   auto with = [](std::string_view kind) {
     pass::CompletionCapInputs in;
-    in.kind = kind;
+    in.kind = pass::PassKind(kind);
     in.realAttempts = 0;
     in.replayAndGameAttempts = 0;
     return in;
@@ -351,6 +351,7 @@ TEST(CompletionCapTest, KindCoverageAndBacks) {
       {"screen", with("SCREEN"), 0.93},
       {"holder", with("FAKEPASS-HOLDER"), 0.21},
       {"other kinds", with("TEPASS"), 0.92},
+      {"a kind the stages do not name", with("SHORTX"), 0.92},
       {"bomb, cover man rated 0 out of position", bombOpen, 0.53 * 1.15 * 1.1},
       {"medium with route plus", mediumPlus, 0.79},
       {"bomb with route plus", bombPlus, 0.49},
