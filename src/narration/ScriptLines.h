@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/NarrationScript.h"
+#include "engine/PlayLog.h"
 
 namespace fb {
 
@@ -43,7 +44,12 @@ void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
       WithJoinedAtLength(pieces, write);
       return;
     }
-    std::char_traits<char>::copy(room.data() + at, piece.data(), piece.size());
+    // A piece is a few words: the fixed moves spare the library's call and
+    // its dispatch on the size, which the pieces' mixed lengths mispredict.
+    if (piece.size() <= kMostShortText) [[likely]]
+      CopyShortTextInPlace(room.data() + at, piece.data(), piece.size());
+    else
+      std::char_traits<char>::copy(room.data() + at, piece.data(), piece.size());
     at += piece.size();
   }
   write(std::string_view(room.data(), at));
