@@ -250,6 +250,21 @@ TEST(LineText, ReadsAsItsPiecesJoinedWithPlus) {
   line.Set({line.View(), line.View()});
   plus = plus + plus;
   EXPECT_EQ(line.View(), plus);
+
+  // Pieces viewing the line added while it is on the stack, then past its
+  // room part-way through the pieces, then to the spilled line.
+  LineText own;
+  std::string ownPlus = "pass to Dunmore";
+  own.Set({ownPlus});
+  own.Add({" again ", own.View(), "!"});
+  ownPlus += " again " + ownPlus + "!";
+  EXPECT_EQ(own.View(), ownPlus);
+  own.Add({own.View(), " and ", longName});
+  ownPlus += ownPlus + " and " + longName;
+  EXPECT_EQ(own.View(), ownPlus);
+  own.Add({" then ", own.View().substr(0, 6)});
+  ownPlus += " then " + ownPlus.substr(0, 6);
+  EXPECT_EQ(own.View(), ownPlus);
 }
 
 // A cast name either points at text that outlives it or holds its own: an
