@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/NarrationScript.h"
+#include "engine/PlayLog.h"
 
 namespace fb {
 
@@ -29,6 +30,15 @@ template <class Write>
   write(std::string_view(text));
 }
 
+// A piece is a few words: the fixed moves spare the library's call and its
+// dispatch on the size, which the pieces' mixed lengths mispredict.
+inline void CopyPiece(char* to, std::string_view piece) {
+  if (piece.size() <= kMostShortText) [[likely]]
+    CopyShortTextInPlace(to, piece.data(), piece.size());
+  else
+    std::char_traits<char>::copy(to, piece.data(), piece.size());
+}
+
 // Calls `write` with the pieces joined. The join is made apart from the
 // script, so a piece may be a view of one of its lines. The pieces are
 // measured as they are copied, in one walk of the list: the walk's end is
@@ -43,7 +53,7 @@ void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
       WithJoinedAtLength(pieces, write);
       return;
     }
-    std::char_traits<char>::copy(room.data() + at, piece.data(), piece.size());
+    CopyPiece(room.data() + at, piece);
     at += piece.size();
   }
   write(std::string_view(room.data(), at));
@@ -75,6 +85,26 @@ class LineText {
   }
   // The pieces joined go on the end of the line.
   LineText& Add(std::initializer_list<std::string_view> pieces) {
+    // A piece that views the line lies in what the line holds, which the
+    // pieces go after, so on the stack they are copied straight onto the
+    // end, without a join first. A spilled line may move as it grows, and
+    // one that would spill is joined and put as before.
+    if (!spilled_) {
+      std::size_t at = size_;
+      bool fits = true;
+      for (const std::string_view piece : pieces) {
+        if (piece.size() > room_.size() - at) [[unlikely]] {
+          fits = false;
+          break;
+        }
+        script_lines::CopyPiece(room_.data() + at, piece);
+        at += piece.size();
+      }
+      if (fits) [[likely]] {
+        size_ = at;
+        return *this;
+      }
+    }
     script_lines::WithJoined(pieces, [this](std::string_view text) { Put(text); });
     return *this;
   }

@@ -210,6 +210,22 @@ TEST(NarrationScript, LinesJoinedInPlaceReadAsTheirPiecesJoinedWithPlus) {
   }
 }
 
+// Pieces are copied by moves fixed for each band of lengths: a piece of any
+// length, at any place in the join, comes out whole.
+TEST(NarrationScript, PiecesOfEveryLengthJoinWhole) {
+  std::string text;
+  for (int i = 0; i < 64; ++i) text += static_cast<char>('a' + i % 26);
+  NarrationScript joined;
+  for (std::size_t n = 0; n <= 60; ++n) {
+    SCOPED_TRACE(n);
+    const std::string_view piece = std::string_view(text).substr(64 - n);
+    AppendLine(joined, {piece, "|", piece});
+    EXPECT_EQ(joined.Current().text, std::string(piece) + "|" + std::string(piece));
+    ReplaceLine(joined, {"<", piece});
+    EXPECT_EQ(joined.Current().text, "<" + std::string(piece));
+  }
+}
+
 // A line worded on the stack reads as the same pieces joined with + and +=,
 // also when it outgrows its room part-way and when a piece views the line
 // itself.
@@ -234,6 +250,21 @@ TEST(LineText, ReadsAsItsPiecesJoinedWithPlus) {
   line.Set({line.View(), line.View()});
   plus = plus + plus;
   EXPECT_EQ(line.View(), plus);
+
+  // Pieces viewing the line added while it is on the stack, then past its
+  // room part-way through the pieces, then to the spilled line.
+  LineText own;
+  std::string ownPlus = "pass to Dunmore";
+  own.Set({ownPlus});
+  own.Add({" again ", own.View(), "!"});
+  ownPlus += " again " + ownPlus + "!";
+  EXPECT_EQ(own.View(), ownPlus);
+  own.Add({own.View(), " and ", longName});
+  ownPlus += ownPlus + " and " + longName;
+  EXPECT_EQ(own.View(), ownPlus);
+  own.Add({" then ", own.View().substr(0, 6)});
+  ownPlus += " then " + ownPlus.substr(0, 6);
+  EXPECT_EQ(own.View(), ownPlus);
 }
 
 // A cast name either points at text that outlives it or holds its own: an

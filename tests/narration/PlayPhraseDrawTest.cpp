@@ -179,16 +179,51 @@ TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
   EXPECT_EQ(a.game->narration.CurrentPhrases, b.game->narration.CurrentPhrases);
 }
 
+// x from x ^ (x >> shift).
+constexpr std::uint64_t UndoShiftedXor(std::uint64_t mixed, int shift) {
+  std::uint64_t x = mixed;
+  for (int i = 0; i < 64 / shift + 1; ++i) x = mixed ^ (x >> shift);
+  return x;
+}
+
+constexpr std::uint64_t InverseOfOdd(std::uint64_t odd) {
+  std::uint64_t x = odd;
+  for (int i = 0; i < 6; ++i) x *= 2 - odd * x;
+  return x;
+}
+
+// The generator's seed whose first draw is mixed into `word` (the draw is
+// its top 53 bits): the mix undone step by step.
+constexpr std::uint64_t SeedFirstMixedInto(std::uint64_t word) {
+  std::uint64_t z = UndoShiftedXor(word, 31);
+  z = UndoShiftedXor(z * InverseOfOdd(0x94D049BB133111EBULL), 27);
+  z = UndoShiftedXor(z * InverseOfOdd(0xBF58476D1CE4E5B9ULL), 30);
+  return z - 0x9E3779B97F4A7C15ULL;
+}
+
 // The walk places each id's draws from the generator's bits without drawing
 // them one by one: it must tell, and leave the generator, as drawing them in
-// turn would, for every seed.
+// turn would, for every seed. The made seeds put the first id's draw at the
+// edge of variant 1's band, on either side and deep inside the words whose
+// top bits are the edge's, where the walk works the band out the long way.
 TEST(PlayPhraseDraw, VariantsAreTheOnesDrawnInTurn) {
   DrawFixture f;
   for (int id = 1; id <= kPhraseIds; ++id) {
     for (int v = 1; v <= kPhraseVariants; ++v) f.table.Variant(id, v) = "v" + std::to_string(v) + "x";
   }
   f.game->weather.WeatherFactor = 0.5;
-  for (const std::uint64_t seed : {0ULL, 1ULL, 7ULL, 0x5DEECE66DULL, 0xFFFFFFFFFFFFFFFFULL, 0x9E3779B97F4A7C15ULL}) {
+  {
+    LocalDraws edge(SeedFirstMixedInto(0x4CCCCCCCCCCCCFFFULL));
+    ASSERT_EQ(edge.Roll(100), 30);
+    edge = LocalDraws(SeedFirstMixedInto(0x4CCCCCCCCCCCD000ULL));
+    ASSERT_EQ(edge.Roll(100), 31);
+  }
+  const std::array<std::uint64_t, 12> seeds = {
+      0, 1, 7, 0x5DEECE66DULL, 0xFFFFFFFFFFFFFFFFULL, 0x9E3779B97F4A7C15ULL,
+      SeedFirstMixedInto(0x4CCCCCCCCCCCCFFFULL), SeedFirstMixedInto(0x4CCCCCCCCCCCD000ULL),
+      SeedFirstMixedInto(0x4CCCCCCC00000000ULL), SeedFirstMixedInto(0x4CCCCCCDFFFFFFFFULL),
+      SeedFirstMixedInto(0x4CCCCCCBFFFFFFFFULL), SeedFirstMixedInto(0x4CCCCCCE00000000ULL)};
+  for (const std::uint64_t seed : seeds) {
     SCOPED_TRACE(seed);
     f.game->narrationDraws = LocalDraws(seed);
     LocalDraws inTurn(seed);

@@ -37,7 +37,13 @@ class SummaryText {
         return *this;
       }
     }
-    std::copy(piece.begin(), piece.end(), room_.begin() + static_cast<std::ptrdiff_t>(size_));
+    // Names and words of a few letters, in the film's fixed moves: the
+    // library's copy dispatches on each piece's size and mispredicts the
+    // mixed lengths.
+    if (piece.size() <= kMostShortText) [[likely]]
+      CopyShortTextInPlace(room_.data() + size_, piece.data(), piece.size());
+    else
+      std::copy(piece.begin(), piece.end(), room_.begin() + static_cast<std::ptrdiff_t>(size_));
     size_ += piece.size();
     empty_ = empty_ && piece.empty();
     return *this;
