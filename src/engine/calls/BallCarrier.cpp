@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 #include "store/RandomDraw.h"
@@ -31,6 +32,10 @@ constexpr int kCarrierSlotCount = 6;
 // when he is the only back with a weight.
 constexpr int kMaxSplitWideRedraws = 20;
 constexpr std::int32_t kMaxWeightTotal = 32000;
+// The most draws one slot's weight takes: a quarterback's base and tests
+// (eleven at most), the run of nine from the late lead on, the blowout's and
+// the margin's two each, a receiver's four and a quarterback's on a draw.
+constexpr std::size_t kMostSlotWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
@@ -77,13 +82,9 @@ class CarrierChoice {
     return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double Real() { return env_.draws.Real(); }
-  // A run of draws that every weight takes, whatever its tests find, copied
-  // from the batch at once and read in their order.
-  template <std::size_t N>
-  [[gnu::always_inline]] std::array<double, N> Reals() {
-    std::array<double, N> r;
-    env_.draws.Reals(r.data(), N);
-    return r;
+  template <class Draws>
+  [[gnu::always_inline]] static std::int32_t RollIn(Draws& run, double n) {
+    return run.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   // Roll's answer for a draw already taken.
   static std::int32_t RollOf(double r, double n) {
@@ -141,7 +142,12 @@ class CarrierChoice {
   Outcome ChooseOnce(CallWord& call) {
     std::array<double, kCarrierSlotCount + 1> weights{};
     const CallKind kind = KindOf(call);
-    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind);
+    // Each weight reads its draws where they lie in the batch, where a draw
+    // inline tests the batch and the generator's kind at each of its sites.
+    for (int s = 1; s <= kCarrierSlotCount; ++s) {
+      weights[static_cast<std::size_t>(s)] =
+          clock_draws::Run(env_.draws, kMostSlotWeightDraws, [&](auto& run) { return SlotWeight(s, kind, run); });
+    }
     for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)]);
     PickDefaultCarrier();
     DrawCarrier(weights);
@@ -150,7 +156,8 @@ class CarrierChoice {
     return FitCallToCarrier(call);
   }
 
-  double SlotWeight(int s, const CallKind& call) {
+  template <class Draws>
+  double SlotWeight(int s, const CallKind& call, Draws& run) {
     const int p = lineup_[s];
     if (p == 0) return 0;
     const PlayerBlock& b = off_.players.at(p);
@@ -166,15 +173,16 @@ class CarrierChoice {
     // draws taken. The quarterback's draws hang on his tests: his weight is
     // always worked out.
     if (!quarterback && real.rushingAttempts == 0) {
-      env_.draws.Skip(DrawsOfNonRunner(label, call));
+      calls::SkipOf(run, DrawsOfNonRunner(label, call));
       return 0;
     }
     // So does a receiver's where the call leaves receivers out; only the
     // roll of his carries after his bar hangs on what he is.
     const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
     if (!quarterback && IsReceiverSlotLabel(label) && call.receiversOut) {
-      env_.draws.Skip(DrawsOfNonRunner(label, call) - 1);
-      if (const std::int32_t bar = Roll(25); position == "RB-WR"sv && real.rushingAttempts >= bar) env_.draws.Skip(1);
+      calls::SkipOf(run, DrawsOfNonRunner(label, call) - 1);
+      if (const std::int32_t bar = RollIn(run, 25); position == "RB-WR"sv && real.rushingAttempts >= bar)
+        calls::SkipOf(run, 1);
       return 0;
     }
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
@@ -182,10 +190,10 @@ class CarrierChoice {
     // The base: his rushing target per game, shaded for workhorses and for
     // quarterbacks who seldom run.
     double w = b.ratings.runTargets[kPerGameTarget];
-    w = w > 5 + 5 * Real() ? 0.9 * w : 1.3 * w;
+    w = w > 5 + 5 * run.Real() ? 0.9 * w : 1.3 * w;
     if (quarterback && !college_) {
       w *= 0.55;
-      if (w < 2.5 + 4 * Real()) w *= 0.1;
+      if (w < 2.5 + 4 * run.Real()) w *= 0.1;
     }
     double g = replay.rushingAttempts / (replay.games + 1.0);
     if (quarterback && college_ && off_.team.seasonYear < 1980 && g > w) w *= 0.7;
@@ -194,7 +202,7 @@ class CarrierChoice {
       g -= replay.timesSacked / (replay.games + 1.0);
     }
     const int seasonTarget = b.ratings.runTargets[kSeasonTarget];
-    if (const bool targetDrawn = seasonTarget >= Roll(10);
+    if (const bool targetDrawn = seasonTarget >= RollIn(run, 10);
         real.rushingAttempts > 0 && b.ratings.runTargets[kPerGameTarget] == 0 && seasonTarget > 0 && targetDrawn &&
         real.rushingAttempts >= replay.rushingAttempts && real.rushingYards > 0)
       w = 1;
@@ -204,32 +212,32 @@ class CarrierChoice {
 
     if (quarterback) {
       if (!college_) {
-        const double r1 = Real();
-        const double r2 = Real();
+        const double r1 = run.Real();
+        const double r2 = run.Real();
         if (w < 1.5 + r1 && realPerCarry < 2.2 + r2 && RunningBacks() >= 1) W = 0;
       } else {
         scale(0.7);
-        if (real.timesSacked > (0.3 + 0.3 * Real()) * real.rushingAttempts) scale(0.05);
+        if (real.timesSacked > (0.3 + 0.3 * run.Real()) * real.rushingAttempts) scale(0.05);
         if (real.passAttempts > 20 && real.rushingAttempts > 20 && StatYear(real, off_.team.seasonYear) < 2000) {
-          if (static_cast<double>(real.rushingAttempts) / real.passAttempts >= 0.4 + 0.6 * Real()) scale(5);
+          if (static_cast<double>(real.rushingAttempts) / real.passAttempts >= 0.4 + 0.6 * run.Real()) scale(5);
           if (w > 1 && g > 1 && replay.games > 1) {
-            if (g / w > 1 + 0.3 * Real()) scale(0.5);
-            if (g / w < 1 - 0.3 * Real()) scale(1.5);
+            if (g / w > 1 + 0.3 * run.Real()) scale(0.5);
+            if (g / w < 1 - 0.3 * run.Real()) scale(1.5);
           }
         }
-        const double r = Real();
-        if (const bool coin = Roll(2) == 1; 3 * r > realPerCarry && coin) W = 0;
+        const double r = run.Real();
+        if (const bool coin = RollIn(run, 2) == 1; 3 * r > realPerCarry && coin) W = 0;
       }
       if (now.rushingAttempts >= 5 * sit.Quarter) scale(0.5);
       if (!env_.rules.IsCollege()) {
-        if (realPerCarry < 3 + 2 * Real()) scale(0.3);
-        if (realPerCarry < 2 + Real()) scale(0.03);
+        if (realPerCarry < 3 + 2 * run.Real()) scale(0.3);
+        if (realPerCarry < 2 + run.Real()) scale(0.03);
       }
     }
 
     // Protecting a late lead: a fumbler gets the ball less.
     // From here to the freshness tests every draw is taken.
-    const auto load = Reals<9>();
+    const auto load = calls::RealsOf<9>(run);
     {
       const std::int32_t late = RollOf(load[0], 360);
       const std::int32_t lead = RollOf(load[1], 10);
@@ -265,12 +273,12 @@ class CarrierChoice {
     tired(load[8], 80);
     if (b.ratings.offenseFormationSlots[0] == 0) scale(1.5);
     if (coach.BlowoutMode) {
-      if (w >= Roll(4) + 2) scale(0.5);
-      if (w <= Roll(3)) scale(1.5);
+      if (w >= RollIn(run, 4) + 2) scale(0.5);
+      if (w <= RollIn(run, 3)) scale(1.5);
       if (IsReceiverSlotLabel(label)) W = 0;
     }
     {
-      const auto margin = Reals<2>();
+      const auto margin = calls::RealsOf<2>(run);
       const std::int32_t wide = RollOf(margin[0], 10);
       const std::int32_t busy = RollOf(margin[1], 4);
       if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
@@ -282,23 +290,23 @@ class CarrierChoice {
     if (label == SlotLabel::Quarterback && sit.YardsToGo < 1) scale(1.3);
     if (IsReceiverSlotLabel(label)) {
       {
-        const bool coin = Roll(10) == 1;
+        const bool coin = RollIn(run, 10) == 1;
         const bool paceKept =
             replay.rushingAttempts / (replay.games + 1.0) <= real.rushingAttempts / (real.games + 1.0) || coin;
         if (sit.Down < 3 && sit.YardsToGo < 11 && sit.Quarter < 4 && real.rushingAttempts > 0 && real.games > 0 &&
             paceKept)
           scale(6);
       }
-      if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
-      if (const std::int32_t bar = Roll(25);
+      if (const bool coin = RollIn(run, 2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
+      if (const std::int32_t bar = RollIn(run, 25);
           position == "RB-WR"sv && label != SlotLabel::RunningBack && real.rushingAttempts >= bar)
-        W = 10 * W + Roll(real.rushingAttempts);
+        W = 10 * W + RollIn(run, real.rushingAttempts);
       if (TrickRunWeight() == 0) W = 0;
     }
 
     if (call.draw) {
       if (label == SlotLabel::Quarterback) {
-        if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
+        if (const std::int32_t r = RollIn(run, 5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
       }
       if (label != SlotLabel::RunningBack && label != SlotLabel::Quarterback) W = 0;
     }
