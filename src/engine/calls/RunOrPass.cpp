@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/TeamNameRules.h"
@@ -22,6 +24,14 @@ constexpr int kRunOrPassSingleWingAlignment = 7;
 constexpr int kFirstBackSlot = 1;
 constexpr int kLastSkillSlot = 5;
 constexpr int kDefenseBaseFormation = 1;
+// The most draws the share's steps take: the wind's two, the college
+// quarterback's four, the first back's one, the defence's ratings' four,
+// the single wing's one, the inexperienced passer's two, the replay rate's
+// four, the goal's two, the touchdown rate's five, the era's one, the busy
+// passer's three, the backs' two, four for each of five tired key players,
+// the split back's one, the late deficit's two, the fourth down's one and
+// the scoring margin's one.
+constexpr std::size_t kMostShareDraws = 2 + 4 + 1 + 4 + 1 + 2 + 4 + 2 + 5 + 1 + 3 + 2 + 5 * 4 + 1 + 2 + 1 + 1;
 
 const PlayerStatLine kNoStats{};
 
@@ -64,13 +74,15 @@ int FieldPositionIndex(int ballSpot) {
   return 0;
 }
 
-// The run share and the values its steps read, worked out once per call.
+// The run share and the values its steps read, worked out once per call,
+// with the draws of the run they are read from.
+template <class Draws>
 class RunShare {
  public:
-  RunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call)
+  RunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& draws)
       : g_(game),
         env_(env),
-        d_(env.draws),
+        d_(draws),
         s_(game.situation),
         c_(game.flow.CoachSituation),
         side_(game.Offense()),
@@ -224,7 +236,7 @@ class RunShare {
     // Sixty passes are more than any roll counts as few, and a passer of two
     // games or fewer is not judged: the two draws pass unread.
     if (passer.passAttempts >= 60 || passer.games <= 2) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool few = passer.passAttempts < Roll(30) + 30;
@@ -267,7 +279,7 @@ class RunShare {
     // No roll brings the goal near from beyond the 22, and a share of 10 or
     // less is not cut: the two draws pass unread.
     if (s_.BallSpot > 22 || x_ <= 10) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool below = x_ < Roll(20) + 80;
@@ -280,7 +292,7 @@ class RunShare {
     const PlayerStatLine& replay = qbReplay_;
     // Beyond the 20 no roll counts the ball close: its draw passes unread.
     if (!(s_.BallSpot <= 20 && Between(20, 80) && real.passAttempts > 50 && replay.passAttempts > 50)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     if (s_.BallSpot > Roll(10) + 10) return;
@@ -319,7 +331,7 @@ class RunShare {
   void DownAndDistanceAndClock() {
     // After 1950 every roll lets the step apply: its draw passes unread.
     if (year_ > 1950) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
     } else if (!(year_ > Roll(10) + 1940)) {
       return;
     }
@@ -337,7 +349,7 @@ class RunShare {
     // Outside the share and attempts it asks for, its two game rolls pass
     // unread.
     if (!(Between(5, 95) && real.passAttempts > 49)) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool realGames = real.games > Roll(5);
@@ -358,7 +370,7 @@ class RunShare {
     // Seven carries a game are more than either roll asks: its two draws pass
     // unread.
     if (sum >= 7) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     if (sum < Roll(4) + 3) x_ *= 0.8;
@@ -378,7 +390,7 @@ class RunShare {
       // unread.
       if (label == SlotLabel::RunningBack) {
         if (real.rushingAttempts <= 50) {
-          d_.Skip(2);
+          calls::SkipOf(d_, 2);
           continue;
         }
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
@@ -386,7 +398,7 @@ class RunShare {
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
       } else if (IsReceiverSlotLabel(label)) {
         if (real.receptions <= 20) {
-          d_.Skip(2);
+          calls::SkipOf(d_, 2);
           continue;
         }
         const bool regular = real.receptions >= Roll(20) + 20;
@@ -404,7 +416,7 @@ class RunShare {
   void SplitWideBack() {
     // Only a lone back split wide asks how often the quarterback runs.
     if (!(backs_ == 1 && g_.offense.RbWideFlags[1] != 0)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool qbRarelyRuns = qbReal_.rushingAttempts < Roll(20) + 10;
@@ -416,7 +428,7 @@ class RunShare {
     // or more to play (the later bound is four and a roll of up to one):
     // their draws pass unread.
     if (Margin() >= -7 || SecondsLeft() >= 300) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     if (SecondsLeft() < Roll(60) + 120 && Margin() < -7) x_ = 0;
@@ -447,7 +459,7 @@ class RunShare {
 
   void FourthAndLongNotAhead() {
     if (s_.Down != 4 || Margin() > 0) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool longYardage = s_.YardsToGo >= Roll(5) + 5;
@@ -469,7 +481,7 @@ class RunShare {
     const TeamRecord& team = side_.team;
     const int n = team.won + team.lost + team.tied;
     if (!Between(20, 80)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool enoughGames = n >= Roll(3);
@@ -485,7 +497,7 @@ class RunShare {
 
   Game& g_;
   GameEnvironment& env_;
-  FormulaDraws& d_;
+  Draws& d_;
   const GameSituation& s_;
   const SnapSituation& c_;
   const PlaySide& side_;
@@ -542,7 +554,11 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraw
 }  // namespace
 
 double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  return RunShare(game, env, call).Compute();
+  // The steps read their draws where they lie in the batch, where a draw
+  // inline tests the batch and the generator's kind at each of its sites.
+  return clock_draws::Run(env.draws, kMostShareDraws, [&](auto& run) {
+    return RunShare<std::remove_reference_t<decltype(run)>>(game, env, call, run).Compute();
+  });
 }
 
 void DrawRunWords(Game& game, GameEnvironment& env) {
