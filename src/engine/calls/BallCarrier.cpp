@@ -36,6 +36,9 @@ constexpr std::int32_t kMaxWeightTotal = 32000;
 // (eleven at most), the run of nine from the late lead on, the blowout's and
 // the margin's two each, a receiver's four and a quarterback's on a draw.
 constexpr std::size_t kMostSlotWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
+// And one choice: every slot's weight, a nudge each, the default carrier's
+// three, the carrier's draw, the sneak's coin and a quarterback's four.
+constexpr std::size_t kMostChoiceDraws = kCarrierSlotCount * (kMostSlotWeightDraws + 1) + 3 + 1 + 1 + 4;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
@@ -139,21 +142,23 @@ class CarrierChoice {
     return kind;
   }
 
+  // A choice reads its draws where they lie in the batch, where a draw
+  // inline tests the batch and the generator's kind at each of its sites.
   Outcome ChooseOnce(CallWord& call) {
+    return clock_draws::Run(env_.draws, kMostChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
+  }
+
+  template <class Draws>
+  Outcome ChooseOnceFrom(CallWord& call, Draws& run) {
     std::array<double, kCarrierSlotCount + 1> weights{};
     const CallKind kind = KindOf(call);
-    // Each weight reads its draws where they lie in the batch, where a draw
-    // inline tests the batch and the generator's kind at each of its sites.
-    for (int s = 1; s <= kCarrierSlotCount; ++s) {
-      weights[static_cast<std::size_t>(s)] =
-          clock_draws::Run(env_.draws, kMostSlotWeightDraws, [&](auto& run) { return SlotWeight(s, kind, run); });
-    }
-    for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)]);
-    PickDefaultCarrier();
-    DrawCarrier(weights);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind, run);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)], run);
+    PickDefaultCarrier(run);
+    DrawCarrier(weights, run);
     FallBackToQuarterback(call);
-    CallSneak(call);
-    return FitCallToCarrier(call);
+    CallSneak(call, run);
+    return FitCallToCarrier(call, run);
   }
 
   template <class Draws>
@@ -337,32 +342,35 @@ class CarrierChoice {
     return n;
   }
 
-  void Nudge(int s, double& W) {
+  template <class Draws>
+  void Nudge(int s, double& W, Draws& run) {
     const int p = lineup_[s];
     if (p == 0) return;
     const int rushes = RealLine(p).rushingAttempts;
     const SlotLabel label = LabelKind(s);
     if (label == SlotLabel::RunningBack) {
-      if (Roll(20) < rushes) W += 1;
+      if (RollIn(run, 20) < rushes) W += 1;
       if (rushes > 50) W += 1;
       if (rushes > 100) W += 1;
       if (rushes > 20 && W < 0.01 * rushes) W = rushes;
     } else if (label == SlotLabel::Quarterback) {
-      if (Roll(100) < rushes) W += 1;
+      if (RollIn(run, 100) < rushes) W += 1;
     }
     if (rushes == 0) W = 0;
   }
 
-  void PickDefaultCarrier() {
-    int slot = RealRushes(lineup_[1]) < Roll(3) ? kQuarterbackSlot : 1;
-    const std::int32_t busy = Roll(30);
-    const bool coin = Roll(10) == 1;
+  template <class Draws>
+  void PickDefaultCarrier(Draws& run) {
+    int slot = RealRushes(lineup_[1]) < RollIn(run, 3) ? kQuarterbackSlot : 1;
+    const std::int32_t busy = RollIn(run, 30);
+    const bool coin = RollIn(run, 10) == 1;
     if (LabelKind(1) != SlotLabel::RunningBack && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin)
       slot = kQuarterbackSlot;
     SetCarrier(slot);
   }
 
-  void DrawCarrier(std::array<double, kCarrierSlotCount + 1>& weights) {
+  template <class Draws>
+  void DrawCarrier(std::array<double, kCarrierSlotCount + 1>& weights, Draws& run) {
     // A negative weight (a college back's sacks outweighing his runs) would
     // shift the running totals onto the wrong man, the first slot's too.
     std::array<double, kCarrierSlotCount + 1> running{};
@@ -372,7 +380,7 @@ class CarrierChoice {
     }
     const double total = std::min<double>(running[kCarrierSlotCount], kMaxWeightTotal);
     if (total <= 0) return;
-    const std::int32_t x = Roll(total);
+    const std::int32_t x = RollIn(run, total);
     for (int s = 1; s <= kCarrierSlotCount; ++s) {
       if (running[static_cast<std::size_t>(s)] >= x) {
         SetCarrier(s);
@@ -395,19 +403,21 @@ class CarrierChoice {
     }
   }
 
-  void CallSneak(CallWord& call) {
+  template <class Draws>
+  void CallSneak(CallWord& call, Draws& run) {
     const int toGo = g_.situation.YardsToGo;
     if (LabelKind(carrierSlot_) == SlotLabel::Quarterback && toGo == 0) {
       call = "QBSNEAK"_word;
       return;
     }
-    if (const bool coin = Roll(4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK"_word;
+    if (const bool coin = RollIn(run, 4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK"_word;
   }
 
-  Outcome FitCallToCarrier(CallWord& call) {
+  template <class Draws>
+  Outcome FitCallToCarrier(CallWord& call, Draws& run) {
     const SlotLabel label = LabelKind(carrierSlot_);
     if (label == SlotLabel::Quarterback) {
-      const std::int32_t r = Roll(10);
+      const std::int32_t r = RollIn(run, 10);
       // A quarterback's draw and his sneak are the play itself: turning
       // a fourth-and-inches sneak into a sweep most of the time would undo
       // the reason he was given the ball.
@@ -418,18 +428,18 @@ class CarrierChoice {
         call = "SWEEP"_word;
       } else if (call.IsOneOf({"PITCH", "STRETCH", "ENDAROUND", "REVERSE", "OFFTACKLE", "TRAP", "QUICK"})) {
         call = RunningBacks() > 0 ? "BOOTLEG"_word : "SWEEP"_word;
-        const std::int32_t runs = Roll(50);
-        const bool coin = Roll(2) == 1;
+        const std::int32_t runs = RollIn(run, 50);
+        const bool coin = RollIn(run, 2) == 1;
         if (college_ && RealRushes(lineup_[kQuarterbackSlot]) >= runs + 30 && coin) {
-          const std::int32_t kind = Roll(10);
+          const std::int32_t kind = RollIn(run, 10);
           call = kind == 1 ? "DIVE"_word : kind == 2 ? "TRAP"_word : kind == 3 ? "OFFTACKLE"_word : "SWEEP"_word;
         }
       }
     } else if (label == SlotLabel::RunningBack) {
       if (call.IsOneOf({"ENDAROUND", "REVERSE", "BOOTLEG", "QBSNEAK"})) call = "SWEEP"_word;
       if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
-        const bool rare = Roll(100) == 1;
-        const bool second = Roll(100) == 100;
+        const bool rare = RollIn(run, 100) == 1;
+        const bool second = RollIn(run, 100) == 100;
         if (rare && (RunningBacks() < 2 || second)) {
           QuarterbackSweep(call);
           return Outcome::Settled;
@@ -439,7 +449,7 @@ class CarrierChoice {
     } else if (IsReceiverSlotLabel(label)) {
       if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call.Is("DRAW")) {
         call = "ENDAROUND"_word;
-        if (const bool coin = Roll(3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
+        if (const bool coin = RollIn(run, 3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
       }
     }
     return Outcome::Settled;
