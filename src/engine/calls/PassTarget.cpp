@@ -37,6 +37,9 @@ constexpr double kDrawRange = 32000;
 // single draws (3), the replay pace's four, the blowout's and the late
 // margin's two each, a back's nine and the long or deep calls' five.
 constexpr std::size_t kMostSlotWeightDraws = 22 + 3 + 4 + 2 + 2 + 9 + 5;
+// And one choice: every slot's weight, the target's draw and its fallback,
+// and a back's route's four.
+constexpr std::size_t kMostChoiceDraws = kReceiverSlots * kMostSlotWeightDraws + 2 + 4;
 // The cover rating each label's target weight is judged against, by the
 // slot's own label; 0 for a label that is not judged so.
 constexpr std::array<double, 6> kCoverBars = [] {
@@ -73,9 +76,6 @@ class TargetChoice {
   }
 
  private:
-  // Inline at every site: a call costs as much as the draw, and a constant range folds.
-  [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
-  [[gnu::always_inline]] double Rnd() { return env_.draws.Real(); }
   static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   // The draws of the run a slot's weight reads (the batch in place on nearly
   // every snap, one by one otherwise); a run of them that every weight takes,
@@ -116,15 +116,19 @@ class TargetChoice {
     return line.receptions > 0 ? static_cast<double>(line.receivingYards) / line.receptions : none;
   }
 
+  // A choice reads its draws where they lie in the batch: a draw inline
+  // tests the batch and the generator's kind at each of some forty sites a
+  // slot, and copies the runs it takes.
   void ChooseOnce() {
+    clock_draws::Run(env_.draws, kMostChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
+  }
+
+  template <class Draws>
+  void ChooseOnceFrom(Draws& run) {
     std::array<double, kReceiverSlots + 1> weights{};
     const int alignment = game_.offense.OffenseAlignment;
     const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;
-    // Each weight reads its draws where they lie in the batch: a draw inline
-    // tests the batch and the generator's kind at each of some forty sites
-    // a slot, and copies the runs it takes.
-    for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s)
-      weights[s] = clock_draws::Run(env_.draws, kMostSlotWeightDraws, [&](auto& run) { return SlotWeight(s, run); });
+    for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s, run);
     // The last slot weighed names the position until the target's own slot
     // does; the word is written once, when the target is settled.
     std::string_view word = WorkingLabel(kReceiverSlots, PlayerAt(kReceiverSlots));
@@ -136,7 +140,7 @@ class TargetChoice {
     for (int s = 1; s <= 4; ++s)
       if (game_.offense.ExtraBlockerFlags[s] == 1) weights[s] = 0;
 
-    DrawTarget(weights);
+    DrawTarget(weights, run);
     KeepOffThePasser();
     const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
     const double v = YardsPerCatch(real, 0);
@@ -147,12 +151,13 @@ class TargetChoice {
     NameTheSlot(word);
     game_.narration.cast.CarrierPositionWord.assign(word);
     const bool back = word == "RB"sv;
-    FitRouteToBack(v, back);
+    FitRouteToBack(v, back, run);
     if (route_.Is("FLAT") && !back) route_ = "HITCH"_word;
     if (call_.Is("SCREEN")) route_ = "SCREEN"_word;
   }
 
-  void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
+  template <class Draws>
+  void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights, Draws& run) {
     OffensiveCall& o = game_.offense;
     o.BallCarrier = 0;
     std::array<double, kReceiverSlots + 1> running{};
@@ -160,14 +165,14 @@ class TargetChoice {
     const double total = running[kReceiverSlots];
     if (total > kDrawRange)
       for (int s = 1; s <= kReceiverSlots; ++s) running[s] = PassTargetRound(kDrawRange / total * running[s]);
-    const int x = Roll(static_cast<int>(running[kReceiverSlots]));
+    const int x = RollIn(run, static_cast<int>(running[kReceiverSlots]));
     for (int s = 1; s <= kReceiverSlots; ++s) {
       if (running[s] >= x) {
         o.BallCarrier = PlayerAt(s);
         return;
       }
     }
-    o.BallCarrier = PlayerAt(Roll(kReceiverSlots));
+    o.BallCarrier = PlayerAt(RollIn(run, kReceiverSlots));
   }
 
   void KeepOffThePasser() {
@@ -194,7 +199,8 @@ class TargetChoice {
   }
 
   // A back does not run the deep or crossing routes of a receiver.
-  void FitRouteToBack(double yardsPerCatch, bool back) {
+  template <class Draws>
+  void FitRouteToBack(double yardsPerCatch, bool back, Draws& run) {
     if (!back) return;
     if (call_.Is("BOMB")) {
       call_ = "LONG"_word;
@@ -203,10 +209,10 @@ class TargetChoice {
     const bool depthFits = call_.Is("SHORT") || call_.Is("MEDIUM") || call_.Is("LONG");
     if (!depthFits || (!route_.Is("SLANT") && !route_.Is("CROSS"))) return;
     route_ = "HITCH"_word;
-    if (Roll(5) == 1) route_ = "OUT"_word;
-    if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT"_word;
-    const double rnd = Rnd();
-    const int coin = Roll(2);
+    if (RollIn(run, 5) == 1) route_ = "OUT"_word;
+    if (RollIn(run, 3) == 1 && call_.Is("SHORT")) route_ = "FLAT"_word;
+    const double rnd = run.Real();
+    const int coin = RollIn(run, 2);
     if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT"_word;
   }
 
