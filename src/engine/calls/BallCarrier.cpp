@@ -35,10 +35,10 @@ constexpr std::int32_t kMaxWeightTotal = 32000;
 // The most draws one slot's weight takes: a quarterback's base and tests
 // (eleven at most), the run of nine from the late lead on, the blowout's and
 // the margin's two each, a receiver's four and a quarterback's on a draw.
-constexpr std::size_t kMostSlotWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
+constexpr std::size_t kMostCarrierWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
 // And one choice: every slot's weight, a nudge each, the default carrier's
 // three, the carrier's draw, the sneak's coin and a quarterback's four.
-constexpr std::size_t kMostChoiceDraws = kCarrierSlotCount * (kMostSlotWeightDraws + 1) + 3 + 1 + 1 + 4;
+constexpr std::size_t kMostCarrierChoiceDraws = kCarrierSlotCount * (kMostCarrierWeightDraws + 1) + 3 + 1 + 1 + 4;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
@@ -145,7 +145,7 @@ class CarrierChoice {
   // A choice reads its draws where they lie in the batch, where a draw
   // inline tests the batch and the generator's kind at each of its sites.
   Outcome ChooseOnce(CallWord& call) {
-    return clock_draws::Run(env_.draws, kMostChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
+    return clock_draws::Run(env_.draws, kMostCarrierChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
   }
 
   template <class Draws>

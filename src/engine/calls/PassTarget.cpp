@@ -36,10 +36,10 @@ constexpr double kDrawRange = 32000;
 // score and last runs of draws (22), the touchdown, fumble and last tests'
 // single draws (3), the replay pace's four, the blowout's and the late
 // margin's two each, a back's nine and the long or deep calls' five.
-constexpr std::size_t kMostSlotWeightDraws = 22 + 3 + 4 + 2 + 2 + 9 + 5;
+constexpr std::size_t kMostTargetWeightDraws = 22 + 3 + 4 + 2 + 2 + 9 + 5;
 // And one choice: every slot's weight, the target's draw and its fallback,
 // and a back's route's four.
-constexpr std::size_t kMostChoiceDraws = kReceiverSlots * kMostSlotWeightDraws + 2 + 4;
+constexpr std::size_t kMostTargetChoiceDraws = kReceiverSlots * kMostTargetWeightDraws + 2 + 4;
 // The cover rating each label's target weight is judged against, by the
 // slot's own label; 0 for a label that is not judged so.
 constexpr std::array<double, 6> kCoverBars = [] {
@@ -120,7 +120,7 @@ class TargetChoice {
   // tests the batch and the generator's kind at each of some forty sites a
   // slot, and copies the runs it takes.
   void ChooseOnce() {
-    clock_draws::Run(env_.draws, kMostChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
+    clock_draws::Run(env_.draws, kMostTargetChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
   }
 
   template <class Draws>

@@ -32,6 +32,10 @@ constexpr int kDefenseBaseFormation = 1;
 // the split back's one, the late deficit's two, the fourth down's one and
 // the scoring margin's one.
 constexpr std::size_t kMostShareDraws = 2 + 4 + 1 + 4 + 1 + 2 + 4 + 2 + 5 + 1 + 3 + 2 + 5 * 4 + 1 + 2 + 1 + 1;
+// And after the share: the run words' four, the forcing word's two, the
+// protected lead's three and the choice's two.
+constexpr std::size_t kMostRunWordDraws = 4;
+constexpr std::size_t kMostRunOrPassDraws = kMostRunWordDraws + 2 + 3 + 2;
 
 const PlayerStatLine kNoStats{};
 
@@ -515,8 +519,27 @@ class RunShare {
   double x_ = 0;
 };
 
+// The run words, for the snap's call whichever it is.
+template <class Draws>
+void RunWordsFrom(Game& game, Draws& d) {
+  OffensiveCall& offense = game.offense;
+  const int inside = d.Roll(100);
+  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
+  if (d.Roll(100) <= 44) {
+    offense.OutsideRunCall = "PITCH"_word;
+    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
+  } else {
+    offense.OutsideRunCall = "SWEEP"_word;
+    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
+    const bool modern = game.Offense().team.seasonYear > 2000;
+    const bool stretch = d.Roll(5) == 1;
+    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
+  }
+}
+
 // The forcing word of the situation overrides the mix.
-double ApplyForcingWord(const Game& game, FormulaDraws& draws, double x) {
+template <class Draws>
+double ApplyForcingWord(const Game& game, Draws& draws, double x) {
   const SnapSituation& c = game.flow.CoachSituation;
   const int year = game.Offense().team.seasonYear;
   if (c.RunPassTendency == RunPassWord::MustPass) {
@@ -534,7 +557,8 @@ double ApplyForcingWord(const Game& game, FormulaDraws& draws, double x) {
 
 // A late lead is protected on the ground; the margins allow for a two-point
 // try when the league has them.
-double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraws& draws, double x) {
+template <class Draws>
+double ProtectLead(const Game& game, const LeagueRulesRecord& rules, Draws& draws, double x) {
   const SnapSituation& c = game.flow.CoachSituation;
   const bool twoPoint = rules.TwoPointConversions != 0;
   const int s = c.SecondsLeftInGame;
@@ -542,7 +566,7 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraw
   // The widest bound is five minutes, the smallest margin a touchdown's (or
   // a touchdown and two): outside them the three draws pass unread.
   if (s > 300 || m <= (twoPoint ? 8 : 7)) {
-    draws.Skip(3);
+    calls::SkipOf(draws, 3);
     return x;
   }
   if (s <= draws.Roll(60) + 240 && m > (twoPoint ? 24 : 21)) x = 100;
@@ -562,40 +586,30 @@ double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues
 }
 
 void DrawRunWords(Game& game, GameEnvironment& env) {
-  FormulaDraws& d = env.draws;
-  OffensiveCall& offense = game.offense;
-  const int inside = d.Roll(100);
-  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
-  if (d.Roll(100) <= 44) {
-    offense.OutsideRunCall = "PITCH"_word;
-    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
-  } else {
-    offense.OutsideRunCall = "SWEEP"_word;
-    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
-    const bool modern = game.Offense().team.seasonYear > 2000;
-    const bool stretch = d.Roll(5) == 1;
-    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
-  }
+  clock_draws::Run(env.draws, kMostRunWordDraws, [&](auto& run) { RunWordsFrom(game, run); });
 }
 
 bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  double x = ComputeRunShare(game, env, call);
-  DrawRunWords(game, env);
-  x = ApplyForcingWord(game, env.draws, x);
-  x = ProtectLead(game, env.rules, env.draws, x);
-  call.RunShare = x;
+  const double share = ComputeRunShare(game, env, call);
+  // The words and the choice as one run of draws.
+  return clock_draws::Run(env.draws, kMostRunOrPassDraws, [&](auto& run) {
+    RunWordsFrom(game, run);
+    double x = ApplyForcingWord(game, run, share);
+    x = ProtectLead(game, env.rules, run, x);
+    call.RunShare = x;
 
-  game.result.PlayKind = kPlayKindPass;
-  const int n = env.draws.Roll(100);
-  if (std::nearbyint(x) >= n) return true;
-  // Copied as a word: set from its text, the drawn outside run would be
-  // looked up in the word table again.
-  if (env.draws.Roll(2) == 1) {
-    game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
-  } else {
-    game.offense.OffensivePlayCall = "MEDIUM"_word;
-  }
-  return false;
+    game.result.PlayKind = kPlayKindPass;
+    const int n = run.Roll(100);
+    if (std::nearbyint(x) >= n) return true;
+    // Copied as a word: set from its text, the drawn outside run would be
+    // looked up in the word table again.
+    if (run.Roll(2) == 1) {
+      game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
+    } else {
+      game.offense.OffensivePlayCall = "MEDIUM"_word;
+    }
+    return false;
+  });
 }
 
 }  // namespace fb
