@@ -513,7 +513,9 @@ TEST(OffenseCall, ConversionTrySkipsTheClockAndKickSteps) {
 
 // The call's weights and shares read their draws where they lie in the
 // batch; a test's script (like a batch near its end) gives them one by one.
-// Both ways take the same draws in the same order and make the same call.
+// Both ways take the same draws in the same order and make the same call,
+// also where the call starts near the batch's end, so that a step's bound
+// on its draws that fell short would read past the batch.
 TEST(OffenseCall, ACallReadInPlaceMatchesTheSameDrawsTakenOneByOne) {
   struct Situation {
     const char* name;
@@ -530,11 +532,20 @@ TEST(OffenseCall, ACallReadInPlaceMatchesTheSameDrawsTakenOneByOne) {
       {"late and behind near the goal", 4, 200, 2, 6, 15, -6},
       {"late and ahead", 4, 250, 1, 10, 70, 10},
   };
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  // A fresh batch, then starts walking up to the batch's end.
+  std::vector<std::size_t> starts{0};
+  for (int before = 700; before > 0; before -= 9) starts.push_back(kBatch - static_cast<std::size_t>(before));
   int runs = 0;
   int passes = 0;
   for (const Situation& k : situations) {
     SCOPED_TRACE(k.name);
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    std::uint64_t seed = 0;
+    for (const std::size_t start : starts) {
+      ++seed;
+      auto moveTo = [start] {
+        for (std::size_t i = 0; i < start; ++i) static_cast<void>(RandomReal());
+      };
       auto call = [&k](CallFixture& f) {
         f.S().Quarter = k.quarter;
         f.S().ClockSeconds = k.clock;
@@ -545,6 +556,7 @@ TEST(OffenseCall, ACallReadInPlaceMatchesTheSameDrawsTakenOneByOne) {
         ComputerCallOffense(*f.game, f.Env(), PlayBoxCode::Offense);
       };
       SeedRandom(seed);
+      moveTo();
       std::vector<double> reals(4000);
       for (double& r : reals) r = RandomReal();
       CallFixture scripted;
@@ -556,10 +568,11 @@ TEST(OffenseCall, ACallReadInPlaceMatchesTheSameDrawsTakenOneByOne) {
       }
       CallFixture inPlace;
       SeedRandom(seed);
+      moveTo();
       call(inPlace);
       const OffensiveCall& a = scripted.game->offense;
       const OffensiveCall& b = inPlace.game->offense;
-      SCOPED_TRACE("seed " + std::to_string(seed) + " " + a.OffensivePlayCall.str());
+      SCOPED_TRACE("seed " + std::to_string(seed) + " from " + std::to_string(start) + " " + a.OffensivePlayCall.str());
       EXPECT_EQ(b.OffensivePlayCall, a.OffensivePlayCall);
       EXPECT_EQ(b.PassRoute, a.PassRoute);
       EXPECT_EQ(b.PlayDirection, a.PlayDirection);
