@@ -1,8 +1,10 @@
 #include "engine/calls/OffenseCall.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "coach/SnapSituation.h"
@@ -113,11 +115,19 @@ bool KickChanceRead(const Game& game) {
   return least < (s.Quarter == 2 ? 30 : 35);
 }
 
-void CapTally(std::array<std::int16_t, 2>& pair, int& sum) {
-  for (auto& count : pair) {
-    count = static_cast<std::int16_t>(std::clamp<int>(count, 0, kOffenseCallTallyCap));
-    sum += count;
-  }
+// The tallies of `pairs` capped in place, and the sums of the first
+// `firstPairs` pairs and of the rest. The counts are gathered into one row,
+// capped and summed there as a whole and put back: tally by tally, each
+// count was a load, two tests and a store of its own.
+template <std::size_t N>
+std::array<int, 2> CapTallies(const std::array<std::array<std::int16_t, 2>*, N>& pairs, std::size_t firstPairs) {
+  std::array<std::int16_t, 2 * N> row;
+  for (std::size_t k = 0; k < N; ++k) std::memcpy(&row[2 * k], pairs[k]->data(), sizeof(*pairs[k]));
+  for (std::int16_t& count : row) count = std::clamp<std::int16_t>(count, 0, kOffenseCallTallyCap);
+  std::array<int, 2> sums{};
+  for (std::size_t k = 0; k < 2 * N; ++k) sums[k < 2 * firstPairs ? 0 : 1] += row[k];
+  for (std::size_t k = 0; k < N; ++k) std::memcpy(pairs[k]->data(), &row[2 * k], sizeof(*pairs[k]));
+  return sums;
 }
 
 }  // namespace
@@ -377,18 +387,13 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
 
 void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call) {
   TeamMiscRecord& misc = game.Defense().misc;
-  int calls = 0;
-  // Named one by one: a loop over a list of the pairs builds the list on
-  // every call.
-  CapTally(misc.pair479, calls);
-  CapTally(misc.pair483, calls);
-  CapTally(misc.pair487, calls);
-  CapTally(misc.pair491, calls);
-  CapTally(misc.pair495, calls);
-  int blitzes = 0;
-  CapTally(misc.pair503, blitzes);
-  CapTally(misc.pair507, blitzes);
-  CapTally(misc.pair511, blitzes);
+  // The five call tallies, then the three blitz tallies.
+  const std::array<int, 2> sums =
+      CapTallies<8>({&misc.pair479, &misc.pair483, &misc.pair487, &misc.pair491, &misc.pair495, &misc.pair503,
+                     &misc.pair507, &misc.pair511},
+                    5);
+  const int calls = sums[0];
+  const int blitzes = sums[1];
   call.DefenseCallCount = 4 + calls;
   call.DefenseBlitzRate = static_cast<double>(blitzes) / call.DefenseCallCount;
 }
