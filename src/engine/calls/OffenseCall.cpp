@@ -191,8 +191,11 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
   const int made = kicker >= 1 && kicker <= kMaxPlayerSlot
                        ? PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade
                        : 0;
-  const int plus = env.draws.Roll(3);
-  const int minus = env.draws.Roll(3);
+  // Both draws are taken whatever the kicker: copied from the batch at once.
+  double spread[2];
+  env.draws.Reals(spread, 2);
+  const int plus = random_detail::RollOf(spread[0], 3);
+  const int minus = random_detail::RollOf(spread[1], 3);
   int range = static_cast<int>(question.longest) + plus - minus + 1;
   range = std::max(range, 20);
   if (made >= 1 && call.KickChance > 0) range = std::max(range, 35);
@@ -253,13 +256,17 @@ void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
 
   int tempo = kNormalTempo;
   const bool college = game.Offense().team.levelCode == kCollegeLevelCode;
-  const int hurryRoll = env.draws.Roll(7);
+  // The four draws are taken whatever the rules find: copied from the batch
+  // at once and read in their order.
+  double r[4];
+  env.draws.Reals(r, 4);
+  const int hurryRoll = random_detail::RollOf(r[0], 7);
   if (college && game.prepared.CollegeHurryLevel[s.OffenseSide] >= hurryRoll + 3) tempo = kHurryUpTempo;
 
-  const int secondQuarterRoll = env.draws.Roll(7);
+  const int secondQuarterRoll = random_detail::RollOf(r[1], 7);
   if (s.Quarter == 2 && m > secondQuarterRoll + 21) tempo = kSlowTempo;
 
-  const int thirdQuarterRoll = env.draws.Roll(3);
+  const int thirdQuarterRoll = random_detail::RollOf(r[2], 3);
   if (s.Quarter == 3 && clock < 360) {
     if (m >= 17) {
       tempo = kSlowTempo;
@@ -283,7 +290,7 @@ void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
   if (s.Quarter > 3 && m >= 2 * t + 14 && tempo != kSlowTempo) tempo = kSlowTempo;
   if (m < -21 && s.Quarter > 2) tempo = kNormalTempo;
 
-  const int evenRoll = env.draws.Roll(2);
+  const int evenRoll = random_detail::RollOf(r[3], 2);
   if (m > 0) {
     if (sGame < 500 && evenRoll == 1) tempo = kSlowTempo;
     if (sGame < 180) tempo = kSlowTempo;
