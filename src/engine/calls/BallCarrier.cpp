@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 #include "store/RandomDraw.h"
@@ -31,6 +32,13 @@ constexpr int kCarrierSlotCount = 6;
 // when he is the only back with a weight.
 constexpr int kMaxSplitWideRedraws = 20;
 constexpr std::int32_t kMaxWeightTotal = 32000;
+// The most draws one slot's weight takes: a quarterback's base and tests
+// (eleven at most), the run of nine from the late lead on, the blowout's and
+// the margin's two each, a receiver's four and a quarterback's on a draw.
+constexpr std::size_t kMostCarrierWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
+// And one choice: every slot's weight, a nudge each, the default carrier's
+// three, the carrier's draw, the sneak's coin and a quarterback's four.
+constexpr std::size_t kMostCarrierChoiceDraws = kCarrierSlotCount * (kMostCarrierWeightDraws + 1) + 3 + 1 + 1 + 4;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
@@ -77,13 +85,9 @@ class CarrierChoice {
     return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double Real() { return env_.draws.Real(); }
-  // A run of draws that every weight takes, whatever its tests find, copied
-  // from the batch at once and read in their order.
-  template <std::size_t N>
-  [[gnu::always_inline]] std::array<double, N> Reals() {
-    std::array<double, N> r;
-    env_.draws.Reals(r.data(), N);
-    return r;
+  template <class Draws>
+  [[gnu::always_inline]] static std::int32_t RollIn(Draws& run, double n) {
+    return run.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   // Roll's answer for a draw already taken.
   static std::int32_t RollOf(double r, double n) {
@@ -138,19 +142,27 @@ class CarrierChoice {
     return kind;
   }
 
+  // A choice reads its draws where they lie in the batch, where a draw
+  // inline tests the batch and the generator's kind at each of its sites.
   Outcome ChooseOnce(CallWord& call) {
-    std::array<double, kCarrierSlotCount + 1> weights{};
-    const CallKind kind = KindOf(call);
-    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind);
-    for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)]);
-    PickDefaultCarrier();
-    DrawCarrier(weights);
-    FallBackToQuarterback(call);
-    CallSneak(call);
-    return FitCallToCarrier(call);
+    return clock_draws::Run(env_.draws, kMostCarrierChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
   }
 
-  double SlotWeight(int s, const CallKind& call) {
+  template <class Draws>
+  Outcome ChooseOnceFrom(CallWord& call, Draws& run) {
+    std::array<double, kCarrierSlotCount + 1> weights{};
+    const CallKind kind = KindOf(call);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind, run);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)], run);
+    PickDefaultCarrier(run);
+    DrawCarrier(weights, run);
+    FallBackToQuarterback(call);
+    CallSneak(call, run);
+    return FitCallToCarrier(call, run);
+  }
+
+  template <class Draws>
+  double SlotWeight(int s, const CallKind& call, Draws& run) {
     const int p = lineup_[s];
     if (p == 0) return 0;
     const PlayerBlock& b = off_.players.at(p);
@@ -166,15 +178,16 @@ class CarrierChoice {
     // draws taken. The quarterback's draws hang on his tests: his weight is
     // always worked out.
     if (!quarterback && real.rushingAttempts == 0) {
-      env_.draws.Skip(DrawsOfNonRunner(label, call));
+      calls::SkipOf(run, DrawsOfNonRunner(label, call));
       return 0;
     }
     // So does a receiver's where the call leaves receivers out; only the
     // roll of his carries after his bar hangs on what he is.
     const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
     if (!quarterback && IsReceiverSlotLabel(label) && call.receiversOut) {
-      env_.draws.Skip(DrawsOfNonRunner(label, call) - 1);
-      if (const std::int32_t bar = Roll(25); position == "RB-WR"sv && real.rushingAttempts >= bar) env_.draws.Skip(1);
+      calls::SkipOf(run, DrawsOfNonRunner(label, call) - 1);
+      if (const std::int32_t bar = RollIn(run, 25); position == "RB-WR"sv && real.rushingAttempts >= bar)
+        calls::SkipOf(run, 1);
       return 0;
     }
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
@@ -182,10 +195,10 @@ class CarrierChoice {
     // The base: his rushing target per game, shaded for workhorses and for
     // quarterbacks who seldom run.
     double w = b.ratings.runTargets[kPerGameTarget];
-    w = w > 5 + 5 * Real() ? 0.9 * w : 1.3 * w;
+    w = w > 5 + 5 * run.Real() ? 0.9 * w : 1.3 * w;
     if (quarterback && !college_) {
       w *= 0.55;
-      if (w < 2.5 + 4 * Real()) w *= 0.1;
+      if (w < 2.5 + 4 * run.Real()) w *= 0.1;
     }
     double g = replay.rushingAttempts / (replay.games + 1.0);
     if (quarterback && college_ && off_.team.seasonYear < 1980 && g > w) w *= 0.7;
@@ -194,7 +207,7 @@ class CarrierChoice {
       g -= replay.timesSacked / (replay.games + 1.0);
     }
     const int seasonTarget = b.ratings.runTargets[kSeasonTarget];
-    if (const bool targetDrawn = seasonTarget >= Roll(10);
+    if (const bool targetDrawn = seasonTarget >= RollIn(run, 10);
         real.rushingAttempts > 0 && b.ratings.runTargets[kPerGameTarget] == 0 && seasonTarget > 0 && targetDrawn &&
         real.rushingAttempts >= replay.rushingAttempts && real.rushingYards > 0)
       w = 1;
@@ -204,32 +217,32 @@ class CarrierChoice {
 
     if (quarterback) {
       if (!college_) {
-        const double r1 = Real();
-        const double r2 = Real();
+        const double r1 = run.Real();
+        const double r2 = run.Real();
         if (w < 1.5 + r1 && realPerCarry < 2.2 + r2 && RunningBacks() >= 1) W = 0;
       } else {
         scale(0.7);
-        if (real.timesSacked > (0.3 + 0.3 * Real()) * real.rushingAttempts) scale(0.05);
+        if (real.timesSacked > (0.3 + 0.3 * run.Real()) * real.rushingAttempts) scale(0.05);
         if (real.passAttempts > 20 && real.rushingAttempts > 20 && StatYear(real, off_.team.seasonYear) < 2000) {
-          if (static_cast<double>(real.rushingAttempts) / real.passAttempts >= 0.4 + 0.6 * Real()) scale(5);
+          if (static_cast<double>(real.rushingAttempts) / real.passAttempts >= 0.4 + 0.6 * run.Real()) scale(5);
           if (w > 1 && g > 1 && replay.games > 1) {
-            if (g / w > 1 + 0.3 * Real()) scale(0.5);
-            if (g / w < 1 - 0.3 * Real()) scale(1.5);
+            if (g / w > 1 + 0.3 * run.Real()) scale(0.5);
+            if (g / w < 1 - 0.3 * run.Real()) scale(1.5);
           }
         }
-        const double r = Real();
-        if (const bool coin = Roll(2) == 1; 3 * r > realPerCarry && coin) W = 0;
+        const double r = run.Real();
+        if (const bool coin = RollIn(run, 2) == 1; 3 * r > realPerCarry && coin) W = 0;
       }
       if (now.rushingAttempts >= 5 * sit.Quarter) scale(0.5);
       if (!env_.rules.IsCollege()) {
-        if (realPerCarry < 3 + 2 * Real()) scale(0.3);
-        if (realPerCarry < 2 + Real()) scale(0.03);
+        if (realPerCarry < 3 + 2 * run.Real()) scale(0.3);
+        if (realPerCarry < 2 + run.Real()) scale(0.03);
       }
     }
 
     // Protecting a late lead: a fumbler gets the ball less.
     // From here to the freshness tests every draw is taken.
-    const auto load = Reals<9>();
+    const auto load = calls::RealsOf<9>(run);
     {
       const std::int32_t late = RollOf(load[0], 360);
       const std::int32_t lead = RollOf(load[1], 10);
@@ -265,12 +278,12 @@ class CarrierChoice {
     tired(load[8], 80);
     if (b.ratings.offenseFormationSlots[0] == 0) scale(1.5);
     if (coach.BlowoutMode) {
-      if (w >= Roll(4) + 2) scale(0.5);
-      if (w <= Roll(3)) scale(1.5);
+      if (w >= RollIn(run, 4) + 2) scale(0.5);
+      if (w <= RollIn(run, 3)) scale(1.5);
       if (IsReceiverSlotLabel(label)) W = 0;
     }
     {
-      const auto margin = Reals<2>();
+      const auto margin = calls::RealsOf<2>(run);
       const std::int32_t wide = RollOf(margin[0], 10);
       const std::int32_t busy = RollOf(margin[1], 4);
       if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
@@ -282,23 +295,23 @@ class CarrierChoice {
     if (label == SlotLabel::Quarterback && sit.YardsToGo < 1) scale(1.3);
     if (IsReceiverSlotLabel(label)) {
       {
-        const bool coin = Roll(10) == 1;
+        const bool coin = RollIn(run, 10) == 1;
         const bool paceKept =
             replay.rushingAttempts / (replay.games + 1.0) <= real.rushingAttempts / (real.games + 1.0) || coin;
         if (sit.Down < 3 && sit.YardsToGo < 11 && sit.Quarter < 4 && real.rushingAttempts > 0 && real.games > 0 &&
             paceKept)
           scale(6);
       }
-      if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
-      if (const std::int32_t bar = Roll(25);
+      if (const bool coin = RollIn(run, 2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
+      if (const std::int32_t bar = RollIn(run, 25);
           position == "RB-WR"sv && label != SlotLabel::RunningBack && real.rushingAttempts >= bar)
-        W = 10 * W + Roll(real.rushingAttempts);
+        W = 10 * W + RollIn(run, real.rushingAttempts);
       if (TrickRunWeight() == 0) W = 0;
     }
 
     if (call.draw) {
       if (label == SlotLabel::Quarterback) {
-        if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
+        if (const std::int32_t r = RollIn(run, 5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
       }
       if (label != SlotLabel::RunningBack && label != SlotLabel::Quarterback) W = 0;
     }
@@ -329,32 +342,35 @@ class CarrierChoice {
     return n;
   }
 
-  void Nudge(int s, double& W) {
+  template <class Draws>
+  void Nudge(int s, double& W, Draws& run) {
     const int p = lineup_[s];
     if (p == 0) return;
     const int rushes = RealLine(p).rushingAttempts;
     const SlotLabel label = LabelKind(s);
     if (label == SlotLabel::RunningBack) {
-      if (Roll(20) < rushes) W += 1;
+      if (RollIn(run, 20) < rushes) W += 1;
       if (rushes > 50) W += 1;
       if (rushes > 100) W += 1;
       if (rushes > 20 && W < 0.01 * rushes) W = rushes;
     } else if (label == SlotLabel::Quarterback) {
-      if (Roll(100) < rushes) W += 1;
+      if (RollIn(run, 100) < rushes) W += 1;
     }
     if (rushes == 0) W = 0;
   }
 
-  void PickDefaultCarrier() {
-    int slot = RealRushes(lineup_[1]) < Roll(3) ? kQuarterbackSlot : 1;
-    const std::int32_t busy = Roll(30);
-    const bool coin = Roll(10) == 1;
+  template <class Draws>
+  void PickDefaultCarrier(Draws& run) {
+    int slot = RealRushes(lineup_[1]) < RollIn(run, 3) ? kQuarterbackSlot : 1;
+    const std::int32_t busy = RollIn(run, 30);
+    const bool coin = RollIn(run, 10) == 1;
     if (LabelKind(1) != SlotLabel::RunningBack && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin)
       slot = kQuarterbackSlot;
     SetCarrier(slot);
   }
 
-  void DrawCarrier(std::array<double, kCarrierSlotCount + 1>& weights) {
+  template <class Draws>
+  void DrawCarrier(std::array<double, kCarrierSlotCount + 1>& weights, Draws& run) {
     // A negative weight (a college back's sacks outweighing his runs) would
     // shift the running totals onto the wrong man, the first slot's too.
     std::array<double, kCarrierSlotCount + 1> running{};
@@ -364,7 +380,7 @@ class CarrierChoice {
     }
     const double total = std::min<double>(running[kCarrierSlotCount], kMaxWeightTotal);
     if (total <= 0) return;
-    const std::int32_t x = Roll(total);
+    const std::int32_t x = RollIn(run, total);
     for (int s = 1; s <= kCarrierSlotCount; ++s) {
       if (running[static_cast<std::size_t>(s)] >= x) {
         SetCarrier(s);
@@ -387,19 +403,21 @@ class CarrierChoice {
     }
   }
 
-  void CallSneak(CallWord& call) {
+  template <class Draws>
+  void CallSneak(CallWord& call, Draws& run) {
     const int toGo = g_.situation.YardsToGo;
     if (LabelKind(carrierSlot_) == SlotLabel::Quarterback && toGo == 0) {
       call = "QBSNEAK"_word;
       return;
     }
-    if (const bool coin = Roll(4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK"_word;
+    if (const bool coin = RollIn(run, 4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK"_word;
   }
 
-  Outcome FitCallToCarrier(CallWord& call) {
+  template <class Draws>
+  Outcome FitCallToCarrier(CallWord& call, Draws& run) {
     const SlotLabel label = LabelKind(carrierSlot_);
     if (label == SlotLabel::Quarterback) {
-      const std::int32_t r = Roll(10);
+      const std::int32_t r = RollIn(run, 10);
       // A quarterback's draw and his sneak are the play itself: turning
       // a fourth-and-inches sneak into a sweep most of the time would undo
       // the reason he was given the ball.
@@ -410,18 +428,18 @@ class CarrierChoice {
         call = "SWEEP"_word;
       } else if (call.IsOneOf({"PITCH", "STRETCH", "ENDAROUND", "REVERSE", "OFFTACKLE", "TRAP", "QUICK"})) {
         call = RunningBacks() > 0 ? "BOOTLEG"_word : "SWEEP"_word;
-        const std::int32_t runs = Roll(50);
-        const bool coin = Roll(2) == 1;
+        const std::int32_t runs = RollIn(run, 50);
+        const bool coin = RollIn(run, 2) == 1;
         if (college_ && RealRushes(lineup_[kQuarterbackSlot]) >= runs + 30 && coin) {
-          const std::int32_t kind = Roll(10);
+          const std::int32_t kind = RollIn(run, 10);
           call = kind == 1 ? "DIVE"_word : kind == 2 ? "TRAP"_word : kind == 3 ? "OFFTACKLE"_word : "SWEEP"_word;
         }
       }
     } else if (label == SlotLabel::RunningBack) {
       if (call.IsOneOf({"ENDAROUND", "REVERSE", "BOOTLEG", "QBSNEAK"})) call = "SWEEP"_word;
       if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
-        const bool rare = Roll(100) == 1;
-        const bool second = Roll(100) == 100;
+        const bool rare = RollIn(run, 100) == 1;
+        const bool second = RollIn(run, 100) == 100;
         if (rare && (RunningBacks() < 2 || second)) {
           QuarterbackSweep(call);
           return Outcome::Settled;
@@ -431,7 +449,7 @@ class CarrierChoice {
     } else if (IsReceiverSlotLabel(label)) {
       if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call.Is("DRAW")) {
         call = "ENDAROUND"_word;
-        if (const bool coin = Roll(3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
+        if (const bool coin = RollIn(run, 3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
       }
     }
     return Outcome::Settled;

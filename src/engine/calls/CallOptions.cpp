@@ -12,6 +12,7 @@
 #include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/PositionWord.h"
@@ -40,20 +41,24 @@ bool IsRunWord(const CallWord& word) {
   return text == "RBRUN"sv || text == "QBFLOP"sv;
 }
 
-// Inline at every site: a call costs as much as the draw, and a constant range folds.
-[[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
-  return env.draws.Roll(static_cast<std::int16_t>(n));
+// The options' draws come from the run the call's last part reads (the
+// batch in place on nearly every snap, one by one otherwise). Inline at
+// every site: a constant range folds.
+template <class Draws>
+[[gnu::always_inline]] inline int Roll(Draws& d, int n) {
+  return d.Roll(static_cast<std::int16_t>(n));
 }
-[[gnu::always_inline]] inline bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
+template <class Draws>
+[[gnu::always_inline]] inline bool EvenDraw(Draws& d) {
+  return Roll(d, 2) == 1;
+}
 // Roll's answer for a draw already taken.
 inline int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
-// A run of draws that a rule takes whatever its tests find, copied from the
-// batch at once and read in their order.
-template <std::size_t N>
-[[gnu::always_inline]] inline std::array<double, N> Reals(GameEnvironment& env) {
-  std::array<double, N> r;
-  env.draws.Reals(r.data(), N);
-  return r;
+// A run of draws that a rule takes whatever its tests find, read in their
+// order.
+template <std::size_t N, class Draws>
+[[gnu::always_inline]] inline std::array<double, N> Reals(Draws& d) {
+  return calls::RealsOf<N>(d);
 }
 
 std::size_t DownBandAt(const SnapSituation& s) {
@@ -94,10 +99,11 @@ bool TimeForATrick(const Game& game, const OffenseCallValues& call) {
 
 // A direct snap's runner keeps it ("DRAW") or takes it wide ("SWEEP") to a
 // side drawn for it.
-void DirectSnapRun(OffensiveCall& o, GameEnvironment& env) {
-  if (EvenDraw(env)) {
+template <class Draws>
+void DirectSnapRun(OffensiveCall& o, Draws& run) {
+  if (EvenDraw(run)) {
     o.OffensivePlayCall = "SWEEP"_word;
-    o.PlayDirection = EvenDraw(env) ? "R"_word : "L"_word;
+    o.PlayDirection = EvenDraw(run) ? "R"_word : "L"_word;
   } else {
     o.OffensivePlayCall = "DRAW"_word;
   }
@@ -106,18 +112,20 @@ void DirectSnapRun(OffensiveCall& o, GameEnvironment& env) {
 // The snapper's throw after a direct snap: to `slot`, or to the
 // quarterback when he catches passes; a short or medium ball, a hitch or an
 // out.
-void DirectSnapThrow(Game& game, GameEnvironment& env, int passer, int slot) {
+template <class Draws>
+void DirectSnapThrow(Game& game, Draws& run, int passer, int slot) {
   const PlaySide& offense = game.Offense();
   OffensiveCall& o = game.offense;
   const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
-  if (Roll(env, 3) == 1 && RealLine(offense, quarterback).receptions > 0) slot = kQuarterbackSlot;
+  if (Roll(run, 3) == 1 && RealLine(offense, quarterback).receptions > 0) slot = kQuarterbackSlot;
   game.snap.Passer = passer;
   o.BallCarrier = PlayerAt(offense, o.OffenseFormation, slot);
-  o.OffensivePlayCall = Roll(env, 3) == 1 ? "SHORT"_word : "MEDIUM"_word;
-  o.PassRoute = Roll(env, 3) == 1 ? "OUT"_word : "HITCH"_word;
+  o.OffensivePlayCall = Roll(run, 3) == 1 ? "SHORT"_word : "MEDIUM"_word;
+  o.PassRoute = Roll(run, 3) == 1 ? "OUT"_word : "HITCH"_word;
 }
 
-void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+template <class Draws>
+void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   const PlaySide& offense = game.Offense();
@@ -132,8 +140,7 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
 
   // Each run of draws that every call takes, whatever its tests find, is
   // copied from the batch at once and read in its order.
-  double era[4];
-  env.draws.Reals(era, 4);
+  const auto era = Reals<4>(run);
   double e = 10;
   if (year >= RollOf(era[0], 15) + 1985) e = 7;
   if (year >= RollOf(era[1], 15) + 2000) e = 5;
@@ -143,37 +150,35 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   auto levelBeats = [&](double r) { return level >= RollOf(r, bound); };
 
   if (year >= RollOf(era[3], 15) + 1990 && level == 4) {
-    if (g >= Roll(env, 4) && s.Down > 2) gun = true;
-    if (g >= Roll(env, 4) + 4 && s.Down == 2) gun = true;
+    if (g >= Roll(run, 4) && s.Down > 2) gun = true;
+    if (g >= Roll(run, 4) + 4 && s.Down == 2) gun = true;
     if (s.Down == 1 && g > 9) gun = true;
   }
-  double d[13];
-  env.draws.Reals(d, 13);
-  if (levelBeats(d[0])) gun = true;
+  const auto r = Reals<13>(run);
+  if (levelBeats(r[0])) gun = true;
   for (const int more : {2, 3, 4}) {
-    if (levelBeats(d[more - 1]) && counts.receivers > more) gun = true;
+    if (levelBeats(r[more - 1]) && counts.receivers > more) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= RollOf(d[4], 3) + 3;
-    if (levelBeats(d[5]) && band && judged.DownBand > 1) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(r[4], 3) + 3;
+    if (levelBeats(r[5]) && band && judged.DownBand > 1) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= RollOf(d[6], 3) + 2;
-    if (levelBeats(d[7]) && band && judged.DownBand > 2) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(r[6], 3) + 2;
+    if (levelBeats(r[7]) && band && judged.DownBand > 2) gun = true;
   }
   {
-    const bool band = judged.ToGoBand >= RollOf(d[8], 3) + 4;
-    if (levelBeats(d[9]) && band && judged.DownBand > 2) gun = true;
+    const bool band = judged.ToGoBand >= RollOf(r[8], 3) + 4;
+    if (levelBeats(r[9]) && band && judged.DownBand > 2) gun = true;
   }
   {
-    const bool late = s.ClockSeconds < RollOf(d[10], 120) + 120;
-    const bool band = judged.ToGoBand >= RollOf(d[11], 2) + 2;
-    if (levelBeats(d[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
+    const bool late = s.ClockSeconds < RollOf(r[10], 120) + 120;
+    const bool band = judged.ToGoBand >= RollOf(r[11], 2) + 2;
+    if (levelBeats(r[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
   }
   if (level < 4) {
     const bool plainRun = game.result.PlayKind == kPlayKindRun && !o.OffensivePlayCall.Is("DRAW");
-    double cut[4];
-    env.draws.Reals(cut, 4);
+    const auto cut = Reals<4>(run);
     if (RollOf(cut[0], 3) == 1 && plainRun) gun = false;
     if (RollOf(cut[1], 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
     {
@@ -182,7 +187,7 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
     }
     if (counts.receivers <= 1) gun = false;
   }
-  if (call.RunShare > Roll(env, 30) + 45) gun = false;
+  if (call.RunShare > Roll(run, 30) + 45) gun = false;
   if (s.Quarter == 4 && s.Down * g < 16) {
     if (m > 3 * two + 21) gun = false;
     if (s.ClockSeconds < 180 && m > 2 * two + 14) gun = false;
@@ -190,7 +195,8 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   if (s.Quarter == 4 && m > 4 * two + 28) gun = false;
 }
 
-void ChoosePistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+template <class Draws>
+void ChoosePistol(Game& game, const OffenseCallValues& call, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   const PlaySide& offense = game.Offense();
@@ -202,15 +208,15 @@ void ChoosePistol(Game& game, GameEnvironment& env, const OffenseCallValues& cal
   // The pistol is chosen afresh on every call; only the shotgun stays
   // through a drive.
   o.PistolOption = 0;
-  if (Roll(env, 10) != 1 && o.ShotgunOption) return;
+  if (Roll(run, 10) != 1 && o.ShotgunOption) return;
   int& pistol = o.PistolOption;
   // Each run of draws that every call takes, whatever its tests find, is
   // copied from the batch at once and read in its order; the two draws a
   // won coin flip adds come between them.
-  const auto first = Reals<2>(env);
+  const auto first = Reals<2>(run);
   if (level >= RollOf(first[0], 10)) pistol = 1;
-  if (RollOf(first[1], 4) == 1 && level >= Roll(env, 2) + 2) pistol = 1;
-  const auto d = Reals<10>(env);
+  if (RollOf(first[1], 4) == 1 && level >= Roll(run, 2) + 2) pistol = 1;
+  const auto d = Reals<10>(run);
   for (std::size_t k = 0; k < 2; ++k) {
     const bool band = judged.ToGoBand >= RollOf(d[2 * k], 3) + (k == 0 ? 2 : 4);
     const bool beats = level >= RollOf(d[2 * k + 1], 10);
@@ -224,16 +230,17 @@ void ChoosePistol(Game& game, GameEnvironment& env, const OffenseCallValues& cal
     if (RollOf(d[8], 2) == 1 && shortYardage && counts.receivers < 3) pistol = 0;
   }
   if (counts.receivers <= 1) pistol = 0;
-  if (RollOf(d[9], 2) == 1 && call.RunShare > Roll(env, 40) + 30) pistol = 0;
+  if (RollOf(d[9], 2) == 1 && call.RunShare > Roll(run, 40) + 30) pistol = 0;
   {
-    const auto last = Reals<2>(env);
+    const auto last = Reals<2>(run);
     const bool early = offense.team.seasonYear <= RollOf(last[0], 5) + 2005;
     if (RollOf(last[1], 10) < 8 && early) pistol = 0;
   }
   if (pistol == 1) o.ShotgunOption = false;
 }
 
-void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
+template <class Draws>
+void ChooseSafetyOptions(Game& game, Draws& run) {
   GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
@@ -241,10 +248,10 @@ void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
   const int m = judged.ScoreMargin;
   const CallWord& word = o.OffensivePlayCall;
 
-  if (secondsLeft < Roll(env, 60) + 60 && m < 0) {
+  if (secondsLeft < Roll(run, 60) + 60 && m < 0) {
     const bool deep = (word.Is("LONG") || word.Is("BOMB") || word.Is("HAILMARY")) && secondsLeft < 60;
-    const bool first = EvenDraw(env);
-    const bool second = EvenDraw(env);
+    const bool first = EvenDraw(run);
+    const bool second = EvenDraw(run);
     const bool medium = word.Is("MEDIUM") && s.BallSpot > 20 && secondsLeft < 60 && first && second;
     if (deep || medium) o.QBMustPassOption = true;
   }
@@ -254,10 +261,10 @@ void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
     o.PassRoute = "OUT"_word;
     o.HeadOutOfBoundsOption = true;
   };
-  if (Roll(env, 3) < 3 && pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80) headOut();
-  if (Roll(env, 3) < 3 && pass && secondsLeft < 240 && m < 1) headOut();
+  if (Roll(run, 3) < 3 && pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80) headOut();
+  if (Roll(run, 3) < 3 && pass && secondsLeft < 240 && m < 1) headOut();
 
-  if (secondsLeft < Roll(env, 120) + 120 && m > 0) o.StayInOption = 1;
+  if (secondsLeft < Roll(run, 120) + 120 && m > 0) o.StayInOption = 1;
 
   if (o.OffenseFormation != game.platoons.PreviousOffenseFormation) s.NewSeries = true;
   if (o.BallCarrier == 0) o.BallCarrier = PlayerAt(game.Offense(), o.OffenseFormation, 1);
@@ -265,11 +272,12 @@ void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
   if (o.OffenseAlignment == kAlignmentIFormation) o.ShotgunOption = false;
 }
 
-void HalfbackPass(Game& game, GameEnvironment& env, const OffenseCallValues& call, int slot) {
+template <class Draws>
+void HalfbackPass(Game& game, const OffenseCallValues& call, int slot, Draws& run) {
   const GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
   const int back = PlayerAt(game.Offense(), o.OffenseFormation, slot);
-  const auto d = Reals<4>(env);
+  const auto d = Reals<4>(run);
   const bool chance = RollOf(d[0], 4) == 1;
   const bool thrower = RealLine(game.Offense(), back).passAttempts >= RollOf(d[1], 20);
   const bool early = RollOf(d[2], 3) >= s.Down;
@@ -284,7 +292,8 @@ void HalfbackPass(Game& game, GameEnvironment& env, const OffenseCallValues& cal
 
 double PassesPerGame(const PlayerStatLine& line) { return line.passAttempts / (line.games + 0.1); }
 
-void SingleWingPasser(Game& game, GameEnvironment& env) {
+template <class Draws>
+void SingleWingPasser(Game& game, Draws& run) {
   const GameSituation& s = game.situation;
   PlaySide& offense = game.Offense();
   OffensiveCall& o = game.offense;
@@ -299,28 +308,29 @@ void SingleWingPasser(Game& game, GameEnvironment& env) {
   if (s.DrivePlays == 0 && 0.8 * replay > real) std::swap(lineup[1], lineup[2]);
   if (s.Down == 1 && 0.5 * replay > real) std::swap(lineup[1], lineup[2]);
 
-  if (!EvenDraw(env)) return;
-  int slot = Roll(env, 5) + 1;
-  if (EvenDraw(env)) slot = kQuarterbackSlot;
+  if (!EvenDraw(run)) return;
+  int slot = Roll(run, 5) + 1;
+  if (EvenDraw(run)) slot = kQuarterbackSlot;
   const int p = PlayerAt(offense, formation, slot);
   const PlayerStatLine& line = RealLine(offense, p);
   const double rate = PassesPerGame(line);
-  const bool often = rate >= Roll(env, 10);
-  const bool sometimes = rate >= Roll(env, 3);
-  const bool chance = Roll(env, 5) == 1;
+  const bool often = rate >= Roll(run, 10);
+  const bool sometimes = rate >= Roll(run, 3);
+  const bool chance = Roll(run, 5) == 1;
   if ((often || (sometimes && chance)) && line.passAttempts > 0) {
     o.OffensivePlayCall = "RBPASS"_word;
     o.BallCarrier = p;
   }
 }
 
-void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+template <class Draws>
+void RunningBackSnap(Game& game, const OffenseCallValues& call, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
   const int back = PlayerAt(game.Offense(), o.OffenseFormation, 1);
   const PlayerStatLine& line = RealLine(game.Offense(), back);
-  const auto d = Reals<4>(env);
+  const auto d = Reals<4>(run);
   const bool chance = RollOf(d[0], 15) == 1;
   const bool thrower = line.passAttempts >= RollOf(d[1], 5);
   const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
@@ -330,22 +340,23 @@ void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& 
   o.ShotgunOption = true;
   o.OffenseAlignment = kAlignmentRbSnap;
   o.BallCarrier = back;
-  DirectSnapRun(o, env);
+  DirectSnapRun(o, run);
   if (o.OffensivePlayCall.Is("DRAW") && judged.SecondsLeftInGame < 120 && judged.ScoreMargin > 14) {
     o.OffensivePlayCall = "SWEEP"_word;
-    o.PlayDirection = EvenDraw(env) ? "R"_word : "L"_word;
+    o.PlayDirection = EvenDraw(run) ? "R"_word : "L"_word;
   }
-  if (Roll(env, 3) != 1) return;
-  DirectSnapThrow(game, env, back, Roll(env, 4) + 1);
+  if (Roll(run, 3) != 1) return;
+  DirectSnapThrow(game, run, back, Roll(run, 4) + 1);
 }
 
-void WideReceiverSnap(Game& game, GameEnvironment& env, const OffenseCallValues& call, int backs) {
+template <class Draws>
+void WideReceiverSnap(Game& game, const OffenseCallValues& call, int backs, Draws& run) {
   const GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
   const int ownSlot = backs + 1;
   const int receiver = PlayerAt(game.Offense(), o.OffenseFormation, ownSlot);
   const PlayerStatLine& line = RealLine(game.Offense(), receiver);
-  const auto d = Reals<4>(env);
+  const auto d = Reals<4>(run);
   const bool chance = RollOf(d[0], 50) == 1;
   const bool thrower = line.passAttempts >= RollOf(d[1], 3);
   const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
@@ -355,14 +366,15 @@ void WideReceiverSnap(Game& game, GameEnvironment& env, const OffenseCallValues&
   o.ShotgunOption = true;
   o.OffenseAlignment = kAlignmentWrSnap;
   o.BallCarrier = receiver;
-  DirectSnapRun(o, env);
-  if (Roll(env, 3) != 1) return;
-  int slot = Roll(env, 5);
+  DirectSnapRun(o, run);
+  if (Roll(run, 3) != 1) return;
+  int slot = Roll(run, 5);
   if (slot == ownSlot) slot = 5;
-  DirectSnapThrow(game, env, receiver, slot);
+  DirectSnapThrow(game, run, receiver, slot);
 }
 
-void OptionRun(Game& game, GameEnvironment& env, int backs) {
+template <class Draws>
+void OptionRun(Game& game, int backs, Draws& run) {
   const SnapSituation& judged = game.flow.CoachSituation;
   const PlaySide& offense = game.Offense();
   OffensiveCall& o = game.offense;
@@ -374,7 +386,7 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
   const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
   const PlayerStatLine& line = RealLine(offense, quarterback);
   const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
-  const auto d = Reals<3>(env);
+  const auto d = Reals<3>(run);
   const bool wanted = level >= RollOf(d[0], 10);
   const bool pistolWanted = level >= RollOf(d[1], 6) && o.PistolOption == 1;
   const bool runner = runs > 0.1 + 0.2 * d[2];
@@ -387,7 +399,7 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
   const bool secondBack = backs >= 2 && carrier == PlayerAt(offense, o.OffenseFormation, 2);
   if ((word.Is("DIVE") && secondBack) || (word.Is("PITCH") && firstBack)) {
     if (backs > 1) o.OptionPlayFlag2 = 1;
-    if (0.1 + 0.2 * env.draws.Real() > runs && !college) o.OptionPlayFlag2 = 0;
+    if (0.1 + 0.2 * run.Real() > runs && !college) o.OptionPlayFlag2 = 0;
   }
   if (!college && offense.team.seasonYear > 2009) {
     const bool quarterbackRuns = carrier == quarterback;
@@ -398,11 +410,22 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
   }
 }
 
-}  // namespace
+// The most draws of the options: the shotgun's 24 (its era's four, the
+// level's two, thirteen, the cut's four and the run share's one) and the
+// pistol's 17 (the coin's one, two, the level's one, ten, the run share's
+// one and two), the safety options' six, the special plays' 41 (two
+// halfback passes of four, the single wing's six, the back's direct snap's
+// twelve, the receiver's eleven and the option's four), and the hard count
+// and the route's seven.
+constexpr std::size_t kMostShotgunAndPistolDraws = 24 + 17;
+constexpr std::size_t kMostSpecialPlayDraws = 2 * 4 + 6 + 12 + 11 + 4;
+constexpr std::size_t kMostHardCountDraws = 7;
+constexpr std::size_t kMostFinishDraws = kMostShotgunAndPistolDraws + 6 + kMostSpecialPlayDraws + kMostHardCountDraws;
 
-void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  ChooseShotgun(game, env, call);
-  ChoosePistol(game, env, call);
+template <class Draws>
+void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& run) {
+  ChooseShotgun(game, env, call, run);
+  ChoosePistol(game, call, run);
 
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
@@ -412,6 +435,74 @@ void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallV
   if (m > 0 && judged.SecondsLeftInGame < 120) gun = false;
   if (s.Quarter == 4 && m > 13) gun = false;
   if (s.Quarter == 4 && call.RemainingTime < 500 && m > 8) gun = false;
+}
+
+template <class Draws>
+void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, Draws& run) {
+  GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const PersonnelCounts counts = CountsOf(game);
+  const int year = game.Offense().team.seasonYear;
+
+  if (counts.backs > 1) HalfbackPass(game, call, 2, run);
+  if (counts.backs >= 1) HalfbackPass(game, call, 1, run);
+  if (o.OffenseAlignment == kAlignmentSingleWing) SingleWingPasser(game, run);
+  if (year > 2007 && counts.backs > 0) RunningBackSnap(game, call, run);
+  if (year > 2007 && counts.receivers > 0) WideReceiverSnap(game, call, counts.backs, run);
+  OptionRun(game, counts.backs, run);
+
+  if (s.BallSpot > 40 && s.BallSpot < 61) {
+    if (s.Quarter == 4 && judged.ScoreMargin < 0 && call.RemainingTime < 10) o.OffensivePlayCall = "HAILMARY"_word;
+    if (s.Quarter == 2 && call.RemainingTime < 5) o.OffensivePlayCall = "HAILMARY"_word;
+  }
+
+  if (o.OffenseAlignment != 0) s.NewSeries = true;
+  if (o.OffenseAlignment == kAlignmentSingleWing) o.ShotgunOption = true;
+}
+
+template <class Draws>
+void HardCountAndRoutePlusFrom(Game& game, Draws& run) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const int apart = std::abs(s.Score[s.OffenseSide] - s.Score[s.DefenseSide]);
+
+  o.HardCountOption = 0;
+  {
+    const bool chance = Roll(run, 10) == 1;
+    const bool lateDown = s.Down > 2 || chance;
+    const bool shortYardage = lateDown && s.YardsToGo < 6 && apart <= 35 && s.Tempo == 0 && s.ClockSeconds > 120;
+    if (shortYardage || s.Quarter < 4) {
+      const int level = game.Offense().plan.HardCountLevel[DownBandAt(judged)];
+      if (10 * level >= Roll(run, 100)) o.HardCountOption = 1;
+    }
+  }
+  if (apart > 15) o.HardCountOption = 0;
+
+  o.RoutePlusOption = 0;
+  if (game.result.PlayKind != kPlayKindPass) return;
+  const CallWord& word = o.OffensivePlayCall;
+  if (Roll(run, 3) == 1) {
+    const bool downs = Roll(run, 2) + 1 <= s.Down;
+    const int yards = Roll(run, 4);
+    const bool chance = Roll(run, 5) == 1;
+    const bool shortPass = word.Is("SHORT") && s.Down > 2 && s.YardsToGo >= yards + 9;
+    const bool mediumPass = word.Is("MEDIUM") && downs && s.YardsToGo >= yards + 12;
+    const bool longPass = word.Is("LONG") && downs && s.YardsToGo >= yards + 15;
+    if ((shortPass || mediumPass || longPass) && chance) o.RoutePlusOption = 1;
+  }
+  const bool thrown = word.Is("SHORT") || word.Is("MEDIUM") || word.Is("LONG") || word.Is("BOMB");
+  if (Roll(run, 30) == 1 && thrown) o.RoutePlusOption = 1;
+}
+
+}  // namespace
+
+// Each part reads its draws where they lie in the batch, where a draw inline
+// tests the batch and the generator's kind at each of its sites.
+void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostShotgunAndPistolDraws,
+                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, run); });
 }
 
 void SetPlayKindOfCall(Game& game) {
@@ -426,68 +517,21 @@ void SetPlayKindOfCall(Game& game) {
 }
 
 void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  GameSituation& s = game.situation;
-  const SnapSituation& judged = game.flow.CoachSituation;
-  OffensiveCall& o = game.offense;
-  const PersonnelCounts counts = CountsOf(game);
-  const int year = game.Offense().team.seasonYear;
-
-  if (counts.backs > 1) HalfbackPass(game, env, call, 2);
-  if (counts.backs >= 1) HalfbackPass(game, env, call, 1);
-  if (o.OffenseAlignment == kAlignmentSingleWing) SingleWingPasser(game, env);
-  if (year > 2007 && counts.backs > 0) RunningBackSnap(game, env, call);
-  if (year > 2007 && counts.receivers > 0) WideReceiverSnap(game, env, call, counts.backs);
-  OptionRun(game, env, counts.backs);
-
-  if (s.BallSpot > 40 && s.BallSpot < 61) {
-    if (s.Quarter == 4 && judged.ScoreMargin < 0 && call.RemainingTime < 10) o.OffensivePlayCall = "HAILMARY"_word;
-    if (s.Quarter == 2 && call.RemainingTime < 5) o.OffensivePlayCall = "HAILMARY"_word;
-  }
-
-  if (o.OffenseAlignment != 0) s.NewSeries = true;
-  if (o.OffenseAlignment == kAlignmentSingleWing) o.ShotgunOption = true;
+  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, run); });
 }
 
 void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const OffenseCallValues& /*call*/) {
-  const GameSituation& s = game.situation;
-  const SnapSituation& judged = game.flow.CoachSituation;
-  OffensiveCall& o = game.offense;
-  const int apart = std::abs(s.Score[s.OffenseSide] - s.Score[s.DefenseSide]);
-
-  o.HardCountOption = 0;
-  {
-    const bool chance = Roll(env, 10) == 1;
-    const bool lateDown = s.Down > 2 || chance;
-    const bool shortYardage = lateDown && s.YardsToGo < 6 && apart <= 35 && s.Tempo == 0 && s.ClockSeconds > 120;
-    if (shortYardage || s.Quarter < 4) {
-      const int level = game.Offense().plan.HardCountLevel[DownBandAt(judged)];
-      if (10 * level >= Roll(env, 100)) o.HardCountOption = 1;
-    }
-  }
-  if (apart > 15) o.HardCountOption = 0;
-
-  o.RoutePlusOption = 0;
-  if (game.result.PlayKind != kPlayKindPass) return;
-  const CallWord& word = o.OffensivePlayCall;
-  if (Roll(env, 3) == 1) {
-    const bool downs = Roll(env, 2) + 1 <= s.Down;
-    const int yards = Roll(env, 4);
-    const bool chance = Roll(env, 5) == 1;
-    const bool shortPass = word.Is("SHORT") && s.Down > 2 && s.YardsToGo >= yards + 9;
-    const bool mediumPass = word.Is("MEDIUM") && downs && s.YardsToGo >= yards + 12;
-    const bool longPass = word.Is("LONG") && downs && s.YardsToGo >= yards + 15;
-    if ((shortPass || mediumPass || longPass) && chance) o.RoutePlusOption = 1;
-  }
-  const bool thrown = word.Is("SHORT") || word.Is("MEDIUM") || word.Is("LONG") || word.Is("BOMB");
-  if (Roll(env, 30) == 1 && thrown) o.RoutePlusOption = 1;
+  clock_draws::Run(env.draws, kMostHardCountDraws, [&](auto& run) { HardCountAndRoutePlusFrom(game, run); });
 }
 
 void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  ChooseShotgunAndPistol(game, env, call);
-  SetPlayKindOfCall(game);
-  ChooseSafetyOptions(game, env);
-  ChooseSpecialPlays(game, env, call);
-  ChooseHardCountAndRoutePlus(game, env, call);
+  clock_draws::Run(env.draws, kMostFinishDraws, [&](auto& run) {
+    ShotgunAndPistolFrom(game, env, call, run);
+    SetPlayKindOfCall(game);
+    ChooseSafetyOptions(game, run);
+    SpecialPlaysFrom(game, call, run);
+    HardCountAndRoutePlusFrom(game, run);
+  });
 }
 
 }  // namespace fb

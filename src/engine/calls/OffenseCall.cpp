@@ -1,8 +1,10 @@
 #include "engine/calls/OffenseCall.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "coach/SnapSituation.h"
@@ -113,11 +115,19 @@ bool KickChanceRead(const Game& game) {
   return least < (s.Quarter == 2 ? 30 : 35);
 }
 
-void CapTally(std::array<std::int16_t, 2>& pair, int& sum) {
-  for (auto& count : pair) {
-    count = static_cast<std::int16_t>(std::clamp<int>(count, 0, kOffenseCallTallyCap));
-    sum += count;
-  }
+// The tallies of `pairs` capped in place, and the sums of the first
+// `firstPairs` pairs and of the rest. The counts are gathered into one row,
+// capped and summed there as a whole and put back: tally by tally, each
+// count was a load, two tests and a store of its own.
+template <std::size_t N>
+std::array<int, 2> CapTallies(const std::array<std::array<std::int16_t, 2>*, N>& pairs, std::size_t firstPairs) {
+  std::array<std::int16_t, 2 * N> row;
+  for (std::size_t k = 0; k < N; ++k) std::memcpy(&row[2 * k], pairs[k]->data(), sizeof(*pairs[k]));
+  for (std::int16_t& count : row) count = std::clamp<std::int16_t>(count, 0, kOffenseCallTallyCap);
+  std::array<int, 2> sums{};
+  for (std::size_t k = 0; k < 2 * N; ++k) sums[k < 2 * firstPairs ? 0 : 1] += row[k];
+  for (std::size_t k = 0; k < N; ++k) std::memcpy(pairs[k]->data(), &row[2 * k], sizeof(*pairs[k]));
+  return sums;
 }
 
 }  // namespace
@@ -181,8 +191,11 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
   const int made = kicker >= 1 && kicker <= kMaxPlayerSlot
                        ? PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade
                        : 0;
-  const int plus = env.draws.Roll(3);
-  const int minus = env.draws.Roll(3);
+  // Both draws are taken whatever the kicker: copied from the batch at once.
+  double spread[2];
+  env.draws.Reals(spread, 2);
+  const int plus = random_detail::RollOf(spread[0], 3);
+  const int minus = random_detail::RollOf(spread[1], 3);
   int range = static_cast<int>(question.longest) + plus - minus + 1;
   range = std::max(range, 20);
   if (made >= 1 && call.KickChance > 0) range = std::max(range, 35);
@@ -243,13 +256,17 @@ void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
 
   int tempo = kNormalTempo;
   const bool college = game.Offense().team.levelCode == kCollegeLevelCode;
-  const int hurryRoll = env.draws.Roll(7);
+  // The four draws are taken whatever the rules find: copied from the batch
+  // at once and read in their order.
+  double r[4];
+  env.draws.Reals(r, 4);
+  const int hurryRoll = random_detail::RollOf(r[0], 7);
   if (college && game.prepared.CollegeHurryLevel[s.OffenseSide] >= hurryRoll + 3) tempo = kHurryUpTempo;
 
-  const int secondQuarterRoll = env.draws.Roll(7);
+  const int secondQuarterRoll = random_detail::RollOf(r[1], 7);
   if (s.Quarter == 2 && m > secondQuarterRoll + 21) tempo = kSlowTempo;
 
-  const int thirdQuarterRoll = env.draws.Roll(3);
+  const int thirdQuarterRoll = random_detail::RollOf(r[2], 3);
   if (s.Quarter == 3 && clock < 360) {
     if (m >= 17) {
       tempo = kSlowTempo;
@@ -273,7 +290,7 @@ void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
   if (s.Quarter > 3 && m >= 2 * t + 14 && tempo != kSlowTempo) tempo = kSlowTempo;
   if (m < -21 && s.Quarter > 2) tempo = kNormalTempo;
 
-  const int evenRoll = env.draws.Roll(2);
+  const int evenRoll = random_detail::RollOf(r[3], 2);
   if (m > 0) {
     if (sGame < 500 && evenRoll == 1) tempo = kSlowTempo;
     if (sGame < 180) tempo = kSlowTempo;
@@ -377,18 +394,13 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
 
 void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call) {
   TeamMiscRecord& misc = game.Defense().misc;
-  int calls = 0;
-  // Named one by one: a loop over a list of the pairs builds the list on
-  // every call.
-  CapTally(misc.pair479, calls);
-  CapTally(misc.pair483, calls);
-  CapTally(misc.pair487, calls);
-  CapTally(misc.pair491, calls);
-  CapTally(misc.pair495, calls);
-  int blitzes = 0;
-  CapTally(misc.pair503, blitzes);
-  CapTally(misc.pair507, blitzes);
-  CapTally(misc.pair511, blitzes);
+  // The five call tallies, then the three blitz tallies.
+  const std::array<int, 2> sums =
+      CapTallies<8>({&misc.pair479, &misc.pair483, &misc.pair487, &misc.pair491, &misc.pair495, &misc.pair503,
+                     &misc.pair507, &misc.pair511},
+                    5);
+  const int calls = sums[0];
+  const int blitzes = sums[1];
   call.DefenseCallCount = 4 + calls;
   call.DefenseBlitzRate = static_cast<double>(blitzes) / call.DefenseCallCount;
 }

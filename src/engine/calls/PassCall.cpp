@@ -13,6 +13,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/PassTarget.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 
@@ -24,6 +25,17 @@ namespace {
 
 constexpr int kPassKinds = 6;
 constexpr int kExtraBlockerTries = 7;
+// The most draws each step takes. The depth: the screen's ten (four for
+// each of two backs and the blitz habit's two), six cuts for each kind, the
+// depth's roll and the drawn depth's four. The route: its roll and the
+// depth's two, the sidelines' thirteen, the half's end's five, the last
+// seconds' two, the down and distance's seven, going long's six and the
+// desperation's one. The play action's five, and the extra blockers' four
+// and three for each try.
+constexpr std::size_t kMostDepthDraws = 10 + 6 * kPassKinds + 1 + 4;
+constexpr std::size_t kMostRouteDraws = 1 + 2 + 13 + 5 + 2 + 7 + 6 + 1;
+constexpr std::size_t kMostPlayActionDraws = 5;
+constexpr std::size_t kMostExtraBlockerDraws = 4 + 3 * kExtraBlockerTries;
 
 // A route table by a draw of 1..10, its words numbered while compiling.
 using RouteTable = std::array<CallWordLiteral, 10>;
@@ -46,11 +58,13 @@ double Round(double value) { return std::nearbyint(value); }
 bool IsFleaFlicker(const CallWord& call) { return call.IsOneOf({"FLEAFLKR", "REVERSEFLEAFLKR"}); }
 
 // What every step of the pass reads: the plan's cell and the letters of the
-// clock, score and field.
+// clock, score and field, and the run of draws the step reads (the batch in
+// place on nearly every snap, one by one otherwise).
+template <class Draws>
 struct PassScene {
-  PassScene(Game& game, GameEnvironment& env, const OffenseCallValues& call)
+  PassScene(Game& game, Draws& draws, const OffenseCallValues& call)
       : game(game),
-        env(env),
+        draws(draws),
         values(call),
         off(game.Offense()),
         formation(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
@@ -72,8 +86,8 @@ struct PassScene {
   }
 
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
-  [[gnu::always_inline]] int Roll(int n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
-  double U() { return env.draws.Real(); }
+  [[gnu::always_inline]] int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
+  double U() { return draws.Real(); }
   bool Coin() { return Roll(2) == 1; }
 
   int PlayerAt(int slot) const { return off.offenseLineups[formation][slot]; }
@@ -88,7 +102,7 @@ struct PassScene {
   }
 
   Game& game;
-  GameEnvironment& env;
+  Draws& draws;
   const OffenseCallValues& values;
   const PlaySide& off;
   const int formation;
@@ -102,7 +116,8 @@ struct PassScene {
 
 // The screen weight against the back's catches, real and replay, and the
 // defence's blitz habit.
-double ScreenWeight(PassScene& x, double w) {
+template <class Draws>
+double ScreenWeight(PassScene<Draws>& x, double w) {
   w = Round(w * 1.1);
   const bool exhibition = x.game.situation.GameType == GameTypeCode::Exhibition;
   for (int back = 1; back <= std::min(x.backs, 2); ++back) {
@@ -128,7 +143,8 @@ double ScreenWeight(PassScene& x, double w) {
 
 // The clock, the field and the backs split wide cut into the table as it
 // stands on this pass of the loop, formed entries and all.
-void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
+template <class Draws>
+void CutDepthTable(PassScene<Draws>& x, std::array<double, kPassKinds + 1>& C) {
   const OffensiveCall& o = x.game.offense;
   const bool fourth = x.quarter == 4;
   const bool second = x.quarter == 2;
@@ -144,7 +160,7 @@ void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
     if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 10 && x.B < 70) C[2] = 0;
     if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 20 && x.B < 70) C[3] = 0;
   } else {
-    x.env.draws.Skip(4);
+    calls::SkipOf(x.draws, 4);
   }
   if (x.backs == 1) {
     if (o.RbWideFlags[1] != 0) C[1] = 0;
@@ -157,18 +173,19 @@ void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
   if (x.B < 20) {
     if (x.B < x.Roll(10) + 10) C[1] = C[1] * 0.2;
   } else {
-    x.env.draws.Skip(1);
+    calls::SkipOf(x.draws, 1);
   }
   if (fourth) {
     if (const int roll = x.Roll(20); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < roll + 10) C[1] = 0;
   } else {
-    x.env.draws.Skip(1);
+    calls::SkipOf(x.draws, 1);
   }
 }
 
 // The depth drawn, with the screen that needs backs who catch and the rare
 // trick plays.
-void NameDrawnDepth(PassScene& x, int kind) {
+template <class Draws>
+void NameDrawnDepth(PassScene<Draws>& x, int kind) {
   CallWord& call = x.Call();
   const auto& sit = x.game.situation;
   switch (kind) {
@@ -211,12 +228,13 @@ void NameDrawnDepth(PassScene& x, int kind) {
   if (kind >= 4 && x.B <= 15) call = "MEDIUM"_word;
 }
 
-void SidelineRoutes(PassScene& x) {
+template <class Draws>
+void SidelineRoutes(PassScene<Draws>& x) {
   if (!x.Call().IsOneOf({"SHORT", "MEDIUM", "LONG"})) return;
   // Each rule wants a team behind, the half's last two minutes or a
   // fourth-quarter lead: without any of them their twelve draws pass unread.
   if (x.M >= 0 && x.H >= 120 && !(x.quarter == 4 && x.M > 0)) {
-    x.env.draws.Skip(12);
+    calls::SkipOf(x.draws, 12);
     return;
   }
   CallWord& route = x.Route();
@@ -243,9 +261,10 @@ void SidelineRoutes(PassScene& x) {
     route = x.Coin() ? "HITCH"_word : "SLANT"_word;
 }
 
-void EndOfFirstHalf(PassScene& x) {
+template <class Draws>
+void EndOfFirstHalf(PassScene<Draws>& x) {
   if (x.quarter != 2) {
-    x.env.draws.Skip(3);
+    calls::SkipOf(x.draws, 3);
     return;
   }
   const int clockRoll = x.Roll(10);
@@ -256,13 +275,15 @@ void EndOfFirstHalf(PassScene& x) {
   if (x.B > x.Roll(10) + 25) x.Set("BOMB", "POST");
 }
 
-void LastSeconds(PassScene& x) {
+template <class Draws>
+void LastSeconds(PassScene<Draws>& x) {
   if (!(x.S < 10 && x.M < -3 && x.B > 30)) return;
   x.Set("LONG", "OUT");
   if (x.Coin()) x.Set("BOMB", x.Coin() ? "POST"_word : "FLY"_word);
 }
 
-void DownAndDistance(PassScene& x) {
+template <class Draws>
+void DownAndDistance(PassScene<Draws>& x) {
   // Read only before the one change each branch may make.
   const CallWord& call = x.Call();
   const bool late = x.down > 2;
@@ -292,7 +313,8 @@ void DownAndDistance(PassScene& x) {
 
 // One time in five a rule may send the ball deep; the last rule that holds
 // decides.
-void GoingLong(PassScene& x) {
+template <class Draws>
+void GoingLong(PassScene<Draws>& x) {
   if (x.Roll(5) != 1) return;
   bool deep = false;
   {
@@ -310,15 +332,15 @@ void GoingLong(PassScene& x) {
   if (deep) x.Set("LONG", kGoLongRouteTable[x.Roll(10) - 1]);
 }
 
-void Desperation(PassScene& x) {
+template <class Draws>
+void Desperation(PassScene<Draws>& x) {
   if (x.M < 0 && x.S < 60 && x.timeouts == 0 && x.B > 50) x.Call() = "LONG"_word;
   if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST"_word : "FLY"_word);
 }
 
-}  // namespace
-
-void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  PassScene x(game, env, call);
+template <class Draws>
+void DepthFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  PassScene<Draws> x(game, draws, call);
   std::array<double, kPassKinds + 1> C{};
   for (int k = 1; k <= kPassKinds; ++k) {
     double w = x.off.plan.PassPreference[static_cast<std::size_t>(DownBandChoiceIndex(x.downBand, x.toGoBand, k))];
@@ -337,8 +359,9 @@ void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& 
   }
 }
 
-void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  PassScene x(game, env, call);
+template <class Draws>
+void RouteFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  PassScene<Draws> x(game, draws, call);
   const int r = x.Roll(10);
   // Read only before the one branch taken changes it.
   const CallWord& depth = x.Call();
@@ -366,8 +389,9 @@ void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& 
   Desperation(x);
 }
 
-void ChoosePlayAction(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  PassScene x(game, env, call);
+template <class Draws>
+void PlayActionFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   const int level = x.off.plan.PlayActionLevel[static_cast<std::size_t>(x.Cell())];
   {
@@ -387,8 +411,9 @@ void ChoosePlayAction(Game& game, GameEnvironment& env, const OffenseCallValues&
   if (IsFleaFlicker(o.OffensivePlayCall) || x.backs == 0 || onlyBackWide || bothBacksWide) o.PlayActionOption = false;
 }
 
-void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  PassScene x(game, env, call);
+template <class Draws>
+void ExtraBlockersFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   const int level = x.off.plan.ExtraPassBlockersLevel[static_cast<std::size_t>(x.Cell())];
   const int levelRoll = x.Roll(5);
@@ -411,6 +436,26 @@ void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallVa
       ++marked;
     }
   }
+}
+
+}  // namespace
+
+// Each step reads its draws where they lie in the batch, where a draw inline
+// tests the batch and the generator's kind at each of its sites.
+void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostDepthDraws, [&](auto& draws) { DepthFrom(game, call, draws); });
+}
+
+void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostRouteDraws, [&](auto& draws) { RouteFrom(game, call, draws); });
+}
+
+void ChoosePlayAction(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostPlayActionDraws, [&](auto& draws) { PlayActionFrom(game, call, draws); });
+}
+
+void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostExtraBlockerDraws, [&](auto& draws) { ExtraBlockersFrom(game, call, draws); });
 }
 
 void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {

@@ -11,6 +11,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "roster/DepthChart.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
@@ -31,6 +32,14 @@ constexpr int kSingleWingAlignment = 7;
 constexpr int kSlotSixRedrawLimit = 20;
 // The draw takes a 16-bit range, so larger weight totals are scaled to it.
 constexpr double kDrawRange = 32000;
+// The most draws one slot's weight takes: its usage, lead, pace, overuse,
+// score and last runs of draws (22), the touchdown, fumble and last tests'
+// single draws (3), the replay pace's four, the blowout's and the late
+// margin's two each, a back's nine and the long or deep calls' five.
+constexpr std::size_t kMostTargetWeightDraws = 22 + 3 + 4 + 2 + 2 + 9 + 5;
+// And one choice: every slot's weight, the target's draw and its fallback,
+// and a back's route's four.
+constexpr std::size_t kMostTargetChoiceDraws = kReceiverSlots * kMostTargetWeightDraws + 2 + 4;
 // The cover rating each label's target weight is judged against, by the
 // slot's own label; 0 for a label that is not judged so.
 constexpr std::array<double, 6> kCoverBars = [] {
@@ -67,18 +76,14 @@ class TargetChoice {
   }
 
  private:
-  // Inline at every site: a call costs as much as the draw, and a constant range folds.
-  [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
-  [[gnu::always_inline]] double Rnd() { return env_.draws.Real(); }
-  // A run of draws that every weight takes, whatever its tests find, copied
-  // from the batch at once and read in their order.
-  template <std::size_t N>
-  [[gnu::always_inline]] std::array<double, N> Reals() {
-    std::array<double, N> r;
-    env_.draws.Reals(r.data(), N);
-    return r;
-  }
   static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
+  // The draws of the run a slot's weight reads (the batch in place on nearly
+  // every snap, one by one otherwise); a run of them that every weight takes,
+  // whatever its tests find, is read as an array in its order.
+  template <class Draws>
+  static int RollIn(Draws& d, int n) {
+    return d.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767)));
+  }
 
   int PlayerAt(int slot) const { return off_.offenseLineups[formation_][slot]; }
   std::string_view LabelAt(int slot) const { return kFormationTables.offenseSlotPositions[labels_][slot]; }
@@ -111,11 +116,19 @@ class TargetChoice {
     return line.receptions > 0 ? static_cast<double>(line.receivingYards) / line.receptions : none;
   }
 
+  // A choice reads its draws where they lie in the batch: a draw inline
+  // tests the batch and the generator's kind at each of some forty sites a
+  // slot, and copies the runs it takes.
   void ChooseOnce() {
+    clock_draws::Run(env_.draws, kMostTargetChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
+  }
+
+  template <class Draws>
+  void ChooseOnceFrom(Draws& run) {
     std::array<double, kReceiverSlots + 1> weights{};
     const int alignment = game_.offense.OffenseAlignment;
     const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;
-    for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s);
+    for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s, run);
     // The last slot weighed names the position until the target's own slot
     // does; the word is written once, when the target is settled.
     std::string_view word = WorkingLabel(kReceiverSlots, PlayerAt(kReceiverSlots));
@@ -127,7 +140,7 @@ class TargetChoice {
     for (int s = 1; s <= 4; ++s)
       if (game_.offense.ExtraBlockerFlags[s] == 1) weights[s] = 0;
 
-    DrawTarget(weights);
+    DrawTarget(weights, run);
     KeepOffThePasser();
     const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
     const double v = YardsPerCatch(real, 0);
@@ -138,12 +151,13 @@ class TargetChoice {
     NameTheSlot(word);
     game_.narration.cast.CarrierPositionWord.assign(word);
     const bool back = word == "RB"sv;
-    FitRouteToBack(v, back);
+    FitRouteToBack(v, back, run);
     if (route_.Is("FLAT") && !back) route_ = "HITCH"_word;
     if (call_.Is("SCREEN")) route_ = "SCREEN"_word;
   }
 
-  void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
+  template <class Draws>
+  void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights, Draws& run) {
     OffensiveCall& o = game_.offense;
     o.BallCarrier = 0;
     std::array<double, kReceiverSlots + 1> running{};
@@ -151,14 +165,14 @@ class TargetChoice {
     const double total = running[kReceiverSlots];
     if (total > kDrawRange)
       for (int s = 1; s <= kReceiverSlots; ++s) running[s] = PassTargetRound(kDrawRange / total * running[s]);
-    const int x = Roll(static_cast<int>(running[kReceiverSlots]));
+    const int x = RollIn(run, static_cast<int>(running[kReceiverSlots]));
     for (int s = 1; s <= kReceiverSlots; ++s) {
       if (running[s] >= x) {
         o.BallCarrier = PlayerAt(s);
         return;
       }
     }
-    o.BallCarrier = PlayerAt(Roll(kReceiverSlots));
+    o.BallCarrier = PlayerAt(RollIn(run, kReceiverSlots));
   }
 
   void KeepOffThePasser() {
@@ -185,7 +199,8 @@ class TargetChoice {
   }
 
   // A back does not run the deep or crossing routes of a receiver.
-  void FitRouteToBack(double yardsPerCatch, bool back) {
+  template <class Draws>
+  void FitRouteToBack(double yardsPerCatch, bool back, Draws& run) {
     if (!back) return;
     if (call_.Is("BOMB")) {
       call_ = "LONG"_word;
@@ -194,10 +209,10 @@ class TargetChoice {
     const bool depthFits = call_.Is("SHORT") || call_.Is("MEDIUM") || call_.Is("LONG");
     if (!depthFits || (!route_.Is("SLANT") && !route_.Is("CROSS"))) return;
     route_ = "HITCH"_word;
-    if (Roll(5) == 1) route_ = "OUT"_word;
-    if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT"_word;
-    const double rnd = Rnd();
-    const int coin = Roll(2);
+    if (RollIn(run, 5) == 1) route_ = "OUT"_word;
+    if (RollIn(run, 3) == 1 && call_.Is("SHORT")) route_ = "FLAT"_word;
+    const double rnd = run.Real();
+    const int coin = RollIn(run, 2);
     if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT"_word;
   }
 
@@ -214,7 +229,8 @@ class TargetChoice {
     return own;
   }
 
-  double SlotWeight(int slot) {
+  template <class Draws>
+  double SlotWeight(int slot, Draws& run) {
     const int p = PlayerAt(slot);
     if (p == 0) return 0;
     const SlotLabel ownLabel =
@@ -233,7 +249,7 @@ class TargetChoice {
     // Usage: his receiving target per game, against his replay pace.
     const int perGame = block.ratings.catchTargets[1];
     const int season = block.ratings.catchTargets[0];
-    const auto usage = Reals<5>();
+    const auto usage = calls::RealsOf<5>(run);
     double w = perGame;
     w = w > 3 + 2 * usage[0] ? 0.9 * w : 1.3 * w;
     const double r = replay.receptions / (replay.games + 1.0);
@@ -245,31 +261,31 @@ class TargetChoice {
       if (today.receptions >= 2 * sit.Quarter + RollOf(usage[static_cast<std::size_t>(2 + test)], 3)) scale(0.5);
 
     if (real.receivingTouchdowns >= RollOf(usage[4], 10) + 4) {
-      if (Roll(20) < sit.BallSpot)
+      if (RollIn(run, 20) < sit.BallSpot)
         scale(0.85);
       else
         W *= 2;
     }
 
     // Ball security while protecting a late lead.
-    const auto late = Reals<2>();
+    const auto late = calls::RealsOf<2>(run);
     const int clockRoll = RollOf(late[0], 360);
     const int leadRoll = RollOf(late[1], 10);
     const int lead = sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide];
     if (sit.Quarter == 4 && sit.ClockSeconds < clockRoll + 360 && lead > leadRoll) {
       const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
-      if (real.fumbles / touches > 0.05 * Rnd()) scale(0.5);
+      if (real.fumbles / touches > 0.05 * run.Real()) scale(0.5);
     }
 
-    const auto pace = Reals<3>();
+    const auto pace = calls::RealsOf<3>(run);
     if (w > pace[0]) W += 50;
 
-    ReplayPace(W, w, r, replay.games, RollOf(pace[1], 3), pace[2]);
+    ReplayPace(W, w, r, replay.games, RollOf(pace[1], 3), pace[2], run);
 
     if (block.ratings.offenseFormationSlots[0] == 0 && block.ratings.offenseFormationSlots[3] == 0) scale(1.5);
     // A receiver's overuse counts in his receiving level; the passing level
     // rises only for passers. Then three tests of his freshness.
-    const auto overuse = Reals<4>();
+    const auto overuse = calls::RealsOf<4>(run);
     if (off_.receivingUsageLevel[p] >= RollOf(overuse[0], 3)) scale(0.1);
     const auto tired = [&](double draw, int fresh) {
       if (off_.fatigueMeter[p] < RollOf(draw, 5) + fresh) scale(0.5);
@@ -284,19 +300,19 @@ class TargetChoice {
     if (const double bar = kCoverBars[static_cast<std::size_t>(ownLabel)]; bar != 0) scale(1 + 0.1 * (bar - cover));
 
     if (game_.flow.CoachSituation.BlowoutMode) {
-      if (catchRating >= Roll(5) + 5) scale(0.25);
-      if (Roll(4) >= catchRating) scale(1.5);
+      if (catchRating >= RollIn(run, 5) + 5) scale(0.25);
+      if (RollIn(run, 4) >= catchRating) scale(1.5);
     }
 
     const int margin = std::abs(game_.flow.CoachSituation.ScoreMargin);
-    const auto score = Reals<4>();
+    const auto score = calls::RealsOf<4>(run);
     const int marginRoll = RollOf(score[0], 10);
     const int usageRoll = RollOf(score[1], 4);
     if (sit.Quarter > 3 && margin >= marginRoll + 10 && w >= usageRoll + 2) scale(0.25);
     if (w > 5 + 4 * score[2]) W *= 2;
     if (margin < RollOf(score[3], 7) + 7 && sit.Quarter > 2 && sit.Down > 2) {
-      if (catchRating >= Roll(5) + 5) W *= 2;
-      if (Roll(4) >= catchRating) scale(0.5);
+      if (catchRating >= RollIn(run, 5) + 5) W *= 2;
+      if (RollIn(run, 4) >= catchRating) scale(0.5);
     }
 
     if (p == Passer()) W = 0;
@@ -306,14 +322,14 @@ class TargetChoice {
     if (real.receptions > 0) W += 1;
     W = PassTargetRound(W + real.receptions / 10.0);
 
-    ByLabel(W, w, label, block);
-    ByDepth(W, w, t, label, real);
+    ByLabel(W, w, label, block, run);
+    ByDepth(W, w, t, label, real, run);
 
     if (call_.Is("BOMB") && label == SlotLabel::WideReceiver) W += 5;
     if (call_.Is("LONG") && label == SlotLabel::WideReceiver) W += 3;
     if (call_.Is("LONG") && label == SlotLabel::TightEnd) W += 1;
 
-    const auto today3 = Reals<4>();
+    const auto today3 = calls::RealsOf<4>(run);
     if (RollOf(today3[0], static_cast<std::int16_t>(std::clamp(3 * sit.Quarter, 0, 32767))) < today.receptions)
       scale(0.3);
     if (RollOf(today3[1], 5) + 7 < today.receptions) scale(0.3);
@@ -325,12 +341,13 @@ class TargetChoice {
     if (call_.Is("MEDIUM") && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
     if ((call_.Is("LONG") && depthClass < 3) || (call_.Is("BOMB") && depthClass < 4)) scale(0.01);
 
-    if (replay.games >= RollOf(today3[3], 5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
+    if (replay.games >= RollOf(today3[3], 5) + 1 && r > w * (1 + 0.1 * run.Real())) scale(0.7);
     return W;
   }
 
   // How his replay catches keep pace with his usage target.
-  void ReplayPace(double& W, double w, double r, int replayGames, int gamesRoll, double rnd) {
+  template <class Draws>
+  void ReplayPace(double& W, double w, double r, int replayGames, int gamesRoll, double rnd, Draws& run) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     if (!(w > 0 && r > 0 && gamesRoll < replayGames && w > 1 + 2 * rnd)) return;
     const double q = r / w;
@@ -344,15 +361,16 @@ class TargetChoice {
       scale(1.7);
     else if (q < 0.99)
       scale(1.3);
-    if (w > 2 + 2 * Rnd()) {
-      if (w > r + Rnd()) scale(1.5);
-      if (w > 2 * r + Rnd()) scale(1.5);
-      if (r > w + Rnd()) scale(0.7);
+    if (w > 2 + 2 * run.Real()) {
+      if (w > r + run.Real()) scale(1.5);
+      if (w > 2 * r + run.Real()) scale(1.5);
+      if (r > w + run.Real()) scale(0.7);
     }
   }
 
   // The depth charts and the real season, by the position he plays now.
-  void ByLabel(double& W, double w, SlotLabel label, const PlayerBlock& block) {
+  template <class Draws>
+  void ByLabel(double& W, double w, SlotLabel label, const PlayerBlock& block, Draws& run) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const PlayerStatLine& real = block.realSeason;
     const int ball = game_.situation.BallSpot;
@@ -360,7 +378,7 @@ class TargetChoice {
     const bool fourthMarkClear = block.player.passTargetSettings[3] == 0;
     if (label == SlotLabel::WideReceiver) {
       scale(1.1);
-      const auto d = Reals<4>();
+      const auto d = calls::RealsOf<4>(run);
       if (RollOf(d[0], 10) + 5 >= ball) scale(0.4);
       const int coin = RollOf(d[1], 2);
       const int chartRoll = RollOf(d[2], 4);
@@ -371,14 +389,14 @@ class TargetChoice {
         W *= 2;
     } else if (label == SlotLabel::TightEnd) {
       W *= 4;
-      const auto d = Reals<3>();
+      const auto d = calls::RealsOf<3>(run);
       if (RollOf(d[0], 7) + 5 >= ball) W *= 3;
       const int chartRoll = RollOf(d[1], 2);
       const int catchesRoll = RollOf(d[2], 15);
       const int chart = DepthNumber(block, DepthChart::TE);
       if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
     } else if (label == SlotLabel::RunningBack) {
-      const auto d = Reals<9>();
+      const auto d = calls::RealsOf<9>(run);
       if (1 + d[0] > w) scale(0.7);
       if (w > 2 + 2 * d[1]) scale(1.5);
       if (w > 3 + 3 * d[2]) scale(1.5);
@@ -396,7 +414,8 @@ class TargetChoice {
   }
 
   // Whether his real yards per catch suit the depth called.
-  void ByDepth(double& W, double w, double t, SlotLabel label, const PlayerStatLine& real) {
+  template <class Draws>
+  void ByDepth(double& W, double w, double t, SlotLabel label, const PlayerStatLine& real, Draws& run) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const int longest = real.longestReception;
     if (call_.Is("SCREEN")) {
@@ -407,9 +426,9 @@ class TargetChoice {
         scale(0.2);
       }
     } else if (call_.Is("SHORT")) {
-      if (t < 5 + Rnd()) W = 0;
+      if (t < 5 + run.Real()) W = 0;
     } else if (call_.Is("LONG")) {
-      const auto d = Reals<4>();
+      const auto d = calls::RealsOf<4>(run);
       if (t < 9 + d[0]) W = 0;
       if (t >= 10 + 4 * d[1]) W *= 5;
       if (t >= 12 + 5 * d[2]) W *= 5;
@@ -417,10 +436,10 @@ class TargetChoice {
       if (longest < 20) W = 0;
       if (label == SlotLabel::WideReceiver) W *= 2;
       if (label == SlotLabel::TightEnd) scale(1.5);
-      if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.2);
+      if (label == SlotLabel::TightEnd && t > 11 + 3 * run.Real()) scale(1.2);
     } else if (call_.Is("BOMB")) {
       if (t < 10) W = 0;
-      const auto d = Reals<4>();
+      const auto d = calls::RealsOf<4>(run);
       if (t >= 11 + 8 * d[0]) W *= 5;
       if (t >= 14 + 10 * d[1]) W *= 5;
       if (longest < RollOf(d[2], 15) + 15) scale(0.5);
@@ -430,9 +449,9 @@ class TargetChoice {
       if (label == SlotLabel::RunningBack) scale(0.01);
       if (label == SlotLabel::WideReceiver) W *= 4;
       if (label == SlotLabel::TightEnd) scale(1.1);
-      if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.5);
+      if (label == SlotLabel::TightEnd && t > 11 + 3 * run.Real()) scale(1.5);
     } else {
-      const auto d = Reals<2>();
+      const auto d = calls::RealsOf<2>(run);
       if (6 + d[0] > t) scale(0.5);
       if (longest < RollOf(d[1], 7) + 7) scale(0.5);
       if (label == SlotLabel::RunningBack) scale(1.5);

@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/BallCarrier.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 
@@ -22,23 +23,34 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kRunKindCount = 4;
+// The most draws the run's kind takes: the first coin, the kinds' weights
+// (the blitz rate's two, four for each kind and one for each of up to five
+// receivers), the drawn kind's six, four for each of five trick-run
+// candidates, the trick run's limits' three and the late lead's and the
+// long yardage's one each.
+constexpr std::size_t kMostRunKindDraws = 1 + (2 + 4 * kRunKindCount + 5) + 6 + 5 * 4 + 3 + 2;
+// The most the carrier's shaping takes: a receiver's trick run's three, the
+// push over the top's four and the counter's one.
+constexpr std::size_t kMostShapeDraws = 3 + 4 + 1;
 
 double Whole(double v) { return std::nearbyint(v); }
 
 // The values of the situation every rule of the run reads, named as the
-// rules name them.
+// rules name them, and the run of draws they read (the batch in place on
+// nearly every snap, one by one otherwise).
+template <class Draws>
 struct RunContext {
   Game& game;
-  GameEnvironment& env;
+  Draws& draws;
   const OffenseCallValues& call;
   PlaySide& off;
   int W, S, H, M, B, G, down, quarter;
   int labels;  // the formation whose slot labels apply
   int downBand, toGoBand;
 
-  RunContext(Game& g, GameEnvironment& e, const OffenseCallValues& c)
+  RunContext(Game& g, Draws& d, const OffenseCallValues& c)
       : game(g),
-        env(e),
+        draws(d),
         call(c),
         off(g.Offense()),
         W(c.RemainingTime),
@@ -55,9 +67,9 @@ struct RunContext {
 
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] std::int32_t Roll(double n) {
-    return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
+    return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
-  double U() { return env.draws.Real(); }
+  double U() { return draws.Real(); }
   // The drawn run words, copied as words: a word set from its text would be
   // looked up in the table again.
   const CallWord& Inside() const { return game.offense.InsideRunCall; }
@@ -89,7 +101,8 @@ struct RunContext {
   }
 };
 
-std::array<double, kRunKindCount + 1> RunKindWeights(RunContext& x) {
+template <class Draws>
+std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
   const TeamGamePlan& plan = x.off.plan;
   std::array<double, kRunKindCount + 1> c{};
   for (int k = 1; k <= kRunKindCount; ++k) {
@@ -134,7 +147,8 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext& x) {
   return c;
 }
 
-void DrawRunKind(RunContext& x, CallWord& word) {
+template <class Draws>
+void DrawRunKind(RunContext<Draws>& x, CallWord& word) {
   const std::array<double, kRunKindCount + 1> c = RunKindWeights(x);
   if (c[kRunKindCount] < 1) return;
   const std::int32_t v = x.Roll(Whole(c[kRunKindCount]));
@@ -177,7 +191,8 @@ void DrawRunKind(RunContext& x, CallWord& word) {
   }
 }
 
-void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
+template <class Draws>
+void MarkTrickRunCandidates(RunContext<Draws>& x, CallWord& word) {
   const FormationLineup& lineup = x.Lineup();
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
@@ -185,7 +200,7 @@ void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
     // Only a quarterback or a back who plays wide can start a trick run:
     // for any other man the four draws are passed over unread.
     if (position != "QB-WR"sv && !(position == "RB-WR"sv && s > x.RunningBacks())) {
-      x.env.draws.Skip(4);
+      calls::SkipOf(x.draws, 4);
       continue;
     }
     const double perGame = x.RushesPerGame(p);
@@ -200,7 +215,8 @@ void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
 }
 
 // A trick run is for the open field and a game still to be won.
-void LimitTrickRun(RunContext& x, CallWord& word) {
+template <class Draws>
+void LimitTrickRun(RunContext<Draws>& x, CallWord& word) {
   if (!word.Is("TRICK-RUN")) return;
   if (const std::int32_t r = x.Roll(10); r < 10 && x.M > 22 && x.W < 360) word = x.Inside();
   if (x.B <= x.Roll(10) + 10) word = x.Outside();
@@ -212,10 +228,9 @@ void LimitTrickRun(RunContext& x, CallWord& word) {
   if (x.B > 90) word = x.Outside();
 }
 
-}  // namespace
-
-void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  RunContext x(game, env, call);
+template <class Draws>
+void RunKindFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  RunContext<Draws> x(game, draws, call);
   game.result.PlayKind = kPlayKindRun;
   CallWord word = x.Roll(2) == 1 ? x.Outside() : x.Inside();
   DrawRunKind(x, word);
@@ -232,8 +247,9 @@ void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   game.offense.OffensivePlayCall = word;
 }
 
-void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  RunContext x(game, env, call);
+template <class Draws>
+void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+  RunContext<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   const FormationLineup& lineup = x.Lineup();
   const auto setCarrierSlot = [&](int slot) {
@@ -300,6 +316,18 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   const CallWord& word = o.OffensivePlayCall;
   if (counter * 10 >= x.Roll(100) && (word.Is("TRAP") || word.Is("OFFTACKLE") || word.Is("SWEEP") || word.Is("PITCH")))
     o.RunCounterOption = true;
+}
+
+}  // namespace
+
+// Each step reads its draws where they lie in the batch, where a draw inline
+// tests the batch and the generator's kind at each of its sites.
+void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostRunKindDraws, [&](auto& draws) { RunKindFrom(game, call, draws); });
+}
+
+void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  clock_draws::Run(env.draws, kMostShapeDraws, [&](auto& draws) { ShapeFrom(game, call, draws); });
 }
 
 void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {

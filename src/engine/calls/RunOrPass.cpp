@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/TeamNameRules.h"
@@ -22,6 +24,18 @@ constexpr int kRunOrPassSingleWingAlignment = 7;
 constexpr int kFirstBackSlot = 1;
 constexpr int kLastSkillSlot = 5;
 constexpr int kDefenseBaseFormation = 1;
+// The most draws the share's steps take: the wind's two, the college
+// quarterback's four, the first back's one, the defence's ratings' four,
+// the single wing's one, the inexperienced passer's two, the replay rate's
+// four, the goal's two, the touchdown rate's five, the era's one, the busy
+// passer's three, the backs' two, four for each of five tired key players,
+// the split back's one, the late deficit's two, the fourth down's one and
+// the scoring margin's one.
+constexpr std::size_t kMostShareDraws = 2 + 4 + 1 + 4 + 1 + 2 + 4 + 2 + 5 + 1 + 3 + 2 + 5 * 4 + 1 + 2 + 1 + 1;
+// And after the share: the run words' four, the forcing word's two, the
+// protected lead's three and the choice's two.
+constexpr std::size_t kMostRunWordDraws = 4;
+constexpr std::size_t kMostRunOrPassDraws = kMostRunWordDraws + 2 + 3 + 2;
 
 const PlayerStatLine kNoStats{};
 
@@ -64,13 +78,15 @@ int FieldPositionIndex(int ballSpot) {
   return 0;
 }
 
-// The run share and the values its steps read, worked out once per call.
+// The run share and the values its steps read, worked out once per call,
+// with the draws of the run they are read from.
+template <class Draws>
 class RunShare {
  public:
-  RunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call)
+  RunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& draws)
       : g_(game),
         env_(env),
-        d_(env.draws),
+        d_(draws),
         s_(game.situation),
         c_(game.flow.CoachSituation),
         side_(game.Offense()),
@@ -224,7 +240,7 @@ class RunShare {
     // Sixty passes are more than any roll counts as few, and a passer of two
     // games or fewer is not judged: the two draws pass unread.
     if (passer.passAttempts >= 60 || passer.games <= 2) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool few = passer.passAttempts < Roll(30) + 30;
@@ -267,7 +283,7 @@ class RunShare {
     // No roll brings the goal near from beyond the 22, and a share of 10 or
     // less is not cut: the two draws pass unread.
     if (s_.BallSpot > 22 || x_ <= 10) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool below = x_ < Roll(20) + 80;
@@ -280,7 +296,7 @@ class RunShare {
     const PlayerStatLine& replay = qbReplay_;
     // Beyond the 20 no roll counts the ball close: its draw passes unread.
     if (!(s_.BallSpot <= 20 && Between(20, 80) && real.passAttempts > 50 && replay.passAttempts > 50)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     if (s_.BallSpot > Roll(10) + 10) return;
@@ -319,7 +335,7 @@ class RunShare {
   void DownAndDistanceAndClock() {
     // After 1950 every roll lets the step apply: its draw passes unread.
     if (year_ > 1950) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
     } else if (!(year_ > Roll(10) + 1940)) {
       return;
     }
@@ -337,7 +353,7 @@ class RunShare {
     // Outside the share and attempts it asks for, its two game rolls pass
     // unread.
     if (!(Between(5, 95) && real.passAttempts > 49)) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     const bool realGames = real.games > Roll(5);
@@ -358,7 +374,7 @@ class RunShare {
     // Seven carries a game are more than either roll asks: its two draws pass
     // unread.
     if (sum >= 7) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     if (sum < Roll(4) + 3) x_ *= 0.8;
@@ -378,7 +394,7 @@ class RunShare {
       // unread.
       if (label == SlotLabel::RunningBack) {
         if (real.rushingAttempts <= 50) {
-          d_.Skip(2);
+          calls::SkipOf(d_, 2);
           continue;
         }
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
@@ -386,7 +402,7 @@ class RunShare {
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
       } else if (IsReceiverSlotLabel(label)) {
         if (real.receptions <= 20) {
-          d_.Skip(2);
+          calls::SkipOf(d_, 2);
           continue;
         }
         const bool regular = real.receptions >= Roll(20) + 20;
@@ -404,7 +420,7 @@ class RunShare {
   void SplitWideBack() {
     // Only a lone back split wide asks how often the quarterback runs.
     if (!(backs_ == 1 && g_.offense.RbWideFlags[1] != 0)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool qbRarelyRuns = qbReal_.rushingAttempts < Roll(20) + 10;
@@ -416,7 +432,7 @@ class RunShare {
     // or more to play (the later bound is four and a roll of up to one):
     // their draws pass unread.
     if (Margin() >= -7 || SecondsLeft() >= 300) {
-      d_.Skip(2);
+      calls::SkipOf(d_, 2);
       return;
     }
     if (SecondsLeft() < Roll(60) + 120 && Margin() < -7) x_ = 0;
@@ -447,7 +463,7 @@ class RunShare {
 
   void FourthAndLongNotAhead() {
     if (s_.Down != 4 || Margin() > 0) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool longYardage = s_.YardsToGo >= Roll(5) + 5;
@@ -469,7 +485,7 @@ class RunShare {
     const TeamRecord& team = side_.team;
     const int n = team.won + team.lost + team.tied;
     if (!Between(20, 80)) {
-      d_.Skip(1);
+      calls::SkipOf(d_, 1);
       return;
     }
     const bool enoughGames = n >= Roll(3);
@@ -485,7 +501,7 @@ class RunShare {
 
   Game& g_;
   GameEnvironment& env_;
-  FormulaDraws& d_;
+  Draws& d_;
   const GameSituation& s_;
   const SnapSituation& c_;
   const PlaySide& side_;
@@ -503,8 +519,27 @@ class RunShare {
   double x_ = 0;
 };
 
+// The run words, for the snap's call whichever it is.
+template <class Draws>
+void RunWordsFrom(Game& game, Draws& d) {
+  OffensiveCall& offense = game.offense;
+  const int inside = d.Roll(100);
+  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
+  if (d.Roll(100) <= 44) {
+    offense.OutsideRunCall = "PITCH"_word;
+    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
+  } else {
+    offense.OutsideRunCall = "SWEEP"_word;
+    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
+    const bool modern = game.Offense().team.seasonYear > 2000;
+    const bool stretch = d.Roll(5) == 1;
+    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
+  }
+}
+
 // The forcing word of the situation overrides the mix.
-double ApplyForcingWord(const Game& game, FormulaDraws& draws, double x) {
+template <class Draws>
+double ApplyForcingWord(const Game& game, Draws& draws, double x) {
   const SnapSituation& c = game.flow.CoachSituation;
   const int year = game.Offense().team.seasonYear;
   if (c.RunPassTendency == RunPassWord::MustPass) {
@@ -522,7 +557,8 @@ double ApplyForcingWord(const Game& game, FormulaDraws& draws, double x) {
 
 // A late lead is protected on the ground; the margins allow for a two-point
 // try when the league has them.
-double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraws& draws, double x) {
+template <class Draws>
+double ProtectLead(const Game& game, const LeagueRulesRecord& rules, Draws& draws, double x) {
   const SnapSituation& c = game.flow.CoachSituation;
   const bool twoPoint = rules.TwoPointConversions != 0;
   const int s = c.SecondsLeftInGame;
@@ -530,7 +566,7 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraw
   // The widest bound is five minutes, the smallest margin a touchdown's (or
   // a touchdown and two): outside them the three draws pass unread.
   if (s > 300 || m <= (twoPoint ? 8 : 7)) {
-    draws.Skip(3);
+    calls::SkipOf(draws, 3);
     return x;
   }
   if (s <= draws.Roll(60) + 240 && m > (twoPoint ? 24 : 21)) x = 100;
@@ -542,44 +578,38 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, FormulaDraw
 }  // namespace
 
 double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  return RunShare(game, env, call).Compute();
+  // The steps read their draws where they lie in the batch, where a draw
+  // inline tests the batch and the generator's kind at each of its sites.
+  return clock_draws::Run(env.draws, kMostShareDraws, [&](auto& run) {
+    return RunShare<std::remove_reference_t<decltype(run)>>(game, env, call, run).Compute();
+  });
 }
 
 void DrawRunWords(Game& game, GameEnvironment& env) {
-  FormulaDraws& d = env.draws;
-  OffensiveCall& offense = game.offense;
-  const int inside = d.Roll(100);
-  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
-  if (d.Roll(100) <= 44) {
-    offense.OutsideRunCall = "PITCH"_word;
-    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
-  } else {
-    offense.OutsideRunCall = "SWEEP"_word;
-    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
-    const bool modern = game.Offense().team.seasonYear > 2000;
-    const bool stretch = d.Roll(5) == 1;
-    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
-  }
+  clock_draws::Run(env.draws, kMostRunWordDraws, [&](auto& run) { RunWordsFrom(game, run); });
 }
 
 bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  double x = ComputeRunShare(game, env, call);
-  DrawRunWords(game, env);
-  x = ApplyForcingWord(game, env.draws, x);
-  x = ProtectLead(game, env.rules, env.draws, x);
-  call.RunShare = x;
+  const double share = ComputeRunShare(game, env, call);
+  // The words and the choice as one run of draws.
+  return clock_draws::Run(env.draws, kMostRunOrPassDraws, [&](auto& run) {
+    RunWordsFrom(game, run);
+    double x = ApplyForcingWord(game, run, share);
+    x = ProtectLead(game, env.rules, run, x);
+    call.RunShare = x;
 
-  game.result.PlayKind = kPlayKindPass;
-  const int n = env.draws.Roll(100);
-  if (std::nearbyint(x) >= n) return true;
-  // Copied as a word: set from its text, the drawn outside run would be
-  // looked up in the word table again.
-  if (env.draws.Roll(2) == 1) {
-    game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
-  } else {
-    game.offense.OffensivePlayCall = "MEDIUM"_word;
-  }
-  return false;
+    game.result.PlayKind = kPlayKindPass;
+    const int n = run.Roll(100);
+    if (std::nearbyint(x) >= n) return true;
+    // Copied as a word: set from its text, the drawn outside run would be
+    // looked up in the word table again.
+    if (run.Roll(2) == 1) {
+      game.offense.OffensivePlayCall = game.offense.OutsideRunCall;
+    } else {
+      game.offense.OffensivePlayCall = "MEDIUM"_word;
+    }
+    return false;
+  });
 }
 
 }  // namespace fb

@@ -511,6 +511,90 @@ TEST(OffenseCall, ConversionTrySkipsTheClockAndKickSteps) {
   EXPECT_NE(f.game->offense.OffensivePlayCall, "TIME-OFFENSE");
 }
 
+// The call's weights and shares read their draws where they lie in the
+// batch; a test's script (like a batch near its end) gives them one by one.
+// Both ways take the same draws in the same order and make the same call,
+// also where the call starts near the batch's end, so that a step's bound
+// on its draws that fell short would read past the batch.
+TEST(OffenseCall, ACallReadInPlaceMatchesTheSameDrawsTakenOneByOne) {
+  struct Situation {
+    const char* name;
+    int quarter;
+    int clock;
+    int down;
+    int toGo;
+    int spot;
+    int margin;
+  };
+  const Situation situations[] = {
+      {"first and ten", 1, 600, 1, 10, 60, 0},
+      {"third and long", 3, 400, 3, 12, 45, -4},
+      {"late and behind near the goal", 4, 200, 2, 6, 15, -6},
+      {"late and ahead", 4, 250, 1, 10, 70, 10},
+  };
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  // A fresh batch, then starts walking up to the batch's end.
+  std::vector<std::size_t> starts{0};
+  for (int before = 700; before > 0; before -= 9) starts.push_back(kBatch - static_cast<std::size_t>(before));
+  int runs = 0;
+  int passes = 0;
+  for (const Situation& k : situations) {
+    SCOPED_TRACE(k.name);
+    std::uint64_t seed = 0;
+    for (const std::size_t start : starts) {
+      ++seed;
+      auto moveTo = [start] {
+        for (std::size_t i = 0; i < start; ++i) static_cast<void>(RandomReal());
+      };
+      auto call = [&k](CallFixture& f) {
+        f.S().Quarter = k.quarter;
+        f.S().ClockSeconds = k.clock;
+        f.S().Down = k.down;
+        f.S().YardsToGo = k.toGo;
+        f.S().BallSpot = k.spot;
+        f.Margin(k.margin);
+        ComputerCallOffense(*f.game, f.Env(), PlayBoxCode::Offense);
+      };
+      SeedRandom(seed);
+      moveTo();
+      std::vector<double> reals(4000);
+      for (double& r : reals) r = RandomReal();
+      CallFixture scripted;
+      std::size_t taken = 0;
+      {
+        ScopedRandomScript script(reals);
+        call(scripted);
+        taken = reals.size() - script.Remaining();
+      }
+      CallFixture inPlace;
+      SeedRandom(seed);
+      moveTo();
+      call(inPlace);
+      const OffensiveCall& a = scripted.game->offense;
+      const OffensiveCall& b = inPlace.game->offense;
+      SCOPED_TRACE("seed " + std::to_string(seed) + " from " + std::to_string(start) + " " + a.OffensivePlayCall.str());
+      EXPECT_EQ(b.OffensivePlayCall, a.OffensivePlayCall);
+      EXPECT_EQ(b.PassRoute, a.PassRoute);
+      EXPECT_EQ(b.PlayDirection, a.PlayDirection);
+      EXPECT_EQ(b.BallCarrier, a.BallCarrier);
+      EXPECT_EQ(b.OffenseFormation, a.OffenseFormation);
+      EXPECT_EQ(b.OffenseAlignment, a.OffenseAlignment);
+      EXPECT_EQ(b.ShotgunOption, a.ShotgunOption);
+      EXPECT_EQ(b.PistolOption, a.PistolOption);
+      EXPECT_EQ(b.HardCountOption, a.HardCountOption);
+      EXPECT_EQ(b.RoutePlusOption, a.RoutePlusOption);
+      EXPECT_EQ(inPlace.game->matchups.CarrierSlot, scripted.game->matchups.CarrierSlot);
+      EXPECT_EQ(inPlace.game->result.PlayKind, scripted.game->result.PlayKind);
+      ASSERT_LT(taken, reals.size());
+      EXPECT_EQ(RandomReal(), reals[taken]) << "both took " << taken << " draws";
+      runs += scripted.game->result.PlayKind == kPlayKindRun ? 1 : 0;
+      passes += scripted.game->result.PlayKind == kPlayKindPass ? 1 : 0;
+    }
+  }
+  EXPECT_GT(runs, 0) << "some calls choose a ball carrier";
+  EXPECT_GT(passes, 0) << "some calls choose a target";
+}
+
 TEST(ComputerCoach, AnswersThePlayBoxThroughItsEnvironment) {
   CallFixture f;
   f.te.UseComputerCoach();
