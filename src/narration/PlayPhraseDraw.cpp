@@ -111,24 +111,6 @@ constexpr bool TwoDrawWord(std::uint64_t unfinished) {
   return FinishedWord(unfinished) >= kTwoDrawBandWord;
 }
 
-// Whether the word's top bits are the bound's, the one case the walk cannot
-// settle from the unfinished word alone.
-constexpr bool SharesBoundTop(std::uint64_t unfinished) {
-  return unfinished - kTwoDrawTopLow < kTwoDrawTopHigh - kTwoDrawTopLow;
-}
-// All ones when the word's top bits lie above the bound's, none otherwise:
-// the borrow of the word taken from the last word below, as a number. Told
-// by a comparison, the compiler turns the pick of the step back into the
-// branch the walk means to be without.
-constexpr std::uint64_t TwoDrawMask(std::uint64_t unfinished) {
-  std::uint64_t below = 0;
-  return std::uint64_t{0} - static_cast<std::uint64_t>(__builtin_sub_overflow(kTwoDrawTopHigh - 1, unfinished, &below));
-}
-static_assert(TwoDrawMask(kTwoDrawTopHigh) == ~std::uint64_t{0} && TwoDrawMask(kTwoDrawTopHigh - 1) == 0 &&
-              TwoDrawMask(~std::uint64_t{0}) == ~std::uint64_t{0} && TwoDrawMask(0) == 0);
-static_assert(SharesBoundTop(kTwoDrawTopLow) && SharesBoundTop(kTwoDrawTopHigh - 1) &&
-              !SharesBoundTop(kTwoDrawTopLow - 1) && !SharesBoundTop(kTwoDrawTopHigh));
-
 // The shortcut gives the finished word's answer at the edges of the shared
 // top bits and around the word that finishes exactly on the bound.
 constexpr bool TwoDrawWordAgrees(std::uint64_t unfinished) {
@@ -255,30 +237,17 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // would be one more sum to carry through the walk.
   const std::uint64_t step = OneDrawStep();
   std::uint64_t next = start + step;
+  const std::uint64_t twoSteps = 2 * step;
   // Unrolled: the walk is the play's longest loop. Seven ids in ten take
-  // two draws, but which ones is as good as random, so a branch on it would
-  // be guessed wrong on about one id in three, some seventy times a play:
-  // the step is picked by the comparison's value instead. Only a word
-  // sharing the bound's top bits branches aside, and that is never guessed
-  // wrong in a play.
-  const auto place = [&stateBits, &next, step](std::size_t id) {
+  // two draws, so that case falls through to the next id, and only a
+  // one-draw id jumps aside for its single step and back.
+#pragma GCC unroll 8
+  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
     stateBits[id] = static_cast<std::uint16_t>(next);
-    const std::uint64_t unfinished = UnfinishedWord(next);
-    std::uint64_t secondStep = step & TwoDrawMask(unfinished);
-    if (SharesBoundTop(unfinished)) [[unlikely]]
-      secondStep = TwoDrawWord(unfinished) ? step : 0;
-    next += step + secondStep;
-  };
-  static_assert(kPhraseIds % 8 == 0);
-  for (std::size_t id = 1; id <= kPhraseIds; id += 8) {
-    place(id);
-    place(id + 1);
-    place(id + 2);
-    place(id + 3);
-    place(id + 4);
-    place(id + 5);
-    place(id + 6);
-    place(id + 7);
+    if (TwoDrawWord(UnfinishedWord(next))) [[likely]]
+      next += twoSteps;
+    else
+      next += step;
   }
   draws.Skip(DrawsTo(start, static_cast<std::uint16_t>(next)) - 1);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;

@@ -205,7 +205,7 @@ constexpr std::uint64_t SeedFirstMixedInto(std::uint64_t word) {
 // them one by one: it must tell, and leave the generator, as drawing them in
 // turn would, for every seed. The made seeds put the first id's draw at the
 // edge of variant 1's band, on either side and deep inside the words whose
-// top bits are the edge's, where the walk works the band out the long way.
+// top bits are the edge's.
 TEST(PlayPhraseDraw, VariantsAreTheOnesDrawnInTurn) {
   DrawFixture f;
   for (int id = 1; id <= kPhraseIds; ++id) {
