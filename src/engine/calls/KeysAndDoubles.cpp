@@ -294,9 +294,11 @@ class Doubling {
     if (option == 0) return;
 
     // Both looks take a fixed count of draws, whatever their tests find:
-    // each look's are taken at once and read in their order.
-    std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
-    d_.Reals(first.data(), first.size());
+    // each look's are taken at once and read in their order, where they lie
+    // in the batch when it holds them all. Nothing draws while a look reads
+    // its own.
+    std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> firstCopy;
+    const double* const first = Take(firstCopy);
     // Both looks read the same figures of each slot's man. One man found
     // settles a look: the later slots' draws are taken and not read, and the
     // second look runs only when the first has read every slot's man.
@@ -305,21 +307,20 @@ class Doubling {
     for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot) {
       Receiver& man = men[static_cast<std::size_t>(slot)];
       man = ReceiverAt(slot);
-      found = FirstLook(slot, man, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
+      found = FirstLook(slot, man, first + kFirstLookDraws * (slot - 1));
     }
     {
-      const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
+      const double* tail = first + kFirstLookDraws * kReceiverSlotCount;
       const bool coin = RollOf(tail[0], 2) == 1;
       const bool second = RollOf(tail[1], 5) == 1;
       const bool skip = RollOf(tail[2], 100) >= option;
       if (found && coin && second && skip) return;
     }
     if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE")) {
-      std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
-      d_.Reals(second.data(), second.size());
+      std::array<double, kSecondLookDraws * kReceiverSlotCount> secondCopy;
+      const double* const second = Take(secondCopy);
       for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
-        found = SecondLook(slot, men[static_cast<std::size_t>(slot)],
-                           &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]);
+        found = SecondLook(slot, men[static_cast<std::size_t>(slot)], second + kSecondLookDraws * (slot - 1));
     }
     if (!found) return;
 
@@ -344,6 +345,21 @@ class Doubling {
 
   // Draws whose test cannot hold any more are passed over.
   void Skip(std::size_t n) { d_.Skip(n); }
+
+  // The next reals, as many as `copy` holds, taken at once: read where they
+  // lie in the batch, which stays as it is until the next draw, or copied
+  // into `copy` when the batch holds fewer or the draws are not the game's.
+  // The second look takes 115 reals and its tests read few of them: a copy
+  // of them all was a good part of the doubling's own work.
+  template <std::size_t N>
+  const double* Take(std::array<double, N>& copy) {
+    if (const double* at = d_.InPlace(N)) {
+      d_.Skip(N);
+      return at;
+    }
+    d_.Reals(copy.data(), N);
+    return copy.data();
+  }
 
   // A look's draws for one slot: two tests of three and the split end's two;
   // the second look's four tests of three, the split end's two, and its last

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -269,6 +275,64 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
     f.game->defense.CoverageKind = "ZONE";
     ChooseDoubledReceivers(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
+  }
+}
+
+// The looks read the game's draws where they lie in its batch. Drawn one by
+// one instead (a script of the same reals), they must double the same men
+// and take as many draws: with the batch holding them all, and with its end
+// falling inside the first look's draws or the second's.
+TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  struct Outcome {
+    std::array<int, 6> doubled{};
+    int count = 0;
+    std::size_t taken = 0;
+  };
+  const auto doubling = [](FormulaDraws& draws) {
+    DetailsFixture f(0.0);
+    MakeHaleAThreat(*f.game);
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    FillPlanTable(f.game->Side(2).plan.DoubleTwoReceiversOption, 9);
+    f.game->defense.DefensivePlayCall = "BASIC";
+    f.game->defense.CoverageKind = "MAN";
+    GameEnvironment& e = f.base.Env();
+    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
+    ChooseDoubledReceivers(*f.game, env, f.call);
+    Outcome out;
+    for (int k = 1; k <= 5; ++k) out.doubled[static_cast<std::size_t>(k)] = f.game->defense.DoubledReceivers[k];
+    out.count = f.call.DoubledReceiverCount;
+    return out;
+  };
+  for (const std::uint64_t seed : {7u, 11u, 19u}) {
+    for (const std::size_t offset : {std::size_t{0}, kBatch - 20, kBatch - 100}) {
+      SeedRandom(seed);
+      std::vector<double> reals(2 * kBatch);
+      for (double& r : reals) r = RandomReal();
+
+      SeedRandom(seed);
+      SkipReals(offset);
+      GameDraws batch;
+      Outcome inPlace = doubling(batch);
+      const double next = RandomReal();
+      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), next);
+      ASSERT_NE(at, reals.end());
+      inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
+
+      const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
+      Outcome oneByOne;
+      {
+        ScopedRandomScript script(rest);
+        GameDraws scripted;
+        oneByOne = doubling(scripted);
+        oneByOne.taken = rest.size() - script.Remaining();
+      }
+      EXPECT_EQ(inPlace.doubled, oneByOne.doubled) << seed << " " << offset;
+      EXPECT_EQ(inPlace.count, oneByOne.count) << seed << " " << offset;
+      EXPECT_EQ(inPlace.taken, oneByOne.taken) << seed << " " << offset;
+      EXPECT_GE(inPlace.taken, 43u) << seed << " " << offset;
+    }
   }
 }
 
