@@ -21,7 +21,6 @@ namespace {
 using calls::DefenseFormation;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
-using calls::OffensePlayerAt;
 using calls::PlanCell;
 using calls::YardsPerCatch;
 
@@ -147,8 +146,10 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int catches = CatchesThisGame(offense);
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
+  // Nothing below moves the offence's formation: its lineup is looked up once.
+  const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int p = OffensePlayerAt(game, slot);
+    const int p = lineup[slot];
     const bool threat = IsThreat(game, d, slot, p);
     // The threat's draws hang on what it finds; the four after them do not.
     std::array<double, 4> r;
@@ -175,7 +176,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
 
   call.RunnerFlag = false;
   for (int slot = 1; slot <= backs; ++slot) {
-    const int p = OffensePlayerAt(game, slot);
+    const int p = lineup[slot];
     if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * r[static_cast<std::size_t>(slot)]) call.RunnerFlag = true;
   }
 }

@@ -241,14 +241,19 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
 
   def.DoubledReceiver = 0;
   const int backs = Backs(game);
+  // The search moves nothing it reads: the lineup and the first two backs'
+  // loads are read once, not every round.
+  const FormationLineup& lineup = game.Offense().offenseLineups[OffenseFormation(game)];
+  const double firstLoad = Workload(game, lineup[1]);
+  const double secondLoad = Workload(game, lineup[2]);
   for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
     int slot = d.Roll(6);
     if (backs > 0) {
       if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
-      if (Workload(game, OffensePlayerAt(game, 2)) >= 0.25 * d.Real()) slot = 2;
-      if (Workload(game, OffensePlayerAt(game, 1)) >= 0.25 * d.Real()) slot = 1;
+      if (secondLoad >= 0.25 * d.Real()) slot = 2;
+      if (firstLoad >= 0.25 * d.Real()) slot = 1;
     }
-    const int player = OffensePlayerAt(game, slot);
+    const int player = lineup[slot];
     if (WorthKeying(game, d, player)) def.DoubledReceiver = player;
     if (d.Roll(100) == 1) {
       def.DoubledReceiver = 0;
@@ -304,9 +309,10 @@ class Doubling {
     // second look runs only when the first has read every slot's man.
     std::array<Receiver, kReceiverSlotCount + 1> men;
     bool found = false;
+    const FormationLineup& lineup = off_.offenseLineups[OffenseFormation(g_)];
     for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot) {
       Receiver& man = men[static_cast<std::size_t>(slot)];
-      man = ReceiverAt(slot);
+      man = ReceiverOf(lineup[slot]);
       found = FirstLook(slot, man, first + kFirstLookDraws * (slot - 1));
     }
     {
@@ -389,8 +395,7 @@ class Doubling {
     int catches;
   };
 
-  Receiver ReceiverAt(int slot) const {
-    const int player = Player(slot);
+  Receiver ReceiverOf(int player) const {
     if (player == 0) return {};
     const PlayerBlock& b = Man(player);
     return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
