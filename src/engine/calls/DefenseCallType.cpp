@@ -321,7 +321,8 @@ class KeyOrDouble {
         word_(WordOf(out_)),
         first_(word_),
         keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
-        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)) {}
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)),
+        loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
 
   void Run() {
     // The tests' draws hang on nothing they find, only on whether a receiver
@@ -381,6 +382,9 @@ class KeyOrDouble {
     }
   }
 
+  // The run workload of the back in slot 1 or 2.
+  double Load(int slot) const { return loads_[static_cast<std::size_t>(slot)]; }
+
   bool KeyByOption() { return keyOption_ >= Roll(5); }
   bool DoubleByOption() { return doubleOption_ >= Roll(5); }
 
@@ -408,7 +412,7 @@ class KeyOrDouble {
     for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
       const bool keys = KeyByOption();
       const double bar = test.floor + 0.5 * Real();
-      if (word_ != Word::Double && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = Word::Key;
+      if (word_ != Word::Double && keys && Load(test.slot) >= bar) word_ = Word::Key;
     }
   }
 
@@ -418,7 +422,7 @@ class KeyOrDouble {
       const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= Roll(2);
       for (const int slot : {1, 2}) {
         const double bar = floor + 0.5 * Real();
-        if (keys && RunnerWorkload(g_, slot) >= bar) word_ = Word::Key;
+        if (keys && Load(slot) >= bar) word_ = Word::Key;
       }
     }
   }
@@ -494,6 +498,9 @@ class KeyOrDouble {
   Word first_;
   int keyOption_;
   int doubleOption_;
+  // The tests read the first two backs' loads up to eight times, and nothing
+  // they do moves the offence: the loads are read once.
+  std::array<double, 3> loads_;
   std::array<double, kDraws> draws_;
   const double* next_ = draws_.data();
 };
