@@ -327,9 +327,15 @@ class KeyOrDouble {
   void Run() {
     // The tests' draws hang on nothing they find, only on whether a receiver
     // is marked (the loaded backs' test is passed over, draws and all, when
-    // one is): they are taken at once and read in their order.
+    // one is): they are taken at once and read in their order, where they lie
+    // in the batch when it holds them all. Nothing else draws while they run.
     const std::size_t count = call_.MarkedReceiver != 0 ? kDraws - kLoadedBacksDraws : kDraws;
-    env_.draws.Reals(draws_.data(), count);
+    if (const double* at = env_.draws.InPlace(count)) {
+      env_.draws.Skip(count);
+      next_ = at;
+    } else {
+      env_.draws.Reals(draws_.data(), count);
+    }
     NamedByChance();
     EitherByOption();
     FurtherKeyTests();
