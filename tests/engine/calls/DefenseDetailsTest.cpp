@@ -278,35 +278,15 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
   }
 }
 
-// The looks read the game's draws where they lie in its batch. Drawn one by
-// one instead (a script of the same reals), they must double the same men
+// A step that reads the game's draws where they lie in its batch must, drawn
+// one by one instead (a script of the same reals), come to the same outcome
 // and take as many draws: with the batch holding them all, and with its end
-// falling inside the first look's draws or the second's.
-TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+// falling among them. `step` runs on a fresh fixture and gives its outcome.
+template <class Step>
+void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
-  struct Outcome {
-    std::array<int, 6> doubled{};
-    int count = 0;
-    std::size_t taken = 0;
-  };
-  const auto doubling = [](FormulaDraws& draws) {
-    DetailsFixture f(0.0);
-    MakeHaleAThreat(*f.game);
-    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
-    FillPlanTable(f.game->Side(2).plan.DoubleTwoReceiversOption, 9);
-    f.game->defense.DefensivePlayCall = "BASIC";
-    f.game->defense.CoverageKind = "MAN";
-    GameEnvironment& e = f.base.Env();
-    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
-    ChooseDoubledReceivers(*f.game, env, f.call);
-    Outcome out;
-    for (int k = 1; k <= 5; ++k) out.doubled[static_cast<std::size_t>(k)] = f.game->defense.DoubledReceivers[k];
-    out.count = f.call.DoubledReceiverCount;
-    return out;
-  };
   for (const std::uint64_t seed : {7u, 11u, 19u}) {
-    for (const std::size_t offset : {std::size_t{0}, kBatch - 20, kBatch - 100}) {
+    for (const std::size_t offset : {std::size_t{0}, kBatch - 8, kBatch - 20, kBatch - 40, kBatch - 100}) {
       SeedRandom(seed);
       std::vector<double> reals(2 * kBatch);
       for (double& r : reals) r = RandomReal();
@@ -314,26 +294,61 @@ TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
       SeedRandom(seed);
       SkipReals(offset);
       GameDraws batch;
-      Outcome inPlace = doubling(batch);
-      const double next = RandomReal();
-      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), next);
+      const auto inPlace = step(batch);
+      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
       ASSERT_NE(at, reals.end());
-      inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
+      const auto takenInPlace = static_cast<std::size_t>(at - reals.begin()) - offset;
 
       const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
-      Outcome oneByOne;
-      {
-        ScopedRandomScript script(rest);
-        GameDraws scripted;
-        oneByOne = doubling(scripted);
-        oneByOne.taken = rest.size() - script.Remaining();
-      }
-      EXPECT_EQ(inPlace.doubled, oneByOne.doubled) << seed << " " << offset;
-      EXPECT_EQ(inPlace.count, oneByOne.count) << seed << " " << offset;
-      EXPECT_EQ(inPlace.taken, oneByOne.taken) << seed << " " << offset;
-      EXPECT_GE(inPlace.taken, 43u) << seed << " " << offset;
+      ScopedRandomScript script(rest);
+      GameDraws scripted;
+      const auto oneByOne = step(scripted);
+      EXPECT_EQ(inPlace, oneByOne) << seed << " " << offset;
+      EXPECT_EQ(takenInPlace, rest.size() - script.Remaining()) << seed << " " << offset;
+      EXPECT_GE(takenInPlace, fewest) << seed << " " << offset;
     }
   }
+}
+
+GameEnvironment EnvWith(DetailsFixture& f, FormulaDraws& draws) {
+  GameEnvironment& e = f.base.Env();
+  return GameEnvironment{e.program, e.league, e.rules, e.era,    e.parks, e.norms,
+                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+}
+
+// The doubling's looks take 43 draws, and 115 more beside a basic call.
+TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        MakeHaleAThreat(*f.game);
+        FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+        FillPlanTable(f.game->Side(2).plan.DoubleTwoReceiversOption, 9);
+        f.game->defense.DefensivePlayCall = "BASIC";
+        f.game->defense.CoverageKind = "MAN";
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseDoubledReceivers(*f.game, env, f.call);
+        std::vector<int> out{f.call.DoubledReceiverCount};
+        for (int k = 1; k <= 5; ++k) out.push_back(f.game->defense.DoubledReceivers[k]);
+        return out;
+      },
+      43);
+}
+
+// The coverage's slots take four draws each and their threat's three to six.
+TEST(DefenseCoverage, SlotsTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        MakeHaleAThreat(*f.game);
+        f.game->Side(1).gameStats[FixtureSlot("Hale")].receptions = 4;
+        f.DownAndDistance(3, 8);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseCoverageKind(*f.game, env, f.call);
+        return std::vector<int>{f.call.MarkedReceiver, f.call.RunnerFlag ? 1 : 0,
+                                f.game->defense.CoverageKind.Is("MAN") ? 1 : 0};
+      },
+      5 + 5 * 7);
 }
 
 TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
