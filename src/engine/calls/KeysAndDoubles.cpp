@@ -13,6 +13,7 @@
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/SlotTables.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -349,9 +350,6 @@ class Doubling {
   // where the cheaper terms before them hold.
   static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
-  // Draws whose test cannot hold any more are passed over.
-  void Skip(std::size_t n) { d_.Skip(n); }
-
   // The next reals, as many as `copy` holds, taken at once: read where they
   // lie in the batch, which stays as it is until the next draw, or copied
   // into `copy` when the batch holds fewer or the draws are not the game's.
@@ -485,8 +483,17 @@ class Doubling {
     }
   }
 
-  // The pass-over tests first, then every doubling test that holds.
+  // A look at a man takes at most 28 draws, one after another, with nothing
+  // else drawing between: they are read where they lie in the batch.
+  static constexpr std::size_t kExamineDraws = 28;
+
   void Examine(int slot, int player) {
+    clock_draws::Run(d_, kExamineDraws, [&](auto& run) { Examine(run, slot, player); });
+  }
+
+  // The pass-over tests first, then every doubling test that holds.
+  template <class Draws>
+  void Examine(Draws& d, int slot, int player) {
     const PlayerBlock& b = Man(player);
     const int cr = b.ratings.receivingRating;
     const int down = s_.Down;
@@ -501,64 +508,65 @@ class Doubling {
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
 
-    if (const bool beyond = g > a + 1 + 3 * d_.Real(); down > 2 && beyond) return;
-    if (const bool beyond = g > a + 1 + 3 * d_.Real(); g > 10 && beyond) return;
+    if (const bool beyond = g > a + 1 + 3 * d.Real(); down > 2 && beyond) return;
+    if (const bool beyond = g > a + 1 + 3 * d.Real(); g > 10 && beyond) return;
     {
-      const int low = d_.Roll(2) + d_.Roll(4);
-      const bool shortCatches = 8 + 3 * d_.Real() > a;
-      const bool always = d_.Roll(10) < 10;
+      const int two = d.Roll(2);
+      const int low = two + d.Roll(4);
+      const bool shortCatches = 8 + 3 * d.Real() > a;
+      const bool always = d.Roll(10) < 10;
       if (low >= cr && shortCatches && always) return;
     }
     {
-      const bool shortCatches = 7 + 3 * d_.Real() > a;
-      const bool always = d_.Roll(10) < 10;
+      const bool shortCatches = 7 + 3 * d.Real() > a;
+      const bool always = d.Roll(10) < 10;
       if (cr < 6 && shortCatches && always) return;
     }
 
     {
-      const int need = d_.Roll(4) + 6;
-      const bool far = a > 10 + 4 * d_.Real();
+      const int need = d.Roll(4) + 6;
+      const bool far = a > 10 + 4 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     {
-      const int need = d_.Roll(4) + 8;
-      const bool far = a > 8 + 4 * d_.Real();
+      const int need = d.Roll(4) + 8;
+      const bool far = a > 8 + 4 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     // Every test after the coin needs it; without it their fifteen draws are
     // passed over.
-    if (d_.Roll(2) != 1) {
-      Skip(15);
+    if (d.Roll(2) != 1) {
+      for (int k = 0; k < 15; ++k) static_cast<void>(d.Real());
       return;
     }
     {
-      const int need = d_.Roll(4) + 8;
-      const bool far = a > 10 + 4 * d_.Real();
-      const bool luck = d_.Roll(10) == 1;
+      const int need = d.Roll(4) + 8;
+      const bool far = a > 10 + 4 * d.Real();
+      const bool luck = d.Roll(10) == 1;
       if (cr >= need && (far || g < 8 || luck)) Double(slot, player);
     }
     {
-      const int need = d_.Roll(4) + 4;
-      const bool busy = ThisGame(g_, player).receptions >= q * d_.Roll(3) + 1;
-      const bool far = a > 8 + 3 * d_.Real();
+      const int need = d.Roll(4) + 4;
+      const bool busy = ThisGame(g_, player).receptions >= q * d.Roll(3) + 1;
+      const bool far = a > 8 + 3 * d.Real();
       if (cr >= need && busy && a > g && far) Double(slot, player);
     }
     {
-      const bool shortField = d_.Roll(5) + 18 >= down * g;
-      const int need = d_.Roll(7) + 3;
-      const bool far = a >= 8 + 4 * d_.Real();
+      const bool shortField = d.Roll(5) + 18 >= down * g;
+      const int need = d.Roll(7) + 3;
+      const bool far = a >= 8 + 4 * d.Real();
       if (shortField && cr >= need && far) Double(slot, player);
     }
     {
-      const int need = d_.Roll(6);
-      const bool far = a >= 14 + 10 * d_.Real();
+      const int need = d.Roll(6);
+      const bool far = a >= 14 + 10 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     {
-      const bool luck = d_.Roll(10) == 1;
-      const bool rare = d_.Roll(20) == 1;
-      const int need = d_.Roll(4) + 2;
-      const bool far = a > 9 + 3 * d_.Real();
+      const bool luck = d.Roll(10) == 1;
+      const bool rare = d.Roll(20) == 1;
+      const int need = d.Roll(4) + 2;
+      const bool far = a > 9 + 3 * d.Real();
       if (luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
     }
   }

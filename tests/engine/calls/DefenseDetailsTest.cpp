@@ -286,7 +286,8 @@ template <class Step>
 void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   for (const std::uint64_t seed : {7u, 11u, 19u}) {
-    for (const std::size_t offset : {std::size_t{0}, kBatch - 8, kBatch - 20, kBatch - 40, kBatch - 100}) {
+    for (std::size_t back = 0; back <= 240; back += back < 40 ? 8 : 12) {
+      const std::size_t offset = back == 0 ? 0 : kBatch - back;
       SeedRandom(seed);
       std::vector<double> reals(2 * kBatch);
       for (double& r : reals) r = RandomReal();
@@ -316,7 +317,9 @@ GameEnvironment EnvWith(DetailsFixture& f, FormulaDraws& draws) {
                          e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
 }
 
-// The doubling's looks take 43 draws, and 115 more beside a basic call.
+// The doubling's looks take 43 draws, and 115 more beside a pass call; a
+// man found in man coverage is doubled up after the pass coverage, each
+// look at a man in its rounds taking up to 28.
 TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
   ExpectBatchAsOneByOne(
       [](FormulaDraws& draws) {
@@ -324,7 +327,7 @@ TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
         MakeHaleAThreat(*f.game);
         FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
         FillPlanTable(f.game->Side(2).plan.DoubleTwoReceiversOption, 9);
-        f.game->defense.DefensivePlayCall = "BASIC";
+        f.game->defense.DefensivePlayCall = "PASS";
         f.game->defense.CoverageKind = "MAN";
         GameEnvironment env = EnvWith(f, draws);
         ChooseDoubledReceivers(*f.game, env, f.call);
