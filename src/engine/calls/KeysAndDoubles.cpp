@@ -182,11 +182,8 @@ namespace {
 // an empty place, or a man the first test keys, reads none after it.
 constexpr int kWorthKeyingDraws = 16;
 
-bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
-  if (player == 0) {
-    d.Skip(kWorthKeyingDraws);
-    return false;
-  }
+template <class Draws>
+bool WorthKeying(const Game& game, Draws& d, int player) {
   const PlayerBlock& b = Block(game, player);
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
@@ -198,7 +195,7 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
   const double f = Workload(game, player);
 
   if (f >= 0.35 * d.Real()) {
-    d.Skip(kWorthKeyingDraws - 1);
+    for (int k = 1; k < kWorthKeyingDraws; ++k) static_cast<void>(d.Real());
     return true;
   }
   bool keyed = false;
@@ -255,7 +252,15 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
       if (firstLoad >= 0.25 * d.Real()) slot = 1;
     }
     const int player = lineup[slot];
-    if (WorthKeying(game, d, player)) def.DoubledReceiver = player;
+    // An empty place passes over the look's draws; a man's look reads them
+    // where they lie in the batch, nothing else drawing between them.
+    bool worth = false;
+    if (player == 0) {
+      d.Skip(kWorthKeyingDraws);
+    } else {
+      worth = clock_draws::Run(d, kWorthKeyingDraws, [&](auto& run) { return WorthKeying(game, run, player); });
+    }
+    if (worth) def.DoubledReceiver = player;
     if (d.Roll(100) == 1) {
       def.DoubledReceiver = 0;
       break;

@@ -354,6 +354,21 @@ TEST(DefenseCoverage, SlotsTakeTheBatchsDrawsAsTheyWouldOneByOne) {
       5 + 5 * 7);
 }
 
+// The key search's looks at a man take sixteen draws each, round after round.
+TEST(DefenseKeys, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        FillPlanTable(f.game->Side(2).plan.KeyRunnersOption, 60);
+        f.game->defense.DefensivePlayCall = "KEY";
+        f.DownAndDistance(1, 10);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseKeyedPlayer(*f.game, env, f.call);
+        return f.game->defense.DoubledReceiver;
+      },
+      1 + 16 + 1);
+}
+
 TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
   DetailsFixture f(0.0);
   f.game->offense.OffenseAlignment = 4;
