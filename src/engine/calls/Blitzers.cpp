@@ -14,14 +14,29 @@
 
 namespace fb {
 
-using namespace std::string_view_literals;
-
 namespace {
 
 constexpr int kBlitzNone = 0;
 constexpr int kBlitzDelay = 1;
 constexpr int kBlitzShow = 2;
 constexpr double kMaxBlitzChance = 50;
+
+// What the choice asks of a defensive slot's label, read off the formation
+// tables while the program is built: the picks and second thoughts ask it of
+// every man they weigh.
+enum class RushKind : std::uint8_t { Other, Lineman, Linebacker, Back };
+
+constexpr RushKind RushKindOf(const FormationSlotLabel& label) {
+  if (FormationLabelIs(label, "DE") || FormationLabelIs(label, "DT") || FormationLabelIs(label, "DL"))
+    return RushKind::Lineman;
+  if (FormationLabelIs(label, "LB") || FormationLabelIs(label, "OLB") || FormationLabelIs(label, "ILB"))
+    return RushKind::Linebacker;
+  if (FormationLabelIs(label, "DB") || FormationLabelIs(label, "CB") || FormationLabelIs(label, "S"))
+    return RushKind::Back;
+  return RushKind::Other;
+}
+
+constexpr auto kRushKinds = FormationLabelKinds(kFormationTables.defenseSlotPositions, RushKindOf);
 
 int BlitzTimeLeftAfterRunoff(const Game& game) {
   const GameSituation& sit = game.situation;
@@ -111,8 +126,8 @@ class BlitzChoice {
 
   int PlanLevel(const std::array<std::uint8_t, 28>& table) const { return table[bandIndex_]; }
   int Player(int slot) const { return def_.defenseLineups[formation_][slot]; }
-  std::string_view Label(int slot) const {
-    return kFormationTables.defenseSlotPositions[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
+  RushKind Kind(int slot) const {
+    return kRushKinds[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
   }
   // Every caller has a man from the lineup, never an empty place.
   int PassRush(int p) const { return def_.players[p].ratings.passRushRating; }
@@ -234,9 +249,8 @@ class BlitzChoice {
     const bool coin = Roll(3) == 1;
     if (!(season_ < 1982 && count == 0 && sit.YardsToGo * sit.Down > 20 && coin)) return;
     for (int s = 3; s <= kFormationSlotCount; ++s) {
-      const std::string_view label = Label(s);
       const int p = Player(s);
-      if (label == "DE"sv || label == "DT"sv || label == "DL"sv || p == 0 || OverLimit(p)) continue;
+      if (Kind(s) == RushKind::Lineman || p == 0 || OverLimit(p)) continue;
       const std::int32_t rush = Roll(5) + Roll(5);
       const std::int32_t sacks = Roll(5) + 5;
       if (PassRush(p) >= rush || def_.players.at(p).realSeason.sacks >= sacks) ++count;
@@ -257,8 +271,7 @@ class BlitzChoice {
         const std::optional<double> k = SackPace(p);
         const double f = k && *k < 1 - 0.1 * r2 ? 1.5 : k && *k > 1 + 0.1 * r1 ? 0.5 : 1;
         w = 20.0 * PassRush(p) * f;
-        const std::string_view label = Label(s);
-        if (label == "LB"sv || label == "OLB"sv || label == "ILB"sv) {
+        if (Kind(s) == RushKind::Linebacker) {
           w += 20;
         } else {
           w = (w + 5) * backBlitz / 2;
@@ -313,12 +326,9 @@ class BlitzChoice {
       for (int k = 1; k <= 5; ++k)
         if (covered != 0 && d.DoubledReceivers[k] == covered) stop();
       if (d.BlitzFlags[p] == 0) continue;
-      const std::string_view label = Label(s);
       const std::int32_t many = Roll(10);
       const std::int32_t some = Roll(10);
-      if ((doubled > 1 && many < 8) ||
-          (doubled > 0 && some < 3 && (label == "DB"sv || label == "CB"sv || label == "S"sv)))
-        stop();
+      if ((doubled > 1 && many < 8) || (doubled > 0 && some < 3 && Kind(s) == RushKind::Back)) stop();
     }
   }
 

@@ -10,6 +10,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -21,7 +22,6 @@ namespace {
 using calls::DefenseFormation;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
-using calls::OffensePlayerAt;
 using calls::PlanCell;
 using calls::YardsPerCatch;
 
@@ -106,13 +106,14 @@ constexpr int kThreatBarDraws = 3;
 constexpr int kLowestThreatBar = 8;
 
 // Every test draws its own numbers, whatever the earlier tests found.
-bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
+template <class Draws>
+bool IsThreat(const Game& game, Draws& d, int slot, int player) {
   const PlaySide& offense = game.Offense();
   const PlayerBlock& b = Block(offense, player);
   const int rating = b.ratings.receivingRating;
   // A man below every bar is no threat and takes the bars' draws alone.
   if (rating < kLowestThreatBar) {
-    d.Skip(kThreatBarDraws);
+    for (int k = 0; k < kThreatBarDraws; ++k) static_cast<void>(d.Real());
     return false;
   }
   const double ypc = YardsPerCatch(b.realSeason);
@@ -147,25 +148,34 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int catches = CatchesThisGame(offense);
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
-  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int p = OffensePlayerAt(game, slot);
-    const bool threat = IsThreat(game, d, slot, p);
-    // The threat's draws hang on what it finds; the four after them do not.
-    std::array<double, 4> r;
-    d.Reals(r.data(), r.size());
-    const bool coin = random_detail::RollOf(r[0], 2) == 1;
-    const int reach = random_detail::RollOf(r[1], 3) + 1;
-    if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
-      man = true;
-      call.MarkedReceiver = p;
+  // Nothing below moves the offence's formation: its lineup is looked up once.
+  const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
+  // The slots take their draws one after another, at most ten each, and
+  // nothing else draws between them.
+  constexpr std::size_t kMostSlotDraws = 2 * kThreatBarDraws + 4;
+  clock_draws::Run(d, kMostSlotDraws * kReceiverSlotCount, [&](auto& run) {
+    for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+      const int p = lineup[slot];
+      const bool threat = IsThreat(game, run, slot, p);
+      // The threat's draws hang on what it finds; the four after them do not.
+      const double r0 = run.Real();
+      const double r1 = run.Real();
+      const double r2 = run.Real();
+      const double r3 = run.Real();
+      const bool coin = random_detail::RollOf(r0, 2) == 1;
+      const int reach = random_detail::RollOf(r1, 3) + 1;
+      if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
+        man = true;
+        call.MarkedReceiver = p;
+      }
+      const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches;
+      const double share = 0.5 + 0.3 * r3;
+      if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
+        man = true;
+        call.MarkedReceiver = p;
+      }
     }
-    const bool manyCatches = random_detail::RollOf(r[2], 5) + 1 < catches;
-    const double share = 0.5 + 0.3 * r[3];
-    if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
-      man = true;
-      call.MarkedReceiver = p;
-    }
-  }
+  });
   // The last roll and one draw for each back, taken at once.
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
   std::array<double, 1 + kMostOffenseBacks> r;
@@ -175,7 +185,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
 
   call.RunnerFlag = false;
   for (int slot = 1; slot <= backs; ++slot) {
-    const int p = OffensePlayerAt(game, slot);
+    const int p = lineup[slot];
     if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * r[static_cast<std::size_t>(slot)]) call.RunnerFlag = true;
   }
 }

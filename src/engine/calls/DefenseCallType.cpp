@@ -321,14 +321,21 @@ class KeyOrDouble {
         word_(WordOf(out_)),
         first_(word_),
         keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
-        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)) {}
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)),
+        loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
 
   void Run() {
     // The tests' draws hang on nothing they find, only on whether a receiver
     // is marked (the loaded backs' test is passed over, draws and all, when
-    // one is): they are taken at once and read in their order.
+    // one is): they are taken at once and read in their order, where they lie
+    // in the batch when it holds them all. Nothing else draws while they run.
     const std::size_t count = call_.MarkedReceiver != 0 ? kDraws - kLoadedBacksDraws : kDraws;
-    env_.draws.Reals(draws_.data(), count);
+    if (const double* at = env_.draws.InPlace(count)) {
+      env_.draws.Skip(count);
+      next_ = at;
+    } else {
+      env_.draws.Reals(draws_.data(), count);
+    }
     NamedByChance();
     EitherByOption();
     FurtherKeyTests();
@@ -381,6 +388,9 @@ class KeyOrDouble {
     }
   }
 
+  // The run workload of the back in slot 1 or 2.
+  double Load(int slot) const { return loads_[static_cast<std::size_t>(slot)]; }
+
   bool KeyByOption() { return keyOption_ >= Roll(5); }
   bool DoubleByOption() { return doubleOption_ >= Roll(5); }
 
@@ -408,7 +418,7 @@ class KeyOrDouble {
     for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
       const bool keys = KeyByOption();
       const double bar = test.floor + 0.5 * Real();
-      if (word_ != Word::Double && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = Word::Key;
+      if (word_ != Word::Double && keys && Load(test.slot) >= bar) word_ = Word::Key;
     }
   }
 
@@ -418,7 +428,7 @@ class KeyOrDouble {
       const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= Roll(2);
       for (const int slot : {1, 2}) {
         const double bar = floor + 0.5 * Real();
-        if (keys && RunnerWorkload(g_, slot) >= bar) word_ = Word::Key;
+        if (keys && Load(slot) >= bar) word_ = Word::Key;
       }
     }
   }
@@ -494,6 +504,9 @@ class KeyOrDouble {
   Word first_;
   int keyOption_;
   int doubleOption_;
+  // The tests read the first two backs' loads up to eight times, and nothing
+  // they do moves the offence: the loads are read once.
+  std::array<double, 3> loads_;
   std::array<double, kDraws> draws_;
   const double* next_ = draws_.data();
 };

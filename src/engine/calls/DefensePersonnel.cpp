@@ -59,8 +59,9 @@ void SetCoverPreferences(Game& game, GameEnvironment& env, const DefenseCallValu
   FormulaDraws& d = env.draws;
   const PlaySide& offense = game.Offense();
   auto& classes = game.coverage.ReceiverCoverClass[game.situation.OffenseSide];
+  const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int p = OffensePlayerAt(game, slot);
+    const int p = lineup[slot];
     if (p == 0 || classes[p] >= 1) continue;
     const PlayerBlock& b = offense.players[p];
     const int rating = b.ratings.receivingRating;

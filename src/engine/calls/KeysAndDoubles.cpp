@@ -13,6 +13,7 @@
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/SlotTables.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -181,11 +182,8 @@ namespace {
 // an empty place, or a man the first test keys, reads none after it.
 constexpr int kWorthKeyingDraws = 16;
 
-bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
-  if (player == 0) {
-    d.Skip(kWorthKeyingDraws);
-    return false;
-  }
+template <class Draws>
+bool WorthKeying(const Game& game, Draws& d, int player) {
   const PlayerBlock& b = Block(game, player);
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
@@ -197,7 +195,7 @@ bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
   const double f = Workload(game, player);
 
   if (f >= 0.35 * d.Real()) {
-    d.Skip(kWorthKeyingDraws - 1);
+    for (int k = 1; k < kWorthKeyingDraws; ++k) static_cast<void>(d.Real());
     return true;
   }
   bool keyed = false;
@@ -241,15 +239,28 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
 
   def.DoubledReceiver = 0;
   const int backs = Backs(game);
+  // The search moves nothing it reads: the lineup and the first two backs'
+  // loads are read once, not every round.
+  const FormationLineup& lineup = game.Offense().offenseLineups[OffenseFormation(game)];
+  const double firstLoad = Workload(game, lineup[1]);
+  const double secondLoad = Workload(game, lineup[2]);
   for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
     int slot = d.Roll(6);
     if (backs > 0) {
       if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
-      if (Workload(game, OffensePlayerAt(game, 2)) >= 0.25 * d.Real()) slot = 2;
-      if (Workload(game, OffensePlayerAt(game, 1)) >= 0.25 * d.Real()) slot = 1;
+      if (secondLoad >= 0.25 * d.Real()) slot = 2;
+      if (firstLoad >= 0.25 * d.Real()) slot = 1;
     }
-    const int player = OffensePlayerAt(game, slot);
-    if (WorthKeying(game, d, player)) def.DoubledReceiver = player;
+    const int player = lineup[slot];
+    // An empty place passes over the look's draws; a man's look reads them
+    // where they lie in the batch, nothing else drawing between them.
+    bool worth = false;
+    if (player == 0) {
+      d.Skip(kWorthKeyingDraws);
+    } else {
+      worth = clock_draws::Run(d, kWorthKeyingDraws, [&](auto& run) { return WorthKeying(game, run, player); });
+    }
+    if (worth) def.DoubledReceiver = player;
     if (d.Roll(100) == 1) {
       def.DoubledReceiver = 0;
       break;
@@ -294,32 +305,34 @@ class Doubling {
     if (option == 0) return;
 
     // Both looks take a fixed count of draws, whatever their tests find:
-    // each look's are taken at once and read in their order.
-    std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> first;
-    d_.Reals(first.data(), first.size());
+    // each look's are taken at once and read in their order, where they lie
+    // in the batch when it holds them all. Nothing draws while a look reads
+    // its own.
+    std::array<double, kFirstLookDraws * kReceiverSlotCount + 3> firstCopy;
+    const double* const first = Take(firstCopy);
     // Both looks read the same figures of each slot's man. One man found
     // settles a look: the later slots' draws are taken and not read, and the
     // second look runs only when the first has read every slot's man.
     std::array<Receiver, kReceiverSlotCount + 1> men;
     bool found = false;
+    const FormationLineup& lineup = off_.offenseLineups[OffenseFormation(g_)];
     for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot) {
       Receiver& man = men[static_cast<std::size_t>(slot)];
-      man = ReceiverAt(slot);
-      found = FirstLook(slot, man, &first[static_cast<std::size_t>(kFirstLookDraws * (slot - 1))]);
+      man = ReceiverOf(lineup[slot]);
+      found = FirstLook(slot, man, first + kFirstLookDraws * (slot - 1));
     }
     {
-      const double* tail = &first[kFirstLookDraws * kReceiverSlotCount];
+      const double* tail = first + kFirstLookDraws * kReceiverSlotCount;
       const bool coin = RollOf(tail[0], 2) == 1;
       const bool second = RollOf(tail[1], 5) == 1;
       const bool skip = RollOf(tail[2], 100) >= option;
       if (found && coin && second && skip) return;
     }
     if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE")) {
-      std::array<double, kSecondLookDraws * kReceiverSlotCount> second;
-      d_.Reals(second.data(), second.size());
+      std::array<double, kSecondLookDraws * kReceiverSlotCount> secondCopy;
+      const double* const second = Take(secondCopy);
       for (int slot = 1; !found && slot <= kReceiverSlotCount; ++slot)
-        found = SecondLook(slot, men[static_cast<std::size_t>(slot)],
-                           &second[static_cast<std::size_t>(kSecondLookDraws * (slot - 1))]);
+        found = SecondLook(slot, men[static_cast<std::size_t>(slot)], second + kSecondLookDraws * (slot - 1));
     }
     if (!found) return;
 
@@ -342,8 +355,20 @@ class Doubling {
   // where the cheaper terms before them hold.
   static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
-  // Draws whose test cannot hold any more are passed over.
-  void Skip(std::size_t n) { d_.Skip(n); }
+  // The next reals, as many as `copy` holds, taken at once: read where they
+  // lie in the batch, which stays as it is until the next draw, or copied
+  // into `copy` when the batch holds fewer or the draws are not the game's.
+  // The second look takes 115 reals and its tests read few of them: a copy
+  // of them all was a good part of the doubling's own work.
+  template <std::size_t N>
+  const double* Take(std::array<double, N>& copy) {
+    if (const double* at = d_.InPlace(N)) {
+      d_.Skip(N);
+      return at;
+    }
+    d_.Reals(copy.data(), N);
+    return copy.data();
+  }
 
   // A look's draws for one slot: two tests of three and the split end's two;
   // the second look's four tests of three, the split end's two, and its last
@@ -373,8 +398,7 @@ class Doubling {
     int catches;
   };
 
-  Receiver ReceiverAt(int slot) const {
-    const int player = Player(slot);
+  Receiver ReceiverOf(int player) const {
     if (player == 0) return {};
     const PlayerBlock& b = Man(player);
     return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
@@ -464,8 +488,17 @@ class Doubling {
     }
   }
 
-  // The pass-over tests first, then every doubling test that holds.
+  // A look at a man takes at most 28 draws, one after another, with nothing
+  // else drawing between: they are read where they lie in the batch.
+  static constexpr std::size_t kExamineDraws = 28;
+
   void Examine(int slot, int player) {
+    clock_draws::Run(d_, kExamineDraws, [&](auto& run) { Examine(run, slot, player); });
+  }
+
+  // The pass-over tests first, then every doubling test that holds.
+  template <class Draws>
+  void Examine(Draws& d, int slot, int player) {
     const PlayerBlock& b = Man(player);
     const int cr = b.ratings.receivingRating;
     const int down = s_.Down;
@@ -480,64 +513,65 @@ class Doubling {
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
 
-    if (const bool beyond = g > a + 1 + 3 * d_.Real(); down > 2 && beyond) return;
-    if (const bool beyond = g > a + 1 + 3 * d_.Real(); g > 10 && beyond) return;
+    if (const bool beyond = g > a + 1 + 3 * d.Real(); down > 2 && beyond) return;
+    if (const bool beyond = g > a + 1 + 3 * d.Real(); g > 10 && beyond) return;
     {
-      const int low = d_.Roll(2) + d_.Roll(4);
-      const bool shortCatches = 8 + 3 * d_.Real() > a;
-      const bool always = d_.Roll(10) < 10;
+      const int two = d.Roll(2);
+      const int low = two + d.Roll(4);
+      const bool shortCatches = 8 + 3 * d.Real() > a;
+      const bool always = d.Roll(10) < 10;
       if (low >= cr && shortCatches && always) return;
     }
     {
-      const bool shortCatches = 7 + 3 * d_.Real() > a;
-      const bool always = d_.Roll(10) < 10;
+      const bool shortCatches = 7 + 3 * d.Real() > a;
+      const bool always = d.Roll(10) < 10;
       if (cr < 6 && shortCatches && always) return;
     }
 
     {
-      const int need = d_.Roll(4) + 6;
-      const bool far = a > 10 + 4 * d_.Real();
+      const int need = d.Roll(4) + 6;
+      const bool far = a > 10 + 4 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     {
-      const int need = d_.Roll(4) + 8;
-      const bool far = a > 8 + 4 * d_.Real();
+      const int need = d.Roll(4) + 8;
+      const bool far = a > 8 + 4 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     // Every test after the coin needs it; without it their fifteen draws are
     // passed over.
-    if (d_.Roll(2) != 1) {
-      Skip(15);
+    if (d.Roll(2) != 1) {
+      for (int k = 0; k < 15; ++k) static_cast<void>(d.Real());
       return;
     }
     {
-      const int need = d_.Roll(4) + 8;
-      const bool far = a > 10 + 4 * d_.Real();
-      const bool luck = d_.Roll(10) == 1;
+      const int need = d.Roll(4) + 8;
+      const bool far = a > 10 + 4 * d.Real();
+      const bool luck = d.Roll(10) == 1;
       if (cr >= need && (far || g < 8 || luck)) Double(slot, player);
     }
     {
-      const int need = d_.Roll(4) + 4;
-      const bool busy = ThisGame(g_, player).receptions >= q * d_.Roll(3) + 1;
-      const bool far = a > 8 + 3 * d_.Real();
+      const int need = d.Roll(4) + 4;
+      const bool busy = ThisGame(g_, player).receptions >= q * d.Roll(3) + 1;
+      const bool far = a > 8 + 3 * d.Real();
       if (cr >= need && busy && a > g && far) Double(slot, player);
     }
     {
-      const bool shortField = d_.Roll(5) + 18 >= down * g;
-      const int need = d_.Roll(7) + 3;
-      const bool far = a >= 8 + 4 * d_.Real();
+      const bool shortField = d.Roll(5) + 18 >= down * g;
+      const int need = d.Roll(7) + 3;
+      const bool far = a >= 8 + 4 * d.Real();
       if (shortField && cr >= need && far) Double(slot, player);
     }
     {
-      const int need = d_.Roll(6);
-      const bool far = a >= 14 + 10 * d_.Real();
+      const int need = d.Roll(6);
+      const bool far = a >= 14 + 10 * d.Real();
       if (cr >= need && far) Double(slot, player);
     }
     {
-      const bool luck = d_.Roll(10) == 1;
-      const bool rare = d_.Roll(20) == 1;
-      const int need = d_.Roll(4) + 2;
-      const bool far = a > 9 + 3 * d_.Real();
+      const bool luck = d.Roll(10) == 1;
+      const bool rare = d.Roll(20) == 1;
+      const int need = d.Roll(4) + 2;
+      const bool far = a > 9 + 3 * d.Real();
       if (luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
     }
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +10,8 @@
 #include "engine/Game.h"
 #include "engine/calls/DefenseCallFixture.h"
 #include "engine/calls/DefenseCallType.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "store/RandomDraw.h"
 #include "store/GamePlanRecord.h"
 
 namespace fb {
@@ -37,6 +42,60 @@ TEST(DefenseCallTalliesTest, CapsTheOffencesTalliesAndReadsItsPassShare) {
   EXPECT_EQ(misc.pair71[0], 0);
   EXPECT_EQ(f.call.OffenseCallTally, 5027);
   EXPECT_DOUBLE_EQ(f.call.OffensePassShare, 22.0 / 5027);
+}
+
+// The key-or-double tests read the game's draws where they lie in its
+// batch. Drawn one by one instead (a script of the same reals), they must
+// come to the same call and take as many draws, the batch's end falling
+// before, inside or after them.
+TEST(DefenseCallTypeTest, KeyOrDoubleTakesTheBatchsDrawsAsItWouldOneByOne) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  struct Outcome {
+    std::string call;
+    int marked = 0;
+    std::size_t taken = 0;
+  };
+  const auto callType = [](FormulaDraws& draws, int marked) {
+    test::DefenseCallFixture f;
+    WeighOnly(f.Plan(), 1, 100);
+    f.Plan().KeyRunnersOption.fill(3);
+    f.Plan().DoubleReceiversOption.fill(3);
+    f.JudgeCoachSituation();
+    f.call.MarkedReceiver = marked;
+    const GameEnvironment& e = f.environment.Env();
+    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
+    ChooseDefenseCallType(*f.game, env, f.call);
+    return Outcome{f.game->defense.DefensivePlayCall, f.call.MarkedReceiver, 0};
+  };
+  for (const int marked : {0, 3}) {
+    for (const std::size_t offset : {std::size_t{0}, kBatch - 8, kBatch - 20, kBatch - 34, kBatch - 60}) {
+      SeedRandom(5);
+      std::vector<double> reals(2 * kBatch);
+      for (double& r : reals) r = RandomReal();
+
+      SeedRandom(5);
+      SkipReals(offset);
+      GameDraws batch;
+      Outcome inPlace = callType(batch, marked);
+      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
+      ASSERT_NE(at, reals.end());
+      inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
+
+      const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
+      Outcome oneByOne;
+      {
+        ScopedRandomScript script(rest);
+        GameDraws scripted;
+        oneByOne = callType(scripted, marked);
+        oneByOne.taken = rest.size() - script.Remaining();
+      }
+      EXPECT_EQ(inPlace.call, oneByOne.call) << marked << " " << offset;
+      EXPECT_EQ(inPlace.marked, oneByOne.marked) << marked << " " << offset;
+      EXPECT_EQ(inPlace.taken, oneByOne.taken) << marked << " " << offset;
+      EXPECT_GE(inPlace.taken, 26u) << marked << " " << offset;
+    }
+  }
 }
 
 TEST(DefenseCallTypeTest, BallOnTheOneIsAGoalLineGuessThreeTimesInFour) {

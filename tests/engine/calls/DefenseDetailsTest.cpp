@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -270,6 +276,97 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
     ChooseDoubledReceivers(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
   }
+}
+
+// A step that reads the game's draws where they lie in its batch must, drawn
+// one by one instead (a script of the same reals), come to the same outcome
+// and take as many draws: with the batch holding them all, and with its end
+// falling among them. `step` runs on a fresh fixture and gives its outcome.
+template <class Step>
+void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  for (const std::uint64_t seed : {7u, 11u, 19u}) {
+    for (std::size_t back = 0; back <= 240; back += back < 40 ? 8 : 12) {
+      const std::size_t offset = back == 0 ? 0 : kBatch - back;
+      SeedRandom(seed);
+      std::vector<double> reals(2 * kBatch);
+      for (double& r : reals) r = RandomReal();
+
+      SeedRandom(seed);
+      SkipReals(offset);
+      GameDraws batch;
+      const auto inPlace = step(batch);
+      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
+      ASSERT_NE(at, reals.end());
+      const auto takenInPlace = static_cast<std::size_t>(at - reals.begin()) - offset;
+
+      const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
+      ScopedRandomScript script(rest);
+      GameDraws scripted;
+      const auto oneByOne = step(scripted);
+      EXPECT_EQ(inPlace, oneByOne) << seed << " " << offset;
+      EXPECT_EQ(takenInPlace, rest.size() - script.Remaining()) << seed << " " << offset;
+      EXPECT_GE(takenInPlace, fewest) << seed << " " << offset;
+    }
+  }
+}
+
+GameEnvironment EnvWith(DetailsFixture& f, FormulaDraws& draws) {
+  GameEnvironment& e = f.base.Env();
+  return GameEnvironment{e.program, e.league, e.rules, e.era,    e.parks, e.norms,
+                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+}
+
+// The doubling's looks take 43 draws, and 115 more beside a pass call; a
+// man found in man coverage is doubled up after the pass coverage, each
+// look at a man in its rounds taking up to 28.
+TEST(DefenseDoubles, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        MakeHaleAThreat(*f.game);
+        FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+        FillPlanTable(f.game->Side(2).plan.DoubleTwoReceiversOption, 9);
+        f.game->defense.DefensivePlayCall = "PASS";
+        f.game->defense.CoverageKind = "MAN";
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseDoubledReceivers(*f.game, env, f.call);
+        std::vector<int> out{f.call.DoubledReceiverCount};
+        for (int k = 1; k <= 5; ++k) out.push_back(f.game->defense.DoubledReceivers[k]);
+        return out;
+      },
+      43);
+}
+
+// The coverage's slots take four draws each and their threat's three to six.
+TEST(DefenseCoverage, SlotsTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        MakeHaleAThreat(*f.game);
+        f.game->Side(1).gameStats[FixtureSlot("Hale")].receptions = 4;
+        f.DownAndDistance(3, 8);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseCoverageKind(*f.game, env, f.call);
+        return std::vector<int>{f.call.MarkedReceiver, f.call.RunnerFlag ? 1 : 0,
+                                f.game->defense.CoverageKind.Is("MAN") ? 1 : 0};
+      },
+      5 + 5 * 7);
+}
+
+// The key search's looks at a man take sixteen draws each, round after round.
+TEST(DefenseKeys, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        FillPlanTable(f.game->Side(2).plan.KeyRunnersOption, 60);
+        f.game->defense.DefensivePlayCall = "KEY";
+        f.DownAndDistance(1, 10);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseKeyedPlayer(*f.game, env, f.call);
+        return f.game->defense.DoubledReceiver;
+      },
+      1 + 16 + 1);
 }
 
 TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
