@@ -161,6 +161,10 @@ struct OfferedLines {
   // ever written or read.
   std::unique_ptr<std::int16_t[]> byKind =
       std::make_unique_for_overwrite<std::int16_t[]>(kPlayerKindCount * kMostLines);
+  // The holders' name keys side by side, line by line, so that a season's
+  // run of figures finds the few holders who may stand above it eight
+  // lines at a time.
+  std::unique_ptr<std::uint16_t[]> nameKeys = std::make_unique_for_overwrite<std::uint16_t[]>(kMostLines);
 };
 
 // A team figure held against the book, as stored, and who would hold it.
@@ -283,6 +287,8 @@ class PlacesInPlay {
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
+  // The keys of the names places 1 to 4 show, place 1's in the low lane.
+  std::uint64_t ShownKeys() const { return shownKeys_; }
   // Who holds the last place.
   std::string_view LastHolder() const {
     return standing_.back().shown->RecordHolder;
@@ -825,6 +831,7 @@ void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequ
 // table for each would cost more than the test it feeds.
 void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
   PutFigures(line, lines.byKind.get() + lines.holders.size(), std::make_index_sequence<kPlayerKinds.size()>{});
+  lines.nameKeys[lines.holders.size()] = holder.nameKey;
   lines.holders.push_back(std::move(holder));
 }
 
@@ -850,6 +857,65 @@ inline std::size_t NextAtLeast(std::span<const std::int16_t> figures, std::size_
   for (; line < count; ++line)
     if (figures[line] >= least) return line;
   return count;
+}
+
+// From `from` on, the figures equal to `cap` in turn up to the first above
+// it, those below passed over: each takes the last place from the one before
+// it, and `best` is left at the last that took it. A season's figure whose
+// holder stands in a place above (`heldAbove`) ends the run at that figure;
+// only a holder whose name key, among the lines' `keys`, is one of the
+// places' `shownKeys` can stand there (no keys: a run of single-game figures,
+// which no holder ends). Returns where the run ended: at the first figure
+// above `cap`, at the holder who stands above, or at the count. In a book
+// still filling up, an "equal or above" kind's last place is taken by nearly
+// every line in turn, and the figures are passed over eight at a time rather
+// than each found and tested on its own.
+template <class HeldAbove>
+inline std::size_t RunOfEqual(std::span<const std::int16_t> figures, std::size_t from, std::int16_t cap,
+                              const std::uint16_t* keys, std::uint64_t shownKeys, HeldAbove heldAbove,
+                              std::size_t& best) {
+  const std::size_t count = figures.size();
+  std::size_t line = from;
+#if defined(__SSE2__)
+  const __m128i capped = _mm_set1_epi16(cap);
+  const auto shown = [&](int place) {
+    return _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(shownKeys >> (16 * place))));
+  };
+  const __m128i shown1 = shown(0);
+  const __m128i shown2 = shown(1);
+  const __m128i shown3 = shown(2);
+  const __m128i shown4 = shown(3);
+  for (; line + 8 <= count; line += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(figures.data() + line));
+    const auto above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(eight, capped)));
+    auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, capped))) & 0x5555U;
+    // Two mask bits a line: those from the first figure above on are not in
+    // the run.
+    if (above != 0) equal &= (1U << std::countr_zero(above)) - 1;
+    if (keys != nullptr && equal != 0) {
+      const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + line));
+      const __m128i matches = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(held, shown1), _mm_cmpeq_epi16(held, shown2)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(held, shown3), _mm_cmpeq_epi16(held, shown4)));
+      for (auto suspects = static_cast<unsigned>(_mm_movemask_epi8(matches)) & equal; suspects != 0;
+           suspects &= suspects - 1) {
+        const auto bit = static_cast<unsigned>(std::countr_zero(suspects));
+        const std::size_t at = line + bit / 2;
+        if (!heldAbove(at)) continue;
+        const unsigned before = equal & ((1U << bit) - 1);
+        if (before != 0) best = line + static_cast<std::size_t>(std::bit_width(before) - 1) / 2;
+        return at;
+      }
+    }
+    if (equal != 0) best = line + static_cast<std::size_t>(std::bit_width(equal) - 1) / 2;
+    if (above != 0) return line + static_cast<std::size_t>(std::countr_zero(above)) / 2;
+  }
+#endif
+  for (; line < count && figures[line] <= cap; ++line) {
+    if (figures[line] != cap) continue;
+    if (keys != nullptr && heldAbove(line)) return line;
+    best = line;
+  }
+  return line;
 }
 
 // The lines are held against the book kind by kind (the kinds do not touch
@@ -898,6 +964,15 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       std::size_t best = line;
       std::int16_t bestValue = value;
       for (;;) {
+        if (k.rule == Entry::EqualOrAbove && bestValue == cap) {
+          // Only figures equal to the one waiting stay in the run now.
+          const auto heldAbove = [&](std::size_t at) {
+            return play.TargetPlace(span, lines.holders[at]) != places.size() - 1;
+          };
+          line = RunOfEqual(figures, line + 1, cap, span == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
+                            play.ShownKeys(), heldAbove, best);
+          break;
+        }
         line = NextAtLeast(figures, line + 1, takesLast(bestValue));
         if (line == figures.size() || figures[line] > cap) break;
         if (span == RecordSpan::Season && play.TargetPlace(span, lines.holders[line]) != places.size() - 1) break;
