@@ -124,9 +124,16 @@ struct Holder {
   // The holder `unnamed`, a holder of an empty name, gives for `name`: only
   // the name's field is encoded anew. The players of a side share their
   // team and date, and each would otherwise encode and check them again.
+  // The entry is made with the name in place: made as a copy of the unnamed
+  // one, its empty name was copied only to be replaced.
   Holder(const Holder& unnamed, std::string name)
-      : entry(unnamed.entry), season(unnamed.season), readsBack(unnamed.readsBack) {
-    entry.RecordHolder = std::move(name);
+      : entry{.stored = unnamed.entry.stored,
+              .RecordValue = unnamed.entry.RecordValue,
+              .RecordHolder = std::move(name),
+              .RecordTeam = unnamed.entry.RecordTeam,
+              .RecordDate = unnamed.entry.RecordDate},
+        season(unnamed.season),
+        readsBack(unnamed.readsBack) {
     NameField field{&entry.RecordHolder, entry.stored};
     RecordBookEntry::Describe(field, std::as_const(entry));
     readsBack = readsBack && field.readsBack;
@@ -448,10 +455,10 @@ Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
   return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
 }
 
-// A player of the side whose holder of an empty name is `unnamed`.
-Holder PlayerHolder(const Holder& unnamed, const PlaySide& side, int slot) {
+// The name a player of the side holds a figure by.
+std::string PlayerHolderName(const PlaySide& side, int slot) {
   const std::string_view name(side.players[slot].player.shortName);
-  return {unnamed, std::string(TrimRightBlanks(name.substr(0, 10)))};
+  return std::string(TrimRightBlanks(name.substr(0, 10)));
 }
 
 // The game's tallies of one side.
@@ -828,11 +835,13 @@ void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequ
 
 // Every kind's figure of a line, worked out once and as stored, each in its
 // kind's place: each kind takes every line in turn, and a call through the
-// table for each would cost more than the test it feeds.
-void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
-  PutFigures(line, lines.byKind.get() + lines.holders.size(), std::make_index_sequence<kPlayerKinds.size()>{});
-  lines.nameKeys[lines.holders.size()] = holder.nameKey;
-  lines.holders.push_back(std::move(holder));
+// table for each would cost more than the test it feeds. The line's holder,
+// the player of `name` on the side whose holder of an empty name is
+// `unnamed`, is made where the lines keep him rather than made and moved.
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string name) {
+  const std::size_t at = lines.holders.size();
+  PutFigures(line, lines.byKind.get() + at, std::make_index_sequence<kPlayerKinds.size()>{});
+  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, std::move(name)).nameKey;
 }
 
 // The first of `figures` from `from` (at most their count) on that is at
@@ -1001,7 +1010,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      AddLine(gameLines, line, PlayerHolder(unnamed, ps, slot));
+      AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
     }
   }
   for (int side = 1; side <= 2; ++side) {
@@ -1012,7 +1021,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      AddLine(seasonLines, line, PlayerHolder(unnamed, ps, slot));
+      AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
     }
   }
 }
