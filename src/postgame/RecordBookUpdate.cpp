@@ -588,16 +588,22 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
 void Consider(RecordBook& book, ChangeMarks& marks, std::span<const TeamFigure> figures,
               const std::vector<Holder>& holders) {
   const KindPlaces places = PlacesOf(book, figures.front().kind);
-  std::optional<PlacesInPlay> play;
-  for (const TeamFigure& figure : figures) {
-    const bool qualifies =
-        play ? Qualifies(play->Value(places.size() - 1), play->LastHolder(), figure.rule, figure.value)
-             : Qualifies(places.back()->RecordValue, places.back()->RecordHolder, figure.rule, figure.value);
-    if (!qualifies) continue;
-    if (!play) play.emplace(places);
-    play->Place(figure.span, figure.value, holders[figure.holder]);
+  // The places are put in play by the first figure that qualifies against
+  // the book, and every later one is held against them. Kept in an optional
+  // until then, they were zeroed whole, with a string instruction, for every
+  // kind.
+  std::size_t first = 0;
+  while (first < figures.size() && !Qualifies(places.back()->RecordValue, places.back()->RecordHolder,
+                                              figures[first].rule, figures[first].value))
+    ++first;
+  if (first == figures.size()) return;
+  PlacesInPlay play(places);
+  play.Place(figures[first].span, figures[first].value, holders[figures[first].holder]);
+  for (const TeamFigure& figure : figures.subspan(first + 1)) {
+    if (!Qualifies(play.Value(places.size() - 1), play.LastHolder(), figure.rule, figure.value)) continue;
+    play.Place(figure.span, figure.value, holders[figure.holder]);
   }
-  if (play) play->WriteBack(marks);
+  play.WriteBack(marks);
 }
 
 TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
