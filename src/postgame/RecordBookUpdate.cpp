@@ -124,9 +124,16 @@ struct Holder {
   // The holder `unnamed`, a holder of an empty name, gives for `name`: only
   // the name's field is encoded anew. The players of a side share their
   // team and date, and each would otherwise encode and check them again.
+  // The entry is made with the name in place: made as a copy of the unnamed
+  // one, its empty name was copied only to be replaced.
   Holder(const Holder& unnamed, std::string name)
-      : entry(unnamed.entry), season(unnamed.season), readsBack(unnamed.readsBack) {
-    entry.RecordHolder = std::move(name);
+      : entry{.stored = unnamed.entry.stored,
+              .RecordValue = unnamed.entry.RecordValue,
+              .RecordHolder = std::move(name),
+              .RecordTeam = unnamed.entry.RecordTeam,
+              .RecordDate = unnamed.entry.RecordDate},
+        season(unnamed.season),
+        readsBack(unnamed.readsBack) {
     NameField field{&entry.RecordHolder, entry.stored};
     RecordBookEntry::Describe(field, std::as_const(entry));
     readsBack = readsBack && field.readsBack;
@@ -161,6 +168,10 @@ struct OfferedLines {
   // ever written or read.
   std::unique_ptr<std::int16_t[]> byKind =
       std::make_unique_for_overwrite<std::int16_t[]>(kPlayerKindCount * kMostLines);
+  // The holders' name keys side by side, line by line, so that a season's
+  // run of figures finds the few holders who may stand above it eight
+  // lines at a time.
+  std::unique_ptr<std::uint16_t[]> nameKeys = std::make_unique_for_overwrite<std::uint16_t[]>(kMostLines);
 };
 
 // A team figure held against the book, as stored, and who would hold it.
@@ -283,6 +294,8 @@ class PlacesInPlay {
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
+  // The keys of the names places 1 to 4 show, place 1's in the low lane.
+  std::uint64_t ShownKeys() const { return shownKeys_; }
   // Who holds the last place.
   std::string_view LastHolder() const {
     return standing_.back().shown->RecordHolder;
@@ -442,10 +455,10 @@ Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
   return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
 }
 
-// A player of the side whose holder of an empty name is `unnamed`.
-Holder PlayerHolder(const Holder& unnamed, const PlaySide& side, int slot) {
+// The name a player of the side holds a figure by.
+std::string PlayerHolderName(const PlaySide& side, int slot) {
   const std::string_view name(side.players[slot].player.shortName);
-  return {unnamed, std::string(TrimRightBlanks(name.substr(0, 10)))};
+  return std::string(TrimRightBlanks(name.substr(0, 10)));
 }
 
 // The game's tallies of one side.
@@ -575,16 +588,22 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
 void Consider(RecordBook& book, ChangeMarks& marks, std::span<const TeamFigure> figures,
               const std::vector<Holder>& holders) {
   const KindPlaces places = PlacesOf(book, figures.front().kind);
-  std::optional<PlacesInPlay> play;
-  for (const TeamFigure& figure : figures) {
-    const bool qualifies =
-        play ? Qualifies(play->Value(places.size() - 1), play->LastHolder(), figure.rule, figure.value)
-             : Qualifies(places.back()->RecordValue, places.back()->RecordHolder, figure.rule, figure.value);
-    if (!qualifies) continue;
-    if (!play) play.emplace(places);
-    play->Place(figure.span, figure.value, holders[figure.holder]);
+  // The places are put in play by the first figure that qualifies against
+  // the book, and every later one is held against them. Kept in an optional
+  // until then, they were zeroed whole, with a string instruction, for every
+  // kind.
+  std::size_t first = 0;
+  while (first < figures.size() && !Qualifies(places.back()->RecordValue, places.back()->RecordHolder,
+                                              figures[first].rule, figures[first].value))
+    ++first;
+  if (first == figures.size()) return;
+  PlacesInPlay play(places);
+  play.Place(figures[first].span, figures[first].value, holders[figures[first].holder]);
+  for (const TeamFigure& figure : figures.subspan(first + 1)) {
+    if (!Qualifies(play.Value(places.size() - 1), play.LastHolder(), figure.rule, figure.value)) continue;
+    play.Place(figure.span, figure.value, holders[figure.holder]);
   }
-  if (play) play->WriteBack(marks);
+  play.WriteBack(marks);
 }
 
 TeamFigure OfferedFigure(int kind, RecordSpan span, Entry rule, int figure, std::size_t holder) {
@@ -822,10 +841,13 @@ void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequ
 
 // Every kind's figure of a line, worked out once and as stored, each in its
 // kind's place: each kind takes every line in turn, and a call through the
-// table for each would cost more than the test it feeds.
-void AddLine(OfferedLines& lines, const PlayerStatLine& line, Holder holder) {
-  PutFigures(line, lines.byKind.get() + lines.holders.size(), std::make_index_sequence<kPlayerKinds.size()>{});
-  lines.holders.push_back(std::move(holder));
+// table for each would cost more than the test it feeds. The line's holder,
+// the player of `name` on the side whose holder of an empty name is
+// `unnamed`, is made where the lines keep him rather than made and moved.
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string name) {
+  const std::size_t at = lines.holders.size();
+  PutFigures(line, lines.byKind.get() + at, std::make_index_sequence<kPlayerKinds.size()>{});
+  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, std::move(name)).nameKey;
 }
 
 // The first of `figures` from `from` (at most their count) on that is at
@@ -850,6 +872,65 @@ inline std::size_t NextAtLeast(std::span<const std::int16_t> figures, std::size_
   for (; line < count; ++line)
     if (figures[line] >= least) return line;
   return count;
+}
+
+// From `from` on, the figures equal to `cap` in turn up to the first above
+// it, those below passed over: each takes the last place from the one before
+// it, and `best` is left at the last that took it. A season's figure whose
+// holder stands in a place above (`heldAbove`) ends the run at that figure;
+// only a holder whose name key, among the lines' `keys`, is one of the
+// places' `shownKeys` can stand there (no keys: a run of single-game figures,
+// which no holder ends). Returns where the run ended: at the first figure
+// above `cap`, at the holder who stands above, or at the count. In a book
+// still filling up, an "equal or above" kind's last place is taken by nearly
+// every line in turn, and the figures are passed over eight at a time rather
+// than each found and tested on its own.
+template <class HeldAbove>
+inline std::size_t RunOfEqual(std::span<const std::int16_t> figures, std::size_t from, std::int16_t cap,
+                              const std::uint16_t* keys, std::uint64_t shownKeys, HeldAbove heldAbove,
+                              std::size_t& best) {
+  const std::size_t count = figures.size();
+  std::size_t line = from;
+#if defined(__SSE2__)
+  const __m128i capped = _mm_set1_epi16(cap);
+  const auto shown = [&](int place) {
+    return _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(shownKeys >> (16 * place))));
+  };
+  const __m128i shown1 = shown(0);
+  const __m128i shown2 = shown(1);
+  const __m128i shown3 = shown(2);
+  const __m128i shown4 = shown(3);
+  for (; line + 8 <= count; line += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(figures.data() + line));
+    const auto above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(eight, capped)));
+    auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, capped))) & 0x5555U;
+    // Two mask bits a line: those from the first figure above on are not in
+    // the run.
+    if (above != 0) equal &= (1U << std::countr_zero(above)) - 1;
+    if (keys != nullptr && equal != 0) {
+      const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + line));
+      const __m128i matches = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(held, shown1), _mm_cmpeq_epi16(held, shown2)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(held, shown3), _mm_cmpeq_epi16(held, shown4)));
+      for (auto suspects = static_cast<unsigned>(_mm_movemask_epi8(matches)) & equal; suspects != 0;
+           suspects &= suspects - 1) {
+        const auto bit = static_cast<unsigned>(std::countr_zero(suspects));
+        const std::size_t at = line + bit / 2;
+        if (!heldAbove(at)) continue;
+        const unsigned before = equal & ((1U << bit) - 1);
+        if (before != 0) best = line + static_cast<std::size_t>(std::bit_width(before) - 1) / 2;
+        return at;
+      }
+    }
+    if (equal != 0) best = line + static_cast<std::size_t>(std::bit_width(equal) - 1) / 2;
+    if (above != 0) return line + static_cast<std::size_t>(std::countr_zero(above)) / 2;
+  }
+#endif
+  for (; line < count && figures[line] <= cap; ++line) {
+    if (figures[line] != cap) continue;
+    if (keys != nullptr && heldAbove(line)) return line;
+    best = line;
+  }
+  return line;
 }
 
 // The lines are held against the book kind by kind (the kinds do not touch
@@ -898,6 +979,15 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
       std::size_t best = line;
       std::int16_t bestValue = value;
       for (;;) {
+        if (k.rule == Entry::EqualOrAbove && bestValue == cap) {
+          // Only figures equal to the one waiting stay in the run now.
+          const auto heldAbove = [&](std::size_t at) {
+            return play.TargetPlace(span, lines.holders[at]) != places.size() - 1;
+          };
+          line = RunOfEqual(figures, line + 1, cap, span == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
+                            play.ShownKeys(), heldAbove, best);
+          break;
+        }
         line = NextAtLeast(figures, line + 1, takesLast(bestValue));
         if (line == figures.size() || figures[line] > cap) break;
         if (span == RecordSpan::Season && play.TargetPlace(span, lines.holders[line]) != places.size() - 1) break;
@@ -926,7 +1016,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      AddLine(gameLines, line, PlayerHolder(unnamed, ps, slot));
+      AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
     }
   }
   for (int side = 1; side <= 2; ++side) {
@@ -937,7 +1027,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      AddLine(seasonLines, line, PlayerHolder(unnamed, ps, slot));
+      AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
     }
   }
 }

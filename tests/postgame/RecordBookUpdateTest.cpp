@@ -533,6 +533,73 @@ TEST_F(RecordBookUpdate, FiguresTakingTheLastPlaceInTurnLeaveTheRightHolder) {
   }
 }
 
+// Forty-five figures of a kind, many of them equal, held against the book
+// at once leave it as each taken in turn would, the side's slots in order:
+// the last of equal figures holds the place, one below is passed over, one
+// above ends their run, and over a season a holder's own place breaks it.
+TEST_F(RecordBookUpdate, ManyEqualFiguresLeaveTheBookAsEachTakenInTurn) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool season;
+    int fourth;     // place 4's value; 0 with place 5 for an empty book
+    int fifth;
+    int ownSlot;    // the slot whose own entry of this season is place 4; 0 for none
+    std::vector<int> pattern;  // slot s makes pattern[s % size]
+    // From this slot on, each makes `tail` (none for 0): figures below the
+    // run's end it, so that the last of the run falls where the lines are
+    // passed over eight at a time.
+    int tailFrom = 0;
+    int tail = 0;
+  };
+  const Case cases[] = {
+      {"empty book, zeros", 2, false, 0, 0, 0, {0}},
+      {"empty book, zeros among others", 2, false, 0, 0, 0, {0, 0, -3, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0}},
+      {"empty book, zeros after a run", 2, false, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}},
+      {"equal to place 4", 2, false, 120, 100, 0, {120, 90, 120, 120, 100, 120, 120, 120, 120, 120, 130}},
+      {"equal to place 4, none above", 2, false, 120, 100, 0, {120, 120, 80, 120}},
+      {"season, empty book", 102, true, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0}},
+      {"season, own place among equals", 102, true, 200, 100, 12, {200, 200, 200, 200, 150, 200, 200, 200, 200}},
+      {"empty book, zeros, losses last", 2, false, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, 42, -2},
+      {"equal to place 4, lower last", 2, false, 120, 100, 0, {120}, 39, 110},
+      {"season, own place late", 102, true, 200, 100, 38, {200, 200, 200, 200, 150, 200}, 39, 120},
+      {"season, empty book, losses last", 102, true, 0, 0, 0, {0}, 43, -1},
+  };
+  for (const Case& c : cases) {
+    book = RecordBook{};
+    const std::string date = c.season ? " 1985" : kDate;
+    const auto name = [&](int slot) {
+      return std::string(TrimRightBlanks(std::string_view(Side(1).players[slot].player.shortName).substr(0, 10)));
+    };
+    if (c.fifth != 0) {
+      for (int place = 1; place < 4; ++place) book.At(place, c.kind) = Held(30000, "Top", "TOP", date);
+      book.At(4, c.kind) = c.ownSlot != 0 ? Held(c.fourth, name(c.ownSlot), "FXC", date)
+                                          : Held(c.fourth, "Four", "FOR", date);
+      book.At(5, c.kind) = Held(c.fifth, "Old", "OLD", date);
+    }
+    RecordBook inTurn = book;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) Side(2).gameStats[slot].games = 0;
+    for (int slot = 1; slot <= 45; ++slot) {
+      Side(1).gameStats[slot] = PlayerStatLine{};
+      Side(1).players[slot].replaySeason = PlayerStatLine{};
+      Side(1).gameStats[slot].games = 1;
+      const int value = c.tailFrom != 0 && slot >= c.tailFrom ? c.tail
+                                                              : c.pattern[static_cast<std::size_t>(slot) % c.pattern.size()];
+      (c.season ? Side(1).players[slot].replaySeason : Side(1).gameStats[slot]).rushingYards =
+          static_cast<std::int16_t>(value);
+      if (value >= inTurn.At(5, c.kind).RecordValue)
+        InsertRecordBookEntry(inTurn, c.kind, c.season ? RecordSpan::Season : RecordSpan::SingleGame,
+                              Held(value, name(slot), "FXC", date));
+    }
+    Update();
+    for (int place = 1; place <= kRecordPlaces; ++place)
+      EXPECT_TRUE(SameFields(book.At(place, c.kind), inTurn.At(place, c.kind)))
+          << c.what << ", place " << place << ": " << book.At(place, c.kind).RecordHolder << " "
+          << book.At(place, c.kind).RecordValue << " against " << inTurn.At(place, c.kind).RecordHolder << " "
+          << inTurn.At(place, c.kind).RecordValue;
+  }
+}
+
 TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
   game->tables.PlayoffGameFlag = true;
   game->situation.Score[1] = 40;
