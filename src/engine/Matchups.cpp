@@ -431,7 +431,8 @@ class MatchupBuilder {
       run &= kept - 1;
       const int cut = Truncated(0.33 * run);
       run = wideEnd ? cut : run;
-      runBlock = RoundHalfToEven(runBlock + static_cast<double>(std::max(run, 0)));
+      // Whole ratings sum to a whole number: no rounding is needed.
+      runBlock += std::max(run, 0);
 
       const int rating = Offense().players[p].ratings.passBlockRating;
       const int extraBlocker = static_cast<int>(s <= kReceiverSlotCount) & static_cast<int>((marks & kExtraBlockerMark) != 0);
@@ -503,7 +504,8 @@ class MatchupBuilder {
       if (line) {
         g = q;
         if (!normalLinePlay) g = Truncated(0.6 * g);
-        linePassRush = RoundHalfToEven(linePassRush + g);
+        // Whole, like the sum it joins: added as it stands.
+        linePassRush += g;
       } else if (blitzing) {
         // Only a blitzer's stored rush is read.
         const int rushRating = StoredPassRush(d);

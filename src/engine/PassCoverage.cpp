@@ -868,27 +868,39 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lb = kFormationTables.formationLBCount[labels];
   if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
 
-  // The receivers' cover men, read once: an empty receiver slot has none,
-  // and the 0 it leaves matches no defender on the field.
-  std::array<int, kReceiverSlotCount> coverMen{};
+  // The receivers' cover men, read once into a set of men by number. An
+  // empty receiver slot puts in man 0, whom no defender on the field is; a
+  // number past the set is no lineup's man and is left out.
+  std::array<std::uint64_t, 2> coverMen{};
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     const int receiver = offense.offenseLineups[offFormation][i];
-    if (receiver != 0) coverMen[static_cast<std::size_t>(i - 1)] = game.snap.CoverageAssignment[receiver];
+    const int coverMan = receiver != 0 ? game.snap.CoverageAssignment[receiver] : 0;
+    const auto at = static_cast<unsigned>(coverMan);
+    coverMen[(at >> 6) & 1] |= static_cast<std::uint64_t>(at < 128) << (at & 63);
   }
+  // The free safety's slot while he supports the run, else 0, which no
+  // slot is.
+  const int supportingSafety = game.defense.RunSupport != 0 ? c.FreeSafetySlot : 0;
+  // Each test is taken by value and the results combined: which man is free
+  // follows the snap's blitz and cover men, no pattern a branch could learn.
+  // A lineup's man is a player slot, well within the set.
+  static_assert(kMaxPlayerSlot < 128);
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
-    if (d == 0 || game.defense.BlitzFlags[d] == 1) return false;
-    if (game.defense.RunSupport != 0 && slot == c.FreeSafetySlot) return false;
-    for (const int coverMan : coverMen)
-      if (coverMan == d) return false;
-    return true;
+    const auto at = static_cast<unsigned>(d);
+    bool taken = d == 0 || slot == supportingSafety;
+    taken |= game.defense.BlitzFlags[d] == 1;
+    taken |= ((coverMen[(at >> 6) & 1] >> (at & 63)) & 1) != 0;
+    return static_cast<int>(!taken);
   };
-  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot)
-    if (free(slot)) ++c.FreeDefensiveBacks;
-  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot)
-    if (free(slot)) ++c.FreeLinebackers;
-  c.FreeDefensiveBacks = std::min(c.FreeDefensiveBacks, kMostFree);
-  c.FreeLinebackers = std::min(c.FreeLinebackers, kMostFree - c.FreeDefensiveBacks);
+  // Counted in locals: the game's fields may share memory with what each
+  // slot reads, so counted in place every slot would store and reload them.
+  int freeBacks = 0;
+  int freeLinebackers = 0;
+  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot) freeBacks += free(slot);
+  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot) freeLinebackers += free(slot);
+  c.FreeDefensiveBacks = std::min(freeBacks, kMostFree);
+  c.FreeLinebackers = std::min(freeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }
 
 }  // namespace fb

@@ -109,6 +109,38 @@ TEST(PassCoverage, DoubleCoverHelpersAreTheFreeBacksThenTheFreeLinebackers) {
   EXPECT_EQ(c.FreeDefensiveBacks + c.FreeLinebackers, 0) << "a zone doubles nobody";
 }
 
+// The cover men are looked up by number: a man numbered past 63 is still
+// seen as covering, and not taken for the man 64 below him; a back whose
+// receiver is gone is free unless he is the safety held for run support.
+TEST(PassCoverage, DoubleCoverHelpersSeeEveryCoverManAndTheSupportingSafety) {
+  auto game = MakeCoverageGame();
+  Assign(*game);
+  const PassCoverage& c = game->coverage;
+  auto& lineup = game->Side(2).defenseLineups[1];
+  const int receiver = FixtureSlot("Hale");
+  const int back = static_cast<int>(std::find(lineup.begin() + 8, lineup.end(), Cover(*game, "Hale")) - lineup.begin());
+  ASSERT_LE(back, kFormationSlotCount) << "Hale's cover man is a back";
+  const auto inLineup = [&](int man) { return std::find(lineup.begin() + 1, lineup.end(), man) != lineup.end(); };
+  int high = 64;
+  while (high <= kMaxPlayerSlot && (inLineup(high) || inLineup(high - 64))) ++high;
+  ASSERT_LE(high, kMaxPlayerSlot);
+  lineup[back] = high;
+  game->snap.CoverageAssignment[receiver] = high;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 0) << "man " << high << " covers";
+  game->snap.CoverageAssignment[receiver] = high - 64;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 1) << "man " << high - 64 << " is not man " << high;
+
+  game->coverage.FreeSafetySlot = back;
+  game->defense.RunSupport = 1;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 0) << "the safety in run support helps nobody";
+  game->defense.RunSupport = 0;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 1);
+}
+
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   auto game = MakeCoverageGame();
   game->Side(1).offenseLineups[1][5] = 0;
