@@ -451,15 +451,19 @@ class Booking {
       }
       SetResultColumn(g_, text);
     }
-    if (g_.offense.OffensivePlayCall.Is("SPIKE")) {
+    if (g_.offense.OffensivePlayCall.Is("SPIKE")) [[unlikely]] {
       ResultColumnText spike;
       SetResultColumn(g_, spike << abbreviation << " " << LastNameView(off, Passer()) << " Spike X");
     }
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
-    if (!IsMark(r.FumbleState, 'N')) {
-      const PlaySide& recovering = IsMark(r.FumbleState, 'D') ? def : off;
-      AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
-    }
+    if (!IsMark(r.FumbleState, 'N')) [[unlikely]]
+      AppendFumbleRecoverer();
+  }
+
+  [[gnu::cold, gnu::noinline]] void AppendFumbleRecoverer() {
+    const auto& r = g_.result;
+    const PlaySide& recovering = IsMark(r.FumbleState, 'D') ? g_.Defense() : g_.Offense();
+    AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
   }
 
   // The defence scores two; the credited defender is the sacker, or the
