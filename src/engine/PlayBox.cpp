@@ -164,7 +164,7 @@ PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
   const auto& o = f.game.offense;
   if (o.OffenseAlignment != 0 || f.game.situation.NewSeries || o.ShotgunOption) Show(f, ScreenUpdate::RedrawField);
   CallWord& call = f.game.offense.OffensivePlayCall;
-  if (call.Is("TIME-OFFENSE")) {
+  if (call.Is("TIME-OFFENSE")) [[unlikely]] {
     f.phases.RunScrimmagePlay(f);
     return PlayBoxCode::Offense;
   }
@@ -190,14 +190,14 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
   PlayBoxCode next = box;
   // The try's kind outlives the try itself, so only the try's own box may
   // run it: a scrimmage down after a two-point try is a snap.
-  if (box == PlayBoxCode::ExtraPointDefense && f.game.flow.ConversionKind == "TRYTWO"sv) {
+  if (box == PlayBoxCode::ExtraPointDefense && f.game.flow.ConversionKind == "TRYTWO"sv) [[unlikely]] {
     f.phases.RunConversionPlay(f);
     AfterTry(g, f.rules);
     next = g.situation.PlayBoxState;
-  } else if (f.program.InternetClient) {
+  } else if (f.program.InternetClient) [[unlikely]] {
     f.host.SendOffenseCall(g);
     return std::nullopt;
-  } else if (g.offense.OffensivePlayCall.Is("PUNTQUICK")) {
+  } else if (g.offense.OffensivePlayCall.Is("PUNTQUICK")) [[unlikely]] {
     next = f.phases.RunPuntPlay(f);
   } else {
     auto& o = g.offense;
@@ -437,6 +437,32 @@ bool ZoomArrived(GameFlow& f) {
   return true;
 }
 
+// The end of the game, met once in a game of some three hundred decisions.
+[[gnu::cold, gnu::noinline]] void HandleGameOver(GameFlow& f) {
+  auto& g = f.game;
+  g.situation.PlayBoxState = PlayBoxCode::GameDone;
+  if (!g.modes.GameOverHandled) {
+    Show(f, ScreenUpdate::RefreshGameScreen);
+    g.modes.GameOverHandled = true;
+    f.phases.FinishGame(f);
+    g.modes.InstantMode = false;
+    f.host.UpdateScreen(g, ScreenUpdate::HideGameScreen);
+  }
+}
+
+// The boxes nobody but a human or the audible asks: kept out of the loop
+// the computer's calls run through.
+[[gnu::cold, gnu::noinline]] PlayBoxCode AskDefenseTimeOption(GameFlow& f) {
+  auto& g = f.game;
+  auto& s = g.situation;
+  g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
+  // The computer's answer is the defence's wish from here on.
+  if (s.CoachControl[s.DefenseSide] == 'C' || g.modes.ComputerBothDefenses)
+    g.defense.ClockStopWanted[s.DefenseSide] = g.snap.DefenseTimeoutWanted;
+  if (g.snap.DefenseTimeoutWanted) TakeDefenseTimeout(g, f.env);
+  return PlayBoxCode::Offense;
+}
+
 }  // namespace
 
 int DecidingSide(const Game& game, PlayBoxCode box) {
@@ -673,7 +699,8 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       s.OffenseSide = 3 - s.DefenseSide;
       Show(f, ScreenUpdate::RefreshGameScreen);
       s.NewSeries = false;
-      if (!g.modes.GameStarted) RedrawAndRefresh(f);
+      if (!g.modes.GameStarted) [[unlikely]]
+        RedrawAndRefresh(f);
       UpdateSecondsLeft(f);
       if (ZoomArrived(f)) RedrawAndRefresh(f);
       g.modes.InstantMode = InstantSpeed(f);
@@ -682,23 +709,17 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     if (start != Start::Decision) {
       // The end of the game. The guard is set before the sequence runs, so
       // however often the box is asked again, the saves run once.
-      if (g.modes.GameOver) {
-        s.PlayBoxState = PlayBoxCode::GameDone;
-        if (!g.modes.GameOverHandled) {
-          Show(f, ScreenUpdate::RefreshGameScreen);
-          g.modes.GameOverHandled = true;
-          f.phases.FinishGame(f);
-          g.modes.InstantMode = false;
-          f.host.UpdateScreen(g, ScreenUpdate::HideGameScreen);
-        }
-      }
+      if (g.modes.GameOver) [[unlikely]]
+        HandleGameOver(f);
       g.modes.GameStarted = true;
     }
 
     // The decision.
     ShowPlayClock(f);
-    if (p.InternetHost) f.host.SendPlaybox(g);
-    if (IsInternetGame(p)) f.host.SetInternetTurnIndicator(g);
+    if (IsInternetGame(p)) [[unlikely]] {
+      if (p.InternetHost) f.host.SendPlaybox(g);
+      f.host.SetInternetTurnIndicator(g);
+    }
     g.modes.InstantMode = InstantSpeed(f);
     if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
     if (s.PlayBoxState == PlayBoxCode::Blank) s.PlayBoxState = PlayBoxCode::Offense;
@@ -711,7 +732,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
       ResetOffenseCall(f);
       f.phases.QuickLoadOffenseLineup(f, s.OffenseSide);
-      if (IsComputerDecision(f, box)) {
+      if (IsComputerDecision(f, box)) [[likely]] {
         s.PlayBoxState = ComputerOffenseDecision(f, box);
       } else {
         stop = HumanDecision(f, box);
@@ -719,7 +740,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
       ResetDefenseCall(f);
       f.phases.QuickLoadDefenseLineup(f, s.DefenseSide);
-      if (IsComputerDecision(f, box)) {
+      if (IsComputerDecision(f, box)) [[likely]] {
         const auto next = ComputerDefenseDecision(f, box);
         if (!next) return PlayBoxStop::SentToHost;
         s.PlayBoxState = *next;
@@ -728,20 +749,15 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       }
     } else if (IsSpecialTeamsBox(box)) {
       EnterSpecialTeamsBox(f, box);
-      if (IsComputerDecision(f, box)) {
+      if (IsComputerDecision(f, box)) [[likely]] {
         s.PlayBoxState = ComputerSpecialTeamsDecision(f, box);
       } else {
         stop = HumanDecision(f, box);
       }
     } else if (box == PlayBoxCode::OffenseAudible) {
       s.PlayBoxState = f.phases.RunAudibleBox(f);
-    } else if (box == PlayBoxCode::DefenseTimeOption) {
-      g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
-      // The computer's answer is the defence's wish from here on.
-      if (s.CoachControl[s.DefenseSide] == 'C' || g.modes.ComputerBothDefenses)
-        g.defense.ClockStopWanted[s.DefenseSide] = g.snap.DefenseTimeoutWanted;
-      if (g.snap.DefenseTimeoutWanted) TakeDefenseTimeout(g, f.env);
-      s.PlayBoxState = PlayBoxCode::Offense;
+    } else if (box == PlayBoxCode::DefenseTimeOption) [[unlikely]] {
+      s.PlayBoxState = AskDefenseTimeOption(f);
     } else {
       return PlayBoxStop::AwaitingDecision;
     }

@@ -100,8 +100,10 @@ int LeadingNumber(std::string_view text) {
 // The drive grid's clock: the time without its leading blank, a blank after
 // a one-digit minute ("2:05 ", "12:30"). Set every play, after the period's
 // end has kept the clock from going below zero, it is written on the stack.
+[[gnu::cold, gnu::noinline]] void SetNegativeGridClock(DriveGridRow& row, int seconds);
+
 void SetGridClock(DriveGridRow& row, int seconds) {
-  if (seconds >= 0) {
+  if (seconds >= 0) [[likely]] {
     std::array<char, 16> text{};
     char* at = WriteFigure(text.data(), text.data() + text.size(), seconds / 60);
     const int rest = seconds % 60;
@@ -112,6 +114,12 @@ void SetGridClock(DriveGridRow& row, int seconds) {
     row.SetColumn(DriveGridColumn::Time, std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
     return;
   }
+  SetNegativeGridClock(row, seconds);
+}
+
+// A clock below zero, which the period's end keeps from the grid but an
+// edited game may hold: kept out of the way of the play's own clock.
+void SetNegativeGridClock(DriveGridRow& row, int seconds) {
   const std::string time = TimeText(seconds);
   const std::string_view shown = TrimBlanks(time);
   if (shown.size() != 4) {
@@ -137,7 +145,7 @@ class Clock {
     const std::string& foul = g_.penalty.FoulCategory;
     if (g_.snap.CanceledPlay == 1) return;
     if (foul == "OFFPRE"sv || foul == "DEFPRE"sv) return;
-    if (call_.Is("TIME-OFFENSE") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
+    if (call_.Is("TIME-OFFENSE") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) [[unlikely]] {
       s_.ClockStopped = true;
       g_.drive.PlaySeconds = 0;
       return;
@@ -332,7 +340,8 @@ class Clock {
   bool CollegeStyleOvertimeRules() const { return CollegeLeague(env_) || env_.rules.HighSchoolRules != 0; }
 
   void LimitOvertimeSeries() {
-    if (s_.Quarter <= 4 || !CollegeStyleOvertimeRules()) return;
+    if (s_.Quarter <= 4 || !CollegeStyleOvertimeRules()) [[likely]]
+      return;
     BySide<int>& series = g_.flow.OvertimeSeriesCount;
     const int total = series[1] + series[2];
     if ((std::abs(total) > 1 && series[1] > 5) || total > 14) {
@@ -343,7 +352,7 @@ class Clock {
 
   // The period cannot end on a defensive foul.
   void PeriodEnd() {
-    if (s_.ClockSeconds < 1) {
+    if (s_.ClockSeconds < 1) [[unlikely]] {
       s_.Tempo = kNormalTempo;
       const int q = s_.Quarter;
       if ((q == 2 || q == 4 || q == 5) && g_.penalty.PenaltyYards > 0) {

@@ -365,8 +365,12 @@ void HandleEndOfQuarter(Game& game, GameEnvironment& env) {
 void CheckOvertimeEnd(Game& game, GameEnvironment& env) {
   GameSituation& s = game.situation;
   const LeagueRulesRecord& rules = env.rules;
-  const int margin = ScoreDifference(game);
   const bool extraPointBox = s.PlayBoxState == PlayBoxCode::ExtraPoint;
+  // Every play of regulation asks: none of the overtime's tests can hold
+  // then, and only a finished game's touchdown line is left to complete.
+  if (s.Quarter <= 4 && (!game.modes.GameOver || !extraPointBox)) [[likely]]
+    return;
+  const int margin = ScoreDifference(game);
 
   if (s.Quarter > 4 && !rules.IsCollege() && margin != 0) {
     if (margin == kTouchdownMargin) game.modes.GameOver = true;

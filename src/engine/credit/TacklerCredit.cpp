@@ -226,7 +226,8 @@ class TackleCredit {
     }
     MarkTackler(side);
     if (!kick) FindFirstContact();
-    NameAssistants(kick);
+    // An instant game shows nobody converging on the ball.
+    if (!g_.modes.InstantMode) NameAssistants(kick);
     return r.Tackler;
   }
 
@@ -468,7 +469,8 @@ class TackleCredit {
     return candidate;
   }
 
-  int SearchCoverage(int side) {
+  // A kick's coverage, a few plays a game: out of the scrimmage tackle's way.
+  [[gnu::noinline]] int SearchCoverage(int side) {
     const PlaySide& cover = g_.Side(side);
     const int defenceYear = g_.Defense().team.seasonYear;
     for (int tries = 0; tries < kMaxKickTries; ++tries) {
@@ -561,10 +563,11 @@ class TackleCredit {
   // The defenders converging on the ball are only shown, so they draw from a
   // generator of their own: a watched and an instant game of one seed then
   // share every fact of the play.
-  void NameAssistants(bool kick) {
+  // Out of line: a watched game's alone, it would otherwise sit among the
+  // lines every instant play's tackle reads.
+  [[gnu::noinline]] void NameAssistants(bool kick) {
     PlayResult& r = g_.result;
     std::array<int*, 4> assistants{&r.AssistTackler1, &r.AssistTackler2, &r.AssistTackler3, &r.AssistTackler4};
-    if (g_.modes.InstantMode) return;
     if (kick) {
       for (int* a : assistants) *a = kNoAssistant;
       return;

@@ -147,7 +147,7 @@ class Booking {
     if (g_.penalty.DownNotCounted || g_.snap.CanceledPlay == 1 || g_.drive.PeriodEndedBeforeSnap == 1) return;
     if (call.Is("TIME-OFFENSE") || call.Is("NO-PLAY") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) return;
 
-    if (g_.statMarks.RunnerBobble == 1) {
+    if (g_.statMarks.RunnerBobble == 1) [[unlikely]] {
       ++g_.tables.TeamFumbles[s.OffenseSide];
       PlayerStatLine& carrier = OffenseLine(g_.offense.BallCarrier);
       Add(carrier.fumbles, 1);
@@ -192,7 +192,7 @@ class Booking {
 
     CountDrivePlay(g_);
 
-    if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
+    if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) [[unlikely]] {
       ChargeFumble();
       BookRecovery();
     }
@@ -201,7 +201,7 @@ class Booking {
       BookRun();
     else if (r.PlayKind == kPlayKindPass)
       BookPass();
-    else if (r.PlayKind >= kPlayKindPunt)
+    else if (r.PlayKind >= kPlayKindPunt) [[unlikely]]
       BookBlockedKick();
 
     const PenaltyState& p = g_.penalty;
@@ -216,7 +216,7 @@ class Booking {
     }
 
     if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) ShowStarNote();
-    if (env_.program.InternetHost) {
+    if (env_.program.InternetHost) [[unlikely]] {
       env_.host.SendStatsUpdate(g_);
       g_.statMarks.StatsUpdateSent = 1;
     }
@@ -451,15 +451,19 @@ class Booking {
       }
       SetResultColumn(g_, text);
     }
-    if (g_.offense.OffensivePlayCall.Is("SPIKE")) {
+    if (g_.offense.OffensivePlayCall.Is("SPIKE")) [[unlikely]] {
       ResultColumnText spike;
       SetResultColumn(g_, spike << abbreviation << " " << LastNameView(off, Passer()) << " Spike X");
     }
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
-    if (!IsMark(r.FumbleState, 'N')) {
-      const PlaySide& recovering = IsMark(r.FumbleState, 'D') ? def : off;
-      AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
-    }
+    if (!IsMark(r.FumbleState, 'N')) [[unlikely]]
+      AppendFumbleRecoverer();
+  }
+
+  [[gnu::cold, gnu::noinline]] void AppendFumbleRecoverer() {
+    const auto& r = g_.result;
+    const PlaySide& recovering = IsMark(r.FumbleState, 'D') ? g_.Defense() : g_.Offense();
+    AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
   }
 
   // The defence scores two; the credited defender is the sacker, or the
@@ -730,7 +734,7 @@ class Booking {
   }
 
   // A blocked kick that reached the statistics.
-  void BookBlockedKick() {
+  [[gnu::cold, gnu::noinline]] void BookBlockedKick() {
     if (g_.kick.KickOutcome != "BK") return;
     Add(OffenseLine(g_.Offense().roles.punter).puntsBlocked, 1);
     if (g_.situation.TouchdownFlag &&

@@ -274,6 +274,42 @@ TEST(PeriodEndTest, AProOvertimeTouchdownEndsTheGameOnTheFinalScore) {
   EXPECT_EQ(TrimBlanks(f.game->log.Row(150).Column(DriveGridColumn::Score)), "23-17");
 }
 
+// In regulation no overtime test may end the game or reset its clock, even
+// for a league whose overtime alternates possessions; only a game already
+// over on its touchdown's try box still has the line finished.
+TEST(PeriodEndTest, RegulationLeavesTheGameAloneUnlessItEndedOnATouchdown) {
+  struct Case {
+    const char* name;
+    bool over;
+    PlayBoxCode box;
+    const char* lineEnd;
+  };
+  for (const Case& c : {
+           Case{"touchdown before its try", false, PlayBoxCode::ExtraPoint, "Catcher"},
+           Case{"finished game, another box", true, PlayBoxCode::Kickoff, "Catcher"},
+           Case{"finished game on the try box", true, PlayBoxCode::ExtraPoint, " 23-17"},
+       }) {
+    SCOPED_TRACE(c.name);
+    PeriodFixture f;
+    GameSituation& s = f.game->situation;
+    s.Quarter = 4;
+    s.ClockSeconds = 0;
+    s.DriveGridRowCount = 150;
+    s.PlayBoxState = c.box;
+    f.game->modes.GameOver = c.over;
+    f.game->modes.PossessionOvertime = 1;
+    f.game->flow.OvertimeSeriesCount = {0, 1, 1, 0, 0};
+    f.Score(17, 17);
+    AddScore(*f.game, 1, 6, "Visitors        TD Runner 91 pass to Catcher");
+    f.CheckEnd();
+
+    EXPECT_EQ(f.game->modes.GameOver, c.over);
+    EXPECT_EQ(s.ClockSeconds, 0);
+    const std::string& line = f.game->tables.ScoringSummaryLines.back();
+    EXPECT_TRUE(line.ends_with(c.lineEnd)) << line;
+  }
+}
+
 TEST(PeriodEndTest, CollegeOvertimeEndsOnlyAfterTheTryWithEvenSeries) {
   struct Case {
     const char* name;
