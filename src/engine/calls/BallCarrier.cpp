@@ -12,7 +12,9 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
+#include "engine/calls/WeightRounding.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 #include "store/RandomDraw.h"
@@ -40,7 +42,7 @@ constexpr std::size_t kMostCarrierWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
 // three, the carrier's draw, the sneak's coin and a quarterback's four.
 constexpr std::size_t kMostCarrierChoiceDraws = kCarrierSlotCount * (kMostCarrierWeightDraws + 1) + 3 + 1 + 1 + 4;
 // Halves go to even, as every weight of the choice is rounded.
-double Whole(double v) { return std::nearbyint(v); }
+double Whole(double v) { return calls::RoundWeight(v); }
 
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
@@ -55,7 +57,11 @@ class CarrierChoice {
         lineup_(off_.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount))),
         labels_(EffectiveOffenseFormationOf(off_, game.offense.OffenseFormation)),
         college_(off_.team.levelCode == "C"sv) {
-    for (int s = 1; s <= kCarrierSlotCount; ++s) labelKinds_[static_cast<std::size_t>(s)] = SlotLabelOf(Label(s));
+    // Read off the labels compiled from the formation tables: the texts
+    // would be looked at letter by letter for each slot of each call.
+    const auto& kinds = calls::kOffenseSlotLabels[static_cast<std::size_t>(labels_)];
+    for (int s = 1; s <= kCarrierSlotCount; ++s)
+      labelKinds_[static_cast<std::size_t>(s)] = kinds[static_cast<std::size_t>(s)];
   }
 
   void Run() {

@@ -12,6 +12,7 @@
 #include "engine/SlotLabels.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
+#include "engine/calls/WeightRounding.h"
 #include "roster/DepthChart.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
@@ -52,7 +53,7 @@ constexpr std::array<double, 6> kCoverBars = [] {
 static_assert(static_cast<std::size_t>(SlotLabel::TightOrWide) < kCoverBars.size());
 
 // Halves go to the even neighbour, as every rounding of the weights does.
-double PassTargetRound(double value) { return std::nearbyint(value); }
+double PassTargetRound(double value) { return calls::RoundWeight(value); }
 
 class TargetChoice {
  public:
@@ -63,6 +64,7 @@ class TargetChoice {
         def_(game.Defense()),
         formation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
         labels_(EffectiveOffenseFormationOf(off_, formation_)),
+        passer_(Passer()),
         call_(game.offense.OffensivePlayCall),
         route_(game.offense.PassRoute) {}
 
@@ -177,7 +179,7 @@ class TargetChoice {
 
   void KeepOffThePasser() {
     OffensiveCall& o = game_.offense;
-    const int passer = Passer();
+    const int passer = passer_;
     if (o.BallCarrier != passer) return;
     o.BallCarrier = PlayerAt(5);
     game_.matchups.CarrierSlot = 5;
@@ -315,7 +317,7 @@ class TargetChoice {
       if (RollIn(run, 4) >= catchRating) scale(0.5);
     }
 
-    if (p == Passer()) W = 0;
+    if (p == passer_) W = 0;
     W = std::max(W, 0.0);
 
     const double t = YardsPerCatch(real, 7);
@@ -465,6 +467,9 @@ class TargetChoice {
   const PlaySide& def_;
   const int formation_;
   const int labels_;
+  // The alignment and the lineup stand still through the choice: every
+  // slot's weight and the redraw test ask for the same passer.
+  const int passer_;
   CallWord& call_;
   CallWord& route_;
 };

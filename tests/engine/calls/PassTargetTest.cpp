@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/calls/PassFixture.h"
 #include "engine/calls/PassTarget.h"
+#include "engine/calls/WeightRounding.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -154,6 +159,53 @@ TEST(PassTargetTest, ABombTooDeepForItsTargetIsShortened) {
     EXPECT_EQ(o.BallCarrier, FixturePlayer("Dunmore")) << "seed " << seed;
     EXPECT_EQ(o.OffensivePlayCall, "LONG");
     EXPECT_EQ(o.PassRoute, "HITCH");
+  }
+}
+
+// The weights must round to the very bits the library gives, sign of a zero
+// included, or a game drifts from its recorded play-by-play.
+TEST(WeightRoundingTest, GivesTheLibrarysBitsForEveryKindOfValue) {
+  constexpr double kTwo52 = 0x1p52;
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.3,
+                          -0.3,
+                          0.5,
+                          -0.5,
+                          1.5,
+                          2.5,
+                          -2.5,
+                          3.4999999999999996,
+                          1234.5,
+                          1235.5,
+                          0.1 * 3,
+                          9999999.5,
+                          kTwo52 - 0.5,
+                          kTwo52 - 1.5,
+                          -(kTwo52 - 0.5),
+                          kTwo52,
+                          kTwo52 + 1,
+                          -(kTwo52 + 3),
+                          0x1p53 + 2,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::denorm_min(),
+                          -std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  for (const double x : cases) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(calls::RoundWeight(x)), std::bit_cast<std::uint64_t>(std::nearbyint(x)));
+  }
+  EXPECT_TRUE(std::isnan(calls::RoundWeight(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// A sweep of the quarter steps a weight's factors give, where any slip at a
+// half shows as an odd neighbour.
+TEST(WeightRoundingTest, HalvesGoToTheEvenNeighbourAcrossTheWeightsRange) {
+  for (int q = -40000; q <= 40000; ++q) {
+    const double x = q * 0.25;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(calls::RoundWeight(x)), std::bit_cast<std::uint64_t>(std::nearbyint(x)))
+        << x;
   }
 }
 
