@@ -98,8 +98,14 @@ if(FB_PGO_ACTIVE)
 
   # Objects without a profile (the windows, the tests, code the season never
   # runs) are compiled as without one.
+  #
+  # A play runs through more code than the instruction cache holds, so the
+  # bytes of its paths cost more than the jumps they save: the profile's own
+  # tail duplication and loop unrolling copy hot paths and are left off. Both
+  # come after the profile is read, so the training build is as it was.
   add_compile_options(-fprofile-use=${FB_PGO_PROFILE_DIR} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-                      -fprofile-partial-training -fprofile-correction -Wno-missing-profile)
+                      -fprofile-partial-training -fprofile-correction -Wno-missing-profile -fno-tracer
+                      -fno-unroll-loops)
 endif()
 
 # Every target compiled in `dir` and below waits for the profile and is
