@@ -49,7 +49,7 @@ if(FB_PGO_ACTIVE)
     # GCC's bound warnings misfire on string copies inlined across sources at
     # link time, as they do in the batched test builds; each source still
     # gets them when it compiles.
-    add_link_options(-Wno-stringop-overflow)
+    add_link_options(-Wno-stringop-overflow -Wno-stringop-overread)
   else()
     message(STATUS "Link-time optimisation is not available: ${fb_ipo_output}")
   endif()
