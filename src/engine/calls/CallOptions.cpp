@@ -419,8 +419,8 @@ void OptionRun(Game& game, int backs, Draws& run) {
 // and the route's seven.
 constexpr std::size_t kMostShotgunAndPistolDraws = 24 + 17;
 constexpr std::size_t kMostSpecialPlayDraws = 2 * 4 + 6 + 12 + 11 + 4;
+constexpr std::size_t kMostSafetyDraws = 6;
 constexpr std::size_t kMostHardCountDraws = 7;
-constexpr std::size_t kMostFinishDraws = kMostShotgunAndPistolDraws + 6 + kMostSpecialPlayDraws + kMostHardCountDraws;
 
 template <class Draws>
 void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& run) {
@@ -525,13 +525,11 @@ void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const Offense
 }
 
 void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostFinishDraws, [&](auto& run) {
-    ShotgunAndPistolFrom(game, env, call, run);
-    SetPlayKindOfCall(game);
-    ChooseSafetyOptions(game, run);
-    SpecialPlaysFrom(game, call, run);
-    HardCountAndRoutePlusFrom(game, run);
-  });
+  ChooseShotgunAndPistol(game, env, call);
+  SetPlayKindOfCall(game);
+  clock_draws::Run(env.draws, kMostSafetyDraws, [&](auto& run) { ChooseSafetyOptions(game, run); });
+  ChooseSpecialPlays(game, env, call);
+  ChooseHardCountAndRoutePlus(game, env, call);
 }
 
 }  // namespace fb
