@@ -125,9 +125,14 @@ void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
   if (injury.InjuredPlayer > 0 || injury.InjuredSide > 0 || game.offense.NoHuddle) return;
   for (int s = 1; s <= kRecoveryGameSides; ++s) {
     const BySlot<std::int16_t>& playsOut = game.Side(s).playsOut;
-    // Most snaps nobody sits out: the counts are read four men to a word,
-    // and only a word holding a count is gone through man by man, in slot
-    // order, each count read afresh.
+    // Most snaps nobody on a side sits out: the whole table is tested in one
+    // sweep of wide reads before any word of it is gone through.
+    std::int16_t anyOut = 0;
+    for (const std::int16_t out : playsOut) anyOut = static_cast<std::int16_t>(anyOut | out);
+    if (anyOut == 0) continue;
+    // The counts are read four men to a word, and only a word holding a
+    // count is gone through man by man, in slot order, each count read
+    // afresh.
     constexpr std::size_t kCountsPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
     static_assert((kMaxPlayerSlot + 1) % kCountsPerWord == 0, "the counts fill whole words, slot 0 with them");
     for (std::size_t first = 0; first < playsOut.size(); first += kCountsPerWord) {

@@ -143,6 +143,30 @@ TEST(InjuryRecoveryTest, EverySidelinedManOfBothSidesIsGoneThroughInOrder) {
   EXPECT_EQ(NarrationLineCount(*f.game), static_cast<int>((sidelined.size() + 1) / 2));
 }
 
+// A lone man sitting out, with nobody else out on either roster, is still
+// found: on the second side as on the first, in the first slot or the last.
+TEST(InjuryRecoveryTest, ALoneSidelinedManIsFoundOnEitherSideAtEitherEnd) {
+  for (const auto& [s, slot] : {std::pair{1, kMaxPlayerSlot}, std::pair{2, 1}, std::pair{2, kMaxPlayerSlot}}) {
+    InjuryFixture f;
+    for (int t = 1; t <= 2; ++t) f.game->Side(t).playsOut.fill(0);
+    PlaySide& side = f.game->Side(s);
+    const auto& lineup = s == 1 ? side.offenseLineups[f.game->offense.OffenseFormation]
+                                : side.defenseLineups[f.game->defense.DefenseFormation];
+    ASSERT_EQ(std::find(lineup.begin(), lineup.end(), slot), lineup.end());
+    PlayerBlock& block = side.players[slot];
+    block.player.teamNumber = side.teamNumber;
+    block.player.injuryGames = 0;
+    block.depth.injuryStatus = "P";
+    block.depth.offensivePlays[kGameElement] = 3;
+    side.playsOut[slot] = 2;
+    const std::vector<double> draws{RollOf(1, 2)};
+    ScopedRandomScript script(draws);
+    UpdateInjuryRecovery(*f.game, f.Env());
+    EXPECT_EQ(script.Remaining(), 0u) << "side " << s << " slot " << slot;
+    EXPECT_EQ(side.playsOut[slot], 0) << "side " << s << " slot " << slot;
+  }
+}
+
 TEST(InjuryRecoveryTest, APlayerRuledOutIsNeverAnnouncedBack) {
   InjuryFixture f;
   const int kemp = f.Hurt("Kemp", "R", 40);
