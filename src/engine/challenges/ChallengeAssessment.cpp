@@ -1,7 +1,11 @@
 #include "engine/challenges/ChallengeAssessment.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 
 namespace fb {
 
@@ -15,6 +19,8 @@ constexpr int kFourthQuarter = 4;
 constexpr int kNoChallengeSeconds = 180;
 constexpr int kBoothReviewSeconds = 120;
 constexpr int kMaxOverturnChance = 99;
+// The overturn chance's two to six draws and the fourteen of the calls.
+constexpr std::size_t kMostAssessDraws = 6 + 14;
 
 class Assessment {
  public:
@@ -33,15 +39,21 @@ class Assessment {
     r_.ChallengeKind.clear();
     ch_.ChallengingSide = s_.OffenseSide;
     if (NothingChallengeable()) return;
-    DrawOverturnChance();
-    NameTheCall();
+    // Every play that can be challenged takes its twenty-odd draws one after
+    // another with nothing else drawing between: they are read as one run.
+    clock_draws::Run(env_.draws, kMostAssessDraws, [this](auto& draws) {
+      DrawOverturnChance(draws);
+      NameTheCall(draws);
+    });
     MarkBoothReview();
     CancelUnchargeable();
   }
 
  private:
-  int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  bool OneIn(int n) { return Roll(n) == 1; }
+  template <class Draws>
+  static bool OneIn(Draws& draws, int n) {
+    return draws.Roll(static_cast<std::int16_t>(n)) == 1;
+  }
 
   bool EndOfHalf(int seconds) const {
     return (s_.Quarter == 2 || s_.Quarter >= kFourthQuarter) && s_.ClockSeconds <= seconds;
@@ -53,10 +65,18 @@ class Assessment {
            (intercepted && r_.FumbleState != "N"sv) || (intercepted && m_.LeapingCatch == 1);
   }
 
-  void DrawOverturnChance() {
-    int chance = Roll(50) + Roll(50);
-    if (OneIn(2)) chance = Roll(50) + 50;
-    if (OneIn(20)) chance = Roll(100);
+  // A replacement's draw is taken only when its chance comes up, and which
+  // chance stands is picked rather than branched on.
+  template <class Draws>
+  void DrawOverturnChance(Draws& draws) {
+    const int first = draws.Roll(50);
+    int chance = first + draws.Roll(50);
+    const bool even = OneIn(draws, 2);
+    const int evenChance = draws.RollIf(even, 50) + 50;
+    chance = even ? evenChance : chance;
+    const bool wide = OneIn(draws, 20);
+    const int wideChance = draws.RollIf(wide, 100);
+    chance = wide ? wideChance : chance;
     ch_.OverturnChance = chance > kMaxOverturnChance ? kMaxOverturnChance : chance;
   }
 
@@ -67,7 +87,10 @@ class Assessment {
 
   // Every test takes its draws, matching or not, and a later match replaces
   // an earlier one.
-  void NameTheCall() {
+  template <class Draws>
+  void NameTheCall(Draws& draws) {
+    const auto oneIn = [&draws](int n) { return OneIn(draws, n); };
+    const auto roll = [&draws](int n) { return draws.Roll(static_cast<std::int16_t>(n)); };
     const int offense = s_.OffenseSide;
     const int defense = s_.DefenseSide;
     const int yards = r_.PlayYards;
@@ -78,43 +101,43 @@ class Assessment {
     const bool incomplete = r_.PassResult == "X"sv;
     const bool batted = r_.BattedAtLine;
 
-    const bool spotChance = OneIn(s_.Quarter == kFourthQuarter ? 2 : 4);
+    const bool spotChance = oneIn(s_.Quarter == kFourthQuarter ? 2 : 4);
     if (spotChance && spot > 2 && !unmeasured_ && yards + 1 < spot && noFumble && !SpotWithdrawn()) {
       Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT"sv ? offense : defense);
     }
-    if (OneIn(3) && unmeasured_ && run && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "C"sv && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "K"sv && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
+    if (oneIn(3) && unmeasured_ && run && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
+    if (oneIn(3) && unmeasured_ && r_.PassResult == "C"sv && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
+    if (oneIn(3) && unmeasured_ && r_.PassResult == "K"sv && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
 
-    const bool barelyChance = OneIn(4);
-    const bool shortGain = yards <= Roll(5);
+    const bool barelyChance = oneIn(4);
+    const bool shortGain = yards <= roll(5);
     if (barelyChance && unmeasured_ && run && s_.TouchdownFlag && yards >= spot && shortGain && noFumble &&
         !m_.BigHoleCalled) {
       Offer(kBarelyTouchdownChallenge, defense);
     }
-    const bool shortChance = OneIn(3);
-    const bool smallGain = yards < Roll(7);
+    const bool shortChance = oneIn(3);
+    const bool smallGain = yards < roll(7);
     if (shortChance && unmeasured_ && run && yards + 1 == spot && noFumble && smallGain) {
       Offer(kShortOfTouchdownChallenge, offense);
     }
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
+    if (oneIn(3) && unmeasured_ && r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
         !s_.TouchdownFlag) {
       Offer(kCatchTrappedChallenge, defense);
     }
-    const bool diveChance = OneIn(5);
-    const bool hitChance = OneIn(10);
+    const bool diveChance = oneIn(5);
+    const bool hitChance = oneIn(10);
     if (unmeasured_ && incomplete && ((m_.DivingCatch == 1 && diveChance) || (m_.CatchAndHitTold == 1 && hitChance)) &&
         s_.YardsToGo < passDepth_ && passDepth_ + 7 < spot && !r_.BadThrow && !batted && !internet_) {
       Offer(kCatchNotTrappedChallenge, offense);
     }
-    if (OneIn(3) && unmeasured_ && incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted &&
+    if (oneIn(3) && unmeasured_ && incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted &&
         !internet_) {
       Offer(kCatchNotDroppedChallenge, offense);
     }
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "I"sv && passDepth_ > 10 && !internet_) {
+    if (oneIn(3) && unmeasured_ && r_.PassResult == "I"sv && passDepth_ > 10 && !internet_) {
       Offer(kInterceptionTrappedChallenge, offense);
     }
-    if (OneIn(100) && unmeasured_ && incomplete && r_.PassThrownAway != 1) {
+    if (oneIn(100) && unmeasured_ && incomplete && r_.PassThrownAway != 1) {
       Offer(kPossibleInterceptionChallenge, defense);
     }
   }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/challenges/ChallengeAssessment.h"
 #include "engine/credit/CreditFixture.h"
+#include "store/RandomDraw.h"
 
 namespace fb::test {
 namespace {
@@ -310,6 +314,72 @@ TEST(ChallengeAssessment, AMeasuredSpotRulesOutEveryOtherKind) {
   f.G().snap.MeasureResult = "GOOD";
   f.Assess({kShortChance});
   EXPECT_EQ(f.Kind(), "");
+}
+
+
+// A play's assessment reads its draws in place from the batch when the batch
+// holds enough of them, and draws them one by one otherwise (a script, a
+// batch near its end): both take the same draws and come to the same call.
+TEST(ChallengeAssessment, DrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+  const std::vector<std::pair<const char*, std::function<void(AssessFixture&)>>> cases = {
+      {"plain run", [](AssessFixture&) {}},
+      {"run stopped at the one", [](AssessFixture& f) { f.RunStoppedAtTheOne(); }},
+      {"barely a touchdown",
+       [](AssessFixture& f) {
+         f.G().situation.BallSpot = 2;
+         f.G().result.PlayYards = 2;
+         f.G().situation.TouchdownFlag = true;
+       }},
+      {"lost fumble short of the goal", [](AssessFixture& f) { f.G().result.FumbleState = "D"; }},
+      {"diving incompletion, hit and jarred",
+       [](AssessFixture& f) {
+         f.Incompletion();
+         f.G().marks.DivingCatch = 1;
+         f.G().marks.CatchAndHitTold = 1;
+         f.G().marks.HitJarredBall = 1;
+       }},
+      {"deep interception",
+       [](AssessFixture& f) {
+         f.G().result.PlayKind = kPlayKindPass;
+         f.G().result.PassResult = "I";
+         f.G().matchups.PassDepth = 25;
+       }},
+      {"measured spot in the fourth quarter",
+       [](AssessFixture& f) {
+         f.G().situation.Quarter = 4;
+         f.G().result.PlayYards = 10;
+         f.G().snap.MeasureResult = "SHORT";
+       }},
+  };
+  for (const auto& [name, set] : cases) {
+    SCOPED_TRACE(name);
+    AssessFixture f;
+    set(f);
+    GameEnvironment& env = f.env_.Env();
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      SeedRandom(seed);
+      std::vector<double> reals(40);
+      for (double& r : reals) r = RandomReal();
+      std::size_t taken = 0;
+      std::string kind;
+      int challenger = 0;
+      int chance = 0;
+      {
+        ScopedRandomScript script(reals);
+        AssessChallengeablePlay(f.G(), env);
+        taken = reals.size() - script.Remaining();
+        kind = f.Kind();
+        challenger = f.Challenger();
+        chance = f.G().challenge.OverturnChance;
+      }
+      SeedRandom(seed);
+      AssessChallengeablePlay(f.G(), env);
+      EXPECT_EQ(f.Kind(), kind) << "seed " << seed;
+      EXPECT_EQ(f.Challenger(), challenger) << "seed " << seed;
+      EXPECT_EQ(f.G().challenge.OverturnChance, chance) << "seed " << seed;
+      EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
+    }
+  }
 }
 
 }  // namespace
