@@ -437,50 +437,51 @@ std::uint32_t FolderSessionCrcOverZeros(std::uint32_t crc) {
 template <bool kCopy>
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
                                                                         std::size_t size, std::uint8_t* out) {
-  const auto word = [bytes, out](const std::uint8_t* at) {
-    const std::uint64_t w = FolderSessionWordAt(at);
-    if constexpr (kCopy) std::memcpy(out + (at - bytes), &w, sizeof w);
+  // By the word's place in the piece, which is also its place in `out`: one
+  // index register then addresses both, where a pointer into the piece had
+  // its distance from the start worked out again for every store.
+  const auto word = [bytes, out](std::size_t at) {
+    const std::uint64_t w = FolderSessionWordAt(bytes + at);
+    if constexpr (kCopy) std::memcpy(out + at, &w, sizeof w);
     return w;
   };
   std::uint64_t wide = crc;
   std::size_t i = 0;
   constexpr std::size_t kStretch = kFolderSessionCrcStretch;
   for (; i + 3 * kStretch <= size; i += 3 * kStretch) {
-    const std::uint8_t* a = bytes + i;
-    const std::uint8_t* b = a + kStretch;
-    const std::uint8_t* c = b + kStretch;
     std::uint64_t wideB = 0;
     std::uint64_t wideC = 0;
-    for (std::size_t at = 0; at < kStretch; at += 32) {
-      wide = _mm_crc32_u64(wide, word(a + at));
-      wideB = _mm_crc32_u64(wideB, word(b + at));
-      wideC = _mm_crc32_u64(wideC, word(c + at));
-      wide = _mm_crc32_u64(wide, word(a + at + 8));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 8));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 8));
-      wide = _mm_crc32_u64(wide, word(a + at + 16));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 16));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 16));
-      wide = _mm_crc32_u64(wide, word(a + at + 24));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 24));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 24));
+    for (std::size_t a = i; a < i + kStretch; a += 32) {
+      const std::size_t b = a + kStretch;
+      const std::size_t c = b + kStretch;
+      wide = _mm_crc32_u64(wide, word(a));
+      wideB = _mm_crc32_u64(wideB, word(b));
+      wideC = _mm_crc32_u64(wideC, word(c));
+      wide = _mm_crc32_u64(wide, word(a + 8));
+      wideB = _mm_crc32_u64(wideB, word(b + 8));
+      wideC = _mm_crc32_u64(wideC, word(c + 8));
+      wide = _mm_crc32_u64(wide, word(a + 16));
+      wideB = _mm_crc32_u64(wideB, word(b + 16));
+      wideC = _mm_crc32_u64(wideC, word(c + 16));
+      wide = _mm_crc32_u64(wide, word(a + 24));
+      wideB = _mm_crc32_u64(wideB, word(b + 24));
+      wideC = _mm_crc32_u64(wideC, word(c + 24));
     }
     const std::uint32_t ab =
         FolderSessionCrcOverZeros(static_cast<std::uint32_t>(wide)) ^ static_cast<std::uint32_t>(wideB);
     wide = FolderSessionCrcOverZeros(ab) ^ static_cast<std::uint32_t>(wideC);
   }
   for (; i + 64 <= size; i += 64) {
-    const std::uint8_t* at = bytes + i;
-    wide = _mm_crc32_u64(wide, word(at));
-    wide = _mm_crc32_u64(wide, word(at + 8));
-    wide = _mm_crc32_u64(wide, word(at + 16));
-    wide = _mm_crc32_u64(wide, word(at + 24));
-    wide = _mm_crc32_u64(wide, word(at + 32));
-    wide = _mm_crc32_u64(wide, word(at + 40));
-    wide = _mm_crc32_u64(wide, word(at + 48));
-    wide = _mm_crc32_u64(wide, word(at + 56));
+    wide = _mm_crc32_u64(wide, word(i));
+    wide = _mm_crc32_u64(wide, word(i + 8));
+    wide = _mm_crc32_u64(wide, word(i + 16));
+    wide = _mm_crc32_u64(wide, word(i + 24));
+    wide = _mm_crc32_u64(wide, word(i + 32));
+    wide = _mm_crc32_u64(wide, word(i + 40));
+    wide = _mm_crc32_u64(wide, word(i + 48));
+    wide = _mm_crc32_u64(wide, word(i + 56));
   }
-  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(bytes + i));
+  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(i));
   auto narrow = static_cast<std::uint32_t>(wide);
   for (; i < size; ++i) {
     if constexpr (kCopy) out[i] = bytes[i];
