@@ -1241,7 +1241,7 @@ void FolderSession::DropImage(Change& change) {
 
 void FolderSession::Discard() { changes_.clear(); }
 
-std::vector<std::uint8_t> FolderSession::BuildJournal() {
+FolderSession::JournalHeads FolderSession::BuildJournal() {
   std::size_t count = 0;
   std::size_t headsLength = kJournalMark.size() + 4;
   std::size_t length = headsLength + 8 + kJournalMark.size();
@@ -1272,8 +1272,15 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   // the changes hold them, not copied into one buffer first.
   // A commit journals hundreds of stretches: the heads are laid into room
   // made for them all at once, a byte at a time with no check of the room.
-  std::vector<std::uint8_t> out(headsLength);
-  std::uint8_t* at = out.data();
+  // Every byte of the room is written over, so it is not first set to zeros.
+  // A name of a short length is put as a whole 32 bytes from a copy padded
+  // to that, in two stores whatever its length: its copy of its own length
+  // was a loop, a byte a time, for every stretch; the room reaches 32 bytes
+  // past the last head for the last name's stores, and what a name's stores
+  // put past it is written over by the rest of its head and the heads after.
+  constexpr std::size_t kShortName = 32;
+  JournalHeads out{std::make_unique_for_overwrite<std::uint8_t[]>(headsLength + kShortName), headsLength};
+  std::uint8_t* at = out.bytes.get();
   const auto put = [&at]<int kWidth>(std::uint64_t value, std::integral_constant<int, kWidth>) {
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(at, &value, kWidth);
@@ -1286,10 +1293,18 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   put(count, std::integral_constant<int, 4>{});
   for (const auto& c : changes_) {
     const std::string& name = files_.at(c.key).diskName;
+    std::array<std::uint8_t, kShortName> padded{};
+    const bool shortName = name.size() <= kShortName;
+    if (shortName) std::memcpy(padded.data(), name.data(), name.size());
     for (const Piece& p : c.pieces) {
       *at++ = p.whole ? kWholeEntry : kRangeEntry;
       put(name.size(), std::integral_constant<int, 2>{});
-      at = std::copy(name.begin(), name.end(), at);
+      if (shortName) {
+        std::memcpy(at, padded.data(), kShortName);
+        at += name.size();
+      } else {
+        at = std::copy(name.begin(), name.end(), at);
+      }
       put(p.offset, std::integral_constant<int, 8>{});
       put(p.size, std::integral_constant<int, 8>{});
     }
@@ -1760,12 +1775,12 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   if (MayBeHeld(listing_)) guard = std::make_unique<FolderWriteGuard>(opened_->Fd(), folder_);
   CheckFilesTakeChanges();
   // Refused here, before the journal is made, when it would be too long.
-  const std::vector<std::uint8_t> heads = BuildJournal();
+  const JournalHeads heads = BuildJournal();
   const bool durable = Durable();
   // In a run of saves the journal is not synced: it goes through the cache
   // from where the changes hold its bytes, with nothing copied.
   std::uint8_t* blocks = nullptr;
-  std::size_t length = heads.size() + 8 + kJournalMark.size();
+  std::size_t length = heads.size + 8 + kJournalMark.size();
   std::size_t blocksLength = 0;
   if (durable) {
     for (const auto& c : changes_)
@@ -1789,7 +1804,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   };
   std::size_t at = 0;
   const auto head = [&](std::size_t size) {
-    piece(heads.data() + at, size);
+    piece(heads.bytes.get() + at, size);
     at += size;
   };
   head(kJournalMark.size() + 4);
