@@ -482,8 +482,24 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
     wide = _mm_crc32_u64(wide, word(i + 56));
   }
   for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(i));
+  // The last bytes, fewer than eight, four, two and one at a time: the
+  // instructions take their bytes in the order they lie, as one a byte does.
   auto narrow = static_cast<std::uint32_t>(wide);
-  for (; i < size; ++i) {
+  if (size - i >= 4) {
+    std::uint32_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    if constexpr (kCopy) std::memcpy(out + i, &w, sizeof w);
+    narrow = _mm_crc32_u32(narrow, w);
+    i += 4;
+  }
+  if (size - i >= 2) {
+    std::uint16_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    if constexpr (kCopy) std::memcpy(out + i, &w, sizeof w);
+    narrow = _mm_crc32_u16(narrow, w);
+    i += 2;
+  }
+  if (i < size) {
     if constexpr (kCopy) out[i] = bytes[i];
     narrow = _mm_crc32_u8(narrow, bytes[i]);
   }
