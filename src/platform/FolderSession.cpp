@@ -437,52 +437,69 @@ std::uint32_t FolderSessionCrcOverZeros(std::uint32_t crc) {
 template <bool kCopy>
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
                                                                         std::size_t size, std::uint8_t* out) {
-  const auto word = [bytes, out](const std::uint8_t* at) {
-    const std::uint64_t w = FolderSessionWordAt(at);
-    if constexpr (kCopy) std::memcpy(out + (at - bytes), &w, sizeof w);
+  // By the word's place in the piece, which is also its place in `out`: one
+  // index register then addresses both, where a pointer into the piece had
+  // its distance from the start worked out again for every store.
+  const auto word = [bytes, out](std::size_t at) {
+    const std::uint64_t w = FolderSessionWordAt(bytes + at);
+    if constexpr (kCopy) std::memcpy(out + at, &w, sizeof w);
     return w;
   };
   std::uint64_t wide = crc;
   std::size_t i = 0;
   constexpr std::size_t kStretch = kFolderSessionCrcStretch;
   for (; i + 3 * kStretch <= size; i += 3 * kStretch) {
-    const std::uint8_t* a = bytes + i;
-    const std::uint8_t* b = a + kStretch;
-    const std::uint8_t* c = b + kStretch;
     std::uint64_t wideB = 0;
     std::uint64_t wideC = 0;
-    for (std::size_t at = 0; at < kStretch; at += 32) {
-      wide = _mm_crc32_u64(wide, word(a + at));
-      wideB = _mm_crc32_u64(wideB, word(b + at));
-      wideC = _mm_crc32_u64(wideC, word(c + at));
-      wide = _mm_crc32_u64(wide, word(a + at + 8));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 8));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 8));
-      wide = _mm_crc32_u64(wide, word(a + at + 16));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 16));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 16));
-      wide = _mm_crc32_u64(wide, word(a + at + 24));
-      wideB = _mm_crc32_u64(wideB, word(b + at + 24));
-      wideC = _mm_crc32_u64(wideC, word(c + at + 24));
+    for (std::size_t a = i; a < i + kStretch; a += 32) {
+      const std::size_t b = a + kStretch;
+      const std::size_t c = b + kStretch;
+      wide = _mm_crc32_u64(wide, word(a));
+      wideB = _mm_crc32_u64(wideB, word(b));
+      wideC = _mm_crc32_u64(wideC, word(c));
+      wide = _mm_crc32_u64(wide, word(a + 8));
+      wideB = _mm_crc32_u64(wideB, word(b + 8));
+      wideC = _mm_crc32_u64(wideC, word(c + 8));
+      wide = _mm_crc32_u64(wide, word(a + 16));
+      wideB = _mm_crc32_u64(wideB, word(b + 16));
+      wideC = _mm_crc32_u64(wideC, word(c + 16));
+      wide = _mm_crc32_u64(wide, word(a + 24));
+      wideB = _mm_crc32_u64(wideB, word(b + 24));
+      wideC = _mm_crc32_u64(wideC, word(c + 24));
     }
     const std::uint32_t ab =
         FolderSessionCrcOverZeros(static_cast<std::uint32_t>(wide)) ^ static_cast<std::uint32_t>(wideB);
     wide = FolderSessionCrcOverZeros(ab) ^ static_cast<std::uint32_t>(wideC);
   }
   for (; i + 64 <= size; i += 64) {
-    const std::uint8_t* at = bytes + i;
-    wide = _mm_crc32_u64(wide, word(at));
-    wide = _mm_crc32_u64(wide, word(at + 8));
-    wide = _mm_crc32_u64(wide, word(at + 16));
-    wide = _mm_crc32_u64(wide, word(at + 24));
-    wide = _mm_crc32_u64(wide, word(at + 32));
-    wide = _mm_crc32_u64(wide, word(at + 40));
-    wide = _mm_crc32_u64(wide, word(at + 48));
-    wide = _mm_crc32_u64(wide, word(at + 56));
+    wide = _mm_crc32_u64(wide, word(i));
+    wide = _mm_crc32_u64(wide, word(i + 8));
+    wide = _mm_crc32_u64(wide, word(i + 16));
+    wide = _mm_crc32_u64(wide, word(i + 24));
+    wide = _mm_crc32_u64(wide, word(i + 32));
+    wide = _mm_crc32_u64(wide, word(i + 40));
+    wide = _mm_crc32_u64(wide, word(i + 48));
+    wide = _mm_crc32_u64(wide, word(i + 56));
   }
-  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(bytes + i));
+  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(i));
+  // The last bytes, fewer than eight, four, two and one at a time: the
+  // instructions take their bytes in the order they lie, as one a byte does.
   auto narrow = static_cast<std::uint32_t>(wide);
-  for (; i < size; ++i) {
+  if (size - i >= 4) {
+    std::uint32_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    if constexpr (kCopy) std::memcpy(out + i, &w, sizeof w);
+    narrow = _mm_crc32_u32(narrow, w);
+    i += 4;
+  }
+  if (size - i >= 2) {
+    std::uint16_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    if constexpr (kCopy) std::memcpy(out + i, &w, sizeof w);
+    narrow = _mm_crc32_u16(narrow, w);
+    i += 2;
+  }
+  if (i < size) {
     if constexpr (kCopy) out[i] = bytes[i];
     narrow = _mm_crc32_u8(narrow, bytes[i]);
   }
@@ -1240,7 +1257,7 @@ void FolderSession::DropImage(Change& change) {
 
 void FolderSession::Discard() { changes_.clear(); }
 
-std::vector<std::uint8_t> FolderSession::BuildJournal() {
+FolderSession::JournalHeads FolderSession::BuildJournal() {
   std::size_t count = 0;
   std::size_t headsLength = kJournalMark.size() + 4;
   std::size_t length = headsLength + 8 + kJournalMark.size();
@@ -1271,8 +1288,15 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   // the changes hold them, not copied into one buffer first.
   // A commit journals hundreds of stretches: the heads are laid into room
   // made for them all at once, a byte at a time with no check of the room.
-  std::vector<std::uint8_t> out(headsLength);
-  std::uint8_t* at = out.data();
+  // Every byte of the room is written over, so it is not first set to zeros.
+  // A name of a short length is put as a whole 32 bytes from a copy padded
+  // to that, in two stores whatever its length: its copy of its own length
+  // was a loop, a byte a time, for every stretch; the room reaches 32 bytes
+  // past the last head for the last name's stores, and what a name's stores
+  // put past it is written over by the rest of its head and the heads after.
+  constexpr std::size_t kShortName = 32;
+  JournalHeads out{std::make_unique_for_overwrite<std::uint8_t[]>(headsLength + kShortName), headsLength};
+  std::uint8_t* at = out.bytes.get();
   const auto put = [&at]<int kWidth>(std::uint64_t value, std::integral_constant<int, kWidth>) {
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(at, &value, kWidth);
@@ -1285,10 +1309,18 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   put(count, std::integral_constant<int, 4>{});
   for (const auto& c : changes_) {
     const std::string& name = files_.at(c.key).diskName;
+    std::array<std::uint8_t, kShortName> padded{};
+    const bool shortName = name.size() <= kShortName;
+    if (shortName) std::memcpy(padded.data(), name.data(), name.size());
     for (const Piece& p : c.pieces) {
       *at++ = p.whole ? kWholeEntry : kRangeEntry;
       put(name.size(), std::integral_constant<int, 2>{});
-      at = std::copy(name.begin(), name.end(), at);
+      if (shortName) {
+        std::memcpy(at, padded.data(), kShortName);
+        at += name.size();
+      } else {
+        at = std::copy(name.begin(), name.end(), at);
+      }
       put(p.offset, std::integral_constant<int, 8>{});
       put(p.size, std::integral_constant<int, 8>{});
     }
@@ -1759,12 +1791,12 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   if (MayBeHeld(listing_)) guard = std::make_unique<FolderWriteGuard>(opened_->Fd(), folder_);
   CheckFilesTakeChanges();
   // Refused here, before the journal is made, when it would be too long.
-  const std::vector<std::uint8_t> heads = BuildJournal();
+  const JournalHeads heads = BuildJournal();
   const bool durable = Durable();
   // In a run of saves the journal is not synced: it goes through the cache
   // from where the changes hold its bytes, with nothing copied.
   std::uint8_t* blocks = nullptr;
-  std::size_t length = heads.size() + 8 + kJournalMark.size();
+  std::size_t length = heads.size + 8 + kJournalMark.size();
   std::size_t blocksLength = 0;
   if (durable) {
     for (const auto& c : changes_)
@@ -1788,7 +1820,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   };
   std::size_t at = 0;
   const auto head = [&](std::size_t size) {
-    piece(heads.data() + at, size);
+    piece(heads.bytes.get() + at, size);
     at += size;
   };
   head(kJournalMark.size() + 4);

@@ -277,7 +277,13 @@ class FolderSession {
   void DropUnchanged();
   // The pieces of each change that DropUnchanged did not cut into stretches.
   void PieceTheRest();
-  std::vector<std::uint8_t> BuildJournal();
+  // The journal's own bytes, `size` of them, in room that reaches a little
+  // further.
+  struct JournalHeads {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+  };
+  JournalHeads BuildJournal();
   FolderIdentity Identity() const;
   bool PrepareInTurn(bool besideAnother);
   // Opens the file a change goes to, making it where it is missing.

@@ -349,6 +349,65 @@ TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
   EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
 }
 
+// The last bytes of each piece short of a whole word are taken four, two
+// and one at a time: pieces of every such count of last bytes, after heads
+// that leave any count of their own, close the journal as the bit by bit CRC
+// of its bytes does, whether the journal is copied as it is hashed (a save
+// that waits on the disk) or written from where the pieces lie (a run of
+// saves), and a later opening makes the files from it.
+TEST_F(FolderSessionTest, PiecesOfEveryLengthPastAWholeWordCloseTheJournalWithTheCrcOfItsBytes) {
+  for (const bool inARun : {false, true}) {
+    SCOPED_TRACE(inARun);
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (std::size_t size = 1; size <= 24; ++size) {
+      Bytes bytes(size);
+      for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(31 * size + 7 * i + 1);
+      files.emplace_back(std::string(size % 8 + 1, 'N') + std::to_string(size), std::move(bytes));
+    }
+    Bytes journal;
+    {
+      std::optional<DeferredSyncScope> run;
+      if (inARun) run.emplace(DeferredSyncScope::AtEnd::NoSync);
+      FolderSession session(folder_.Path());
+      for (const auto& [name, bytes] : files) session.ReplaceWhole(name, bytes);
+      journal = JournalOf(session);
+    }
+    ASSERT_GT(journal.size(), 12u);
+    EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
+    { FolderSession reopened(folder_.Path()); }
+    for (const auto& [name, bytes] : files) EXPECT_EQ(Get(File(name)), bytes) << name;
+    for (const auto& [name, bytes] : files) fs::remove(File(name));
+  }
+}
+
+// Each stretch's head carries its file's name: names short of, at and past
+// the length the heads take in one piece, each file journalled as several
+// stretches, give heads that a later opening reads back, making each file as
+// the commit would have.
+TEST_F(FolderSessionTest, AJournalsHeadsNameEachFileWhateverTheLengthOfItsName) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const std::size_t length : {1u, 15u, 16u, 31u, 32u, 33u, 70u}) {
+    std::string name(length, static_cast<char>('A' + files.size()));
+    Bytes image(700, 0);
+    // Stretches far enough apart to go to the journal as entries of their own.
+    for (const std::size_t at : {0u, 300u, 650u})
+      for (std::size_t i = 0; i < 20; ++i) image[at + i] = static_cast<std::uint8_t>(length + i + 1);
+    files.emplace_back(std::move(name), std::move(image));
+  }
+  {
+    FolderSession session(folder_.Path());
+    for (const auto& [name, image] : files) session.ReplaceWhole(name, image);
+    const Bytes journal = JournalOf(session);
+    const auto entries = test::JournalEntries(journal);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3 * files.size());
+    for (std::size_t i = 0; i < entries->size(); ++i) EXPECT_EQ((*entries)[i].name, files[i / 3].first) << i;
+  }
+  FolderSession reopened(folder_.Path());
+  for (const auto& [name, image] : files) EXPECT_EQ(Get(File(name)), image) << name;
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
 TEST_F(FolderSessionTest, AReadPastTheEndLeavesTheFilesLengthAsItIs) {
   Put(File("SCORES"), Text("0123456789"));
   FolderSession session(folder_.Path());
