@@ -1,10 +1,12 @@
 #include "engine/FormulaInputs.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/FormulaInputFields.h"
 #include "engine/LeagueNorms.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -222,9 +224,14 @@ void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int car
   in.PuntQuick = snap.game.drive.PuntCallOfPlay == "PUNTQUICK";
   // The fit check takes the called formation and applies the platoon's
   // formation itself; a carrier outside the skill slots has no slot to fit.
-  in.SlotFits = carrierSlot == 0 || CheckOffensiveSlotFit(off.plan, snap.calledOffense, carrierSlot,
-                                                          snap.OffenseBlock(carrier).player.offensePosition)
-                                        .inPosition;
+  // His position is the word his side packed for the game, when it did.
+  in.SlotFits = true;
+  if (carrierSlot != 0) {
+    const PlayerPositionCodes& codes = off.positionCodes[carrier];
+    const std::uint64_t position =
+        position_word::KeptOrPacked(codes.coded, codes.offense, snap.OffenseBlock(carrier).player.offensePosition).word;
+    in.SlotFits = FormationFit::Offense(off.plan, snap.calledOffense).InPosition(carrierSlot, position);
+  }
   in.RbSplitWideCarrierMarks = 0;
   for (int k = 1; k <= 2; ++k)
     if (carrier != 0 && oc.RbWideFlags[k] == 1 && oc.RbWidePlayers[k] == carrier) ++in.RbSplitWideCarrierMarks;

@@ -196,7 +196,9 @@ class Resolution {
     RunResult result;
     RunPlayInputs& inputs = tScrimmageRunInputs;
     FillRunPlayInputs(inputs, g_, env_);
-    const RunPreviewFigures real = ResolveRunPlay(inputs, RunMode::Real, d_, &result, &env_.tallies.run);
+    // The instant path reads none of the chances a coach is shown.
+    const RunPreviewFigures real = instant_ ? ResolveUnshownRunPlay(inputs, d_, &result, &env_.tallies.run)
+                                            : ResolveRunPlay(inputs, RunMode::Real, d_, &result, &env_.tallies.run);
     ApplyRun(inputs, real, result);
 
     if (!instant_) {

@@ -20,7 +20,9 @@
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/ScrimmageResolution.h"
+#include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
+#include "store/PositionCodes.h"
 #include "support/PreparedLeague.h"
 #include "support/TestEnvironment.h"
 
@@ -117,6 +119,34 @@ TEST(FormulaInputs, TheCarrierRunsWithHisOwnStatistics) {
       EXPECT_EQ(in.Slots[c.formationSlot].Slot, carrier);
     }
   }
+}
+
+// The carrier's fit reads the position his side packed for the game, or
+// his text when it packed none: padded or not, either way it is the fit
+// check's answer for the text.
+TEST(FormulaInputs, TheCarrierFitsHisSlotAsTheCheckHasHisPosition) {
+  PreparedSnap f;
+  ASSERT_TRUE(f.loaded);
+  const int back = f.Offense().offenseLineups[1][1];
+  ASSERT_NE(back, 0);
+  for (const char* position : {"RB", " RB  ", "QB", "QB   ", "WR", "RB-WR"}) {
+    for (const bool coded : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "'" << position << "' coded " << coded);
+      // A side that packed none keeps a stale word, which must not be read.
+      f.Offense().players[back].player.offensePosition = coded ? position : "QB";
+      CodePlayerPositions(f.Offense());
+      f.Offense().players[back].player.offensePosition = position;
+      if (!coded) f.Offense().positionCodes[back].coded = false;
+      f.Call("SWEEP", back);
+      const RunPlayInputs in = RunPlayInputsFrom(*f.game, f.Env());
+      ASSERT_EQ(in.CarrierSlot, 1);
+      EXPECT_EQ(in.SlotFits, CheckOffensiveSlotFit(f.Offense().plan, 1, 1, position).inPosition);
+    }
+  }
+  // A quarterback in the back's place is out of position.
+  f.Offense().players[back].player.offensePosition = "QB";
+  CodePlayerPositions(f.Offense());
+  EXPECT_FALSE(RunPlayInputsFrom(*f.game, f.Env()).SlotFits);
 }
 
 TEST(FormulaInputs, CountsAndLabelsAreTheEffectiveFormationsLessTheSplitWide) {

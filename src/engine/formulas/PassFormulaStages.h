@@ -130,6 +130,8 @@ class ShortWord {
   std::string_view text() const { return stored_ ? position_word::TrimStoredBlanks(text_) : text_; }
   bool empty() const { return text().empty(); }
   bool operator==(ShortWordLiteral w) const { return word_ == w.word; }
+  // The packed trimmed text, as the slot fit compares a position.
+  std::uint64_t packed() const { return word_; }
   friend bool In(ShortWord w, std::initializer_list<ShortWordLiteral> set) {
     for (const ShortWordLiteral x : set)
       if (w.word_ == x.word) return true;

@@ -4,6 +4,7 @@
 
 #include "engine/formulas/PassFormulaStages.h"
 #include "engine/formulas/PassNeutralPoints.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 
 namespace fb::pass {
@@ -134,15 +135,13 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
 
   if (!In(kind, {"DEFLECTL", "DEFLECTQB", "FAKEPASS"})) {
-    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, call.targetSlot,
-                               call.OffPos(call.target).text())
-             .inPosition) {
+    // Both places of one formation: its layout is looked up once.
+    const FormationFit fit = FormationFit::Offense(call.off.plan, call.game.offense.OffenseFormation);
+    if (!fit.InPosition(call.targetSlot, call.OffPos(call.target).packed())) {
       c *= 0.8;
       i *= 2;
     }
-    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, kQuarterbackSlot,
-                               call.OffPos(call.qbSlotPlayer).text())
-             .inPosition) {
+    if (!fit.InPosition(kQuarterbackSlot, call.OffPos(call.qbSlotPlayer).packed())) {
       c = std::min(c * 0.8, 0.45);
       i = std::max(i * 2, 0.15);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/formulas/FumbleChance.h"
 #include "engine/formulas/PassFormulaStages.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 
 namespace fb::pass {
@@ -99,9 +100,8 @@ void RunPassSetup(Call& call) {
   }
   if (call.coverMan == 0 || call.Blitzes(call.coverMan)) coverRating = 0;
   if (call.coverSlot != 0) {
-    const SlotFit fit = CheckDefensiveSlotFit(call.def.plan, game.defense.DefenseFormation, call.coverSlot,
-                                              call.DefPos(call.coverMan).text());
-    if (!fit.inPosition) out.CoverManOutOfPosition = 1;
+    const FormationFit fit = FormationFit::Defense(call.def.plan, game.defense.DefenseFormation);
+    if (!fit.InPosition(call.coverSlot, call.DefPos(call.coverMan).packed())) out.CoverManOutOfPosition = 1;
   }
   out.CoverRating = IntPart(coverRating + 0.5);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/formulas/PassFormulaStages.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 
 namespace fb {
@@ -133,10 +134,10 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (m.RunSafeOption == 1) v -= 2;
   if (oc.StayInOption == 1) v = v * 0.9 - 1;
   if (call.db >= 4) v -= 0.1 * std::min(call.db - 3, 4);
+  const FormationFit fit = FormationFit::Offense(call.off.plan, call.game.offense.OffenseFormation);
   for (const auto& [slot, player] :
        {std::pair{call.targetSlot, call.target}, std::pair{kQuarterbackSlot, call.qbSlotPlayer}}) {
-    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, slot, call.OffPos(player).text())
-             .inPosition) {
+    if (!fit.InPosition(slot, call.OffPos(player).packed())) {
       v = std::min(v * 0.75, 9.0);
       b *= 0.7;
     }

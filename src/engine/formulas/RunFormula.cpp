@@ -233,10 +233,13 @@ void SetUpRunMean(Work& w) {
 
 }  // namespace run
 
-RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result,
-                                 RunCalibrationTallies* tallies) {
+namespace {
+
+RunPreviewFigures ResolveRunFigures(const RunPlayInputs& in, RunMode mode, bool shown, FormulaDraws& draws,
+                                    RunResult* result, RunCalibrationTallies* tallies) {
   RunPreviewFigures out;
   run::Work w{in, mode, draws, out};
+  w.shown = shown;
   run::SetUpRunMean(w);
   run::AdjustRunMean(w);
   run::ApplyDefenceResponse(w);
@@ -248,6 +251,18 @@ RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaD
     if (result != nullptr) *result = r;
   }
   return out;
+}
+
+}  // namespace
+
+RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result,
+                                 RunCalibrationTallies* tallies) {
+  return ResolveRunFigures(in, mode, true, draws, result, tallies);
+}
+
+RunPreviewFigures ResolveUnshownRunPlay(const RunPlayInputs& in, FormulaDraws& draws, RunResult* result,
+                                        RunCalibrationTallies* tallies) {
+  return ResolveRunFigures(in, RunMode::Real, false, draws, result, tallies);
 }
 
 }  // namespace fb

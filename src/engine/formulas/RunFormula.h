@@ -287,6 +287,11 @@ enum class RunMode { Real, Preview };
 // A real play adds itself to `tallies` when given.
 RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result,
                                  RunCalibrationTallies* tallies = nullptr);
+// A real run whose chances no one is shown, as on the instant path: the
+// first-down and touchdown chances stay 0 and the preview line empty, while
+// the draws, the result and every other figure are the real run's.
+RunPreviewFigures ResolveUnshownRunPlay(const RunPlayInputs& in, FormulaDraws& draws, RunResult* result,
+                                        RunCalibrationTallies* tallies = nullptr);
 
 void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTallies& tallies);
 

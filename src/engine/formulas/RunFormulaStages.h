@@ -100,6 +100,9 @@ struct Work {
   int leadBlockers = 0;
   bool overuse = false;
   int gainCopy = 0;
+  // Whether anyone reads the chances shown to a coach; a real run on the
+  // instant path leaves them unworked.
+  bool shown = true;
 
   bool Preview() const { return mode == RunMode::Preview; }
   bool CallIs(RunCallSet calls) const { return (callBit & calls.bits) != 0; }
@@ -147,5 +150,11 @@ void ApplyDefenceResponse(Work& w);  // stage 3
 void SetRunChances(Work& w);         // stage 4
 void SetRunPreview(Work& w);         // stage 5
 RunResult DrawRunYards(Work& w);     // stage 6
+
+// The most draws stage 6 takes in one play, counted along its longest path
+// (a gain with every rule reached, the fumbled punt's run, the goal line,
+// both busted plays and a scoring run): 149. It reads the batch in place
+// only where the batch holds that many.
+inline constexpr std::size_t kMostRunYardDraws = 160;
 
 }  // namespace fb::run

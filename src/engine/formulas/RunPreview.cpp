@@ -165,7 +165,10 @@ void SetRunPreview(Work& w) {
   // First-down chance.
   const int togo = in.YardsToGo;
   double fd = 0;
-  if (togo == 0) {
+  // The chances shown to a coach: a run no one is shown leaves them 0 and
+  // works out only the means the draw reads.
+  if (!w.shown) {
+  } else if (togo == 0) {
     fd = RoundEven(G + 0.5 * (100 - G));
   } else if (togo == 1) {
     fd = G;
@@ -195,7 +198,8 @@ void SetRunPreview(Work& w) {
   // Touchdown chance.
   const int spot = in.BallSpot;
   double td = 0;
-  if (spot == 0) {
+  if (!w.shown) {
+  } else if (spot == 0) {
     td = G + 0.5 * (100 - G);
   } else if (spot == 1) {
     td = G;
@@ -217,6 +221,14 @@ void SetRunPreview(Work& w) {
     w.m = -3;
     w.u = 10;
   }
+
+  out.ExpectedGain = w.m;
+  out.LongestGain = w.u;
+  out.GainChance = G;
+  out.BreakawayChance = B;
+  out.OveruseFlag = w.overuse;
+  w.gainCopy = G;
+  if (!w.shown) return;
 
   // Touchdown caps for a run that is short of the goal on average.
   if (spot > 2) {
@@ -251,13 +263,6 @@ void SetRunPreview(Work& w) {
   if (togo == spot) fd = RoundEven(td);
   out.FirstDownChance = static_cast<int>(fd);
   out.TouchdownChance = td;
-
-  out.ExpectedGain = w.m;
-  out.LongestGain = w.u;
-  out.GainChance = G;
-  out.BreakawayChance = B;
-  out.OveruseFlag = w.overuse;
-  w.gainCopy = G;
 
   // Preview line.
   if (!in.PrePlayAnalysis && in.GameInProgress) {

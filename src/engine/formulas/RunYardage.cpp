@@ -9,8 +9,12 @@
 // call shapes, the final shape) is reached by that call alone.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
+#include "engine/clock/RunOfDraws.h"
 #include "engine/formulas/RunFormulaStages.h"
 
 namespace fb::run {
@@ -23,9 +27,40 @@ constexpr int kRareBreakawayOdds = 15000;
 constexpr double kLongestRun = 99;
 constexpr double kDeepestLoss = -12;
 
-}  // namespace
+// The stage's draws as a run of draws gives them: read in place from the
+// batch on nearly every play, one by one near its end or while a test's
+// script runs.
+template <class Run>
+class YardDraws {
+ public:
+  explicit YardDraws(Run& run) : run_(run) {}
+  double Draw() { return run_.Real(); }
+  int Roll(int n) { return run_.Roll(static_cast<std::int16_t>(n)); }
+  // C++ leaves the order of an operator's operands open, so a difference of
+  // two draws takes them one statement at a time, the left one first.
+  double DrawDifference(double left, double right) {
+    const double first = Draw() * left;
+    return first - Draw() * right;
+  }
+  int RollDifference(int left, int right) {
+    const int first = Roll(left);
+    return first - Roll(right);
+  }
+  Run& run_;
+};
 
-RunResult DrawRunYards(Work& w) {
+// A stretch of draws the stage takes whatever the play, in their order.
+template <std::size_t N, class Run>
+[[gnu::always_inline]] inline std::array<double, N> RealsFrom(YardDraws<Run>& d) {
+  std::array<double, N> r;
+  for (double& x : r) x = d.run_.Real();
+  return r;
+}
+
+template <class Run>
+RunResult DrawYards(Work& w, Run& run) {
+  YardDraws<Run> d(run);
+
   const RunPlayInputs& in = w.in;
   const RunCarrier& car = in.Carrier;
   const RunnerLine& real = car.Real;
@@ -51,7 +86,7 @@ RunResult DrawRunYards(Work& w) {
     const bool blowout = (in.ScoreMargin > 20 && quarter >= 4) || (in.ScoreMargin > 25 && quarter > 1);
     if (blowout && m > 2 && G < 90) {
       m = std::min(m - 1, 4.0);
-      Q = std::min(Q * w.Draw(), 20.0);
+      Q = std::min(Q * d.Draw(), 20.0);
     }
   }
   Q = std::min(Q, static_cast<double>(spot));
@@ -72,120 +107,120 @@ RunResult DrawRunYards(Work& w) {
   const double lossBase = out.LossBase;
   if (w.CallIs({"SCRAMBLE"})) s = RunLabel::QB;
   if (real.RushAttempts <= 0) {
-    if (Q > 9) Q = 5 + w.Draw() * 10;
-    if (longGain > 7) longGain = 7 + w.Draw() * 5;
+    if (Q > 9) Q = 5 + d.Draw() * 10;
+    if (longGain > 7) longGain = 7 + d.Draw() * 5;
   }
 
   double g = 0;
-  const int R = w.Roll(100);
+  const int R = d.Roll(100);
   if (R <= B) {
     // Breakaway branch.
-    const int r = w.Roll(100);
+    const int r = d.Roll(100);
     if (r <= 5) {
       g = Q;
-      const int swing = w.Roll(3);
-      if (Q >= 21 && swing == 1) g += w.DrawDifference(20, 20);
-      const int coin = w.Roll(2);
-      const int deep = w.Roll(30);
-      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - w.DrawDifference(25, 25);
+      const int swing = d.Roll(3);
+      if (Q >= 21 && swing == 1) g += d.DrawDifference(20, 20);
+      const int coin = d.Roll(2);
+      const int deep = d.Roll(30);
+      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - d.DrawDifference(25, 25);
     } else if (r <= 10) {
-      g = Q * w.Draw();
+      g = Q * d.Draw();
     } else if (r <= 39) {
-      const double part = Q * w.Draw();
-      g = part * w.Draw();
+      const double part = Q * d.Draw();
+      g = part * d.Draw();
     } else {
-      const int t = w.Roll(10);
+      const int t = d.Roll(10);
       if (t == 1) {
-        g = longGain + w.Draw() * 20;
+        g = longGain + d.Draw() * 20;
       } else if (t <= 6) {
-        g = longGain - w.Draw() * 4;
+        g = longGain - d.Draw() * 4;
       } else {
-        g = longGain - w.DrawDifference(6, 6);
+        g = longGain - d.DrawDifference(6, 6);
       }
-      if (w.Roll(7) == 1 && g >= 16) {
-        const double sign = w.Roll(2) == 1 ? 1 : -1;
-        g += sign * w.Draw() * 15;
+      if (d.Roll(7) == 1 && g >= 16) {
+        const double sign = d.Roll(2) == 1 ? 1 : -1;
+        g += sign * d.Draw() * 15;
       }
       g = std::max(g, 3.0);
       if (m < 1) g = std::min(g, 5.0);
     }
-    const double few = w.Draw() * 3;
-    const int coin = w.Roll(3);
-    if ((s == RunLabel::WR || s == RunLabel::TE) && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
+    const double few = d.Draw() * 3;
+    const int coin = d.Roll(3);
+    if ((s == RunLabel::WR || s == RunLabel::TE) && w.c <= few && coin == 1 && g > togo) g += d.Draw() * 7;
   } else if (R <= G) {
     // Gain branch.
-    const int t = w.Roll(10);
+    const int t = d.Roll(10);
     if (t == 1) {
-      g = mu + w.Draw() * sd * 3;
+      g = mu + d.Draw() * sd * 3;
     } else if (t <= 4 || t == 6) {
-      g = mu - w.Draw() * sd;
+      g = mu - d.Draw() * sd;
     } else if (t == 5) {
-      g = mu + w.Draw() * sd;
+      g = mu + d.Draw() * sd;
     } else {
-      g = mu + w.DrawDifference(sd, sd);
+      g = mu + d.DrawDifference(sd, sd);
     }
-    if (w.Roll(15) == 1) {
-      if (w.Roll(10) == 1) {
-        g += w.Draw() * 18;
+    if (d.Roll(15) == 1) {
+      if (d.Roll(10) == 1) {
+        g += d.Draw() * 18;
       } else {
-        g -= w.Draw();
+        g -= d.Draw();
       }
     }
     if (in.Down >= 3 && g >= togo && real.RushLong > 9) {
-      if (togo >= w.Roll(3) + 2 && g <= togo + 5) {
-        const int j = w.Roll(3);
+      if (togo >= d.Roll(3) + 2 && g <= togo + 5) {
+        const int j = d.Roll(3);
         const double x = g - togo + j;
-        g = w.Roll(4) == 1 ? g + 3 * x : togo - j;
+        g = d.Roll(4) == 1 ? g + 3 * x : togo - j;
       }
     }
-    const auto cut = w.Reals<2>();
+    const auto cut = RealsFrom<2>(d);
     const int often = Work::RollOf(cut[0], 100);
     const int light = Work::RollOf(cut[1], 20);
     if (g > togo && g >= 3 && g < togo + 4 && w.c < 20 && often < 31 && w.c < light) {
-      if (w.Roll(5) == 1) {
-        g += w.Draw() * 12;
+      if (d.Roll(5) == 1) {
+        g += d.Draw() * 12;
       } else {
         g -= 3;
       }
     }
     // Third and long: every carrier but a receiver.
-    const int longTogo = w.Roll(4);
+    const int longTogo = d.Roll(4);
     if (s != RunLabel::WR && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
-      if (w.Roll(5) == 1) {
-        g += w.Draw() * 12;
+      if (d.Roll(5) == 1) {
+        g += d.Draw() * 12;
       } else {
         g -= 3;
       }
     }
-    const double paceCarries = 3 + w.Draw() * 7;
+    const double paceCarries = 3 + d.Draw() * 7;
     if (s == RunLabel::RB && w.c <= paceCarries && g > togo) {
-      g += w.Draw() * 5;
-      if (w.c < 1 + w.Draw() * 4) g += w.Draw() * 3;
-      if (g >= spot) g = spot - w.Draw() * 3;
+      g += d.Draw() * 5;
+      if (w.c < 1 + d.Draw() * 4) g += d.Draw() * 3;
+      if (g >= spot) g = spot - d.Draw() * 3;
     }
-    const double receiverCarries = 1 + w.Draw() * 3;
+    const double receiverCarries = 1 + d.Draw() * 3;
     if ((s == RunLabel::WR || s == RunLabel::TE) && w.c <= receiverCarries && g > togo) {
-      g += w.Draw() * 10;
-      if (g >= spot) g = spot - w.Draw() * 3;
+      g += d.Draw() * 10;
+      if (g >= spot) g = spot - d.Draw() * 3;
     }
-    const auto scramble = w.Reals<2>();
+    const auto scramble = RealsFrom<2>(d);
     const double scrambleMean = 3 + scramble[0] * 4;
     const int scrambleCoin = Work::RollOf(scramble[1], 2);
     if (w.CallIs({"SCRAMBLE"}) && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
-      if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
+      if (g < togo && togo <= g + 4) g = togo + d.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
     const RunnerCarries& today = car.ThisGame;
-    const auto big = w.Reals<4>();
+    const auto big = RealsFrom<4>(d);
     const bool big1 = Work::RollOf(big[0], 2) == 1 && g > 10;
     const double bigReach = 20 + big[1] * 20;
     const bool big2 = Work::RollOf(big[2], 2) == 1 && g > bigReach;
     const bool big3 = Work::RollOf(big[3], 2) == 1 && g > 30 && today.RushLong > 30;
     if (big1 || big2 || big3) {
-      const bool a1 = w.Roll(100) + 100 < today.RushYards;
-      const bool a2 = w.Roll(50) + 100 < today.RushYards && quarter < 3;
-      const bool a3 = today.RushLong > 20 + w.Draw() * 30;
-      if (a1 || a2 || a3) g = w.Draw() * 10;
+      const bool a1 = d.Roll(100) + 100 < today.RushYards;
+      const bool a2 = d.Roll(50) + 100 < today.RushYards && quarter < 3;
+      const bool a3 = today.RushLong > 20 + d.Draw() * 30;
+      if (a1 || a2 || a3) g = d.Draw() * 10;
     }
     if (m < 1) g = std::min(g, 5.0);
     g = std::max(g, 1.0);
@@ -194,19 +229,19 @@ RunResult DrawRunYards(Work& w) {
   } else {
     // Loss branch.
     const double span = std::fabs(lossBase) - 1;
-    const int t = w.Roll(10);
+    const int t = d.Roll(10);
     if (t == 1) {
-      g = lossBase + w.Draw() * span;
+      g = lossBase + d.Draw() * span;
     } else if (t == 2) {
-      g = lossBase - w.Draw() * span;
+      g = lossBase - d.Draw() * span;
     } else {
-      g = lossBase + w.DrawDifference(span, span);
+      g = lossBase + d.DrawDifference(span, span);
     }
-    if (-2 - w.Draw() * 2 >= lossBase) {
-      if (w.Roll(10) == 1) {
+    if (-2 - d.Draw() * 2 >= lossBase) {
+      if (d.Roll(10) == 1) {
         g += 0.33;
       } else {
-        g -= w.Draw() * 3;
+        g -= d.Draw() * 3;
       }
     }
     g = std::min(g, -1.0);
@@ -214,35 +249,35 @@ RunResult DrawRunYards(Work& w) {
 
   // After the branch, for every run.
   {
-    const int d = in.Down;
-    const auto drawn = w.Reals<5>();
+    const int down = in.Down;
+    const auto drawn = RealsFrom<5>(d);
     const int first = Work::RollOf(drawn[0], 5);
     const int second = Work::RollOf(drawn[1], 3);
     const int third = Work::RollOf(drawn[2], 3);
     const int fourth = Work::RollOf(drawn[3], 2);
-    const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
-                             (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
+    const bool longYardage = (down == 1 && togo >= first + 10) || (down == 2 && togo >= second + 10) ||
+                             (down == 3 && togo >= third + 4) || (down == 4 && togo >= fourth + 3);
     const int reach = Work::RollOf(drawn[4], 3);
     if (longYardage && g >= 4 && !w.CallIs({"SCRAMBLE"}) && g >= togo - reach) {
-      const int late = w.Roll(10);
-      const int carries = w.Roll(50);
-      const int fresh = w.Roll(10);
-      const bool a1 = d > 2 && late < 6;
+      const int late = d.Roll(10);
+      const int carries = d.Roll(50);
+      const int fresh = d.Roll(10);
+      const bool a1 = down > 2 && late < 6;
       const bool a2 = real.RushAttempts < carries && fresh < 10;
-      if (a1 || a2) g = std::max(togo - w.Roll(2) - 1.0, 1.0);
+      if (a1 || a2) g = std::max(togo - d.Roll(2) - 1.0, 1.0);
     }
   }
   {
-    const auto drawn = w.Reals<3>();
+    const auto drawn = RealsFrom<3>(d);
     const int margin = Work::RollOf(drawn[0], 10);
     const double stretch = drawn[1];
     const int coin = Work::RollOf(drawn[2], 2);
     if (in.OffenseComputer && spot >= margin + 5 && in.Down > 2 && g >= 1 && g < togo &&
         togo <= g + 1 + stretch * 2.5 && coin == 1)
-      g = togo + w.Draw() * 2;
+      g = togo + d.Draw() * 2;
   }
   {
-    const auto drawn = w.Reals<3>();
+    const auto drawn = RealsFrom<3>(d);
     const double longRun = drawn[0];
     const double shortfall = drawn[1];
     const int coin = Work::RollOf(drawn[2], 3);
@@ -255,11 +290,11 @@ RunResult DrawRunYards(Work& w) {
   // after it.
   std::string_view call = in.Call;
   auto floorOften = [&](double below, int odds, double floor) {
-    if (w.Roll(odds) != 1 && g < below) g = below;
+    if (d.Roll(odds) != 1 && g < below) g = below;
     g = std::max(g, floor);
   };
   if (w.CallIs({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
-    if (g >= spot) g = spot - w.Roll(10);
+    if (g >= spot) g = spot - d.Roll(10);
   } else if (w.CallIs({"SCRAMBLE"})) {
     g = std::max(g, 1.0);
   } else if (w.CallIs({"DIVE"})) {
@@ -267,7 +302,7 @@ RunResult DrawRunYards(Work& w) {
   } else if (w.CallIs({"TRAP"})) {
     g = std::max(g, -2.0);
   } else if (w.CallIs({"OFFTACKLE"})) {
-    if (w.Roll(10) != 1 && g < -2) g = -2;
+    if (d.Roll(10) != 1 && g < -2) g = -2;
   } else if (w.CallIs({"DRAW", "SWEEP", "STRETCH", "FAKEREVERSE"})) {
     floorOften(-4, 10, -5);
   } else if (w.CallIs({"PITCH", "DELAYDRAW", "QUICK"})) {
@@ -277,72 +312,72 @@ RunResult DrawRunYards(Work& w) {
   } else if (w.CallIs({"BADSNAP"})) {
     // The plain snap's draw is taken first whatever the set, as for a
     // fumbled punt snap.
-    g = -2 * w.Draw();
+    g = -2 * d.Draw();
     if (in.Shotgun) {
-      g = -3 - 3 * w.Draw();
-      if (w.Roll(5) == 1) g = -w.Roll(4) - 6;
-      if (w.Roll(20) == 1) g = -w.Roll(10) - 10;
+      g = -3 - 3 * d.Draw();
+      if (d.Roll(5) == 1) g = -d.Roll(4) - 6;
+      if (d.Roll(20) == 1) g = -d.Roll(10) - 10;
     }
     if (in.Pistol == 1) {
-      g = -2 - 2 * w.Draw();
-      if (w.Roll(5) == 1) g = -w.Roll(3) - 4;
-      if (w.Roll(20) == 1) g = -w.Roll(7) - 7;
+      g = -2 - 2 * d.Draw();
+      if (d.Roll(5) == 1) g = -d.Roll(3) - 4;
+      if (d.Roll(20) == 1) g = -d.Roll(7) - 7;
     }
   } else if (w.CallIs({"TAKESAFETY"})) {
     g = spot - 101;
   } else if (w.CallIs({"QBKNEEL"})) {
-    g = w.Roll(5) == 1 ? 0 : -1;
+    g = d.Roll(5) == 1 ? 0 : -1;
   } else if (w.CallIs({"FUMBLEPUNT"})) {
-    g = -w.Roll(7) - 8;
-    if (w.Roll(5) == 1 && spot < 71) g = -w.Roll(15) - 15;
-    if (in.PuntQuick) g = -w.Roll(7) - 3;
+    g = -d.Roll(7) - 8;
+    if (d.Roll(5) == 1 && spot < 71) g = -d.Roll(15) - 15;
+    if (in.PuntQuick) g = -d.Roll(7) - 3;
   } else if (w.CallIs({"FUMBLEPUNT-RUN"})) {
-    g = -w.Roll(3) - 8;
+    g = -d.Roll(3) - 8;
     if (in.CarrierSlot == 6 && in.PuntQuick) {
-      g = -w.Roll(8);
+      g = -d.Roll(8);
       const double v = real.RushYards / (real.RushAttempts + 0.1);
       m = v;
-      const double sure = 4 * w.Draw();
-      if (w.Roll(2) == 1 && v > sure) g = -w.Roll(3);
-      const bool r1 = w.Roll(3) == 1;
-      const double runner = 3 * w.Draw();
-      const bool r2 = w.Roll(2) == 1 && v > runner;
+      const double sure = 4 * d.Draw();
+      if (d.Roll(2) == 1 && v > sure) g = -d.Roll(3);
+      const bool r1 = d.Roll(3) == 1;
+      const double runner = 3 * d.Draw();
+      const bool r2 = d.Roll(2) == 1 && v > runner;
       if (r1 || r2) {
-        g = w.RollDifference(10, 3);
-        const int coin = w.Roll(5);
-        const double breaker = 4 + 3 * w.Draw();
-        if (coin == 1 && v > breaker) g = w.Roll(20);
+        g = d.RollDifference(10, 3);
+        const int coin = d.Roll(5);
+        const double breaker = 4 + 3 * d.Draw();
+        if (coin == 1 && v > breaker) g = d.Roll(20);
       }
     }
-    if (w.Roll(3) == 1) g += w.Roll(10);
-    if (w.Roll(50) == 1) g = w.Roll(30);
-    if (w.Roll(10000) == 1) g = w.Roll(100);
+    if (d.Roll(3) == 1) g += d.Roll(10);
+    if (d.Roll(50) == 1) g = d.Roll(30);
+    if (d.Roll(10000) == 1) g = d.Roll(100);
   } else if (w.CallIs({"BADSNAP-HOLDERRUN"}) || w.CallIs({"BADSNAP-KICKERRUN"})) {
-    g = w.RollDifference(5, 5) - 3;
-    if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
-    if (w.Roll(20) == 1) g = w.CallIs({"BADSNAP-HOLDERRUN"}) ? w.Roll(30) : w.Roll(20);
+    g = d.RollDifference(5, 5) - 3;
+    if (d.Roll(10) == 1) g = d.RollDifference(7, 7);
+    if (d.Roll(20) == 1) g = w.CallIs({"BADSNAP-HOLDERRUN"}) ? d.Roll(30) : d.Roll(20);
     const std::string_view pos = in.HolderPosition;
     if (w.CallIs({"BADSNAP-HOLDERRUN"}) && (pos == "QB"sv || pos == "RB"sv || pos == "WR"sv)) {
-      if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
-      if (w.Roll(1000) == 1) g = w.Roll(100);
+      if (d.Roll(10) == 1) g = d.RollDifference(20, 7);
+      if (d.Roll(1000) == 1) g = d.Roll(100);
     }
   } else if (w.CallIs({"OVERTOP", "QBSNEAK"})) {
-    if (w.Roll(100) > L) {
-      g = w.Roll(30) == 1 ? 2 : 1;
+    if (d.Roll(100) > L) {
+      g = d.Roll(30) == 1 ? 2 : 1;
     } else {
-      g = w.Roll(10) == 1 ? -1 : 0;
+      g = d.Roll(10) == 1 ? -1 : 0;
     }
-    if (w.Roll(2) == 1 && in.CarrierSlot == 6) g = 1;
-    if (w.Roll(2) == 1 && (in.LinePlay == "LEFT"sv || in.LinePlay == "RIGHT"sv || in.LinePlay == "OUTSIDE"sv)) g = 1;
-    if (w.Roll(3) == 1 && in.LinePlay == "INSIDE"sv) g = 0;
-    if (w.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
-    if (w.Roll(2) == 1 && (w.defence == RunDefence::Pass || w.defence == RunDefence::Prevent)) g = 1;
+    if (d.Roll(2) == 1 && in.CarrierSlot == 6) g = 1;
+    if (d.Roll(2) == 1 && (in.LinePlay == "LEFT"sv || in.LinePlay == "RIGHT"sv || in.LinePlay == "OUTSIDE"sv)) g = 1;
+    if (d.Roll(3) == 1 && in.LinePlay == "INSIDE"sv) g = 0;
+    if (d.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
+    if (d.Roll(2) == 1 && (w.defence == RunDefence::Pass || w.defence == RunDefence::Prevent)) g = 1;
   }
   {
-    const auto drawn = w.Reals<2>();
+    const auto drawn = RealsFrom<2>(d);
     const int reach = Work::RollOf(drawn[0], 20);
     const int coin = Work::RollOf(drawn[1], 4);
-    if (g > reach + 50 && coin == 1) g += w.Roll(20);
+    if (g > reach + 50 && coin == 1) g += d.Roll(20);
   }
 
   // Goal-line rules.
@@ -360,31 +395,31 @@ RunResult DrawRunYards(Work& w) {
   if (in.OffenseSeasonYear == in.DefenseSeasonYear && in.OffenseLevelCode != 'D' && real.RushAttempts > 25 &&
       real.RushTD > 1 && replay.RushAttempts > 25 && replay.RushTD > 1) {
     const double q = (replay.RushTD / replay.RushAttempts) / (real.RushTD / real.RushAttempts);
-    if (q > 1 + 0.3 * w.Draw()) {
+    if (q > 1 + 0.3 * d.Draw()) {
       r *= 0.7;
     } else if (q > 1.01) {
       r *= 0.9;
-    } else if (q < 1 - 0.3 * w.Draw()) {
+    } else if (q < 1 - 0.3 * d.Draw()) {
       r *= 1.3;
     } else if (q < 0.99) {
       r *= 1.1;
     }
   }
   double h = 0;
-  if (r >= w.Roll(2)) {
+  if (r >= d.Roll(2)) {
     // A draw takes a 16-bit range.
     const int whole = static_cast<int>(std::min(std::floor(r), 32767.0));
-    h = std::min(1.2 * r + w.Roll(whole) + 1, 20.0);
+    h = std::min(1.2 * r + d.Roll(whole) + 1, 20.0);
   }
-  const auto reachDraws = w.Reals<2>();
+  const auto reachDraws = RealsFrom<2>(d);
   const int reachCoin = Work::RollOf(reachDraws[0], 10);
   const int reachCarries = Work::RollOf(reachDraws[1], 20);
   if (in.GameInProgress && h > 0 && reachCoin < 5 && reachCarries + 10 < real.RushAttempts && spot <= h) {
-    const double push = 4 * w.Draw();
+    const double push = 4 * d.Draw();
     if (G > 20 && g < spot && spot <= g + h && r >= push) g = spot;
     if (G < 95 && g >= spot) {
-      if (r == 0) g = spot - w.Roll(2);
-      if (3 * w.Draw() >= r) g = spot - w.Roll(2);
+      if (r == 0) g = spot - d.Roll(2);
+      if (3 * d.Draw() >= r) g = spot - d.Roll(2);
     }
   }
   if (spot > 19) {
@@ -393,21 +428,21 @@ RunResult DrawRunYards(Work& w) {
   }
   res.RunnerTouchdownRate = r;
   if (in.GameInProgress && G < 90 && m > 3 && spot > 20 && g > 2 && (g < togo || g > togo + 2)) {
-    const double scorer = 8 * w.Draw();
-    if (w.Roll(2) == 1 && r > scorer) g -= 2;
-    if (w.Roll(2) == 1 && car.SeasonYear < 1976) g -= 1;
+    const double scorer = 8 * d.Draw();
+    if (d.Roll(2) == 1 && r > scorer) g -= 2;
+    if (d.Roll(2) == 1 && car.SeasonYear < 1976) g -= 1;
   }
   {
-    const auto drawn = w.Reals<2>();
+    const auto drawn = RealsFrom<2>(d);
     const int longest = Work::RollOf(drawn[0], 10);
     const int often = Work::RollOf(drawn[1], 10);
     if (s == RunLabel::RB && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 &&
         often != 1)
-      g = real.RushLong + w.DrawDifference(5, 5);
+      g = real.RushLong + d.DrawDifference(5, 5);
   }
   // From here to the rare breakaway's roll every draw is taken whatever the
   // play: nineteen at once.
-  const auto late = w.Reals<19>();
+  const auto late = RealsFrom<19>(d);
   {
     const bool a1 = Work::RollOf(late[0], 2) == 1;
     const bool a2 = Work::RollOf(late[1], 10) >= spot;
@@ -452,7 +487,7 @@ RunResult DrawRunYards(Work& w) {
     if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
     if (s != RunLabel::RB) z = RoundEven(0.5 * z);
     if (z >= Work::RollOf(late[18], kRareBreakawayOdds)) {
-      g = w.Roll(2) == 1 ? 100 : w.Roll(80) + 20;
+      g = d.Roll(2) == 1 ? 100 : d.Roll(80) + 20;
       g = std::min(g, static_cast<double>(spot));
     }
   }
@@ -462,48 +497,48 @@ RunResult DrawRunYards(Work& w) {
     int limit = 300;
     const int age = in.Slots[6].Age;
     if (age >= 2 && age <= 50) {
-      if (age < w.Roll(7) + 27) {
-        if (w.Roll(5) + 20 >= age) limit = 200;
+      if (age < d.Roll(7) + 27) {
+        if (d.Roll(5) + 20 >= age) limit = 200;
       } else {
         limit = 500;
       }
     }
-    if (w.Roll(limit) == 1) {
+    if (d.Roll(limit) == 1) {
       call = "BUSTED";
       res.BustedCall = call;
       res.BustedCarrier = 6;
-      g = 3 - w.Roll(7);
-      if (w.Roll(100) == 1) g = w.Roll(50);
+      g = 3 - d.Roll(7);
+      if (d.Roll(100) == 1) g = d.Roll(50);
     }
-    if (w.Roll(5000) == 1) {
+    if (d.Roll(5000) == 1) {
       call = "BUSTEDL";
       res.BustedCall = call;
-      res.BustedCarrier = w.Roll(5) + 6;
-      g = 3 - w.Roll(7);
-      if (w.Roll(100) == 1) g = w.Roll(50);
+      res.BustedCarrier = d.Roll(5) + 6;
+      g = 3 - d.Roll(7);
+      if (d.Roll(100) == 1) g = d.Roll(50);
     }
   }
 
   // Final shape.
   if (call == "QBKNEEL"sv && g > 0) g = -1;
   if (call == "OVERTOP"sv) g = std::min(g, 2.0);
-  if (call == "QBSNEAK"sv && g > w.Roll(5)) g = w.Roll(3);
+  if (call == "QBSNEAK"sv && g > d.Roll(5)) g = d.Roll(3);
   if (call == "SCRAMBLE-PITCH"sv) {
-    g = w.RollDifference(5, 5);
-    if (w.Roll(100) < real.RushAttempts) {
-      if (w.Roll(10) == 1) g = w.Roll(20);
-      if (w.Roll(100) == 1) g = real.RushLong;
+    g = d.RollDifference(5, 5);
+    if (d.Roll(100) < real.RushAttempts) {
+      if (d.Roll(10) == 1) g = d.Roll(20);
+      if (d.Roll(100) == 1) g = real.RushLong;
     }
   }
-  const auto closing = w.Reals<2>();
+  const auto closing = RealsFrom<2>(d);
   if (Work::RollOf(closing[0], 10) != 1 && spot - g >= 100) g = spot - 99;
   if (call == "TAKESAFETY"sv || call == "WRONGWAY"sv) g = spot - 100;
-  if (g > Work::RollOf(closing[1], 10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
+  if (g > Work::RollOf(closing[1], 10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - d.Roll(4);
   if ((G < 2 || w.gainCopy < 2) && g > 0) g = 0;
   g = std::min(g, kLongestRun);
 
   // Rounding.
-  int yards = static_cast<int>(std::floor(g + w.Draw()));
+  int yards = static_cast<int>(std::floor(g + d.Draw()));
 
   // Scoring.
   res.TouchdownFlag = false;
@@ -512,14 +547,14 @@ RunResult DrawRunYards(Work& w) {
     if (!in.DefenseHoldMark) {
       res.TouchdownFlag = true;
       // Ruled short of the line: often from the 1, seldom from farther out.
-      const int coin1 = w.Roll(10);
-      const int near1 = w.Roll(3);
+      const int coin1 = d.Roll(10);
+      const int near1 = d.Roll(3);
       if (coin1 == 1 && near1 >= yards) res.TouchdownFlag = false;
-      const int coin2 = w.Roll(100);
-      const int near2 = w.Roll(10);
+      const int coin2 = d.Roll(100);
+      const int near2 = d.Roll(10);
       if (coin2 == 1 && yards < near2) res.TouchdownFlag = false;
-      const int coin3 = w.Roll(500);
-      const int near3 = w.Roll(100);
+      const int coin3 = d.Roll(500);
+      const int near3 = d.Roll(100);
       if (coin3 == 1 && yards < near3) res.TouchdownFlag = false;
     }
   }
@@ -536,15 +571,21 @@ RunResult DrawRunYards(Work& w) {
   res.Yards = yards;
 
   res.LongPlayMark = 0;
-  const double longScore = 10 + w.Draw() * 20;
+  const double longScore = 10 + d.Draw() * 20;
   if (res.TouchdownFlag && g > longScore) {
-    const double reach1 = 99 * w.Draw();
-    const bool a1 = w.Roll(10) < 8 && g > reach1;
-    const double reach2 = 20 + 79 * w.Draw();
-    const bool a2 = w.Roll(10) < 8 && g > reach2;
+    const double reach1 = 99 * d.Draw();
+    const bool a1 = d.Roll(10) < 8 && g > reach1;
+    const double reach2 = 20 + 79 * d.Draw();
+    const bool a2 = d.Roll(10) < 8 && g > reach2;
     if (a1 || a2) res.LongPlayMark = 1;
   }
   return res;
+}
+
+}  // namespace
+
+RunResult DrawRunYards(Work& w) {
+  return clock_draws::Run(w.draws, kMostRunYardDraws, [&w](auto& run) { return DrawYards(w, run); });
 }
 
 }  // namespace fb::run

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -390,6 +394,44 @@ TEST(PassYardageTest, TalliesCountLongCompletionsAndScores) {
   EXPECT_EQ(g.tallies.touchdownPasses[1], 1);
   EXPECT_EQ(g.tallies.touchdownPasses[2], 1);
   EXPECT_EQ(g.tallies.longCompletions, 0);
+}
+
+// The yards read the batch in place for as many draws as they may take, so
+// no completion may take more: one that did would read past the batch.
+// Reals near 0 fire the one-in-n rules of the rare paths far more often than
+// in play.
+TEST(PassYardageTest, NoCompletionTakesMoreDrawsThanTheYardsReadInPlace) {
+  constexpr double kReals[] = {0.0, 0.0, 0.0, 0.2, 0.5, 0.8, kHigh};
+  LocalDraws pick(11);
+  std::size_t most = 0;
+  for (const char* call : {"SHORT", "MEDIUM", "LONG", "BOMB", "SCREEN", "HAILMARY", "DEFLECTL", "DEFLECTQB"}) {
+    for (const char* route : {"", "SLANT", "CROSS", "FLAT", "LADDER", "QUICK"}) {
+      for (int spot : {5, 30, 62, 95}) {
+        YardageFixture f;
+        f.game->offense.OffensivePlayCall = call;
+        f.game->offense.PassRoute = route;
+        f.game->situation.BallSpot = spot;
+        f.game->situation.Down = 4;
+        f.game->situation.YardsToGo = 8;
+        f.game->situation.CoachControl = {' ', 'C', 'C', 'C', 'C'};
+        const int target = f.game->offense.BallCarrier;
+        for (int k = 1; k <= 5; ++k) f.game->defense.DoubledReceivers[k] = target;
+        f.game->offense.ExtraBlockerFlags[1] = 1;
+        f.game->offense.ExtraBlockerPlayers[1] = target;
+        for (int trial = 0; trial < 12; ++trial) {
+          std::vector<double> script(200);
+          for (double& r : script) r = kReals[pick.Roll(static_cast<std::int16_t>(std::size(kReals))) - 1];
+          PassYardageFigures out;
+          ScriptDraws draws(script);
+          f.Yards(out, draws);
+          most = std::max(most, draws.Taken());
+        }
+      }
+    }
+  }
+  EXPECT_LE(most, kMostPassYardDraws);
+  // The walk reaches the long paths, not only the common ones.
+  EXPECT_GT(most, 60U);
 }
 
 }  // namespace

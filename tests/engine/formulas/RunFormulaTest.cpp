@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/formulas/RunFormula.h"
@@ -375,6 +378,118 @@ TEST(RunYards, TypicalRushIsPlausibleForTheEra) {
   EXPECT_LT(total / kRuns, 5.5);
   EXPECT_GT(losses, kRuns / 50);
   EXPECT_LT(losses, kRuns / 4);
+}
+
+// The instant path leaves the shown chances unworked: the draws, the result
+// and every figure the play goes on with stay the shown run's.
+TEST(RunYards, AnUnshownRunDrawsAndEndsAsTheShownOne) {
+  struct Case {
+    const char* name;
+    int spot, down, togo, usage;
+    const char* call;
+    bool punterHasPunts;
+  };
+  const Case cases[] = {
+      {"first and ten", 65, 1, 10, 0, "OFFTACKLE", true},  {"third and long", 40, 3, 12, 0, "SWEEP", true},
+      {"at the goal line", 2, 4, 2, 0, "DIVE", true},      {"the one", 1, 3, 1, 0, "QBSNEAK", true},
+      {"a worn back", 30, 2, 6, 2, "DRAW", true},          {"a fake without punts", 50, 4, 8, 0, "FAKERUN", false},
+      {"fourth and nothing", 70, 4, 0, 1, "OVERTOP", true},
+  };
+  for (const Case& c : cases) {
+    RunPlayInputs in = TypicalRun();
+    in.BallSpot = c.spot;
+    in.Down = c.down;
+    in.YardsToGo = c.togo;
+    in.Carrier.RushUsageLevel = c.usage;
+    in.Call = c.call;
+    in.PunterHasPunts = c.punterHasPunts;
+    for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+      SeedRandom(seed);
+      GameDraws shownDraws;
+      RunResult shown;
+      const RunPreviewFigures a = ResolveRunPlay(in, RunMode::Real, shownDraws, &shown);
+      const double afterShown = RandomReal();
+      SeedRandom(seed);
+      GameDraws unshownDraws;
+      RunResult unshown;
+      const RunPreviewFigures b = ResolveUnshownRunPlay(in, unshownDraws, &unshown);
+      ASSERT_EQ(RandomReal(), afterShown) << c.name << " " << seed;
+      EXPECT_EQ(unshown.Yards, shown.Yards) << c.name << " " << seed;
+      EXPECT_EQ(unshown.TouchdownFlag, shown.TouchdownFlag) << c.name;
+      EXPECT_EQ(unshown.SafetyFlag, shown.SafetyFlag) << c.name;
+      EXPECT_EQ(unshown.LongPlayMark, shown.LongPlayMark) << c.name;
+      EXPECT_EQ(unshown.BustedCall, shown.BustedCall) << c.name;
+      EXPECT_EQ(unshown.RunnerTouchdownRate, shown.RunnerTouchdownRate) << c.name;
+      EXPECT_EQ(b.ExpectedGain, a.ExpectedGain) << c.name;
+      EXPECT_EQ(b.LongestGain, a.LongestGain) << c.name;
+      EXPECT_EQ(b.LongGain, a.LongGain) << c.name;
+      EXPECT_EQ(b.GainChance, a.GainChance) << c.name;
+      EXPECT_EQ(b.LossChance, a.LossChance) << c.name;
+      EXPECT_EQ(b.NoGainChance, a.NoGainChance) << c.name;
+      EXPECT_EQ(b.BreakawayChance, a.BreakawayChance) << c.name;
+      EXPECT_EQ(b.CountsAsTrick, a.CountsAsTrick) << c.name;
+      EXPECT_EQ(b.OveruseFlag, a.OveruseFlag) << c.name;
+      EXPECT_EQ(b.FirstDownChance, 0) << c.name;
+      EXPECT_EQ(b.TouchdownChance, 0) << c.name;
+      EXPECT_TRUE(b.PreviewLine.empty()) << c.name;
+    }
+  }
+}
+
+// Answers from a few reals, a near-zero one often, so the one-in-n rules of
+// the rare paths fire far more often than in play; counts every draw.
+class RarePathDraws final : public FormulaDraws {
+ public:
+  explicit RarePathDraws(std::uint64_t seed) : pick_(seed) {}
+  double Drawn() override {
+    ++taken;
+    constexpr double kReals[] = {0.0, 0.0, 0.0, 0.2, 0.5, 0.8, 0.999};
+    return kReals[pick_.Roll(static_cast<std::int16_t>(std::size(kReals))) - 1];
+  }
+  std::size_t taken = 0;
+
+ private:
+  LocalDraws pick_;
+};
+
+// The yardage stage reads the batch in place for as many draws as it may
+// take, so no play may take more: one that did would read past the batch.
+TEST(RunYards, NoPlayTakesMoreDrawsThanTheStageReadsInPlace) {
+  std::size_t most = 0;
+  for (const char* call : {"OFFTACKLE", "SWEEP", "DRAW", "PITCH", "SCRAMBLE", "BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN",
+                           "BADSNAP-HOLDERRUN", "OVERTOP", "QBSNEAK", "SCRAMBLE-PITCH", "QBKNEEL", "FAKERUN"}) {
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+      RunPlayInputs in = TypicalRun();
+      in.Call = call;
+      in.BallSpot = 1 + static_cast<int>(seed * 37 % 99);
+      in.Down = 1 + static_cast<int>(seed % 4);
+      in.YardsToGo = static_cast<int>(seed * 7 % 15);
+      in.Shotgun = seed % 2 == 0;
+      in.Pistol = seed % 3 == 0 ? 1 : 0;
+      in.PuntQuick = seed % 5 < 3;
+      in.CarrierSlot = seed % 2 == 0 ? 6 : 1;
+      in.HolderPosition = "QB";
+      in.OffenseComputer = true;
+      in.Slots[6].Age = 25 + static_cast<int>(seed % 10);
+      in.Carrier.ThisGame = {20, 150, 40, 1};
+      in.Carrier.Replay = {30, 120, 25, 3};
+      in.Carrier.Real.RushTD = 12;
+      RunPreviewFigures out;
+      RarePathDraws draws(seed);
+      run::Work w(in, RunMode::Real, draws, out);
+      run::SetUpRunMean(w);
+      run::AdjustRunMean(w);
+      run::ApplyDefenceResponse(w);
+      run::SetRunChances(w);
+      run::SetRunPreview(w);
+      const std::size_t before = draws.taken;
+      run::DrawRunYards(w);
+      most = std::max(most, draws.taken - before);
+    }
+  }
+  EXPECT_LE(most, run::kMostRunYardDraws);
+  // The walk reaches the long paths, not only the common ones.
+  EXPECT_GT(most, 90U);
 }
 
 }  // namespace
