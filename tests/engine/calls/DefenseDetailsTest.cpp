@@ -11,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/Blitzers.h"
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
@@ -352,6 +353,35 @@ TEST(DefenseCoverage, SlotsTakeTheBatchsDrawsAsTheyWouldOneByOne) {
                                 f.game->defense.CoverageKind.Is("MAN") ? 1 : 0};
       },
       5 + 5 * 7);
+}
+
+// The blitz choice's chance, count, picks and second thoughts: a plan that
+// blitzes freely on third and long sends men on some snaps and nobody on
+// others, and the picks' weights and the second thoughts hang on what the
+// draws find. The chance takes two draws for each of the seven men behind
+// the line and three after them, the show two, the count and the old era's
+// coin one each.
+TEST(DefenseBlitzers, TheChoiceTakesTheBatchsDrawsAsItWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        TeamGamePlan& plan = f.game->Side(2).plan;
+        FillPlanTable(plan.BlitzOneOption, 9);
+        FillPlanTable(plan.BlitzTwoOption, 9);
+        FillPlanTable(plan.BlitzThreeOption, 9);
+        FillPlanTable(plan.BlitzFourPlusOption, 9);
+        FillPlanTable(plan.DefensiveBackBlitzOption, 5);
+        f.game->situation.AudiblesLeft = {0, 2, 2, 0, 0};
+        f.game->defense.DefensivePlayCall = "BASIC";
+        f.DownAndDistance(3, 8);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseBlitzers(*f.game, env);
+        std::vector<int> out{f.game->defense.BlitzerCount, f.game->defense.BlitzOption};
+        for (int p = 1; p <= kMaxPlayerSlot; ++p)
+          if (f.game->defense.BlitzFlags[p] != 0) out.push_back(p);
+        return out;
+      },
+      7 * 2 + 3 + 2 + 1 + 1);
 }
 
 // The key search's looks at a man take sixteen draws each, round after round.
