@@ -205,7 +205,10 @@ constexpr int kShort = 1;
 constexpr int kLong = 3;
 constexpr int kBomb = 4;
 
-bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
+template <class Draws>
+bool VaryTest(Draws& d, int option) {
+  return 9 * option >= d.Roll(100);
+}
 
 // The depth and the spread while their rules run: they set and test them
 // some dozen times a call, and each is written to the call once, as its
@@ -222,7 +225,8 @@ void SwapShortAndDeep(Depth& depth) {
 }
 
 // The short share of the offence's passing history.
-void DepthFromHistory(Depth& depth, FormulaDraws& d, double h) {
+template <class Draws>
+void DepthFromHistory(Depth& depth, Draws& d, double h) {
   if (h > 0.63) {
     depth = Depth::Short;
   } else if (h > 0.57) {
@@ -241,8 +245,8 @@ void DepthFromHistory(Depth& depth, FormulaDraws& d, double h) {
   }
 }
 
-void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds,
-                 Depth& depth) {
+template <class Draws>
+void VariedDepth(Game& game, Draws& d, const DefenseCallValues& call, const PassKinds& kinds, Depth& depth) {
   const GameSituation& s = game.situation;
   const int down = s.Down;
   const int g = s.YardsToGo;
@@ -298,12 +302,15 @@ void DeepLadder(CallWord& depth, int t, int b) {
   if (b > 79) depth = "DEEP"_word;
 }
 
-}  // namespace
+// The most draws the depth and spread take: the vary tests seven and the
+// history's two beside the count's roll, the varied depth fourteen, the
+// spread four and the near-goal roll one.
+constexpr std::size_t kDepthAndSpreadMostDraws = 10 + 14 + 4 + 1;
 
-void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+template <class Draws>
+void DepthAndSpread(Game& game, Draws& d, const DefenseCallValues& call) {
   constexpr std::int16_t kSeasonKindCap = 2000;
   constexpr std::int16_t kGameKindCap = 150;
-  FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const int cell = PlanCell(game);
@@ -353,13 +360,12 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   def.CoverageSpread = spread == Spread::Out ? "OUT"_word : spread == Spread::In ? "IN"_word : "NORMAL"_word;
 }
 
-void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
-  const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
-}
+// The ladders' draws: two coins, their rolls and the late roll of each of
+// the two tests that ask it.
+constexpr std::size_t kDepthLaddersMostDraws = 7;
 
-void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  FormulaDraws& d = env.draws;
+template <class Draws>
+void DepthLadders(Game& game, Draws& d, const DefenseCallValues& call) {
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const int b = s.BallSpot;
@@ -390,6 +396,23 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
     depth = "NORMAL"_word;
     DeepLadder(depth, t, b);
   }
+}
+
+}  // namespace
+
+// Each reads its draws where they lie in the batch, one after another with
+// nothing else drawing between.
+void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  clock_draws::Run(env.draws, kDepthAndSpreadMostDraws, [&](auto& run) { DepthAndSpread(game, run, call); });
+}
+
+void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+  const int reach = env.draws.Roll(10) + 11;
+  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
+}
+
+void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  clock_draws::Run(env.draws, kDepthLaddersMostDraws, [&](auto& run) { DepthLadders(game, run, call); });
 }
 
 void NameManCoverageDepth(Game& game) {

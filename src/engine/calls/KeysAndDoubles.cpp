@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
 #include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
@@ -58,7 +59,8 @@ bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || styl
 
 // Applies the side table of the line play: which side the defence is
 // weaker on than the offence, looked at from its strong side.
-void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int offLeft, int offRight) {
+template <class Draws>
+void LineSideTable(Game& game, Draws& d, int defLeft, int defRight, int offLeft, int offRight) {
   CallWord& line = game.defense.LinePlay;
   const bool strongLeft = game.offense.StrongSide.Is("L");
   const int coin = d.Roll(2);
@@ -89,20 +91,22 @@ void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int o
   }
 }
 
-}  // namespace
+// The line play's draws after the backs': the slant's kinds eight, the
+// offence's call two, the alignment one, the surprise four and the back
+// looked at two; the first roll one more.
+constexpr int kLinePlayDrawsBesideBacks = 18;
 
-void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  FormulaDraws& d = env.draws;
+template <class Draws>
+void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   DefensiveCall& def = game.defense;
   const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
 
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
-  const int backs = Backs(game);
   // The backs' three draws each can only start a slant the plan allows and
   // the first roll did not; otherwise they are passed over unread.
   if (slanting || slant == 0) {
-    d.Skip(static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
+    calls::SkipOf(d, static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
   } else {
     for (int slot = 1; slot <= backs; ++slot) {
       const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
@@ -173,6 +177,16 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
       if (b.player.rushingStyle == "O"sv) def.LinePlay = "OUTSIDE"_word;
     }
   }
+}
+
+}  // namespace
+
+// The line play draws one after another, nothing else drawing between: it
+// reads its draws where they lie in the batch.
+void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const int backs = Backs(game);
+  const auto most = static_cast<std::size_t>(kLinePlayDrawsBesideBacks + kBackSlantDraws * std::max(backs, 0));
+  clock_draws::Run(env.draws, most, [&](auto& run) { LinePlay(game, run, call, backs); });
 }
 
 namespace {

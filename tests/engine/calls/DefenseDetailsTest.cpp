@@ -384,6 +384,55 @@ TEST(DefenseBlitzers, TheChoiceTakesTheBatchsDrawsAsItWouldOneByOne) {
       7 * 2 + 3 + 2 + 1 + 1);
 }
 
+// The line play, the depth and spread, the ladders and the touches after
+// the pass coverage each read their draws as one run; plans that slant,
+// vary the depth and look for a spy send them down their longer paths.
+TEST(DefenseDetails, TheLineDepthAndTouchesTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+  const auto fixture = [] {
+    auto f = std::make_unique<DetailsFixture>(0.0);
+    TeamGamePlan& plan = f->game->Side(2).plan;
+    FillPlanTable(plan.LineSlantOption, 3);
+    FillPlanTable(plan.VaryCoverDepthOption, 9);
+    FillPlanTable(plan.QbSpyOption, 4);
+    FillPlanTable(plan.CornerbackSwapOption, 5);
+    f->game->Side(1).misc.pair71 = {120, 20};
+    f->game->Side(1).misc.pairs103 = {30, 6, 40, 8, 20, 3, 10, 2, 5, 1, 0, 0};
+    f->game->flow.CoachSituation.SecondsLeftInHalf = 100;
+    f->game->situation.Quarter = 2;
+    f->game->situation.BallSpot = 25;
+    f->game->defense.DefensivePlayCall = "RUN";
+    f->DownAndDistance(3, 2);
+    return f;
+  };
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseLinePlay(*f->game, env, f->call);
+        return std::string(f->game->defense.LinePlay.view());
+      },
+      1);
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseCoverageDepthAndSpread(*f->game, env, f->call);
+        AdjustDepthLadders(*f->game, env, f->call);
+        return std::string(f->game->defense.CoverageDepth.view()) + " " +
+               std::string(f->game->defense.CoverageSpread.view());
+      },
+      4 + 6);
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        SetCoverageTouches(*f->game, env, f->call);
+        const DefensiveCall& def = f->game->defense;
+        return std::vector<int>{def.RunSupport, def.BlitzOption, def.ShowCoverageOption, def.QBSpy[2]};
+      },
+      1 + 2 + 1 + 1 + 3);
+}
+
 // The key search's looks at a man take sixteen draws each, round after round.
 TEST(DefenseKeys, LooksTakeTheBatchsDrawsAsTheyWouldOneByOne) {
   ExpectBatchAsOneByOne(
