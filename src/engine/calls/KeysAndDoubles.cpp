@@ -243,6 +243,36 @@ bool WorthKeying(const Game& game, Draws& d, int player) {
   return keyed;
 }
 
+// One round of the key search: a slot, the look at its man and the chance
+// that ends the search, true when it ends the search without a key. Its
+// draws, at most 22, lie one after another.
+constexpr std::size_t kKeyRoundMostDraws = 5 + kWorthKeyingDraws + 1;
+
+template <class Draws>
+bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, double firstLoad, double secondLoad) {
+  DefensiveCall& def = game.defense;
+  int slot = d.Roll(6);
+  if (backs > 0) {
+    if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
+    if (secondLoad >= 0.25 * d.Real()) slot = 2;
+    if (firstLoad >= 0.25 * d.Real()) slot = 1;
+  }
+  const int player = lineup[slot];
+  // An empty place passes over the look's draws.
+  bool worth = false;
+  if (player == 0) {
+    calls::SkipOf(d, kWorthKeyingDraws);
+  } else {
+    worth = WorthKeying(game, d, player);
+  }
+  if (worth) def.DoubledReceiver = player;
+  if (d.Roll(100) == 1) {
+    def.DoubledReceiver = 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
@@ -258,27 +288,12 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   const FormationLineup& lineup = game.Offense().offenseLineups[OffenseFormation(game)];
   const double firstLoad = Workload(game, lineup[1]);
   const double secondLoad = Workload(game, lineup[2]);
+  // Each round reads its draws where they lie in the batch, nothing else
+  // drawing between them.
   for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
-    int slot = d.Roll(6);
-    if (backs > 0) {
-      if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
-      if (secondLoad >= 0.25 * d.Real()) slot = 2;
-      if (firstLoad >= 0.25 * d.Real()) slot = 1;
-    }
-    const int player = lineup[slot];
-    // An empty place passes over the look's draws; a man's look reads them
-    // where they lie in the batch, nothing else drawing between them.
-    bool worth = false;
-    if (player == 0) {
-      d.Skip(kWorthKeyingDraws);
-    } else {
-      worth = clock_draws::Run(d, kWorthKeyingDraws, [&](auto& run) { return WorthKeying(game, run, player); });
-    }
-    if (worth) def.DoubledReceiver = player;
-    if (d.Roll(100) == 1) {
-      def.DoubledReceiver = 0;
-      break;
-    }
+    const bool ended = clock_draws::Run(
+        d, kKeyRoundMostDraws, [&](auto& run) { return KeyRound(game, run, lineup, backs, firstLoad, secondLoad); });
+    if (ended) break;
   }
   const int key = def.DoubledReceiver;
   if (key == 0) return;

@@ -13,6 +13,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/Blitzers.h"
 #include "engine/calls/Coverage.h"
+#include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -431,6 +432,24 @@ TEST(DefenseDetails, TheLineDepthAndTouchesTakeTheBatchsDrawsAsTheyWouldOneByOne
         return std::vector<int>{def.RunSupport, def.BlitzOption, def.ShowCoverageOption, def.QBSpy[2]};
       },
       1 + 2 + 1 + 1 + 3);
+  // A late lead reads the late prevent's draws, and the attitude's tests
+  // that take it back are read once it leaves normal.
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        f->game->situation.Quarter = 4;
+        f->game->situation.ClockSeconds = 100;
+        f->game->flow.CoachSituation.SecondsLeftInGame = 100;
+        f->game->situation.BallSpot = 45;
+        f->call.ScoreMargin = 17;
+        f->call.TimeLeftAfterRunoff = 30;
+        f->game->defense.DefensivePlayCall = "BASIC";
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseAttitudeAndLatePrevent(*f->game, env, f->call);
+        const DefensiveCall& def = f->game->defense;
+        return std::string(def.DefensivePlayCall.view()) + " " + std::string(def.DefenseAttitude.view());
+      },
+      2 + 5 + 4 + 1 + 2);
 }
 
 // The key search's looks at a man take sixteen draws each, round after round.
