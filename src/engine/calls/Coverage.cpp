@@ -40,15 +40,13 @@ void Scale(double& chance, bool holds, double factor) {
   if (holds) chance = std::nearbyint(chance * factor);
 }
 
-// The man chance's draws, one a test, and the roll against it: their count
-// hangs on the down alone, so they are taken at once.
+// The man chance's draws, one a test, and the roll against it.
 constexpr int kManChanceMostDraws = 7;
 
-int ManChanceDraws(int down) { return down <= 1 ? 5 : down == 2 ? 6 : 7; }
-
-double ManChance(Game& game, const double* r) {
+template <class Draws>
+double ManChance(Game& game, Draws& d) {
   constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
-  const auto roll = [&r](std::int16_t n) { return random_detail::RollOf(*r++, n); };
+  const auto roll = [&d](std::int16_t n) { return d.Roll(n); };
   const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
   double c = kByOption[static_cast<std::size_t>(option)];
   const int down = game.situation.Down;
@@ -136,13 +134,6 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   // The kind is settled as a flag and written once: its text is the
   // defence's, and nothing below reads it.
   bool man = false;
-  {
-    std::array<double, kManChanceMostDraws> r;
-    const int count = ManChanceDraws(game.situation.Down);
-    d.Reals(r.data(), static_cast<std::size_t>(count));
-    man = ManChance(game, r.data()) >= random_detail::RollOf(r[static_cast<std::size_t>(count - 1)], 100);
-  }
-
   call.MarkedReceiver = 0;
   const PlaySide& offense = game.Offense();
   const int catches = CatchesThisGame(offense);
@@ -150,10 +141,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int g = game.situation.YardsToGo;
   // Nothing below moves the offence's formation: its lineup is looked up once.
   const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
-  // The slots take their draws one after another, at most ten each, and
-  // nothing else draws between them.
+  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
+  // The man chance, the slots (at most ten draws each), the last roll and
+  // one draw for each back take their draws one after another, and nothing
+  // else draws between them.
   constexpr std::size_t kMostSlotDraws = 2 * kThreatBarDraws + 4;
-  clock_draws::Run(d, kMostSlotDraws * kReceiverSlotCount, [&](auto& run) {
+  constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
+  clock_draws::Run(d, kMostDraws, [&](auto& run) {
+    man = ManChance(game, run) >= run.Roll(100);
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
       const bool threat = IsThreat(game, run, slot, p);
@@ -175,19 +170,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
         call.MarkedReceiver = p;
       }
     }
+    if (run.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
+    call.RunnerFlag = false;
+    for (int slot = 1; slot <= backs; ++slot) {
+      const int p = lineup[slot];
+      if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * run.Real()) call.RunnerFlag = true;
+    }
   });
-  // The last roll and one draw for each back, taken at once.
-  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
-  std::array<double, 1 + kMostOffenseBacks> r;
-  d.Reals(r.data(), static_cast<std::size_t>(1 + backs));
-  if (random_detail::RollOf(r[0], 10) < 9 && call.MarkedReceiver != 0) man = true;
   def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
-
-  call.RunnerFlag = false;
-  for (int slot = 1; slot <= backs; ++slot) {
-    const int p = lineup[slot];
-    if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * r[static_cast<std::size_t>(slot)]) call.RunnerFlag = true;
-  }
 }
 
 namespace {
