@@ -13,6 +13,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/Blitzers.h"
 #include "engine/calls/Coverage.h"
+#include "engine/calls/DefenseCall.h"
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
@@ -288,7 +289,7 @@ template <class Step>
 void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   for (const std::uint64_t seed : {7u, 11u, 19u}) {
-    for (std::size_t back = 0; back <= 240; back += back < 40 ? 8 : 12) {
+    for (std::size_t back = 0; back <= 240; back += back < 8 ? 1 : back < 40 ? 8 : 12) {
       const std::size_t offset = back == 0 ? 0 : kBatch - back;
       SeedRandom(seed);
       std::vector<double> reals(2 * kBatch);
@@ -385,10 +386,11 @@ TEST(DefenseBlitzers, TheChoiceTakesTheBatchsDrawsAsItWouldOneByOne) {
       7 * 2 + 3 + 2 + 1 + 1);
 }
 
-// The line play, the depth and spread, the ladders and the touches after
-// the pass coverage each read their draws as one run; plans that slant,
-// vary the depth and look for a spy send them down their longer paths.
-TEST(DefenseDetails, TheLineDepthAndTouchesTakeTheBatchsDrawsAsTheyWouldOneByOne) {
+// The line play, the depth and spread, the ladders, the touches after the
+// pass coverage, the attitude and the formation's last changes each read
+// their draws as one run; plans that slant, vary the depth and look for a
+// spy send them down their longer paths.
+TEST(DefenseDetails, EachStepsRunTakesTheBatchsDrawsAsItWouldOneByOne) {
   const auto fixture = [] {
     auto f = std::make_unique<DetailsFixture>(0.0);
     TeamGamePlan& plan = f->game->Side(2).plan;
@@ -450,6 +452,20 @@ TEST(DefenseDetails, TheLineDepthAndTouchesTakeTheBatchsDrawsAsTheyWouldOneByOne
         return std::string(def.DefensivePlayCall.view()) + " " + std::string(def.DefenseAttitude.view());
       },
       2 + 5 + 4 + 1 + 2);
+  // A stack near the goal on short yardage may shift, which takes the pick's
+  // draw after the three of the test.
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        f->game->defense.DefenseFormation = 12;
+        f->game->situation.BallSpot = 3;
+        f->DownAndDistance(3, 1);
+        f->call.DefenseSeason = 1990;
+        GameEnvironment env = EnvWith(*f, draws);
+        AdjustFormationBeforeLineup(*f->game, env, f->call);
+        return f->game->defense.DefenseFormation;
+      },
+      4);
 }
 
 // The key search's looks at a man take sixteen draws each, round after round.
