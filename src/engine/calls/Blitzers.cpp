@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/SlotTables.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -88,23 +89,29 @@ class BlitzChoice {
     calls::ClearSlots(d.BlitzFlags);
     if (d.DefensivePlayCall.Is("PREVENT") || d.DefensivePlayCall.Is("GOALLINE")) return;
 
-    const double chance = BlitzChance();
-    {
-      const bool coin = Roll(4) == 1;
-      if (const std::int32_t r = Roll(100); coin && r <= chance) d.BlitzOption = kBlitzShow;
-    }
-    CountBlitzers(chance);
-    AddOldEraBlitzers();
+    // The chance, the count and the old era's men draw one after another,
+    // with nothing else drawing between: they read the batch in place, as
+    // does each pick and the second thoughts.
+    clock_draws::Run(env_.draws, kCountMostDraws, [&](auto& run) {
+      const double chance = BlitzChance(run);
+      {
+        const bool coin = Roll(run, 4) == 1;
+        if (const std::int32_t r = Roll(run, 100); coin && r <= chance) d.BlitzOption = kBlitzShow;
+      }
+      CountBlitzers(run, chance);
+      AddOldEraBlitzers(run);
+    });
     // Only a pick marks a man, and most snaps pick nobody: their flags are
     // still the ones cleared above.
     const bool picked = d.BlitzerCount > 0;
-    for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
+    for (int round = 0; round < d.BlitzerCount; ++round)
+      clock_draws::Run(env_.draws, kPickMostDraws, [&](auto& run) { PickBlitzer(run); });
     // Second thoughts draw and stop only for a man who rushes: without a pick
     // there is none to think again about.
-    if (picked) HaveSecondThoughts();
+    if (picked) clock_draws::Run(env_.draws, kSecondThoughtsMostDraws, [&](auto& run) { HaveSecondThoughts(run); });
     CutTrailingLateBlitz(g_, env_.draws);
     if (picked && d.BlitzerCount == 0) calls::ClearSlots(d.BlitzFlags);
-    if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
+    if (env_.draws.Roll(4) == 1) d.BlitzOption = kBlitzDelay;
     if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
       d.BlitzOption = kBlitzNone;
       d.ShowCoverageOption = 0;
@@ -119,10 +126,20 @@ class BlitzChoice {
 
  private:
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
-  [[gnu::always_inline]] std::int32_t Roll(double n) {
-    return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
+  template <class Draws>
+  [[gnu::always_inline]] static std::int32_t Roll(Draws& d, double n) {
+    return d.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
-  double Real() { return env_.draws.Real(); }
+
+  // The most draws each run can take: the chance six for a man behind the
+  // line and three after them, the show two, the count eight, the old era's
+  // one and three for each man past the first two places; a pick four for a
+  // man and its roll; the second thoughts four for each receiver a rusher
+  // covers and four more.
+  static constexpr std::size_t kChanceMostDraws = 6 * kFormationSlotCount + 3;
+  static constexpr std::size_t kCountMostDraws = kChanceMostDraws + 2 + 8 + 1 + 3 * (kFormationSlotCount - 2);
+  static constexpr std::size_t kPickMostDraws = 4 * kFormationSlotCount + 1;
+  static constexpr std::size_t kSecondThoughtsMostDraws = (4 + 4 * 5) * kFormationSlotCount;
 
   int PlanLevel(const std::array<std::uint8_t, 28>& table) const { return table[bandIndex_]; }
   int Player(int slot) const { return def_.defenseLineups[formation_][slot]; }
@@ -150,10 +167,11 @@ class BlitzChoice {
 
   // The ratio of his replay-season sack pace to his real one, when both
   // seasons have sacks to compare.
-  std::optional<double> SackPace(int p) {
+  template <class Draws>
+  std::optional<double> SackPace(Draws& d, int p) {
     const PlayerStatLine& real = def_.players[p].realSeason;
     const PlayerStatLine& replay = def_.players[p].replaySeason;
-    const std::int32_t r = Roll(3);
+    const std::int32_t r = Roll(d, 3);
     // Counts are never negative, so a season's pace is above zero exactly
     // when it has sacks. Most of the men behind the line have none: their
     // test is settled before the draw's, and without the two divisions.
@@ -165,7 +183,8 @@ class BlitzChoice {
     return e / a;
   }
 
-  double BlitzChance() {
+  template <class Draws>
+  double BlitzChance(Draws& d) {
     const GameSituation& sit = g_.situation;
     double c = 20;
     if (season_ <= 2000) c *= 1.2;
@@ -180,7 +199,7 @@ class BlitzChoice {
       // Three tenths of his weight for each of his sacks today past the
       // first, up to three, and once more if the draw says so. Most men have
       // none, so one test settles it; the draw is taken either way.
-      const bool again = Roll(3) >= sit.Quarter;
+      const bool again = Roll(d, 3) >= sit.Quarter;
       if (sacks > 1) {
         const auto sackedToday = [&v, sacks] {
           v *= 0.3;
@@ -190,14 +209,14 @@ class BlitzChoice {
         sackedToday();
         if (again) sackedToday();
       }
-      if (const std::optional<double> k = SackPace(p)) {
-        if (*k >= 1 + 0.5 * Real()) {
+      if (const std::optional<double> k = SackPace(d, p)) {
+        if (*k >= 1 + 0.5 * d.Real()) {
           v *= 0.3;
-        } else if (*k >= 1 + 0.1 * Real()) {
+        } else if (*k >= 1 + 0.1 * d.Real()) {
           v *= 0.6;
-        } else if (*k <= 1 - 0.5 * Real()) {
+        } else if (*k <= 1 - 0.5 * d.Real()) {
           v *= 1.7;
-        } else if (*k <= 1 - 0.1 * Real()) {
+        } else if (*k <= 1 - 0.1 * d.Real()) {
           v *= 1.3;
         }
       }
@@ -209,12 +228,12 @@ class BlitzChoice {
     const int down = sit.Down;
     const int toGo = sit.YardsToGo;
     if (down == 1 && toGo > 10) c *= 1.5;
-    if (const std::int32_t r = Roll(4); down == 2 && toGo >= r + 7) c *= 1.25;
-    if (const std::int32_t r = Roll(4); (down == 3 || down == 4) && toGo >= r + 3) c *= 1.75;
+    if (const std::int32_t r = Roll(d, 4); down == 2 && toGo >= r + 7) c *= 1.25;
+    if (const std::int32_t r = Roll(d, 4); (down == 3 || down == 4) && toGo >= r + 3) c *= 1.75;
     if (down >= 1 && down <= 4) {
       const int t = down == 1 || down == 2 ? 5 : 2;
       const int o = down == 1 ? 3 : down == 2 ? 2 : 1;
-      if (Roll(t) + o >= toGo) c *= 0.5;
+      if (Roll(d, t) + o >= toGo) c *= 0.5;
     }
 
     c = c * PlanLevel(def_.plan.BlitzOneOption) / 2;
@@ -222,20 +241,21 @@ class BlitzChoice {
     return std::min(c, kMaxBlitzChance);
   }
 
-  void CountBlitzers(double chance) {
+  template <class Draws>
+  void CountBlitzers(Draws& d, double chance) {
     const TeamGamePlan& plan = def_.plan;
     const GameSituation& sit = g_.situation;
     int& count = g_.defense.BlitzerCount;
-    if (Roll(100) > chance) return;
+    if (Roll(d, 100) > chance) return;
     count = 1;
-    if (chance >= Roll(100)) {
-      if (PlanLevel(plan.BlitzTwoOption) >= Roll(7)) count = 2;
-      if (PlanLevel(plan.BlitzThreeOption) >= Roll(14)) count = 3;
-      if (PlanLevel(plan.BlitzFourPlusOption) >= Roll(30)) count = 4;
+    if (chance >= Roll(d, 100)) {
+      if (PlanLevel(plan.BlitzTwoOption) >= Roll(d, 7)) count = 2;
+      if (PlanLevel(plan.BlitzThreeOption) >= Roll(d, 14)) count = 3;
+      if (PlanLevel(plan.BlitzFourPlusOption) >= Roll(d, 30)) count = 4;
     }
-    if (const bool coin = Roll(2) == 1; sit.Down > 2 && sit.YardsToGo > 10 && coin) count = 1;
-    if (const bool coin = Roll(2) == 1; sit.Down * sit.YardsToGo > 24 && count > 2 && coin) count = 1;
-    if (const bool rare = Roll(5) == 1; sit.YardsToGo > 14 && rare) count = 0;
+    if (const bool coin = Roll(d, 2) == 1; sit.Down > 2 && sit.YardsToGo > 10 && coin) count = 1;
+    if (const bool coin = Roll(d, 2) == 1; sit.Down * sit.YardsToGo > 24 && count > 2 && coin) count = 1;
+    if (const bool rare = Roll(d, 5) == 1; sit.YardsToGo > 14 && rare) count = 0;
     if (count == 4 && PlanLevel(plan.BlitzFourPlusOption) == 0) count = 3;
     if (count == 3 && PlanLevel(plan.BlitzThreeOption) == 0) count = 2;
     if (count == 2 && PlanLevel(plan.BlitzTwoOption) == 0) count = 1;
@@ -243,32 +263,34 @@ class BlitzChoice {
 
   // Before the zone blitz, linebackers and backs who could rush went on long
   // yardage of their own accord.
-  void AddOldEraBlitzers() {
+  template <class Draws>
+  void AddOldEraBlitzers(Draws& d) {
     const GameSituation& sit = g_.situation;
     int& count = g_.defense.BlitzerCount;
-    const bool coin = Roll(3) == 1;
+    const bool coin = Roll(d, 3) == 1;
     if (!(season_ < 1982 && count == 0 && sit.YardsToGo * sit.Down > 20 && coin)) return;
     for (int s = 3; s <= kFormationSlotCount; ++s) {
       const int p = Player(s);
       if (Kind(s) == RushKind::Lineman || p == 0 || OverLimit(p)) continue;
-      const std::int32_t rush = Roll(5) + Roll(5);
-      const std::int32_t sacks = Roll(5) + 5;
+      const std::int32_t rush = Roll(d, 5) + Roll(d, 5);
+      const std::int32_t sacks = Roll(d, 5) + 5;
       if (PassRush(p) >= rush || def_.players.at(p).realSeason.sacks >= sacks) ++count;
     }
   }
 
-  void PickBlitzer() {
+  template <class Draws>
+  void PickBlitzer(Draws& draws) {
     DefensiveCall& d = g_.defense;
     const int backBlitz = PlanLevel(def_.plan.DefensiveBackBlitzOption);
     std::array<double, kFormationSlotCount + 1> running{};
     for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
       const int p = Player(s);
       double w = 0;
-      const bool rare = Roll(10) == 1;
+      const bool rare = Roll(draws, 10) == 1;
       if (p != 0 && d.BlitzFlags[p] == 0 && (rare || !OverLimit(p))) {
-        const double r1 = Real();
-        const double r2 = Real();
-        const std::optional<double> k = SackPace(p);
+        const double r1 = draws.Real();
+        const double r2 = draws.Real();
+        const std::optional<double> k = SackPace(draws, p);
         const double f = k && *k < 1 - 0.1 * r2 ? 1.5 : k && *k > 1 + 0.1 * r1 ? 0.5 : 1;
         w = 20.0 * PassRush(p) * f;
         if (Kind(s) == RushKind::Linebacker) {
@@ -280,7 +302,7 @@ class BlitzChoice {
       }
       running[static_cast<std::size_t>(s)] = running[static_cast<std::size_t>(s - 1)] + w;
     }
-    const std::int32_t x = Roll(std::nearbyint(running[kFormationSlotCount]));
+    const std::int32_t x = Roll(draws, std::nearbyint(running[kFormationSlotCount]));
     for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
       if (running[static_cast<std::size_t>(s)] > x) {
         d.BlitzFlags[Player(s)] = 1;
@@ -291,7 +313,8 @@ class BlitzChoice {
 
   // Second thoughts: the spy stays home, and a poor rusher stays with a
   // dangerous or doubled receiver.
-  void HaveSecondThoughts() {
+  template <class Draws>
+  void HaveSecondThoughts(Draws& draws) {
     DefensiveCall& d = g_.defense;
     const FormationLineup& receivers =
         off_.offenseLineups.at(std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount));
@@ -307,8 +330,8 @@ class BlitzChoice {
         --d.BlitzerCount;
       };
       if (p == d.QBSpy[g_.situation.DefenseSide]) stop();
-      const std::int32_t rushBar = Roll(10);
-      const std::int32_t sackBar = Roll(15);
+      const std::int32_t rushBar = Roll(draws, 10);
+      const std::int32_t sackBar = Roll(draws, 15);
       if (!(PassRush(p) < rushBar && def_.players.at(p).realSeason.sacks < sackBar)) continue;
       int covered = 0;
       for (int k = 1; k <= 5; ++k) {
@@ -316,18 +339,18 @@ class BlitzChoice {
         if (receiver == 0 || g_.snap.CoverageAssignment[receiver] != p) continue;
         if (covered == 0) covered = receiver;
         const int catching = off_.players.at(receiver).ratings.receivingRating;
-        const std::int32_t a = Roll(5);
-        const std::int32_t b = Roll(10);
-        const std::int32_t c = Roll(3);
-        const std::int32_t e = Roll(10);
+        const std::int32_t a = Roll(draws, 5);
+        const std::int32_t b = Roll(draws, 10);
+        const std::int32_t c = Roll(draws, 3);
+        const std::int32_t e = Roll(draws, 10);
         if ((catching >= a + 3 && b < 3) || (catching >= c + 7 && e < 9)) stop();
       }
       if (d.BlitzFlags[p] == 0) continue;
       for (int k = 1; k <= 5; ++k)
         if (covered != 0 && d.DoubledReceivers[k] == covered) stop();
       if (d.BlitzFlags[p] == 0) continue;
-      const std::int32_t many = Roll(10);
-      const std::int32_t some = Roll(10);
+      const std::int32_t many = Roll(draws, 10);
+      const std::int32_t some = Roll(draws, 10);
       if ((doubled > 1 && many < 8) || (doubled > 0 && some < 3 && Kind(s) == RushKind::Back)) stop();
     }
   }

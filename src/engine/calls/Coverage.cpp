@@ -40,15 +40,13 @@ void Scale(double& chance, bool holds, double factor) {
   if (holds) chance = std::nearbyint(chance * factor);
 }
 
-// The man chance's draws, one a test, and the roll against it: their count
-// hangs on the down alone, so they are taken at once.
+// The man chance's draws, one a test, and the roll against it.
 constexpr int kManChanceMostDraws = 7;
 
-int ManChanceDraws(int down) { return down <= 1 ? 5 : down == 2 ? 6 : 7; }
-
-double ManChance(Game& game, const double* r) {
+template <class Draws>
+double ManChance(Game& game, Draws& d) {
   constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
-  const auto roll = [&r](std::int16_t n) { return random_detail::RollOf(*r++, n); };
+  const auto roll = [&d](std::int16_t n) { return d.Roll(n); };
   const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
   double c = kByOption[static_cast<std::size_t>(option)];
   const int down = game.situation.Down;
@@ -136,13 +134,6 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   // The kind is settled as a flag and written once: its text is the
   // defence's, and nothing below reads it.
   bool man = false;
-  {
-    std::array<double, kManChanceMostDraws> r;
-    const int count = ManChanceDraws(game.situation.Down);
-    d.Reals(r.data(), static_cast<std::size_t>(count));
-    man = ManChance(game, r.data()) >= random_detail::RollOf(r[static_cast<std::size_t>(count - 1)], 100);
-  }
-
   call.MarkedReceiver = 0;
   const PlaySide& offense = game.Offense();
   const int catches = CatchesThisGame(offense);
@@ -150,10 +141,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int g = game.situation.YardsToGo;
   // Nothing below moves the offence's formation: its lineup is looked up once.
   const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
-  // The slots take their draws one after another, at most ten each, and
-  // nothing else draws between them.
+  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
+  // The man chance, the slots (at most ten draws each), the last roll and
+  // one draw for each back take their draws one after another, and nothing
+  // else draws between them.
   constexpr std::size_t kMostSlotDraws = 2 * kThreatBarDraws + 4;
-  clock_draws::Run(d, kMostSlotDraws * kReceiverSlotCount, [&](auto& run) {
+  constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
+  clock_draws::Run(d, kMostDraws, [&](auto& run) {
+    man = ManChance(game, run) >= run.Roll(100);
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
       const bool threat = IsThreat(game, run, slot, p);
@@ -175,19 +170,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
         call.MarkedReceiver = p;
       }
     }
+    if (run.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
+    call.RunnerFlag = false;
+    for (int slot = 1; slot <= backs; ++slot) {
+      const int p = lineup[slot];
+      if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * run.Real()) call.RunnerFlag = true;
+    }
   });
-  // The last roll and one draw for each back, taken at once.
-  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
-  std::array<double, 1 + kMostOffenseBacks> r;
-  d.Reals(r.data(), static_cast<std::size_t>(1 + backs));
-  if (random_detail::RollOf(r[0], 10) < 9 && call.MarkedReceiver != 0) man = true;
   def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
-
-  call.RunnerFlag = false;
-  for (int slot = 1; slot <= backs; ++slot) {
-    const int p = lineup[slot];
-    if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * r[static_cast<std::size_t>(slot)]) call.RunnerFlag = true;
-  }
 }
 
 namespace {
@@ -205,7 +195,10 @@ constexpr int kShort = 1;
 constexpr int kLong = 3;
 constexpr int kBomb = 4;
 
-bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
+template <class Draws>
+bool VaryTest(Draws& d, int option) {
+  return 9 * option >= d.Roll(100);
+}
 
 // The depth and the spread while their rules run: they set and test them
 // some dozen times a call, and each is written to the call once, as its
@@ -222,7 +215,8 @@ void SwapShortAndDeep(Depth& depth) {
 }
 
 // The short share of the offence's passing history.
-void DepthFromHistory(Depth& depth, FormulaDraws& d, double h) {
+template <class Draws>
+void DepthFromHistory(Depth& depth, Draws& d, double h) {
   if (h > 0.63) {
     depth = Depth::Short;
   } else if (h > 0.57) {
@@ -241,8 +235,8 @@ void DepthFromHistory(Depth& depth, FormulaDraws& d, double h) {
   }
 }
 
-void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds,
-                 Depth& depth) {
+template <class Draws>
+void VariedDepth(Game& game, Draws& d, const DefenseCallValues& call, const PassKinds& kinds, Depth& depth) {
   const GameSituation& s = game.situation;
   const int down = s.Down;
   const int g = s.YardsToGo;
@@ -298,12 +292,15 @@ void DeepLadder(CallWord& depth, int t, int b) {
   if (b > 79) depth = "DEEP"_word;
 }
 
-}  // namespace
+// The most draws the depth and spread take: the vary tests seven and the
+// history's two beside the count's roll, the varied depth fourteen, the
+// spread four and the near-goal roll one.
+constexpr std::size_t kDepthAndSpreadMostDraws = 10 + 14 + 4 + 1;
 
-void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+template <class Draws>
+void DepthAndSpread(Game& game, Draws& d, const DefenseCallValues& call) {
   constexpr std::int16_t kSeasonKindCap = 2000;
   constexpr std::int16_t kGameKindCap = 150;
-  FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const int cell = PlanCell(game);
@@ -353,13 +350,12 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   def.CoverageSpread = spread == Spread::Out ? "OUT"_word : spread == Spread::In ? "IN"_word : "NORMAL"_word;
 }
 
-void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
-  const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
-}
+// The ladders' draws: two coins, their rolls and the late roll of each of
+// the two tests that ask it.
+constexpr std::size_t kDepthLaddersMostDraws = 7;
 
-void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  FormulaDraws& d = env.draws;
+template <class Draws>
+void DepthLadders(Game& game, Draws& d, const DefenseCallValues& call) {
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const int b = s.BallSpot;
@@ -390,6 +386,23 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
     depth = "NORMAL"_word;
     DeepLadder(depth, t, b);
   }
+}
+
+}  // namespace
+
+// Each reads its draws where they lie in the batch, one after another with
+// nothing else drawing between.
+void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  clock_draws::Run(env.draws, kDepthAndSpreadMostDraws, [&](auto& run) { DepthAndSpread(game, run, call); });
+}
+
+void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+  const int reach = env.draws.Roll(10) + 11;
+  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
+}
+
+void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  clock_draws::Run(env.draws, kDepthLaddersMostDraws, [&](auto& run) { DepthLadders(game, run, call); });
 }
 
 void NameManCoverageDepth(Game& game) {

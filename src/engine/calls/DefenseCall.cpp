@@ -18,6 +18,7 @@
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/LeagueRules.h"
 
@@ -287,7 +288,13 @@ void ChooseDefenseFormationFromPlan(Game& game, GameEnvironment& env, DefenseCal
   MarkNewSeriesOnChange(game);
 }
 
-void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+namespace {
+
+// The dime's coin, the stack shift's three and the stack's pick.
+constexpr std::size_t kFormationBeforeLineupMostDraws = 5;
+
+template <class Draws>
+void FormationBeforeLineup(Game& game, Draws& d, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   int& formation = game.defense.DefenseFormation;
 
@@ -296,20 +303,29 @@ void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallVa
   MarkNewSeriesOnChange(game);
 
   if (call.DefenseSeason > 1976) {
-    const bool dime = env.draws.Roll(3) == 1;
+    const bool dime = d.Roll(3) == 1;
     if ((formation == 5 || formation == 6) && dime && s.YardsToGo > 19 && s.Down > 2) formation = 9;
     formation = FallBackDefenseFormation(call, formation);
   }
 
   if (formation == 12 && s.Quarter == 2 && s.ClockSeconds < 60 && s.BallSpot > 10) formation = call.BaseFormation;
 
-  const bool stackShift = env.draws.Roll(3) == 1;
-  const int nearGoal = env.draws.Roll(20);
-  const int shortYards = env.draws.Roll(2);
+  const bool stackShift = d.Roll(3) == 1;
+  const int nearGoal = d.Roll(20);
+  const int shortYards = d.Roll(2);
   if (formation == 12 && stackShift && nearGoal >= s.BallSpot && s.YardsToGo < shortYards) {
-    formation = env.draws.Roll(2) + 12;
+    formation = d.Roll(2) + 12;
   }
   MarkNewSeriesOnChange(game);
+}
+
+}  // namespace
+
+// Its draws lie one after another, nothing else drawing between: they are
+// read where they lie in the batch.
+void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  clock_draws::Run(env.draws, kFormationBeforeLineupMostDraws,
+                   [&](auto& run) { FormationBeforeLineup(game, run, call); });
 }
 
 void ApplyLeagueFormationRules(Game& game, GameEnvironment& env, const DefenseCallValues& call) {

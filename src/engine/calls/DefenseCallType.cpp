@@ -15,7 +15,9 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCall.h"
+#include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
 
@@ -612,15 +614,18 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   }
 }
 
-void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+constexpr std::size_t kLatePreventDraws = 2;
+
+template <class Draws>
+void LatePrevent(Game& game, Draws& draws, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   // Only a fourth-quarter lead reads the two draws; other snaps pass over them.
   if (call.ScoreMargin <= 0 || s.Quarter != 4) {
-    env.draws.Skip(2);
+    calls::SkipOf(draws, kLatePreventDraws);
     return;
   }
-  const int deep = env.draws.Roll(15) + 30;
-  const int clock = env.draws.Roll(20) + 20;
+  const int deep = draws.Roll(15) + 30;
+  const int clock = draws.Roll(20) + 20;
   if (call.ScoreMargin > 0 && s.Quarter == 4 && s.BallSpot >= deep && call.TimeLeftAfterRunoff < clock) {
     DefensiveCall& d = game.defense;
     d.DefensivePlayCall = "PREVENT"_word;
@@ -630,12 +635,16 @@ void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call
   }
 }
 
-void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+// The attitude's draws: five for the quarter's tests and four for the tests
+// that take it back.
+constexpr std::size_t kAttitudeMostDraws = 5 + 4;
+
+template <class Draws>
+void ChooseAttitude(Game& game, Draws& draws, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   const TeamGamePlan& plan = game.Defense().plan;
   const SnapSituation& coach = game.flow.CoachSituation;
   CallWord& attitude = game.defense.DefenseAttitude;
-  auto& draws = env.draws;
   const int m = call.ScoreMargin;
   const int seconds = coach.SecondsLeftInGame;
   attitude = "NORMAL"_word;
@@ -662,7 +671,7 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   // The last three tests only take an attitude back to normal; a normal one
   // reads none of their four draws.
   if (attitude.Is("NORMAL")) {
-    draws.Skip(4);
+    calls::SkipOf(draws, 4);
     return;
   }
   const int nearGoal = draws.Roll(10) + 10;
@@ -796,14 +805,18 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  LatePrevent(game, env, call);
-  ChooseAttitude(game, env, call);
+  // The late prevent and the attitude draw one after another, reading their
+  // draws where they lie in the batch.
+  clock_draws::Run(env.draws, kLatePreventDraws + kAttitudeMostDraws, [&](auto& run) {
+    LatePrevent(game, run, call);
+    ChooseAttitude(game, run, call);
+  });
   AdjustDepthNearGoal(game, env, call);
   if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
     game.defense.DefensivePlayCall = "PASS"_word;
   }
   GuessPassAgainstEmptyBackfield(game, env, call);
-  LatePrevent(game, env, call);
+  clock_draws::Run(env.draws, kLatePreventDraws, [&](auto& run) { LatePrevent(game, run, call); });
 }
 
 }  // namespace fb

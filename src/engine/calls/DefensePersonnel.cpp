@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/SlotTables.h"
+#include "engine/clock/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -92,7 +93,8 @@ void SetDefenseClockWish(Game& game, GameEnvironment& /*env*/, const DefenseCall
 
 namespace {
 
-void ChooseRunSupport(Game& game, FormulaDraws& d) {
+template <class Draws>
+void ChooseRunSupport(Game& game, Draws& d) {
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const bool safety = game.coverage.FreeSafetySlot > 0;
@@ -111,7 +113,8 @@ void ChooseRunSupport(Game& game, FormulaDraws& d) {
   if (s.BallSpot > d.Roll(50) + 50) def.RunSupport = 0;
 }
 
-void ChooseShownCoverage(Game& game, FormulaDraws& d) {
+template <class Draws>
+void ChooseShownCoverage(Game& game, Draws& d) {
   DefensiveCall& def = game.defense;
   const int g = game.situation.YardsToGo;
   def.ShowCoverageOption = 0;
@@ -128,9 +131,11 @@ void ChooseShownCoverage(Game& game, FormulaDraws& d) {
 
 bool IsLinebackerLabel(std::string_view label) { return label == "LB"sv || label == "OLB"sv || label == "ILB"sv; }
 
-void ChooseSpy(Game& game, FormulaDraws& d) {
-  constexpr int kMostRounds = 1000;
-  DefensiveCall& def = game.defense;
+// Whether the defence looks for a spy: a run call against a quarterback who
+// runs, with the men to spare.
+template <class Draws>
+bool SpyWanted(Game& game, Draws& d) {
+  const DefensiveCall& def = game.defense;
   const PlaySide& defense = game.Defense();
   const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   const bool wanted = defense.plan.QbSpyOption[PlanCell(game)] >= d.Roll(4);
@@ -138,7 +143,7 @@ void ChooseSpy(Game& game, FormulaDraws& d) {
   const bool coin = d.Roll(3) == 1;
   if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
         kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall.Is("RUN")))
-    return;
+    return false;
 
   const PlayerStatLine& real = game.Offense().players.OrNone(OffensePlayerAt(game, kQuarterbackSlot)).realSeason;
   const double y = real.rushingYards / (real.rushingAttempts + 1.0);
@@ -148,8 +153,14 @@ void ChooseSpy(Game& game, FormulaDraws& d) {
     const bool gains = y > d.Roll(7) + 3;
     if (busy && gains) runner = true;
   }
-  if (!runner) return;
+  return runner;
+}
 
+void SearchSpy(Game& game, FormulaDraws& d) {
+  constexpr int kMostRounds = 1000;
+  DefensiveCall& def = game.defense;
+  const PlaySide& defense = game.Defense();
+  const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   const int formation = DefenseFormation(game);
   for (int round = 0; round < kMostRounds; ++round) {
     const int slot = d.Roll(kFormationSlotCount);
@@ -183,14 +194,22 @@ void SetCoverageTouches(Game& game, GameEnvironment& env, const DefenseCallValue
   if (call.DefenseSeason <= kLastSeasonWithoutSwap) swapped = 0;
 
   AssignPassCoverage(game, d);
-  ChooseRunSupport(game, d);
-  if (d.Roll(4) == 1) def.BlitzOption = 1;
-  ChooseShownCoverage(game, d);
-  if (game.situation.AudiblesLeft[game.situation.OffenseSide] == 0) {
-    def.BlitzOption = 0;
-    def.ShowCoverageOption = 0;
-  }
-  ChooseSpy(game, d);
+  // The run support, the shown blitz and coverage and the spy's wish draw
+  // one after another, reading their draws where they lie in the batch:
+  // the run support four, the blitz one, the coverage two and the wish six.
+  // The rare spy search, with no end but chance, draws one by one.
+  constexpr std::size_t kTouchesMostDraws = 4 + 1 + 2 + 6;
+  const bool spy = clock_draws::Run(d, kTouchesMostDraws, [&](auto& run) {
+    ChooseRunSupport(game, run);
+    if (run.Roll(4) == 1) def.BlitzOption = 1;
+    ChooseShownCoverage(game, run);
+    if (game.situation.AudiblesLeft[game.situation.OffenseSide] == 0) {
+      def.BlitzOption = 0;
+      def.ShowCoverageOption = 0;
+    }
+    return SpyWanted(game, run);
+  });
+  if (spy) SearchSpy(game, d);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
+#include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
 #include "engine/clock/RunOfDraws.h"
 #include "store/FormationLineups.h"
@@ -58,7 +59,8 @@ bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || styl
 
 // Applies the side table of the line play: which side the defence is
 // weaker on than the offence, looked at from its strong side.
-void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int offLeft, int offRight) {
+template <class Draws>
+void LineSideTable(Game& game, Draws& d, int defLeft, int defRight, int offLeft, int offRight) {
   CallWord& line = game.defense.LinePlay;
   const bool strongLeft = game.offense.StrongSide.Is("L");
   const int coin = d.Roll(2);
@@ -89,20 +91,22 @@ void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int o
   }
 }
 
-}  // namespace
+// The line play's draws after the backs': the slant's kinds eight, the
+// offence's call two, the alignment one, the surprise four and the back
+// looked at two; the first roll one more.
+constexpr int kLinePlayDrawsBesideBacks = 18;
 
-void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  FormulaDraws& d = env.draws;
+template <class Draws>
+void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   DefensiveCall& def = game.defense;
   const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
 
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
-  const int backs = Backs(game);
   // The backs' three draws each can only start a slant the plan allows and
   // the first roll did not; otherwise they are passed over unread.
   if (slanting || slant == 0) {
-    d.Skip(static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
+    calls::SkipOf(d, static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
   } else {
     for (int slot = 1; slot <= backs; ++slot) {
       const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
@@ -175,6 +179,16 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   }
 }
 
+}  // namespace
+
+// The line play draws one after another, nothing else drawing between: it
+// reads its draws where they lie in the batch.
+void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const int backs = Backs(game);
+  const auto most = static_cast<std::size_t>(kLinePlayDrawsBesideBacks + kBackSlantDraws * std::max(backs, 0));
+  clock_draws::Run(env.draws, most, [&](auto& run) { LinePlay(game, run, call, backs); });
+}
+
 namespace {
 
 // One look at the player in a slot: whether his load or his carries make
@@ -229,6 +243,36 @@ bool WorthKeying(const Game& game, Draws& d, int player) {
   return keyed;
 }
 
+// One round of the key search: a slot, the look at its man and the chance
+// that ends the search, true when it ends the search without a key. Its
+// draws, at most 22, lie one after another.
+constexpr std::size_t kKeyRoundMostDraws = 5 + kWorthKeyingDraws + 1;
+
+template <class Draws>
+bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, double firstLoad, double secondLoad) {
+  DefensiveCall& def = game.defense;
+  int slot = d.Roll(6);
+  if (backs > 0) {
+    if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
+    if (secondLoad >= 0.25 * d.Real()) slot = 2;
+    if (firstLoad >= 0.25 * d.Real()) slot = 1;
+  }
+  const int player = lineup[slot];
+  // An empty place passes over the look's draws.
+  bool worth = false;
+  if (player == 0) {
+    calls::SkipOf(d, kWorthKeyingDraws);
+  } else {
+    worth = WorthKeying(game, d, player);
+  }
+  if (worth) def.DoubledReceiver = player;
+  if (d.Roll(100) == 1) {
+    def.DoubledReceiver = 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
@@ -244,27 +288,12 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   const FormationLineup& lineup = game.Offense().offenseLineups[OffenseFormation(game)];
   const double firstLoad = Workload(game, lineup[1]);
   const double secondLoad = Workload(game, lineup[2]);
+  // Each round reads its draws where they lie in the batch, nothing else
+  // drawing between them.
   for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
-    int slot = d.Roll(6);
-    if (backs > 0) {
-      if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
-      if (secondLoad >= 0.25 * d.Real()) slot = 2;
-      if (firstLoad >= 0.25 * d.Real()) slot = 1;
-    }
-    const int player = lineup[slot];
-    // An empty place passes over the look's draws; a man's look reads them
-    // where they lie in the batch, nothing else drawing between them.
-    bool worth = false;
-    if (player == 0) {
-      d.Skip(kWorthKeyingDraws);
-    } else {
-      worth = clock_draws::Run(d, kWorthKeyingDraws, [&](auto& run) { return WorthKeying(game, run, player); });
-    }
-    if (worth) def.DoubledReceiver = player;
-    if (d.Roll(100) == 1) {
-      def.DoubledReceiver = 0;
-      break;
-    }
+    const bool ended = clock_draws::Run(
+        d, kKeyRoundMostDraws, [&](auto& run) { return KeyRound(game, run, lineup, backs, firstLoad, secondLoad); });
+    if (ended) break;
   }
   const int key = def.DoubledReceiver;
   if (key == 0) return;

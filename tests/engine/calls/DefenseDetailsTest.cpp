@@ -11,7 +11,10 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/Blitzers.h"
 #include "engine/calls/Coverage.h"
+#include "engine/calls/DefenseCall.h"
+#include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -286,7 +289,7 @@ template <class Step>
 void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   for (const std::uint64_t seed : {7u, 11u, 19u}) {
-    for (std::size_t back = 0; back <= 240; back += back < 40 ? 8 : 12) {
+    for (std::size_t back = 0; back <= 240; back += back < 8 ? 1 : back < 40 ? 8 : 12) {
       const std::size_t offset = back == 0 ? 0 : kBatch - back;
       SeedRandom(seed);
       std::vector<double> reals(2 * kBatch);
@@ -352,6 +355,117 @@ TEST(DefenseCoverage, SlotsTakeTheBatchsDrawsAsTheyWouldOneByOne) {
                                 f.game->defense.CoverageKind.Is("MAN") ? 1 : 0};
       },
       5 + 5 * 7);
+}
+
+// The blitz choice's chance, count, picks and second thoughts: a plan that
+// blitzes freely on third and long sends men on some snaps and nobody on
+// others, and the picks' weights and the second thoughts hang on what the
+// draws find. The chance takes two draws for each of the seven men behind
+// the line and three after them, the show two, the count and the old era's
+// coin one each.
+TEST(DefenseBlitzers, TheChoiceTakesTheBatchsDrawsAsItWouldOneByOne) {
+  ExpectBatchAsOneByOne(
+      [](FormulaDraws& draws) {
+        DetailsFixture f(0.0);
+        TeamGamePlan& plan = f.game->Side(2).plan;
+        FillPlanTable(plan.BlitzOneOption, 9);
+        FillPlanTable(plan.BlitzTwoOption, 9);
+        FillPlanTable(plan.BlitzThreeOption, 9);
+        FillPlanTable(plan.BlitzFourPlusOption, 9);
+        FillPlanTable(plan.DefensiveBackBlitzOption, 5);
+        f.game->situation.AudiblesLeft = {0, 2, 2, 0, 0};
+        f.game->defense.DefensivePlayCall = "BASIC";
+        f.DownAndDistance(3, 8);
+        GameEnvironment env = EnvWith(f, draws);
+        ChooseBlitzers(*f.game, env);
+        std::vector<int> out{f.game->defense.BlitzerCount, f.game->defense.BlitzOption};
+        for (int p = 1; p <= kMaxPlayerSlot; ++p)
+          if (f.game->defense.BlitzFlags[p] != 0) out.push_back(p);
+        return out;
+      },
+      7 * 2 + 3 + 2 + 1 + 1);
+}
+
+// The line play, the depth and spread, the ladders, the touches after the
+// pass coverage, the attitude and the formation's last changes each read
+// their draws as one run; plans that slant, vary the depth and look for a
+// spy send them down their longer paths.
+TEST(DefenseDetails, EachStepsRunTakesTheBatchsDrawsAsItWouldOneByOne) {
+  const auto fixture = [] {
+    auto f = std::make_unique<DetailsFixture>(0.0);
+    TeamGamePlan& plan = f->game->Side(2).plan;
+    FillPlanTable(plan.LineSlantOption, 3);
+    FillPlanTable(plan.VaryCoverDepthOption, 9);
+    FillPlanTable(plan.QbSpyOption, 4);
+    FillPlanTable(plan.CornerbackSwapOption, 5);
+    f->game->Side(1).misc.pair71 = {120, 20};
+    f->game->Side(1).misc.pairs103 = {30, 6, 40, 8, 20, 3, 10, 2, 5, 1, 0, 0};
+    f->game->flow.CoachSituation.SecondsLeftInHalf = 100;
+    f->game->situation.Quarter = 2;
+    f->game->situation.BallSpot = 25;
+    f->game->defense.DefensivePlayCall = "RUN";
+    f->DownAndDistance(3, 2);
+    return f;
+  };
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseLinePlay(*f->game, env, f->call);
+        return std::string(f->game->defense.LinePlay.view());
+      },
+      1);
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseCoverageDepthAndSpread(*f->game, env, f->call);
+        AdjustDepthLadders(*f->game, env, f->call);
+        return std::string(f->game->defense.CoverageDepth.view()) + " " +
+               std::string(f->game->defense.CoverageSpread.view());
+      },
+      4 + 6);
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        GameEnvironment env = EnvWith(*f, draws);
+        SetCoverageTouches(*f->game, env, f->call);
+        const DefensiveCall& def = f->game->defense;
+        return std::vector<int>{def.RunSupport, def.BlitzOption, def.ShowCoverageOption, def.QBSpy[2]};
+      },
+      1 + 2 + 1 + 1 + 3);
+  // A late lead reads the late prevent's draws, and the attitude's tests
+  // that take it back are read once it leaves normal.
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        f->game->situation.Quarter = 4;
+        f->game->situation.ClockSeconds = 100;
+        f->game->flow.CoachSituation.SecondsLeftInGame = 100;
+        f->game->situation.BallSpot = 45;
+        f->call.ScoreMargin = 17;
+        f->call.TimeLeftAfterRunoff = 30;
+        f->game->defense.DefensivePlayCall = "BASIC";
+        GameEnvironment env = EnvWith(*f, draws);
+        ChooseAttitudeAndLatePrevent(*f->game, env, f->call);
+        const DefensiveCall& def = f->game->defense;
+        return std::string(def.DefensivePlayCall.view()) + " " + std::string(def.DefenseAttitude.view());
+      },
+      2 + 5 + 4 + 1 + 2);
+  // A stack near the goal on short yardage may shift, which takes the pick's
+  // draw after the three of the test.
+  ExpectBatchAsOneByOne(
+      [&](FormulaDraws& draws) {
+        const auto f = fixture();
+        f->game->defense.DefenseFormation = 12;
+        f->game->situation.BallSpot = 3;
+        f->DownAndDistance(3, 1);
+        f->call.DefenseSeason = 1990;
+        GameEnvironment env = EnvWith(*f, draws);
+        AdjustFormationBeforeLineup(*f->game, env, f->call);
+        return f->game->defense.DefenseFormation;
+      },
+      4);
 }
 
 // The key search's looks at a man take sixteen draws each, round after round.
