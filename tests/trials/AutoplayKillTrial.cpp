@@ -206,12 +206,13 @@ void Restore(const fs::path& copy, const fs::path& folder) {
 }
 
 // The child: the program opening the league and autoplaying what is left of
-// its season. Exits 0 once the season is played out.
+// its season. Exits 0 once the season is played out, also when the last kill
+// landed after the season's last save and left nothing to play.
 [[noreturn]] void PlaySeason(test::DemoSeason& demo, std::uint64_t seed) {
   const LeagueFolderLock lock(demo.Folder());
   if (lock.ReadOnly()) ::_exit(2);
   demo.Open();
-  demo.MarkWholeSeason();
+  if (demo.MarkWholeSeason() == 0) ::_exit(0);
   const AutoplayRunner::HeadlessRun run = demo.Play(seed);
   ::_exit(run.last == AutoplayStart::RunEnded ? 0 : 3);
 }
