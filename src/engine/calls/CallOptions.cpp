@@ -146,8 +146,10 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   if (year >= RollOf(era[1], 15) + 2000) e = 5;
   if (level == 1) e *= 1.3;
   if (RollOf(era[2], 3) == 1 && level == 4) e -= 1;
-  const auto bound = static_cast<std::int16_t>(std::nearbyint(e));
-  auto levelBeats = [&](double r) { return level >= RollOf(r, bound); };
+  // e is 4 at the least, so a roll of the level is the product's whole part
+  // and one: RollOf's answer for a range not below 0, with no test of it.
+  const double bound = static_cast<std::int16_t>(std::nearbyint(e));
+  auto levelBeats = [&](double r) { return level >= static_cast<int>(r * bound) + 1; };
 
   if (year >= RollOf(era[3], 15) + 1990 && level == 4) {
     if (g >= Roll(run, 4) && s.Down > 2) gun = true;
