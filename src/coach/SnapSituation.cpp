@@ -1,9 +1,7 @@
 #include "coach/SnapSituation.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 #include "store/RandomDraw.h"
 
@@ -185,46 +183,14 @@ std::uint8_t CrunchTimeOf(const SnapInputs& in, std::int32_t margin, bool blowou
   return 1;
 }
 
-// The last judgement that no draw could change: a snap is judged several
-// times before its call, and until the game's last eight minutes (and the
-// half's last one) each judgement of it is the same. A repeat only moves the
-// sequence on by the draws it would have taken. Per thread, as the
-// generator is: the answer depends on the inputs alone.
-struct SettledJudgement {
-  bool held = false;
-  SnapInputs in;
-  SnapSituation out;
-};
-thread_local SettledJudgement tLastSettled;
+static_assert(kForcingDraws + kSettledSoftenDraws == snap_detail::kSettledJudgementDraws);
 
-// The ten numbers, which hold no padding, compare as one run of bytes.
-constexpr std::size_t kInputNumbersBytes = offsetof(SnapInputs, gameInProgress);
-static_assert(kInputNumbersBytes == 10 * sizeof(int));
+}  // namespace
 
-// Nonzero where the inputs differ. The words' differences are gathered
-// and tested once: a snap's first judgement differs from the last one
-// somewhere and its repeats nowhere, so a test of each part in turn guessed
-// wrong at whichever part first differed.
-std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
-  static_assert(kInputNumbersBytes % sizeof(std::uint64_t) == 0);
-  const auto* was = reinterpret_cast<const unsigned char*>(&a);
-  const auto* now = reinterpret_cast<const unsigned char*>(&b);
-  std::uint64_t differences = static_cast<std::uint64_t>(a.gameInProgress != b.gameInProgress) |
-                              static_cast<std::uint64_t>(a.playOvertime != b.playOvertime);
-  for (std::size_t at = 0; at < kInputNumbersBytes; at += sizeof(std::uint64_t)) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, was + at, sizeof x);
-    std::memcpy(&y, now + at, sizeof y);
-    differences |= x ^ y;
-  }
-  return differences;
-}
-
-// The judgement worked out afresh. Out of line: most judgements of a game
-// repeat the last settled one, and that path then saves no registers for
-// this one's work.
-[[gnu::noinline]] void JudgeAfresh(const SnapInputs& in, SnapSituation& situation, SettledJudgement& last) {
+// Out of line: most judgements of a game repeat the last settled one, and
+// that path then saves no registers for this one's work.
+void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
+  SettledJudgement& last = tLastSettled;
   // The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
@@ -267,18 +233,6 @@ std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
     last.in = in;
     last.out = situation;
   }
-}
-
-}  // namespace
-
-void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
-  SettledJudgement& last = tLastSettled;
-  if ((InputDifferences(last.in, in) | static_cast<std::uint64_t>(!last.held)) == 0) {
-    SkipReals(kForcingDraws + kSettledSoftenDraws);
-    situation = last.out;
-    return;
-  }
-  JudgeAfresh(in, situation, last);
 }
 
 }  // namespace fb

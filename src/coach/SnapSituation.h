@@ -4,8 +4,12 @@
 // and the flags that tell the lineup builders whom to prefer. Always from
 // the offence's point of view.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -78,8 +82,66 @@ int FieldZoneBandOf(int ballSpot);
 int TimeBandOf(int quarter, int clockSeconds);
 int ScoreBandOf(int scoreMargin);
 
+namespace snap_detail {
+
+// The last judgement that no draw could change: a snap is judged several
+// times before its call, and until the game's last eight minutes (and the
+// half's last one) each judgement of it is the same. A repeat only moves the
+// sequence on by the draws it would have taken. Per thread, as the
+// generator is: the answer depends on the inputs alone.
+struct SettledJudgement {
+  bool held = false;
+  SnapInputs in;
+  SnapSituation out;
+};
+inline thread_local SettledJudgement tLastSettled;
+
+// The draws a judgement takes once no rule can force a word: the forcing
+// rules' eleven and the old-era step's one.
+inline constexpr std::size_t kSettledJudgementDraws = 12;
+
+// The ten numbers, which hold no padding, compare as one run of bytes.
+inline constexpr std::size_t kInputNumbersBytes = offsetof(SnapInputs, gameInProgress);
+static_assert(kInputNumbersBytes == 10 * sizeof(int));
+
+// Nonzero where the inputs differ. The words' differences are gathered
+// and tested once: a snap's first judgement differs from the last one
+// somewhere and its repeats nowhere, so a test of each part in turn guessed
+// wrong at whichever part first differed.
+inline std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) {
+  static_assert(kInputNumbersBytes % sizeof(std::uint64_t) == 0);
+  const auto* was = reinterpret_cast<const unsigned char*>(&a);
+  const auto* now = reinterpret_cast<const unsigned char*>(&b);
+  std::uint64_t differences = static_cast<std::uint64_t>(a.gameInProgress != b.gameInProgress) |
+                              static_cast<std::uint64_t>(a.playOvertime != b.playOvertime);
+  for (std::size_t at = 0; at < kInputNumbersBytes; at += sizeof(std::uint64_t)) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, was + at, sizeof x);
+    std::memcpy(&y, now + at, sizeof y);
+    differences |= x ^ y;
+  }
+  return differences;
+}
+
+// The judgement worked out afresh, kept as the settled one when no draw
+// could change it.
+void JudgeAfresh(const SnapInputs& in, SnapSituation& situation);
+
+}  // namespace snap_detail
+
 // Recomputes every value of `situation`, drawing fresh random numbers: two
 // calls for one snap may disagree on the word, and the last one stands.
-void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation);
+// Inline where it is called: a game judges each snap several times, and a
+// repeat of the settled judgement is a compare, a skip and a copy.
+inline void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
+  const snap_detail::SettledJudgement& last = snap_detail::tLastSettled;
+  if ((snap_detail::InputDifferences(last.in, in) | static_cast<std::uint64_t>(!last.held)) == 0) {
+    SkipReals(snap_detail::kSettledJudgementDraws);
+    situation = last.out;
+    return;
+  }
+  snap_detail::JudgeAfresh(in, situation);
+}
 
 }  // namespace fb

@@ -146,35 +146,43 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   if (year >= RollOf(era[1], 15) + 2000) e = 5;
   if (level == 1) e *= 1.3;
   if (RollOf(era[2], 3) == 1 && level == 4) e -= 1;
-  const auto bound = static_cast<std::int16_t>(std::nearbyint(e));
-  auto levelBeats = [&](double r) { return level >= RollOf(r, bound); };
+  // e is 4 at the least, so a roll of the level is the product's whole part
+  // and one: RollOf's answer for a range not below 0, with no test of it.
+  const double bound = static_cast<std::int16_t>(std::nearbyint(e));
+  auto levelBeats = [&](double r) { return level >= static_cast<int>(r * bound) + 1; };
 
   if (year >= RollOf(era[3], 15) + 1990 && level == 4) {
     if (g >= Roll(run, 4) && s.Down > 2) gun = true;
     if (g >= Roll(run, 4) + 4 && s.Down == 2) gun = true;
     if (s.Down == 1 && g > 9) gun = true;
   }
+  // These rules only switch the gun on, the ones after them only off: a gun
+  // already on (it stays through a drive) is left to the later rules, one
+  // still off to the rules that switch it on. Their draws are taken all the
+  // same.
   const auto r = Reals<13>(run);
-  if (levelBeats(r[0])) gun = true;
-  for (const int more : {2, 3, 4}) {
-    if (levelBeats(r[more - 1]) && counts.receivers > more) gun = true;
-  }
-  {
-    const bool band = judged.ToGoBand >= RollOf(r[4], 3) + 3;
-    if (levelBeats(r[5]) && band && judged.DownBand > 1) gun = true;
-  }
-  {
-    const bool band = judged.ToGoBand >= RollOf(r[6], 3) + 2;
-    if (levelBeats(r[7]) && band && judged.DownBand > 2) gun = true;
-  }
-  {
-    const bool band = judged.ToGoBand >= RollOf(r[8], 3) + 4;
-    if (levelBeats(r[9]) && band && judged.DownBand > 2) gun = true;
-  }
-  {
-    const bool late = s.ClockSeconds < RollOf(r[10], 120) + 120;
-    const bool band = judged.ToGoBand >= RollOf(r[11], 2) + 2;
-    if (levelBeats(r[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
+  if (!gun) {
+    if (levelBeats(r[0])) gun = true;
+    for (const int more : {2, 3, 4}) {
+      if (levelBeats(r[more - 1]) && counts.receivers > more) gun = true;
+    }
+    {
+      const bool band = judged.ToGoBand >= RollOf(r[4], 3) + 3;
+      if (levelBeats(r[5]) && band && judged.DownBand > 1) gun = true;
+    }
+    {
+      const bool band = judged.ToGoBand >= RollOf(r[6], 3) + 2;
+      if (levelBeats(r[7]) && band && judged.DownBand > 2) gun = true;
+    }
+    {
+      const bool band = judged.ToGoBand >= RollOf(r[8], 3) + 4;
+      if (levelBeats(r[9]) && band && judged.DownBand > 2) gun = true;
+    }
+    {
+      const bool late = s.ClockSeconds < RollOf(r[10], 120) + 120;
+      const bool band = judged.ToGoBand >= RollOf(r[11], 2) + 2;
+      if (levelBeats(r[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
+    }
   }
   if (level < 4) {
     const bool plainRun = game.result.PlayKind == kPlayKindRun && !o.OffensivePlayCall.Is("DRAW");
@@ -222,14 +230,18 @@ void ChoosePistol(Game& game, const OffenseCallValues& call, Draws& run) {
     const bool beats = level >= RollOf(d[2 * k + 1], 10);
     if (judged.DownBand > 2 && band && beats) pistol = 1;
   }
-  if (RollOf(d[4], 10) < 10 && counts.backs > 1) pistol = 0;
-  if (RollOf(d[5], 10) < 10 && counts.receivers < 3) pistol = 0;
-  if (RollOf(d[6], 2) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
-  {
-    const bool shortYardage = RollOf(d[7], 10) >= g;
-    if (RollOf(d[8], 2) == 1 && shortYardage && counts.receivers < 3) pistol = 0;
+  // The rest only switch it off: a pistol still off passes over the tests
+  // of the drawn run, though not the coin's draw below.
+  if (pistol == 1) {
+    if (RollOf(d[4], 10) < 10 && counts.backs > 1) pistol = 0;
+    if (RollOf(d[5], 10) < 10 && counts.receivers < 3) pistol = 0;
+    if (RollOf(d[6], 2) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
+    {
+      const bool shortYardage = RollOf(d[7], 10) >= g;
+      if (RollOf(d[8], 2) == 1 && shortYardage && counts.receivers < 3) pistol = 0;
+    }
+    if (counts.receivers <= 1) pistol = 0;
   }
-  if (counts.receivers <= 1) pistol = 0;
   if (RollOf(d[9], 2) == 1 && call.RunShare > Roll(run, 40) + 30) pistol = 0;
   {
     const auto last = Reals<2>(run);

@@ -20,6 +20,7 @@
 #include "engine/calls/RunOrPass.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
+#include "store/RandomDraw.h"
 #include "store/PositionWord.h"
 
 namespace fb {
@@ -45,13 +46,19 @@ int MarginOf(const Game& game) {
   return s.Score[s.OffenseSide] - s.Score[s.DefenseSide];
 }
 
+// The whole seconds of a clock figure less a runoff, rounded down: the
+// generator's floor, inline, where std::floor takes a dozen instructions on
+// the baseline instruction set. The clock's figures lie far inside the range
+// it is exact for.
+int WholeSeconds(double seconds) { return random_detail::FloorPlusOne(seconds) - 1; }
+
 // The seconds the offence can count on before the snap: a running clock
 // takes at least the tempo's runoff, rounded up as the clock draws it.
 int RemainingTimeAt(const Game& game, int tempo) {
   const GameSituation& s = game.situation;
   if (s.ClockStopped) return s.ClockSeconds;
   const double low = game.clock.RunoffLowBound.at(static_cast<std::size_t>(std::clamp(tempo, 0, kSlowTempo)));
-  return static_cast<int>(std::floor(s.ClockSeconds - low));
+  return WholeSeconds(s.ClockSeconds - low);
 }
 
 int OffenseTimeouts(const Game& game) { return game.situation.TimeoutsLeft[game.situation.OffenseSide]; }
@@ -111,7 +118,7 @@ bool KickChanceRead(const Game& game) {
   if (s.Quarter == 1 || s.Quarter == 3) return false;
   const auto& low = game.clock.RunoffLowBound;
   const double most = std::max({low[0], low[1], low[2]});
-  const int least = std::min(s.ClockSeconds, static_cast<int>(std::floor(s.ClockSeconds - most)));
+  const int least = std::min(s.ClockSeconds, WholeSeconds(s.ClockSeconds - most));
   return least < (s.Quarter == 2 ? 30 : 35);
 }
 
@@ -369,7 +376,7 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
     if (s.Down == 4 && margin > 8 && situation.SecondsLeftInGame <= 2) kneel = true;
     if (s.Quarter == 4) {
       const double slowLow = s.ClockStopped ? 0 : game.clock.RunoffLowBound.at(kSlowTempo);
-      const int k = static_cast<int>(std::floor(s.ClockSeconds - slowLow)) + 3;
+      const int k = WholeSeconds(s.ClockSeconds - slowLow) + 3;
       if (KneelToEndGame(game, margin, k, p, situation.SecondsLeftInGame)) kneel = true;
     }
   }

@@ -1,7 +1,10 @@
 #include "engine/calls/RunOrPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,14 +71,21 @@ double ShiftByCode(double x, int code) {
   }
 }
 
+// The plan's field-position column of each spot, read from a table: the
+// spot moves from snap to snap at no pattern, and a chain of range tests
+// guessed wrong at some link of it on most snaps. The 91 to the 99 and a
+// spot off the rows (the goal line or beyond, the 100 on) take column 0.
+constexpr std::array<std::uint8_t, 100> kFieldPositionColumns = [] {
+  std::array<std::uint8_t, 100> columns{};
+  for (int spot = 1; spot <= 90; ++spot)
+    columns[static_cast<std::size_t>(spot)] =
+        static_cast<std::uint8_t>(spot >= 50 ? 1 : spot >= 20 ? 2 : spot >= 10 ? 3 : spot >= 2 ? 4 : 5);
+  return columns;
+}();
+
 int FieldPositionIndex(int ballSpot) {
-  if (ballSpot >= 91 && ballSpot <= 99) return 0;
-  if (ballSpot >= 50 && ballSpot <= 90) return 1;
-  if (ballSpot >= 20 && ballSpot <= 49) return 2;
-  if (ballSpot >= 10 && ballSpot <= 19) return 3;
-  if (ballSpot >= 2 && ballSpot <= 9) return 4;
-  if (ballSpot == 1) return 5;
-  return 0;
+  const auto spot = static_cast<unsigned>(ballSpot);
+  return spot < kFieldPositionColumns.size() ? kFieldPositionColumns[spot] : 0;
 }
 
 // The run share and the values its steps read, worked out once per call,

@@ -207,6 +207,8 @@ TEST(OffenseCall, RemainingTimeAndPeriodSecondsBeforeAndAfterTheTempo) {
            {2, 100, true, 0, 100, 999, 100, 100, 900, 100},
            {4, 100, false, 1, 89, 89, 999, 89, 89, 900},
            {5, 300, false, 0, 289, 999, 999, 275, 275, 900},
+           // Below the runoff the seconds round down, past zero too.
+           {4, 10, false, 1, -1, -1, 999, -1, -1, 900},
        }) {
     SCOPED_TRACE("quarter " + std::to_string(c.quarter) + ", clock " + std::to_string(c.clock));
     CallFixture f;

@@ -89,6 +89,34 @@ TEST(RunOrPass, APlanValueOf50GivesSixtyOneWhateverTheDraws) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) EXPECT_NEAR(f.Share(seed), 61.0, 1e-9) << seed;
 }
 
+// The plan's field-position codes shift the mix by the column of the spot:
+// the 91 to the 99 and any spot off the rows read column 0, the 50 to the 90
+// column 1, the 20 to the 49 column 2, the 10 to the 19 column 3, the 2 to
+// the 9 column 4 and the 1 column 5. Each column holds a code of its own, so
+// the share equals the one of a plan holding the right column's code in all
+// six only when that column was read.
+TEST(RunOrPass, TheSpotPicksThePlansFieldPositionColumn) {
+  struct Case {
+    int spot;
+    int column;
+  };
+  const std::vector<Case> cases = {{-1, 0}, {0, 0},  {1, 5},  {2, 4},  {9, 4},  {10, 3},  {19, 3},
+                                   {20, 2}, {49, 2}, {50, 1}, {90, 1}, {91, 0}, {99, 0}, {100, 0}};
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      RunShareFixture f;
+      f.game->situation.BallSpot = c.spot;
+      auto& codes = f.Offence().plan.OffenseFieldPositionAdjustment;
+      for (std::size_t column = 0; column < 6; ++column) codes[column] = static_cast<std::uint8_t>(column + 1);
+      const double read = f.Share(seed);
+      codes.fill(static_cast<std::uint8_t>(c.column + 1));
+      EXPECT_EQ(read, f.Share(seed)) << c.spot << " " << seed;
+      codes.fill(static_cast<std::uint8_t>((c.column + 1) % 6 + 1));
+      EXPECT_NE(read, f.Share(seed)) << c.spot << " " << seed;
+    }
+  }
+}
+
 TEST(RunOrPass, FourthAndLongWhileTrailingIsAlwaysAPass) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     RunShareFixture f;
