@@ -27,6 +27,8 @@ struct PlatoonCheckMemo {
   bool blowout = false;
   bool computer = false;
   std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
+  // Each man's place in the formation by the depth chart, none of them none.
+  std::array<std::uint8_t, kFormationSlotCount + 1> places{};
   std::array<std::uint8_t, kFormationSlotCount + 1> rushingLevels{};
   std::array<std::uint8_t, kFormationSlotCount + 1> receivingLevels{};
   // A man's settings from resting when tired to pulling when out of

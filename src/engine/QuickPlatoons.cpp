@@ -259,19 +259,26 @@ class PlatoonCheck {
     bool sits = false;
     const unsigned char* blocks = BlockBytes();
     const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
+    // Kept loops: laid out place by place, the compiler ran out of registers
+    // and kept the places' reads on the stack.
+#pragma GCC unroll 1
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
       // A kept lineup holds a man of the roster in every place: his entries
       // are read by the kept man, whoever stands there now.
       const int p = m.lineup[k];
       const unsigned char* profile = blocks + m.profileOffsets[k];
-      differences |= static_cast<std::uint64_t>((*slots_)[p] == 0) |
-                     static_cast<std::uint64_t>(profile[usageFlag] != 1) | (m.settings[k] ^ SettingsWord(profile));
+      // His place in the formation by the depth chart, as it was kept (a
+      // lineup is kept only while every man has one), and a usage flag that
+      // plays him: compared, not tested, so that each is one step.
+      differences |= static_cast<std::uint64_t>((*slots_)[p] ^ m.places[k]) |
+                     static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
       sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
     // The usage levels only count where a usage penalty can keep a man out:
     // the defence's check and a human offence's never read them.
     if (penaltiesKeepOut_) {
+#pragma GCC unroll 1
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
         const auto k = static_cast<std::size_t>(slot);
         const int p = m.lineup[k];
@@ -370,6 +377,7 @@ class PlatoonCheck {
       const auto k = static_cast<std::size_t>(slot);
       const PlayerProfile& profile = side_.players[p].profile;
       m.lineup[k] = static_cast<std::uint8_t>(p);
+      m.places[k] = (*slots_)[p];
       m.rushingLevels[k] = side_.rushingUsageLevel[p];
       m.receivingLevels[k] = side_.receivingUsageLevel[p];
       m.profileOffsets[k] = ProfileOffset(p);

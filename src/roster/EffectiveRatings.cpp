@@ -514,10 +514,31 @@ struct LineupSignature {
   bool operator==(const LineupSignature&) const = default;
 };
 
+// The side's own bytes a signature was made from, as they stood: while none
+// of them has moved the lineup signs as it did, and it is found so by
+// comparing them, without the signature being made again. By place, where
+// in the side they lie and what they held: the man's position code with its
+// length and whether it is coded, his six ratings in the word that holds
+// them (with the two bytes after them: a change there only signs the lineup
+// afresh), and the plays he sits out. A place holding no roster slot reads element 0,
+// which the signature never reads: its bytes only need to stand.
+struct LineupReading {
+  std::array<std::uint8_t, kFormationSlotCount + 1> men{};
+  std::array<std::uint32_t, kFormationSlotCount> codesAt{};
+  std::array<std::uint32_t, kFormationSlotCount> ratingsAt{};
+  std::array<std::uint32_t, kFormationSlotCount> outAt{};
+  std::array<std::array<std::uint64_t, 3>, kFormationSlotCount> codes{};
+  std::array<std::uint64_t, kFormationSlotCount> ratings{};
+  std::array<std::uint64_t, kFormationSlotCount> out{};
+  bool held = false;
+};
+
 struct LineupAnswers {
   LineupSignature signature;
   PlaceRatingsMemo::LineupRatings ratings{};
   bool filled = false;
+  // Taken whenever the lineup asked is found to sign as these answers.
+  LineupReading reading;
 };
 
 // Two a formation, one for each team's lineup of it.
@@ -575,26 +596,108 @@ bool SignsAs(const PlaySide& side, const FormationLineup& lineup, std::uint64_t 
   return true;
 }
 
+// Where in a man's codes his position for this side of the ball lies, its
+// code and then its length, each a word; and whether the side is coded.
+template <bool Defence>
+constexpr std::size_t kReadPositionAt =
+    Defence ? offsetof(PlayerPositionCodes, defense) : offsetof(PlayerPositionCodes, offense);
+constexpr std::size_t kReadCodedAt = offsetof(PlayerPositionCodes, coded);
+static_assert(std::is_standard_layout_v<PlayerPositionCodes> && std::is_standard_layout_v<PackedPosition> &&
+              offsetof(PackedPosition, word) == 0 && offsetof(PackedPosition, size) == sizeof(std::uint64_t) &&
+              sizeof(PackedPosition) == 2 * sizeof(std::uint64_t) && sizeof(bool) == 1);
+
+std::uint64_t ReadWord(const unsigned char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+std::uint32_t SideOffset(const PlaySide& side, const void* at) {
+  return static_cast<std::uint32_t>(static_cast<const unsigned char*>(at) -
+                                    reinterpret_cast<const unsigned char*>(&side));
+}
+
+// Nonzero where the lineup's men differ from the kept ones.
+std::uint64_t LineupMenDiffer(const FormationLineup& lineup,
+                              const std::array<std::uint8_t, kFormationSlotCount + 1>& men) {
+  static_assert(sizeof(lineup) == sizeof(men) && sizeof(men) == 12);
+  std::uint64_t nowFront;
+  std::uint64_t keptFront;
+  std::uint32_t nowBack;
+  std::uint32_t keptBack;
+  std::memcpy(&nowFront, lineup.data(), sizeof nowFront);
+  std::memcpy(&keptFront, men.data(), sizeof keptFront);
+  std::memcpy(&nowBack, lineup.data() + 8, sizeof nowBack);
+  std::memcpy(&keptBack, men.data() + 8, sizeof keptBack);
+  return (nowFront ^ keptFront) | (nowBack ^ keptBack);
+}
+
+// Taken of a lineup just found to sign as `answers`.
+template <bool Defence>
+void TakeReading(const PlaySide& side, const FormationLineup& lineup, LineupAnswers& answers) {
+  LineupReading& r = answers.reading;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&side);
+  std::memcpy(r.men.data(), lineup.data(), r.men.size());
+  for (int s = 1; s <= kFormationSlotCount; ++s) {
+    const int p = lineup[s];
+    const auto k = static_cast<std::size_t>(s - 1);
+    const std::size_t at = p >= 1 && p <= kMaxPlayerSlot ? static_cast<std::size_t>(p) : 0;
+    r.codesAt[k] = SideOffset(side, &side.positionCodes.data()[at]);
+    r.ratingsAt[k] = SideOffset(side, &side.players.data()[at].ratings) + kStoredRatingsAt;
+    r.outAt[k] = SideOffset(side, &side.playsOut.data()[at]);
+    const unsigned char* codes = bytes + r.codesAt[k];
+    r.codes[k] = {ReadWord(codes + kReadPositionAt<Defence>), ReadWord(codes + kReadPositionAt<Defence> + 8),
+                  codes[kReadCodedAt]};
+    r.ratings[k] = ReadWord(bytes + r.ratingsAt[k]);
+    r.out[k] = static_cast<std::uint16_t>(side.playsOut.data()[at]);
+  }
+  r.held = true;
+}
+
+// Whether every byte a reading holds stands as it was read: then the lineup
+// signs as the answers it was taken for. Asked every snap and nearly always
+// true: the differences are gathered, not tested man by man. Kept a loop:
+// laid out place by place, the compiler ran out of registers and kept the
+// places' addresses on the stack.
+template <bool Defence>
+bool ReadsAs(const PlaySide& side, const FormationLineup& lineup, const LineupReading& r) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&side);
+  std::uint64_t differences = LineupMenDiffer(lineup, r.men);
+#pragma GCC unroll 1
+  for (std::size_t k = 0; k < kFormationSlotCount; ++k) {
+    const unsigned char* codes = bytes + r.codesAt[k];
+    std::uint16_t out;
+    std::memcpy(&out, bytes + r.outAt[k], sizeof out);
+    differences |= (ReadWord(codes + kReadPositionAt<Defence>) ^ r.codes[k][0]) |
+                   (ReadWord(codes + kReadPositionAt<Defence> + 8) ^ r.codes[k][1]) |
+                   (codes[kReadCodedAt] ^ r.codes[k][2]) | (ReadWord(bytes + r.ratingsAt[k]) ^ r.ratings[k]) |
+                   (out ^ r.out[k]);
+  }
+  return differences == 0;
+}
+
 // The lineup asked last is tried first: a side keeps its men from snap to
 // snap.
-const PlaceRatingsMemo::LineupRatings* RecallLineup(LineupPair& pair, const LineupSignature& signature) {
+LineupAnswers* RecallLineup(LineupPair& pair, const LineupSignature& signature) {
   const std::size_t newer = 1u - pair.older;
   for (const std::size_t k : {newer, static_cast<std::size_t>(pair.older)}) {
-    const LineupAnswers& a = pair.answers[k];
+    LineupAnswers& a = pair.answers[k];
     if (a.filled && a.signature == signature) {
       pair.older = static_cast<std::uint8_t>(1 - k);
-      return &a.ratings;
+      return &a;
     }
   }
   return nullptr;
 }
 
-void KeepLineup(LineupPair& pair, const LineupSignature& signature, const PlaceRatingsMemo::LineupRatings& ratings) {
+LineupAnswers& KeepLineup(LineupPair& pair, const LineupSignature& signature,
+                          const PlaceRatingsMemo::LineupRatings& ratings) {
   LineupAnswers& a = pair.answers[pair.older];
   a.signature = signature;
   a.ratings = ratings;
   a.filled = true;
   pair.older = static_cast<std::uint8_t>(1 - pair.older);
+  return a;
 }
 
 // A lineup whose men can all be signed and that was asked before is answered
@@ -605,17 +708,33 @@ const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const Fo
                                                   const EffectiveRatingContext& context, LineupPair& known,
                                                   PlaceRatingsMemo::LineupRatings& figured, Place place) {
   if (context.alternateRatings == nullptr) {
-    const LineupAnswers& newer = known.answers[1u - known.older];
-    if (newer.filled && SignsAs<Defence>(side, lineup, LineupSetting(layout, context), newer.signature))
+    const std::uint64_t setting = LineupSetting(layout, context);
+    // Both teams' lineups are read so: the other team's, kept in the older
+    // answers, comes back with the ball.
+    const std::size_t newerAt = 1u - known.older;
+    for (const std::size_t k : {newerAt, static_cast<std::size_t>(known.older)}) {
+      const LineupAnswers& a = known.answers[k];
+      if (a.filled && a.reading.held && a.signature.setting == setting && ReadsAs<Defence>(side, lineup, a.reading)) {
+        known.older = static_cast<std::uint8_t>(1 - k);
+        return a.ratings;
+      }
+    }
+    LineupAnswers& newer = known.answers[newerAt];
+    if (newer.filled && SignsAs<Defence>(side, lineup, setting, newer.signature)) {
+      TakeReading<Defence>(side, lineup, newer);
       return newer.ratings;
+    }
   }
   LineupSignature signature;
   const bool signedLineup = SignLineup<Defence>(side, lineup, layout, context, signature);
   if (signedLineup) {
-    if (const PlaceRatingsMemo::LineupRatings* ratings = RecallLineup(known, signature)) return *ratings;
+    if (LineupAnswers* answers = RecallLineup(known, signature)) {
+      TakeReading<Defence>(side, lineup, *answers);
+      return answers->ratings;
+    }
   }
   for (int s = 1; s <= kFormationSlotCount; ++s) figured[static_cast<std::size_t>(s)] = place(lineup[s], s);
-  if (signedLineup) KeepLineup(known, signature, figured);
+  if (signedLineup) TakeReading<Defence>(side, lineup, KeepLineup(known, signature, figured));
   return figured;
 }
 

@@ -357,6 +357,70 @@ TEST(PlaceRatingsMemo, WholeLineupsAnswerEachPlaceAfresh) {
   expectFresh(alternateSeason, "alternate season changed");
 }
 
+// Two teams take turns at the same formations, as the ball changes hands:
+// each team's lineup comes back after the other's, changed or not while the
+// other had the ball, and a third lineup takes the place of one of the two
+// kept. Every ask answers as a fresh computation does.
+TEST(PlaceRatingsMemo, TeamsTakingTurnsAtAFormationAnswerAfresh) {
+  PlaySide home = MakeFixtureSide();
+  PlaySide visitors = MakeFixtureSide();
+  const int defence = 2;
+  const int offence = 1;
+  for (PlaySide* side : {&home, &visitors}) {
+    const int first = side == &home ? 20 : 30;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      side->defenseLineups[defence][s] = static_cast<std::uint8_t>(first + s);
+      side->offenseLineups[offence][s] = static_cast<std::uint8_t>(first - 19 + s);
+    }
+    CodePlayerPositions(*side);
+  }
+  PlaceRatingsMemo memo;
+  struct Turn {
+    const char* name;
+    PlaySide* side;
+    void (*change)(PlaySide&);
+  };
+  const Turn turns[] = {
+      {"home", &home, nullptr},
+      {"visitors", &visitors, nullptr},
+      {"home again", &home, nullptr},
+      {"visitors again", &visitors, nullptr},
+      {"home, a man hurt meanwhile", &home, [](PlaySide& s) { s.playsOut[s.defenseLineups[2][3]] = 3; }},
+      {"home, still hurt", &home, [](PlaySide& s) { s.playsOut[s.defenseLineups[2][3]] = 2; }},
+      {"visitors, a rating changed meanwhile", &visitors,
+       [](PlaySide& s) { s.players[s.offenseLineups[1][9]].ratings.passBlockRating = 1; }},
+      {"home, healed", &home, [](PlaySide& s) { s.playsOut[s.defenseLineups[2][3]] = 0; }},
+      {"home, another lineup", &home, [](PlaySide& s) {
+         std::swap(s.defenseLineups[2][1], s.defenseLineups[2][9]);
+         std::swap(s.offenseLineups[1][2], s.offenseLineups[1][10]);
+       }},
+      {"visitors after a third lineup", &visitors, nullptr},
+      {"home, the lineup before", &home, [](PlaySide& s) {
+         std::swap(s.defenseLineups[2][1], s.defenseLineups[2][9]);
+         std::swap(s.offenseLineups[1][2], s.offenseLineups[1][10]);
+       }},
+      {"visitors, a position changed meanwhile", &visitors,
+       [](PlaySide& s) {
+         std::string& position = s.players[s.defenseLineups[2][5]].player.defensePosition;
+         position = position == "CB" ? "DT" : "CB";
+         CodePlayerPositions(s);
+       }},
+  };
+  for (const Turn& turn : turns) {
+    PlaySide& side = *turn.side;
+    if (turn.change != nullptr) turn.change(side);
+    const PlaceRatingsMemo::LineupRatings& defenders = memo.Defenders(side, defence, {});
+    const PlaceRatingsMemo::LineupRatings& blockers = memo.Blockers(side, offence, {});
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const auto at = static_cast<std::size_t>(s);
+      EXPECT_TRUE(SameRatings(defenders[at], ComputeDefenderRatings(side, side.defenseLineups[defence][s], defence, s)))
+          << turn.name << ", defender at " << s;
+      EXPECT_TRUE(SameRatings(blockers[at], ComputeBlockerRatings(side, side.offenseLineups[offence][s], offence, s)))
+          << turn.name << ", blocker at " << s;
+    }
+  }
+}
+
 // Formation 1's line from left tackle to right tackle.
 void SeatLine(PlaySide& side, int formation) {
   const std::array<std::string_view, 5> line{"Pike", "Stroud", "Vance", "Tate", "Quill"};
