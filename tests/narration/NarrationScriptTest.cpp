@@ -85,6 +85,39 @@ TEST(NarrationScript, WritingToAnEmptyScriptOpensTheFirstLine) {
   }
 }
 
+// The script copies a text into its own line rather than taking a string
+// made for it, so a text that views the script must survive the script
+// growing, a kept line starting over and the line being written itself.
+TEST(NarrationScript, ATextViewingTheScriptItselfIsWrittenWhole) {
+  // Short texts live inside the line, so growing the script moves them.
+  for (const std::string first : {"short", "a line well past a string's own room"}) {
+    SCOPED_TRACE(first);
+    NarrationScript script;
+    script.Append(first);
+    for (int n = 2; n <= 40; ++n) script.Append(std::string_view(script.Text(n - 1)));
+    EXPECT_EQ(script.Text(40), first);
+
+    // A reset leaves the lines' storage to the next play: a view kept of an
+    // old line is its text until the line is written over.
+    const std::string_view kept = script.Text(1);
+    script.Reset();
+    script.Append(kept);
+    EXPECT_EQ(script.Text(1), first);
+    const std::string_view again = script.Text(1);
+    script.Reset();
+    script.Replace(again);
+    EXPECT_EQ(script.Text(1), first);
+
+    // The current line, and a line cued ahead with a text of its own.
+    script.Replace(std::string_view(script.Text(1)).substr(1));
+    EXPECT_EQ(script.Text(1), first.substr(1));
+    script.Next().text = first;
+    script.Append(std::string_view(script.Next().text).substr(2));
+    EXPECT_EQ(script.LineCount(), 2);
+    EXPECT_EQ(script.Text(2), first.substr(2));
+  }
+}
+
 TEST(NarrationScript, LinesToComeTakeTheCuedColoursUntilTheirOwn) {
   NarrationScript script;
   script.Append("there is a fight on the field");
