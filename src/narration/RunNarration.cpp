@@ -258,7 +258,7 @@ void RunTeller::HandOff() {
     Append(Phrase(27));
     AppendLine(s_, {snap, " is on the run"});
     const int d = W(10);
-    Append((d == 1 ? "he handed it to " : d == 2 ? "he gave it to " : "he pitched it to ") + carrier + "!");
+    AppendLine(s_, {d == 1 ? "he handed it to "sv : d == 2 ? "he gave it to "sv : "he pitched it to "sv, carrier, "!"});
     if (CarrierRushes() == 0) {
       const int e = W(10);
       Append(e == 1 ? "good luck!" : e == 2 ? "oh my goodness!" : "are you kidding me?");
@@ -299,7 +299,7 @@ void RunTeller::HandOff() {
       } else {
         HandOffFamily(true, c_.FirstBackName);
       }
-      Append("but " + carrier + (W(10) <= 3 ? " will keep it" : " pulled it back"));
+      AppendLine(s_, {"but ", carrier, W(10) <= 3 ? " will keep it"sv : " pulled it back"sv});
     }
     return;
   }
@@ -307,13 +307,14 @@ void RunTeller::HandOff() {
   if (option && W(2) == 1) {
     KeeperWord();
     const int d = W(10);
-    Append((d == 1 ? "gives to " : d == 2 ? "hands to " : "hand off to ") + carrier);
+    AppendLine(s_, {d == 1 ? "gives to "sv : d == 2 ? "hands to "sv : "hand off to "sv, carrier});
   }
   if (CurrentText().size() > 33) {
     HandOffFamily(false, carrier);
     if (CurrentText().size() > 33) ReplaceLine(s_, {"the hand off to ", carrier});
   }
-  if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+  if (g_.offense.RunCounterOption)
+    ReplaceLine(s_, {W(10) <= 3 ? "counter give to "sv : "counter hand off to "sv, carrier});
 }
 
 StageEnd RunTeller::RunKind() {
@@ -594,7 +595,8 @@ void RunTeller::DrawLines() {
       ReplaceLine(s_, {counter_, "draw to ", carrier});
     } else {
       HandOffFamily(true, carrier);
-      if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+      if (g_.offense.RunCounterOption)
+        ReplaceLine(s_, {W(10) <= 3 ? "counter give to "sv : "counter hand off to "sv, carrier});
       Append(W(10) <= 5 ? "draw" : "draw play");
     }
     return;
