@@ -96,8 +96,19 @@ NarrationLine& NarrationScript::Extend(int n) {
 }
 
 NarrationLine& NarrationScript::Arrive() {
-  ++count_;
-  return At(count_);
+  // The count never passes the lines in use, so the line reached is one cued
+  // ahead, or the one line after them: a line kept from an earlier play,
+  // started over here rather than through the general growth, or a new one.
+  const auto at = static_cast<std::size_t>(count_++);
+  if (at < used_) return lines_[at];
+  if (at < lines_.size()) [[likely]] {
+    NarrationLine& line = lines_[at];
+    StartOver(line);
+    line.displayCode = codeToCome_;
+    ++used_;
+    return line;
+  }
+  return Extend(count_);
 }
 
 namespace {
