@@ -208,6 +208,9 @@ std::string NarrationScript::Phrase(int id, bool trimmedBuiltIn) const {
 
 std::string_view NarrationScript::PhraseView(int id, bool trimmedBuiltIn) const {
   const std::string& drawn = CurrentPhrases[id];
+  // A text whose first character is not a blank is not blank: drawn texts
+  // are kept trimmed, so that settles nearly every one without a search.
+  if (!drawn.empty() && drawn.front() != ' ') return drawn;
   if (!TrimBlanks(drawn).empty()) return drawn;
   const std::string_view builtIn = BuiltInPhrase(id);
   return trimmedBuiltIn ? TrimBlanks(builtIn) : builtIn;

@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/NarrationScript.h"
 #include "narration/ScriptLines.h"
+#include "store/BuiltInPhrases.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -115,6 +116,28 @@ TEST(NarrationScript, ATextViewingTheScriptItselfIsWrittenWhole) {
     script.Append(std::string_view(script.Next().text).substr(2));
     EXPECT_EQ(script.LineCount(), 2);
     EXPECT_EQ(script.Text(2), first.substr(2));
+  }
+}
+
+// A drawn text with anything but blanks in it is said as drawn, blanks and
+// all; an empty or blank one gives way to the built-in phrase.
+TEST(NarrationScript, APhraseIsTheDrawnTextUnlessItIsBlank) {
+  constexpr int kId = 23;
+  const std::string_view builtIn = BuiltInPhrase(kId);
+  struct Case {
+    std::string drawn;
+    std::string_view said;
+  };
+  const Case cases[] = {
+      {"fades back", "fades back"}, {" fades back", " fades back"}, {"fades back ", "fades back "},
+      {"   x", "   x"},             {"", builtIn},                  {"   ", builtIn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.drawn + "]");
+    NarrationScript script;
+    script.CurrentPhrases[kId] = c.drawn;
+    EXPECT_EQ(script.PhraseView(kId), c.said);
+    EXPECT_EQ(script.Phrase(kId), c.said);
   }
 }
 
