@@ -1,5 +1,6 @@
 #include "engine/NarrationScript.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -95,13 +96,63 @@ NarrationLine& NarrationScript::Extend(int n) {
 }
 
 NarrationLine& NarrationScript::Arrive() {
-  ++count_;
-  return At(count_);
+  // The count never passes the lines in use, so the line reached is one cued
+  // ahead, or the one line after them: a line kept from an earlier play,
+  // started over here rather than through the general growth, or a new one.
+  const auto at = static_cast<std::size_t>(count_++);
+  if (at < used_) return lines_[at];
+  if (at < lines_.size()) [[likely]] {
+    NarrationLine& line = lines_[at];
+    StartOver(line);
+    line.displayCode = codeToCome_;
+    ++used_;
+    return line;
+  }
+  return Extend(count_);
 }
 
-void NarrationScript::Append(std::string text) { Arrive().text = std::move(text); }
+namespace {
 
-void NarrationScript::Replace(std::string text) { Current().text = std::move(text); }
+bool LiesIn(const std::string& line, std::string_view text) {
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto own = reinterpret_cast<std::uintptr_t>(line.data());
+  return at >= own && at <= own + line.capacity();
+}
+
+}  // namespace
+
+void NarrationScript::Append(std::string_view text) {
+  const auto next = static_cast<std::size_t>(count_);
+  // Reaching the next line may grow the script, which moves every line, or
+  // start a kept line over, which clears its text: a text that could lie
+  // there is copied out first. Neither happens on the usual append, of a
+  // text from elsewhere onto a line kept from an earlier play.
+  if (next >= lines_.size() || (next >= used_ && LiesIn(lines_[next].text, text))) [[unlikely]] {
+    const std::string copy(text);
+    Arrive().text.assign(copy);
+    return;
+  }
+  // A line cued ahead may hold a text of its own, which assign replaces even
+  // when `text` views it; a line started over is empty, and takes the text
+  // on its end.
+  const bool cuedAhead = next < used_;
+  std::string& line = Arrive().text;
+  if (cuedAhead)
+    line.assign(text);
+  else
+    line.append(text);
+}
+
+void NarrationScript::Replace(std::string_view text) {
+  // An empty script opens its first line, which may grow the script or start
+  // a kept line over under the text.
+  if (count_ < 1) [[unlikely]] {
+    const std::string copy(text);
+    Current().text.assign(copy);
+    return;
+  }
+  Current().text.assign(text);
+}
 
 void NarrationScript::ExtendBefore(std::string_view text) {
   std::string& line = Current().text;
@@ -157,6 +208,9 @@ std::string NarrationScript::Phrase(int id, bool trimmedBuiltIn) const {
 
 std::string_view NarrationScript::PhraseView(int id, bool trimmedBuiltIn) const {
   const std::string& drawn = CurrentPhrases[id];
+  // A text whose first character is not a blank is not blank: drawn texts
+  // are kept trimmed, so that settles nearly every one without a search.
+  if (!drawn.empty() && drawn.front() != ' ') return drawn;
   if (!TrimBlanks(drawn).empty()) return drawn;
   const std::string_view builtIn = BuiltInPhrase(id);
   return trimmedBuiltIn ? TrimBlanks(builtIn) : builtIn;

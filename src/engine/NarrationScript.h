@@ -146,11 +146,14 @@ class NarrationScript {
     return Grow(n);
   }
 
-  // The next line gets `text`, with the cues the next line was given.
-  void Append(std::string text);
+  // The next line gets `text`, with the cues the next line was given. The
+  // text is copied into the line's own storage, kept from play to play, so a
+  // literal or a view costs no string of its own; it may be a view of any
+  // line of the script, the next one included.
+  void Append(std::string_view text);
   // A later wording takes the place of the current line; on an empty
-  // script it opens line 1.
-  void Replace(std::string text);
+  // script it opens line 1. The text may view the current line itself.
+  void Replace(std::string_view text);
   void ExtendBefore(std::string_view text);
   void ExtendAfter(std::string_view text);
   // Moves to the next line without writing it: the next replace fills it.

@@ -340,8 +340,20 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   if (game.modes.ReplayingStoredPlay || program.InternetClient || s.FilmPlayCount < 1) return;
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
 
-  // The play log opened the entry with the teams' names, as a rule.
+  // The play log opened the entry with the teams' names, as a rule, so the
+  // names nearly always match: a name of 8 to 16 characters, the usual city,
+  // is told the same by two overlapping words rather than the library's
+  // compare, a call every play for each side.
   const auto putName = [](std::string& to, const std::string& name) {
+    const std::size_t size = name.size();
+    if (to.size() == size && size >= 8 && size <= 16) {
+      std::uint64_t a[2], b[2];
+      std::memcpy(&a[0], to.data(), 8);
+      std::memcpy(&a[1], to.data() + size - 8, 8);
+      std::memcpy(&b[0], name.data(), 8);
+      std::memcpy(&b[1], name.data() + size - 8, 8);
+      if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0) return;
+    }
     if (to != name) to = name;
   };
   putName(film.visitorName, game.Side(1).team.city);

@@ -484,18 +484,26 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   }
 
   if (p.ReceiverNamedFlag == 0) {
-    std::string line = w.Roll(10) <= 2 ? name + " with the catch" : "caught by " + name;
+    // Worded on the stack, where a later wording takes its place.
+    LineText line;
+    if (w.Roll(10) <= 2)
+      line.Set({name, " with the catch"});
+    else
+      line.Set({"caught by ", name});
     if (p.YardLineToldFlag == 0) {
-      line += p.CatchSpotPhrase;
+      line.Add({p.CatchSpotPhrase});
       p.YardLineToldFlag = 1;
     }
-    if (p.CatchSpotYardLine < 0) line = CompletionLinesTrimmed(line) + "!";
+    if (p.CatchSpotYardLine < 0) line.Set({TrimBlanks(line.View()), "!"});
     const bool firstDownCoin = d.Roll(3) == 1;
     if (r.PlayYards > s.YardsToGo && depth < 20 && s.BallSpot > 30 && firstDownCoin && name.size() < 10) {
       game.marks.FirstDownTold = 1;
-      line = w.Roll(10) <= 3 ? "caught for a first down by " + name : "caught by " + name + " for a first down";
+      if (w.Roll(10) <= 3)
+        line.Set({"caught for a first down by ", name});
+      else
+        line.Set({"caught by ", name, " for a first down"});
     }
-    t.Add(line);
+    t.Add(line.View());
   } else {
     t.Add(w.Roll(10) <= 3 ? Phrase(game, kCompletionLinesPhraseComplete) : std::string("complete"));
     CompletionLinesCatchCrowdCue(game, env, t);

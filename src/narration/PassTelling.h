@@ -45,11 +45,12 @@ class Teller {
   Teller(Game& game, bool quiet) : script_(game.narration), quiet_(quiet) {}
 
   bool Quiet() const { return quiet_; }
-  void Add(std::string text) {
-    if (!quiet_) script_.Append(std::move(text));
+  // A line, most often a literal, copied into the line's kept storage.
+  void Add(std::string_view text) {
+    if (!quiet_) script_.Append(text);
   }
-  void Replace(std::string text) {
-    if (!quiet_) script_.Replace(std::move(text));
+  void Replace(std::string_view text) {
+    if (!quiet_) script_.Replace(text);
   }
   // The pieces joined into the line's kept storage, without a string of
   // their own on the heap.

@@ -17,6 +17,7 @@
 #include "engine/PlayFilmEntry.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/PreSnapFouls.h"
+#include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
 #include "platform/NumberFormat.h"
@@ -287,30 +288,59 @@ std::string FormatTenths(double x, bool leadingZero) {
   return text;
 }
 
-std::string PlayResultText(const Game& game, int kind) {
+namespace {
+
+// Writes the result text into `out`, the play's trace as a rule, which keeps
+// its storage from game to game: a string made for the text and moved in
+// cost a string's making and unmaking every play.
+void WritePlayResultText(const Game& game, int kind, std::string& out) {
   const PlayResult& r = game.result;
+  // No text put lies in a trace, so it is appended to the cleared text,
+  // without assign's checks for a source inside it.
+  const auto put = [&out](std::string_view text) {
+    out.clear();
+    out.append(text);
+  };
   if (kind == kPlayKindRun && game.offense.OffensivePlayCall.Is("SCRAMBLE")) kind = kPlayKindPass;
   switch (kind) {
     case kPlayKindRun:
     case kPlayKindKickoff:
-      return std::to_string(r.PlayYards);
+      put(FigureText(r.PlayYards));
+      return;
     case kPlayKindPass:
-      if (IsMark(r.PassResult, 'I')) return " Int";
-      if (IsMark(r.PassResult, 'X')) return " Inc";
-      if (IsMark(r.PassResult, 'K')) return std::to_string(r.PlayYards) + " Sack";
-      return std::to_string(r.PlayYards);
+      if (IsMark(r.PassResult, 'I')) return put(" Int");
+      if (IsMark(r.PassResult, 'X')) return put(" Inc");
+      put(FigureText(r.PlayYards));
+      if (IsMark(r.PassResult, 'K')) out.append(" Sack");
+      return;
     case kPlayKindPunt:
-      if (game.kick.KickOutcome == "TB"sv) return " Tb";
-      if (game.kick.KickOutcome == "OB"sv) return " Ob";
-      if (game.kick.KickOutcome == "BK"sv) return " Bk";
-      return std::to_string(game.kick.KickReturnYards);
+      if (game.kick.KickOutcome == "TB"sv) return put(" Tb");
+      if (game.kick.KickOutcome == "OB"sv) return put(" Ob");
+      if (game.kick.KickOutcome == "BK"sv) return put(" Bk");
+      put(FigureText(game.kick.KickReturnYards));
+      return;
     case kPlayKindFieldGoal:
-      return game.kick.KickResult;
+      put(game.kick.KickResult);
+      return;
     case kPlayKindExtraPoint:
-      return game.flow.ConversionKind;
-    default:
-      return game.log.PlayResultTrace[At(game.situation.PlayIndex)];
+      put(game.flow.ConversionKind);
+      return;
+    default: {
+      // The text the play already has, which is `out` itself when the play
+      // writes its own trace.
+      const std::string& kept = game.log.PlayResultTrace[At(game.situation.PlayIndex)];
+      if (&kept != &out) out = kept;
+      return;
+    }
   }
+}
+
+}  // namespace
+
+std::string PlayResultText(const Game& game, int kind) {
+  std::string text;
+  WritePlayResultText(game, kind, text);
+  return text;
 }
 
 std::string BigPlayBanner(const Game& game) {
@@ -594,7 +624,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
   if (setup.PlayResultPace > kHighestPlayPause) setup.PlayResultPace = kDefaultPlayPause;
   // The result of the play, which a replay leaves alone.
-  if (!replay) game.log.PlayResultTrace[At(s.PlayIndex)] = PlayResultText(game, PlayKindAt(game, play));
+  if (!replay) WritePlayResultText(game, PlayKindAt(game, play), game.log.PlayResultTrace[At(s.PlayIndex)]);
 
   if (instant) {
     game.modes.ReplayingStoredPlay = false;

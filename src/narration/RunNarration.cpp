@@ -258,7 +258,7 @@ void RunTeller::HandOff() {
     Append(Phrase(27));
     AppendLine(s_, {snap, " is on the run"});
     const int d = W(10);
-    Append((d == 1 ? "he handed it to " : d == 2 ? "he gave it to " : "he pitched it to ") + carrier + "!");
+    AppendLine(s_, {d == 1 ? "he handed it to "sv : d == 2 ? "he gave it to "sv : "he pitched it to "sv, carrier, "!"});
     if (CarrierRushes() == 0) {
       const int e = W(10);
       Append(e == 1 ? "good luck!" : e == 2 ? "oh my goodness!" : "are you kidding me?");
@@ -299,7 +299,7 @@ void RunTeller::HandOff() {
       } else {
         HandOffFamily(true, c_.FirstBackName);
       }
-      Append("but " + carrier + (W(10) <= 3 ? " will keep it" : " pulled it back"));
+      AppendLine(s_, {"but ", carrier, W(10) <= 3 ? " will keep it"sv : " pulled it back"sv});
     }
     return;
   }
@@ -307,13 +307,14 @@ void RunTeller::HandOff() {
   if (option && W(2) == 1) {
     KeeperWord();
     const int d = W(10);
-    Append((d == 1 ? "gives to " : d == 2 ? "hands to " : "hand off to ") + carrier);
+    AppendLine(s_, {d == 1 ? "gives to "sv : d == 2 ? "hands to "sv : "hand off to "sv, carrier});
   }
   if (CurrentText().size() > 33) {
     HandOffFamily(false, carrier);
     if (CurrentText().size() > 33) ReplaceLine(s_, {"the hand off to ", carrier});
   }
-  if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+  if (g_.offense.RunCounterOption)
+    ReplaceLine(s_, {W(10) <= 3 ? "counter give to "sv : "counter hand off to "sv, carrier});
 }
 
 StageEnd RunTeller::RunKind() {
@@ -594,7 +595,8 @@ void RunTeller::DrawLines() {
       ReplaceLine(s_, {counter_, "draw to ", carrier});
     } else {
       HandOffFamily(true, carrier);
-      if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+      if (g_.offense.RunCounterOption)
+        ReplaceLine(s_, {W(10) <= 3 ? "counter give to "sv : "counter hand off to "sv, carrier});
       Append(W(10) <= 5 ? "draw" : "draw play");
     }
     return;
@@ -1036,7 +1038,9 @@ void RunTeller::InsideRoom() {
   const CastName& callName = c_.CarrierCallName;
   if (HomeHasBall() && W(3) == 1 && callName.size() >= 4 && callName.size() <= 19)
     ReplaceLine(s_, {callName, " ", Phrase(144)});
-  if (Yards() >= W(5) + 9 && !RunNarrationEndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
+  // The join is made apart from the line it views, and written over it.
+  if (Yards() >= W(5) + 9 && !RunNarrationEndsWith(CurrentText(), "!"))
+    ReplaceLine(s_, {TrimBlanks(CurrentText()), "!"});
 
   const auto marker = [&](int reach) {
     return s.YardsToGo != s.BallSpot && s.YardsToGo < reach && s.YardsToGo + W(2) < Yards();
@@ -1097,7 +1101,7 @@ void RunTeller::OutsideRoom() {
     const int e = W(3);
     Replace(e == 1 ? "around the corner" : e == 2 ? "gets around the edge" : "around the end");
   }
-  if (Yards() >= W(5) + 9) Replace(Trim((CurrentText())) + "!");
+  if (Yards() >= W(5) + 9) ReplaceLine(s_, {TrimBlanks(CurrentText()), "!"});
 }
 
 void RunTeller::RunningRoom() {
@@ -1261,8 +1265,9 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   }
 
   if (m.MissedTackleCount != 0) return;
-  std::string call;
-  if (tell && spot > 70 && k > 10 && yards > 30 && W(3) < 3 && (k < 50 || W(20) == 1)) call = word;
+  // Worded on the stack: most runs call a yard line or two, each a join.
+  LineText call;
+  if (tell && spot > 70 && k > 10 && yards > 30 && W(3) < 3 && (k < 50 || W(20) == 1)) call.Set({word});
   if (tell && k >= spot - 10) {
     const int d = W(10);
     const char* lead = d == 1 || d == 6 ? "across the "
@@ -1272,7 +1277,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
                        : d == 5         ? "crosses the "
                        : d == 7         ? "fights past the "
                                         : "to the ";
-    call = lead + word;
+    call.Set({lead, word});
   }
   if (tell && (k == from - 10 || (W(3) == 1 && k == from - 15)) && W(10) == 1) {
     const int d = W(10);
@@ -1283,8 +1288,8 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
                        : d == 5 ? "cuts left at the "
                        : d == 6 ? "cuts right at the "
                                 : "slips a tackler at the ";
-    call = move + word;
-    if (W(50) == 1) call = "hurdles a defender at the " + word + "!";
+    call.Set({move, word});
+    if (W(50) == 1) call.Set({"hurdles a defender at the ", word, "!"});
   }
   // The cut outside is a fact: the end of the play reads it for the
   // sideline, so it is drawn whether or not the line is told.
@@ -1294,19 +1299,21 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   const bool third = F(3) == 1;
   if (far && coin && (outsideCall || third)) {
     m.CutOutsideFlag = 1;
-    if (tell) call = (W(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + word;
+    if (tell) call.Set({W(10) <= 3 ? "cuts towards the sidelines at the "sv : "cuts outside at the "sv, word});
   }
-  if (tell && k <= breakaway && yards >= spot) call = word;
-  if (tell && yards > 30 && k < 21) call = word;
+  if (tell && k <= breakaway && yards >= spot) call.Set({word});
+  if (tell && yards > 30 && k < 21) call.Set({word});
   if (tell && !secondaryTold && yards >= W(20) + 10 && spot > 29 && (k == from - 5 || k == from - 10) && W(10) == 1) {
     secondaryTold = true;
     const int d = W(20);
-    call = d == 1    ? "galloping into the secondary!"
-           : d <= 8  ? "into the secondary!"
-           : d <= 16 ? carrier + " is into the secondary!"
-                     : "he's into the secondary!";
+    if (d > 8 && d <= 16)
+      call.Set({carrier, " is into the secondary!"});
+    else
+      call.Set({d == 1   ? "galloping into the secondary!"sv
+                : d <= 8 ? "into the secondary!"sv
+                         : "he's into the secondary!"sv});
   }
-  if (!call.empty()) ReplaceLine(s_, {call});
+  if (!call.empty()) ReplaceLine(s_, {call.View()});
 }
 
 void RunTeller::Describe() {

@@ -9,6 +9,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -211,34 +212,60 @@ void ResultTeller::TellGain() {
   const int yards = r_.PlayYards;
   const int past = yards - sit_.YardsToGo;
   const bool justPast = past >= 1 && past <= w_.Roll(3) + 3;
+  // Nearly every play tells its gain: the wording's pieces are joined once,
+  // straight into the line, the yards written once.
+  const FigureText figure(yards);
+  const auto gainOf = [this] { return g_.narration.PhraseView(kPhraseGainOf, true); };
+  std::string_view first, second, third;
   if (!justPast) {
     const int pick = w_.Roll(20);
-    std::string line = pick == 1 ? Yards(yards) + " yard gain"
-                       : pick == 2
-                           ? (yards == 1 ? "one yard gain" : TackleLinesPhrase(g_, kPhraseGainOf) + " " + Yards(yards))
-                       : pick <= 4 ? (yards == 1 ? "one yard gain" : Yards(yards) + " yards")
-                       : pick == 5 ? "gain of " + Yards(yards) + " on the play"
-                                   : "gain of " + Yards(yards);
+    if (pick == 1) {
+      first = figure;
+      second = " yard gain";
+    } else if (pick <= 4 && yards == 1) {
+      first = "one yard gain";
+    } else if (pick == 2) {
+      first = gainOf();
+      second = " ";
+      third = figure;
+    } else if (pick <= 4) {
+      first = figure;
+      second = " yards";
+    } else {
+      first = "gain of ";
+      second = figure;
+      third = pick == 5 ? " on the play"sv : std::string_view();
+    }
     const bool big = w_.Roll(50) + 20 < yards;
-    if (w_.Roll(2) == 1 && big) line += "!";
-    ReplaceLine(s_, {line});
+    const bool bang = w_.Roll(2) == 1 && big;
+    ReplaceLine(s_, {first, second, third, bang ? "!"sv : std::string_view()});
     return;
   }
   if (!(env_.program.setup.record.ShortPlayByPlay != 0) && !Fumbled() && g_.marks.FirstDownTold == 0 &&
       s_.LineCount() < 12) {
-    s_.Replace(w_.Roll(10) == 1 ? TackleLinesPhrase(g_, kPhraseFirstDown) : std::string("first down"));
+    s_.Replace(w_.Roll(10) == 1 ? g_.narration.PhraseView(kPhraseFirstDown, true) : "first down"sv);
     s_.OpenLine();
   }
   const int pick = w_.Roll(20);
-  std::string line = pick == 1   ? Yards(yards) + " yard gain"
-                     : pick == 2 ? TackleLinesPhrase(g_, kPhraseGainOf) + " " + Yards(yards)
-                     : pick <= 4 ? Yards(yards) + " yards"
-                                 : "gain of " + Yards(yards);
+  if (pick == 1) {
+    first = figure;
+    second = " yard gain";
+  } else if (pick == 2) {
+    first = gainOf();
+    second = " ";
+    third = figure;
+  } else if (pick <= 4) {
+    first = figure;
+    second = " yards";
+  } else {
+    first = "gain of ";
+    second = figure;
+  }
   const bool big = w_.Roll(50) + 20 < yards;
   const bool bigCoin = w_.Roll(2) == 1;
   const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
-  if ((big && bigCoin) || longRun) line += "!";
-  ReplaceLine(s_, {line});
+  const bool bang = (big && bigCoin) || longRun;
+  ReplaceLine(s_, {first, second, third, bang ? "!"sv : std::string_view()});
 }
 
 void ResultTeller::TellNextDown() {

@@ -180,6 +180,28 @@ TEST(PlayFilmEntry, KeepsTheFirstNineteenLinesAndTheSummaryOfALongPlay) {
   EXPECT_EQ(film.yardsToGo, 7);
 }
 
+// The entry keeps the names it holds only when they are the teams' own: a
+// name of the same length that differs anywhere, at either end or inside,
+// is written over.
+TEST(PlayFilmEntry, TakesTheTeamsNamesOverAnyOtherOfTheirLength) {
+  for (const std::string city : {"Ashford", "Carlisle", "Port Hampton", "North Westerford", "Upper Sandringham"}) {
+    for (std::size_t at : {std::size_t{0}, city.size() / 2, city.size() - 1}) {
+      SCOPED_TRACE(city + " at " + std::to_string(at));
+      auto game = FilmGame(2);
+      game->Side(1).team.city = city;
+      game->Side(2).team.city = city;
+      FilmPlay& film = game->log.Film(1);
+      film.visitorName = city;
+      film.visitorName[at] = '#';
+      film.homeName = city;
+      ProgramState program;
+      RecordPlayFilmEntry(*game, program);
+      EXPECT_EQ(film.visitorName, city);
+      EXPECT_EQ(film.homeName, city);
+    }
+  }
+}
+
 TEST(PlayFilmEntry, LeavesTheLinesPastAShortPlayEmpty) {
   auto game = FilmGame(3);
   game->log.Film(1).lines.Set(5, "an older play's line");

@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/NarrationScript.h"
 #include "narration/ScriptLines.h"
+#include "store/BuiltInPhrases.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -82,6 +83,61 @@ TEST(NarrationScript, WritingToAnEmptyScriptOpensTheFirstLine) {
   for (const NarrationScript* script : {&replaced, &extended}) {
     EXPECT_EQ(script->LineCount(), 1);
     EXPECT_FALSE(script->Text(1).empty());
+  }
+}
+
+// The script copies a text into its own line rather than taking a string
+// made for it, so a text that views the script must survive the script
+// growing, a kept line starting over and the line being written itself.
+TEST(NarrationScript, ATextViewingTheScriptItselfIsWrittenWhole) {
+  // Short texts live inside the line, so growing the script moves them.
+  for (const std::string first : {"short", "a line well past a string's own room"}) {
+    SCOPED_TRACE(first);
+    NarrationScript script;
+    script.Append(first);
+    for (int n = 2; n <= 40; ++n) script.Append(std::string_view(script.Text(n - 1)));
+    EXPECT_EQ(script.Text(40), first);
+
+    // A reset leaves the lines' storage to the next play: a view kept of an
+    // old line is its text until the line is written over.
+    const std::string_view kept = script.Text(1);
+    script.Reset();
+    script.Append(kept);
+    EXPECT_EQ(script.Text(1), first);
+    const std::string_view again = script.Text(1);
+    script.Reset();
+    script.Replace(again);
+    EXPECT_EQ(script.Text(1), first);
+
+    // The current line, and a line cued ahead with a text of its own.
+    script.Replace(std::string_view(script.Text(1)).substr(1));
+    EXPECT_EQ(script.Text(1), first.substr(1));
+    script.Next().text = first;
+    script.Append(std::string_view(script.Next().text).substr(2));
+    EXPECT_EQ(script.LineCount(), 2);
+    EXPECT_EQ(script.Text(2), first.substr(2));
+  }
+}
+
+// A drawn text with anything but blanks in it is said as drawn, blanks and
+// all; an empty or blank one gives way to the built-in phrase.
+TEST(NarrationScript, APhraseIsTheDrawnTextUnlessItIsBlank) {
+  constexpr int kId = 23;
+  const std::string_view builtIn = BuiltInPhrase(kId);
+  struct Case {
+    std::string drawn;
+    std::string_view said;
+  };
+  const Case cases[] = {
+      {"fades back", "fades back"}, {" fades back", " fades back"}, {"fades back ", "fades back "},
+      {"   x", "   x"},             {"", builtIn},                  {"   ", builtIn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.drawn + "]");
+    NarrationScript script;
+    script.CurrentPhrases[kId] = c.drawn;
+    EXPECT_EQ(script.PhraseView(kId), c.said);
+    EXPECT_EQ(script.Phrase(kId), c.said);
   }
 }
 

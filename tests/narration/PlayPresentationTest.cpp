@@ -92,6 +92,12 @@ TEST(PlayPresentation, ResultTextsByKindOfPlay) {
     game->kick.KickReturnYards = c.returnYards;
     EXPECT_EQ(PlayResultText(*game, c.kind), c.expected);
   }
+
+  // Any other kind keeps the text the play's trace already holds.
+  auto game = test::MakeFixtureGame();
+  game->situation.PlayIndex = 4;
+  game->log.PlayResultTrace[4] = " Pen/Offset";
+  EXPECT_EQ(PlayResultText(*game, kPlayKindAudibleTimeout), " Pen/Offset");
 }
 
 TEST(PlayPresentation, HomeBigPlayBanners) {
