@@ -127,11 +127,8 @@ struct Holder {
   // The entry is made with the name in place: made as a copy of the unnamed
   // one, its empty name was copied only to be replaced.
   Holder(const Holder& unnamed, std::string name)
-      : entry{.stored = unnamed.entry.stored,
-              .RecordValue = unnamed.entry.RecordValue,
-              .RecordHolder = std::move(name),
-              .RecordTeam = unnamed.entry.RecordTeam,
-              .RecordDate = unnamed.entry.RecordDate},
+      : entry(unnamed.entry.stored, unnamed.entry.RecordValue, std::move(name), unnamed.entry.RecordTeam,
+              unnamed.entry.RecordDate),
         season(unnamed.season),
         readsBack(unnamed.readsBack) {
     NameField field{&entry.RecordHolder, entry.stored};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
@@ -16,11 +17,18 @@ bool ReadLeagueLeaders(FolderSession& season, LeagueLeadersRecord& record) {
     // A file cut short holds no whole table: the update starts it afresh
     // rather than ranking against what the cut left.
     if (season.Length(kLeagueLeadersFileName) < static_cast<std::uintmax_t>(LeagueLeadersRecord::kLength)) {
-      // Made afresh where it is kept: a fresh table assigned over it was
-      // built apart first, its 30,000 bytes then copied and its 682 names
-      // and abbreviations moved one by one.
-      std::destroy_at(&record);
-      std::construct_at(&record);
+      // Cleared where it is kept, field by field: a fresh table assigned over
+      // it was built apart first, its 30,000 bytes then copied and its 682
+      // names and abbreviations moved one by one, and one made afresh in its
+      // place was cleared whole first, the strings' own bytes included,
+      // before they were made.
+      record.stored.fill(0);
+      record.Marker = 0;
+      for (std::string& name : record.Names) name.clear();
+      for (std::string& team : record.TeamAbbreviations) team.clear();
+      record.Values.fill(0);
+      record.Slots.fill(0);
+      record.TeamNumbers.fill(0);
       return true;
     }
     // The 30,000 bytes are read into a buffer the read fills whole, and the

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/OneBased.h"
@@ -26,6 +27,17 @@ constexpr int kRecordBookRecords = 2 * kRecordPlaces * kPlayerRecordKinds;
 struct RecordBookEntry {
   static constexpr int kLength = 30;
   static constexpr int kBytesUsed = 27;
+
+  // Given, so that a book's 2000 entries are made member by member: made
+  // without a constructor of their own, each was first cleared whole, its
+  // 128 bytes with a string instruction whose start cost more than the
+  // stores it made, and a blank book is made on a league's first game.
+  constexpr RecordBookEntry() {}
+  // Every field given, the holder's name moved in.
+  RecordBookEntry(const std::array<std::uint8_t, kLength>& bytes, std::int16_t value, std::string&& holder,
+                  const std::string& team, const std::string& date)
+      : stored(bytes), RecordValue(value), RecordHolder(std::move(holder)), RecordTeam(team), RecordDate(date) {}
+
   std::array<std::uint8_t, kLength> stored{};
 
   std::int16_t RecordValue = 0;

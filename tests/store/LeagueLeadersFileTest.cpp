@@ -92,14 +92,30 @@ class LeagueLeadersFolder : public ::testing::Test {
 TEST_F(LeagueLeadersFolder, AMissingOrShortFileReadsAsAnUnmarkedTable) {
   // The short file's marker would say "initialised" but the table behind it
   // is not all there.
+  // Every field of the table it is read into is stale, and comes out as in
+  // a table made afresh.
+  const auto fresh = std::make_unique<LeagueLeadersRecord>();
   for (const Bytes& file : {Bytes{}, test::ByteImage(5000).Byte(0, 99).Text(1, 25, "Cut Short").Bytes()}) {
     if (!file.empty()) Put(File(), file);
+    record_->stored.fill(0x5A);
     record_->Marker = kLeagueLeadersMarker;
-    record_->Names[LeagueLeadersFileTestAt(0, 1)] = "Stale";
+    record_->Names.fill("Stale Name");
+    record_->Names[LeagueLeadersFileTestAt(0, 1)] = "A stale name too long to be kept in its string";
+    record_->TeamAbbreviations.fill("STL");
+    record_->Values.fill(-7);
+    record_->Slots.fill(9);
+    record_->TeamNumbers.fill(33);
     FolderSession season(folder_.Path());
     ASSERT_TRUE(ReadLeagueLeaders(season, *record_));
     EXPECT_NE(record_->Marker, kLeagueLeadersMarker) << file.size();
     EXPECT_EQ(record_->Names[LeagueLeadersFileTestAt(0, 1)], "") << file.size();
+    EXPECT_TRUE(record_->stored == fresh->stored) << file.size();
+    EXPECT_EQ(record_->Marker, fresh->Marker) << file.size();
+    EXPECT_TRUE(record_->Names == fresh->Names) << file.size();
+    EXPECT_TRUE(record_->TeamAbbreviations == fresh->TeamAbbreviations) << file.size();
+    EXPECT_TRUE(record_->Values == fresh->Values) << file.size();
+    EXPECT_TRUE(record_->Slots == fresh->Slots) << file.size();
+    EXPECT_TRUE(record_->TeamNumbers == fresh->TeamNumbers) << file.size();
   }
 }
 

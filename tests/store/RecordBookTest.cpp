@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
 #include <random>
+#include <vector>
 
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "store/RecordBook.h"
+#include "store/RecordBookImage.h"
 #include "support/ByteImage.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +97,25 @@ TEST(RecordBook, ArbitraryBytesSurviveLoadSaveLoadSave) {
   ASSERT_TRUE(LoadLeagueRecords(league.Path(), book, prompt));
   ASSERT_TRUE(SaveLeagueRecords(league.Path(), book, prompt));
   EXPECT_EQ(*ReadWholeFile(league / "RECORDS", test::kAnyTestFileLength), first);
+}
+
+// Each entry of a new book is made field by field, not cleared whole: a
+// field left out would show as stray bytes in the file of a league's first
+// game, whose book starts blank.
+TEST(RecordBook, ANewBookIsBlankAndWritesAFileOfZeros) {
+  // Made over bytes that are not zeros, as a book's storage may be.
+  alignas(RecordBookEntry) std::array<unsigned char, sizeof(RecordBookEntry)> room;
+  room.fill(0xA5);
+  const RecordBookEntry* entry = new (room.data()) RecordBookEntry();
+  EXPECT_EQ(entry->RecordValue, 0);
+  EXPECT_TRUE(entry->RecordHolder.empty() && entry->RecordTeam.empty() && entry->RecordDate.empty());
+  EXPECT_EQ(std::count(entry->stored.begin(), entry->stored.end(), 0), RecordBookEntry::kLength);
+  std::destroy_at(entry);
+
+  const auto book = std::make_unique<RecordBook>();
+  const std::vector<std::uint8_t> bytes = EncodeRecordBook(*book);
+  ASSERT_EQ(bytes.size(), kRecordBookFileLength);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<std::ptrdiff_t>(bytes.size()));
 }
 
 TEST(RecordBook, MissingOrShortFileReadsAsAnEmptyBook) {

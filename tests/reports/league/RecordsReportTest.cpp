@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +74,16 @@ TEST(RecordsReportTest, ValuesAtTheirLimitsAndALongDate) {
   const auto book = std::make_unique<RecordBook>();
   book->At(1, kFewestOppPoints).RecordValue = 9990;
   book->At(1, kFewestOppPoints + 100).RecordValue = 0;
-  book->At(1, 2) = {.RecordValue = 12000, .RecordHolder = "Smith", .RecordTeam = "ABC", .RecordDate = "1/2/2017"};
-  book->At(1, 3) = {.RecordValue = 7, .RecordHolder = "Jones", .RecordTeam = "XY", .RecordDate = "December 31,"};
+  const auto entry = [](std::int16_t value, const char* holder, const char* team, const char* date) {
+    RecordBookEntry e;
+    e.RecordValue = value;
+    e.RecordHolder = holder;
+    e.RecordTeam = team;
+    e.RecordDate = date;
+    return e;
+  };
+  book->At(1, 2) = entry(12000, "Smith", "ABC", "1/2/2017");
+  book->At(1, 3) = entry(7, "Jones", "XY", "December 31,");
   book->At(1, 103).RecordValue = 25;
   const std::vector<std::string> lines = BuildRecords(*book, 1).lines;
 
