@@ -288,11 +288,8 @@ std::string FormatTenths(double x, bool leadingZero) {
   return text;
 }
 
-namespace {
-
-// Writes the result text into `out`, the play's trace as a rule, which keeps
-// its storage from game to game: a string made for the text and moved in
-// cost a string's making and unmaking every play.
+// A string made for the text and moved into the trace cost a string's making
+// and unmaking every play.
 void WritePlayResultText(const Game& game, int kind, std::string& out) {
   const PlayResult& r = game.result;
   // No text put lies in a trace, so it is appended to the cleared text,
@@ -333,14 +330,6 @@ void WritePlayResultText(const Game& game, int kind, std::string& out) {
       return;
     }
   }
-}
-
-}  // namespace
-
-std::string PlayResultText(const Game& game, int kind) {
-  std::string text;
-  WritePlayResultText(game, kind, text);
-  return text;
 }
 
 std::string BigPlayBanner(const Game& game) {

@@ -33,9 +33,11 @@ void ShowPlayResult(Game& game, GameEnvironment& env);
 // before the point, "##.0" (`leadingZero` false) drops a lone zero (".5").
 std::string FormatTenths(double x, bool leadingZero);
 
-// The play's short result for the analysis table ("12", "-7 Sack", " Int",
-// " Tb", "G") by the kind of the play shown.
-std::string PlayResultText(const Game& game, int kind);
+// Writes the play's short result for the analysis table ("12", "-7 Sack",
+// " Int", " Tb", "G") by the kind of the play shown into `out`, as a rule the
+// play's trace, which keeps its storage from game to game. A kind with no
+// text of its own leaves the play's trace as it is.
+void WritePlayResultText(const Game& game, int kind, std::string& out);
 
 // The home team's big-play banner ("Touchdown Gators!"), empty for none.
 std::string BigPlayBanner(const Game& game);

@@ -90,14 +90,21 @@ TEST(PlayPresentation, ResultTextsByKindOfPlay) {
     game->kick.KickOutcome = c.kickOutcome;
     game->kick.KickResult = c.kickResult;
     game->kick.KickReturnYards = c.returnYards;
-    EXPECT_EQ(PlayResultText(*game, c.kind), c.expected);
+    std::string text = "stale";
+    WritePlayResultText(*game, c.kind, text);
+    EXPECT_EQ(text, c.expected);
   }
 
-  // Any other kind keeps the text the play's trace already holds.
+  // Any other kind keeps the text the play's trace already holds, written
+  // into another text or into the trace itself, as the program writes it.
   auto game = test::MakeFixtureGame();
   game->situation.PlayIndex = 4;
   game->log.PlayResultTrace[4] = " Pen/Offset";
-  EXPECT_EQ(PlayResultText(*game, kPlayKindAudibleTimeout), " Pen/Offset");
+  std::string text;
+  WritePlayResultText(*game, kPlayKindAudibleTimeout, text);
+  EXPECT_EQ(text, " Pen/Offset");
+  WritePlayResultText(*game, kPlayKindAudibleTimeout, game->log.PlayResultTrace[4]);
+  EXPECT_EQ(game->log.PlayResultTrace[4], " Pen/Offset");
 }
 
 TEST(PlayPresentation, HomeBigPlayBanners) {
