@@ -217,12 +217,13 @@ void ResultTeller::TellGain() {
   const FigureText figure(yards);
   const auto gainOf = [this] { return g_.narration.PhraseView(kPhraseGainOf, true); };
   std::string_view first, second, third;
-  if (!justPast) {
-    const int pick = w_.Roll(20);
+  // The wording by a pick of 20; a gain just past the line to gain, told with
+  // its first down, never says "one yard gain" or "on the play".
+  const auto word = [&](int pick) {
     if (pick == 1) {
       first = figure;
       second = " yard gain";
-    } else if (pick <= 4 && yards == 1) {
+    } else if (!justPast && pick <= 4 && yards == 1) {
       first = "one yard gain";
     } else if (pick == 2) {
       first = gainOf();
@@ -234,8 +235,11 @@ void ResultTeller::TellGain() {
     } else {
       first = "gain of ";
       second = figure;
-      third = pick == 5 ? " on the play"sv : std::string_view();
+      if (!justPast && pick == 5) third = " on the play";
     }
+  };
+  if (!justPast) {
+    word(w_.Roll(20));
     const bool big = w_.Roll(50) + 20 < yards;
     const bool bang = w_.Roll(2) == 1 && big;
     ReplaceLine(s_, {first, second, third, bang ? "!"sv : std::string_view()});
@@ -246,21 +250,7 @@ void ResultTeller::TellGain() {
     s_.Replace(w_.Roll(10) == 1 ? g_.narration.PhraseView(kPhraseFirstDown, true) : "first down"sv);
     s_.OpenLine();
   }
-  const int pick = w_.Roll(20);
-  if (pick == 1) {
-    first = figure;
-    second = " yard gain";
-  } else if (pick == 2) {
-    first = gainOf();
-    second = " ";
-    third = figure;
-  } else if (pick <= 4) {
-    first = figure;
-    second = " yards";
-  } else {
-    first = "gain of ";
-    second = figure;
-  }
+  word(w_.Roll(20));
   const bool big = w_.Roll(50) + 20 < yards;
   const bool bigCoin = w_.Roll(2) == 1;
   const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
