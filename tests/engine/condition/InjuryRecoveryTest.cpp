@@ -41,6 +41,26 @@ struct InjuryFixture {
   GameEnvironment& Env() { return environment.Env(); }
   PlaySide& Offense() { return game->Side(1); }
 
+  // Whether `slot` of side `s` is in the lineup on the field.
+  bool OnTheField(int s, int slot) {
+    const PlaySide& side = game->Side(s);
+    const auto& lineup = s == 1 ? side.offenseLineups[game->offense.OffenseFormation]
+                                : side.defenseLineups[game->defense.DefenseFormation];
+    return std::find(lineup.begin(), lineup.end(), slot) != lineup.end();
+  }
+
+  // A man of side `s` off the field, ruled probable, who has played this
+  // game, sitting out two more plays.
+  void SitOut(int s, int slot) {
+    PlaySide& side = game->Side(s);
+    PlayerBlock& block = side.players[slot];
+    block.player.teamNumber = side.teamNumber;
+    block.player.injuryGames = 0;
+    block.depth.injuryStatus = "P";
+    block.depth.offensivePlays[kGameElement] = 3;
+    side.playsOut[slot] = 2;
+  }
+
   // A hurt player of side 1 who has taken snaps in this game.
   int Hurt(const char* name, const char* status, int playsOut) {
     const int slot = test::FixtureSlot(name);
@@ -115,17 +135,9 @@ TEST(InjuryRecoveryTest, EverySidelinedManOfBothSidesIsGoneThroughInOrder) {
   InjuryFixture f;
   std::vector<std::pair<int, int>> sidelined;
   for (int s = 1; s <= 2; ++s) {
-    PlaySide& side = f.game->Side(s);
-    const auto& lineup = s == 1 ? side.offenseLineups[f.game->offense.OffenseFormation]
-                                : side.defenseLineups[f.game->defense.DefenseFormation];
     for (const int slot : {1, 3, 4, 5, 7, 8, 9, 72, 75}) {
-      if (std::find(lineup.begin(), lineup.end(), slot) != lineup.end()) continue;
-      PlayerBlock& block = side.players[slot];
-      block.player.teamNumber = side.teamNumber;
-      block.player.injuryGames = 0;
-      block.depth.injuryStatus = "P";
-      block.depth.offensivePlays[kGameElement] = 3;
-      side.playsOut[slot] = 2;
+      if (f.OnTheField(s, slot)) continue;
+      f.SitOut(s, slot);
       sidelined.emplace_back(s, slot);
     }
   }
@@ -149,21 +161,13 @@ TEST(InjuryRecoveryTest, ALoneSidelinedManIsFoundOnEitherSideAtEitherEnd) {
   for (const auto& [s, slot] : {std::pair{1, kMaxPlayerSlot}, std::pair{2, 1}, std::pair{2, kMaxPlayerSlot}}) {
     InjuryFixture f;
     for (int t = 1; t <= 2; ++t) f.game->Side(t).playsOut.fill(0);
-    PlaySide& side = f.game->Side(s);
-    const auto& lineup = s == 1 ? side.offenseLineups[f.game->offense.OffenseFormation]
-                                : side.defenseLineups[f.game->defense.DefenseFormation];
-    ASSERT_EQ(std::find(lineup.begin(), lineup.end(), slot), lineup.end());
-    PlayerBlock& block = side.players[slot];
-    block.player.teamNumber = side.teamNumber;
-    block.player.injuryGames = 0;
-    block.depth.injuryStatus = "P";
-    block.depth.offensivePlays[kGameElement] = 3;
-    side.playsOut[slot] = 2;
+    ASSERT_FALSE(f.OnTheField(s, slot));
+    f.SitOut(s, slot);
     const std::vector<double> draws{RollOf(1, 2)};
     ScopedRandomScript script(draws);
     UpdateInjuryRecovery(*f.game, f.Env());
     EXPECT_EQ(script.Remaining(), 0u) << "side " << s << " slot " << slot;
-    EXPECT_EQ(side.playsOut[slot], 0) << "side " << s << " slot " << slot;
+    EXPECT_EQ(f.game->Side(s).playsOut[slot], 0) << "side " << s << " slot " << slot;
   }
 }
 
