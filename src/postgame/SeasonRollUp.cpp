@@ -60,43 +60,40 @@ int OpponentTeamNumber(const Game& game, int side) {
 
 int RollUpOtherSide(int side) { return side == kVisitor ? kHome : kVisitor; }
 
-// The game figure of a game-high category 1..30; categories nobody keeps
-// read 0.
-int GameHighFigure(const PlayerStatLine& g, int category) {
-  switch (category) {
-    case 1:
-      return g.rushingAttempts;
-    case 2:
-      return g.rushingYards;
-    case 3:
-      return g.rushingTouchdowns;
-    case 5:
-      return g.passAttempts;
-    case 6:
-      return g.completions;
-    case 7:
-      return g.passingYards;
-    case 8:
-      return g.passingTouchdowns;
-    case 9:
-      return g.interceptionsThrown;
-    case 15:
-      return g.receptions;
-    case 16:
-      return g.receivingYards;
-    case 17:
-      return g.receivingTouchdowns;
-    case 20:
-      return g.tackles;
-    case 21:
-      return g.sacks;
-    case 22:
-      return g.interceptions;
-    case 25:
-      return g.fumbles;
-    default:
-      return 0;
-  }
+// A game figure of game-high category `category` (1..30) goes in as the last
+// game's; an equal or higher figure above zero becomes the best, and moves
+// the best to the latest opponent.
+template <int category>
+void TakeGameHigh(PlayerGameDataRecord& highs, int figure, std::uint8_t opponent) {
+  constexpr auto k = static_cast<std::size_t>(category - 1);
+  const std::int16_t held = Held<std::int16_t>(figure);
+  const bool best = figure >= highs.bestValues[k] && figure > 0;
+  highs.bestValues[k] = best ? held : highs.bestValues[k];
+  highs.bestGameReferences[k] = best ? opponent : highs.bestGameReferences[k];
+  highs.lastGameValues[k] = held;
+}
+
+// The categories nobody keeps read 0 as the game's figure, which is never
+// a best. Each category is written where its figure is known, rather than
+// looked up category by category through a jump at each of the thirty.
+void TakeGameHighs(PlayerGameDataRecord& highs, const PlayerStatLine& g, std::uint8_t opponent) {
+  TakeGameHigh<1>(highs, g.rushingAttempts, opponent);
+  TakeGameHigh<2>(highs, g.rushingYards, opponent);
+  TakeGameHigh<3>(highs, g.rushingTouchdowns, opponent);
+  TakeGameHigh<5>(highs, g.passAttempts, opponent);
+  TakeGameHigh<6>(highs, g.completions, opponent);
+  TakeGameHigh<7>(highs, g.passingYards, opponent);
+  TakeGameHigh<8>(highs, g.passingTouchdowns, opponent);
+  TakeGameHigh<9>(highs, g.interceptionsThrown, opponent);
+  TakeGameHigh<15>(highs, g.receptions, opponent);
+  TakeGameHigh<16>(highs, g.receivingYards, opponent);
+  TakeGameHigh<17>(highs, g.receivingTouchdowns, opponent);
+  TakeGameHigh<20>(highs, g.tackles, opponent);
+  TakeGameHigh<21>(highs, g.sacks, opponent);
+  TakeGameHigh<22>(highs, g.interceptions, opponent);
+  TakeGameHigh<25>(highs, g.fumbles, opponent);
+  for (const int category : {4, 10, 11, 12, 13, 14, 18, 19, 23, 24, 26, 27, 28, 29, 30})
+    highs.lastGameValues[static_cast<std::size_t>(category - 1)] = 0;
 }
 
 void RollUpUsageCounters(PlayerDepthRecord& d) {
@@ -344,16 +341,7 @@ void RecordGameHighs(Game& game) {
       if (!TakesPart(game, side, slot)) continue;
       const PlayerStatLine& line = ps.gameStats[slot];
       PlayerGameDataRecord& highs = ps.load.gameData[slot];
-      for (int c = 1; c <= PlayerGameDataRecord::kCategoryCount; ++c) {
-        const auto k = static_cast<std::size_t>(c - 1);
-        const int figure = GameHighFigure(line, c);
-        // An equal figure moves the high to the latest opponent.
-        if (figure >= highs.bestValues[k] && figure > 0) {
-          highs.bestValues[k] = Held<std::int16_t>(figure);
-          highs.bestGameReferences[k] = Held<std::uint8_t>(opponent);
-        }
-        highs.lastGameValues[k] = Held<std::int16_t>(figure);
-      }
+      TakeGameHighs(highs, line, Held<std::uint8_t>(opponent));
       highs.lastGameOpponent = Held<std::uint8_t>(opponent);
     }
   }

@@ -101,6 +101,52 @@ TEST(SeasonRollUpGameHighs, FillsEveryKeptCategoryAndSkipsOtherTeamsPlayers) {
   EXPECT_EQ(visitor.load.gameData[loaned].lastGameOpponent, 0);
 }
 
+// Each of the thirty categories takes its own figure as the last game's, a
+// category nobody keeps a 0 over what an earlier game left; the bests move
+// where the figure is new, and nowhere else.
+TEST(SeasonRollUpGameHighs, EveryCategoryTakesItsOwnFigureAndOnlyItsOwn) {
+  auto game = MakeGame();
+  PlaySide& home = game->Side(2);
+  const int slot = FixtureSlot("Dunmore");
+  PlayerStatLine& line = home.gameStats[slot];
+  line = {};
+  line.rushingAttempts = 1;
+  line.rushingYards = 2;
+  line.rushingTouchdowns = 3;
+  line.passAttempts = 5;
+  line.completions = 6;
+  line.passingYards = 7;
+  line.passingTouchdowns = 8;
+  line.interceptionsThrown = 9;
+  line.receptions = 15;
+  line.receivingYards = 16;
+  line.receivingTouchdowns = 17;
+  line.tackles = 20;
+  line.sacks = 21;
+  line.interceptions = 22;
+  line.fumbles = 25;
+  // Figures that are no category's.
+  line.punts = 40;
+  line.kickReturns = 41;
+  line.fieldGoalsMade = 42;
+  PlayerGameDataRecord& highs = home.load.gameData[slot];
+  highs.lastGameValues.fill(99);
+  // A best above every figure stands; the others are beaten.
+  highs.bestValues.fill(10);
+  highs.bestGameReferences.fill(7);
+
+  RecordGameHighs(*game);
+
+  for (int c = 1; c <= PlayerGameDataRecord::kCategoryCount; ++c) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    const bool kept = c <= 3 || (c >= 5 && c <= 9) || (c >= 15 && c <= 17) || (c >= 20 && c <= 22) || c == 25;
+    const int figure = kept ? c : 0;
+    EXPECT_EQ(highs.lastGameValues[k], figure) << "category " << c;
+    EXPECT_EQ(highs.bestValues[k], figure >= 10 ? figure : 10) << "category " << c;
+    EXPECT_EQ(highs.bestGameReferences[k], figure >= 10 ? kRollUpVisitorTeam : 7) << "category " << c;
+  }
+}
+
 // --- Players ------------------------------------------------------------
 
 struct SeasonRollUpPlayers : testing::Test {
