@@ -441,6 +441,14 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
 
 FixedColumnText BuildBoxText(Game& game, const BoxTextSettings& settings) {
   FixedColumnText out;
+  // The play-by-play makes most of the text, a line of about 115 characters
+  // a row of the drive grid; the sections before it and the lineups after
+  // it take a few thousand more.
+  constexpr std::size_t kBytesBesideRows = 8192;
+  constexpr std::size_t kBytesPerRow = 128;
+  const std::size_t rows = std::min(static_cast<std::size_t>(std::max(game.situation.DriveGridRowCount, 0)),
+                                    game.log.DriveGridRows.size());
+  out.Reserve(kBytesBesideRows + kBytesPerRow * rows);
   WriteBoxScoreTeamSection(out, game, settings);
   WriteBoxScorePlayerPart(out, game, settings.setup.GameScreenLayout, {.compact = settings.compact});
   out.End();

@@ -177,11 +177,15 @@ FixedColumnText& FixedColumnText::P(int width, long long a, long long b) {
 FixedColumnText& FixedColumnText::End() {
   text_ += kLineEnd;
   lineStart_ = text_.size();
+  ++ended_;
   return *this;
 }
 
 std::vector<std::string_view> FixedColumnText::LineViews() const {
   std::vector<std::string_view> lines;
+  // A text written with line ends of its own has more lines, which only
+  // grow the list further.
+  lines.reserve(ended_ + 1);
   const std::string_view text = text_;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -5,6 +5,7 @@
 // writer may build one line in several steps, as the layouts describe them.
 // Columns count from 1.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ class FixedColumnText {
   // Ends the line: CR LF.
   FixedColumnText& End();
 
+  // Room for `bytes` of text, for a writer that knows about how long its
+  // text grows: the buffer is then not moved again and again as it does.
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
   // Everything written so far, the last line possibly not ended.
   const std::string& Buffer() const { return text_; }
   // The ended lines without their CR LF, then the unended rest when there
@@ -75,6 +80,8 @@ class FixedColumnText {
  private:
   std::string text_;
   std::size_t lineStart_ = 0;
+  // Lines ended so far, for the room of LineViews.
+  std::size_t ended_ = 0;
 };
 
 }  // namespace fb
