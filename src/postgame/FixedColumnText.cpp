@@ -148,7 +148,17 @@ FixedColumnText& FixedColumnText::Field(int width, double value, std::string_vie
 }
 
 FixedColumnText& FixedColumnText::RightAligned(int width, std::string_view text) {
-  fmt::format_to(std::back_inserter(text_), "{:>{}}", text, std::max(width, 0));
+  // A text of plain characters is as wide as it is long, and is padded here:
+  // the box text right-aligns a hundred figures, each of which went through
+  // the format's parse. Any other text is measured as the format measures it.
+  const auto plain = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (!std::all_of(text.begin(), text.end(), plain)) {
+    fmt::format_to(std::back_inserter(text_), "{:>{}}", text, std::max(width, 0));
+    return *this;
+  }
+  const auto columns = static_cast<std::size_t>(std::max(width, 0));
+  if (text.size() < columns) text_.append(columns - text.size(), ' ');
+  text_ += text;
   return *this;
 }
 

@@ -30,6 +30,12 @@ TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
       {"one decimal, halves away from zero", [](auto& t) { t.Field(5, 2.25, "#0.0").Field(5, -2.25, "##0.0"); },
        "  2.3 -2.3"},
       {"one decimal keeps one whole digit", [](auto& t) { t.Field(4, 0.04, "#0.0"); }, " 0.0"},
+      {"text right-aligned, never cut, width below 0 as 0",
+       [](auto& t) { t.RightAligned(5, "ab").RightAligned(2, "abcd").RightAligned(-3, "x").RightAligned(2, ""); },
+       "   ababcdx  "},
+      // Two bytes, one column.
+      {"text beyond plain characters is padded by its columns", [](auto& t) { t.RightAligned(4, "\xC3\xA9t"); },
+       "  \xC3\xA9t"},
       {"R keeps the last n characters", [](auto& t) { t.R(3, 1234).R(4, 1234).R(3, -5).R(3, 0); }, "2341234 -5  0"},
       {"F is cut like R", [](auto& t) { t.F(5, 3.25, "#0.0").F(6, 0, "##0.0").F(3, 123.4, "##0.0"); },
        "  3.3   0.03.4"},
