@@ -59,7 +59,9 @@ class KeyedList {
 
  private:
   StatPlayerList& list_;
-  std::array<double, kMaxPlayerSlot + 1> keys_{};
+  // Keys 1..count are written as the entries are appended, and no other is
+  // read: sixteen lists a side, they are not cleared first.
+  std::array<double, kMaxPlayerSlot + 1> keys_;
 };
 
 bool OfTeam(const PlaySide& side, int slot, int teamNumber) {
