@@ -90,11 +90,16 @@ std::string PassingEntry(const PlaySide& side, int slot) {
 }  // namespace
 
 void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerTextOptions& options) {
-  BySide<StatPlayerLists> lists;
-  for (int side = 1; side <= kSummarySides; ++side) {
-    TeamTotals totals = GameTeamTotals(game, side);
-    lists[side] = BuildStatPlayerLists(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
-  }
+  // The summary shows no team totals: the lists do not read them, and the
+  // totals summed from the game's lines as they are built are left unread.
+  // Each side's lists are made where they are kept, not cleared first and
+  // then copied over.
+  const auto sideLists = [&game](int side) {
+    TeamTotals totals;
+    return BuildStatPlayerLists(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
+  };
+  static_assert(kSummarySides == 2);
+  const std::array<StatPlayerLists, kSummarySides> lists{sideLists(1), sideLists(2)};
 
   // A section from one of the ordered lists.
   const auto listSection = [&](std::string_view heading, StatPlayerList StatPlayerLists::*member,
@@ -102,7 +107,7 @@ void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerT
     out.Text(heading).End();
     for (int side = 1; side <= kSummarySides; ++side) {
       const PlaySide& ps = game.Side(side);
-      const StatPlayerList& list = lists[side].*member;
+      const StatPlayerList& list = lists[static_cast<std::size_t>(side - 1)].*member;
       WriteSideLine(out, ps.team, list.count, wrapping, [&](int k) { return entryText(ps, list.slots[k]); });
     }
     out.End();
