@@ -113,6 +113,10 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
 #if defined(__SSE2__)
     static_assert(kWidth == 40, "a row is copied as two sixteen-byte parts and an eight-byte one");
     const __m128i blanks = _mm_set1_epi8(' ');
+    // Twenty rows a play, some 3,500 a game: the loop's own count and tests
+    // cost a fifth of each row's work, and ten rows a round share them.
+    static_assert(FilmLines::kCount % 10 == 0);
+#pragma GCC unroll 10
     for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
       const std::string_view line = v.Line(i);
       // The row's mask of the characters it keeps starts kWidth - size
