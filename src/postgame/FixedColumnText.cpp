@@ -52,7 +52,11 @@ std::string PlainNumber(long long value) {
   return std::string(Whole(value, room));
 }
 
-std::string LeadingBlankNumber(long long value) { return fmt::format("{: }", value); }
+std::string LeadingBlankNumber(long long value) {
+  // Made straight too: the game's notes and milestones make one a figure.
+  NumberRoom room;
+  return std::string(LeadingBlank(value, room));
+}
 
 std::string FormatNumber(double value, std::string_view format) {
   if (format == "#0" || format == "##0" || format == "###0") return FormatFixed(value, 0);

@@ -61,6 +61,8 @@ TEST(FixedColumnText, NumberTextsAndRounding) {
   EXPECT_EQ(LeadingBlankNumber(5), " 5");
   EXPECT_EQ(LeadingBlankNumber(0), " 0");
   EXPECT_EQ(LeadingBlankNumber(-3), "-3");
+  EXPECT_EQ(LeadingBlankNumber(std::numeric_limits<long long>::max()), " 9223372036854775807");
+  EXPECT_EQ(LeadingBlankNumber(std::numeric_limits<long long>::min()), "-9223372036854775808");
   EXPECT_EQ(PlainNumber(0), "0");
   EXPECT_EQ(PlainNumber(-3), "-3");
   EXPECT_EQ(PlainNumber(std::numeric_limits<long long>::min()), "-9223372036854775808");
