@@ -100,18 +100,16 @@ std::string PassingText(const PlayerStatLine& s) {
   return text;
 }
 
-struct NoteCandidate {
-  long long score = 0;
-  std::string text;
-};
-
-// The player's most remarkable figures in the order they are tried.
-std::vector<NoteCandidate> NoteCandidates(const PlaySide& ps, int slot) {
+// The player's most remarkable figures in the order they are tried, each
+// offered as offer(score, text), `text` making the note's text when called:
+// of the hundred players' notes only the one that leads so far is ever
+// written out.
+template <class Offer>
+void OfferNotes(const PlaySide& ps, int slot, Offer offer) {
   const PlayerStatLine& s = ps.gameStats[slot];
   const std::string& name = ps.lastNames[slot];
-  std::vector<NoteCandidate> found;
   const auto add = [&](bool holds, long long score, int figure, const char* suffix) {
-    if (holds) found.push_back({score, name + LeadingBlankNumber(figure) + suffix});
+    if (holds) offer(score, [&] { return name + LeadingBlankNumber(figure) + suffix; });
   };
   add(s.fumbles > 1, 5LL * s.fumbles, s.fumbles, " fumbles");
   add(s.interceptions > 1, 7LL * s.interceptions, s.interceptions, " ints");
@@ -129,20 +127,23 @@ std::vector<NoteCandidate> NoteCandidates(const PlaySide& ps, int slot) {
   const bool quarterback = ps.players[slot].player.offensePosition.starts_with("QB");
   if (injuryLength > 5 || (quarterback && injuryLength >= 2)) {
     const int gamesLeft = ps.players[slot].player.injuryGames - 1;
-    found.push_back({1000LL * injuryLength, ps.shortNames[slot] + " out " + PlainNumber(gamesLeft)});
+    offer(1000LL * injuryLength, [&] { return ps.shortNames[slot] + " out " + PlainNumber(gamesLeft); });
   }
-  return found;
 }
 
+// The first note with the strictly largest score above 0.
 std::optional<std::string> NoteLine(const Game& game) {
-  NoteCandidate best;
+  long long bestScore = 0;
+  std::string bestText;
   ForEachTeamPlayer(game, [&](const PlaySide& ps, int slot) {
-    for (NoteCandidate& candidate : NoteCandidates(ps, slot)) {
-      if (candidate.score > best.score) best = std::move(candidate);
-    }
+    OfferNotes(ps, slot, [&](long long score, const auto& text) {
+      if (score <= bestScore) return;
+      bestScore = score;
+      bestText = text();
+    });
   });
-  if (best.score <= 0) return std::nullopt;
-  return best.text;
+  if (bestScore <= 0) return std::nullopt;
+  return bestText;
 }
 
 // The bracket game the winner of `game` plays next; 0 after the final.
