@@ -58,13 +58,32 @@ std::string LeadingBlankNumber(long long value) {
   return std::string(LeadingBlank(value, room));
 }
 
+namespace {
+
+// A whole number below 10^15 keeps all its digits in the 15 the general
+// formatting takes, and shows as those digits, a "-" before a negative one:
+// made straight, as the box text's figures nearly all are. A negative zero
+// shows its sign, and is left to the general formatting.
+bool IsPlainWhole(double value) {
+  constexpr double kWholeDigitsLimit = 1e15;
+  return std::fabs(value) < kWholeDigitsLimit && value == std::trunc(value) && !(value == 0 && std::signbit(value));
+}
+
+std::string WholeText(double value) {
+  NumberRoom room;
+  return std::string(Whole(static_cast<long long>(value), room));
+}
+
+}  // namespace
+
 std::string FormatNumber(double value, std::string_view format) {
-  if (format == "#0" || format == "##0" || format == "###0") return FormatFixed(value, 0);
+  const bool plainWhole = IsPlainWhole(value);
+  if (format == "#0" || format == "##0" || format == "###0") return plainWhole ? WholeText(value) : FormatFixed(value, 0);
   if (format == "###") {
-    std::string text = FormatFixed(value, 0);
+    std::string text = plainWhole ? WholeText(value) : FormatFixed(value, 0);
     return text == "0" || text == "-0" ? std::string() : text;
   }
-  if (format == "#0.0" || format == "##0.0") return FormatFixed(value, 1);
+  if (format == "#0.0" || format == "##0.0") return plainWhole ? WholeText(value) + ".0" : FormatFixed(value, 1);
   throw std::invalid_argument(fmt::format("no number format \"{}\"", format));
 }
 

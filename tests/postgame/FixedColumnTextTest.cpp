@@ -36,6 +36,13 @@ TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
       // Two bytes, one column.
       {"text beyond plain characters is padded by its columns", [](auto& t) { t.RightAligned(4, "\xC3\xA9t"); },
        "  \xC3\xA9t"},
+      {"whole figures as the general formatting writes them, a negative zero signed",
+       [](auto& t) {
+         t.Field(4, -0.0, "#0").Field(4, -7, "##0").Field(6, 12, "#0.0").Field(6, -0.0, "#0.0").Field(4, -0.0, "###");
+         t.Field(17, 1e15, "#0").Field(16, 999999999999999.0, "###0").Field(16, -999999999999999.0, "#0");
+       },
+       "  -0  -7  12.0  -0.0    "
+       " 1000000000000000 999999999999999-999999999999999"},
       {"R keeps the last n characters", [](auto& t) { t.R(3, 1234).R(4, 1234).R(3, -5).R(3, 0); }, "2341234 -5  0"},
       {"F is cut like R", [](auto& t) { t.F(5, 3.25, "#0.0").F(6, 0, "##0.0").F(3, 123.4, "##0.0"); },
        "  3.3   0.03.4"},
