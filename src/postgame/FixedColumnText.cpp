@@ -78,7 +78,8 @@ std::string WholeText(double value) {
 
 std::string FormatNumber(double value, std::string_view format) {
   const bool plainWhole = IsPlainWhole(value);
-  if (format == "#0" || format == "##0" || format == "###0") return plainWhole ? WholeText(value) : FormatFixed(value, 0);
+  if (format == "#0" || format == "##0" || format == "###0")
+    return plainWhole ? WholeText(value) : FormatFixed(value, 0);
   if (format == "###") {
     std::string text = plainWhole ? WholeText(value) : FormatFixed(value, 0);
     return text == "0" || text == "-0" ? std::string() : text;
