@@ -39,16 +39,19 @@ std::string AbbreviationField(const TeamRecord& team) {
 }
 
 // One side's line: its abbreviation, then every entry followed by two blanks.
-template <class EntryText>
+// `writeEntry(k)` writes entry k into the line itself: the hundred-odd
+// entries of a summary are not made into texts of their own first.
+template <class WriteEntry>
 void WriteSideLine(FixedColumnText& out, const TeamRecord& team, int count, const Wrapping& wrapping,
-                   EntryText entryText) {
+                   WriteEntry writeEntry) {
   out.Text(AbbreviationField(team)).Blanks(1);
   for (int k = 1; k <= count; ++k) {
     if (wrapping.BreaksBefore(k)) {
       if (!wrapping.eager) out.End();
       out.Blanks(kContinuationIndent);
     }
-    out.Text(entryText(k)).Blanks(2);
+    writeEntry(k);
+    out.Blanks(2);
     if (wrapping.eager && wrapping.BreaksBefore(k + 1)) out.End();
   }
   out.End();
@@ -70,21 +73,20 @@ SlotRun SlotsWith(const Game& game, int side, int (*figure)(const PlayerStatLine
   return run;
 }
 
-std::string NameAnd(const PlaySide& side, int slot, std::string_view figures) {
-  std::string text(TrimmedShortName(side, slot));
-  return text.append(" ").append(figures);
+// The player's name and the blank before his figures.
+FixedColumnText& NameAnd(FixedColumnText& out, const PlaySide& side, int slot) {
+  return out.Text(TrimmedShortName(side, slot)).Text(" ");
 }
 
-std::string Pair(long long a, long long b) { return PlainNumber(a) + "-" + PlainNumber(b); }
+FixedColumnText& Pair(FixedColumnText& out, long long a, long long b) { return out.Plain(a).Text("-").Plain(b); }
 
 // Name, completions-attempts-yards, then the interceptions and touchdown
 // passes when he threw any: "Archer 12-20-150 1 Int 2 TD".
-std::string PassingEntry(const PlaySide& side, int slot) {
+void WritePassingEntry(FixedColumnText& out, const PlaySide& side, int slot) {
   const PlayerStatLine& s = side.gameStats[slot];
-  std::string figures = Pair(s.completions, s.passAttempts) + "-" + PlainNumber(s.passingYards);
-  if (s.interceptionsThrown > 0) figures += " " + PlainNumber(s.interceptionsThrown) + " Int";
-  if (s.passingTouchdowns > 0) figures += " " + PlainNumber(s.passingTouchdowns) + " TD";
-  return NameAnd(side, slot, figures);
+  Pair(NameAnd(out, side, slot), s.completions, s.passAttempts).Text("-").Plain(s.passingYards);
+  if (s.interceptionsThrown > 0) out.Text(" ").Plain(s.interceptionsThrown).Text(" Int");
+  if (s.passingTouchdowns > 0) out.Text(" ").Plain(s.passingTouchdowns).Text(" TD");
 }
 
 }  // namespace
@@ -103,12 +105,12 @@ void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerT
 
   // A section from one of the ordered lists.
   const auto listSection = [&](std::string_view heading, StatPlayerList StatPlayerLists::*member,
-                               const Wrapping& wrapping, auto entryText) {
+                               const Wrapping& wrapping, auto writeEntry) {
     out.Text(heading).End();
     for (int side = 1; side <= kSummarySides; ++side) {
       const PlaySide& ps = game.Side(side);
       const StatPlayerList& list = lists[static_cast<std::size_t>(side - 1)].*member;
-      WriteSideLine(out, ps.team, list.count, wrapping, [&](int k) { return entryText(ps, list.slots[k]); });
+      WriteSideLine(out, ps.team, list.count, wrapping, [&](int k) { writeEntry(out, ps, list.slots[k]); });
     }
     out.End();
   };
@@ -120,27 +122,30 @@ void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerT
       const SlotRun run = SlotsWith(game, side, figure);
       WriteSideLine(out, ps.team, run.count, kCountLines, [&](int k) {
         const int p = run.slots[static_cast<std::size_t>(k)];
-        return NameAnd(ps, p, PlainNumber(figure(ps.gameStats[p])));
+        NameAnd(out, ps, p).Plain(figure(ps.gameStats[p]));
       });
     }
     out.End();
   };
 
   out.End();
-  listSection("Rushing", &StatPlayerLists::RusherList, kLongLines, [](const PlaySide& ps, int p) {
-    return NameAnd(ps, p, Pair(ps.gameStats[p].rushingAttempts, ps.gameStats[p].rushingYards));
-  });
-  listSection("Receiving", &StatPlayerLists::ReceiverList, kLongLines, [](const PlaySide& ps, int p) {
-    return NameAnd(ps, p, Pair(ps.gameStats[p].receptions, ps.gameStats[p].receivingYards));
-  });
-  listSection("Passing", &StatPlayerLists::PasserList, kPasserLines, PassingEntry);
+  listSection("Rushing", &StatPlayerLists::RusherList, kLongLines,
+              [](FixedColumnText& o, const PlaySide& ps, int p) {
+                Pair(NameAnd(o, ps, p), ps.gameStats[p].rushingAttempts, ps.gameStats[p].rushingYards);
+              });
+  listSection("Receiving", &StatPlayerLists::ReceiverList, kLongLines,
+              [](FixedColumnText& o, const PlaySide& ps, int p) {
+                Pair(NameAnd(o, ps, p), ps.gameStats[p].receptions, ps.gameStats[p].receivingYards);
+              });
+  listSection("Passing", &StatPlayerLists::PasserList, kPasserLines, WritePassingEntry);
   if (options.compact) return;
 
   countSection("Fumbles", [](const PlayerStatLine& s) -> int { return s.fumbles; });
   countSection("Recoveries", [](const PlayerStatLine& s) -> int { return s.fumblesRecovered; });
-  listSection("Interceptions", &StatPlayerLists::InterceptionList, kInterceptionLines, [](const PlaySide& ps, int p) {
-    return NameAnd(ps, p, Pair(ps.gameStats[p].interceptions, ps.gameStats[p].interceptionReturnYards));
-  });
+  listSection("Interceptions", &StatPlayerLists::InterceptionList, kInterceptionLines,
+              [](FixedColumnText& o, const PlaySide& ps, int p) {
+                Pair(NameAnd(o, ps, p), ps.gameStats[p].interceptions, ps.gameStats[p].interceptionReturnYards);
+              });
   countSection("Sacks   ", [](const PlayerStatLine& s) -> int { return s.sacks; });
 }
 
