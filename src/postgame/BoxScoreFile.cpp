@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -409,13 +408,22 @@ std::size_t PlayerRecordAt(std::size_t region, int recordLength, int side, int s
 // The film play number a box text line carries in its last three
 // characters, when the line reaches that far.
 int FilmPlayOfLine(std::string_view line) {
+  // Most lines are too short to be trimmed at all.
+  if (line.size() <= 109) return 0;
   const std::string_view trimmed = TrimBlanks(line);
   if (trimmed.size() <= 109) return 0;
-  const std::string_view digits = TrimBlanks(trimmed.substr(trimmed.size() - 3));
+  // At most three characters: an optional "-" and digits, read here rather
+  // than through the general number reader, a line at a time.
+  std::string_view digits = TrimBlanks(trimmed.substr(trimmed.size() - 3));
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty()) return 0;
   int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return 0;
-  return value;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
 }
 
 BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<const std::string_view> boxText) {

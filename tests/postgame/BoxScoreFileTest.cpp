@@ -280,6 +280,38 @@ TEST(BoxText, LinesReachingColumn110NameTheirFilmPlay) {
   EXPECT_EQ(SplitBoxText("a\r\nb\r\n\r\nGame\r\n"), (std::vector<std::string>{"a", "b", "", "Game"}));
 }
 
+// The film play is the last three characters of the line without its
+// blanks, when that reaches past column 109 and they read as a number.
+TEST(BoxText, AFilmPlayIsReadOnlyFromALongLineEndingInANumber) {
+  const std::string body(107, '-');
+  const struct {
+    std::string line;
+    int film;
+  } cases[] = {
+      {body + "  7", 7},
+      {body + "  7" + std::string(60, ' '), 7},
+      // Leading blanks do not reach the column.
+      {"  " + std::string(106, '-') + "  7", 0},
+      {"   " + body + " 7", 0},
+      {"  " + body + "   7", 7},
+      {body + "-12", 0},  // a negative play is stored as 0
+      {body + "999", 255},
+      {body + "1 2", 0},
+      {body + "+12", 0},
+      {body + "12x", 0},
+      {body + "  -", 0},
+      {std::string(112, ' '), 0},
+  };
+  auto game = MakeBoxScoreGame();
+  BoxScoreInputs inputs = BoxScoreTestInputs();
+  inputs.boxText.clear();
+  for (const auto& c : cases) inputs.boxText.push_back(c.line);
+  inputs.boxText.push_back("Game");
+  const BoxScoreFileTestBytes image = ImageOf(*game, inputs);
+  for (std::size_t n = 0; n < std::size(cases); ++n)
+    EXPECT_EQ(image[kBoxSummaryAt + 4499 + n + 1], cases[n].film) << "line " << n + 1 << " \"" << cases[n].line << "\"";
+}
+
 // The end of the game hands the image its text as the writer left it; the
 // file must be the one its lines as strings give, long texts cut the same.
 TEST(BoxText, TheWritersTextGivesTheImageItsLinesGive) {
