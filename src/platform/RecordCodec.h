@@ -22,31 +22,62 @@ namespace fb {
 
 enum class FieldKind { Byte, Integer, Long, Single, Double, Text };
 
+// The files are little-endian: on a little-endian machine a field is its
+// bytes in memory, moved in one load or store of its width rather than
+// assembled byte by byte, which the compiler turned into shifts and masks
+// (and, over a run of fields, into vector shuffles) where a plain move does.
+inline constexpr bool kFieldsAsInMemory = std::endian::native == std::endian::little;
+
 inline std::int16_t LoadInteger(const std::uint8_t* p) {
+  if constexpr (kFieldsAsInMemory) {
+    std::int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 inline std::int32_t LoadLong(const std::uint8_t* p) {
+  if constexpr (kFieldsAsInMemory) {
+    std::int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                                    (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 inline float LoadSingle(const std::uint8_t* p) { return std::bit_cast<float>(LoadLong(p)); }
 inline double LoadDouble(const std::uint8_t* p) {
   std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  if constexpr (kFieldsAsInMemory)
+    std::memcpy(&v, p, sizeof v);
+  else
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
   return std::bit_cast<double>(v);
 }
 inline void StoreInteger(std::uint8_t* p, std::int16_t v) {
+  if constexpr (kFieldsAsInMemory) {
+    std::memcpy(p, &v, sizeof v);
+    return;
+  }
   const auto u = static_cast<std::uint16_t>(v);
   p[0] = static_cast<std::uint8_t>(u);
   p[1] = static_cast<std::uint8_t>(u >> 8);
 }
 inline void StoreLong(std::uint8_t* p, std::int32_t v) {
+  if constexpr (kFieldsAsInMemory) {
+    std::memcpy(p, &v, sizeof v);
+    return;
+  }
   const auto u = static_cast<std::uint32_t>(v);
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 inline void StoreSingle(std::uint8_t* p, float v) { StoreLong(p, std::bit_cast<std::int32_t>(v)); }
 inline void StoreDouble(std::uint8_t* p, double v) {
   const auto u = std::bit_cast<std::uint64_t>(v);
+  if constexpr (kFieldsAsInMemory) {
+    std::memcpy(p, &u, sizeof u);
+    return;
+  }
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
@@ -165,15 +196,11 @@ class RecordReader {
   void Bytes(int offset, std::span<std::uint8_t> v) const {
     std::memcpy(v.data(), &bytes_[At(offset, static_cast<int>(v.size()))], v.size());
   }
-  void Integers(int offset, std::span<std::int16_t> v) const {
-    for (std::size_t i = 0; i < v.size(); ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
-  }
-  void Longs(int offset, std::span<std::int32_t> v) const {
-    for (std::size_t i = 0; i < v.size(); ++i) Long(offset + static_cast<int>(4 * i), v[i]);
-  }
-  void Doubles(int offset, std::span<double> v) const {
-    for (std::size_t i = 0; i < v.size(); ++i) Double(offset + static_cast<int>(8 * i), v[i]);
-  }
+  // The arrays are tested once, whole, and taken in one move where a
+  // field is its bytes in memory.
+  void Integers(int offset, std::span<std::int16_t> v) const { Numbers(offset, v, LoadInteger); }
+  void Longs(int offset, std::span<std::int32_t> v) const { Numbers(offset, v, LoadLong); }
+  void Doubles(int offset, std::span<double> v) const { Numbers(offset, v, LoadDouble); }
   void Texts(int offset, int width, std::span<std::string> v) const {
     for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
   }
@@ -193,6 +220,15 @@ class RecordReader {
     if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
       ThrowFieldOutsideRecord();
     return static_cast<std::size_t>(offset);
+  }
+  template <class T, class Load>
+  void Numbers(int offset, std::span<T> v, Load load) const {
+    const std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(sizeof(T) * v.size()));
+    if constexpr (kFieldsAsInMemory) {
+      if (!v.empty()) std::memcpy(v.data(), p, sizeof(T) * v.size());
+    } else {
+      for (std::size_t i = 0; i < v.size(); ++i) v[i] = load(p + sizeof(T) * i);
+    }
   }
   std::span<const std::uint8_t> bytes_;
 };
@@ -217,18 +253,9 @@ class BasicRecordWriter {
     std::memcpy(&bytes_[At(offset, static_cast<int>(v.size()))], v.data(), v.size());
   }
   // The arrays are tested once, whole.
-  void Integers(int offset, std::span<const std::int16_t> v) {
-    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(2 * v.size()));
-    for (std::size_t i = 0; i < v.size(); ++i) StoreInteger(p + 2 * i, v[i]);
-  }
-  void Longs(int offset, std::span<const std::int32_t> v) {
-    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(4 * v.size()));
-    for (std::size_t i = 0; i < v.size(); ++i) StoreLong(p + 4 * i, v[i]);
-  }
-  void Doubles(int offset, std::span<const double> v) {
-    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(8 * v.size()));
-    for (std::size_t i = 0; i < v.size(); ++i) StoreDouble(p + 8 * i, v[i]);
-  }
+  void Integers(int offset, std::span<const std::int16_t> v) { Numbers(offset, v, StoreInteger); }
+  void Longs(int offset, std::span<const std::int32_t> v) { Numbers(offset, v, StoreLong); }
+  void Doubles(int offset, std::span<const double> v) { Numbers(offset, v, StoreDouble); }
   void Texts(int offset, int width, std::span<const std::string> v) {
     for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
   }
@@ -245,6 +272,15 @@ class BasicRecordWriter {
     if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
       ThrowFieldOutsideRecord();
     return static_cast<std::size_t>(offset);
+  }
+  template <class T, class Store>
+  void Numbers(int offset, std::span<const T> v, Store store) {
+    std::uint8_t* p = bytes_.data() + At(offset, static_cast<int>(sizeof(T) * v.size()));
+    if constexpr (kFieldsAsInMemory) {
+      if (!v.empty()) std::memcpy(p, v.data(), sizeof(T) * v.size());
+    } else {
+      for (std::size_t i = 0; i < v.size(); ++i) store(p + sizeof(T) * i, v[i]);
+    }
   }
   std::span<std::uint8_t, Extent> bytes_;
 };

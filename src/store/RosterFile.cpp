@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -328,6 +329,33 @@ void TakeUnencodedSlots(std::span<std::uint8_t> out, const RosterSlotMask& encod
   }
 }
 
+// Whether the slots not in `encoded` hold the same bytes in `now` as in
+// `before`, two images of a roster file in `rosterFormat`: what
+// TakeUnencodedSlots takes from either is then the same. A seven-record
+// slot is its block and its profile, and a run of such slots one stretch of
+// blocks and one of profiles; an old-format roster is held whole.
+bool UnencodedSlotsStand(std::span<const std::uint8_t> now, std::span<const std::uint8_t> before,
+                         const RosterSlotMask& encoded, int rosterFormat) {
+  if (!IsSevenRecordFormat(rosterFormat)) return std::equal(now.begin(), now.end(), before.begin());
+  const auto same = [&](std::size_t at, std::size_t size) {
+    return std::memcmp(now.data() + at, before.data() + at, size) == 0;
+  };
+  for (int first = 1; first <= kMaxPlayerSlot;) {
+    if (encoded[first]) {
+      ++first;
+      continue;
+    }
+    int end = first;
+    while (end <= kMaxPlayerSlot && !encoded[end]) ++end;
+    const auto slots = static_cast<std::size_t>(end - first);
+    if (!same(ByteOffset(RosterRecordNumber(first, 0, kSevenRecordRosterFormat)), slots * kPlayerBlockBytes) ||
+        !same(ByteOffset(ProfileRecordNumber(first)), slots * kRosterRecordLength))
+      return false;
+    first = end;
+  }
+  return true;
+}
+
 bool AllEncoded(const RosterSlotMask& encoded) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (!encoded[slot]) return false;
@@ -356,7 +384,7 @@ void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterForma
     // Slots filled from bytes the file no longer holds are taken again from
     // what it holds now.
     const bool stands = filledFrom.size() == kRosterFileBytes && length == kRosterFileBytes &&
-                        std::equal(onDisk.begin(), onDisk.end(), filledFrom.begin());
+                        UnencodedSlotsStand(onDisk, filledFrom, encoded, rosterFormatOnDisk);
     if (!stands) TakeUnencodedSlots(image, encoded, onDisk, rosterFormatOnDisk);
   }
   folder.ReplaceWhole(name, std::move(image));

@@ -133,18 +133,24 @@ const FolderReadBytes* ComparedRead(const PlaySide& side, const TeamLoadContext&
 // Where `mine` differs from `before`, the bytes the load read in its place:
 // [first, end) from its first differing byte to just past its last; empty
 // when nothing differs. Long runs that stand as read are passed over a
-// block at a time.
+// stretch at a time, the stretches narrowing once one differs: a log of a
+// game's plays stands as read for thousands of bytes at either end, and
+// a compare of a few wide stretches costs less than one of many narrow ones.
 std::pair<std::size_t, std::size_t> StretchChangedSinceRead(std::span<const std::uint8_t> mine,
                                                             const std::uint8_t* before) {
-  constexpr std::size_t kBlock = 256;
+  constexpr std::size_t kStretches[] = {4096, 256, 32};
   const std::size_t size = mine.size();
   std::size_t first = 0;
-  while (first + kBlock <= size && std::memcmp(mine.data() + first, before + first, kBlock) == 0) first += kBlock;
+  for (const std::size_t stretch : kStretches)
+    while (first + stretch <= size && std::memcmp(mine.data() + first, before + first, stretch) == 0)
+      first += stretch;
   while (first < size && mine[first] == before[first]) ++first;
   if (first == size) return {size, size};
   std::size_t end = size;
-  while (end - first >= kBlock && std::memcmp(mine.data() + end - kBlock, before + end - kBlock, kBlock) == 0)
-    end -= kBlock;
+  for (const std::size_t stretch : kStretches)
+    while (end - first >= stretch &&
+           std::memcmp(mine.data() + end - stretch, before + end - stretch, stretch) == 0)
+      end -= stretch;
   while (mine[end - 1] == before[end - 1]) --end;
   return {first, end};
 }

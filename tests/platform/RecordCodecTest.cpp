@@ -189,6 +189,38 @@ TEST(RecordCodec, AOneBasedTableBindsElementZeroToo) {
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
 }
 
+// Every array kind at an odd offset, as the files place them: read from
+// little-endian bytes and written back to the same bytes, its neighbours
+// untouched; one reaching past the record is refused before anything of it
+// is read.
+TEST(RecordCodec, ArraysAtOddOffsetsReadAndWriteTheirBytes) {
+  test::ByteImage img(40);
+  img.Byte(0, 0x5A).Integer(1, -3).Integer(3, 300).Long(5, -70000).Long(9, 123456789);
+  img.Double(13, -0.25).Double(21, 1e9).Byte(29, 0xA5);
+  std::array<std::int16_t, 2> integers{};
+  std::array<std::int32_t, 2> longs{};
+  std::array<double, 2> doubles{};
+  const RecordReader reader(img.Bytes());
+  reader.Integers(1, integers);
+  reader.Longs(5, longs);
+  reader.Doubles(13, doubles);
+  EXPECT_EQ(integers, (std::array<std::int16_t, 2>{-3, 300}));
+  EXPECT_EQ(longs, (std::array<std::int32_t, 2>{-70000, 123456789}));
+  EXPECT_EQ(doubles, (std::array<double, 2>{-0.25, 1e9}));
+
+  std::vector<std::uint8_t> out(img.Bytes().begin(), img.Bytes().end());
+  std::fill(out.begin() + 1, out.begin() + 29, std::uint8_t{0});
+  RecordWriter writer(out);
+  writer.Integers(1, integers);
+  writer.Longs(5, longs);
+  writer.Doubles(13, doubles);
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+
+  std::array<double, 3> tooMany{7, 7, 7};
+  EXPECT_THROW(reader.Doubles(21, tooMany), std::out_of_range);
+  EXPECT_EQ(tooMany, (std::array<double, 3>{7, 7, 7}));
+}
+
 // An array is tested whole before any of it is written, by the writer of any
 // length and by the one of a length known while compiling alike.
 template <class Writer>

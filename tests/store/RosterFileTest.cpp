@@ -318,6 +318,37 @@ TEST(RosterFile, SlotsASaveDoesNotWriteComeOutAsTheirBlocksReadAndWrittenBack) {
   }
 }
 
+// A save filled the slots it does not write from the roster as a load read
+// it; the file has changed since at one byte. Wherever that byte lies, in a
+// block or a profile, at either end of a run of such slots or in an encoded
+// slot, the file written holds the slots not written as the file holds them
+// now.
+TEST(RosterFile, SlotsFilledFromAnEarlierReadAreTakenAgainWhereTheFileHasChanged) {
+  std::mt19937 random(20261220);
+  std::vector<std::uint8_t> read(kRosterBytes);
+  std::generate(read.begin(), read.end(), [&] { return static_cast<std::uint8_t>(random()); });
+  RosterSlotMask encoded{};
+  for (int slot = 1; slot <= 40; ++slot) encoded[slot] = slot != 20;
+  std::vector<std::uint8_t> image(kRosterBytes, 0x5A);
+  FillRosterImageFrom(image, encoded, read, kSevenRecordRosterFormat);
+
+  const std::size_t changedAt[] = {RosterFileTestAt(7 * 41 - 6), RosterFileTestAt(525 + 75, 99),
+                                   RosterFileTestAt(525 + 20, 50), RosterFileTestAt(7 * 20, 99),
+                                   RosterFileTestAt(7 * 3 - 6, 10)};
+  for (const std::size_t at : changedAt) {
+    TempFolder dir;
+    std::vector<std::uint8_t> onDisk = read;
+    onDisk[at] ^= 0xFF;
+    WriteFile(dir / "FB3.6", onDisk);
+    FolderSession folder(dir.Path());
+    WriteRosterImageOver(folder, 6, kSevenRecordRosterFormat, image, encoded, read);
+    folder.Commit();
+    std::vector<std::uint8_t> expected = image;
+    FillRosterImageFrom(expected, encoded, onDisk, kSevenRecordRosterFormat);
+    EXPECT_EQ(FileBytes(dir / "FB3.6"), expected) << "byte " << at << " changed";
+  }
+}
+
 TEST(RosterFile, UnreadableRosterLeavesTheCallersBlocksAlone) {
   TempFolder dir;
   fs::create_directory(dir / "FB3.8");  // a folder where the file should be

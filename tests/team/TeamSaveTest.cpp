@@ -362,6 +362,8 @@ TEST_F(TeamSave, ALeagueGameWritesEveryChangedByteOfItsScoutingLogs) {
       {"its last byte", {kLog - 1}},
       {"both ends", {0, kLog - 1}},
       {"bytes apart in the middle", {300, 301, 20000}},
+      {"bytes at the edges of wide stretches", {4095, 4096, kLog - 4097}},
+      {"bytes within one narrow stretch", {8224, 8226}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
