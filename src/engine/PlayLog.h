@@ -276,10 +276,7 @@ class PlayTexts {
     return std::string_view(text_).substr(s.start, s.size);
   }
   // The play's text becomes `text`.
-  void Set(std::size_t play, std::string_view text) {
-    Start(play);
-    Append(play, text);
-  }
+  void Set(std::size_t play, std::string_view text);
   // Empties the play's text, ready for its pieces to be appended.
   void Start(std::size_t play);
   void Append(std::size_t play, std::string_view piece);
@@ -294,6 +291,8 @@ class PlayTexts {
   };
   // Only the play whose text ends the shared text can grow in place.
   bool AtEnd(const Span& s) const { return s.start + s.size == text_.size(); }
+  // Whether a piece lies in the shared text, which may move under it.
+  bool LiesInText(std::string_view piece) const;
   Span& SpanOf(std::size_t play);
 
   std::string text_;
