@@ -190,7 +190,8 @@ class DriveGridRow {
  public:
   static constexpr int kWidth = 100;
 
-  DriveGridRow() { text_.fill(' '); }
+  // Every character is written here, so the text is not zeroed first.
+  constexpr DriveGridRow() { text_.fill(' '); }
   // The column as stored, blank-padded to its width.
   std::string_view Column(DriveGridColumn column) const {
     const auto c = static_cast<std::size_t>(column);
@@ -225,7 +226,7 @@ class DriveGridRow {
   static constexpr std::size_t kWidestColumn = 32;
   static_assert(*std::max_element(kColumnWidths.begin(), kColumnWidths.end()) <= kWidestColumn);
 
-  std::array<char, kWidth> text_{};
+  std::array<char, kWidth> text_;
 };
 
 // Every play's play-by-play, lines 1..kMostLines a play, kept in one text
