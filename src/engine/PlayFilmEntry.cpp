@@ -224,13 +224,16 @@ std::string_view UnpaddedColumn(std::string_view column) {
   return column.substr(0, size);
 }
 
+// A row the grid never had reads as a fresh one: made once, rather than
+// blanked on the stack every play for the rare play without its row.
+constinit const DriveGridRow kBlankGridRow{};
+
 // What the drive-grid row shows of the play's calls, as the film keeps it.
 void CopyGridCalls(const Game& game, FilmPlay& film) {
   const int row = game.situation.DriveGridRowCount;
   const auto& rows = game.log.DriveGridRows;
-  const DriveGridRow blank;
   const DriveGridRow& r =
-      row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : blank;
+      row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : kBlankGridRow;
 
   // Written in place: a film entry keeps its strings from play to play, and
   // the row's columns never lie in them, so clearing and appending skips

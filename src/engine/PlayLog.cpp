@@ -250,12 +250,32 @@ void PlayTexts::Start(std::size_t play) {
   s = {static_cast<std::uint32_t>(text_.size()), 0};
 }
 
+bool PlayTexts::LiesInText(std::string_view piece) const {
+  const auto from = reinterpret_cast<std::uintptr_t>(piece.data());
+  const auto own = reinterpret_cast<std::uintptr_t>(text_.data());
+  return !piece.empty() && from >= own && from < own + text_.capacity();
+}
+
+void PlayTexts::Set(std::size_t play, std::string_view text) {
+  // What starting the play and appending the text does, with one look-up of
+  // the play: a play's summary is written whole, once a play. A text read
+  // from the shared text itself takes the two steps.
+  if (LiesInText(text)) [[unlikely]] {
+    Start(play);
+    Append(play, text);
+    return;
+  }
+  Span& s = SpanOf(play);
+  if (s.size > 0 && AtEnd(s)) text_.resize(s.start);
+  s.start = static_cast<std::uint32_t>(text_.size());
+  text_.append(text);
+  s.size = static_cast<std::uint32_t>(text.size());
+}
+
 void PlayTexts::Append(std::size_t play, std::string_view piece) {
   // A piece read from the shared text itself is copied out first: the text
   // may move under it.
-  const auto from = reinterpret_cast<std::uintptr_t>(piece.data());
-  const auto own = reinterpret_cast<std::uintptr_t>(text_.data());
-  if (!piece.empty() && from >= own && from < own + text_.capacity()) {
+  if (LiesInText(piece)) {
     const std::string copy(piece);
     Append(play, copy);
     return;

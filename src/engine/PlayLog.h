@@ -190,7 +190,8 @@ class DriveGridRow {
  public:
   static constexpr int kWidth = 100;
 
-  DriveGridRow() { text_.fill(' '); }
+  // Every character is written here, so the text is not zeroed first.
+  constexpr DriveGridRow() { text_.fill(' '); }
   // The column as stored, blank-padded to its width.
   std::string_view Column(DriveGridColumn column) const {
     const auto c = static_cast<std::size_t>(column);
@@ -225,7 +226,7 @@ class DriveGridRow {
   static constexpr std::size_t kWidestColumn = 32;
   static_assert(*std::max_element(kColumnWidths.begin(), kColumnWidths.end()) <= kWidestColumn);
 
-  std::array<char, kWidth> text_{};
+  std::array<char, kWidth> text_;
 };
 
 // Every play's play-by-play, lines 1..kMostLines a play, kept in one text
@@ -276,10 +277,7 @@ class PlayTexts {
     return std::string_view(text_).substr(s.start, s.size);
   }
   // The play's text becomes `text`.
-  void Set(std::size_t play, std::string_view text) {
-    Start(play);
-    Append(play, text);
-  }
+  void Set(std::size_t play, std::string_view text);
   // Empties the play's text, ready for its pieces to be appended.
   void Start(std::size_t play);
   void Append(std::size_t play, std::string_view piece);
@@ -294,6 +292,8 @@ class PlayTexts {
   };
   // Only the play whose text ends the shared text can grow in place.
   bool AtEnd(const Span& s) const { return s.start + s.size == text_.size(); }
+  // Whether a piece lies in the shared text, which may move under it.
+  bool LiesInText(std::string_view piece) const;
   Span& SpanOf(std::size_t play);
 
   std::string text_;

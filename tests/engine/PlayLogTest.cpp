@@ -250,6 +250,9 @@ TEST(PlayTexts, EachPlayKeepsItsOwnTextWhereverItIsWritten) {
   EXPECT_EQ(texts[1], "Pro Set\rPunt-deep");
   texts.Set(7, "Watch Onside");
   EXPECT_EQ(texts[7], "Watch Onside");
+  texts.Set(8, texts[7].substr(6));  // set from a piece of the shared text
+  EXPECT_EQ(texts[8], "Onside");
+  EXPECT_EQ(texts[7], "Watch Onside");
 
   const PlayTexts copy = texts;
   texts.Clear();

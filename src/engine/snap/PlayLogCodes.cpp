@@ -24,18 +24,15 @@ namespace {
 constexpr char kSummaryLineBreak = '\r';
 
 // A play's summary, put together on the stack a character or a word at a
-// time and handed to the log's shared text in a few runs.
+// time and handed to the log's shared text once: a summary longer than the
+// room, never seen in a play, hands its pieces over as the room fills.
 class SummaryText {
  public:
-  SummaryText(PlayTexts& texts, std::size_t play) : texts_(texts), play_(play) { texts_.Start(play_); }
+  SummaryText(PlayTexts& texts, std::size_t play) : texts_(texts), play_(play) {}
   SummaryText& operator+=(std::string_view piece) {
-    if (size_ + piece.size() > room_.size()) {
-      Flush();
-      if (piece.size() > room_.size()) {
-        texts_.Append(play_, piece);
-        empty_ = false;
-        return *this;
-      }
+    if (piece.size() > room_.size() - size_) [[unlikely]] {
+      Spill(piece);
+      return *this;
     }
     // Names and words of a few letters, in the film's fixed moves: the
     // library's copy dispatches on each piece's size and mispredicts the
@@ -45,28 +42,61 @@ class SummaryText {
     else
       std::copy(piece.begin(), piece.end(), room_.begin() + static_cast<std::ptrdiff_t>(size_));
     size_ += piece.size();
-    empty_ = empty_ && piece.empty();
     return *this;
   }
   SummaryText& operator+=(char c) {
-    if (size_ == room_.size()) Flush();
+    if (size_ == room_.size()) [[unlikely]]
+      HandOver();
     room_[size_++] = c;
-    empty_ = false;
     return *this;
   }
-  bool empty() const { return empty_; }
-  // Hands the pieces kept on the stack to the shared text.
-  void Flush() {
-    texts_.Append(play_, std::string_view(room_.data(), size_));
-    size_ = 0;
+  // The word with each character changed by `cased(i, c)`, written into the
+  // room in one run: a call word is a few letters, and a test of the room
+  // for each of them cost more than the letter's change.
+  template <class Cased>
+  void PutCased(std::string_view word, Cased cased) {
+    if (word.size() > room_.size() - size_) [[unlikely]] {
+      for (std::size_t i = 0; i < word.size(); ++i) *this += cased(i, word[i]);
+      return;
+    }
+    char* to = room_.data() + size_;
+    for (std::size_t i = 0; i < word.size(); ++i) to[i] = cased(i, word[i]);
+    size_ += word.size();
+  }
+  // Nothing written yet: a room handed over always held something.
+  bool empty() const { return size_ == 0 && !handedOver_; }
+  // Gives the play the summary; the usual one, all in the room, in one go.
+  void Finish() {
+    if (!handedOver_) {
+      texts_.Set(play_, std::string_view(room_.data(), size_));
+      return;
+    }
+    HandOver();
   }
 
  private:
+  // The play's text is emptied when it is first handed a part.
+  [[gnu::cold, gnu::noinline]] void HandOver() {
+    if (!handedOver_) texts_.Start(play_);
+    handedOver_ = true;
+    texts_.Append(play_, std::string_view(room_.data(), size_));
+    size_ = 0;
+  }
+  [[gnu::cold, gnu::noinline]] void Spill(std::string_view piece) {
+    HandOver();
+    if (piece.size() > room_.size()) {
+      texts_.Append(play_, piece);
+      return;
+    }
+    std::copy(piece.begin(), piece.end(), room_.begin());
+    size_ = piece.size();
+  }
+
   PlayTexts& texts_;
   std::size_t play_;
   std::array<char, 160> room_;
   std::size_t size_ = 0;
-  bool empty_ = true;
+  bool handedOver_ = false;
 };
 
 // The call words are ASCII, and their cases are those of the C locale
@@ -77,10 +107,15 @@ constexpr char PlayLogCodesLowerLetter(char c) { return c >= 'A' && c <= 'Z' ? s
 constexpr char PlayLogCodesUpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // "SWEEP" gives "Sweep".
+constexpr char PlayLogCodesCapitalisedLetter(std::size_t i, char c) {
+  return i == 0 ? PlayLogCodesUpperLetter(c) : PlayLogCodesLowerLetter(c);
+}
 template <class Text>
 void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i)
-    text += i == 0 ? PlayLogCodesUpperLetter(word[i]) : PlayLogCodesLowerLetter(word[i]);
+  for (std::size_t i = 0; i < word.size(); ++i) text += PlayLogCodesCapitalisedLetter(i, word[i]);
+}
+void PlayLogCodesAppendCapitalised(SummaryText& text, std::string_view word) {
+  text.PutCased(word, PlayLogCodesCapitalisedLetter);
 }
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -166,7 +201,7 @@ void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slo
 }
 
 void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
-  for (const char c : word) text += PlayLogCodesLowerLetter(c);
+  text.PutCased(word, [](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
 }
 
 // The called play's name, written where it is wanted: the summary takes it
@@ -591,10 +626,10 @@ void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
   const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
   SummaryText offense(game.log.PlayOffenseFormationNames, at);
   PlayLogCodesWriteOffenseSummary(game, offense);
-  offense.Flush();
+  offense.Finish();
   SummaryText defense(game.log.PlayDefenseFormationNames, at);
   PlayLogCodesWriteDefenseSummary(game, defense);
-  defense.Flush();
+  defense.Finish();
 }
 
 void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {

@@ -307,6 +307,36 @@ TEST_F(PlayLogCodes, SummariesListOneItemALine) {
   EXPECT_EQ(game.log.PlayDefenseFormationNames[8], "4-3 Basic\rBasic\rNormal/Man/Show Loose\rShow Blitz");
 }
 
+// A summary is put together on the stack; one longer than that room goes
+// to the play's text in parts, and reads as one text all the same.
+TEST_F(PlayLogCodes, ASummaryLongerThanItsRoomIsKeptWhole) {
+  game.situation.PlayIndex = 3;
+  Call("LONG", kPlayKindPass, "FLY");
+  DefensiveCall& d = game.defense;
+  d.DefensivePlayCall = "DOUBLE";
+  d.DefenseAttitude = "CONSERVATIVE";
+  d.CoverageDepth = "LOOSE";
+  d.CoverageKind = "ZONE";
+  d.CoverageSpread = "OUT";
+  d.LinePlay = "OUTSIDE";
+  d.BlitzerCount = 2;
+  d.BlitzOption = 1;
+  d.DoubledReceiver = FixtureSlot("Ives");
+  const char* doubled[] = {"Hale", "Marsh", "Ives", "Jarvis", "Kemp"};
+  for (int i = 1; i <= 5; ++i) d.DoubledReceivers[i] = FixtureSlot(doubled[i - 1]);
+  d.QBSpy[2] = 1;
+  game.kick.WatchFakes = true;
+  game.log.PlayDefenseFormationNames.Set(4, "an earlier telling of the play");
+
+  BuildPlaySummaryTexts(game, env);
+  const std::string expected =
+      "4-3 Basic\rBasic\rConservative\rLoose/Zone/Out\rDefensive Line/outside\r2 Blitzer(s)/delay\r"
+      "Key:Carl Ives\rDbl: Wes Hale\rDbl: Ivo Marsh\rDbl: Carl Ives\rDbl: Ned Jarvis\rDbl: Tory Kemp\r"
+      "QB Spy\rWatch-Fake";
+  ASSERT_GT(expected.size(), 160u) << "the summary must outgrow the room";
+  EXPECT_EQ(game.log.PlayDefenseFormationNames[4], expected);
+}
+
 TEST_F(PlayLogCodes, AFoulBeforeTheSnapWritesItsFilmLinesAndResult) {
   game.Side(2).team.abbreviation = "DEF";
   game.Side(2).team.city = "Brellin";
