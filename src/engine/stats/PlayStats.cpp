@@ -356,8 +356,9 @@ class Booking {
       MarkLineupPlayed(g_.Defense(), g_.Defense().defenseLineups[defenseFormation]);
   }
   // Every play marks its twenty-two men: the side is looked up once for its
-  // eleven, and an empty slot marks nobody.
-  static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
+  // eleven, and an empty slot marks nobody. One copy serves both sides: the
+  // second side's marks run through the stores fetched for the first's.
+  [[gnu::noinline]] static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int slot = lineup[k];
       if (PlayStatsValidSlot(slot)) side.gameStats[slot].games = 1;
