@@ -7,11 +7,11 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/GameValues.h"
 #include "engine/PassCoverage.h"
+#include "engine/stats/CallWordAnswers.h"
 #include "store/TeamRecords.h"
 
 namespace fb {
@@ -39,26 +39,6 @@ void CountByte(std::array<std::uint8_t, N>& pairs, int entry) {
     if (n < std::numeric_limits<std::uint8_t>::max()) ++n;
   }
 }
-
-// Each call word's answer to one of the logs' questions, found by the word's
-// number in one load. The chains of tests they replace took a branch a word,
-// and the mix of calls a game makes leaves such branches to chance.
-struct WordAnswer {
-  CallWordLiteral word;
-  std::uint8_t answer;
-};
-using WordAnswers = std::array<std::uint8_t, call_word_detail::kWords.size() + 1>;
-
-// `otherwise` for a word not listed and for number 0, the word the table of
-// words lacks, which no listed word is.
-consteval WordAnswers AnswersOf(std::uint8_t otherwise, std::initializer_list<WordAnswer> words) {
-  WordAnswers answers{};
-  answers.fill(otherwise);
-  for (const WordAnswer& w : words) answers[w.word.Code()] = w.answer;
-  return answers;
-}
-
-int AnswerFor(const WordAnswers& answers, const CallWord& word) { return answers[word.Code()]; }
 
 // "STRAIGHT" is no word of the table: a route of that name is kept as its
 // text, and only a word without a number can be it.
