@@ -1,6 +1,7 @@
 #include "engine/snap/FlagAfterPlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -221,16 +223,30 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   PenaltyState& pen = game.penalty;
   const CallWord& call = game.offense.OffensivePlayCall;
 
-  // Blowouts, long gains and long yardage are let go more often.
-  const bool blowoutChance = draws.Roll(3) == 1;
-  const int blowoutMargin = 15 + draws.Roll(10);
+  // Blowouts, long gains and long yardage are let go more often. Their
+  // seven draws are taken every play, read in place as one run.
+  struct LetGo {
+    bool blowoutChance;
+    int blowoutMargin;
+    bool bigPlayChance;
+    int bigGain;
+    std::array<bool, 3> longYardageChance;
+  };
+  const LetGo letGo = clock_draws::Run(draws, 7, [](auto& run) {
+    LetGo drawn;
+    drawn.blowoutChance = run.Roll(3) == 1;
+    drawn.blowoutMargin = 15 + run.Roll(10);
+    drawn.bigPlayChance = run.Roll(10) < 8;
+    drawn.bigGain = 20 + run.Roll(29);
+    for (bool& chance : drawn.longYardageChance) chance = run.Roll(2) == 1;
+    return drawn;
+  });
   const int margin = std::abs(s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide));
-  if (blowoutChance && margin > blowoutMargin) pen.FlagOnPlay = false;
-  const bool bigPlayChance = draws.Roll(10) < 8;
-  const int bigGain = 20 + draws.Roll(29);
-  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
-  for (const int yardsToGo : {24, 29, 34})
-    if (draws.Roll(2) == 1 && s.YardsToGo > yardsToGo) pen.FlagOnPlay = false;
+  if (letGo.blowoutChance && margin > letGo.blowoutMargin) pen.FlagOnPlay = false;
+  if (letGo.bigPlayChance && (s.TouchdownFlag || r.PlayYards > letGo.bigGain)) pen.FlagOnPlay = false;
+  constexpr std::array<int, 3> kLongYardage{24, 29, 34};
+  for (std::size_t k = 0; k < kLongYardage.size(); ++k)
+    if (letGo.longYardageChance[k] && s.YardsToGo > kLongYardage[k]) pen.FlagOnPlay = false;
 
   if (call.Is("SPIKE") || call.Is("QBKNEEL")) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;

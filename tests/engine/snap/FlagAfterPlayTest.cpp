@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -281,6 +282,50 @@ TEST(FlagAfterPlay, TheFirstRoundWavesFlagsOffWhereNoFoulIsWorthCalling) {
     EXPECT_EQ(f.game->penalty.FlagOnPlay, c.stands);
     EXPECT_FALSE(f.game->penalty.DownNotCounted);
     EXPECT_EQ(f.game->penalty.PenaltyYards, c.stands ? 15 : 0);
+  }
+}
+
+// The first round reads its draws in place from the batch when the batch
+// holds them, and one by one otherwise (a script, a batch near its end):
+// both take the same draws and leave the same flag.
+TEST(FlagAfterPlay, TheFirstRoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+  const std::vector<std::pair<const char*, std::function<void(FlagGame&)>>> cases = {
+      {"an ordinary run", [](FlagGame&) {}},
+      {"a blowout, a long gain", [](FlagGame& f) {
+         f.game->situation.Score = {0, 30, 0, 0, 0};
+         f.game->result.PlayYards = 33;
+       }},
+      {"long yardage late in the half", [](FlagGame& f) {
+         f.game->situation.YardsToGo = 31;
+         f.game->situation.Quarter = 2;
+         f.game->situation.ClockSeconds = 41;
+       }},
+  };
+  for (const auto& [name, set] : cases) {
+    SCOPED_TRACE(name);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      SeedRandom(seed);
+      std::vector<double> reals(40);
+      for (double& r : reals) r = RandomReal();
+      bool oneByOne = false;
+      std::size_t taken = 0;
+      {
+        FlagGame f;
+        set(f);
+        f.game->penalty.FlagOnPlay = true;
+        ScopedRandomScript script(reals);
+        DecideFlag(*f.game, f.Env());
+        oneByOne = f.game->penalty.FlagOnPlay;
+        taken = reals.size() - script.Remaining();
+      }
+      FlagGame f;
+      set(f);
+      f.game->penalty.FlagOnPlay = true;
+      SeedRandom(seed);
+      DecideFlag(*f.game, f.Env());
+      EXPECT_EQ(f.game->penalty.FlagOnPlay, oneByOne) << "seed " << seed;
+      EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
+    }
   }
 }
 
