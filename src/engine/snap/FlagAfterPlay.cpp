@@ -281,21 +281,38 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
 
   const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
   const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
+  // The round's five draws are taken every play, one after another with
+  // nothing drawing between: they are read in place as one run.
+  struct ForcingDraws {
+    int grounding;
+    bool interferenceCalled;
+    bool lateHitCalled;
+    bool bigPlayChance;
+    int bigGain;
+  };
+  const ForcingDraws drawn = clock_draws::Run(draws, 5, [](auto& run) {
+    ForcingDraws d;
+    d.grounding = run.Roll(20);
+    d.interferenceCalled = run.Roll(100) < 51;
+    d.lateHitCalled = run.Roll(4) == 1;
+    d.bigPlayChance = run.Roll(3) < 3;
+    d.bigGain = run.Roll(99);
+    return d;
+  });
+
   const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
   const int grounding = passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
-  const int groundingDraw = draws.Roll(20);
+  const int groundingDraw = drawn.grounding;
   if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 &&
       r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
     Force(game, "OFF", "INTENTIONAL GROUNDING");
 
-  const bool interferenceCalled = draws.Roll(100) < 51;
-  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && interferenceCalled)
+  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && drawn.interferenceCalled)
     Force(game, "DEF", "INTERFERENCE");
 
   const int quarterback = offense.offenseLineups.at(game.offense.OffenseFormation)[kQuarterbackSlot];
-  const bool lateHitCalled = draws.Roll(4) == 1;
   if (flagsCalled && pen.ForcedFoul.empty() && passed && game.snap.Passer != 0 && game.snap.Passer == quarterback &&
-      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && lateHitCalled)
+      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && drawn.lateHitCalled)
     Force(game, "DEF", "LATE HIT ON QB");
 
   const bool tackled =
@@ -306,9 +323,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
     Force(game, "DEF", "FACEMASK TACKLE");
 
   if (pen.FacemaskMissed == 1) pen.FlagOnPlay = false;
-  const bool bigPlayChance = draws.Roll(3) < 3;
-  const int bigGain = draws.Roll(99);
-  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
+  if (drawn.bigPlayChance && (s.TouchdownFlag || r.PlayYards > drawn.bigGain)) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
   pen.DownNotCounted = false;
   if (game.snap.SafetyFlag) pen.FlagOnPlay = false;

@@ -285,10 +285,11 @@ TEST(FlagAfterPlay, TheFirstRoundWavesFlagsOffWhereNoFoulIsWorthCalling) {
   }
 }
 
-// The first round reads its draws in place from the batch when the batch
-// holds them, and one by one otherwise (a script, a batch near its end):
-// both take the same draws and leave the same flag.
-TEST(FlagAfterPlay, TheFirstRoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+// The first round and the round of forced fouls read their draws in place
+// from the batch when the batch holds them, and one by one otherwise (a
+// script, a batch near its end): both take the same draws and leave the same
+// flag and forced foul.
+TEST(FlagAfterPlay, ARoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
   const std::vector<std::pair<const char*, std::function<void(FlagGame&)>>> cases = {
       {"an ordinary run", [](FlagGame&) {}},
       {"a blowout, a long gain", [](FlagGame& f) {
@@ -300,31 +301,40 @@ TEST(FlagAfterPlay, TheFirstRoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
          f.game->situation.Quarter = 2;
          f.game->situation.ClockSeconds = 41;
        }},
+      {"a pass with interference and a late hit seen", [](FlagGame& f) {
+         f.Pass("MEDIUM", "Dunmore", "C");
+         f.game->penalty.InterferenceSeen = 1;
+         f.game->penalty.LateHitSeen = 1;
+         f.game->marks.HurrierName = "Hurrier";
+       }},
   };
-  for (const auto& [name, set] : cases) {
-    SCOPED_TRACE(name);
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      SeedRandom(seed);
-      std::vector<double> reals(40);
-      for (double& r : reals) r = RandomReal();
-      bool oneByOne = false;
-      std::size_t taken = 0;
-      {
+  const std::pair<const char*, void (*)(Game&, GameEnvironment&)> rounds[] = {
+      {"first round", &DecideFlag}, {"forced fouls", &ForceFoulsAfterPlay}};
+  for (const auto& [round, run] : rounds) {
+    for (const auto& [name, set] : cases) {
+      SCOPED_TRACE(std::string(round) + ", " + name);
+      for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        std::vector<double> reals(40);
+        for (double& r : reals) r = RandomReal();
+        FlagGame scripted;
+        set(scripted);
+        scripted.game->penalty.FlagOnPlay = true;
+        std::size_t taken = 0;
+        {
+          ScopedRandomScript script(reals);
+          run(*scripted.game, scripted.Env());
+          taken = reals.size() - script.Remaining();
+        }
         FlagGame f;
         set(f);
         f.game->penalty.FlagOnPlay = true;
-        ScopedRandomScript script(reals);
-        DecideFlag(*f.game, f.Env());
-        oneByOne = f.game->penalty.FlagOnPlay;
-        taken = reals.size() - script.Remaining();
+        SeedRandom(seed);
+        run(*f.game, f.Env());
+        EXPECT_EQ(f.game->penalty.FlagOnPlay, scripted.game->penalty.FlagOnPlay) << "seed " << seed;
+        EXPECT_EQ(f.game->penalty.ForcedFoul, scripted.game->penalty.ForcedFoul) << "seed " << seed;
+        EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
       }
-      FlagGame f;
-      set(f);
-      f.game->penalty.FlagOnPlay = true;
-      SeedRandom(seed);
-      DecideFlag(*f.game, f.Env());
-      EXPECT_EQ(f.game->penalty.FlagOnPlay, oneByOne) << "seed " << seed;
-      EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
     }
   }
 }
