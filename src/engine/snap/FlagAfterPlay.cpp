@@ -184,13 +184,18 @@ void FoulChances(Game& game, GameEnvironment& env) {
   const int depth = game.matchups.PassDepth;
   const int coverRating = PassDefenseRatingOf(defense, coverMan);
   const int catchRating = CatchRatingOf(offense, target);
-  const bool deep = depth > 10 + draws.Roll(10);
-  const bool beaten = coverRating <= 2 + draws.Roll(8);
-  const bool caught = catchRating >= 3 + draws.Roll(7);
+  // Its six draws are taken every play, one after another: they are read in
+  // place as one run.
+  const std::array<int, 6> rolls = clock_draws::Run(draws, 6, [](auto& run) {
+    return std::array<int, 6>{run.Roll(10), run.Roll(8), run.Roll(7), run.Roll(10), run.Roll(2), run.Roll(5)};
+  });
+  const bool deep = depth > 10 + rolls[0];
+  const bool beaten = coverRating <= 2 + rolls[1];
+  const bool caught = catchRating >= 3 + rolls[2];
   if (pass && deep && beaten && caught) d += 2;
-  const bool deeper = depth > 10 + draws.Roll(10);
-  const bool outclassed = coverRating <= 3 + draws.Roll(2);
-  const bool star = catchRating >= 5 + draws.Roll(5);
+  const bool deeper = depth > 10 + rolls[3];
+  const bool outclassed = coverRating <= 3 + rolls[4];
+  const bool star = catchRating >= 5 + rolls[5];
   if (pass && deeper && outclassed && star) d += 2;
 
   const int gamesPlayed = offense.team.won + offense.team.lost + offense.team.tied;

@@ -285,10 +285,10 @@ TEST(FlagAfterPlay, TheFirstRoundWavesFlagsOffWhereNoFoulIsWorthCalling) {
   }
 }
 
-// The first round and the round of forced fouls read their draws in place
-// from the batch when the batch holds them, and one by one otherwise (a
-// script, a batch near its end): both take the same draws and leave the same
-// flag and forced foul.
+// The foul odds, the first round and the round of forced fouls read their
+// draws in place from the batch when the batch holds them, and one by one
+// otherwise (a script, a batch near its end): both take the same draws and
+// leave the same odds, flag and forced foul.
 TEST(FlagAfterPlay, ARoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
   const std::vector<std::pair<const char*, std::function<void(FlagGame&)>>> cases = {
       {"an ordinary run", [](FlagGame&) {}},
@@ -303,13 +303,14 @@ TEST(FlagAfterPlay, ARoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
        }},
       {"a pass with interference and a late hit seen", [](FlagGame& f) {
          f.Pass("MEDIUM", "Dunmore", "C");
+         f.game->matchups.PassDepth = 22;
          f.game->penalty.InterferenceSeen = 1;
          f.game->penalty.LateHitSeen = 1;
          f.game->marks.HurrierName = "Hurrier";
        }},
   };
   const std::pair<const char*, void (*)(Game&, GameEnvironment&)> rounds[] = {
-      {"first round", &DecideFlag}, {"forced fouls", &ForceFoulsAfterPlay}};
+      {"foul odds", &FoulChances}, {"first round", &DecideFlag}, {"forced fouls", &ForceFoulsAfterPlay}};
   for (const auto& [round, run] : rounds) {
     for (const auto& [name, set] : cases) {
       SCOPED_TRACE(std::string(round) + ", " + name);
@@ -333,6 +334,8 @@ TEST(FlagAfterPlay, ARoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
         run(*f.game, f.Env());
         EXPECT_EQ(f.game->penalty.FlagOnPlay, scripted.game->penalty.FlagOnPlay) << "seed " << seed;
         EXPECT_EQ(f.game->penalty.ForcedFoul, scripted.game->penalty.ForcedFoul) << "seed " << seed;
+        EXPECT_EQ(f.game->flagOdds.OffensePenaltyOdds, scripted.game->flagOdds.OffensePenaltyOdds) << "seed " << seed;
+        EXPECT_EQ(f.game->flagOdds.DefensePenaltyOdds, scripted.game->flagOdds.DefensePenaltyOdds) << "seed " << seed;
         EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
       }
     }
