@@ -158,8 +158,10 @@ void ResetPlayCast(PlayCast& c) {
 }  // namespace
 
 // The compiler clears a table of this size with the string store, whose
-// start-up outweighs the plain stores; a play clears six of them.
-void ClearSlotTable(BySlot<int>& table) {
+// start-up outweighs the plain stores; a play clears six of them. Kept out
+// of line: the play's reset clears three in a row, and one copy of the
+// stores fetched for the first serves the next two.
+[[gnu::noinline]] void ClearSlotTable(BySlot<int>& table) {
   constexpr std::size_t kPiece = 16;
   static_assert(sizeof(table) == sizeof(int) * BySlot<int>{}.size() && sizeof(table) % kPiece == 0);
   auto* bytes = reinterpret_cast<unsigned char*>(table.data());

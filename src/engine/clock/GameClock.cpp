@@ -15,6 +15,7 @@
 #include "engine/clock/PeriodEnd.h"
 #include "engine/clock/RunOfDraws.h"
 #include "engine/clock/ScoreTicker.h"
+#include "engine/stats/CallWordAnswers.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 
@@ -64,14 +65,10 @@ bool ShortPlayClockLeague(const GameEnvironment& env) {
 }
 
 // 1 "SCREEN" to 5 "BOMB"; 0 for any other call.
-int PassDepthKind(const CallWord& call) {
-  if (call.Is("SCREEN")) return 1;
-  if (call.Is("SHORT")) return 2;
-  if (call.Is("MEDIUM")) return 3;
-  if (call.Is("LONG")) return 4;
-  if (call.Is("BOMB")) return 5;
-  return 0;
-}
+constexpr WordAnswers kPassDepthKinds =
+    AnswersOf(0, {{"SCREEN", 1}, {"SHORT", 2}, {"MEDIUM", 3}, {"LONG", 4}, {"BOMB", 5}});
+
+int PassDepthKind(const CallWord& call) { return AnswerFor(kPassDepthKinds, call); }
 static_assert(kPassDepthKindCount == 5);
 
 void Tally(PassDepthSet& set, int kind, const PlayResult& r) {

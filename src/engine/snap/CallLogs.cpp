@@ -1,6 +1,7 @@
 #include "engine/snap/CallLogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -10,6 +11,8 @@
 #include "engine/GameEnvironment.h"
 #include "engine/GameValues.h"
 #include "engine/PassCoverage.h"
+#include "engine/stats/CallWordAnswers.h"
+#include "store/TeamRecords.h"
 
 namespace fb {
 
@@ -37,6 +40,10 @@ void CountByte(std::array<std::uint8_t, N>& pairs, int entry) {
   }
 }
 
+// "STRAIGHT" is no word of the table: a route of that name is kept as its
+// text, and only a word without a number can be it.
+bool IsStraightRoute(const CallWord& route) { return route.Code() == 0 && route == "STRAIGHT"sv; }
+
 int ToGoBand(int yardsToGo) {
   if (yardsToGo <= 1) return 1;
   if (yardsToGo <= 4) return 2;
@@ -51,33 +58,31 @@ int FieldZone(int ballSpot) {
   return 3;
 }
 
-int PlayCode(const CallWord& call, bool pass) {
-  if (call.IsOneOf({"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
-  if (call.Is("DIVE")) return 2;
-  if (call.Is("TRAP")) return 3;
-  if (call.Is("OFFTACKLE")) return 4;
-  if (call.Is("SWEEP")) return 5;
-  if (call.IsOneOf({"PITCH", "QUICK"})) return 6;
-  if (call.IsOneOf({"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
-  if (call.Is("SCREEN")) return 21;
-  if (call.Is("SHORT")) return 22;
-  if (call.Is("MEDIUM")) return 23;
-  if (call.Is("LONG")) return 24;
-  if (call.Is("BOMB")) return 25;
-  if (call.IsOneOf({"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
-  return pass ? 29 : 9;
+// The play's code: a run's and a pass's tables differ only in the code of a
+// call neither names.
+consteval WordAnswers PlayCodes(std::uint8_t otherwise) {
+  return AnswersOf(otherwise, {{"DRAW", 1},      {"DELAYEDDRAW", 1}, {"DELAYDRAW", 1}, {"DIVE", 2},
+                               {"TRAP", 3},      {"OFFTACKLE", 4},   {"SWEEP", 5},     {"PITCH", 6},
+                               {"QUICK", 6},     {"ENDAROUND", 7},   {"REVERSE", 7},   {"BOOTLEG", 7},
+                               {"DOUBLEREV", 7}, {"FAKEREVERSE", 7}, {"SCREEN", 21},   {"SHORT", 22},
+                               {"MEDIUM", 23},   {"LONG", 24},       {"BOMB", 25},     {"HAILMARY", 26},
+                               {"FLEAFLKR", 26}, {"SHOVEL", 26},     {"REVERSEFLEAFLKR", 26},
+                               {"DEFLECTL", 26}, {"DEFLECTQB", 26}});
 }
+constexpr WordAnswers kRunPlayCodes = PlayCodes(9);
+constexpr WordAnswers kPassPlayCodes = PlayCodes(29);
 
-int RouteCode(const CallWord& route) {
-  if (route.Is("HITCH")) return 1;
-  if (route.Is("SLANT")) return 2;
-  if (route.Is("OUT")) return 3;
-  if (route.Is("CROSS")) return 4;
-  if (route.Is("FLAT")) return 5;
-  if (route == "STRAIGHT"sv) return 6;
-  if (route.Is("FLY")) return 7;
-  return 9;
-}
+int PlayCode(const CallWord& call, bool pass) { return AnswerFor(pass ? kPassPlayCodes : kRunPlayCodes, call); }
+
+constexpr WordAnswers kRouteCodes =
+    AnswersOf(9, {{"HITCH", 1}, {"SLANT", 2}, {"OUT", 3}, {"CROSS", 4}, {"FLAT", 5}, {"FLY", 7}});
+
+int RouteCode(const CallWord& route) { return IsStraightRoute(route) ? 6 : AnswerFor(kRouteCodes, route); }
+
+constexpr WordAnswers kDirectionCodes = AnswersOf(0, {{"L", 1}, {"R", 2}});
+constexpr WordAnswers kDefenseCallCodes =
+    AnswersOf(1, {{"RUN", 2}, {"PASS", 3}, {"PREVENT", 4}, {"GOALLINE", 5}});
+constexpr WordAnswers kAttitudeCodes = AnswersOf(0, {{"AGGRESSIVE", 1}, {"CONSERVATIVE", 2}});
 
 bool RunsToASide(const CallWord& call) {
   return call.IsOneOf({"SWEEP", "PITCH", "TRAP", "OFFTACKLE", "QUICK", "STRETCH"});
@@ -123,33 +128,26 @@ int TendencyToGoBand(int yardsToGo) {
   return 5;
 }
 
-int RunKindEntry(const CallWord& call) {
-  if (call.Is("DIVE")) return 0;
-  if (call.Is("DRAW")) return 1;
-  if (call.Is("TRAP")) return 2;
-  if (call.Is("OFFTACKLE")) return 3;
-  if (call.Is("SWEEP")) return 4;
-  if (call.IsOneOf({"PITCH", "QUICK"})) return 5;
-  return 6;
-}
+constexpr WordAnswers kRunKindEntries =
+    AnswersOf(6, {{"DIVE", 0}, {"DRAW", 1}, {"TRAP", 2}, {"OFFTACKLE", 3}, {"SWEEP", 4}, {"PITCH", 5}, {"QUICK", 5}});
+constexpr WordAnswers kPassDepthEntries =
+    AnswersOf(5, {{"SCREEN", 0}, {"SHORT", 1}, {"MEDIUM", 2}, {"LONG", 3}, {"BOMB", 4}});
+constexpr WordAnswers kRouteEntries = AnswersOf(
+    5, {{"CROSS", 0}, {"POST", 0}, {"OUT", 1}, {"FLAT", 1}, {"SLANT", 2}, {"HITCH", 3}, {"FLY", 4}});
 
-int PassDepthEntry(const CallWord& call) {
-  if (call.Is("SCREEN")) return 0;
-  if (call.Is("SHORT")) return 1;
-  if (call.Is("MEDIUM")) return 2;
-  if (call.Is("LONG")) return 3;
-  if (call.Is("BOMB")) return 4;
-  return 5;
-}
+int RouteEntry(const CallWord& route) { return IsStraightRoute(route) ? 4 : AnswerFor(kRouteEntries, route); }
 
-int RouteEntry(const CallWord& route) {
-  if (route.IsOneOf({"CROSS", "POST"})) return 0;
-  if (route.IsOneOf({"OUT", "FLAT"})) return 1;
-  if (route.Is("SLANT")) return 2;
-  if (route.Is("HITCH")) return 3;
-  if (route == "STRAIGHT"sv || route.Is("FLY")) return 4;
-  return 5;
-}
+// The defence's call is counted in one of five pairs, and a blitz beside it in
+// one of three.
+using CountPair = std::array<std::int16_t, 2> TeamMiscRecord::*;
+constexpr std::array<CountPair, 5> kDefenseCallPairs{&TeamMiscRecord::pair479, &TeamMiscRecord::pair483,
+                                                     &TeamMiscRecord::pair487, &TeamMiscRecord::pair491,
+                                                     &TeamMiscRecord::pair495};
+constexpr WordAnswers kDefenseCallPairOf =
+    AnswersOf(0, {{"RUN", 1}, {"PASS", 2}, {"PREVENT", 3}, {"GOALLINE", 4}});
+constexpr std::array<CountPair, 3> kBlitzPairs{&TeamMiscRecord::pair511, &TeamMiscRecord::pair503,
+                                               &TeamMiscRecord::pair507};
+constexpr WordAnswers kBlitzPairOf = AnswersOf(0, {{"PASS", 1}, {"RUN", 2}});
 
 }  // namespace
 
@@ -175,18 +173,17 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   if (pass) {
     o[5] = AsByte(RouteCode(off.PassRoute));
   } else {
-    const int direction = off.PlayDirection.Is("L") ? 1 : off.PlayDirection.Is("R") ? 2 : 0;
-    o[6] = AsByte(RunsToASide(off.OffensivePlayCall) ? direction : 0);
+    o[6] = AsByte(RunsToASide(off.OffensivePlayCall) ? AnswerFor(kDirectionCodes, off.PlayDirection) : 0);
   }
   o[7] = blowout;
 
   const CallWord& call = def.DefensivePlayCall;
   d[3] = AsByte(def.EffectiveDefenseFormation);
-  d[4] = AsByte(call.Is("RUN") ? 2 : call.Is("PASS") ? 3 : call.Is("PREVENT") ? 4 : call.Is("GOALLINE") ? 5 : 1);
+  d[4] = AsByte(AnswerFor(kDefenseCallCodes, call));
   d[5] = AsByte(CoverageCode(def));
   d[6] = AsByte(def.BlitzerCount);
   d[7] = AsByte(AnyDoubled(def) ? 2 : def.DoubledReceiver != 0 ? 1 : 0);
-  d[8] = AsByte(def.DefenseAttitude.Is("AGGRESSIVE") ? 1 : def.DefenseAttitude.Is("CONSERVATIVE") ? 2 : 0);
+  d[8] = AsByte(AnswerFor(kAttitudeCodes, def.DefenseAttitude));
   d[9] = blowout;
 }
 
@@ -205,14 +202,14 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
 
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
-    Count(offense.pairs75, RunKindEntry(call));
+    Count(offense.pairs75, AnswerFor(kRunKindEntries, call));
     if (call.IsOneOf({"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
       if (off.PlayDirection.Is("L")) Count(offense.pair515);
       if (off.PlayDirection.Is("R")) Count(offense.pair519);
     }
   } else if (kind == kPlayKindPass) {
     Count(offense.pair71);
-    Count(offense.pairs103, PassDepthEntry(call));
+    Count(offense.pairs103, AnswerFor(kPassDepthEntries, call));
     Count(offense.pairs127, RouteEntry(off.PassRoute));
   }
 
@@ -223,32 +220,15 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   }
 
   const CallWord& defenseCall = def.DefensivePlayCall;
-  if (defenseCall.Is("RUN")) {
-    Count(defense.pair483);
-  } else if (defenseCall.Is("PASS")) {
-    Count(defense.pair487);
-  } else if (defenseCall.Is("PREVENT")) {
-    Count(defense.pair491);
-  } else if (defenseCall.Is("GOALLINE")) {
-    Count(defense.pair495);
-  } else {
-    Count(defense.pair479);
-  }
+  Count(defense.*kDefenseCallPairs[static_cast<std::size_t>(AnswerFor(kDefenseCallPairOf, defenseCall))]);
   if (def.CoverageKind.Is("MAN")) Count(defense.pairs471, 0);
   if (def.CoverageKind.Is("ZONE")) Count(defense.pairs471, 1);
   const CallWord& depth = def.CoverageDepth;
   if (depth.IsOneOf({"SHORT", "TIGHT"})) Count(defense.pair339);
   if (depth.Is("NORMAL")) Count(defense.pair343);
   if (depth.IsOneOf({"DEEP", "LOOSE"})) Count(defense.pair347);
-  if (def.BlitzerCount > 0) {
-    if (defenseCall.Is("PASS")) {
-      Count(defense.pair503);
-    } else if (defenseCall.Is("RUN")) {
-      Count(defense.pair507);
-    } else {
-      Count(defense.pair511);
-    }
-  }
+  if (def.BlitzerCount > 0)
+    Count(defense.*kBlitzPairs[static_cast<std::size_t>(AnswerFor(kBlitzPairOf, defenseCall))]);
 }
 
 void CountRedZoneTrip(Game& game, GameEnvironment& /*env*/) {

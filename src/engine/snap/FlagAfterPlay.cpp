@@ -1,6 +1,7 @@
 #include "engine/snap/FlagAfterPlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -182,13 +184,18 @@ void FoulChances(Game& game, GameEnvironment& env) {
   const int depth = game.matchups.PassDepth;
   const int coverRating = PassDefenseRatingOf(defense, coverMan);
   const int catchRating = CatchRatingOf(offense, target);
-  const bool deep = depth > 10 + draws.Roll(10);
-  const bool beaten = coverRating <= 2 + draws.Roll(8);
-  const bool caught = catchRating >= 3 + draws.Roll(7);
+  // Its six draws are taken every play, one after another: they are read in
+  // place as one run.
+  const std::array<int, 6> rolls = clock_draws::Run(draws, 6, [](auto& run) {
+    return std::array<int, 6>{run.Roll(10), run.Roll(8), run.Roll(7), run.Roll(10), run.Roll(2), run.Roll(5)};
+  });
+  const bool deep = depth > 10 + rolls[0];
+  const bool beaten = coverRating <= 2 + rolls[1];
+  const bool caught = catchRating >= 3 + rolls[2];
   if (pass && deep && beaten && caught) d += 2;
-  const bool deeper = depth > 10 + draws.Roll(10);
-  const bool outclassed = coverRating <= 3 + draws.Roll(2);
-  const bool star = catchRating >= 5 + draws.Roll(5);
+  const bool deeper = depth > 10 + rolls[3];
+  const bool outclassed = coverRating <= 3 + rolls[4];
+  const bool star = catchRating >= 5 + rolls[5];
   if (pass && deeper && outclassed && star) d += 2;
 
   const int gamesPlayed = offense.team.won + offense.team.lost + offense.team.tied;
@@ -221,16 +228,30 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   PenaltyState& pen = game.penalty;
   const CallWord& call = game.offense.OffensivePlayCall;
 
-  // Blowouts, long gains and long yardage are let go more often.
-  const bool blowoutChance = draws.Roll(3) == 1;
-  const int blowoutMargin = 15 + draws.Roll(10);
+  // Blowouts, long gains and long yardage are let go more often. Their
+  // seven draws are taken every play, read in place as one run.
+  struct LetGo {
+    bool blowoutChance;
+    int blowoutMargin;
+    bool bigPlayChance;
+    int bigGain;
+    std::array<bool, 3> longYardageChance;
+  };
+  const LetGo letGo = clock_draws::Run(draws, 7, [](auto& run) {
+    LetGo drawn;
+    drawn.blowoutChance = run.Roll(3) == 1;
+    drawn.blowoutMargin = 15 + run.Roll(10);
+    drawn.bigPlayChance = run.Roll(10) < 8;
+    drawn.bigGain = 20 + run.Roll(29);
+    for (bool& chance : drawn.longYardageChance) chance = run.Roll(2) == 1;
+    return drawn;
+  });
   const int margin = std::abs(s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide));
-  if (blowoutChance && margin > blowoutMargin) pen.FlagOnPlay = false;
-  const bool bigPlayChance = draws.Roll(10) < 8;
-  const int bigGain = 20 + draws.Roll(29);
-  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
-  for (const int yardsToGo : {24, 29, 34})
-    if (draws.Roll(2) == 1 && s.YardsToGo > yardsToGo) pen.FlagOnPlay = false;
+  if (letGo.blowoutChance && margin > letGo.blowoutMargin) pen.FlagOnPlay = false;
+  if (letGo.bigPlayChance && (s.TouchdownFlag || r.PlayYards > letGo.bigGain)) pen.FlagOnPlay = false;
+  constexpr std::array<int, 3> kLongYardage{24, 29, 34};
+  for (std::size_t k = 0; k < kLongYardage.size(); ++k)
+    if (letGo.longYardageChance[k] && s.YardsToGo > kLongYardage[k]) pen.FlagOnPlay = false;
 
   if (call.Is("SPIKE") || call.Is("QBKNEEL")) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
@@ -265,21 +286,38 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
 
   const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
   const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
+  // The round's five draws are taken every play, one after another with
+  // nothing drawing between: they are read in place as one run.
+  struct ForcingDraws {
+    int grounding;
+    bool interferenceCalled;
+    bool lateHitCalled;
+    bool bigPlayChance;
+    int bigGain;
+  };
+  const ForcingDraws drawn = clock_draws::Run(draws, 5, [](auto& run) {
+    ForcingDraws d;
+    d.grounding = run.Roll(20);
+    d.interferenceCalled = run.Roll(100) < 51;
+    d.lateHitCalled = run.Roll(4) == 1;
+    d.bigPlayChance = run.Roll(3) < 3;
+    d.bigGain = run.Roll(99);
+    return d;
+  });
+
   const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
   const int grounding = passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
-  const int groundingDraw = draws.Roll(20);
+  const int groundingDraw = drawn.grounding;
   if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 &&
       r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
     Force(game, "OFF", "INTENTIONAL GROUNDING");
 
-  const bool interferenceCalled = draws.Roll(100) < 51;
-  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && interferenceCalled)
+  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && drawn.interferenceCalled)
     Force(game, "DEF", "INTERFERENCE");
 
   const int quarterback = offense.offenseLineups.at(game.offense.OffenseFormation)[kQuarterbackSlot];
-  const bool lateHitCalled = draws.Roll(4) == 1;
   if (flagsCalled && pen.ForcedFoul.empty() && passed && game.snap.Passer != 0 && game.snap.Passer == quarterback &&
-      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && lateHitCalled)
+      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && drawn.lateHitCalled)
     Force(game, "DEF", "LATE HIT ON QB");
 
   const bool tackled =
@@ -290,9 +328,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
     Force(game, "DEF", "FACEMASK TACKLE");
 
   if (pen.FacemaskMissed == 1) pen.FlagOnPlay = false;
-  const bool bigPlayChance = draws.Roll(3) < 3;
-  const int bigGain = draws.Roll(99);
-  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
+  if (drawn.bigPlayChance && (s.TouchdownFlag || r.PlayYards > drawn.bigGain)) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
   pen.DownNotCounted = false;
   if (game.snap.SafetyFlag) pen.FlagOnPlay = false;

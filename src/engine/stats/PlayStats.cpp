@@ -15,6 +15,7 @@
 #include "engine/PlayLog.h"
 #include "engine/ResultMarks.h"
 #include "engine/SnapPhases.h"
+#include "engine/stats/CallWordAnswers.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StarPlayerNote.h"
 #include "store/RandomDraw.h"
@@ -113,19 +114,14 @@ bool PlayStatsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; 
 
 // The kind tables' places of a call, asked of the call's word: the same
 // places RunKindIndex and PassKindIndex give its text.
-int RunKindOf(const CallWord& call) {
-  constexpr std::array<CallWordLiteral, 6> kRuns = {"DIVE", "DRAW", "TRAP", "OFFTACKLE", "SWEEP", "PITCH"};
-  for (std::size_t k = 0; k < kRuns.size(); ++k)
-    if (call.Is(kRuns[k])) return static_cast<int>(k) + 1;
-  return kScrambleRunKind;
-}
+constexpr WordAnswers kRunKinds = AnswersOf(
+    kScrambleRunKind, {{"DIVE", 1}, {"DRAW", 2}, {"TRAP", 3}, {"OFFTACKLE", 4}, {"SWEEP", 5}, {"PITCH", 6}});
+constexpr WordAnswers kPassKinds =
+    AnswersOf(6, {{"SCREEN", 1}, {"SHORT", 2}, {"MEDIUM", 3}, {"LONG", 4}, {"BOMB", 5}});
 
-int PassKindOf(const CallWord& call) {
-  constexpr std::array<CallWordLiteral, 5> kPasses = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
-  for (std::size_t k = 0; k < kPasses.size(); ++k)
-    if (call.Is(kPasses[k])) return static_cast<int>(k) + 1;
-  return 6;
-}
+int RunKindOf(const CallWord& call) { return AnswerFor(kRunKinds, call); }
+
+int PassKindOf(const CallWord& call) { return AnswerFor(kPassKinds, call); }
 
 bool IsLadder(const Game& game) {
   return game.offense.OffensivePlayCall.Is("MEDIUM") && game.offense.PassRoute.Is("LADDER");
@@ -356,8 +352,9 @@ class Booking {
       MarkLineupPlayed(g_.Defense(), g_.Defense().defenseLineups[defenseFormation]);
   }
   // Every play marks its twenty-two men: the side is looked up once for its
-  // eleven, and an empty slot marks nobody.
-  static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
+  // eleven, and an empty slot marks nobody. One copy serves both sides: the
+  // second side's marks run through the stores fetched for the first's.
+  [[gnu::noinline]] static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int slot = lineup[k];
       if (PlayStatsValidSlot(slot)) side.gameStats[slot].games = 1;

@@ -161,6 +161,53 @@ TEST_F(CallLogs, TendenciesOfAPassAndOfAKneel) {
   ExpectPair(DefenseMisc().pair479, 0, 2);
 }
 
+// Each route and each defence call lands in its own counter: a route named
+// by text alone ("STRAIGHT"), one the tables do not know and none at all
+// among them.
+TEST_F(CallLogs, TendenciesOfEachRouteAndEachDefenceCall) {
+  struct RouteCase {
+    const char* route;
+    int entry;
+  };
+  const RouteCase routes[]{{"CROSS", 0}, {"POST", 0}, {"OUT", 1},      {"FLAT", 1},   {"SLANT", 2},
+                           {"HITCH", 3}, {"FLY", 4},  {"STRAIGHT", 4}, {"LADDER", 5}, {"CURL", 5}, {"", 5}};
+  for (const RouteCase& c : routes) {
+    SCOPED_TRACE(c.route);
+    test::SnapLogFixture f;
+    f.Call("SHORT", kPlayKindPass, c.route);
+    CountTendencies(f.game, f.env);
+    ExpectPair(f.game.Side(1).misc.pairs127, c.entry, 1);
+  }
+
+  using Pair = std::array<std::int16_t, 2> TeamMiscRecord::*;
+  struct DefenceCase {
+    const char* call;
+    Pair callPair;
+    Pair blitzPair;
+  };
+  const DefenceCase calls[]{
+      {"RUN", &TeamMiscRecord::pair483, &TeamMiscRecord::pair507},
+      {"PASS", &TeamMiscRecord::pair487, &TeamMiscRecord::pair503},
+      {"PREVENT", &TeamMiscRecord::pair491, &TeamMiscRecord::pair511},
+      {"GOALLINE", &TeamMiscRecord::pair495, &TeamMiscRecord::pair511},
+      {"KEY", &TeamMiscRecord::pair479, &TeamMiscRecord::pair511},
+  };
+  const Pair callPairs[]{&TeamMiscRecord::pair479, &TeamMiscRecord::pair483, &TeamMiscRecord::pair487,
+                         &TeamMiscRecord::pair491, &TeamMiscRecord::pair495};
+  const Pair blitzPairs[]{&TeamMiscRecord::pair503, &TeamMiscRecord::pair507, &TeamMiscRecord::pair511};
+  for (const DefenceCase& c : calls) {
+    SCOPED_TRACE(c.call);
+    test::SnapLogFixture f;
+    f.Call("DIVE", kPlayKindRun);
+    f.game.defense.DefensivePlayCall = c.call;
+    f.game.defense.BlitzerCount = 1;
+    CountTendencies(f.game, f.env);
+    const TeamMiscRecord& defence = f.game.Side(2).misc;
+    for (Pair p : callPairs) ExpectPair(defence.*p, 0, p == c.callPair ? 1 : 0);
+    for (Pair p : blitzPairs) ExpectPair(defence.*p, 0, p == c.blitzPair ? 1 : 0);
+  }
+}
+
 TEST_F(CallLogs, ARedZoneTripCountsForTheOffenceAndAgainstTheDefence) {
   OffenseMisc().bytePairs615[0] = 3;
   CountRedZoneTrip(game, env);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -281,6 +282,63 @@ TEST(FlagAfterPlay, TheFirstRoundWavesFlagsOffWhereNoFoulIsWorthCalling) {
     EXPECT_EQ(f.game->penalty.FlagOnPlay, c.stands);
     EXPECT_FALSE(f.game->penalty.DownNotCounted);
     EXPECT_EQ(f.game->penalty.PenaltyYards, c.stands ? 15 : 0);
+  }
+}
+
+// The foul odds, the first round and the round of forced fouls read their
+// draws in place from the batch when the batch holds them, and one by one
+// otherwise (a script, a batch near its end): both take the same draws and
+// leave the same odds, flag and forced foul.
+TEST(FlagAfterPlay, ARoundsDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
+  const std::vector<std::pair<const char*, std::function<void(FlagGame&)>>> cases = {
+      {"an ordinary run", [](FlagGame&) {}},
+      {"a blowout, a long gain", [](FlagGame& f) {
+         f.game->situation.Score = {0, 30, 0, 0, 0};
+         f.game->result.PlayYards = 33;
+       }},
+      {"long yardage late in the half", [](FlagGame& f) {
+         f.game->situation.YardsToGo = 31;
+         f.game->situation.Quarter = 2;
+         f.game->situation.ClockSeconds = 41;
+       }},
+      {"a pass with interference and a late hit seen", [](FlagGame& f) {
+         f.Pass("MEDIUM", "Dunmore", "C");
+         f.game->matchups.PassDepth = 22;
+         f.game->penalty.InterferenceSeen = 1;
+         f.game->penalty.LateHitSeen = 1;
+         f.game->marks.HurrierName = "Hurrier";
+       }},
+  };
+  const std::pair<const char*, void (*)(Game&, GameEnvironment&)> rounds[] = {
+      {"foul odds", &FoulChances}, {"first round", &DecideFlag}, {"forced fouls", &ForceFoulsAfterPlay}};
+  for (const auto& [round, run] : rounds) {
+    for (const auto& [name, set] : cases) {
+      SCOPED_TRACE(std::string(round) + ", " + name);
+      for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        std::vector<double> reals(40);
+        for (double& r : reals) r = RandomReal();
+        FlagGame scripted;
+        set(scripted);
+        scripted.game->penalty.FlagOnPlay = true;
+        std::size_t taken = 0;
+        {
+          ScopedRandomScript script(reals);
+          run(*scripted.game, scripted.Env());
+          taken = reals.size() - script.Remaining();
+        }
+        FlagGame f;
+        set(f);
+        f.game->penalty.FlagOnPlay = true;
+        SeedRandom(seed);
+        run(*f.game, f.Env());
+        EXPECT_EQ(f.game->penalty.FlagOnPlay, scripted.game->penalty.FlagOnPlay) << "seed " << seed;
+        EXPECT_EQ(f.game->penalty.ForcedFoul, scripted.game->penalty.ForcedFoul) << "seed " << seed;
+        EXPECT_EQ(f.game->flagOdds.OffensePenaltyOdds, scripted.game->flagOdds.OffensePenaltyOdds) << "seed " << seed;
+        EXPECT_EQ(f.game->flagOdds.DefensePenaltyOdds, scripted.game->flagOdds.DefensePenaltyOdds) << "seed " << seed;
+        EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
+      }
+    }
   }
 }
 
