@@ -190,11 +190,15 @@ class BlitzChoice {
     if (season_ <= 2000) c *= 1.2;
 
     double sum = 0;
-    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+    // The linebackers' places come first behind the line; counted down, so
+    // that the loop is not compiled twice over, once for them and once for
+    // the places after them.
+    int backersLeft = backers_;
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s, --backersLeft) {
       const int p = Player(s);
       if (p == 0) continue;
       double v = PassRush(p);
-      if (v != 0 && s <= line_ + backers_) v += 1;
+      if (v != 0 && backersLeft > 0) v += 1;
       const int sacks = def_.gameStats[p].sacks;
       // Three tenths of his weight for each of his sacks today past the
       // first, up to three, and once more if the draw says so. Most men have
