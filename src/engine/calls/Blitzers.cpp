@@ -151,8 +151,8 @@ class BlitzChoice {
 
   // He has had his share of blitzes today: as many as his pass rush earns,
   // at a rate above what it earns.
-  bool OverLimit(int p) const {
-    const PlayerBlock& b = def_.players[p];
+  bool OverLimit(int p) const { return OverLimit(def_.players[p], p); }
+  bool OverLimit(const PlayerBlock& b, int p) const {
     const int blitzes = b.depth.blitzes[kGameElement];
     // Most men have not blitzed three times today, the least share any pass
     // rush earns: neither the share nor the rate is needed.
@@ -169,8 +169,12 @@ class BlitzChoice {
   // seasons have sacks to compare.
   template <class Draws>
   std::optional<double> SackPace(Draws& d, int p) {
-    const PlayerStatLine& real = def_.players[p].realSeason;
-    const PlayerStatLine& replay = def_.players[p].replaySeason;
+    return SackPace(d, def_.players[p]);
+  }
+  template <class Draws>
+  static std::optional<double> SackPace(Draws& d, const PlayerBlock& b) {
+    const PlayerStatLine& real = b.realSeason;
+    const PlayerStatLine& replay = b.replaySeason;
     const std::int32_t r = Roll(d, 3);
     // Counts are never negative, so a season's pace is above zero exactly
     // when it has sacks. Most of the men behind the line have none: their
@@ -197,7 +201,9 @@ class BlitzChoice {
     for (int s = line_ + 1; s <= kFormationSlotCount; ++s, --backersLeft) {
       const int p = Player(s);
       if (p == 0) continue;
-      double v = PassRush(p);
+      // His block is read three times over: its place is worked out once.
+      const PlayerBlock& b = def_.players[p];
+      double v = b.ratings.passRushRating;
       if (v != 0 && backersLeft > 0) v += 1;
       const int sacks = def_.gameStats[p].sacks;
       // Three tenths of his weight for each of his sacks today past the
@@ -213,7 +219,7 @@ class BlitzChoice {
         sackedToday();
         if (again) sackedToday();
       }
-      if (const std::optional<double> k = SackPace(d, p)) {
+      if (const std::optional<double> k = SackPace(d, b)) {
         if (*k >= 1 + 0.5 * d.Real()) {
           v *= 0.3;
         } else if (*k >= 1 + 0.1 * d.Real()) {
@@ -224,7 +230,7 @@ class BlitzChoice {
           v *= 1.3;
         }
       }
-      if (OverLimit(p)) v *= 0.3;
+      if (OverLimit(b, p)) v *= 0.3;
       sum += v;
     }
     c = 0.9 * sum + c;
