@@ -99,12 +99,13 @@ int CatchesThisGame(const PlaySide& side) {
 
 // What the share test reads of the slots' men: each one's catches today and
 // the team's count they are weighed against. The test's bar is half of that
-// count or more, so with no man holding more than half of what his slot
-// teammates hold between them (a part of the team's count) their count
-// fails every man as the team's would: most snaps are settled so, without
-// the roster's count.
+// count or more, so when no man holds more than half of what his slot
+// teammates hold between them (a part of the team's count) it fails every
+// man: most snaps are settled so, without the roster's count or the test.
 struct SlotCatches {
   std::array<int, kReceiverSlotCount + 1> his{};
+  // Whether a man may pass: only then is the team's count taken.
+  bool weighed = false;
   int count = 0;
 };
 
@@ -128,7 +129,9 @@ SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup
     if ((word & bit) == 0) teammates += his;
     word |= bit;
   }
-  if (team != 0) c.count = 2 * most <= teammates ? teammates : CatchesThisGame(side);
+  // Without a team the count is none, and the test never holds.
+  c.weighed = team != 0 && 2 * most > teammates;
+  if (c.weighed) c.count = CatchesThisGame(side);
   return c;
 }
 
@@ -198,12 +201,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
         man = true;
         call.MarkedReceiver = p;
       }
-      const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches.count;
-      const double share = 0.5 + 0.3 * r3;
-      const int his = catches.his[static_cast<std::size_t>(slot)];
-      if (manyCatches && static_cast<double>(his) / catches.count > share) {
-        man = true;
-        call.MarkedReceiver = p;
+      if (catches.weighed) {
+        const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches.count;
+        const double share = 0.5 + 0.3 * r3;
+        const int his = catches.his[static_cast<std::size_t>(slot)];
+        if (manyCatches && static_cast<double>(his) / catches.count > share) {
+          man = true;
+          call.MarkedReceiver = p;
+        }
       }
     }
     if (run.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
