@@ -151,8 +151,8 @@ class BlitzChoice {
 
   // He has had his share of blitzes today: as many as his pass rush earns,
   // at a rate above what it earns.
-  bool OverLimit(int p) const {
-    const PlayerBlock& b = def_.players[p];
+  bool OverLimit(int p) const { return OverLimit(def_.players[p], p); }
+  bool OverLimit(const PlayerBlock& b, int p) const {
     const int blitzes = b.depth.blitzes[kGameElement];
     // Most men have not blitzed three times today, the least share any pass
     // rush earns: neither the share nor the rate is needed.
@@ -169,8 +169,12 @@ class BlitzChoice {
   // seasons have sacks to compare.
   template <class Draws>
   std::optional<double> SackPace(Draws& d, int p) {
-    const PlayerStatLine& real = def_.players[p].realSeason;
-    const PlayerStatLine& replay = def_.players[p].replaySeason;
+    return SackPace(d, def_.players[p]);
+  }
+  template <class Draws>
+  static std::optional<double> SackPace(Draws& d, const PlayerBlock& b) {
+    const PlayerStatLine& real = b.realSeason;
+    const PlayerStatLine& replay = b.replaySeason;
     const std::int32_t r = Roll(d, 3);
     // Counts are never negative, so a season's pace is above zero exactly
     // when it has sacks. Most of the men behind the line have none: their
@@ -190,11 +194,17 @@ class BlitzChoice {
     if (season_ <= 2000) c *= 1.2;
 
     double sum = 0;
-    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+    // The linebackers' places come first behind the line; counted down, so
+    // that the loop is not compiled twice over, once for them and once for
+    // the places after them.
+    int backersLeft = backers_;
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s, --backersLeft) {
       const int p = Player(s);
       if (p == 0) continue;
-      double v = PassRush(p);
-      if (v != 0 && s <= line_ + backers_) v += 1;
+      // His block is read three times over: its place is worked out once.
+      const PlayerBlock& b = def_.players[p];
+      double v = b.ratings.passRushRating;
+      if (v != 0 && backersLeft > 0) v += 1;
       const int sacks = def_.gameStats[p].sacks;
       // Three tenths of his weight for each of his sacks today past the
       // first, up to three, and once more if the draw says so. Most men have
@@ -209,7 +219,7 @@ class BlitzChoice {
         sackedToday();
         if (again) sackedToday();
       }
-      if (const std::optional<double> k = SackPace(d, p)) {
+      if (const std::optional<double> k = SackPace(d, b)) {
         if (*k >= 1 + 0.5 * d.Real()) {
           v *= 0.3;
         } else if (*k >= 1 + 0.1 * d.Real()) {
@@ -220,7 +230,7 @@ class BlitzChoice {
           v *= 1.3;
         }
       }
-      if (OverLimit(p)) v *= 0.3;
+      if (OverLimit(b, p)) v *= 0.3;
       sum += v;
     }
     c = 0.9 * sum + c;

@@ -97,6 +97,44 @@ int CatchesThisGame(const PlaySide& side) {
   return total;
 }
 
+// What the share test reads of the slots' men: each one's catches today and
+// the team's count they are weighed against. The test's bar is half of that
+// count or more, so when no man holds more than half of what his slot
+// teammates hold between them (a part of the team's count) it fails every
+// man: most snaps are settled so, without the roster's count or the test.
+struct SlotCatches {
+  std::array<int, kReceiverSlotCount + 1> his{};
+  // Whether a man may pass: only then is the team's count taken.
+  bool weighed = false;
+  int count = 0;
+};
+
+SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup) {
+  SlotCatches c;
+  const int team = side.teamNumber;
+  int most = 0;
+  int teammates = 0;
+  // A man standing in two slots counts once.
+  static_assert(kMaxPlayerSlot < 128);
+  std::array<std::uint64_t, 2> counted{};
+  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+    const int p = lineup[slot];
+    // A catch today means a man in the roster's range.
+    const int his = side.gameStats.OrNone(p).receptions;
+    c.his[static_cast<std::size_t>(slot)] = his;
+    most = std::max(most, his);
+    if (his == 0 || side.players[p].player.teamNumber != team) continue;
+    std::uint64_t& word = counted[static_cast<std::size_t>(p >> 6)];
+    const std::uint64_t bit = std::uint64_t{1} << (p & 63);
+    if ((word & bit) == 0) teammates += his;
+    word |= bit;
+  }
+  // Without a team the count is none, and the test never holds.
+  c.weighed = team != 0 && 2 * most > teammates;
+  if (c.weighed) c.count = CatchesThisGame(side);
+  return c;
+}
+
 // The threat's bars: its own roll of two past 9, the tight end's of four
 // past 7 and the split end's of seven past 7; each bar's yards test draws
 // only when its rating test holds.
@@ -136,11 +174,11 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   bool man = false;
   call.MarkedReceiver = 0;
   const PlaySide& offense = game.Offense();
-  const int catches = CatchesThisGame(offense);
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
   // Nothing below moves the offence's formation: its lineup is looked up once.
   const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
+  const SlotCatches catches = SlotCatchesToday(offense, lineup);
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
   // The man chance, the slots (at most ten draws each), the last roll and
   // one draw for each back take their draws one after another, and nothing
@@ -163,11 +201,14 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
         man = true;
         call.MarkedReceiver = p;
       }
-      const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches;
-      const double share = 0.5 + 0.3 * r3;
-      if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
-        man = true;
-        call.MarkedReceiver = p;
+      if (catches.weighed) {
+        const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches.count;
+        const double share = 0.5 + 0.3 * r3;
+        const int his = catches.his[static_cast<std::size_t>(slot)];
+        if (manyCatches && static_cast<double>(his) / catches.count > share) {
+          man = true;
+          call.MarkedReceiver = p;
+        }
       }
     }
     if (run.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;

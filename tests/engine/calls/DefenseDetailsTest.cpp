@@ -105,6 +105,44 @@ TEST(DefenseCoverage, AManBelowEveryThreatBarTakesOnlyTheBarsDraws) {
   EXPECT_EQ(taken[2], taken[1] + 2);
 }
 
+// With every draw 0 a man is marked for his catches today when the team has
+// more than two and he holds more than half of them. The team's count takes
+// in its men outside the five slots and leaves out a man of another team;
+// a man standing in two slots is counted once.
+TEST(DefenseCoverage, AManHoldingMostOfTheTeamsCatchesIsMarked) {
+  struct Catches {
+    const char* name;
+    int count;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Catches> catches;
+    const char* marked;  // nullptr: nobody
+    const char* otherTeam = nullptr;
+    const char* secondSlot = nullptr;  // stands in slot 4 as well
+  };
+  const std::vector<Case> cases{
+      {"the team's only catches", {{"Hale", 3}}, "Hale"},
+      {"a man outside the slots holds more", {{"Hale", 3}, {"Archer", 4}}, nullptr},
+      {"exactly half", {{"Hale", 3}, {"Ives", 3}}, nullptr},
+      {"two catches in all", {{"Hale", 2}}, nullptr},
+      {"another team's man is not the team's", {{"Dunmore", 4}, {"Hale", 4}, {"Ives", 1}}, "Hale", "Dunmore"},
+      {"a man in two slots", {{"Hale", 3}, {"Marsh", 2}}, "Hale", nullptr, "Hale"},
+  };
+  for (const Case& c : cases) {
+    DetailsFixture f(0.0);
+    PlaySide& offense = f.game->Side(1);
+    // Nobody is a threat: only the catches can mark a man.
+    for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+      offense.players[FixtureSlot(name)].ratings.receivingRating = 0;
+    for (const Catches& k : c.catches) offense.gameStats[FixtureSlot(k.name)].receptions = static_cast<std::uint8_t>(k.count);
+    if (c.otherTeam != nullptr) offense.players[FixtureSlot(c.otherTeam)].player.teamNumber = 99;
+    if (c.secondSlot != nullptr) offense.offenseLineups[1][4] = static_cast<std::uint8_t>(FixtureSlot(c.secondSlot));
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, c.marked == nullptr ? 0 : FixtureSlot(c.marked)) << c.what;
+  }
+}
+
 TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
   struct Case {
     const char* call;
