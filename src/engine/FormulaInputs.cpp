@@ -272,7 +272,10 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.PassAttempts = b.realSeason.passAttempts;
     p.Games = b.realSeason.games;
   }
-  // Places past the line hold no lineman.
+  // Places past the line hold no lineman. Kept a loop: laid out place by
+  // place, the eleven reads and conversions came to some fifteen hundred
+  // bytes of code, fetched afresh on every run.
+#pragma GCC unroll 1
   for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
     const PlayerBlock& b = snap.DefenseBlock(k <= linemen ? snap.DefensePlayerAt(k) : 0);
     in.DefLinemen[k] = {static_cast<double>(b.ratings.runDefenseRating), static_cast<double>(b.realSeason.stuffs)};

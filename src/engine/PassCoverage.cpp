@@ -895,10 +895,15 @@ void CountDoubleCoverageDefenders(Game& game) {
   };
   // Counted in locals: the game's fields may share memory with what each
   // slot reads, so counted in place every slot would store and reload them.
+  // Kept loops: the compiler laid each out in copies for the counts it might
+  // meet, some two kilobytes of code of which a snap runs a few lines.
   int freeBacks = 0;
   int freeLinebackers = 0;
+#pragma GCC unroll 1
   for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot) freeBacks += free(slot);
-  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot) freeLinebackers += free(slot);
+  const int lastLinebacker = std::min(dl + lb, kFormationSlotCount);
+#pragma GCC unroll 1
+  for (int slot = dl + 1; slot <= lastLinebacker; ++slot) freeLinebackers += free(slot);
   c.FreeDefensiveBacks = std::min(freeBacks, kMostFree);
   c.FreeLinebackers = std::min(freeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }

@@ -116,6 +116,9 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.DoubledReceiver = d.DoubledReceiver;
   for (int k = 1; k <= 5; ++k) in.DoubledReceivers[k - 1] = d.DoubledReceivers[k];
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
+  // Kept a loop: laid out man by man, the eleven reads and conversions came
+  // to some eight hundred bytes of code, fetched afresh at every check.
+#pragma GCC unroll 1
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int defender = def.defenseLineups[formation][k];
     if (!ScrimmageValidSlot(defender)) continue;

@@ -267,6 +267,9 @@ bool RunPassAdjustments(Call& call) {
     c += kCompletionPerCoveragePoint * (out.CoverageNorm - m.CoverageTotal);
     if (offYear > 1979 && call.db < 4) c += 0.03;
     int active = 0;
+    // Kept a loop, as the odd backs' count below: laid out place by place,
+    // each put its test of a place on a line of code of its own.
+#pragma GCC unroll 1
     for (int s = 1; s <= 5; ++s) {
       const int player = call.OffPlayerAt(s);
       if (call.OffLabel(s) != "WR" || !call.Valid(player)) continue;
@@ -360,6 +363,7 @@ bool RunPassAdjustments(Call& call) {
   capIn.routePlus = oc.RoutePlusOption == 1;
   capIn.coverRating = out.CoverRating;
   capIn.coverManOutOfPosition = out.CoverManOutOfPosition == 1;
+#pragma GCC unroll 1
   for (int s = call.dl + call.lb + 1; s <= kFormationSlotCount; ++s) {
     const int player = call.DefPlayerAt(s);
     if (player != 0 && !In(call.DefPos(player), {"CB", "S", "DB"})) ++capIn.oddBacks;

@@ -120,12 +120,19 @@ class ShortWord {
   // one, else packed here. The stages mostly compare it, so the text stays
   // as stored and is trimmed only when asked for.
   static ShortWord Position(std::string_view stored, const PlayerPositionCodes& codes, const PackedPosition& kept) {
-    if (!codes.coded) return ShortWord(position_word::TrimStoredBlanks(stored));
+    if (!codes.coded) [[unlikely]]
+      return Unpacked(stored);
     ShortWord w;
     w.text_ = stored;
     w.word_ = kept.word;
     w.stored_ = true;
     return w;
+  }
+  // Only a side built by hand has no packed words: the trim and pack are
+  // kept out of the dozens of places the stages ask a man's position, where
+  // laid out in each they came to over a kilobyte of code a stage.
+  [[gnu::cold, gnu::noinline]] static ShortWord Unpacked(std::string_view stored) {
+    return ShortWord(position_word::TrimStoredBlanks(stored));
   }
   std::string_view text() const { return stored_ ? position_word::TrimStoredBlanks(text_) : text_; }
   bool empty() const { return text().empty(); }
