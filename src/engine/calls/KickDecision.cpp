@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/GameHost.h"
@@ -53,7 +54,7 @@ int KickerLongestFieldGoal(const Game& game) {
 // draws they take. The word is the caller's, rewritten by each rule that holds.
 class KickRules {
  public:
-  KickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word)
+  KickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word)
       : game_(game), env_(env), rules_(env.rules), word_(word) {
     const GameSituation& s = game.situation;
     const PlaySide& offense = game.Offense();
@@ -87,7 +88,7 @@ class KickRules {
     const int rule = game_.tables.PlayoffGameFlag ? rules_.OvertimeRulePlayoffs : rules_.OvertimeRuleSeason;
     const bool defenseHadBall = game_.tables.OvertimePossessed[game_.situation.DefenseSide] == 1;
     if (rule == kSuddenDeathOvertime || (rule == kPossessionOvertime && defenseHadBall && tied)) {
-      word_ = "FG";
+      word_ = "FG"_word;
       return true;
     }
     return false;
@@ -96,7 +97,7 @@ class KickRules {
   // The kick as the first half runs out; true when it gave "FG".
   bool HalfEndFieldGoal() {
     if (quarter == 2 && B > 1 && C > 0.1 && D <= longest + K - 1 && W <= 10) {
-      word_ = "FG";
+      word_ = "FG"_word;
       return true;
     }
     return false;
@@ -112,13 +113,13 @@ class KickRules {
     const int longer = Roll(5);
     if ((B > deep + 30 && S > 120 && G > shortA) || (B > 35 && S > 200 && G > shortB + 1) ||
         (B > 35 && G > longer + 5 && S > 120)) {
-      word_ = "PT";
+      word_ = "PT"_word;
     }
   }
 
   // Rules 1-11: whether fourth down is a down to go for.
   void GoForItRules() {
-    word_ = "PT";
+    word_ = "PT"_word;
     TrailingBigLateShortYardage();
     ShortOfMidfieldInches(3 * A + 1, 36);
     ShortOfMidfieldInches(A + 1, 35);
@@ -143,14 +144,14 @@ class KickRules {
     if (quarter > 4 && ProOvertimeRules()) {
       const int reach = Roll(4 * K + 2);
       if (B <= reach + 2 * K + 21) {
-        word_ = "FG";
+        word_ = "FG"_word;
         return;
       }
       if (Roll(10) <= 8) return;
     }
     const double nerve = Real();
     if (Close() && C > 0.6 + 0.2 * nerve && clock < 60) {
-      word_ = "FG";
+      word_ = "FG"_word;
       return;
     }
     GoodChanceKicks();
@@ -198,7 +199,7 @@ class KickRules {
   }
 
   void PuntSecondThoughts() {
-    if (word_ != "PT"sv) return;
+    if (!word_.Is("PT")) return;
     {
       const int yards = Roll(2);
       const int spot = Roll(5);
@@ -214,7 +215,7 @@ class KickRules {
     if (B < 50 && quarter > 3 && M < -13) word_.clear();
     if (B < 80 && quarter == 4 && clock < 210 && M < -11) word_.clear();
     if (quarter == 4 && clock < 60 && M < -11) word_.clear();
-    if (quarter == 4 && M <= -16 && clock < 90 && B > 64) word_ = "PT";
+    if (quarter == 4 && M <= -16 && clock < 90 && B > 64) word_ = "PT"_word;
     if (quarter == 2 && clock < 3 && B < 60) word_.clear();
   }
 
@@ -230,16 +231,16 @@ class KickRules {
     NearGoalNoPunt(RollOf(later[0], 5));
     if (TwoPointTry()) word_.clear();
     if (S < 60 && M > 0 && down < 4) word_.clear();
-    if (S < 120 && M < 0 && word_ == "PT"sv) word_.clear();
-    if (S < 120 && M == 0 && word_ == "PT"sv && B < RollOf(later[1], 10) + 40) word_.clear();
-    if (down == 4 && word_.empty() && quarter == 4 && clock < 300 && M > 0 && B > 45) word_ = "PT";
-    if (down == 4 && S < 120 && M < -21 && B > 60) word_ = "PT";
+    if (S < 120 && M < 0 && word_.Is("PT")) word_.clear();
+    if (S < 120 && M == 0 && word_.Is("PT") && B < RollOf(later[1], 10) + 40) word_.clear();
+    if (down == 4 && word_.empty() && quarter == 4 && clock < 300 && M > 0 && B > 45) word_ = "PT"_word;
+    if (down == 4 && S < 120 && M < -21 && B > 60) word_ = "PT"_word;
     PlainFourthDownKick();
-    if (word_.empty() && down == 4 && S > 300 && B > 60) word_ = "PT";
-    if (word_.empty() && down == 4 && G >= RollOf(later[2], 3) + 1 && S > 300 && B > 50) word_ = "PT";
-    if (H < 30 && D < R + K + 1 && C > 0.25 && timeoutsLeft <= 0) word_ = "FG";
-    if (H < 10 && D < R + K + 1 && C > 0.1) word_ = "FG";
-    if (S < 30 && down == 4 && D <= R + K + 1 && M >= -3 && M <= 0 && C > 0.25) word_ = "FG";
+    if (word_.empty() && down == 4 && S > 300 && B > 60) word_ = "PT"_word;
+    if (word_.empty() && down == 4 && G >= RollOf(later[2], 3) + 1 && S > 300 && B > 50) word_ = "PT"_word;
+    if (H < 30 && D < R + K + 1 && C > 0.25 && timeoutsLeft <= 0) word_ = "FG"_word;
+    if (H < 10 && D < R + K + 1 && C > 0.1) word_ = "FG"_word;
+    if (S < 30 && down == 4 && D <= R + K + 1 && M >= -3 && M <= 0 && C > 0.25) word_ = "FG"_word;
     TyingOrWinningKickLate(RollOf(later[3], 7));
     OvertimePuntRethink();
   }
@@ -247,7 +248,7 @@ class KickRules {
   // Execution; true when the call ended.
   bool CarryOut() {
     OffensiveCall& call = game_.offense;
-    if (word_ == "PT"sv) {
+    if (word_.Is("PT")) {
       game_.situation.Tempo = 0;
       game_.result.PlayKind = kPlayKindPunt;
       if (down == 3) {
@@ -260,8 +261,8 @@ class KickRules {
     }
     if (rules_.IsCollege() && quarter > 4 && (M < -3 || down < 4)) word_.clear();
     if (TwoPointTry()) word_.clear();
-    if (word_ == "FG"sv && quarter == 4 && ((W < 480 && M < -14) || M < -21)) word_.clear();
-    if (word_ == "FG"sv && !game_.situation.ClockStopped && timeoutsLeft > 0 && (quarter == 2 || quarter >= 4) &&
+    if (word_.Is("FG") && quarter == 4 && ((W < 480 && M < -14) || M < -21)) word_.clear();
+    if (word_.Is("FG") && !game_.situation.ClockStopped && timeoutsLeft > 0 && (quarter == 2 || quarter >= 4) &&
         clock < game_.clock.PlayClockSeconds) {
       // Let the clock run down to a few seconds and stop it for the kick.
       game_.defense.ClockStopWanted[game_.situation.OffenseSide] = true;
@@ -271,7 +272,7 @@ class KickRules {
       return true;
     }
     if (M > 3 && S < 2 && (B < 60 || M > 8)) word_.clear();
-    if (word_ == "FG"sv || word_ == "FIELDGOAL"sv) {
+    if (word_.Is("FG") || word_.Is("FIELDGOAL")) {
       call.OffensivePlayCall = "FIELDGOAL"_word;
       game_.result.PlayKind = kPlayKindFieldGoal;
       RedrawField();
@@ -331,7 +332,7 @@ class KickRules {
     const int caution = Roll(2);
     const int depth = Roll(3 * A + 2);
     const int yards = Roll(A + 1);
-    if (caution - 1 >= A && B >= depth + 38 && G >= yards + 1) word_ = "PT";
+    if (caution - 1 >= A && B >= depth + 38 && G >= yards + 1) word_ = "PT"_word;
   }
   void AggressiveCoinFlip() {
     const int nerve = Roll(3);
@@ -342,7 +343,7 @@ class KickRules {
   void CautiousPunt() {
     const int caution = Roll(2);
     const int yards = Roll(3);
-    if (caution - 1 >= A && G > yards + 2) word_ = "PT";
+    if (caution - 1 >= A && G > yards + 2) word_ = "PT"_word;
   }
   void VeryAggressiveGoesForIt() {
     const int yards = Roll(3);
@@ -356,7 +357,7 @@ class KickRules {
 
   // F1-F9.
   void GoodChanceKicks() {
-    if (C > 0.35 + 0.1 * Real()) word_ = "FG";
+    if (C > 0.35 + 0.1 * Real()) word_ = "FG"_word;
   }
   void PoorChanceEarlyGoesForIt() {
     const double u = Real();
@@ -367,7 +368,7 @@ class KickRules {
     const int margin = Roll(3);
     const int oneIn4 = Roll(4);
     if (quarter >= 4 || D <= R + K - margin - 2 || oneIn4 != 1) return;
-    if (G > 1) word_ = "PT";
+    if (G > 1) word_ = "PT"_word;
     {
       const int spot = Roll(6);
       const int yards = Roll(2);
@@ -425,20 +426,20 @@ class KickRules {
     const int oneIn3 = Roll(3);
     const int margin = Roll(2);
     const int distance = Roll(5);
-    if (word_ == "FG"sv && M > 0 && oneIn3 == 1 && D > R - 1 - margin && D >= distance + 47) word_ = "PT";
+    if (word_.Is("FG") && M > 0 && oneIn3 == 1 && D > R - 1 - margin && D >= distance + 47) word_ = "PT"_word;
   }
   void LongPoorKickPunts() {
     const int distance = Roll(5);
     const double u = Real();
     const bool even = EvenDraw();
-    if (S > 300 && D >= distance + 41 && C < 0.1 + 0.1 * u && even) word_ = "PT";
+    if (S > 300 && D >= distance + 41 && C < 0.1 + 0.1 * u && even) word_ = "PT"_word;
   }
   void VeryLongPoorKickPunts() {
     const int distance = Roll(5);
     const double u = Real();
     const bool even = EvenDraw();
     if (S <= 300 || D < distance + 38 || C >= 0.1 * u || !even) return;
-    word_ = "PT";
+    word_ = "PT"_word;
     const int yards = Roll(2);
     const int spot = Roll(5);
     if (yards >= G && spot + 30 >= B) word_.clear();
@@ -447,7 +448,7 @@ class KickRules {
     const int season = Roll(8);
     const double u = Real();
     if (Y > season + 1975 || C >= 0.25 + 0.3 * u) return;
-    word_ = "PT";
+    word_ = "PT"_word;
     if (Roll(2) + 1 >= G && B < 36) word_.clear();
     if (B <= 15) word_.clear();
     const double first = Real();
@@ -464,10 +465,10 @@ class KickRules {
   void EarliestEraPunts() {
     const int season = Roll(10);
     const int yards = Roll(2);
-    if (Y <= season + 1925 && B > 30 && G > yards + 2) word_ = "PT";
+    if (Y <= season + 1925 && B > 30 && G > yards + 2) word_ = "PT"_word;
   }
   void PreModernPunts() {
-    if (const int yards = Roll(2); Y < 1929 && B > 30 && G > yards + 4) word_ = "PT";
+    if (const int yards = Roll(2); Y < 1929 && B > 30 && G > yards + 4) word_ = "PT"_word;
   }
   void AtTheGoalLine() {
     if (B > 1) return;
@@ -487,15 +488,15 @@ class KickRules {
   }
   void LastTimeoutGoneKick() {
     const double u = Real();
-    if (H < 25 && C > 0.1 + 0.1 * u && timeoutsLeft <= 0) word_ = "FG";
+    if (H < 25 && C > 0.1 + 0.1 * u && timeoutsLeft <= 0) word_ = "FG"_word;
   }
   void HalfRunningOutKick() {
-    if (H < 10) word_ = "FG";
+    if (H < 10) word_ = "FG"_word;
   }
   void LeadingLateLongKickPunts() {
     const int distance = Roll(5);
     const double u = Real();
-    if (M > 0 && quarter == 4 && W < 120 && D >= distance + 47 && C < 0.1 + 0.1 * u) word_ = "PT";
+    if (M > 0 && quarter == 4 && W < 120 && D >= distance + 47 && C < 0.1 + 0.1 * u) word_ = "PT"_word;
   }
   void TwoPointTryPlays() {
     if (TwoPointTry()) word_.clear();
@@ -503,8 +504,8 @@ class KickRules {
   void ComfortableLeadLongKickPunts() {
     const int distance = Roll(3);
     const int margin = Roll(2);
-    if (word_ != "FG"sv || M <= 0 || D < K + 47 + distance || D < R + K - 2 - margin) return;
-    word_ = "PT";
+    if (!word_.Is("FG") || M <= 0 || D < K + 47 + distance || D < R + K - 2 - margin) return;
+    word_ = "PT"_word;
     const int spot = Roll(5);
     const int oneIn4 = Roll(4);
     if (B <= spot + 25 && G < 2 && oneIn4 == 1) word_.clear();
@@ -512,7 +513,7 @@ class KickRules {
   void LongKickEarlyRethinkAgain() {
     const int distance = Roll(2 * K + 3);
     const double u = Real();
-    if (word_ != "FG"sv || quarter >= 4 || D < distance + K + 31 || C >= 0.1 + 0.1 * u) return;
+    if (!word_.Is("FG") || quarter >= 4 || D < distance + K + 31 || C >= 0.1 + 0.1 * u) return;
     {
       const int yards = Roll(2);
       const int spot = Roll(5);
@@ -522,7 +523,7 @@ class KickRules {
     {
       const int spot = Roll(7);
       const int yards = Roll(3);
-      if (B > spot + 40 && G >= yards + 1) word_ = "PT";
+      if (B > spot + 40 && G >= yards + 1) word_ = "PT"_word;
     }
   }
 
@@ -530,33 +531,33 @@ class KickRules {
   void OwnHalf() {
     if (S < 180 && M < 0) word_.clear();
     if (const int spot = Roll(10); S < 360 && M < -10 && G < 7 && B < spot + 45) word_.clear();
-    if (B > 65 && S > 300) word_ = "PT";
+    if (B > 65 && S > 300) word_ = "PT"_word;
     {
       const int season = Roll(7);
       const int spot = Roll(10);
-      if (Y <= season + 1925 && G > 0 && B > spot + 25) word_ = "PT";
+      if (Y <= season + 1925 && G > 0 && B > spot + 25) word_ = "PT"_word;
     }
-    if (M > 0 && quarter > 3 && B > 45) word_ = "PT";
+    if (M > 0 && quarter > 3 && B > 45) word_ = "PT"_word;
   }
   void BeyondMidfieldOutOfRange() {
     if (const bool even = EvenDraw(); M < 0 && G < 2 && even && S < 180) word_.clear();
-    if (const int yards = Roll(2); Y < 1930 && G >= yards + 2 && B > 25) word_ = "PT";
+    if (const int yards = Roll(2); Y < 1930 && G >= yards + 2 && B > 25) word_ = "PT"_word;
   }
   void NoMansLand() {
     word_.clear();
-    if (G >= Roll(3) + 3) word_ = "PT";
+    if (G >= Roll(3) + 3) word_ = "PT"_word;
     {
       const int spot = Roll(5);
       const int yards = Roll(2);
-      if (B >= spot + 37 && G >= yards + 1) word_ = "PT";
+      if (B >= spot + 37 && G >= yards + 1) word_ = "PT"_word;
     }
     {
       const int yards = Roll(3);
       const int spot = Roll(3);
-      if (G >= yards + 3 && B > spot + 34) word_ = "PT";
+      if (G >= yards + 3 && B > spot + 34) word_ = "PT"_word;
     }
     if (G < 2 && B < 37) word_.clear();
-    if (const int yards = Roll(2); Y < 1930 && G > yards + 1 && B > 25) word_ = "PT";
+    if (const int yards = Roll(2); Y < 1930 && G > yards + 1 && B > 25) word_ = "PT"_word;
     if (S < 240) {
       if (M < -10) {
         if (G < 11) word_.clear();
@@ -565,37 +566,37 @@ class KickRules {
       } else if (M <= -1) {
         if (W < 180) word_.clear();
       } else if (M > 0) {
-        if (G > 0) word_ = "PT";
-        if (Roll(3) == 1) word_ = "PT";
+        if (G > 0) word_ = "PT"_word;
+        if (Roll(3) == 1) word_ = "PT"_word;
       }
     }
-    if (M > 0 && quarter == 4 && W < 360 && G > 0 && B > 35) word_ = "PT";
-    if (B > 35 && std::abs(M) > 14 && W > 240) word_ = "PT";
+    if (M > 0 && quarter == 4 && W < 360 && G > 0 && B > 35) word_ = "PT"_word;
+    if (B > 35 && std::abs(M) > 14 && W > 240) word_ = "PT"_word;
   }
   void CloseButOutOfRange() {
     word_.clear();
-    if (G >= Roll(3) + 3) word_ = "PT";
+    if (G >= Roll(3) + 3) word_ = "PT"_word;
     {
       const int spot = Roll(4);
       const int yards = Roll(3);
-      if (B >= spot + 34 && G >= yards) word_ = "PT";
+      if (B >= spot + 34 && G >= yards) word_ = "PT"_word;
     }
-    if (const int yards = Roll(5); B > 29 && G >= yards + 3) word_ = "PT";
+    if (const int yards = Roll(5); B > 29 && G >= yards + 3) word_ = "PT"_word;
     {
       const int season = Roll(8);
       const int yards = Roll(2);
-      if (Y <= season + 1925 && G > yards + 1 && B > 30) word_ = "PT";
+      if (Y <= season + 1925 && G > yards + 1 && B > 30) word_ = "PT"_word;
     }
     {
       const int season = Roll(8);
       const int yards = Roll(3);
-      if (Y <= season + 1925 && G > yards + 1 && B > 35) word_ = "PT";
+      if (Y <= season + 1925 && G > yards + 1 && B > 35) word_ = "PT"_word;
     }
   }
 
   // C1-C20.
   void MidfieldPuntEarly(int yards, int spot) {
-    if (down == 4 && word_.empty() && quarter < 4 && G >= yards && B >= spot + 40 && clock > 10) word_ = "PT";
+    if (down == 4 && word_.empty() && quarter < 4 && G >= yards && B >= spot + 40 && clock > 10) word_ = "PT"_word;
   }
   void TrailingLateNoPunt(int seconds, int spot, int season) {
     if (S >= seconds || M >= -3 || B >= spot || Y <= season + 1925) return;
@@ -606,32 +607,32 @@ class KickRules {
     }
   }
   void NearGoalNoPunt(int spot) {
-    if (word_ == "PT"sv && B < spot + 30) word_.clear();
+    if (word_.Is("PT") && B < spot + 30) word_.clear();
   }
   void PlainFourthDownKick() {
     if (D > R || !word_.empty() || down != 4 || G <= 1 || B <= 1 || H <= 90 || S <= 240) return;
-    if (M >= -10) word_ = "FG";
-    if (quarter <= 3) word_ = "FG";
+    if (M >= -10) word_ = "FG"_word;
+    if (quarter <= 3) word_ = "FG"_word;
   }
   void TyingOrWinningKickLate(int seconds) {
     if (S >= seconds + 28 || M < -3 || M > 0 || D >= R + K + 1) return;
-    if (timeoutsLeft <= 0 && C > 0.25) word_ = "FG";
-    if (S < 25 && timeoutsLeft <= 0) word_ = "FG";
-    if (S < 15) word_ = "FG";
+    if (timeoutsLeft <= 0 && C > 0.25) word_ = "FG"_word;
+    if (S < 25 && timeoutsLeft <= 0) word_ = "FG"_word;
+    if (S < 15) word_ = "FG"_word;
   }
   void OvertimePuntRethink() {
-    if (rules_.LeagueLevel == kProfessionalLeague && quarter > 4 && word_ == "PT"sv && !tied) {
+    if (rules_.LeagueLevel == kProfessionalLeague && quarter > 4 && word_.Is("PT") && !tied) {
       word_.clear();
-      if (C > 0.1 + 0.2 * Real()) word_ = "FG";
+      if (C > 0.1 + 0.2 * Real()) word_ = "FG"_word;
     }
-    if (rules_.IsCollege() && quarter > 4 && word_ == "PT"sv) word_.clear();
-    if (!tied && quarter > 4 && word_ == "PT"sv) word_.clear();
+    if (rules_.IsCollege() && quarter > 4 && word_.Is("PT")) word_.clear();
+    if (!tied && quarter > 4 && word_.Is("PT")) word_.clear();
   }
 
   Game& game_;
   GameEnvironment& env_;
   const LeagueRulesRecord& rules_;
-  std::string& word_;
+  CallWord& word_;
 
   int A = 2, K = 0, M = 0, S = 0, H = 0, B = 0, G = 0, Y = 0, T = 0, W = 0, D = 0, R = 0;
   double C = 0;
@@ -655,30 +656,30 @@ void DecideFourthDown(KickRules& rules, OffenseCallValues& call) {
 
 }  // namespace
 
-void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
+void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).ThirdDownQuickKick();
 }
 
-void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, std::string& word) {
+void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, CallWord& word) {
   KickRules rules(game, env, call, word);
   DecideFourthDown(rules, call);
 }
 
-void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
+void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).PuntSecondThoughts();
 }
 
-void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
+void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).CommonRules();
 }
 
-bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
+bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   return KickRules(game, env, call, word).CarryOut();
 }
 
 bool DecideKick(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   if (call.ConversionTry) return false;
-  std::string word = game.offense.OffensivePlayCall;
+  CallWord word = game.offense.OffensivePlayCall;
   // One set of figures serves every step: the steps change none of what it
   // reads but the range, which the fourth-down step settles in both.
   KickRules rules(game, env, call, word);

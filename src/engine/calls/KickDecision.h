@@ -3,7 +3,7 @@
 // so later rules win. Runs on every scrimmage snap that reaches it, not on a
 // conversion try.
 
-#include <string>
+#include "engine/CallWord.h"
 
 #include "engine/calls/CallValues.h"
 
@@ -22,13 +22,13 @@ bool DecideKick(Game& game, GameEnvironment& env, OffenseCallValues& call);
 
 // The steps in their order, each a rule list of its own so that a test can
 // script one of them. Each reads and rewrites the word ("FG", "PT" or "").
-void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
+void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word);
 // Rules 1-11, the in-range rules (F1-F9, G1-G15) and the out-of-range rules;
 // R is redrawn late in the game and raised to 35 here.
-void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, std::string& word);
-void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
+void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, CallWord& word);
+void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word);
 // C1-C20.
-void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
-bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
+void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word);
+bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word);
 
 }  // namespace fb

@@ -318,7 +318,7 @@ TEST(KickDecisionTest, FourthDownRangeIsRedrawnLateAndNeverBelow35) {
     f.call.RemainingTime = c.remaining;
     f.KickerLongest(50);
     f.Kick(67, 0, c.range);
-    std::string word;
+    CallWord word;
     test::CountedDraws draws({}, kKickDecisionLow);
     const GameEnvironment& e = f.environment.Env();
     GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
@@ -344,7 +344,7 @@ TEST(KickDecisionTest, RulesDrawWhetherOrNotTheyHold) {
       f.game->situation.Down = c.down;
       f.game->situation.BallSpot = c.ballSpot;
       f.Kick(c.ballSpot + 17, 0.5, 45);
-      std::string word = c.word;
+      CallWord word(c.word);
       test::CountedDraws draws({}, rest);
       const GameEnvironment& e = f.environment.Env();
       GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
