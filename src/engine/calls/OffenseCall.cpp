@@ -66,7 +66,7 @@ int DefenseTimeouts(const Game& game) { return game.situation.TimeoutsLeft[game.
 
 // The timeout table by the seconds left in the half; the last rule that
 // holds decides.
-void TimeoutByHalfTime(const GameSituation& s, int h, int timeouts, bool& wanted) {
+[[gnu::always_inline]] inline void TimeoutByHalfTime(const GameSituation& s, int h, int timeouts, bool& wanted) {
   const bool second = s.Quarter == 2;
   if (h >= 60 && h <= 119) {
     if (timeouts > 0 && s.Down < 4 && s.YardsToGo < 11) wanted = true;
@@ -112,7 +112,7 @@ bool KneelToEndGame(const Game& game, int margin, int k, int p, int s) {
 // rules at under 30 seconds of the half, the tying or winning kick at under
 // 35 of the game). The seconds are those left after the tempo's runoff,
 // which is chosen later: the least of any tempo stands in for them.
-bool KickChanceRead(const Game& game) {
+[[gnu::always_inline]] inline bool KickChanceRead(const Game& game) {
   const GameSituation& s = game.situation;
   if (s.Down == 4 || (s.Quarter != 1 && s.Quarter != 2 && s.Quarter != 3 && s.Quarter != 4)) return true;
   if (s.Quarter == 1 || s.Quarter == 3) return false;
@@ -127,7 +127,8 @@ bool KickChanceRead(const Game& game) {
 // capped and summed there as a whole and put back: tally by tally, each
 // count was a load, two tests and a store of its own.
 template <std::size_t N>
-std::array<int, 2> CapTallies(const std::array<std::array<std::int16_t, 2>*, N>& pairs, std::size_t firstPairs) {
+[[gnu::always_inline]] inline std::array<int, 2> CapTallies(const std::array<std::array<std::int16_t, 2>*, N>& pairs,
+                                                            std::size_t firstPairs) {
   std::array<std::int16_t, 2 * N> row;
   for (std::size_t k = 0; k < N; ++k) std::memcpy(&row[2 * k], pairs[k]->data(), sizeof(*pairs[k]));
   for (std::int16_t& count : row) count = std::clamp<std::int16_t>(count, 0, kOffenseCallTallyCap);
@@ -137,40 +138,15 @@ std::array<int, 2> CapTallies(const std::array<std::array<std::int16_t, 2>*, N>&
   return sums;
 }
 
-}  // namespace
+// The steps before the play, inline in the call, with the helpers each of
+// them calls: each runs once a snap, and out of line each paid a call, a
+// return and the saves and restores of the registers it uses, and began on
+// cache lines of its own. The entries of the same names after the call run
+// them for the tests; the game never does.
+namespace step {
 
-void ComputerCallOffense(Game& game, GameEnvironment& env, PlayBoxCode box) {
-  OffenseCallValues call;
-  if (box == PlayBoxCode::ExtraPointOffense) {
-    call.ConversionTry = true;
-    SnapSituation& situation = game.flow.CoachSituation;
-    situation.DownBand = 1;
-    situation.ToGoBand = 1;
-    situation.TimeBand = 2;
-  } else {
-    SetOffenseKickingFigures(game, env, call);
-    if (CallTimeoutBeforeSnap(game, env, call)) return;
-    ChooseTempo(game, env, call);
-    if (ResetSnapAndLetClockRun(game, env, call)) return;
-    if (CallSpike(game, env, call)) return;
-    if (CallKneel(game, env, call)) return;
-    ReadDefenseTendencies(game, env, call);
-    SetStrongSideAndDirection(game, env, call);
-    if (DecideKick(game, env, call)) return;
-  }
-
-  ChooseOffenseFormation(game, env, call);
-  ChooseOffenseAlignment(game, env, call);
-  MarkSplitWideReceivers(game, env, call);
-  if (DecideRunOrPass(game, env, call)) {
-    CallRun(game, env, call);
-  } else {
-    CallPass(game, env, call);
-  }
-  FinishOffenseCall(game, env, call);
-}
-
-void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+[[gnu::always_inline]] inline void SetOffenseKickingFigures(Game& game, GameEnvironment& env,
+                                                            OffenseCallValues& call) {
   JudgeSnapSituation(game, env.rules);
   const GameSituation& s = game.situation;
   SnapSituation& situation = game.flow.CoachSituation;
@@ -210,7 +186,7 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
   call.KickingRange = range;
 }
 
-bool CallTimeoutBeforeSnap(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+[[gnu::always_inline]] inline bool CallTimeoutBeforeSnap(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   game.defense.ClockStopWanted = {};
   const GameSituation& s = game.situation;
   const int timeouts = OffenseTimeouts(game);
@@ -249,7 +225,7 @@ bool CallTimeoutBeforeSnap(Game& game, GameEnvironment& env, OffenseCallValues& 
   return true;
 }
 
-void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
+[[gnu::always_inline]] inline void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
   // A tempo the user set stays when he asked the computer for the call.
   if (game.offense.ComputerCallRequested == 1) return;
   GameSituation& s = game.situation;
@@ -310,7 +286,7 @@ void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues&) {
   s.Tempo = tempo;
 }
 
-bool ResetSnapAndLetClockRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+[[gnu::always_inline]] inline bool ResetSnapAndLetClockRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   OffensiveCall& offense = game.offense;
   game.result.PlayKind = kPlayKindNone;
   offense.ComboPassCall = 0;
@@ -342,7 +318,7 @@ bool ResetSnapAndLetClockRun(Game& game, GameEnvironment& env, OffenseCallValues
   return true;
 }
 
-bool CallSpike(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+[[gnu::always_inline]] inline bool CallSpike(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   GameSituation& s = game.situation;
   const int w = call.RemainingTime;
   if (game.offense.ComputerCallRequested != 0 || s.ClockStopped || w <= 15 || w >= 60 || s.Down >= 4) return false;
@@ -362,7 +338,7 @@ bool CallSpike(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   return true;
 }
 
-bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+[[gnu::always_inline]] inline bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   GameSituation& s = game.situation;
   if (game.clock.PlayClockSeconds == 0) game.clock.PlayClockSeconds = 40;
   const int p = game.clock.PlayClockSeconds;
@@ -399,7 +375,7 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   return true;
 }
 
-void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call) {
+[[gnu::always_inline]] inline void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call) {
   TeamMiscRecord& misc = game.Defense().misc;
   // The five call tallies, then the three blitz tallies.
   const std::array<int, 2> sums =
@@ -410,6 +386,68 @@ void ReadDefenseTendencies(Game& game, GameEnvironment&, OffenseCallValues& call
   const int blitzes = sums[1];
   call.DefenseCallCount = 4 + calls;
   call.DefenseBlitzRate = static_cast<double>(blitzes) / call.DefenseCallCount;
+}
+
+}  // namespace step
+}  // namespace
+
+void ComputerCallOffense(Game& game, GameEnvironment& env, PlayBoxCode box) {
+  OffenseCallValues call;
+  if (box == PlayBoxCode::ExtraPointOffense) {
+    call.ConversionTry = true;
+    SnapSituation& situation = game.flow.CoachSituation;
+    situation.DownBand = 1;
+    situation.ToGoBand = 1;
+    situation.TimeBand = 2;
+  } else {
+    step::SetOffenseKickingFigures(game, env, call);
+    if (step::CallTimeoutBeforeSnap(game, env, call)) return;
+    step::ChooseTempo(game, env, call);
+    if (step::ResetSnapAndLetClockRun(game, env, call)) return;
+    if (step::CallSpike(game, env, call)) return;
+    if (step::CallKneel(game, env, call)) return;
+    step::ReadDefenseTendencies(game, env, call);
+    SetStrongSideAndDirection(game, env, call);
+    if (DecideKick(game, env, call)) return;
+  }
+
+  ChooseOffenseFormation(game, env, call);
+  ChooseOffenseAlignment(game, env, call);
+  MarkSplitWideReceivers(game, env, call);
+  if (DecideRunOrPass(game, env, call)) {
+    CallRun(game, env, call);
+  } else {
+    CallPass(game, env, call);
+  }
+  FinishOffenseCall(game, env, call);
+}
+
+[[gnu::cold]] void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  step::SetOffenseKickingFigures(game, env, call);
+}
+
+[[gnu::cold]] bool CallTimeoutBeforeSnap(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  return step::CallTimeoutBeforeSnap(game, env, call);
+}
+
+[[gnu::cold]] void ChooseTempo(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  step::ChooseTempo(game, env, call);
+}
+
+[[gnu::cold]] bool ResetSnapAndLetClockRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  return step::ResetSnapAndLetClockRun(game, env, call);
+}
+
+[[gnu::cold]] bool CallSpike(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  return step::CallSpike(game, env, call);
+}
+
+[[gnu::cold]] bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  return step::CallKneel(game, env, call);
+}
+
+[[gnu::cold]] void ReadDefenseTendencies(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  step::ReadDefenseTendencies(game, env, call);
 }
 
 }  // namespace fb
