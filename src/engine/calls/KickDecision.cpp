@@ -198,7 +198,7 @@ class KickRules {
     }
   }
 
-  void PuntSecondThoughts() {
+  [[gnu::always_inline]] void PuntSecondThoughts() {
     if (!word_.Is("PT")) return;
     {
       const int yards = Roll(2);
@@ -222,7 +222,7 @@ class KickRules {
   // The runs of draws every call takes, whatever the rules find, are copied
   // from the batch at once and read in their order; only the trailing
   // rules' third draw, taken when their other tests hold, falls between.
-  void CommonRules() {
+  [[gnu::always_inline]] void CommonRules() {
     const auto first = Reals<3>();
     MidfieldPuntEarly(RollOf(first[0], 3), RollOf(first[1], 5));
     TrailingLateNoPunt(180, 80, RollOf(first[2], 20));
@@ -246,7 +246,7 @@ class KickRules {
   }
 
   // Execution; true when the call ended.
-  bool CarryOut() {
+  [[gnu::always_inline]] bool CarryOut() {
     OffensiveCall& call = game_.offense;
     if (word_.Is("PT")) {
       game_.situation.Tempo = 0;
@@ -656,24 +656,28 @@ void DecideFourthDown(KickRules& rules, OffenseCallValues& call) {
 
 }  // namespace
 
-void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
+// The steps one at a time, for the tests: the decision runs the steps of
+// every snap inline, where a call of each paid its call, return and register
+// saves on every snap.
+[[gnu::cold]] void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).ThirdDownQuickKick();
 }
 
-void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, CallWord& word) {
+[[gnu::cold]] void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, CallWord& word) {
   KickRules rules(game, env, call, word);
   DecideFourthDown(rules, call);
 }
 
-void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
+[[gnu::cold]] void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).PuntSecondThoughts();
 }
 
-void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
+[[gnu::cold]] void CommonKickRules(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
   KickRules(game, env, call, word).CommonRules();
 }
 
-bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call, CallWord& word) {
+[[gnu::cold]] bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                                       CallWord& word) {
   return KickRules(game, env, call, word).CarryOut();
 }
 
