@@ -536,7 +536,9 @@ void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const Offense
   clock_draws::Run(env.draws, kMostHardCountDraws, [&](auto& run) { HardCountAndRoutePlusFrom(game, run); });
 }
 
-void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The parts' runs are compiled into the call's last part: each runs once a
+// call, and out of line each paid a call, a return and its register saves.
+[[gnu::flatten]] void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   ChooseShotgunAndPistol(game, env, call);
   SetPlayKindOfCall(game);
   clock_draws::Run(env.draws, kMostSafetyDraws, [&](auto& run) { ChooseSafetyOptions(game, run); });

@@ -333,7 +333,10 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   clock_draws::Run(env.draws, kMostShapeDraws, [&](auto& draws) { ShapeFrom(game, call, draws); });
 }
 
-void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The kind's and the shaping's runs are compiled into the run call: each
+// runs once a call, and out of line each paid a call, a return and its
+// register saves.
+[[gnu::flatten]] void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   ChooseRunKind(game, env, call);
   ChooseRunBallCarrier(game, env);
   ShapeRunByCarrier(game, env, call);

@@ -599,7 +599,10 @@ void DrawRunWords(Game& game, GameEnvironment& env) {
   clock_draws::Run(env.draws, kMostRunWordDraws, [&](auto& run) { RunWordsFrom(game, run); });
 }
 
-bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The share's run is compiled into the choice, as the words' run is: each
+// runs once a call, and out of line each paid a call, a return and its
+// register saves.
+[[gnu::flatten]] bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   const double share = ComputeRunShare(game, env, call);
   // The words and the choice as one run of draws.
   return clock_draws::Run(env.draws, kMostRunOrPassDraws, [&](auto& run) {
