@@ -501,6 +501,9 @@ class CarrierChoice {
 
 }  // namespace
 
-void ChooseRunBallCarrier(Game& game, GameEnvironment& env) { CarrierChoice(game, env).Run(); }
+// The choice's parts are compiled into its entry: the running style's
+// match and the small look-ups each choice makes a few times paid a call of
+// their own each.
+[[gnu::flatten]] void ChooseRunBallCarrier(Game& game, GameEnvironment& env) { CarrierChoice(game, env).Run(); }
 
 }  // namespace fb

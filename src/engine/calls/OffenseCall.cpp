@@ -411,9 +411,7 @@ void ComputerCallOffense(Game& game, GameEnvironment& env, PlayBoxCode box) {
     if (DecideKick(game, env, call)) return;
   }
 
-  ChooseOffenseFormation(game, env, call);
-  ChooseOffenseAlignment(game, env, call);
-  MarkSplitWideReceivers(game, env, call);
+  LineUpOffense(game, env, call);
   if (DecideRunOrPass(game, env, call)) {
     CallRun(game, env, call);
   } else {
