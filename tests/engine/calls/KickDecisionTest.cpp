@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/KickDecision.h"
+#include "engine/calls/KickDecisionSteps.h"
 #include "store/GamePlanRecord.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -323,7 +324,8 @@ TEST(KickDecisionTest, FourthDownRangeIsRedrawnLateAndNeverBelow35) {
     const GameEnvironment& e = f.environment.Env();
     GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    FourthDownDecision(*f.game, env, f.call, word);
+    kick_steps::KickRules rules(*f.game, env, f.call, word);
+    kick_steps::DecideFourthDown(rules, f.call);
     EXPECT_EQ(f.call.KickingRange, c.expected) << c.quarter << " " << c.remaining;
   }
 }
@@ -349,9 +351,10 @@ TEST(KickDecisionTest, RulesDrawWhetherOrNotTheyHold) {
       const GameEnvironment& e = f.environment.Env();
       GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                           e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-      PuntSecondThoughts(*f.game, env, f.call, word);
+      kick_steps::KickRules rules(*f.game, env, f.call, word);
+      rules.PuntSecondThoughts();
       EXPECT_EQ(draws.Taken(), c.secondThoughts) << c.down << " " << c.ballSpot << " " << c.word;
-      CommonKickRules(*f.game, env, f.call, word);
+      rules.CommonRules();
       EXPECT_EQ(draws.Taken(), c.secondThoughts + 8) << c.down << " " << c.ballSpot << " " << c.word;
     }
   }
