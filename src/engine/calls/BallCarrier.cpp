@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/OffensePositions.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/WeightRounding.h"
@@ -189,10 +190,12 @@ class CarrierChoice {
     }
     // So does a receiver's where the call leaves receivers out; only the
     // roll of his carries after his bar hangs on what he is.
-    const std::string_view position = position_word::TrimStoredBlanks(b.player.offensePosition);
+    const PackedPosition position = calls::OffensePositionOf(off_, p);
+    const bool backWide = calls::kRunningBackReceiver.Of(position);
+    const bool quarterbackWide = calls::kQuarterbackReceiver.Of(position);
     if (!quarterback && IsReceiverSlotLabel(label) && call.receiversOut) {
       calls::SkipOf(run, DrawsOfNonRunner(label, call) - 1);
-      if (const std::int32_t bar = RollIn(run, 25); position == "RB-WR"sv && real.rushingAttempts >= bar)
+      if (const std::int32_t bar = RollIn(run, 25); backWide && real.rushingAttempts >= bar)
         calls::SkipOf(run, 1);
       return 0;
     }
@@ -308,9 +311,9 @@ class CarrierChoice {
             paceKept)
           scale(6);
       }
-      if (const bool coin = RollIn(run, 2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
+      if (const bool coin = RollIn(run, 2) != 1; now.rushingAttempts > 0 && !(quarterbackWide && coin)) W = 0;
       if (const std::int32_t bar = RollIn(run, 25);
-          position == "RB-WR"sv && label != SlotLabel::RunningBack && real.rushingAttempts >= bar)
+          backWide && label != SlotLabel::RunningBack && real.rushingAttempts >= bar)
         W = 10 * W + RollIn(run, real.rushingAttempts);
       if (TrickRunWeight() == 0) W = 0;
     }
@@ -330,7 +333,7 @@ class CarrierChoice {
       if (IsReceiverSlotLabel(label)) scale(100);
     }
 
-    if (position == "QB-WR"sv) scale(100);
+    if (quarterbackWide) scale(100);
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].RushUsage / 100.0);
     return W;
   }
@@ -498,6 +501,9 @@ class CarrierChoice {
 
 }  // namespace
 
-void ChooseRunBallCarrier(Game& game, GameEnvironment& env) { CarrierChoice(game, env).Run(); }
+// The choice's parts are compiled into its entry: the running style's
+// match and the small look-ups each choice makes a few times paid a call of
+// their own each.
+[[gnu::flatten]] void ChooseRunBallCarrier(Game& game, GameEnvironment& env) { CarrierChoice(game, env).Run(); }
 
 }  // namespace fb

@@ -125,7 +125,8 @@ void DirectSnapThrow(Game& game, Draws& run, int passer, int slot) {
 }
 
 template <class Draws>
-void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& run) {
+void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call, const PersonnelCounts& counts,
+                   Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   const PlaySide& offense = game.Offense();
@@ -133,7 +134,6 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   bool& gun = o.ShotgunOption;
   const int year = offense.team.seasonYear;
   const int level = offense.plan.ShotgunLevel[DownBandAt(judged)];
-  const PersonnelCounts counts = CountsOf(game);
   const int g = s.YardsToGo;
   const int m = judged.ScoreMargin;
   const int two = env.rules.TwoPointConversions;
@@ -204,13 +204,12 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
 }
 
 template <class Draws>
-void ChoosePistol(Game& game, const OffenseCallValues& call, Draws& run) {
+void ChoosePistol(Game& game, const OffenseCallValues& call, const PersonnelCounts& counts, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   const PlaySide& offense = game.Offense();
   OffensiveCall& o = game.offense;
   const int level = offense.plan.PistolLevel[DownBandAt(judged)];
-  const PersonnelCounts counts = CountsOf(game);
   const int g = s.YardsToGo;
 
   // The pistol is chosen afresh on every call; only the shotgun stays
@@ -435,9 +434,10 @@ constexpr std::size_t kMostSafetyDraws = 6;
 constexpr std::size_t kMostHardCountDraws = 7;
 
 template <class Draws>
-void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& run) {
-  ChooseShotgun(game, env, call, run);
-  ChoosePistol(game, call, run);
+void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                          const PersonnelCounts& counts, Draws& run) {
+  ChooseShotgun(game, env, call, counts, run);
+  ChoosePistol(game, call, counts, run);
 
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
@@ -450,11 +450,10 @@ void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallVal
 }
 
 template <class Draws>
-void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, Draws& run) {
+void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, const PersonnelCounts& counts, Draws& run) {
   GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
-  const PersonnelCounts counts = CountsOf(game);
   const int year = game.Offense().team.seasonYear;
 
   if (counts.backs > 1) HalfbackPass(game, call, 2, run);
@@ -508,13 +507,22 @@ void HardCountAndRoutePlusFrom(Game& game, Draws& run) {
   if (Roll(run, 30) == 1 && thrown) o.RoutePlusOption = 1;
 }
 
-}  // namespace
-
 // Each part reads its draws where they lie in the batch, where a draw inline
 // tests the batch and the generator's kind at each of its sites.
-void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+void ShotgunAndPistolRun(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                         const PersonnelCounts& counts) {
   clock_draws::Run(env.draws, kMostShotgunAndPistolDraws,
-                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, run); });
+                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, counts, run); });
+}
+
+void SpecialPlaysRun(Game& game, GameEnvironment& env, const OffenseCallValues& call, const PersonnelCounts& counts) {
+  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, counts, run); });
+}
+
+}  // namespace
+
+void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  ShotgunAndPistolRun(game, env, call, CountsOf(game));
 }
 
 void SetPlayKindOfCall(Game& game) {
@@ -529,18 +537,23 @@ void SetPlayKindOfCall(Game& game) {
 }
 
 void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, run); });
+  SpecialPlaysRun(game, env, call, CountsOf(game));
 }
 
 void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const OffenseCallValues& /*call*/) {
   clock_draws::Run(env.draws, kMostHardCountDraws, [&](auto& run) { HardCountAndRoutePlusFrom(game, run); });
 }
 
-void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  ChooseShotgunAndPistol(game, env, call);
+// The parts' runs are compiled into the call's last part: each runs once a
+// call, and out of line each paid a call, a return and its register saves.
+[[gnu::flatten]] void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  // No part moves the formation or the plan: the personnel counts of the
+  // first hold for the last.
+  const PersonnelCounts counts = CountsOf(game);
+  ShotgunAndPistolRun(game, env, call, counts);
   SetPlayKindOfCall(game);
   clock_draws::Run(env.draws, kMostSafetyDraws, [&](auto& run) { ChooseSafetyOptions(game, run); });
-  ChooseSpecialPlays(game, env, call);
+  SpecialPlaysRun(game, env, call, counts);
   ChooseHardCountAndRoutePlus(game, env, call);
 }
 

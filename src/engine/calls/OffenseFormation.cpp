@@ -288,4 +288,12 @@ void MarkSplitWideReceivers(Game& game, GameEnvironment& env, OffenseCallValues&
   }
 }
 
+// The three compiled into one: each runs once a call, and a call of its own
+// paid its call, return and register saves.
+[[gnu::flatten]] void LineUpOffense(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  ChooseOffenseFormation(game, env, call);
+  ChooseOffenseAlignment(game, env, call);
+  MarkSplitWideReceivers(game, env, call);
+}
+
 }  // namespace fb

@@ -20,5 +20,8 @@ void ChooseOffenseFormation(Game& game, GameEnvironment& env, OffenseCallValues&
 void ChooseOffenseAlignment(Game& game, GameEnvironment& env, OffenseCallValues& call);
 // Only with the default alignment.
 void MarkSplitWideReceivers(Game& game, GameEnvironment& env, OffenseCallValues& call);
+// The three above in their order, as the call takes them after the kicking
+// decision.
+void LineUpOffense(Game& game, GameEnvironment& env, OffenseCallValues& call);
 
 }  // namespace fb

@@ -458,7 +458,9 @@ void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallVa
   clock_draws::Run(env.draws, kMostExtraBlockerDraws, [&](auto& draws) { ExtraBlockersFrom(game, call, draws); });
 }
 
-void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The steps' runs are compiled into the pass call: each runs once a call,
+// and out of line each paid a call, a return and its register saves.
+[[gnu::flatten]] void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   ChoosePassDepth(game, env, call);
   ChoosePassRoute(game, env, call);
   ChoosePassTarget(game, env);

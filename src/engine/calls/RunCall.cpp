@@ -12,9 +12,9 @@
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/BallCarrier.h"
+#include "engine/calls/OffensePositions.h"
 #include "engine/calls/RunDraws.h"
 #include "store/FormationLineups.h"
-#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -83,8 +83,9 @@ struct RunContext {
   }
   int RunningBacks() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(labels)]; }
   int WideReceivers() const { return kFormationTables.formationWRCount[static_cast<std::size_t>(labels)]; }
-  std::string_view Position(int player) const {
-    return player == 0 ? std::string_view{} : position_word::TrimStoredBlanks(off.players.at(player).player.offensePosition);
+  // The man's position as his side packed it; an empty slot has none.
+  PackedPosition Position(int player) const {
+    return player == 0 ? PackedPosition{} : calls::OffensePositionOf(off, player);
   }
   const PlayerStatLine& RealLine(int player) const { return PlayerStats(off, StatsKindCode::RealSeason, player); }
   double RushesPerGame(int player) const {
@@ -140,7 +141,8 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
       for (int s = x.RunningBacks() + 1; s <= std::min(5, x.RunningBacks() + x.WideReceivers()); ++s) {
         const int p = lineup[s];
         const std::int32_t bar = x.Roll(30);
-        if (x.Position(p) == "RB-WR"sv && x.RealLine(p).rushingAttempts > bar + 5) c[kRunKindCount] += 10;
+        if (calls::kRunningBackReceiver.Of(x.Position(p)) && x.RealLine(p).rushingAttempts > bar + 5)
+          c[kRunKindCount] += 10;
       }
     }
   }
@@ -196,10 +198,12 @@ void MarkTrickRunCandidates(RunContext<Draws>& x, CallWord& word) {
   const FormationLineup& lineup = x.Lineup();
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
-    const std::string_view position = x.Position(p);
+    const PackedPosition position = x.Position(p);
+    const bool quarterbackWide = calls::kQuarterbackReceiver.Of(position);
+    const bool backWide = calls::kRunningBackReceiver.Of(position);
     // Only a quarterback or a back who plays wide can start a trick run:
     // for any other man the four draws are passed over unread.
-    if (position != "QB-WR"sv && !(position == "RB-WR"sv && s > x.RunningBacks())) {
+    if (!quarterbackWide && !(backWide && s > x.RunningBacks())) {
       calls::SkipOf(x.draws, 4);
       continue;
     }
@@ -208,8 +212,7 @@ void MarkTrickRunCandidates(RunContext<Draws>& x, CallWord& word) {
     const bool rare = x.Roll(30) == 1;
     const double u2 = x.U();
     const bool coin = x.Roll(5) == 1;
-    if ((position == "QB-WR"sv && perGame > 3 * u1 && rare) ||
-        (position == "RB-WR"sv && s > x.RunningBacks() && perGame > 5 * u2 && coin))
+    if ((quarterbackWide && perGame > 3 * u1 && rare) || (backWide && s > x.RunningBacks() && perGame > 5 * u2 && coin))
       word = "TRICK-RUN"_word;
   }
 }
@@ -330,7 +333,10 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   clock_draws::Run(env.draws, kMostShapeDraws, [&](auto& draws) { ShapeFrom(game, call, draws); });
 }
 
-void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The kind's and the shaping's runs are compiled into the run call: each
+// runs once a call, and out of line each paid a call, a return and its
+// register saves.
+[[gnu::flatten]] void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   ChooseRunKind(game, env, call);
   ChooseRunBallCarrier(game, env);
   ShapeRunByCarrier(game, env, call);

@@ -90,6 +90,10 @@ int FieldPositionIndex(int ballSpot) {
 
 // The run share and the values its steps read, worked out once per call,
 // with the draws of the run they are read from.
+// The steps that hold only in a few situations (a college offence, a single
+// wing, the goal near, an early era, a late deficit, fourth down, a late
+// lead) pass over their rules as the likely path, so that their rules lie
+// after the share's common path rather than among it.
 template <class Draws>
 class RunShare {
  public:
@@ -187,7 +191,7 @@ class RunShare {
 
   // A college offence runs with a quarterback who carries the ball often.
   void CollegeQuarterback() {
-    if (!CollegeTeam()) return;
+    if (!CollegeTeam()) [[likely]] return;
     x_ *= 0.95;
     const PlayerStatLine& qb = qbReal_;
     const int r = qb.rushingAttempts;
@@ -238,7 +242,7 @@ class RunShare {
   }
 
   void SingleWingPasser() {
-    if (g_.offense.OffenseAlignment != kRunOrPassSingleWingAlignment) return;
+    if (g_.offense.OffenseAlignment != kRunOrPassSingleWingAlignment) [[likely]] return;
     const PlayerStatLine& passer = Real(Passer());
     const double q = PerGame(passer.passAttempts, passer.games, 0.1);
     if (2 + 4 * U() > q && passer.passAttempts < passer.rushingAttempts) x_ *= 1.5;
@@ -292,7 +296,7 @@ class RunShare {
   void NearTheGoal() {
     // No roll brings the goal near from beyond the 22, and a share of 10 or
     // less is not cut: the two draws pass unread.
-    if (s_.BallSpot > 22 || x_ <= 10) {
+    if (s_.BallSpot > 22 || x_ <= 10) [[likely]] {
       calls::SkipOf(d_, 2);
       return;
     }
@@ -305,7 +309,7 @@ class RunShare {
     const PlayerStatLine& real = qbReal_;
     const PlayerStatLine& replay = qbReplay_;
     // Beyond the 20 no roll counts the ball close: its draw passes unread.
-    if (!(s_.BallSpot <= 20 && Between(20, 80) && real.passAttempts > 50 && replay.passAttempts > 50)) {
+    if (!(s_.BallSpot <= 20 && Between(20, 80) && real.passAttempts > 50 && replay.passAttempts > 50)) [[likely]] {
       calls::SkipOf(d_, 1);
       return;
     }
@@ -344,7 +348,7 @@ class RunShare {
 
   void DownAndDistanceAndClock() {
     // After 1950 every roll lets the step apply: its draw passes unread.
-    if (year_ > 1950) {
+    if (year_ > 1950) [[likely]] {
       calls::SkipOf(d_, 1);
     } else if (!(year_ > Roll(10) + 1940)) {
       return;
@@ -441,7 +445,7 @@ class RunShare {
     // Neither rule holds for a team within a touchdown or with five minutes
     // or more to play (the later bound is four and a roll of up to one):
     // their draws pass unread.
-    if (Margin() >= -7 || SecondsLeft() >= 300) {
+    if (Margin() >= -7 || SecondsLeft() >= 300) [[likely]] {
       calls::SkipOf(d_, 2);
       return;
     }
@@ -472,7 +476,7 @@ class RunShare {
   }
 
   void FourthAndLongNotAhead() {
-    if (s_.Down != 4 || Margin() > 0) {
+    if (s_.Down != 4 || Margin() > 0) [[likely]] {
       calls::SkipOf(d_, 1);
       return;
     }
@@ -485,7 +489,7 @@ class RunShare {
   }
 
   void LateLeadCuts() {
-    if (Margin() <= 0 || SecondsLeft() >= 150) return;
+    if (Margin() <= 0 || SecondsLeft() >= 150) [[likely]] return;
     if (s_.Down == 1) x_ *= 0.05;
     if (s_.Down == 2 && s_.YardsToGo < 11) x_ *= 0.1;
   }
@@ -599,7 +603,10 @@ void DrawRunWords(Game& game, GameEnvironment& env) {
   clock_draws::Run(env.draws, kMostRunWordDraws, [&](auto& run) { RunWordsFrom(game, run); });
 }
 
-bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+// The share's run is compiled into the choice, as the words' run is: each
+// runs once a call, and out of line each paid a call, a return and its
+// register saves.
+[[gnu::flatten]] bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   const double share = ComputeRunShare(game, env, call);
   // The words and the choice as one run of draws.
   return clock_draws::Run(env.draws, kMostRunOrPassDraws, [&](auto& run) {

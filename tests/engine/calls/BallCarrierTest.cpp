@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/BallCarrier.h"
+#include "engine/calls/OffensePositions.h"
+#include "store/PositionCodes.h"
+#include "store/PositionWord.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -16,6 +20,7 @@ namespace {
 
 using test::FixturePlayer;
 using test::FixtureSlot;
+using namespace std::string_view_literals;
 
 // The fixture offence in formation 1: Dunmore and Ealing at the backs'
 // places, Hale and Ives wide, Marsh at tight end, Archer at quarterback.
@@ -203,6 +208,34 @@ TEST(BallCarrier, ReceiversLeftOutKeepTheDrawCount) {
     c.game->flow.CoachSituation.BlowoutMode = k.blowout;
     c.game->offense.OffensivePlayCall = k.call;
     EXPECT_EQ(c.Choose(k.level), k.taken) << k.call << " " << k.blowout << " " << k.trickRuns << " " << k.backAndReceiver;
+  }
+}
+
+// The packed test gives the trimmed text's answer, whether the side packed
+// the man's position for the game or still reads his text: blanks around the
+// word, a text one letter short or long, one longer than a word, and a text
+// whose packed word alone matches but whose length does not.
+TEST(OffensePositions, TwoWayPositionsReadAsTheirTrimmedTexts) {
+  const std::string withNul("RB-WR\0", 6);
+  for (const std::string& text : {std::string("RB-WR"), std::string(" RB-WR  "), std::string("QB-WR"),
+                                 std::string("QB-WR "), std::string("RB-W"), std::string("RB-WRX"),
+                                 std::string("RB-WR-QB-WR"), std::string(""), std::string("RB"), withNul}) {
+    for (const bool coded : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "'" << text << "' size " << text.size() << " coded " << coded);
+      std::unique_ptr<Game> game = test::MakeFixtureGame();
+      PlaySide& side = game->Side(1);
+      const int player = side.offenseLineups[1][1];
+      ASSERT_NE(player, 0);
+      // A side that packed none keeps a stale word, which must not be read.
+      side.players[player].player.offensePosition = coded ? text : "QB-WR";
+      CodePlayerPositions(side);
+      side.players[player].player.offensePosition = text;
+      if (!coded) side.positionCodes[player].coded = false;
+      const std::string_view trimmed = position_word::TrimStoredBlanks(text);
+      const PackedPosition position = calls::OffensePositionOf(side, player);
+      EXPECT_EQ(calls::kRunningBackReceiver.Of(position), trimmed == "RB-WR"sv);
+      EXPECT_EQ(calls::kQuarterbackReceiver.Of(position), trimmed == "QB-WR"sv);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/KickDecision.h"
+#include "engine/calls/KickDecisionSteps.h"
 #include "store/GamePlanRecord.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -318,12 +319,13 @@ TEST(KickDecisionTest, FourthDownRangeIsRedrawnLateAndNeverBelow35) {
     f.call.RemainingTime = c.remaining;
     f.KickerLongest(50);
     f.Kick(67, 0, c.range);
-    std::string word;
+    CallWord word;
     test::CountedDraws draws({}, kKickDecisionLow);
     const GameEnvironment& e = f.environment.Env();
     GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    FourthDownDecision(*f.game, env, f.call, word);
+    kick_steps::KickRules rules(*f.game, env, f.call, word);
+    kick_steps::DecideFourthDown(rules, f.call);
     EXPECT_EQ(f.call.KickingRange, c.expected) << c.quarter << " " << c.remaining;
   }
 }
@@ -344,14 +346,15 @@ TEST(KickDecisionTest, RulesDrawWhetherOrNotTheyHold) {
       f.game->situation.Down = c.down;
       f.game->situation.BallSpot = c.ballSpot;
       f.Kick(c.ballSpot + 17, 0.5, 45);
-      std::string word = c.word;
+      CallWord word(c.word);
       test::CountedDraws draws({}, rest);
       const GameEnvironment& e = f.environment.Env();
       GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                           e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-      PuntSecondThoughts(*f.game, env, f.call, word);
+      kick_steps::KickRules rules(*f.game, env, f.call, word);
+      rules.PuntSecondThoughts();
       EXPECT_EQ(draws.Taken(), c.secondThoughts) << c.down << " " << c.ballSpot << " " << c.word;
-      CommonKickRules(*f.game, env, f.call, word);
+      rules.CommonRules();
       EXPECT_EQ(draws.Taken(), c.secondThoughts + 8) << c.down << " " << c.ballSpot << " " << c.word;
     }
   }

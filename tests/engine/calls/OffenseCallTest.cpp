@@ -10,6 +10,7 @@
 #include "engine/calls/ComputerCoach.h"
 #include "engine/calls/KickDecision.h"
 #include "engine/calls/OffenseCall.h"
+#include "engine/calls/OffenseCallSteps.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -67,7 +68,7 @@ struct CallFixture {
     script_ = std::vector<double>(kFigureDraws, kMid);
     script_.insert(script_.end(), then.begin(), then.end());
     scripted_ = std::make_unique<ScopedRandomScript>(script_);
-    SetOffenseKickingFigures(*game, Env(), call);
+    offense_steps::SetOffenseKickingFigures(*game, Env(), call);
   }
   std::size_t DrawsLeft() const { return scripted_->Remaining(); }
 
@@ -108,7 +109,7 @@ TEST(OffenseCall, KickingFiguresTakeTheGoalPostsTheKickersEraAndRangeFloors) {
     draws.push_back(c.plus);
     draws.push_back(c.minus);
     ScopedRandomScript script(draws);
-    SetOffenseKickingFigures(*f.game, f.Env(), f.call);
+    offense_steps::SetOffenseKickingFigures(*f.game, f.Env(), f.call);
 
     EXPECT_EQ(f.call.FieldGoalDistance, c.distance);
     EXPECT_EQ(f.game->flow.FieldGoalDistance, c.distance);
@@ -175,7 +176,7 @@ TEST(OffenseCall, TheKickDecisionIgnoresTheChanceWhereThePreviewIsPassedOver) {
       f.Figures();
       EXPECT_EQ(f.asked.size(), c.chanceCounts ? 1U : 0U);
       f.S().Tempo = 0;
-      ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
+      offense_steps::ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
       f.call.KickChance = chance;
       f.call.KickingRange = range;
       const std::vector<double> high(200, kRollHigh);
@@ -221,7 +222,7 @@ TEST(OffenseCall, RemainingTimeAndPeriodSecondsBeforeAndAfterTheTempo) {
     EXPECT_EQ(judged.SecondsLeftInGame, c.game2);
     EXPECT_EQ(judged.SecondsLeftInHalf, c.half2);
     f.S().Tempo = c.tempo;
-    ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
+    offense_steps::ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.call.RemainingTime, c.w5);
     EXPECT_EQ(judged.SecondsLeftInGame, c.game5);
     EXPECT_EQ(judged.SecondsLeftInHalf, c.half5);
@@ -263,7 +264,7 @@ TEST(OffenseCall, TimeoutBeforeTheSnap) {
     f.game->defense.ClockStopWanted = {false, true, true, false, false};
     f.game->marks.TimeoutRunoffChoice = 9;
     f.Figures();
-    EXPECT_EQ(CallTimeoutBeforeSnap(*f.game, f.Env(), f.call), c.timeout);
+    EXPECT_EQ(offense_steps::CallTimeoutBeforeSnap(*f.game, f.Env(), f.call), c.timeout);
     EXPECT_EQ(f.game->defense.ClockStopWanted[1], c.timeout);
     EXPECT_FALSE(f.game->defense.ClockStopWanted[2]) << "the last snap's wishes are cleared";
     if (c.timeout) {
@@ -309,7 +310,7 @@ TEST(OffenseCall, TempoByQuarterMarginAndDrive) {
     f.game->Side(1).team.levelCode = c.level;
     f.game->prepared.CollegeHurryLevel[1] = c.hurryLevel;
     f.Figures(c.draws);
-    ChooseTempo(*f.game, f.Env(), f.call);
+    offense_steps::ChooseTempo(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.S().Tempo, c.tempo);
     EXPECT_EQ(f.DrawsLeft(), 0U) << "every tempo draw is taken";
   }
@@ -321,7 +322,7 @@ TEST(OffenseCall, TempoByQuarterMarginAndDrive) {
   f.S().Tempo = 2;
   f.game->offense.ComputerCallRequested = 1;
   f.Figures(mid);
-  ChooseTempo(*f.game, f.Env(), f.call);
+  offense_steps::ChooseTempo(*f.game, f.Env(), f.call);
   EXPECT_EQ(f.S().Tempo, 2) << "the user's tempo stands on a CPU request";
   EXPECT_EQ(f.DrawsLeft(), 4U);
 }
@@ -364,7 +365,7 @@ TEST(OffenseCall, PerSnapResetsAndLettingTheClockRun) {
     o.TeWidePlayers[1] = 13;
     f.Figures();
     f.S().Tempo = c.tempo;
-    EXPECT_EQ(ResetSnapAndLetClockRun(*f.game, f.Env(), f.call), c.noPlay);
+    EXPECT_EQ(offense_steps::ResetSnapAndLetClockRun(*f.game, f.Env(), f.call), c.noPlay);
     if (c.noPlay) {
       EXPECT_EQ(o.OffensivePlayCall, "NO-PLAY");
     }
@@ -410,9 +411,9 @@ TEST(OffenseCall, SpikeOnlyWithFewTimeoutsAndWhenItHelps) {
     f.game->offense.ComputerCallRequested = c.cpu ? 1 : 0;
     f.Figures({c.draw});
     f.S().Tempo = 1;
-    ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
+    offense_steps::ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
     f.S().Tempo = 0;
-    EXPECT_EQ(CallSpike(*f.game, f.Env(), f.call), c.spike);
+    EXPECT_EQ(offense_steps::CallSpike(*f.game, f.Env(), f.call), c.spike);
     EXPECT_EQ(f.DrawsLeft(), c.drawsLeft);
     if (c.spike) {
       EXPECT_EQ(f.game->offense.OffensivePlayCall, "SPIKE");
@@ -460,8 +461,8 @@ TEST(OffenseCall, KneelDownsToEndAHalfOrTheGame) {
     o.StayInOption = 2;
     f.Figures();
     f.S().Tempo = c.tempo;
-    ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
-    EXPECT_EQ(CallKneel(*f.game, f.Env(), f.call), c.kneel);
+    offense_steps::ResetSnapAndLetClockRun(*f.game, f.Env(), f.call);
+    EXPECT_EQ(offense_steps::CallKneel(*f.game, f.Env(), f.call), c.kneel);
     EXPECT_EQ(f.game->clock.PlayClockSeconds, 40);
     if (c.kneel) {
       EXPECT_EQ(o.OffensivePlayCall, "QBKNEEL");
@@ -481,7 +482,7 @@ TEST(OffenseCall, DefenseTalliesAreCappedInTheRecordAndGiveTheBlitzRate) {
   misc.pair495 = {0, 7};
   misc.pair503 = {7000, 2};
   misc.pair511 = {-1, 1};
-  ReadDefenseTendencies(*f.game, f.Env(), f.call);
+  offense_steps::ReadDefenseTendencies(*f.game, f.Env(), f.call);
   EXPECT_EQ(misc.pair479, (std::array<std::int16_t, 2>{5000, 0}));
   EXPECT_EQ(misc.pair503, (std::array<std::int16_t, 2>{5000, 2}));
   EXPECT_EQ(misc.pair511, (std::array<std::int16_t, 2>{0, 1}));
