@@ -67,9 +67,11 @@ long long LeadingNumber(std::string_view text) {
 struct ReadBackFields {
   bool asTheyAre = true;
   void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int /*offset*/, int width, const std::string& value) {
-    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
-                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  template <class Field>
+  void Text(int /*offset*/, int width, const Field& value) {
+    const std::string_view text = value;
+    asTheyAre = asTheyAre && text.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (text.empty() || !IsPadding(static_cast<std::uint8_t>(text.back())));
   }
 };
 
@@ -77,19 +79,21 @@ struct ReadBackFields {
 struct StoredValue {
   std::span<std::uint8_t> bytes;
   void Integer(int offset, const std::int16_t& value) { RecordWriter(bytes).Integer(offset, value); }
-  void Text(int /*offset*/, int /*width*/, const std::string& /*value*/) {}
+  template <class Field>
+  void Text(int /*offset*/, int /*width*/, const Field& /*value*/) {}
 };
 
 // Writes the holder's name alone into an entry's stored bytes, and tells
 // whether it reads back as it is.
 struct NameField {
-  const std::string* name;
+  const void* name;
   std::span<std::uint8_t> bytes;
   bool readsBack = true;
   void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int offset, int width, const std::string& value) {
-    if (&value != name) return;
-    RecordWriter(bytes).Text(offset, width, value);
+  template <class Field>
+  void Text(int offset, int width, const Field& value) {
+    if (static_cast<const void*>(&value) != name) return;
+    StoreText(&bytes[static_cast<std::size_t>(offset)], width, value);
     ReadBackFields fields;
     fields.Text(offset, width, value);
     readsBack = fields.asTheyAre;
@@ -99,8 +103,8 @@ struct NameField {
 // A name's length (all but its low byte dropped) beside its first character:
 // two names of different keys differ, and a season's places are held against
 // a holder's name by their keys first, four places in one word.
-std::uint16_t NameKey(const std::string& name) {
-  return static_cast<std::uint16_t>(((name.size() & 0xFFU) << 8) | static_cast<unsigned char>(name[0]));
+std::uint16_t NameKey(const RecordBookText<10>& name) {
+  return static_cast<std::uint16_t>(((name.size() & 0xFFU) << 8) | static_cast<unsigned char>(name.data()[0]));
 }
 
 // Who holds a figure, as the book writes it: the entry each of his figures
@@ -108,11 +112,11 @@ std::uint16_t NameKey(const std::string& name) {
 // game's figures take a place, and each would otherwise be encoded and read
 // back on its own.
 struct Holder {
-  Holder(std::string name, std::string team, std::string date) {
-    entry.RecordHolder = std::move(name);
-    entry.RecordTeam = std::move(team);
-    entry.RecordDate = std::move(date);
-    season = LeadingNumber(entry.RecordDate);
+  Holder(std::string_view name, std::string_view team, std::string_view date) {
+    entry.RecordHolder = name;
+    entry.RecordTeam = team;
+    entry.RecordDate = date;
+    season = LeadingNumber(date);
     std::array<std::uint8_t, RecordBookEntry::kLength> bytes{};
     EncodeRecordBookEntry(entry, bytes);
     entry.stored = bytes;
@@ -124,13 +128,9 @@ struct Holder {
   // The holder `unnamed`, a holder of an empty name, gives for `name`: only
   // the name's field is encoded anew. The players of a side share their
   // team and date, and each would otherwise encode and check them again.
-  // The entry is made with the name in place: made as a copy of the unnamed
-  // one, its empty name was copied only to be replaced.
-  Holder(const Holder& unnamed, std::string name)
-      : entry(unnamed.entry.stored, unnamed.entry.RecordValue, std::move(name), unnamed.entry.RecordTeam,
-              unnamed.entry.RecordDate),
-        season(unnamed.season),
-        readsBack(unnamed.readsBack) {
+  Holder(const Holder& unnamed, std::string_view name)
+      : entry(unnamed.entry), season(unnamed.season), readsBack(unnamed.readsBack) {
+    entry.RecordHolder = name;
     NameField field{&entry.RecordHolder, entry.stored};
     RecordBookEntry::Describe(field, std::as_const(entry));
     readsBack = readsBack && field.readsBack;
@@ -443,19 +443,19 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
   play.WriteBack(marks);
 }
 
-std::string TeamAbbreviation(const PlaySide& side) {
-  return std::string(TrimRightBlanks(std::string_view(side.team.abbreviation)));
+std::string_view TeamAbbreviation(const PlaySide& side) {
+  return TrimRightBlanks(std::string_view(side.team.abbreviation));
 }
 
 Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
   const std::string_view city(side.team.city);
-  return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
+  return {TrimRightBlanks(city.substr(0, 10)), TeamAbbreviation(side), dateText};
 }
 
 // The name a player of the side holds a figure by.
-std::string PlayerHolderName(const PlaySide& side, int slot) {
+std::string_view PlayerHolderName(const PlaySide& side, int slot) {
   const std::string_view name(side.players[slot].player.shortName);
-  return std::string(TrimRightBlanks(name.substr(0, 10)));
+  return TrimRightBlanks(name.substr(0, 10));
 }
 
 // The game's tallies of one side.
@@ -841,10 +841,10 @@ void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequ
 // table for each would cost more than the test it feeds. The line's holder,
 // the player of `name` on the side whose holder of an empty name is
 // `unnamed`, is made where the lines keep him rather than made and moved.
-void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string name) {
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string_view name) {
   const std::size_t at = lines.holders.size();
   PutFigures(line, lines.byKind.get() + at, std::make_index_sequence<kPlayerKinds.size()>{});
-  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, std::move(name)).nameKey;
+  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, name).nameKey;
 }
 
 // The first of `figures` from `from` (at most their count) on that is at
@@ -1007,7 +1007,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
   std::array<BySlot<bool>, 3> plausible{};
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
-    const Holder unnamed(std::string(), TeamAbbreviation(ps), std::string(dateText));
+    const Holder unnamed({}, TeamAbbreviation(ps), dateText);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot) || !PlausibleGameLine(ps.gameStats[slot])) continue;
       plausible[static_cast<std::size_t>(side)][slot] = true;
@@ -1018,7 +1018,7 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
   }
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
-    const Holder unnamed(std::string(), TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
+    const Holder unnamed({}, TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot)) continue;
       PlayerStatLine line = ps.players[slot].replaySeason;
