@@ -241,14 +241,15 @@ class ChangeMarks {
   void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
   // An entry that stood as its stored bytes stays so wherever it goes.
   void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
-    changed_.set(Index(entry));
-    asStored_.set(Index(entry), asStored);
+    changed_[Index(entry)] = true;
+    asStored_[Index(entry)] = asStored;
   }
-  bool AsStored(const RecordBookEntry* entry) const {
-    return !changed_.test(Index(entry)) || asStored_.test(Index(entry));
-  }
+  bool AsStored(const RecordBookEntry* entry) const { return !changed_[Index(entry)] || asStored_[Index(entry)]; }
 
  private:
+  // The sets are indexed without the range test of set() and test(): an
+  // entry of the book is always in range, and every place of a kind in play
+  // is asked and most are marked.
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
@@ -1000,8 +1001,19 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
   }
 }
 
+// The line `add` is given: `line`, or where its kick-return yards pass
+// `limit` a copy that holds the limit. Few lines pass it, and a copy of each
+// line cost more than the figures taken from it.
+template <class Add>
+void WithKickReturnsUpTo(const PlayerStatLine& line, int limit, Add add) {
+  if (line.kickReturnYards <= limit) return add(line);
+  PlayerStatLine limited = line;
+  limited.kickReturnYards = static_cast<std::int16_t>(limit);
+  add(limited);
+}
+
 // The kick-return yards of a player whose game passed the plausibility test
-// are limited in the copies held against the book; his statistics are left
+// are limited in the lines held against the book; his statistics are left
 // as they are.
 void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines, OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
@@ -1011,9 +1023,9 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot) || !PlausibleGameLine(ps.gameStats[slot])) continue;
       plausible[static_cast<std::size_t>(side)][slot] = true;
-      PlayerStatLine line = ps.gameStats[slot];
-      line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
+      WithKickReturnsUpTo(ps.gameStats[slot], kGameKickReturnYardLimit, [&](const PlayerStatLine& line) {
+        AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
+      });
     }
   }
   for (int side = 1; side <= 2; ++side) {
@@ -1021,10 +1033,14 @@ void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines&
     const Holder unnamed({}, TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot)) continue;
-      PlayerStatLine line = ps.players[slot].replaySeason;
+      const PlayerStatLine& season = ps.players[slot].replaySeason;
+      const auto add = [&](const PlayerStatLine& line) {
+        AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
+      };
       if (plausible[static_cast<std::size_t>(side)][slot])
-        line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
+        WithKickReturnsUpTo(season, kSeasonKickReturnYardLimit, add);
+      else
+        add(season);
     }
   }
 }
@@ -1101,7 +1117,7 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   ForEachRecord(records, [&](std::size_t index) {
     RecordBookEntry& entry = book.Records()[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
-    if (asStored != nullptr && asStored->test(index)) {
+    if (asStored != nullptr && (*asStored)[index]) {
       std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
       return;
     }
