@@ -34,7 +34,10 @@ constexpr int kRecordBookRecords = 2 * kRecordPlaces * kPlayerRecordKinds;
 // entries, and as library strings each move was a copy through the library
 // and each blank book 6000 destructors. The characters past the length are
 // zeros, so that two texts are equal as their bytes are. A text longer than
-// its field is cut to it, as the file would keep it.
+// its field is cut to it, as the file would keep it. The length is the last
+// byte of the characters' own array: a blank book clears each entry's texts
+// as a few wide stores, where a length of its own beside each array made a
+// dozen narrow ones.
 template <std::size_t Width>
 class RecordBookText {
  public:
@@ -51,14 +54,14 @@ class RecordBookText {
     const std::size_t n = std::min(text.size(), Width);
     chars_ = {};
     if (n > 0) std::memcpy(chars_.data(), text.data(), n);
-    size_ = static_cast<std::uint8_t>(n);
+    chars_[Width] = static_cast<char>(n);
   }
   void clear() { *this = RecordBookText(); }
 
-  constexpr std::size_t size() const { return size_; }
-  constexpr bool empty() const { return size_ == 0; }
+  constexpr std::size_t size() const { return static_cast<unsigned char>(chars_[Width]); }
+  constexpr bool empty() const { return size() == 0; }
   constexpr const char* data() const { return chars_.data(); }
-  constexpr std::string_view view() const { return {chars_.data(), size_}; }
+  constexpr std::string_view view() const { return {chars_.data(), size()}; }
   constexpr operator std::string_view() const { return view(); }
 
   bool operator==(const RecordBookText&) const = default;
@@ -70,8 +73,7 @@ class RecordBookText {
   }
 
  private:
-  std::array<char, Width> chars_{};
-  std::uint8_t size_ = 0;
+  std::array<char, Width + 1> chars_{};
 };
 
 struct RecordBookEntry {
