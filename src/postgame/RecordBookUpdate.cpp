@@ -1114,13 +1114,19 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
-  ForEachRecord(records, [&](std::size_t index) {
-    RecordBookEntry& entry = book.Records()[index];
+  RecordBookEntry* const entries = book.Records().data();
+  // The records that stand as their stored bytes, most of a save's, are
+  // copied apart from those encoded: each record is its own bytes of the
+  // image, and a test of each against the set cost more than the sets'
+  // words taken apart once.
+  const RecordSet none;
+  const RecordSet& stored = asStored != nullptr ? *asStored : none;
+  ForEachRecord(records & stored, [&](std::size_t index) {
+    std::copy(entries[index].stored.begin(), entries[index].stored.end(), image.data() + index * kLength);
+  });
+  ForEachRecord(records & ~stored, [&](std::size_t index) {
+    RecordBookEntry& entry = entries[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
-    if (asStored != nullptr && (*asStored)[index]) {
-      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-      return;
-    }
     EncodeRecordBookEntry(entry, record);
     if (readBack == BookReadBack::No) return;
     std::copy(record.begin(), record.end(), entry.stored.begin());
