@@ -67,9 +67,11 @@ long long LeadingNumber(std::string_view text) {
 struct ReadBackFields {
   bool asTheyAre = true;
   void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int /*offset*/, int width, const std::string& value) {
-    asTheyAre = asTheyAre && value.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
-                (value.empty() || !IsPadding(static_cast<std::uint8_t>(value.back())));
+  template <class Field>
+  void Text(int /*offset*/, int width, const Field& value) {
+    const std::string_view text = value;
+    asTheyAre = asTheyAre && text.size() <= static_cast<std::size_t>(std::max(width, 0)) &&
+                (text.empty() || !IsPadding(static_cast<std::uint8_t>(text.back())));
   }
 };
 
@@ -77,19 +79,21 @@ struct ReadBackFields {
 struct StoredValue {
   std::span<std::uint8_t> bytes;
   void Integer(int offset, const std::int16_t& value) { RecordWriter(bytes).Integer(offset, value); }
-  void Text(int /*offset*/, int /*width*/, const std::string& /*value*/) {}
+  template <class Field>
+  void Text(int /*offset*/, int /*width*/, const Field& /*value*/) {}
 };
 
 // Writes the holder's name alone into an entry's stored bytes, and tells
 // whether it reads back as it is.
 struct NameField {
-  const std::string* name;
+  const void* name;
   std::span<std::uint8_t> bytes;
   bool readsBack = true;
   void Integer(int /*offset*/, const std::int16_t& /*value*/) {}
-  void Text(int offset, int width, const std::string& value) {
-    if (&value != name) return;
-    RecordWriter(bytes).Text(offset, width, value);
+  template <class Field>
+  void Text(int offset, int width, const Field& value) {
+    if (static_cast<const void*>(&value) != name) return;
+    StoreText(&bytes[static_cast<std::size_t>(offset)], width, value);
     ReadBackFields fields;
     fields.Text(offset, width, value);
     readsBack = fields.asTheyAre;
@@ -99,8 +103,8 @@ struct NameField {
 // A name's length (all but its low byte dropped) beside its first character:
 // two names of different keys differ, and a season's places are held against
 // a holder's name by their keys first, four places in one word.
-std::uint16_t NameKey(const std::string& name) {
-  return static_cast<std::uint16_t>(((name.size() & 0xFFU) << 8) | static_cast<unsigned char>(name[0]));
+std::uint16_t NameKey(const RecordBookText<10>& name) {
+  return static_cast<std::uint16_t>(((name.size() & 0xFFU) << 8) | static_cast<unsigned char>(name.data()[0]));
 }
 
 // Who holds a figure, as the book writes it: the entry each of his figures
@@ -108,11 +112,11 @@ std::uint16_t NameKey(const std::string& name) {
 // game's figures take a place, and each would otherwise be encoded and read
 // back on its own.
 struct Holder {
-  Holder(std::string name, std::string team, std::string date) {
-    entry.RecordHolder = std::move(name);
-    entry.RecordTeam = std::move(team);
-    entry.RecordDate = std::move(date);
-    season = LeadingNumber(entry.RecordDate);
+  Holder(std::string_view name, std::string_view team, std::string_view date) {
+    entry.RecordHolder = name;
+    entry.RecordTeam = team;
+    entry.RecordDate = date;
+    season = LeadingNumber(date);
     std::array<std::uint8_t, RecordBookEntry::kLength> bytes{};
     EncodeRecordBookEntry(entry, bytes);
     entry.stored = bytes;
@@ -124,13 +128,9 @@ struct Holder {
   // The holder `unnamed`, a holder of an empty name, gives for `name`: only
   // the name's field is encoded anew. The players of a side share their
   // team and date, and each would otherwise encode and check them again.
-  // The entry is made with the name in place: made as a copy of the unnamed
-  // one, its empty name was copied only to be replaced.
-  Holder(const Holder& unnamed, std::string name)
-      : entry(unnamed.entry.stored, unnamed.entry.RecordValue, std::move(name), unnamed.entry.RecordTeam,
-              unnamed.entry.RecordDate),
-        season(unnamed.season),
-        readsBack(unnamed.readsBack) {
+  Holder(const Holder& unnamed, std::string_view name)
+      : entry(unnamed.entry), season(unnamed.season), readsBack(unnamed.readsBack) {
+    entry.RecordHolder = name;
     NameField field{&entry.RecordHolder, entry.stored};
     RecordBookEntry::Describe(field, std::as_const(entry));
     readsBack = readsBack && field.readsBack;
@@ -241,14 +241,15 @@ class ChangeMarks {
   void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
   // An entry that stood as its stored bytes stays so wherever it goes.
   void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
-    changed_.set(Index(entry));
-    asStored_.set(Index(entry), asStored);
+    changed_[Index(entry)] = true;
+    asStored_[Index(entry)] = asStored;
   }
-  bool AsStored(const RecordBookEntry* entry) const {
-    return !changed_.test(Index(entry)) || asStored_.test(Index(entry));
-  }
+  bool AsStored(const RecordBookEntry* entry) const { return !changed_[Index(entry)] || asStored_[Index(entry)]; }
 
  private:
+  // The sets are indexed without the range test of set() and test(): an
+  // entry of the book is always in range, and every place of a kind in play
+  // is asked and most are marked.
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
   const RecordBookEntry* first_;
   RecordSet& changed_;
@@ -443,19 +444,19 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
   play.WriteBack(marks);
 }
 
-std::string TeamAbbreviation(const PlaySide& side) {
-  return std::string(TrimRightBlanks(std::string_view(side.team.abbreviation)));
+std::string_view TeamAbbreviation(const PlaySide& side) {
+  return TrimRightBlanks(std::string_view(side.team.abbreviation));
 }
 
 Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
   const std::string_view city(side.team.city);
-  return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
+  return {TrimRightBlanks(city.substr(0, 10)), TeamAbbreviation(side), dateText};
 }
 
 // The name a player of the side holds a figure by.
-std::string PlayerHolderName(const PlaySide& side, int slot) {
+std::string_view PlayerHolderName(const PlaySide& side, int slot) {
   const std::string_view name(side.players[slot].player.shortName);
-  return std::string(TrimRightBlanks(name.substr(0, 10)));
+  return TrimRightBlanks(name.substr(0, 10));
 }
 
 // The game's tallies of one side.
@@ -841,10 +842,10 @@ void PutFigures(const PlayerStatLine& line, std::int16_t* place, std::index_sequ
 // table for each would cost more than the test it feeds. The line's holder,
 // the player of `name` on the side whose holder of an empty name is
 // `unnamed`, is made where the lines keep him rather than made and moved.
-void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string name) {
+void AddLine(OfferedLines& lines, const PlayerStatLine& line, const Holder& unnamed, std::string_view name) {
   const std::size_t at = lines.holders.size();
   PutFigures(line, lines.byKind.get() + at, std::make_index_sequence<kPlayerKinds.size()>{});
-  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, std::move(name)).nameKey;
+  lines.nameKeys[at] = lines.holders.emplace_back(unnamed, name).nameKey;
 }
 
 // The first of `figures` from `from` (at most their count) on that is at
@@ -1000,31 +1001,46 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
   }
 }
 
+// The line `add` is given: `line`, or where its kick-return yards pass
+// `limit` a copy that holds the limit. Few lines pass it, and a copy of each
+// line cost more than the figures taken from it.
+template <class Add>
+void WithKickReturnsUpTo(const PlayerStatLine& line, int limit, Add add) {
+  if (line.kickReturnYards <= limit) return add(line);
+  PlayerStatLine limited = line;
+  limited.kickReturnYards = static_cast<std::int16_t>(limit);
+  add(limited);
+}
+
 // The kick-return yards of a player whose game passed the plausibility test
-// are limited in the copies held against the book; his statistics are left
+// are limited in the lines held against the book; his statistics are left
 // as they are.
 void OfferPlayerLines(const Game& game, std::string_view dateText, OfferedLines& gameLines, OfferedLines& seasonLines) {
   std::array<BySlot<bool>, 3> plausible{};
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
-    const Holder unnamed(std::string(), TeamAbbreviation(ps), std::string(dateText));
+    const Holder unnamed({}, TeamAbbreviation(ps), dateText);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot) || !PlausibleGameLine(ps.gameStats[slot])) continue;
       plausible[static_cast<std::size_t>(side)][slot] = true;
-      PlayerStatLine line = ps.gameStats[slot];
-      line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
+      WithKickReturnsUpTo(ps.gameStats[slot], kGameKickReturnYardLimit, [&](const PlayerStatLine& line) {
+        AddLine(gameLines, line, unnamed, PlayerHolderName(ps, slot));
+      });
     }
   }
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
-    const Holder unnamed(std::string(), TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
+    const Holder unnamed({}, TeamAbbreviation(ps), NumberText(ps.team.seasonYear));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!PlayedForSide(game, side, slot)) continue;
-      PlayerStatLine line = ps.players[slot].replaySeason;
+      const PlayerStatLine& season = ps.players[slot].replaySeason;
+      const auto add = [&](const PlayerStatLine& line) {
+        AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
+      };
       if (plausible[static_cast<std::size_t>(side)][slot])
-        line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      AddLine(seasonLines, line, unnamed, PlayerHolderName(ps, slot));
+        WithKickReturnsUpTo(season, kSeasonKickReturnYardLimit, add);
+      else
+        add(season);
     }
   }
 }
@@ -1098,13 +1114,19 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
-  ForEachRecord(records, [&](std::size_t index) {
-    RecordBookEntry& entry = book.Records()[index];
+  RecordBookEntry* const entries = book.Records().data();
+  // The records that stand as their stored bytes, most of a save's, are
+  // copied apart from those encoded: each record is its own bytes of the
+  // image, and a test of each against the set cost more than the sets'
+  // words taken apart once.
+  const RecordSet none;
+  const RecordSet& stored = asStored != nullptr ? *asStored : none;
+  ForEachRecord(records & stored, [&](std::size_t index) {
+    std::copy(entries[index].stored.begin(), entries[index].stored.end(), image.data() + index * kLength);
+  });
+  ForEachRecord(records & ~stored, [&](std::size_t index) {
+    RecordBookEntry& entry = entries[index];
     const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
-    if (asStored != nullptr && asStored->test(index)) {
-      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-      return;
-    }
     EncodeRecordBookEntry(entry, record);
     if (readBack == BookReadBack::No) return;
     std::copy(record.begin(), record.end(), entry.stored.begin());

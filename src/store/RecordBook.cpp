@@ -108,6 +108,31 @@ const OneBased<std::string, kRecordKinds>& RecordNames() {
   return names;
 }
 
+namespace {
+
+// The entry's fields read from its stored bytes, and written over a record's
+// bytes, text by text in place: the record codec's general reader and writer
+// hold a text as a library string.
+struct EntryReader {
+  const std::uint8_t* bytes;
+  void Integer(int offset, std::int16_t& value) const { value = LoadInteger(bytes + offset); }
+  template <std::size_t Width>
+  void Text(int offset, int width, RecordBookText<Width>& text) const {
+    text.assign(TextView(bytes + offset, width));
+  }
+};
+
+struct EntryWriter {
+  std::uint8_t* bytes;
+  void Integer(int offset, std::int16_t value) const { StoreInteger(bytes + offset, value); }
+  template <std::size_t Width>
+  void Text(int offset, int width, const RecordBookText<Width>& text) const {
+    StoreText(bytes + offset, width, text.view());
+  }
+};
+
+}  // namespace
+
 RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes) {
   RecordBook book;
   constexpr std::size_t kLength = RecordBookEntry::kLength;
@@ -119,15 +144,16 @@ RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min(kLength, bytes.size() - start);
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), n, entry.stored.begin());
     std::fill(entry.stored.begin() + static_cast<std::ptrdiff_t>(n), entry.stored.end(), std::uint8_t{0});
-    RecordReader reader(entry.stored);
+    EntryReader reader{entry.stored.data()};
     RecordBookEntry::Describe(reader, entry);
   }
   return book;
 }
 
 void EncodeRecordBookEntry(const RecordBookEntry& entry, std::span<std::uint8_t> record) {
+  if (record.size() < RecordBookEntry::kLength) ThrowFieldOutsideRecord();
   std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-  RecordWriter writer(record);
+  EntryWriter writer{record.data()};
   RecordBookEntry::Describe(writer, entry);
 }
 

@@ -3,11 +3,16 @@
 // Each league keeps its own book in its season folder; all leagues share the
 // all-time book in the data root. Both are the file "RECORDS".
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,36 +29,96 @@ constexpr int kRecordKinds = 400;
 constexpr int kPlayerRecordKinds = 200;
 constexpr int kRecordBookRecords = 2 * kRecordPlaces * kPlayerRecordKinds;
 
+// A text field of an entry, kept in place at the field's width with its
+// length: a book holds 6000 of them and a game writes or moves a few hundred
+// entries, and as library strings each move was a copy through the library
+// and each blank book 6000 destructors. The characters past the length are
+// zeros, so that two texts are equal as their bytes are. A text longer than
+// its field is cut to it, as the file would keep it. The length is the last
+// byte of the characters' own array: a blank book clears each entry's texts
+// as a few wide stores, where a length of its own beside each array made a
+// dozen narrow ones.
+template <std::size_t Width>
+class RecordBookText {
+ public:
+  static constexpr int kWidth = static_cast<int>(Width);
+
+  constexpr RecordBookText() = default;
+  explicit RecordBookText(std::string_view text) { assign(text); }
+  RecordBookText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  void assign(std::string_view text) {
+    const std::size_t n = std::min(text.size(), Width);
+    chars_ = {};
+    if (n > 0) std::memcpy(chars_.data(), text.data(), n);
+    chars_[Width] = static_cast<char>(n);
+  }
+  void clear() { *this = RecordBookText(); }
+
+  constexpr std::size_t size() const { return static_cast<unsigned char>(chars_[Width]); }
+  constexpr bool empty() const { return size() == 0; }
+  constexpr const char* data() const { return chars_.data(); }
+  constexpr std::string_view view() const { return {chars_.data(), size()}; }
+  constexpr operator std::string_view() const { return view(); }
+
+  bool operator==(const RecordBookText&) const = default;
+  friend bool operator==(const RecordBookText& text, std::string_view other) { return text.view() == other; }
+  // Any stream that takes a view takes the text.
+  template <class Stream>
+  friend auto operator<<(Stream& out, const RecordBookText& text) -> decltype(out << text.view()) {
+    return out << text.view();
+  }
+
+ private:
+  std::array<char, Width + 1> chars_{};
+};
+
 struct RecordBookEntry {
   static constexpr int kLength = 30;
   static constexpr int kBytesUsed = 27;
 
   // Given, so that a book's 2000 entries are made member by member: made
-  // without a constructor of their own, each was first cleared whole, its
-  // 128 bytes with a string instruction whose start cost more than the
-  // stores it made, and a blank book is made on a league's first game.
+  // without a constructor of their own, each was first cleared whole with a
+  // string instruction whose start cost more than the stores it made, and a
+  // blank book is made on a league's first game.
   constexpr RecordBookEntry() {}
-  // Every field given, the holder's name moved in.
-  RecordBookEntry(const std::array<std::uint8_t, kLength>& bytes, std::int16_t value, std::string&& holder,
-                  const std::string& team, const std::string& date)
-      : stored(bytes), RecordValue(value), RecordHolder(std::move(holder)), RecordTeam(team), RecordDate(date) {}
 
   std::array<std::uint8_t, kLength> stored{};
 
   std::int16_t RecordValue = 0;
-  std::string RecordHolder;  // player kinds: short name; team kinds: first 10 characters of the city
-  std::string RecordTeam;
-  std::string RecordDate;
+  RecordBookText<10> RecordHolder;  // player kinds: short name; team kinds: first 10 characters of the city
+  RecordBookText<3> RecordTeam;
+  RecordBookText<12> RecordDate;
 
   template <class Io, class Self>
   static constexpr void Describe(Io& io, Self& r) {
     io.Integer(0, r.RecordValue);
-    io.Text(2, 10, r.RecordHolder);
-    io.Text(12, 3, r.RecordTeam);
-    io.Text(15, 12, r.RecordDate);
+    Field(io, 2, r.RecordHolder);
+    Field(io, 12, r.RecordTeam);
+    Field(io, 15, r.RecordDate);
   }
 
   bool operator==(const RecordBookEntry&) const = default;
+
+ private:
+  // The book's own readers and writers, and every walk of the fields that
+  // takes any text, take the entry's texts as they are; the record codec's
+  // general ones hold a text as a library string, and are handed one.
+  template <class Io, class Text>
+  static constexpr void Field(Io& io, int offset, Text& text) {
+    if constexpr (requires { io.Text(offset, Text::kWidth, text); }) {
+      io.Text(offset, Text::kWidth, text);
+    } else if constexpr (std::is_const_v<Text>) {
+      io.Text(offset, Text::kWidth, std::string(text.view()));
+    } else {
+      std::string value(text.view());
+      io.Text(offset, Text::kWidth, value);
+      text = value;
+    }
+  }
 };
 
 // 1-based record number of `kind` (1..400) at `place` (1..5, 1 the best).

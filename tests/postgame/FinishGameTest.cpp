@@ -145,7 +145,8 @@ void ExpectLeagueBookIsTheFile(SavingLeague& league, int game) {
   const RecordBook onDisk = DecodeRecordBook(*file);
   const RecordBook& kept = league.real.league.environment.league->records;
   const auto text = [](const RecordBookEntry& e) {
-    return std::to_string(e.RecordValue) + "|" + e.RecordHolder + "|" + e.RecordTeam + "|" + e.RecordDate;
+    return std::to_string(e.RecordValue) + "|" + std::string(e.RecordHolder) + "|" + std::string(e.RecordTeam) + "|" +
+           std::string(e.RecordDate);
   };
   std::size_t differ = 0;
   for (std::size_t i = 0; i < onDisk.Records().size(); ++i) {

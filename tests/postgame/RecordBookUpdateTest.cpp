@@ -86,7 +86,7 @@ TEST(RecordBookInsert, NewEntryTakesPlaceFiveAndRisesAboveLowerValuesOnly) {
     for (int p = 1; p <= 5; ++p) book.At(p, 7) = Held(values[p - 1], holders[p - 1]);
     InsertRecordBookEntry(book, 7, RecordSpan::SingleGame, Held(c.value, "New"));
     std::string order;
-    for (int p = 1; p <= 5; ++p) order += (p > 1 ? " " : "") + book.At(p, 7).RecordHolder;
+    for (int p = 1; p <= 5; ++p) order += (p > 1 ? " " : "") + std::string(book.At(p, 7).RecordHolder);
     EXPECT_EQ(order, c.order) << "value " << c.value;
     for (int p = 1; p < 5; ++p) EXPECT_GE(book.At(p, 7).RecordValue, book.At(p + 1, 7).RecordValue);
   }
@@ -613,11 +613,12 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
 
 // A save encodes only the records an update changed over the file's image,
 // and copies as their stored bytes an entry the update moved and one it
-// wrote whose texts fit, moved down or not (the second side's points push
-// the first side's), but not one whose team is longer than its field. Game
-// after game, on a blank book and on books read from a file, one of them
-// with its places out of order (another writer's), the image is the file of
-// the book updated and encoded whole, and the book is as the image reads.
+// wrote whose texts read back as they are, moved down or not (the second
+// side's points push the first side's), but not one whose team ends in a
+// NUL, which a read of the field drops. Game after game, on a blank book and
+// on books read from a file, one of them with its places out of order
+// (another writer's), the image is the file of the book updated and encoded
+// whole, and the book is as the image reads.
 TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
   using Places = std::array<int, kRecordPlaces>;
   for (const std::optional<Places> filled :
@@ -634,8 +635,8 @@ TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeB
     RecordBook whole = start;
     std::vector<std::uint8_t> image = EncodeRecordBook(start);
     BackGame().games = 1;
-    // Longer than its field: the book reads back what the file keeps of it.
-    Side(2).team.abbreviation = "FNHX";
+    // Ending in padding: the book reads back what the file keeps of it.
+    Side(2).team.abbreviation = std::string("FN\0", 3);
     for (const auto& [visitor, home] : {std::pair{31, 40}, std::pair{38, 12}}) {
       game->situation.Score[1] = visitor;
       game->situation.Score[2] = home;
@@ -656,7 +657,8 @@ TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeB
       if (first == 10 && visitor == 31) {
         std::string places;
         for (int place = 1; place <= kRecordPlaces; ++place)
-          places += std::to_string(book.At(place, 203).RecordValue) + " " + book.At(place, 203).RecordHolder + ";";
+          places += std::to_string(book.At(place, 203).RecordValue) + " " +
+                    std::string(book.At(place, 203).RecordHolder) + ";";
         EXPECT_EQ(places, "50 Old2;40 Old3;40 Far Northe;31 Fixture Ci;30 Old4;");
       }
       EncodeRecordBookRecords(book, changed, image, BookReadBack::Yes, &moved);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/RecordCodec.h"
@@ -79,6 +81,34 @@ TEST(RecordBook, ReadsHandWrittenRecordsAndWritesThemBackByteForByte) {
   ASSERT_TRUE(SaveLeagueRecords(copy.Path(), book, prompt));
   EXPECT_EQ(*ReadWholeFile(copy / "RECORDS", test::kAnyTestFileLength), file.Bytes());
   EXPECT_TRUE(prompt.History().empty());
+}
+
+// An entry's texts are compared whole wherever a book is held against
+// another: a text that once held more must compare as one that never did,
+// and one given more than its field keeps what the file would.
+TEST(RecordBook, EntryTextsCompareByWhatTheyHoldAndKeepTheirFieldsWidth) {
+  RecordBookEntry once;
+  once.RecordHolder = "Ab";
+  RecordBookEntry shortened;
+  shortened.RecordHolder = "Abcdefghij";
+  shortened.RecordHolder = "Ab";
+  EXPECT_EQ(shortened, once);
+  shortened.RecordHolder.clear();
+  EXPECT_EQ(shortened, RecordBookEntry{});
+
+  struct Case {
+    std::string given;
+    std::string kept;
+  };
+  const std::string nulInside("A\0 ", 3);
+  for (const auto& c : {Case{"", ""}, Case{"Abc", "Abc"}, Case{"Abcd", "Abc"}, Case{nulInside, nulInside}}) {
+    RecordBookEntry entry;
+    entry.RecordTeam = c.given;
+    EXPECT_EQ(std::string_view(entry.RecordTeam), c.kept) << c.given;
+    std::array<std::uint8_t, RecordBookEntry::kLength> written{};
+    EncodeRecordBookEntry(entry, written);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&written[12]), c.kept.size()), c.kept) << c.given;
+  }
 }
 
 TEST(RecordBook, ArbitraryBytesSurviveLoadSaveLoadSave) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/league/LeagueReportGolden.h"
@@ -35,7 +36,7 @@ std::string Columns(const std::string& line, int first, int last) {
 std::unique_ptr<RecordBook> WithFixedGameDays(const RecordBook& book) {
   auto fixed = std::make_unique<RecordBook>(book);
   for (RecordBookEntry& entry : fixed->Records())
-    if (entry.RecordDate.find('-') != std::string::npos) entry.RecordDate = "09-10-2017";
+    if (std::string_view(entry.RecordDate).find('-') != std::string_view::npos) entry.RecordDate = "09-10-2017";
   return fixed;
 }
 
