@@ -319,20 +319,16 @@ void FormationBeforeLineup(Game& game, Draws& d, const DefenseCallValues& call) 
   MarkNewSeriesOnChange(game);
 }
 
-// The short steps of the call are built into it as well as standing on
-// their own: each is some tens of instructions a snap, about as many as its
-// call and return.
+}  // namespace
 
 // Its draws lie one after another, nothing else drawing between: they are
 // read where they lie in the batch.
-[[gnu::always_inline]] inline void FormationBeforeLineupStep(Game& game, GameEnvironment& env,
-                                                             DefenseCallValues& call) {
+void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallValues& call) {
   clock_draws::Run(env.draws, kFormationBeforeLineupMostDraws,
                    [&](auto& run) { FormationBeforeLineup(game, run, call); });
 }
 
-[[gnu::always_inline]] inline void LeagueFormationRulesStep(Game& game, GameEnvironment& env,
-                                                            const DefenseCallValues& call) {
+void ApplyLeagueFormationRules(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   int& formation = game.defense.DefenseFormation;
   // The step depends on the formation alone, so a search that comes back to
   // a formation already refused would only go round until it gives up: it
@@ -350,7 +346,7 @@ void FormationBeforeLineup(Game& game, Draws& d, const DefenseCallValues& call) 
   }
 }
 
-[[gnu::always_inline]] inline void DefenseLineupStep(Game& game, GameEnvironment& env) {
+void LoadDefenseLineup(Game& game, GameEnvironment& env) {
   const bool loads = LineupCheckRuns(game);
   GameFlow flow(game, env);
   env.phases.QuickLoadDefenseLineup(flow, game.situation.DefenseSide);
@@ -361,8 +357,7 @@ void FormationBeforeLineup(Game& game, Draws& d, const DefenseCallValues& call) 
   }
 }
 
-[[gnu::always_inline]] inline void FormationAfterLineupStep(Game& game, GameEnvironment& env,
-                                                            const DefenseCallValues& call) {
+void AdjustFormationAfterLineup(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   int& formation = game.defense.DefenseFormation;
   const int t = call.TimeLeftAfterRunoff;
@@ -384,22 +379,6 @@ void FormationBeforeLineup(Game& game, Draws& d, const DefenseCallValues& call) 
   formation = FallBackDefenseFormation(call, formation);
 }
 
-}  // namespace
-
-void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  FormationBeforeLineupStep(game, env, call);
-}
-
-void ApplyLeagueFormationRules(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  LeagueFormationRulesStep(game, env, call);
-}
-
-void LoadDefenseLineup(Game& game, GameEnvironment& env) { DefenseLineupStep(game, env); }
-
-void AdjustFormationAfterLineup(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
-  FormationAfterLineupStep(game, env, call);
-}
-
 void ComputerCallDefense(Game& game, GameEnvironment& env, PlayBoxCode /*box*/) {
   DefenseCallValues call;
   BeginDefenseCall(game, env, call);
@@ -411,17 +390,17 @@ void ComputerCallDefense(Game& game, GameEnvironment& env, PlayBoxCode /*box*/) 
   ChooseCoverageDepthAndSpread(game, env, call);
   ChooseLinePlay(game, env, call);
   SetDefenseClockWish(game, env, call);
-  FormationBeforeLineupStep(game, env, call);
-  LeagueFormationRulesStep(game, env, call);
+  AdjustFormationBeforeLineup(game, env, call);
+  ApplyLeagueFormationRules(game, env, call);
   KeepFormationAgainstHurryUp(game);
-  DefenseLineupStep(game, env);
+  LoadDefenseLineup(game, env);
   CheckCallAgainstPersonnel(game, env, call);
   ChooseKeyedPlayer(game, env, call);
   ChooseDoubledReceivers(game, env, call);
   ChooseBlitzers(game, env);
   ChooseAttitudeAndLatePrevent(game, env, call);
   AdjustDepthLadders(game, env, call);
-  FormationAfterLineupStep(game, env, call);
+  AdjustFormationAfterLineup(game, env, call);
   CutLateBlitz(game, env);
   NameManCoverageDepth(game);
   CleanUpKeysAndDoubles(game, env, call);
