@@ -79,17 +79,6 @@ const PlayerStatLine& StatLine(const PlaySide& side, StatsKindCode set, int p) {
 
 const PlayerStatLine& RealLine(const PlaySide& side, int p) { return StatLine(side, StatsKindCode::RealSeason, p); }
 
-struct PersonnelCounts {
-  int backs = 0;
-  int receivers = 0;
-};
-
-PersonnelCounts CountsOf(const Game& game) {
-  const int effective = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
-  const auto column = static_cast<std::size_t>(std::clamp(effective, 0, kOffenseFormationColumns));
-  return {kFormationTables.formationRBCount[column], kFormationTables.formationWRCount[column]};
-}
-
 bool IsCollegeTeam(const PlaySide& side) { return position_word::TrimStoredBlanks(side.team.levelCode) == "C"sv; }
 
 // Trick plays wait for time enough once the fourth quarter has begun.
@@ -507,22 +496,20 @@ void HardCountAndRoutePlusFrom(Game& game, Draws& run) {
   if (Roll(run, 30) == 1 && thrown) o.RoutePlusOption = 1;
 }
 
-// Each part reads its draws where they lie in the batch, where a draw inline
-// tests the batch and the generator's kind at each of its sites.
-void ShotgunAndPistolRun(Game& game, GameEnvironment& env, const OffenseCallValues& call,
-                         const PersonnelCounts& counts) {
-  clock_draws::Run(env.draws, kMostShotgunAndPistolDraws,
-                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, counts, run); });
-}
-
-void SpecialPlaysRun(Game& game, GameEnvironment& env, const OffenseCallValues& call, const PersonnelCounts& counts) {
-  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, counts, run); });
-}
-
 }  // namespace
 
-void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  ShotgunAndPistolRun(game, env, call, CountsOf(game));
+PersonnelCounts CountsOf(const Game& game) {
+  const int effective = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
+  const auto column = static_cast<std::size_t>(std::clamp(effective, 0, kOffenseFormationColumns));
+  return {kFormationTables.formationRBCount[column], kFormationTables.formationWRCount[column]};
+}
+
+// Each part reads its draws where they lie in the batch, where a draw inline
+// tests the batch and the generator's kind at each of its sites.
+void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                            const PersonnelCounts& counts) {
+  clock_draws::Run(env.draws, kMostShotgunAndPistolDraws,
+                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, counts, run); });
 }
 
 void SetPlayKindOfCall(Game& game) {
@@ -536,8 +523,9 @@ void SetPlayKindOfCall(Game& game) {
   if (s.Quarter == 2 && s.ClockSeconds < 15 && s.BallSpot > 50) s.Tempo = 2;
 }
 
-void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  SpecialPlaysRun(game, env, call, CountsOf(game));
+void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                        const PersonnelCounts& counts) {
+  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, counts, run); });
 }
 
 void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const OffenseCallValues& /*call*/) {
@@ -550,10 +538,10 @@ void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const Offense
   // No part moves the formation or the plan: the personnel counts of the
   // first hold for the last.
   const PersonnelCounts counts = CountsOf(game);
-  ShotgunAndPistolRun(game, env, call, counts);
+  ChooseShotgunAndPistol(game, env, call, counts);
   SetPlayKindOfCall(game);
   clock_draws::Run(env.draws, kMostSafetyDraws, [&](auto& run) { ChooseSafetyOptions(game, run); });
-  SpecialPlaysRun(game, env, call, counts);
+  ChooseSpecialPlays(game, env, call, counts);
   ChooseHardCountAndRoutePlus(game, env, call);
 }
 

@@ -112,7 +112,7 @@ TEST(CallOptions, ShotgunNeverFromTheIFormationNorInABigFourthQuarterLead) {
   fx.Season(2000);
   const std::vector<double> draws(40, RollOf(1, 15));
   ScopedRandomScript script(draws);
-  ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call);
+  ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
   EXPECT_TRUE(fx.Call().ShotgunOption);
 }
 
@@ -126,7 +126,7 @@ TEST(CallOptions, PistolReadsThePistolLevel) {
       fx.Call().OffenseFormation = 4;  // three receivers, one back
       fx.Plan().PistolLevel.fill(pistolPlan ? 10 : 0);
       fx.Plan().ShotgunLevel.fill(0);
-      ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call);
+      ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
       EXPECT_EQ(fx.Call().PistolOption, pistolPlan ? 1 : 0) << seed;
       EXPECT_FALSE(fx.Call().ShotgunOption);
     }
@@ -158,7 +158,7 @@ TEST(CallOptions, SingleWingTailbackExchange) {
     fx.Replay("Dunmore").passAttempts = static_cast<std::int16_t>(c.replayPasses);
     const std::vector<double> draws(20, test::kHigh);
     ScopedRandomScript script(draws);
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call);
+    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
     EXPECT_EQ(fx.Offense().offenseLineups[1][1], FixturePlayer(c.expectedTailback)) << c.drivePlays << c.down;
     EXPECT_TRUE(fx.Call().ShotgunOption);
     EXPECT_TRUE(fx.game->situation.NewSeries);
@@ -187,7 +187,7 @@ TEST(CallOptions, RunningBackSnapOnlyAfter2007WithThreeToTenToGo) {
       fx.Call().OffenseAlignment = 0;
       fx.Call().OffensivePlayCall = "MEDIUM";
       fx.Call().ShotgunOption = false;
-      ChooseSpecialPlays(*fx.game, fx.Env(), fx.call);
+      ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
       if (fx.Call().OffenseAlignment != 5) continue;
       ++snaps;
       EXPECT_TRUE(fx.Call().ShotgunOption);
@@ -211,7 +211,7 @@ TEST(CallOptions, RunningBackSnapThrowWithScriptedDraws) {
                                   RollOf(1, 3),  RollOf(2, 4),  RollOf(2, 3), RollOf(2, 3), RollOf(2, 3)};  // the throw
   {
     ScopedRandomScript script(draws);
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call);
+    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
   }
   const OffensiveCall& o = fx.Call();
   EXPECT_EQ(o.OffenseAlignment, 5);
@@ -239,7 +239,7 @@ TEST(CallOptions, HailMaryFromMidfieldAtTheEnd) {
     fx.Judged().ScoreMargin = c.margin;
     fx.call.RemainingTime = c.remaining;
     fx.game->situation.BallSpot = c.spot;
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call);
+    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
     EXPECT_EQ(fx.Call().OffensivePlayCall == "HAILMARY", c.hailMary) << c.quarter << " " << c.remaining;
   }
 }
