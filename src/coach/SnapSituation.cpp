@@ -190,7 +190,7 @@ static_assert(kForcingDraws + kSettledSoftenDraws == snap_detail::kSettledJudgem
 // Out of line: most judgements of a game repeat the last settled one, and
 // that path then saves no registers for this one's work.
 void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
-  SettledJudgement& last = tLastSettled;
+  LastJudgement& last = tLastJudgement;
   // The bands.
   const std::int32_t m = in.offenseScore - in.defenseScore;
   const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
@@ -227,12 +227,23 @@ void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
   situation.CrunchTime = CrunchTimeOf(in, m, blowout);
 
   // No rule could force a word and the old-era step took its one draw: the
-  // same inputs give this judgement again.
-  last.held = s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond && in.offenseSeasonYear >= kModernSeason;
-  if (last.held) {
-    last.in = in;
-    last.out = situation;
-  }
+  // same inputs give this judgement again, word and all.
+  last.held = true;
+  last.settled = s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond && in.offenseSeasonYear >= kModernSeason;
+  last.in = in;
+  last.out = situation;
+}
+
+// Out of line for the reason the afresh judgement is: the word's rules run
+// on the game's last snaps alone. The margin and the seconds left are the
+// last judgement's, worked out from the same inputs.
+void snap_detail::JudgeWordAgain(const SnapInputs& in, SnapSituation& situation) {
+  const SnapSituation& judged = tLastJudgement.out;
+  situation = judged;
+  const RunPassWord forced = ForcingWord(in, judged.SecondsLeftInGame, judged.SecondsLeftInHalf, judged.ScoreMargin);
+  const RunPassWord word = SoftenForOldEra(forced, in.offenseSeasonYear);
+  situation.RunPassTendency = word;
+  situation.CurrentUsageSituation = UsageSituationOf(word);
 }
 
 }  // namespace fb

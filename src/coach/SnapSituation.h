@@ -84,17 +84,22 @@ int ScoreBandOf(int scoreMargin);
 
 namespace snap_detail {
 
-// The last judgement that no draw could change: a snap is judged several
-// times before its call, and until the game's last eight minutes (and the
-// half's last one) each judgement of it is the same. A repeat only moves the
-// sequence on by the draws it would have taken. Per thread, as the
-// generator is: the answer depends on the inputs alone.
-struct SettledJudgement {
+// The last judgement: a snap is judged several times before its call, each
+// time with the same inputs, and all that the inputs alone decide (the
+// bands, the flags) is then the same. Until the game's last eight minutes
+// (and the half's last one) so is the word, which no draw can force: a
+// repeat then only moves the sequence on by the draws it would have taken.
+// Later a repeat works out the word alone, from its own draws. Per thread,
+// as the generator is: the answer depends on the inputs and the draws
+// alone.
+struct LastJudgement {
   bool held = false;
+  // No draw could change the word either.
+  bool settled = false;
   SnapInputs in;
   SnapSituation out;
 };
-inline thread_local SettledJudgement tLastSettled;
+inline thread_local LastJudgement tLastJudgement;
 
 // The draws a judgement takes once no rule can force a word: the forcing
 // rules' eleven and the old-era step's one.
@@ -124,9 +129,11 @@ inline std::uint64_t InputDifferences(const SnapInputs& a, const SnapInputs& b) 
   return differences;
 }
 
-// The judgement worked out afresh, kept as the settled one when no draw
-// could change it.
+// The judgement worked out afresh, kept as the last one.
 void JudgeAfresh(const SnapInputs& in, SnapSituation& situation);
+// A repeat of the last judgement whose word draws may change: the word
+// worked out again, the rest as judged.
+void JudgeWordAgain(const SnapInputs& in, SnapSituation& situation);
 
 }  // namespace snap_detail
 
@@ -135,8 +142,12 @@ void JudgeAfresh(const SnapInputs& in, SnapSituation& situation);
 // Inline where it is called: a game judges each snap several times, and a
 // repeat of the settled judgement is a compare, a skip and a copy.
 inline void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
-  const snap_detail::SettledJudgement& last = snap_detail::tLastSettled;
+  const snap_detail::LastJudgement& last = snap_detail::tLastJudgement;
   if ((snap_detail::InputDifferences(last.in, in) | static_cast<std::uint64_t>(!last.held)) == 0) {
+    if (!last.settled) [[unlikely]] {
+      snap_detail::JudgeWordAgain(in, situation);
+      return;
+    }
     SkipReals(snap_detail::kSettledJudgementDraws);
     situation = last.out;
     return;

@@ -319,35 +319,46 @@ TEST(SnapSituation, CrunchTimeOnlyInCloseLateGames) {
   }
 }
 
+// A judgement and the draws it left of its script.
+struct Judged {
+  SnapSituation s;
+  std::size_t drawsLeft = 0;
+};
+
+Judged JudgeWith(const SnapInputs& in, const std::vector<double>& draws) {
+  ScopedRandomScript script(draws);
+  Judged j;
+  SetRunPassSituation(in, j.s);
+  j.drawsLeft = script.Remaining();
+  return j;
+}
+
+// What a thread that never judged a snap makes of it.
+Judged JudgedAfresh(const SnapInputs& in, const std::vector<double>& draws) {
+  Judged fresh;
+  std::thread([&] { fresh = JudgeWith(in, draws); }).join();
+  return fresh;
+}
+
+bool Same(const Judged& a, const Judged& b) {
+  const SnapSituation& x = a.s;
+  const SnapSituation& y = b.s;
+  return a.drawsLeft == b.drawsLeft && x.ScoreMargin == y.ScoreMargin && x.SecondsLeftInGame == y.SecondsLeftInGame &&
+         x.SecondsLeftInHalf == y.SecondsLeftInHalf && x.DownBand == y.DownBand && x.ToGoBand == y.ToGoBand &&
+         x.FieldZoneBand == y.FieldZoneBand && x.TimeBand == y.TimeBand && x.ScoreBand == y.ScoreBand &&
+         x.RunPassTendency == y.RunPassTendency && x.BlowoutMode == y.BlowoutMode &&
+         x.LineupRecheck == y.LineupRecheck && x.CurrentUsageSituation == y.CurrentUsageSituation &&
+         x.CrunchTime == y.CrunchTime;
+}
+
 // Away from the end of the game and of the half a repeated judgement is
 // not worked out again. Each input, changed after a judgement of the same
 // snap, must give what a thread that never judged gives, with the draws
 // moved as far.
 TEST(SnapSituation, RepeatedSettledJudgementFollowsEveryInput) {
-  struct Judged {
-    SnapSituation s;
-    std::size_t drawsLeft = 0;
-  };
-  const auto judge = [](const SnapInputs& in) {
-    // The year draw of 0.9 takes a 1935 team to the even-chance draw.
-    std::vector<double> draws(kWordDraws, 0.5);
-    draws.insert(draws.end(), {0.9, 0.1, 0.3});
-    ScopedRandomScript script(draws);
-    Judged j;
-    SetRunPassSituation(in, j.s);
-    j.drawsLeft = script.Remaining();
-    return j;
-  };
-  const auto same = [](const Judged& a, const Judged& b) {
-    const SnapSituation& x = a.s;
-    const SnapSituation& y = b.s;
-    return a.drawsLeft == b.drawsLeft && x.ScoreMargin == y.ScoreMargin &&
-           x.SecondsLeftInGame == y.SecondsLeftInGame && x.SecondsLeftInHalf == y.SecondsLeftInHalf &&
-           x.DownBand == y.DownBand && x.ToGoBand == y.ToGoBand && x.FieldZoneBand == y.FieldZoneBand &&
-           x.TimeBand == y.TimeBand && x.ScoreBand == y.ScoreBand && x.RunPassTendency == y.RunPassTendency &&
-           x.BlowoutMode == y.BlowoutMode && x.LineupRecheck == y.LineupRecheck &&
-           x.CurrentUsageSituation == y.CurrentUsageSituation && x.CrunchTime == y.CrunchTime;
-  };
+  // The year draw of 0.9 takes a 1935 team to the even-chance draw.
+  std::vector<double> draws(kWordDraws, 0.5);
+  draws.insert(draws.end(), {0.9, 0.1, 0.3});
   // A blowout by the ten-minute bound, with nothing left to force a word.
   SnapInputs base = Snap(4, 599, 37, 45, 6, 2);
   struct Case {
@@ -373,11 +384,41 @@ TEST(SnapSituation, RepeatedSettledJudgementFollowsEveryInput) {
        }) {
     SnapInputs changed = base;
     c.change(changed);
-    Judged fresh;
-    std::thread([&] { fresh = judge(changed); }).join();
-    const Judged first = judge(base);
-    EXPECT_EQ(same(first, fresh), !c.changesJudgement) << c.input;
-    EXPECT_TRUE(same(judge(changed), fresh)) << c.input;
+    const Judged fresh = JudgedAfresh(changed, draws);
+    const Judged first = JudgeWith(base, draws);
+    EXPECT_EQ(Same(first, fresh), !c.changesJudgement) << c.input;
+    EXPECT_TRUE(Same(JudgeWith(changed, draws), fresh)) << c.input;
+  }
+}
+
+// Late in the game a repeat of a snap's judgement keeps what its inputs
+// decide and works out its word again from its own draws: each repeat,
+// whatever the draws before it gave, is what a thread that never judged
+// makes of the same draws. A late deficit must pass on high draws and not
+// on low ones; an old season's even-chance draw then softens the pass.
+TEST(SnapSituation, LateRepeatWorksOutItsWordFromItsOwnDraws) {
+  struct Case {
+    int season;
+    std::vector<double> lowTail, highTail;
+    RunPassWord pass;
+  };
+  for (const Case& c : {Case{2000, {kLowest}, {kHighest}, RunPassWord::MustPass},
+                        Case{1935, {0.9, kHighest}, {0.9, kLowest}, RunPassWord::PassPlusPlus}}) {
+    SnapInputs in = Snap(4, 150, -15, 50);
+    in.offenseSeasonYear = c.season;
+    std::vector<double> low(kWordDraws, kLowest);
+    std::vector<double> high(kWordDraws, kHighest);
+    low.insert(low.end(), c.lowTail.begin(), c.lowTail.end());
+    high.insert(high.end(), c.highTail.begin(), c.highTail.end());
+    std::vector<RunPassWord> words;
+    for (const std::vector<double>* draws : {&low, &high, &high, &low}) {
+      const Judged repeat = JudgeWith(in, *draws);
+      EXPECT_TRUE(Same(repeat, JudgedAfresh(in, *draws))) << c.season << " judgement " << words.size();
+      EXPECT_EQ(repeat.drawsLeft, 0U) << c.season;
+      words.push_back(repeat.s.RunPassTendency);
+    }
+    EXPECT_EQ(words, (std::vector<RunPassWord>{RunPassWord::Neutral, c.pass, c.pass, RunPassWord::Neutral}))
+        << c.season;
   }
 }
 
