@@ -86,31 +86,38 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
   // its roll only once its other terms hold.
   double draw[kForcingDraws];
   DrawReals(draw, kForcingDraws);
-  if (const double r = draw[0]; m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
-  if (const double r = draw[1]; m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
-  if (s < 60 && m < -8) word = RunPassWord::MustPass;
-  if (const double r = draw[2]; m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
-  if (const double r = draw[3]; m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
-  if (const double r = draw[4]; in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
-    word = RunPassWord::MustRun;
+  // The game's rules need its last 480 seconds and the half's rules the
+  // half's last minute, so each group is passed over outside them; the late
+  // snaps on which the word is worked out lie in one or the other.
+  if (s < kLatestForcingSecond) {
+    if (const double r = draw[0]; m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
+    if (const double r = draw[1]; m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
+    if (s < 60 && m < -8) word = RunPassWord::MustPass;
+    if (const double r = draw[2]; m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
+    if (const double r = draw[3]; m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
+    if (const double r = draw[4]; in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
+      word = RunPassWord::MustRun;
+    }
+    if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
+      word = RunPassWord::MustPass;
+    }
+    if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
+    if (const double r = draw[5]; m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
+      word = RunPassWord::MustPass;
+    }
+    if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
+    if (s < 60 && m < -3) word = RunPassWord::MustPass;
+    if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
+    if (m < -24 && s < 180) word = RunPassWord::Neutral;
+    if (m < -32 && s < 180) word = RunPassWord::RunPlus;
   }
-  if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
-    word = RunPassWord::MustPass;
+  if (h < kLatestHalfForcingSecond) {
+    if (const double r = draw[6]; h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
+    if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
+    if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
+    if (h < 20 && b > 80) word = RunPassWord::MustRun;
+    if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
   }
-  if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
-  if (const double r = draw[5]; m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
-    word = RunPassWord::MustPass;
-  }
-  if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
-  if (s < 60 && m < -3) word = RunPassWord::MustPass;
-  if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
-  if (m < -24 && s < 180) word = RunPassWord::Neutral;
-  if (m < -32 && s < 180) word = RunPassWord::RunPlus;
-  if (const double r = draw[6]; h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
-  if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
-  if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
-  if (h < 20 && b > 80) word = RunPassWord::MustRun;
-  if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
   {
     const double nearGoal = draw[7];
     const double plenty = draw[8];
