@@ -160,9 +160,9 @@ const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 const FormationLineup kNoFieldMen{};
 
 // Where a man's league, team and real season's year lie in his block: the
-// league opens the sixteen bytes the era norms' check reads of him, which
-// hold the three. The block keeps them close, so that a man's check nearly
-// always reads a single cache line.
+// league opens the sixteen bytes the era norms' check reads of him, and the
+// mask keeps the three. The block keeps them close, so that a man's check
+// nearly always reads a single cache line.
 constexpr std::size_t kMatchupNormsSourceAt = offsetof(PlayerBlock, player) + offsetof(PlayerRecord, leagueOfOrigin);
 constexpr std::size_t kMatchupNormsTeamAt =
     offsetof(PlayerBlock, player) + offsetof(PlayerRecord, teamNumber) - kMatchupNormsSourceAt;
@@ -172,6 +172,11 @@ static_assert(std::is_standard_layout_v<PlayerBlock> && std::is_standard_layout_
               offsetof(PlayerBlock, player) + offsetof(PlayerRecord, teamNumber) > kMatchupNormsSourceAt &&
               kMatchupNormsTeamAt < sizeof(EraNormsMemo::Source) && kMatchupNormsYearAt < sizeof(EraNormsMemo::Source) &&
               kMatchupNormsSourceAt + sizeof(EraNormsMemo::Source) <= sizeof(PlayerBlock));
+alignas(16) constexpr EraNormsMemo::Source kMatchupNormsSourceMask = [] {
+  EraNormsMemo::Source mask{};
+  mask[0] = mask[kMatchupNormsTeamAt] = mask[kMatchupNormsYearAt] = 0xFF;
+  return mask;
+}();
 
 class MatchupBuilder {
  public:
@@ -561,16 +566,15 @@ class MatchupBuilder {
     return 0x10000u | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
   }
 
-  // All a slot's key is made from (his team, season and league) lies within
-  // sixteen bytes of his block, which the memo keeps whole, so the check of
-  // each man is one vector and no test. The other bytes are the block's
-  // padding and the first of his real season's stored record, neither of
-  // which a game changes; a change there, or one that leaves his key as it
-  // was (a man of another team moving league), only has the norms figured
-  // again.
+  // All a slot's key is made from: his team, season and league. The memo
+  // keeps these rather than the keys, so the check of each man is three
+  // bytes and no test; a change that leaves his key as it was (a man of
+  // another team moving league) only has the norms figured again. The three
+  // lie within sixteen bytes of his block, read whole and masked down to them.
   static EraNormsMemo::Source MatchupNormsSource(const PlayerBlock& b) {
     EraNormsMemo::Source source;
     std::memcpy(source.data(), reinterpret_cast<const unsigned char*>(&b) + kMatchupNormsSourceAt, source.size());
+    for (std::size_t k = 0; k < source.size(); ++k) source[k] &= kMatchupNormsSourceMask[k];
     return source;
   }
 
@@ -578,8 +582,8 @@ class MatchupBuilder {
   // differences gathered, rather than a branch taken per man. Five men a
   // round, the rounds kept a loop: laid out whole, the compiler gathered the
   // bytes into vectors, nearly three kilobytes of code walked every snap for
-  // no fewer instructions. A man's sixteen bytes are one vector: a load and
-  // a compare.
+  // no fewer instructions. A man's sixteen bytes are one vector: a load, a
+  // mask and a compare, where his three bytes read apart took twice as many.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
     static_assert(kMaxPlayerSlot % 5 == 0);
@@ -587,8 +591,9 @@ class MatchupBuilder {
     constexpr std::size_t kStride = sizeof(PlayerBlock);
     const EraNormsMemo::Source* kept = &memo.slots[1];
 #if defined(__SSE2__)
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
     const auto differs = [&](std::size_t k) {
-      const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride));
+      const __m128i now = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)), mask);
       return _mm_xor_si128(now, _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
     };
     __m128i differences = _mm_setzero_si128();
@@ -605,9 +610,11 @@ class MatchupBuilder {
     for (std::size_t k = 0; k < kMaxPlayerSlot; ++k) {
       std::uint64_t now[2];
       std::uint64_t was[2];
+      std::uint64_t mask[2];
       std::memcpy(now, men + k * kStride, sizeof now);
       std::memcpy(was, kept[k].data(), sizeof was);
-      differences |= (now[0] ^ was[0]) | (now[1] ^ was[1]);
+      std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
+      differences |= ((now[0] & mask[0]) ^ was[0]) | ((now[1] & mask[1]) ^ was[1]);
     }
     return differences == 0;
 #endif

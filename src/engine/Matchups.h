@@ -27,7 +27,7 @@ struct EraNormsMemo {
   const EraTables* era = nullptr;
   int teamNumber = -1;
   // The sixteen bytes of a man's block that hold his team, season and
-  // league, kept whole.
+  // league, the rest of them cleared.
   using Source = std::array<std::uint8_t, 16>;
   // By slot, each on a vector's bounds.
   alignas(16) std::array<Source, kMaxPlayerSlot + 1> slots{};
