@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/Game.h"
+#include "engine/PassCoverageSteps.h"
 #include "platform/HalfEvenRounding.h"
 #include "store/FormationLineups.h"
 
@@ -282,33 +283,35 @@ class CoverageBuilder {
     static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
                   offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
     static_assert(kFormationSlotCount == 11);
-    // Each defender is read without a test: a man past the roster reads man
-    // 0 in his place and makes the call unkept once the lineup is read, and
-    // man 0 (an empty slot) has his stored block and blitz flag, and his flag
-    // counts for nothing. The defenders' words are two to a key word, the
-    // last one's other half empty.
+    // A man past the roster makes the call unkept: the eleven men are looked
+    // at together before any is read, so that each is then read without a
+    // test. Man 0 (an empty slot) has his stored block and blitz flag, and
+    // his flag counts for nothing. The defenders' words are two to a key
+    // word, the last one's other half empty.
     const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
+    if (!LineupWithinRoster(lineup)) return false;
     const int* blitzFlags = g_.defense.BlitzFlags.data();
-    const int lastFront = dl_ + lb_;
-    int blitzingBacks = 0;
-    int most = 0;
     std::array<std::uint32_t, 2 * 6> defenderWords{};
-#pragma GCC unroll 1
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-      const int man = lineup[slot];
-      most = std::max(most, man);
-      const int d = man <= kMaxPlayerSlot ? man : 0;
+    // The slot's word, and whether its man blitzes.
+    const auto word = [&](int slot) {
+      const int d = lineup[slot];
       std::uint16_t ratings;
       std::memcpy(&ratings,
                   reinterpret_cast<const unsigned char*>(&defense_.players.elements[d].ratings) +
                       offsetof(PlayerRatingsRecord, passRushRating),
                   sizeof ratings);
       const int blitzes = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
-      blitzingBacks += static_cast<int>(slot > lastFront) & blitzes;
       defenderWords[static_cast<std::size_t>(slot - 1)] =
           static_cast<std::uint32_t>(d) | static_cast<std::uint32_t>(ratings) << 8 | static_cast<std::uint32_t>(blitzes) << 24;
-    }
-    if (most > kMaxPlayerSlot) return false;
+      return blitzes;
+    };
+    // The front and the backs apart: only the backs' blitzes are counted.
+    const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
+#pragma GCC unroll 1
+    for (int slot = 1; slot <= lastFront; ++slot) word(slot);
+    int blitzingBacks = 0;
+#pragma GCC unroll 1
+    for (int slot = lastFront + 1; slot <= kFormationSlotCount; ++slot) blitzingBacks += word(slot);
     static_assert(sizeof defenderWords == 6 * sizeof key[0]);
     std::memcpy(&key[kReceiverSlotCount], defenderWords.data(), sizeof defenderWords);
 

@@ -7,6 +7,7 @@
 
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
+#include "engine/PassCoverageSteps.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -488,6 +489,24 @@ TEST(PassCoverage, DrawsOnlyFromTheSourceItIsGiven) {
   LocalDraws preview;
   AssignPassCoverage(*game, preview);
   EXPECT_EQ(RandomReal(), untouched);
+}
+
+// The eleven men are judged together, a byte apiece: a man just past the
+// roster, or well past it, in any of the eleven places makes the lineup no
+// roster's, while element 0 (no place) and a full roster's last man do not.
+TEST(PassCoverage, LineupWithinRosterJudgesEveryPlaceAlike) {
+  FormationLineup lineup{};
+  EXPECT_TRUE(LineupWithinRoster(lineup));
+  lineup.fill(kMaxPlayerSlot);
+  lineup.elements[0] = 255;
+  EXPECT_TRUE(LineupWithinRoster(lineup));
+  for (const int past : {kMaxPlayerSlot + 1, 127, 128, 203, 204, 255}) {
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      FormationLineup one = lineup;
+      one[place] = static_cast<std::uint8_t>(past);
+      EXPECT_FALSE(LineupWithinRoster(one)) << "man " << past << " at place " << place;
+    }
+  }
 }
 
 TEST(PassCoverage, NothingWithoutBothSides) {
