@@ -264,6 +264,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.DriveStartQuarter = 0;
   tables.DriveStartSpot.clear();
   tables.ClockText.clear();
+  tables.ClockTextNoted = false;
   tables.HighlightCount = 0;
   tables.HighlightPlays.clear();
   tables.FilmFileName.clear();
