@@ -256,6 +256,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.OvertimePossessed = {};
   tables.DriveChartCount = 0;
   tables.DriveStartText.clear();
+  tables.DriveStartTextSeconds = -1;
   game.drive.DriveResultText.clear();
   tables.DriveChartLines.clear();
   // The booking's and the box score's own records start again with the

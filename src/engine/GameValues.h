@@ -82,6 +82,9 @@ struct PerGameTables {
   // drive's first play; a drive past the last rewrites the last line.
   int DriveChartCount = 0;
   std::string DriveStartText;
+  // The seconds `DriveStartText` was written for, -1 before it is: the clock
+  // and the booking both write it after a play, mostly for the same seconds.
+  int DriveStartTextSeconds = -1;
   std::vector<std::string> DriveChartLines;
   std::vector<int> DriveChartFilmIndex;
   int DriveStartQuarter = 0;

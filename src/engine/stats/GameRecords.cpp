@@ -203,11 +203,16 @@ void NoteBookedClock(Game& game) {
 
 // Every drive shows its own time: a drive that ran no seconds shows " 0:00",
 // never the time of the drive before. The clock writes it after every play,
-// so it is cleared and appended in place rather than assigned a new text.
+// so it is cleared and appended in place rather than assigned a new text;
+// the booking that follows finds it written for the same seconds, and a
+// text is the same text for the same seconds.
 void RebuildDriveTimeText(Game& game) {
-  std::string& text = game.tables.DriveStartText;
-  text.clear();
-  AppendTimeText(text, std::max(game.flow.DriveSeconds, 0));
+  PerGameTables& t = game.tables;
+  const int seconds = std::max(game.flow.DriveSeconds, 0);
+  if (seconds == t.DriveStartTextSeconds) return;
+  t.DriveStartTextSeconds = seconds;
+  t.DriveStartText.clear();
+  AppendTimeText(t.DriveStartText, seconds);
 }
 
 std::string ScoreText(const Game& game) {

@@ -78,6 +78,13 @@ TEST(DriveChart, ADriveOfNoSecondsShowsItsOwnTime) {
   ASSERT_EQ(g.tables.DriveChartCount, 2);
   EXPECT_EQ(g.tables.DriveChartLines[1].substr(19, 6), "    50");
   EXPECT_EQ(g.tables.DriveChartLines[1].substr(44, 15), "  0:00   End Ha");
+
+  // A drive as long as one before it shows its time again.
+  g.flow.DriveSeconds = 155;
+  CountDrivePlay(g);
+  EndDrive(g, "Punt");
+  ASSERT_EQ(g.tables.DriveChartCount, 3);
+  EXPECT_EQ(g.tables.DriveChartLines[2].substr(44, 12), "  2:35   Pun");
 }
 
 TEST(DriveChart, StartSpotInTheOpponentsHalfAndTheLastLineReused) {
