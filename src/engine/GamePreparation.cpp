@@ -256,6 +256,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.OvertimePossessed = {};
   tables.DriveChartCount = 0;
   tables.DriveStartText.clear();
+  tables.DriveStartTextSeconds = -1;
   game.drive.DriveResultText.clear();
   tables.DriveChartLines.clear();
   // The booking's and the box score's own records start again with the
@@ -264,6 +265,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.DriveStartQuarter = 0;
   tables.DriveStartSpot.clear();
   tables.ClockText.clear();
+  tables.ClockTextNoted = false;
   tables.HighlightCount = 0;
   tables.HighlightPlays.clear();
   tables.FilmFileName.clear();

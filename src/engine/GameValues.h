@@ -69,13 +69,22 @@ struct PerGameTables {
   int ScoringSummaryCount = 1;
   std::vector<std::string> ScoringSummaryLines;
   std::vector<int> ScoringPlayFilmIndex;
-  // The scoring line's clock, rebuilt for every booked play.
+  // The scoring line's clock. A booked play only notes its clock and empties
+  // the text; a safety's line writes it from the note when it reads it, so
+  // the text of the plays without a safety is never made. The kicks' own
+  // texts are never empty, and a text set since the note stands.
   std::string ClockText;
+  int ClockTextQuarter = 0;
+  int ClockTextSeconds = 0;
+  bool ClockTextNoted = false;
 
   // Drive chart: lines 1..kMaxDriveChartLines with the film play of each
   // drive's first play; a drive past the last rewrites the last line.
   int DriveChartCount = 0;
   std::string DriveStartText;
+  // The seconds `DriveStartText` was written for, -1 before it is: the clock
+  // and the booking both write it after a play, mostly for the same seconds.
+  int DriveStartTextSeconds = -1;
   std::vector<std::string> DriveChartLines;
   std::vector<int> DriveChartFilmIndex;
   int DriveStartQuarter = 0;

@@ -1,7 +1,9 @@
 #include "engine/PlayBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -495,26 +497,17 @@ int FieldZoneBandFor(int ballSpot) {
   return 3;
 }
 
+// Whether the offence plays with the wind in each period, as two bits: the
+// low one when it is not the second half's first offence, the high one when
+// it is. Read by the offence's bit rather than branched on: the offence
+// changes with every possession, and the branch missed at each change.
+constexpr std::array<std::uint8_t, 9> kWindWithBits = {0, 0b01, 0b10, 0b10, 0b01, 0b10, 0b01, 0b10, 0b01};
+
 char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules) {
   const auto& s = game.situation;
-  const bool same = s.OffenseSide == s.SecondHalfOffenseSide;
-  bool with = false;
-  switch (s.Quarter) {
-    case 1:
-    case 4:
-    case 6:
-    case 8:
-      with = !same;
-      break;
-    case 2:
-    case 3:
-    case 5:
-    case 7:
-      with = same;
-      break;
-    default:
-      break;
-  }
+  const unsigned same = s.OffenseSide == s.SecondHalfOffenseSide ? 1U : 0U;
+  const auto period = static_cast<unsigned>(s.Quarter);
+  bool with = period < kWindWithBits.size() && ((kWindWithBits[period] >> same) & 1U) != 0;
   if (s.Quarter > 4 && (rules.IsCollege() || rules.HighSchoolRules != 0)) with = true;
   return with ? '+' : '-';
 }

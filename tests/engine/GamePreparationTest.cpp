@@ -376,7 +376,10 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.tables.BlitzCounts[2][kR] = 6;
          g.tables.OvertimePossessed[1] = 1;
          g.tables.DriveChartCount = 9;
-         g.tables.DriveStartText = "4:12";
+         g.tables.DriveStartText = " 4:12";
+         g.tables.DriveStartTextSeconds = 252;
+         g.tables.ClockText.clear();
+         g.tables.ClockTextNoted = true;
          g.drive.DriveResultText = "Punt";
          g.tables.DriveChartLines = {"line"};
          PlaySide& side = g.Side(2);
@@ -406,6 +409,10 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(g.tables.OvertimePossessed[1], 0);
          EXPECT_EQ(g.tables.DriveChartCount, 0);
          EXPECT_EQ(g.tables.DriveStartText, "");
+         // The first drive's time and the first safety's clock are written
+         // afresh, not taken as written for the last game.
+         EXPECT_EQ(g.tables.DriveStartTextSeconds, -1);
+         EXPECT_FALSE(g.tables.ClockTextNoted);
          EXPECT_EQ(g.drive.DriveResultText, "");
          EXPECT_TRUE(g.tables.DriveChartLines.empty());
          const PlaySide& side = g.Side(2);

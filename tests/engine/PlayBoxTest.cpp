@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/CalledPlay.h"
@@ -794,11 +796,15 @@ TEST(PlayBoxTest, BandsAndWind) {
   LeagueRulesRecord rules;
   game->situation.SecondHalfOffenseSide = 2;
   game->situation.OffenseSide = 1;
-  const std::string expected = "+--+-+-+";  // quarters 1..8, offence not the second-half receiver
-  for (int q = 1; q <= 8; ++q) {
-    game->situation.Quarter = q;
-    EXPECT_EQ(WindDirectionFor(*game, rules), expected[q - 1]) << q;
+  // Periods 0..9: the offence not the second half's first, then the one that is.
+  for (const auto& [offense, expected] : {std::pair<int, std::string_view>{1, "-+--+-+-+-"}, {2, "--++-+-+--"}}) {
+    game->situation.OffenseSide = offense;
+    for (int q = 0; q <= 9; ++q) {
+      game->situation.Quarter = q;
+      EXPECT_EQ(WindDirectionFor(*game, rules), expected[static_cast<std::size_t>(q)]) << offense << " " << q;
+    }
   }
+  game->situation.OffenseSide = 1;
   rules.LeagueLevel = "C";
   game->situation.Quarter = 6;
   EXPECT_EQ(WindDirectionFor(*game, rules), '+');

@@ -151,47 +151,68 @@ std::string TimeText(int seconds) {
   return text;
 }
 
-const std::string& RebuildClockText(Game& game) {
-  const GameSituation& s = game.situation;
-  std::string& text = game.tables.ClockText;
-  if (s.ClockSeconds < 0) [[unlikely]] {
+namespace {
+
+void WriteClockText(std::string& text, int quarter, int seconds) {
+  if (seconds < 0) [[unlikely]] {
     text.clear();
-    AppendNumber(text, s.Quarter);
-    AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
+    AppendNumber(text, quarter);
+    AppendMinutesAndSeconds(text, seconds, 6);
     text += "  ";
-    return text;
+    return;
   }
-  // Every booked play writes it, and a safety is the one reader: the text is
-  // put together on the stack and assigned once, rather than appended in
-  // four pieces. The clock is laid over the blanks of its width as one block
-  // of a size known while compiling, its own blanks after it, where a fill
-  // and a copy of the lengths the time has were a library call each.
+  // The text is put together on the stack and assigned once, rather than
+  // appended in four pieces. The clock is laid over the blanks of its width
+  // as one block of a size known while compiling, its own blanks after it,
+  // where a fill and a copy of the lengths the time has were a library call
+  // each.
   constexpr int kClockWidth = 6;
   std::array<char, 16> digits;
   digits.fill(' ');
-  char* end = WriteFigure(digits.data(), digits.data() + 12, s.ClockSeconds / 60);
-  const int rest = s.ClockSeconds % 60;
+  char* end = WriteFigure(digits.data(), digits.data() + 12, seconds / 60);
+  const int rest = seconds % 60;
   *end++ = ':';
   *end++ = static_cast<char>('0' + rest / 10);
   *end++ = static_cast<char>('0' + rest % 10);
   const auto length = end - digits.data();
   char room[48];
-  char* at = WriteFigure(room, room + 12, s.Quarter);
+  char* at = WriteFigure(room, room + 12, quarter);
   std::memset(at, ' ', kClockWidth);
   at += std::max<std::ptrdiff_t>(kClockWidth - length, 0);
   std::memcpy(at, digits.data(), digits.size());
   at += length + 2;
   text.assign(room, static_cast<std::size_t>(at - room));
-  return text;
+}
+
+}  // namespace
+
+const std::string& RebuildClockText(Game& game) {
+  PerGameTables& t = game.tables;
+  t.ClockTextNoted = false;
+  WriteClockText(t.ClockText, game.situation.Quarter, game.situation.ClockSeconds);
+  return t.ClockText;
+}
+
+void NoteBookedClock(Game& game) {
+  PerGameTables& t = game.tables;
+  t.ClockTextQuarter = game.situation.Quarter;
+  t.ClockTextSeconds = game.situation.ClockSeconds;
+  t.ClockTextNoted = true;
+  t.ClockText.clear();
 }
 
 // Every drive shows its own time: a drive that ran no seconds shows " 0:00",
 // never the time of the drive before. The clock writes it after every play,
-// so it is cleared and appended in place rather than assigned a new text.
+// so it is cleared and appended in place rather than assigned a new text;
+// the booking that follows finds it written for the same seconds, and a
+// text is the same text for the same seconds.
 void RebuildDriveTimeText(Game& game) {
-  std::string& text = game.tables.DriveStartText;
-  text.clear();
-  AppendTimeText(text, std::max(game.flow.DriveSeconds, 0));
+  PerGameTables& t = game.tables;
+  const int seconds = std::max(game.flow.DriveSeconds, 0);
+  if (seconds == t.DriveStartTextSeconds) return;
+  t.DriveStartTextSeconds = seconds;
+  t.DriveStartText.clear();
+  AppendTimeText(t.DriveStartText, seconds);
 }
 
 std::string ScoreText(const Game& game) {
@@ -356,8 +377,11 @@ void AddScore(Game& game, int side, int points, std::string line) {
 
 void AddSafetyLine(Game& game, const League& league, int side, int defender, std::string_view foul) {
   constexpr int kSafetyPoints = 2;
-  std::string text =
-      game.tables.ClockText + TeamNameField(game.Side(side)) + " Safety " + LastNameOf(game.Side(side), defender);
+  PerGameTables& t = game.tables;
+  // The clock a booked play noted, unless a kick has set a text since.
+  if (t.ClockTextNoted && t.ClockText.empty()) WriteClockText(t.ClockText, t.ClockTextQuarter, t.ClockTextSeconds);
+  t.ClockTextNoted = false;
+  std::string text = t.ClockText + TeamNameField(game.Side(side)) + " Safety " + LastNameOf(game.Side(side), defender);
   if (!foul.empty()) text += " (" + std::string(foul) + ")";
   // The line ends with the score the safety makes.
   AddScore(game, side, kSafetyPoints, {});

@@ -75,6 +75,10 @@ struct AbbreviationPiece {
 // Rebuilds `ClockText`: the quarter, the clock right-aligned in 6 and two
 // blanks (|2 12:34  |).
 const std::string& RebuildClockText(Game& game);
+// Notes the clock of a booked play for `ClockText` and empties the text: the
+// next safety's line writes it from the note, as RebuildClockText would have
+// then, unless a text was set in between.
+void NoteBookedClock(Game& game);
 // Rewrites `DriveStartText` in its own buffer: the drive's seconds as
 // TimeText writes them, a drive that ran none (or less) as " 0:00".
 void RebuildDriveTimeText(Game& game);

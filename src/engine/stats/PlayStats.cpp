@@ -171,7 +171,7 @@ class Booking {
 
     // The internet record is the host's: it reads the
     // sides, formations and lineups from the game when it sends the play.
-    RebuildClockText(g_);
+    NoteBookedClock(g_);
 
     BookKinds(StatsKindCode::ReplaySeason);
     BookKinds(StatsKindCode::CurrentGame);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "engine/PlayLog.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatsFixture.h"
+#include "store/League.h"
 
 namespace fb {
 namespace {
@@ -75,6 +78,13 @@ TEST(DriveChart, ADriveOfNoSecondsShowsItsOwnTime) {
   ASSERT_EQ(g.tables.DriveChartCount, 2);
   EXPECT_EQ(g.tables.DriveChartLines[1].substr(19, 6), "    50");
   EXPECT_EQ(g.tables.DriveChartLines[1].substr(44, 15), "  0:00   End Ha");
+
+  // A drive as long as one before it shows its time again.
+  g.flow.DriveSeconds = 155;
+  CountDrivePlay(g);
+  EndDrive(g, "Punt");
+  ASSERT_EQ(g.tables.DriveChartCount, 3);
+  EXPECT_EQ(g.tables.DriveChartLines[2].substr(44, 12), "  2:35   Pun");
 }
 
 TEST(DriveChart, StartSpotInTheOpponentsHalfAndTheLastLineReused) {
@@ -132,6 +142,38 @@ TEST(GameTexts, ClockAndScoreTexts) {
   g.situation.Score[1] = 14;
   g.situation.Score[2] = 10;
   EXPECT_EQ(ScoreText(g), "14-10");
+}
+
+// A booked play only notes its clock: the safety after it shows that clock,
+// not the one the clock has run to since, while a text a kick set since, or
+// a clock rebuilt since, stands, and a game with no booked play shows none.
+TEST(GameTexts, TheSafetyLineShowsTheClockOfTheLastWriter) {
+  const auto league = std::make_unique<League>();
+  struct Case {
+    const char* name;
+    bool booked;
+    std::function<void(Game&)> since;
+    std::string_view clock;
+  };
+  const Case cases[] = {
+      {"booked play", true, [](Game&) {}, "2  2:05  "},
+      {"kick text since", true, [](Game& g) { g.tables.ClockText = " 2:01"; }, " 2:01"},
+      {"rebuilt since", true, [](Game& g) { RebuildClockText(g); }, "2  1:58  "},
+      {"nothing booked", false, [](Game&) {}, ""},
+  };
+  for (const Case& c : cases) {
+    auto game = test::MakeStatsGame();
+    Game& g = *game;
+    g.situation.Quarter = 2;
+    g.situation.ClockSeconds = 125;
+    if (c.booked) NoteBookedClock(g);
+    g.situation.ClockSeconds = 118;
+    c.since(g);
+    AddSafetyLine(g, *league, 2, 0);
+    EXPECT_EQ(g.tables.ScoringSummaryLines.back().substr(0, c.clock.size() + 23),
+              std::string(c.clock) + "Lakeside        Safety ")
+        << c.name;
+  }
 }
 
 // An addition follows the column's text without its trailing blanks, and
