@@ -98,11 +98,12 @@ bool IsRunWord(std::string_view call) { return IsAny(call, {"SWEEP", "TRAP", "OF
 bool IsPassWord(std::string_view call) { return IsAny(call, {"SHORT", "MEDIUM", "LONG", "BOMB"}); }
 
 // The weights of the call type and the rules that bend them, in their order.
+template <class Draws>
 class CallWeights {
  public:
-  CallWeights(Game& game, GameEnvironment& env, DefenseCallValues& call)
+  CallWeights(Game& game, Draws& draws, DefenseCallValues& call)
       : g_(game),
-        env_(env),
+        d_(draws),
         call_(call),
         s_(game.situation),
         coach_(game.flow.CoachSituation),
@@ -155,16 +156,16 @@ class CallWeights {
   void ReadOffenseHistory() {
     const int t = call_.TimeLeftAfterRunoff;
     if ((s_.Quarter == 4 && t < 360) || (s_.Quarter == 2 && t < 150)) return;
-    const int close = env_.draws.Roll(10) + 10;
+    const int close = d_.Roll(10) + 10;
     if (std::abs(call_.ScoreMargin) >= close || call_.OffenseCallTally < 100) return;
     const double p = call_.OffensePassShare;
-    if (p >= 0.9 + 0.1 * env_.draws.Real()) {
+    if (p >= 0.9 + 0.1 * d_.Real()) {
       Scale(0.2, 1.5);
-    } else if (p >= 0.7 + 0.2 * env_.draws.Real()) {
+    } else if (p >= 0.7 + 0.2 * d_.Real()) {
       Scale(0.5, 1.5);
-    } else if (p < 0.1 + 0.1 * env_.draws.Real()) {
+    } else if (p < 0.1 + 0.1 * d_.Real()) {
       Scale(2.5, 0.2);
-    } else if (p < 0.2 + 0.2 * env_.draws.Real()) {
+    } else if (p < 0.2 + 0.2 * d_.Real()) {
       Scale(1.5, 0.5);
     }
   }
@@ -274,8 +275,8 @@ class CallWeights {
       if (backs <= 3) {
         formation = call_.BaseFormation;
         if (call_.DefenseSeason > 1977) {
-          formation = env_.draws.Roll(6) + 3;
-          const bool keepNickel = env_.draws.Roll(10) == 1 && call_.DefenseSeason > 2009;
+          formation = d_.Roll(6) + 3;
+          const bool keepNickel = d_.Roll(10) == 1 && call_.DefenseSeason > 2009;
           if (formation == 7 && !keepNickel) formation = 4;
         }
         formation = FallBackDefenseFormation(call_, formation);
@@ -296,14 +297,14 @@ class CallWeights {
   }
 
   void LateLeadNoRun() {
-    const int far = env_.draws.Roll(20) + 20;
+    const int far = d_.Roll(20) + 20;
     if (s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 120 && call_.ScoreMargin > 0 && s_.BallSpot > far) {
       w_[kRun] = 0;
     }
   }
 
   Game& g_;
-  GameEnvironment& env_;
+  Draws& d_;
   DefenseCallValues& call_;
   const GameSituation& s_;
   const SnapSituation& coach_;
@@ -312,11 +313,12 @@ class CallWeights {
 };
 
 // Within "BASIC": key a runner, double a receiver, or neither.
+template <class Draws>
 class KeyOrDouble {
  public:
-  KeyOrDouble(Game& game, GameEnvironment& env, DefenseCallValues& call)
+  KeyOrDouble(Game& game, Draws& draws, DefenseCallValues& call)
       : g_(game),
-        env_(env),
+        d_(draws),
         call_(call),
         s_(game.situation),
         out_(game.defense.DefensivePlayCall),
@@ -327,17 +329,6 @@ class KeyOrDouble {
         loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
 
   void Run() {
-    // The tests' draws hang on nothing they find, only on whether a receiver
-    // is marked (the loaded backs' test is passed over, draws and all, when
-    // one is): they are taken at once and read in their order, where they lie
-    // in the batch when it holds them all. Nothing else draws while they run.
-    const std::size_t count = call_.MarkedReceiver != 0 ? kDraws - kLoadedBacksDraws : kDraws;
-    if (const double* at = env_.draws.InPlace(count)) {
-      env_.draws.Skip(count);
-      next_ = at;
-    } else {
-      env_.draws.Reals(draws_.data(), count);
-    }
     NamedByChance();
     EitherByOption();
     FurtherKeyTests();
@@ -360,11 +351,8 @@ class KeyOrDouble {
   // times, and only its last value is the call's.
   enum class Word { Other, Basic, Key, Double };
 
-  static constexpr std::size_t kLoadedBacksDraws = 6;
-  static constexpr std::size_t kDraws = 26 + kLoadedBacksDraws;
-
-  double Real() { return *next_++; }
-  int Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
+  double Real() { return d_.Real(); }
+  int Roll(std::int16_t n) { return d_.Roll(n); }
 
   static Word WordOf(const CallWord& word) {
     if (word.Is("BASIC")) return Word::Basic;
@@ -498,7 +486,7 @@ class KeyOrDouble {
   }
 
   Game& g_;
-  GameEnvironment& env_;
+  Draws& d_;
   DefenseCallValues& call_;
   const GameSituation& s_;
   CallWord& out_;
@@ -509,19 +497,18 @@ class KeyOrDouble {
   // The tests read the first two backs' loads up to eight times, and nothing
   // they do moves the offence: the loads are read once.
   std::array<double, 3> loads_;
-  std::array<double, kDraws> draws_;
-  const double* next_ = draws_.data();
 };
 
-void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {
+template <class Draws>
+void DrawCallType(Game& game, Draws& draws, DefenseCallValues& call, const Weights& w) {
   CallWord& word = game.defense.DefensivePlayCall;
   word = "BASIC"_word;
   const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
-  const int x = env.draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
+  const int x = draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
   const bool losingLate = call.ScoreMargin < 0 && game.flow.CoachSituation.SecondsLeftInGame < 120;
   double upTo = w[kBasic];
   if (x <= upTo) {
-    KeyOrDouble(game, env, call).Run();
+    KeyOrDouble(game, draws, call).Run();
     return;
   }
   if (x <= (upTo += w[kRun])) {
@@ -538,24 +525,25 @@ void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, con
   }
 }
 
-void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+template <class Draws>
+void LateGameGuess(Game& game, Draws& draws, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   CallWord& word = game.defense.DefensivePlayCall;
   const int m = call.ScoreMargin;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
-  const int late = env.draws.Roll(420) + 120;
-  const int away = env.draws.Roll(10) + 5;
+  const int late = draws.Roll(420) + 120;
+  const int away = draws.Roll(10) + 5;
   if (seconds >= late || s.BallSpot <= away) return;
 
   if (m > 14 && !word.Is("PREVENT")) word = "PASS"_word;
-  const int yards = env.draws.Roll(5);
+  const int yards = draws.Roll(5);
   if (m > 8 && yards < s.YardsToGo && !word.Is("PREVENT")) word = "PASS"_word;
   if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
     word = "RUN"_word;
     game.defense.DefenseFormation = call.BaseFormation;
   }
-  const int deep = env.draws.Roll(10) + 40;
-  const int clock = env.draws.Roll(40) + 30;
+  const int deep = draws.Roll(10) + 40;
+  const int clock = draws.Roll(40) + 30;
   if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT"_word;
   if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC"_word;
 }
@@ -565,13 +553,13 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
 constexpr int kGoalLineGuessDraws = 12;
 constexpr int kGoalLineGuessReach = 10;
 
-void GoalLineGuess(Game& game, GameEnvironment& env) {
+template <class Draws>
+void GoalLineGuess(Game& game, Draws& draws) {
   const GameSituation& s = game.situation;
   const int b = s.BallSpot;
   const int d = s.Down;
-  auto& draws = env.draws;
   if (b >= kGoalLineGuessReach) {
-    draws.Skip(kGoalLineGuessDraws);
+    calls::SkipOf(draws, kGoalLineGuessDraws);
     return;
   }
   bool goalLine = false;
@@ -703,6 +691,11 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
   if (formation > 10) formation = call.FormationAvailable[4] ? 4 : 1;
 }
 
+// The most draws the call type takes: the offence's history five, the
+// forcing word two and the late lead one; the draw one and the BASIC
+// branch thirty-two; the late-game guess five and the goal-line twelve.
+constexpr std::size_t kCallTypeMostDraws = 5 + 2 + 1 + 1 + 32 + 5 + kGoalLineGuessDraws;
+
 }  // namespace
 
 void ReadOffenseTallies(Game& game, GameEnvironment& /*env*/, DefenseCallValues& call) {
@@ -717,13 +710,18 @@ void ReadOffenseTallies(Game& game, GameEnvironment& /*env*/, DefenseCallValues&
 }
 
 void ChooseDefenseCallType(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  const Weights weights = CallWeights(game, env, call).Build();
-  DrawCallType(game, env, call, weights);
+  // The weights, the draw with its BASIC branch and the two guesses draw one
+  // after another, nothing else drawing between: they read their draws where
+  // they lie in the batch.
+  clock_draws::Run(env.draws, kCallTypeMostDraws, [&](auto& run) {
+    const Weights weights = CallWeights(game, run, call).Build();
+    DrawCallType(game, run, call, weights);
 
-  const GameSituation& s = game.situation;
-  game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;
-  LateGameGuess(game, env, call);
-  GoalLineGuess(game, env);
+    const GameSituation& s = game.situation;
+    game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;
+    LateGameGuess(game, run, call);
+    GoalLineGuess(game, run);
+  });
   GuessByScoreAndClock(game, call);
 }
 

@@ -44,10 +44,10 @@ TEST(DefenseCallTalliesTest, CapsTheOffencesTalliesAndReadsItsPassShare) {
   EXPECT_DOUBLE_EQ(f.call.OffensePassShare, 22.0 / 5027);
 }
 
-// The key-or-double tests read the game's draws where they lie in its
-// batch. Drawn one by one instead (a script of the same reals), they must
-// come to the same call and take as many draws, the batch's end falling
-// before, inside or after them.
+// The call type, its key-or-double tests among its draws, reads the game's
+// draws where they lie in its batch. Drawn one by one instead (a script of
+// the same reals), it must come to the same call and take as many draws,
+// the batch's end falling before, inside or after them.
 TEST(DefenseCallTypeTest, KeyOrDoubleTakesTheBatchsDrawsAsItWouldOneByOne) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   struct Outcome {
