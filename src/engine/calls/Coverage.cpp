@@ -437,11 +437,6 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   clock_draws::Run(env.draws, kDepthAndSpreadMostDraws, [&](auto& run) { DepthAndSpread(game, run, call); });
 }
 
-void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
-  const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
-}
-
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   clock_draws::Run(env.draws, kDepthLaddersMostDraws, [&](auto& run) { DepthLadders(game, run, call); });
 }

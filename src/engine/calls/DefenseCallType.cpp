@@ -13,7 +13,6 @@
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCall.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
@@ -676,7 +675,16 @@ void ChooseAttitude(Game& game, Draws& draws, const DefenseCallValues& call) {
   }
 }
 
-void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+// Deep cover comes up to normal near the goal.
+template <class Draws>
+void DepthNearGoal(Game& game, Draws& draws) {
+  const int reach = draws.Roll(10) + 11;
+  CallWord& depth = game.defense.CoverageDepth;
+  if (depth.Is("DEEP") && game.situation.BallSpot < reach) depth = "NORMAL"_word;
+}
+
+template <class Draws>
+void GuessPassAgainstEmptyBackfield(Game& game, Draws& draws, const DefenseCallValues& call) {
   const OffensiveCall& o = game.offense;
   const int backs =
       OffenseBacks(o.EffectiveOffenseFormation) - (o.RbWideFlags[1] == 1 ? 1 : 0) - (o.RbWideFlags[2] == 1 ? 1 : 0);
@@ -685,11 +693,15 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
   const bool wasRun = word.Is("RUN");
   if (wasRun) word = "BASIC"_word;
   if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
-  if (env.draws.Roll(2) != 1) return;
+  if (draws.Roll(2) != 1) return;
   word = "PASS"_word;
   int& formation = game.defense.DefenseFormation;
   if (formation > 10) formation = call.FormationAvailable[4] ? 4 : 1;
 }
+
+// The most draws the attitude's step takes: the late prevent twice, the
+// attitude, the depth near the goal one and the empty backfield's coin.
+constexpr std::size_t kAttitudeStepMostDraws = kLatePreventDraws + kAttitudeMostDraws + 1 + 1 + kLatePreventDraws;
 
 // The most draws the call type takes: the offence's history five, the
 // forcing word two and the late lead one; the draw one and the BASIC
@@ -803,18 +815,19 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  // The late prevent and the attitude draw one after another, reading their
-  // draws where they lie in the batch.
-  clock_draws::Run(env.draws, kLatePreventDraws + kAttitudeMostDraws, [&](auto& run) {
+  // The late prevent, the attitude, the depth near the goal, the empty
+  // backfield and the late prevent again draw one after another, nothing
+  // else drawing between: they read their draws where they lie in the batch.
+  clock_draws::Run(env.draws, kAttitudeStepMostDraws, [&](auto& run) {
     LatePrevent(game, run, call);
     ChooseAttitude(game, run, call);
+    DepthNearGoal(game, run);
+    if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
+      game.defense.DefensivePlayCall = "PASS"_word;
+    }
+    GuessPassAgainstEmptyBackfield(game, run, call);
+    LatePrevent(game, run, call);
   });
-  AdjustDepthNearGoal(game, env, call);
-  if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
-    game.defense.DefensivePlayCall = "PASS"_word;
-  }
-  GuessPassAgainstEmptyBackfield(game, env, call);
-  clock_draws::Run(env.draws, kLatePreventDraws, [&](auto& run) { LatePrevent(game, run, call); });
 }
 
 }  // namespace fb
