@@ -25,8 +25,17 @@ using calls::OffenseLabelFormation;
 using calls::PlanCell;
 using calls::YardsPerCatch;
 
-// An empty place reads as a player with no figures.
-const PlayerBlock& Block(const PlaySide& side, int player) { return side.players.OrNone(player); }
+// A man's entry of a table by roster place; an empty place reads as a
+// player with no figures. A lineup holds the roster's places or none, so a
+// man is read in place at the cost of one test, and only none goes through
+// the empty value, whose guard would cost every man a test more.
+template <class Table>
+const auto& ManOrNone(const Table& table, int player) {
+  static_assert(Table::size() > static_cast<std::size_t>(kMaxPlayerSlot));
+  return player >= 1 && player <= kMaxPlayerSlot ? table[player] : table.OrNone(player);
+}
+
+const PlayerBlock& Block(const PlaySide& side, int player) { return ManOrNone(side.players, player); }
 
 bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -117,10 +126,11 @@ SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup
   // A man standing in two slots counts once.
   static_assert(kMaxPlayerSlot < 128);
   std::array<std::uint64_t, 2> counted{};
+#pragma GCC unroll 1
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
     const int p = lineup[slot];
     // A catch today means a man in the roster's range.
-    const int his = side.gameStats.OrNone(p).receptions;
+    const int his = ManOrNone(side.gameStats, p).receptions;
     c.his[static_cast<std::size_t>(slot)] = his;
     most = std::max(most, his);
     if (his == 0 || side.players[p].player.teamNumber != team) continue;
@@ -143,8 +153,7 @@ constexpr int kLowestThreatBar = 8;
 
 // Every test draws its own numbers, whatever the earlier tests found.
 template <class Draws>
-bool IsThreat(const Game& game, Draws& d, int slot, int player) {
-  const PlaySide& offense = game.Offense();
+bool IsThreat(const Game& game, const PlaySide& offense, Draws& d, int slot, int player) {
   const PlayerBlock& b = Block(offense, player);
   const int rating = b.ratings.receivingRating;
   // A man below every bar is no threat and takes the bars' draws alone.
@@ -187,9 +196,12 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
   clock_draws::Run(d, kMostDraws, [&](auto& run) {
     man = ManChance(game, run) >= run.Roll(100);
+    // Kept a loop: its five copies, each read once a call, would cost more
+    // to fetch than the loop's own tests.
+#pragma GCC unroll 1
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
-      const bool threat = IsThreat(game, run, slot, p);
+      const bool threat = IsThreat(game, offense, run, slot, p);
       // The threat's draws hang on what it finds; the four after them do not.
       const double r0 = run.Real();
       const double r1 = run.Real();
@@ -215,7 +227,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
     call.RunnerFlag = false;
     for (int slot = 1; slot <= backs; ++slot) {
       const int p = lineup[slot];
-      if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * run.Real()) call.RunnerFlag = true;
+      if (ManOrNone(offense.lossFactors.RunWorkload, p) >= 0.4 * run.Real()) call.RunnerFlag = true;
     }
   });
   def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
