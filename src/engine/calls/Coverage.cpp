@@ -20,21 +20,13 @@ namespace fb {
 namespace {
 
 using calls::DefenseFormation;
+using calls::ManOrNone;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::PlanCell;
 using calls::YardsPerCatch;
 
-// A man's entry of a table by roster place; an empty place reads as a
-// player with no figures. A lineup holds the roster's places or none, so a
-// man is read in place at the cost of one test, and only none goes through
-// the empty value, whose guard would cost every man a test more.
-template <class Table>
-const auto& ManOrNone(const Table& table, int player) {
-  static_assert(Table::size() > static_cast<std::size_t>(kMaxPlayerSlot));
-  return player >= 1 && player <= kMaxPlayerSlot ? table[player] : table.OrNone(player);
-}
-
+// An empty place reads as a player with no figures.
 const PlayerBlock& Block(const PlaySide& side, int player) { return ManOrNone(side.players, player); }
 
 bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {

@@ -25,6 +25,7 @@ using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
+using calls::ManOrNone;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
@@ -35,9 +36,9 @@ using calls::YardsPerCatch;
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
 
 // An empty place reads as a player with no figures.
-const PlayerBlock& Block(const Game& game, int player) { return game.Offense().players.OrNone(player); }
-const PlayerStatLine& ThisGame(const Game& game, int player) { return game.Offense().gameStats.OrNone(player); }
-double Workload(const Game& game, int player) { return game.Offense().lossFactors.RunWorkload.OrNone(player); }
+const PlayerBlock& Block(const Game& game, int player) { return ManOrNone(game.Offense().players, player); }
+const PlayerStatLine& ThisGame(const Game& game, int player) { return ManOrNone(game.Offense().gameStats, player); }
+double Workload(const Game& game, int player) { return ManOrNone(game.Offense().lossFactors.RunWorkload, player); }
 
 bool IsSplitWideBack(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -373,11 +374,8 @@ class Doubling {
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
 
-  // The looks read some ten men a call: a man in the roster's range is read
-  // in place, and only a place outside it goes through the empty block.
-  const PlayerBlock& Man(int player) const {
-    return player >= 1 && player <= kMaxPlayerSlot ? off_.players[player] : off_.players.OrNone(player);
-  }
+  // The looks read some ten men a call.
+  const PlayerBlock& Man(int player) const { return ManOrNone(off_.players, player); }
 
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
