@@ -23,7 +23,6 @@ using calls::DefenseFormation;
 using calls::ManOrNone;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
-using calls::PlanCell;
 using calls::YardsPerCatch;
 
 // An empty place reads as a player with no figures.
@@ -45,10 +44,10 @@ void Scale(double& chance, bool holds, double factor) {
 constexpr int kManChanceMostDraws = 7;
 
 template <class Draws>
-double ManChance(Game& game, Draws& d) {
+double ManChance(Game& game, Draws& d, int cell) {
   constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
   const auto roll = [&d](std::int16_t n) { return d.Roll(n); };
-  const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
+  const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[cell], 0, 4);
   double c = kByOption[static_cast<std::size_t>(option)];
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
@@ -187,7 +186,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   constexpr std::size_t kMostSlotDraws = 2 * kThreatBarDraws + 4;
   constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
   clock_draws::Run(d, kMostDraws, [&](auto& run) {
-    man = ManChance(game, run) >= run.Roll(100);
+    man = ManChance(game, run, call.PlanCell) >= run.Roll(100);
     // Kept a loop: its five copies, each read once a call, would cost more
     // to fetch than the loop's own tests.
 #pragma GCC unroll 1
@@ -348,7 +347,7 @@ void DepthAndSpread(Game& game, Draws& d, const DefenseCallValues& call) {
   constexpr std::int16_t kGameKindCap = 150;
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
-  const int cell = PlanCell(game);
+  const int cell = call.PlanCell;
   const int vary = game.Defense().plan.VaryCoverDepthOption[cell];
 
   Depth depth = Depth::Normal;

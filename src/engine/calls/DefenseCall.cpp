@@ -14,6 +14,7 @@
 #include "engine/GamePhases.h"
 #include "engine/PlayBox.h"
 #include "engine/calls/Blitzers.h"
+#include "engine/calls/CallReads.h"
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
@@ -217,6 +218,7 @@ void BeginDefenseCall(Game& game, GameEnvironment& env, DefenseCallValues& call)
   call.TimeLeftAfterRunoff = TimeLeftAfterRunoff(game);
 
   JudgeSnapSituation(game, env.rules);
+  call.PlanCell = calls::PlanCell(game);
   if (s.CoachControl[s.DefenseSide] == 'C') game.defense.QBSpy[s.DefenseSide] = 0;
 
   const int base = defense.plan.BaseDefenseFormation;

@@ -70,11 +70,10 @@ double RunnerWorkload(const Game& game, int slot) {
   return p == 0 ? 0.0 : game.Offense().lossFactors.RunWorkload[p];
 }
 
-// A plan entry of the 28-cell tables at the snap's down and to-go bands.
-int DownBandEntry(const std::array<std::uint8_t, 28>& table, const SnapSituation& coach) {
-  const int down = std::clamp(coach.DownBand, 1, kDownBandCount);
-  const int toGo = std::clamp(coach.ToGoBand, 1, kToGoBandCount);
-  return table[static_cast<std::size_t>(DownBandIndex(down, toGo))];
+// A plan entry of the 28-cell tables at the call's cell of the snap's down
+// and to-go bands.
+int DownBandEntry(const std::array<std::uint8_t, 28>& table, const DefenseCallValues& call) {
+  return table[static_cast<std::size_t>(call.PlanCell)];
 }
 
 int TimeScoreEntry(const std::array<std::uint8_t, 88>& table, const SnapSituation& coach) {
@@ -184,7 +183,7 @@ class CallWeights {
 
   void RunAgainstThreeBacks() {
     if (OffenseBacks(g_.offense.EffectiveOffenseFormation) == 3) {
-      w_[kRun] += 10 * DownBandEntry(plan_.RunVersusThreeBacksOption, coach_);
+      w_[kRun] += 10 * DownBandEntry(plan_.RunVersusThreeBacksOption, call_);
     }
   }
 
@@ -323,8 +322,8 @@ class KeyOrDouble {
         out_(game.defense.DefensivePlayCall),
         word_(WordOf(out_)),
         first_(word_),
-        keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
-        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)),
+        keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, call)),
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, call)),
         loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
 
   void Run() {
@@ -666,11 +665,11 @@ void ChooseAttitude(Game& game, Draws& draws, const DefenseCallValues& call) {
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
   if (attitude.Is("AGGRESSIVE") && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
-                                     DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
+                                     DownBandEntry(plan.AggressiveOption, call) < aggressive)) {
     attitude = "NORMAL"_word;
   }
   const int conservative = draws.Roll(4);
-  if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
+  if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, call) < conservative) {
     attitude = "NORMAL"_word;
   }
 }

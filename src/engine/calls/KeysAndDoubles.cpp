@@ -30,7 +30,6 @@ using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
 using calls::OffenseSlotLabel;
-using calls::PlanCell;
 using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
@@ -100,7 +99,7 @@ constexpr int kLinePlayDrawsBesideBacks = 18;
 template <class Draws>
 void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   DefensiveCall& def = game.defense;
-  const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
+  const int slant = game.Defense().plan.LineSlantOption[call.PlanCell];
 
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
@@ -276,7 +275,7 @@ bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, do
 
 }  // namespace
 
-void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   constexpr int kMostRounds = 1000;
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
@@ -299,7 +298,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   const int key = def.DoubledReceiver;
   if (key == 0) return;
 
-  const int option = game.Defense().plan.KeyRunnersOption[PlanCell(game)];
+  const int option = game.Defense().plan.KeyRunnersOption[call.PlanCell];
   const GameSituation& s = game.situation;
   bool drop = option == 0;
   {
@@ -331,7 +330,7 @@ class Doubling {
   void Run() {
     calls::ClearSlots(def_.DoubledReceivers);
     call_.DoubledReceiverCount = 0;
-    const int option = g_.Defense().plan.DoubleReceiversOption[PlanCell(g_)];
+    const int option = g_.Defense().plan.DoubleReceiversOption[call_.PlanCell];
     if (option == 0) return;
 
     // Both looks take a fixed count of draws, whatever their tests find:
@@ -487,7 +486,7 @@ class Doubling {
     if (!(marked == 0 && free == 0)) {
       free = std::min(free, 2);
       if (d_.Roll(10) < 9 && free == 2) free = 1;
-      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[PlanCell(g_)]) free = 1;
+      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[call_.PlanCell]) free = 1;
     }
     int previous = 0;
     for (int round = 1; call_.DoubledReceiverCount < free; ++round) {
