@@ -325,7 +325,8 @@ class Doubling {
         call_(call),
         def_(game.defense),
         s_(game.situation),
-        off_(game.Offense()) {}
+        off_(game.Offense()),
+        labels_(calls::kOffenseSlotLabels[static_cast<std::size_t>(OffenseLabelFormation(game))]) {}
 
   void Run() {
     calls::ClearSlots(def_.DoubledReceivers);
@@ -372,6 +373,7 @@ class Doubling {
 
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
+  SlotLabel Label(int slot) const { return labels_[static_cast<std::size_t>(slot)]; }
 
   // The looks read some ten men a call.
   const PlayerBlock& Man(int player) const { return ManOrNone(off_.players, player); }
@@ -403,7 +405,7 @@ class Doubling {
   static constexpr int kSecondLookDraws = 23;
 
   bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
-    return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
+    return Label(slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -493,7 +495,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (OffenseSlotLabel(g_, slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (Label(slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -532,7 +534,7 @@ class Doubling {
     const int q = s_.Quarter;
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
-    SlotLabel label = OffenseSlotLabel(g_, slot);
+    SlotLabel label = Label(slot);
     if ((label == SlotLabel::RunningBack && wideBack) || (label == SlotLabel::TightEnd && wideEnd))
       label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
@@ -608,6 +610,9 @@ class Doubling {
   DefensiveCall& def_;
   const GameSituation& s_;
   const PlaySide& off_;
+  // The offence's slot labels: the looks ask a slot's label up to ten times
+  // a call, and nothing the doubling does moves the offence's formation.
+  const std::array<SlotLabel, kFormationSlotCount + 1>& labels_;
 };
 
 void ClearDoubles(DefensiveCall& def) {
