@@ -42,9 +42,6 @@ bool IsAvailable(const DefenseCallValues& call, int formation) {
          call.FormationAvailable[static_cast<std::size_t>(formation)];
 }
 
-int ClampedDown(int downBand) { return std::clamp(downBand, 1, kDownBandCount); }
-int ClampedToGo(int toGoBand) { return std::clamp(toGoBand, 1, kToGoBandCount); }
-
 std::uint8_t& FormationChoice(TeamGamePlan& plan, int choice, int toGoBand, int down) {
   return plan.DefenseFormationChoice[static_cast<std::size_t>(DownBandChoiceIndex(down, toGoBand, choice))];
 }
@@ -245,7 +242,7 @@ void ChooseDefenseFormationFromPlan(Game& game, GameEnvironment& env, DefenseCal
 
   const int choice = env.draws.Roll(5);
   formation = plan.DefenseFormationChoice[static_cast<std::size_t>(
-      DownBandChoiceIndex(ClampedDown(coach.DownBand), ClampedToGo(coach.ToGoBand), choice))];
+      call.PlanCell + DownBandChoiceIndex(1, 1, choice))];
 
   // Flex formations alternate from drive to drive; a drive keeps the one it
   // began with, which also stands in for the base formation.

@@ -132,11 +132,10 @@ class CallWeights {
 
  private:
   void FromPlan() {
-    const int down = std::clamp(coach_.DownBand, 1, kDownBandCount);
-    const int toGo = std::clamp(coach_.ToGoBand, 1, kToGoBandCount);
+    // Each kind's table lies a whole table past the one before, at the cell.
     for (int kind = kBasic; kind <= kGoalLine; ++kind) {
       w_[static_cast<std::size_t>(kind)] =
-          plan_.DefenseCallPreference[static_cast<std::size_t>(DownBandChoiceIndex(down, toGo, kind))];
+          plan_.DefenseCallPreference[static_cast<std::size_t>(call_.PlanCell + DownBandChoiceIndex(1, 1, kind))];
     }
   }
 
