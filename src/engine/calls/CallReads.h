@@ -5,6 +5,7 @@
 // players by slot.
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/Game.h"
 #include "store/FormationLineups.h"
@@ -33,6 +34,16 @@ inline int DefenseFormation(const Game& game) {
 // The offence's player in `slot` of its called formation, 0 for none.
 inline int OffensePlayerAt(const Game& game, int slot) {
   return game.Offense().offenseLineups[OffenseFormation(game)][slot];
+}
+
+// A man's entry of a table by roster place; an empty place reads as a
+// player with no figures. A lineup holds the roster's places or none, so a
+// man is read in place at the cost of one test, and only none goes through
+// the empty value, whose guard would cost every man a test more.
+template <class Table>
+const auto& ManOrNone(const Table& table, int player) {
+  static_assert(Table::size() > static_cast<std::size_t>(kMaxPlayerSlot));
+  return player >= 1 && player <= kMaxPlayerSlot ? table[player] : table.OrNone(player);
 }
 
 inline double YardsPerCatch(const PlayerStatLine& line) {

@@ -64,6 +64,10 @@ struct DefenseCallValues {
   int MarkedReceiver = 0;
   bool RunnerFlag = false;
   int DoubledReceiverCount = 0;
+  // The plan cell of the snap's down and to-go bands as the call judged them
+  // at its start (calls::PlanCell): nothing in the call moves the down or
+  // the distance, and its steps read the cell a dozen times.
+  int PlanCell = 0;
 };
 
 }  // namespace fb

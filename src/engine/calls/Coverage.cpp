@@ -20,13 +20,13 @@ namespace fb {
 namespace {
 
 using calls::DefenseFormation;
+using calls::ManOrNone;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
-using calls::PlanCell;
 using calls::YardsPerCatch;
 
 // An empty place reads as a player with no figures.
-const PlayerBlock& Block(const PlaySide& side, int player) { return side.players.OrNone(player); }
+const PlayerBlock& Block(const PlaySide& side, int player) { return ManOrNone(side.players, player); }
 
 bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -44,10 +44,10 @@ void Scale(double& chance, bool holds, double factor) {
 constexpr int kManChanceMostDraws = 7;
 
 template <class Draws>
-double ManChance(Game& game, Draws& d) {
+double ManChance(Game& game, Draws& d, int cell) {
   constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
   const auto roll = [&d](std::int16_t n) { return d.Roll(n); };
-  const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
+  const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[cell], 0, 4);
   double c = kByOption[static_cast<std::size_t>(option)];
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
@@ -117,10 +117,11 @@ SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup
   // A man standing in two slots counts once.
   static_assert(kMaxPlayerSlot < 128);
   std::array<std::uint64_t, 2> counted{};
+#pragma GCC unroll 1
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
     const int p = lineup[slot];
     // A catch today means a man in the roster's range.
-    const int his = side.gameStats.OrNone(p).receptions;
+    const int his = ManOrNone(side.gameStats, p).receptions;
     c.his[static_cast<std::size_t>(slot)] = his;
     most = std::max(most, his);
     if (his == 0 || side.players[p].player.teamNumber != team) continue;
@@ -143,8 +144,7 @@ constexpr int kLowestThreatBar = 8;
 
 // Every test draws its own numbers, whatever the earlier tests found.
 template <class Draws>
-bool IsThreat(const Game& game, Draws& d, int slot, int player) {
-  const PlaySide& offense = game.Offense();
+bool IsThreat(const Game& game, const PlaySide& offense, Draws& d, int slot, int player) {
   const PlayerBlock& b = Block(offense, player);
   const int rating = b.ratings.receivingRating;
   // A man below every bar is no threat and takes the bars' draws alone.
@@ -186,10 +186,13 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   constexpr std::size_t kMostSlotDraws = 2 * kThreatBarDraws + 4;
   constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
   clock_draws::Run(d, kMostDraws, [&](auto& run) {
-    man = ManChance(game, run) >= run.Roll(100);
+    man = ManChance(game, run, call.PlanCell) >= run.Roll(100);
+    // Kept a loop: its five copies, each read once a call, would cost more
+    // to fetch than the loop's own tests.
+#pragma GCC unroll 1
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
-      const bool threat = IsThreat(game, run, slot, p);
+      const bool threat = IsThreat(game, offense, run, slot, p);
       // The threat's draws hang on what it finds; the four after them do not.
       const double r0 = run.Real();
       const double r1 = run.Real();
@@ -215,7 +218,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
     call.RunnerFlag = false;
     for (int slot = 1; slot <= backs; ++slot) {
       const int p = lineup[slot];
-      if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * run.Real()) call.RunnerFlag = true;
+      if (ManOrNone(offense.lossFactors.RunWorkload, p) >= 0.4 * run.Real()) call.RunnerFlag = true;
     }
   });
   def.CoverageKind = man ? "MAN"_word : "ZONE"_word;
@@ -344,7 +347,7 @@ void DepthAndSpread(Game& game, Draws& d, const DefenseCallValues& call) {
   constexpr std::int16_t kGameKindCap = 150;
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
-  const int cell = PlanCell(game);
+  const int cell = call.PlanCell;
   const int vary = game.Defense().plan.VaryCoverDepthOption[cell];
 
   Depth depth = Depth::Normal;
@@ -435,11 +438,6 @@ void DepthLadders(Game& game, Draws& d, const DefenseCallValues& call) {
 // nothing else drawing between.
 void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   clock_draws::Run(env.draws, kDepthAndSpreadMostDraws, [&](auto& run) { DepthAndSpread(game, run, call); });
-}
-
-void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
-  const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth.Is("DEEP") && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL"_word;
 }
 
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {

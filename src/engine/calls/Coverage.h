@@ -12,9 +12,8 @@ struct GameEnvironment;
 void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& call);
 // Caps the offence's pass-kind tallies in its record when it reads them.
 void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call);
-// After the blitzers: the near-goal rule, then (after the empty-backfield
-// rule) the short and deep ladders.
-void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& call);
+// After the blitzers and the attitude's step (which brings deep cover up
+// near the goal): the short and deep ladders.
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call);
 // In man coverage "SHORT" is "TIGHT" and "DEEP" is "LOOSE".
 void NameManCoverageDepth(Game& game);

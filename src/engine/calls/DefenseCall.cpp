@@ -14,6 +14,7 @@
 #include "engine/GamePhases.h"
 #include "engine/PlayBox.h"
 #include "engine/calls/Blitzers.h"
+#include "engine/calls/CallReads.h"
 #include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
@@ -40,9 +41,6 @@ bool IsAvailable(const DefenseCallValues& call, int formation) {
   return formation >= 1 && formation <= kDefenseFormationCount &&
          call.FormationAvailable[static_cast<std::size_t>(formation)];
 }
-
-int ClampedDown(int downBand) { return std::clamp(downBand, 1, kDownBandCount); }
-int ClampedToGo(int toGoBand) { return std::clamp(toGoBand, 1, kToGoBandCount); }
 
 std::uint8_t& FormationChoice(TeamGamePlan& plan, int choice, int toGoBand, int down) {
   return plan.DefenseFormationChoice[static_cast<std::size_t>(DownBandChoiceIndex(down, toGoBand, choice))];
@@ -217,6 +215,7 @@ void BeginDefenseCall(Game& game, GameEnvironment& env, DefenseCallValues& call)
   call.TimeLeftAfterRunoff = TimeLeftAfterRunoff(game);
 
   JudgeSnapSituation(game, env.rules);
+  call.PlanCell = calls::PlanCell(game);
   if (s.CoachControl[s.DefenseSide] == 'C') game.defense.QBSpy[s.DefenseSide] = 0;
 
   const int base = defense.plan.BaseDefenseFormation;
@@ -243,7 +242,7 @@ void ChooseDefenseFormationFromPlan(Game& game, GameEnvironment& env, DefenseCal
 
   const int choice = env.draws.Roll(5);
   formation = plan.DefenseFormationChoice[static_cast<std::size_t>(
-      DownBandChoiceIndex(ClampedDown(coach.DownBand), ClampedToGo(coach.ToGoBand), choice))];
+      call.PlanCell + DownBandChoiceIndex(1, 1, choice))];
 
   // Flex formations alternate from drive to drive; a drive keeps the one it
   // began with, which also stands in for the base formation.

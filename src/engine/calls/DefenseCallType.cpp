@@ -13,7 +13,6 @@
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "engine/calls/Coverage.h"
 #include "engine/calls/DefenseCall.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
@@ -71,11 +70,10 @@ double RunnerWorkload(const Game& game, int slot) {
   return p == 0 ? 0.0 : game.Offense().lossFactors.RunWorkload[p];
 }
 
-// A plan entry of the 28-cell tables at the snap's down and to-go bands.
-int DownBandEntry(const std::array<std::uint8_t, 28>& table, const SnapSituation& coach) {
-  const int down = std::clamp(coach.DownBand, 1, kDownBandCount);
-  const int toGo = std::clamp(coach.ToGoBand, 1, kToGoBandCount);
-  return table[static_cast<std::size_t>(DownBandIndex(down, toGo))];
+// A plan entry of the 28-cell tables at the call's cell of the snap's down
+// and to-go bands.
+int DownBandEntry(const std::array<std::uint8_t, 28>& table, const DefenseCallValues& call) {
+  return table[static_cast<std::size_t>(call.PlanCell)];
 }
 
 int TimeScoreEntry(const std::array<std::uint8_t, 88>& table, const SnapSituation& coach) {
@@ -98,11 +96,12 @@ bool IsRunWord(std::string_view call) { return IsAny(call, {"SWEEP", "TRAP", "OF
 bool IsPassWord(std::string_view call) { return IsAny(call, {"SHORT", "MEDIUM", "LONG", "BOMB"}); }
 
 // The weights of the call type and the rules that bend them, in their order.
+template <class Draws>
 class CallWeights {
  public:
-  CallWeights(Game& game, GameEnvironment& env, DefenseCallValues& call)
+  CallWeights(Game& game, Draws& draws, DefenseCallValues& call)
       : g_(game),
-        env_(env),
+        d_(draws),
         call_(call),
         s_(game.situation),
         coach_(game.flow.CoachSituation),
@@ -133,11 +132,10 @@ class CallWeights {
 
  private:
   void FromPlan() {
-    const int down = std::clamp(coach_.DownBand, 1, kDownBandCount);
-    const int toGo = std::clamp(coach_.ToGoBand, 1, kToGoBandCount);
+    // Each kind's table lies a whole table past the one before, at the cell.
     for (int kind = kBasic; kind <= kGoalLine; ++kind) {
       w_[static_cast<std::size_t>(kind)] =
-          plan_.DefenseCallPreference[static_cast<std::size_t>(DownBandChoiceIndex(down, toGo, kind))];
+          plan_.DefenseCallPreference[static_cast<std::size_t>(call_.PlanCell + DownBandChoiceIndex(1, 1, kind))];
     }
   }
 
@@ -155,16 +153,16 @@ class CallWeights {
   void ReadOffenseHistory() {
     const int t = call_.TimeLeftAfterRunoff;
     if ((s_.Quarter == 4 && t < 360) || (s_.Quarter == 2 && t < 150)) return;
-    const int close = env_.draws.Roll(10) + 10;
+    const int close = d_.Roll(10) + 10;
     if (std::abs(call_.ScoreMargin) >= close || call_.OffenseCallTally < 100) return;
     const double p = call_.OffensePassShare;
-    if (p >= 0.9 + 0.1 * env_.draws.Real()) {
+    if (p >= 0.9 + 0.1 * d_.Real()) {
       Scale(0.2, 1.5);
-    } else if (p >= 0.7 + 0.2 * env_.draws.Real()) {
+    } else if (p >= 0.7 + 0.2 * d_.Real()) {
       Scale(0.5, 1.5);
-    } else if (p < 0.1 + 0.1 * env_.draws.Real()) {
+    } else if (p < 0.1 + 0.1 * d_.Real()) {
       Scale(2.5, 0.2);
-    } else if (p < 0.2 + 0.2 * env_.draws.Real()) {
+    } else if (p < 0.2 + 0.2 * d_.Real()) {
       Scale(1.5, 0.5);
     }
   }
@@ -184,7 +182,7 @@ class CallWeights {
 
   void RunAgainstThreeBacks() {
     if (OffenseBacks(g_.offense.EffectiveOffenseFormation) == 3) {
-      w_[kRun] += 10 * DownBandEntry(plan_.RunVersusThreeBacksOption, coach_);
+      w_[kRun] += 10 * DownBandEntry(plan_.RunVersusThreeBacksOption, call_);
     }
   }
 
@@ -274,8 +272,8 @@ class CallWeights {
       if (backs <= 3) {
         formation = call_.BaseFormation;
         if (call_.DefenseSeason > 1977) {
-          formation = env_.draws.Roll(6) + 3;
-          const bool keepNickel = env_.draws.Roll(10) == 1 && call_.DefenseSeason > 2009;
+          formation = d_.Roll(6) + 3;
+          const bool keepNickel = d_.Roll(10) == 1 && call_.DefenseSeason > 2009;
           if (formation == 7 && !keepNickel) formation = 4;
         }
         formation = FallBackDefenseFormation(call_, formation);
@@ -296,14 +294,14 @@ class CallWeights {
   }
 
   void LateLeadNoRun() {
-    const int far = env_.draws.Roll(20) + 20;
+    const int far = d_.Roll(20) + 20;
     if (s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 120 && call_.ScoreMargin > 0 && s_.BallSpot > far) {
       w_[kRun] = 0;
     }
   }
 
   Game& g_;
-  GameEnvironment& env_;
+  Draws& d_;
   DefenseCallValues& call_;
   const GameSituation& s_;
   const SnapSituation& coach_;
@@ -312,32 +310,22 @@ class CallWeights {
 };
 
 // Within "BASIC": key a runner, double a receiver, or neither.
+template <class Draws>
 class KeyOrDouble {
  public:
-  KeyOrDouble(Game& game, GameEnvironment& env, DefenseCallValues& call)
+  KeyOrDouble(Game& game, Draws& draws, DefenseCallValues& call)
       : g_(game),
-        env_(env),
+        d_(draws),
         call_(call),
         s_(game.situation),
         out_(game.defense.DefensivePlayCall),
         word_(WordOf(out_)),
         first_(word_),
-        keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
-        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)),
+        keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, call)),
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, call)),
         loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
 
   void Run() {
-    // The tests' draws hang on nothing they find, only on whether a receiver
-    // is marked (the loaded backs' test is passed over, draws and all, when
-    // one is): they are taken at once and read in their order, where they lie
-    // in the batch when it holds them all. Nothing else draws while they run.
-    const std::size_t count = call_.MarkedReceiver != 0 ? kDraws - kLoadedBacksDraws : kDraws;
-    if (const double* at = env_.draws.InPlace(count)) {
-      env_.draws.Skip(count);
-      next_ = at;
-    } else {
-      env_.draws.Reals(draws_.data(), count);
-    }
     NamedByChance();
     EitherByOption();
     FurtherKeyTests();
@@ -360,11 +348,8 @@ class KeyOrDouble {
   // times, and only its last value is the call's.
   enum class Word { Other, Basic, Key, Double };
 
-  static constexpr std::size_t kLoadedBacksDraws = 6;
-  static constexpr std::size_t kDraws = 26 + kLoadedBacksDraws;
-
-  double Real() { return *next_++; }
-  int Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
+  double Real() { return d_.Real(); }
+  int Roll(std::int16_t n) { return d_.Roll(n); }
 
   static Word WordOf(const CallWord& word) {
     if (word.Is("BASIC")) return Word::Basic;
@@ -498,7 +483,7 @@ class KeyOrDouble {
   }
 
   Game& g_;
-  GameEnvironment& env_;
+  Draws& d_;
   DefenseCallValues& call_;
   const GameSituation& s_;
   CallWord& out_;
@@ -509,19 +494,18 @@ class KeyOrDouble {
   // The tests read the first two backs' loads up to eight times, and nothing
   // they do moves the offence: the loads are read once.
   std::array<double, 3> loads_;
-  std::array<double, kDraws> draws_;
-  const double* next_ = draws_.data();
 };
 
-void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {
+template <class Draws>
+void DrawCallType(Game& game, Draws& draws, DefenseCallValues& call, const Weights& w) {
   CallWord& word = game.defense.DefensivePlayCall;
   word = "BASIC"_word;
   const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
-  const int x = env.draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
+  const int x = draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
   const bool losingLate = call.ScoreMargin < 0 && game.flow.CoachSituation.SecondsLeftInGame < 120;
   double upTo = w[kBasic];
   if (x <= upTo) {
-    KeyOrDouble(game, env, call).Run();
+    KeyOrDouble(game, draws, call).Run();
     return;
   }
   if (x <= (upTo += w[kRun])) {
@@ -538,24 +522,25 @@ void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, con
   }
 }
 
-void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+template <class Draws>
+void LateGameGuess(Game& game, Draws& draws, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
   CallWord& word = game.defense.DefensivePlayCall;
   const int m = call.ScoreMargin;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
-  const int late = env.draws.Roll(420) + 120;
-  const int away = env.draws.Roll(10) + 5;
+  const int late = draws.Roll(420) + 120;
+  const int away = draws.Roll(10) + 5;
   if (seconds >= late || s.BallSpot <= away) return;
 
   if (m > 14 && !word.Is("PREVENT")) word = "PASS"_word;
-  const int yards = env.draws.Roll(5);
+  const int yards = draws.Roll(5);
   if (m > 8 && yards < s.YardsToGo && !word.Is("PREVENT")) word = "PASS"_word;
   if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
     word = "RUN"_word;
     game.defense.DefenseFormation = call.BaseFormation;
   }
-  const int deep = env.draws.Roll(10) + 40;
-  const int clock = env.draws.Roll(40) + 30;
+  const int deep = draws.Roll(10) + 40;
+  const int clock = draws.Roll(40) + 30;
   if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT"_word;
   if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC"_word;
 }
@@ -565,13 +550,13 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
 constexpr int kGoalLineGuessDraws = 12;
 constexpr int kGoalLineGuessReach = 10;
 
-void GoalLineGuess(Game& game, GameEnvironment& env) {
+template <class Draws>
+void GoalLineGuess(Game& game, Draws& draws) {
   const GameSituation& s = game.situation;
   const int b = s.BallSpot;
   const int d = s.Down;
-  auto& draws = env.draws;
   if (b >= kGoalLineGuessReach) {
-    draws.Skip(kGoalLineGuessDraws);
+    calls::SkipOf(draws, kGoalLineGuessDraws);
     return;
   }
   bool goalLine = false;
@@ -679,16 +664,25 @@ void ChooseAttitude(Game& game, Draws& draws, const DefenseCallValues& call) {
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
   if (attitude.Is("AGGRESSIVE") && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
-                                     DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
+                                     DownBandEntry(plan.AggressiveOption, call) < aggressive)) {
     attitude = "NORMAL"_word;
   }
   const int conservative = draws.Roll(4);
-  if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
+  if (attitude.Is("CONSERVATIVE") && DownBandEntry(plan.ConservativeOption, call) < conservative) {
     attitude = "NORMAL"_word;
   }
 }
 
-void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+// Deep cover comes up to normal near the goal.
+template <class Draws>
+void DepthNearGoal(Game& game, Draws& draws) {
+  const int reach = draws.Roll(10) + 11;
+  CallWord& depth = game.defense.CoverageDepth;
+  if (depth.Is("DEEP") && game.situation.BallSpot < reach) depth = "NORMAL"_word;
+}
+
+template <class Draws>
+void GuessPassAgainstEmptyBackfield(Game& game, Draws& draws, const DefenseCallValues& call) {
   const OffensiveCall& o = game.offense;
   const int backs =
       OffenseBacks(o.EffectiveOffenseFormation) - (o.RbWideFlags[1] == 1 ? 1 : 0) - (o.RbWideFlags[2] == 1 ? 1 : 0);
@@ -697,11 +691,20 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
   const bool wasRun = word.Is("RUN");
   if (wasRun) word = "BASIC"_word;
   if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
-  if (env.draws.Roll(2) != 1) return;
+  if (draws.Roll(2) != 1) return;
   word = "PASS"_word;
   int& formation = game.defense.DefenseFormation;
   if (formation > 10) formation = call.FormationAvailable[4] ? 4 : 1;
 }
+
+// The most draws the attitude's step takes: the late prevent twice, the
+// attitude, the depth near the goal one and the empty backfield's coin.
+constexpr std::size_t kAttitudeStepMostDraws = kLatePreventDraws + kAttitudeMostDraws + 1 + 1 + kLatePreventDraws;
+
+// The most draws the call type takes: the offence's history five, the
+// forcing word two and the late lead one; the draw one and the BASIC
+// branch thirty-two; the late-game guess five and the goal-line twelve.
+constexpr std::size_t kCallTypeMostDraws = 5 + 2 + 1 + 1 + 32 + 5 + kGoalLineGuessDraws;
 
 }  // namespace
 
@@ -717,13 +720,18 @@ void ReadOffenseTallies(Game& game, GameEnvironment& /*env*/, DefenseCallValues&
 }
 
 void ChooseDefenseCallType(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  const Weights weights = CallWeights(game, env, call).Build();
-  DrawCallType(game, env, call, weights);
+  // The weights, the draw with its BASIC branch and the two guesses draw one
+  // after another, nothing else drawing between: they read their draws where
+  // they lie in the batch.
+  clock_draws::Run(env.draws, kCallTypeMostDraws, [&](auto& run) {
+    const Weights weights = CallWeights(game, run, call).Build();
+    DrawCallType(game, run, call, weights);
 
-  const GameSituation& s = game.situation;
-  game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;
-  LateGameGuess(game, env, call);
-  GoalLineGuess(game, env);
+    const GameSituation& s = game.situation;
+    game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;
+    LateGameGuess(game, run, call);
+    GoalLineGuess(game, run);
+  });
   GuessByScoreAndClock(game, call);
 }
 
@@ -805,18 +813,19 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
-  // The late prevent and the attitude draw one after another, reading their
-  // draws where they lie in the batch.
-  clock_draws::Run(env.draws, kLatePreventDraws + kAttitudeMostDraws, [&](auto& run) {
+  // The late prevent, the attitude, the depth near the goal, the empty
+  // backfield and the late prevent again draw one after another, nothing
+  // else drawing between: they read their draws where they lie in the batch.
+  clock_draws::Run(env.draws, kAttitudeStepMostDraws, [&](auto& run) {
     LatePrevent(game, run, call);
     ChooseAttitude(game, run, call);
+    DepthNearGoal(game, run);
+    if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
+      game.defense.DefensivePlayCall = "PASS"_word;
+    }
+    GuessPassAgainstEmptyBackfield(game, run, call);
+    LatePrevent(game, run, call);
   });
-  AdjustDepthNearGoal(game, env, call);
-  if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
-    game.defense.DefensivePlayCall = "PASS"_word;
-  }
-  GuessPassAgainstEmptyBackfield(game, env, call);
-  clock_draws::Run(env.draws, kLatePreventDraws, [&](auto& run) { LatePrevent(game, run, call); });
 }
 
 }  // namespace fb

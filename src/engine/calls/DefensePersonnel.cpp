@@ -23,7 +23,6 @@ using calls::DefenseFormation;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
-using calls::PlanCell;
 using calls::YardsPerCatch;
 
 // A back who can catch is a safety's man, unless the down and distance call
@@ -134,11 +133,11 @@ bool IsLinebackerLabel(std::string_view label) { return label == "LB"sv || label
 // Whether the defence looks for a spy: a run call against a quarterback who
 // runs, with the men to spare.
 template <class Draws>
-bool SpyWanted(Game& game, Draws& d) {
+bool SpyWanted(Game& game, Draws& d, int cell) {
   const DefensiveCall& def = game.defense;
   const PlaySide& defense = game.Defense();
   const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
-  const bool wanted = defense.plan.QbSpyOption[PlanCell(game)] >= d.Roll(4);
+  const bool wanted = defense.plan.QbSpyOption[cell] >= d.Roll(4);
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
   const bool coin = d.Roll(3) == 1;
   if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
@@ -183,7 +182,7 @@ void SetCoverageTouches(Game& game, GameEnvironment& env, const DefenseCallValue
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
   const int side = game.situation.DefenseSide;
-  const int cell = PlanCell(game);
+  const int cell = call.PlanCell;
 
   int& swapped = game.coverage.CornerbacksSwapped[side];
   swapped = 0;
@@ -207,7 +206,7 @@ void SetCoverageTouches(Game& game, GameEnvironment& env, const DefenseCallValue
       def.BlitzOption = 0;
       def.ShowCoverageOption = 0;
     }
-    return SpyWanted(game, run);
+    return SpyWanted(game, run, cell);
   });
   if (spy) SearchSpy(game, d);
 }
@@ -315,12 +314,12 @@ void ResetBlowoutLineup(Game& game) {
 
 }  // namespace
 
-void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
   const GameSituation& s = game.situation;
   const int side = s.DefenseSide;
-  const int cell = PlanCell(game);
+  const int cell = call.PlanCell;
   const TeamGamePlan& plan = game.Defense().plan;
   const bool blowout = game.flow.CoachSituation.BlowoutMode;
   const bool settled = s.Tempo != 1 && !game.offense.NoHuddle && !blowout;

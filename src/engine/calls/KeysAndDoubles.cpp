@@ -25,19 +25,19 @@ using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
+using calls::ManOrNone;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
 using calls::OffenseSlotLabel;
-using calls::PlanCell;
 using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
 
 // An empty place reads as a player with no figures.
-const PlayerBlock& Block(const Game& game, int player) { return game.Offense().players.OrNone(player); }
-const PlayerStatLine& ThisGame(const Game& game, int player) { return game.Offense().gameStats.OrNone(player); }
-double Workload(const Game& game, int player) { return game.Offense().lossFactors.RunWorkload.OrNone(player); }
+const PlayerBlock& Block(const Game& game, int player) { return ManOrNone(game.Offense().players, player); }
+const PlayerStatLine& ThisGame(const Game& game, int player) { return ManOrNone(game.Offense().gameStats, player); }
+double Workload(const Game& game, int player) { return ManOrNone(game.Offense().lossFactors.RunWorkload, player); }
 
 bool IsSplitWideBack(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -99,7 +99,7 @@ constexpr int kLinePlayDrawsBesideBacks = 18;
 template <class Draws>
 void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   DefensiveCall& def = game.defense;
-  const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
+  const int slant = game.Defense().plan.LineSlantOption[call.PlanCell];
 
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
@@ -275,7 +275,7 @@ bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, do
 
 }  // namespace
 
-void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   constexpr int kMostRounds = 1000;
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
@@ -298,7 +298,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   const int key = def.DoubledReceiver;
   if (key == 0) return;
 
-  const int option = game.Defense().plan.KeyRunnersOption[PlanCell(game)];
+  const int option = game.Defense().plan.KeyRunnersOption[call.PlanCell];
   const GameSituation& s = game.situation;
   bool drop = option == 0;
   {
@@ -325,12 +325,13 @@ class Doubling {
         call_(call),
         def_(game.defense),
         s_(game.situation),
-        off_(game.Offense()) {}
+        off_(game.Offense()),
+        labels_(calls::kOffenseSlotLabels[static_cast<std::size_t>(OffenseLabelFormation(game))]) {}
 
   void Run() {
     calls::ClearSlots(def_.DoubledReceivers);
     call_.DoubledReceiverCount = 0;
-    const int option = g_.Defense().plan.DoubleReceiversOption[PlanCell(g_)];
+    const int option = g_.Defense().plan.DoubleReceiversOption[call_.PlanCell];
     if (option == 0) return;
 
     // Both looks take a fixed count of draws, whatever their tests find:
@@ -372,12 +373,10 @@ class Doubling {
 
  private:
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
+  SlotLabel Label(int slot) const { return labels_[static_cast<std::size_t>(slot)]; }
 
-  // The looks read some ten men a call: a man in the roster's range is read
-  // in place, and only a place outside it goes through the empty block.
-  const PlayerBlock& Man(int player) const {
-    return player >= 1 && player <= kMaxPlayerSlot ? off_.players[player] : off_.players.OrNone(player);
-  }
+  // The looks read some ten men a call.
+  const PlayerBlock& Man(int player) const { return ManOrNone(off_.players, player); }
 
   // A test's draws are all taken, in their order, whether or not the test
   // can still change the answer; the rolls are worked out from them only
@@ -406,7 +405,7 @@ class Doubling {
   static constexpr int kSecondLookDraws = 23;
 
   bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
-    return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
+    return Label(slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -489,14 +488,14 @@ class Doubling {
     if (!(marked == 0 && free == 0)) {
       free = std::min(free, 2);
       if (d_.Roll(10) < 9 && free == 2) free = 1;
-      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[PlanCell(g_)]) free = 1;
+      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[call_.PlanCell]) free = 1;
     }
     int previous = 0;
     for (int round = 1; call_.DoubledReceiverCount < free; ++round) {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (OffenseSlotLabel(g_, slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (Label(slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -535,7 +534,7 @@ class Doubling {
     const int q = s_.Quarter;
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
-    SlotLabel label = OffenseSlotLabel(g_, slot);
+    SlotLabel label = Label(slot);
     if ((label == SlotLabel::RunningBack && wideBack) || (label == SlotLabel::TightEnd && wideEnd))
       label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
@@ -611,6 +610,9 @@ class Doubling {
   DefensiveCall& def_;
   const GameSituation& s_;
   const PlaySide& off_;
+  // The offence's slot labels: the looks ask a slot's label up to ten times
+  // a call, and nothing the doubling does moves the offence's formation.
+  const std::array<SlotLabel, kFormationSlotCount + 1>& labels_;
 };
 
 void ClearDoubles(DefensiveCall& def) {

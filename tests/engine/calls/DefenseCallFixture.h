@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coach/SnapSituation.h"
+#include "engine/calls/CallReads.h"
 #include "engine/calls/CallValues.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -54,7 +55,7 @@ struct DefenseCallFixture {
   TeamGamePlan& Plan() { return game->Defense().plan; }
 
   // The bands of the situation as it stands, with seconds left counted as
-  // outside the fourth quarter and the second.
+  // outside the fourth quarter and the second, and the call's plan cell.
   void JudgeCoachSituation() {
     const GameSituation& s = game->situation;
     SnapSituation& coach = game->flow.CoachSituation;
@@ -64,6 +65,7 @@ struct DefenseCallFixture {
     coach.ScoreBand = ScoreBandOf(call.ScoreMargin);
     coach.SecondsLeftInGame = s.Quarter >= 4 ? s.ClockSeconds : kClockNotRunningDown;
     coach.SecondsLeftInHalf = s.Quarter == 2 ? s.ClockSeconds : kClockNotRunningDown;
+    call.PlanCell = calls::PlanCell(*game);
   }
 
   // The environment's draws: `script` first, then `rest` for ever.

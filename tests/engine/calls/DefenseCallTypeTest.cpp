@@ -44,10 +44,10 @@ TEST(DefenseCallTalliesTest, CapsTheOffencesTalliesAndReadsItsPassShare) {
   EXPECT_DOUBLE_EQ(f.call.OffensePassShare, 22.0 / 5027);
 }
 
-// The key-or-double tests read the game's draws where they lie in its
-// batch. Drawn one by one instead (a script of the same reals), they must
-// come to the same call and take as many draws, the batch's end falling
-// before, inside or after them.
+// The call type, its key-or-double tests among its draws, reads the game's
+// draws where they lie in its batch. Drawn one by one instead (a script of
+// the same reals), it must come to the same call and take as many draws,
+// the batch's end falling before, inside or after them.
 TEST(DefenseCallTypeTest, KeyOrDoubleTakesTheBatchsDrawsAsItWouldOneByOne) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   struct Outcome {
@@ -369,6 +369,73 @@ TEST(DefenseCallAttitudeTest, EmptyBackfieldNeverKeepsARunGuess) {
       EXPECT_EQ(f.game->defense.DefensivePlayCall, c.expected) << c.word << " against " << c.offenseFormation;
       const bool moved = std::string(c.expected) == "PASS";
       EXPECT_EQ(f.game->defense.DefenseFormation, moved ? (fourAvailable ? 4 : 1) : 12) << c.word;
+    }
+  }
+}
+
+// The attitude's step reads its draws where they lie in the batch. Late in
+// a close fourth quarter against an empty backfield, where it takes the
+// most, it must come to the same call and take as many draws as one by one,
+// the batch's end falling before, inside or after them.
+TEST(DefenseCallAttitudeTest, TakesTheBatchsDrawsAsItWouldOneByOne) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  struct Outcome {
+    std::string call;
+    std::string attitude;
+    std::string depth;
+    std::size_t taken = 0;
+  };
+  const auto step = [](FormulaDraws& draws, int margin) {
+    test::DefenseCallFixture f;
+    GameSituation& s = f.game->situation;
+    s.Quarter = 4;
+    s.ClockSeconds = 100;
+    s.BallSpot = 45;
+    f.call.ScoreMargin = margin;
+    f.call.TimeLeftAfterRunoff = 30;
+    f.Plan().AggressiveOption.fill(4);
+    f.Plan().ConservativeOption.fill(4);
+    f.JudgeCoachSituation();
+    f.game->offense.EffectiveOffenseFormation = 8;  // no backs
+    f.game->defense.DefensivePlayCall = "BASIC";
+    f.game->defense.CoverageDepth = "DEEP";
+    const GameEnvironment& e = f.environment.Env();
+    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
+    ChooseAttitudeAndLatePrevent(*f.game, env, f.call);
+    const DefensiveCall& d = f.game->defense;
+    return Outcome{d.DefensivePlayCall, d.DefenseAttitude, d.CoverageDepth, 0};
+  };
+  for (const int margin : {-8, 3, 16}) {
+    for (const std::uint64_t seed : {1u, 2u}) {
+      for (std::size_t left = 1; left <= 20; ++left) {
+        const std::size_t offset = kBatch - left;
+        SeedRandom(seed);
+        std::vector<double> reals(2 * kBatch);
+        for (double& r : reals) r = RandomReal();
+
+        SeedRandom(seed);
+        SkipReals(offset);
+        GameDraws batch;
+        Outcome inPlace = step(batch, margin);
+        const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
+        ASSERT_NE(at, reals.end());
+        inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
+
+        const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
+        Outcome oneByOne;
+        {
+          ScopedRandomScript script(rest);
+          GameDraws scripted;
+          oneByOne = step(scripted, margin);
+          oneByOne.taken = rest.size() - script.Remaining();
+        }
+        const auto where = ::testing::Message() << margin << " " << seed << " " << offset;
+        EXPECT_EQ(inPlace.call, oneByOne.call) << where;
+        EXPECT_EQ(inPlace.attitude, oneByOne.attitude) << where;
+        EXPECT_EQ(inPlace.depth, oneByOne.depth) << where;
+        EXPECT_EQ(inPlace.taken, oneByOne.taken) << where;
+      }
     }
   }
 }
