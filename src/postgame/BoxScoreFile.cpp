@@ -97,6 +97,35 @@ void Put(GrowingImage& image, std::size_t at, const R& record) {
   R::Describe(writer, record);
 }
 
+// A player's game statistics line as the box score keeps it: the line's
+// own fields, but the injury status of his depth record in place of the
+// line's. Written from the line where it is kept, its status swapped in as
+// the field is written: a copy of each of the 150 lines, its stored bytes
+// and its status string, cost more than the fields written.
+class StatLineWriter : public BasicRecordWriter<PlayerStatLine::kLength> {
+ public:
+  StatLineWriter(std::span<std::uint8_t, PlayerStatLine::kLength> bytes, const PlayerStatLine& line,
+                 const std::string& injuryStatus)
+      : BasicRecordWriter(bytes), line_(line), injuryStatus_(injuryStatus) {}
+
+  void Text(int offset, int width, const std::string& v) {
+    BasicRecordWriter::Text(offset, width, &v == &line_.injuryStatus ? injuryStatus_ : v);
+  }
+
+ private:
+  const PlayerStatLine& line_;
+  const std::string& injuryStatus_;
+};
+
+void PutStatLine(GrowingImage& image, std::size_t at, const PlayerStatLine& line, const std::string& injuryStatus) {
+  static_cast<void>(&RecordRegistration<PlayerStatLine>::registered);
+  Reach(image, at);
+  image.bytes.insert(image.bytes.end(), line.stored.begin(), line.stored.end());
+  StatLineWriter writer(std::span<std::uint8_t>(image.bytes).subspan(at).first<PlayerStatLine::kLength>(), line,
+                        injuryStatus);
+  PlayerStatLine::Describe(writer, line);
+}
+
 template <class R>
 R Take(std::span<const std::uint8_t> image, std::size_t at) {
   return DecodeRecord<R>(image.subspan(at, static_cast<std::size_t>(R::kLength)));
@@ -631,11 +660,9 @@ GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<st
   // Game statistics lines, every slot, each carrying its game injury status.
   for (int side = 1; side <= kGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      PlayerStatLine line = ps.gameStats[slot];
-      line.injuryStatus = ps.players[slot].depth.injuryStatus;
-      Put(image, PlayerRecordAt(kBoxPlayerStatsAt, kPlayerRecordLength, side, slot), line);
-    }
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      PutStatLine(image, PlayerRecordAt(kBoxPlayerStatsAt, kPlayerRecordLength, side, slot), ps.gameStats[slot],
+                  ps.players[slot].depth.injuryStatus);
   }
 
   // Call logs: visitor offence, visitor defence, home offence, home defence.

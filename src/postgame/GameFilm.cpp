@@ -119,6 +119,15 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
 #pragma GCC unroll 10
     for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
       const std::string_view line = v.Line(i);
+      // Nearly two rows in three are empty, and the empty ones come in a
+      // run, from the play's last line to the twentieth: a blank row is
+      // three stores, not the row's loads and masks.
+      if (line.empty()) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blanks);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), blanks);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 32), blanks);
+        continue;
+      }
       // The row's mask of the characters it keeps starts kWidth - size
       // bytes into the table.
       const std::uint8_t* keep = kRowKeep.data() + (kWidth - std::min(line.size(), kWidth));

@@ -67,9 +67,13 @@ TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
   const auto visitorBefore = loadTeam(scheduled.VisitorTeam);
   const auto homeBefore = loadTeam(scheduled.HomeTeam);
 
+  // The team saves are handed the game's own rules, not a copy: the end of
+  // the game leaves every byte of them as it was.
+  const auto rulesBefore = EncodeRecord(league.real.league.Env().rules);
   const std::unique_ptr<Game> game = league.Play(1);
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(league.prompt.History().empty()) << league.prompt.History().front().text;
+  EXPECT_TRUE(EncodeRecord(league.real.league.Env().rules) == rulesBefore);
 
   // The box score, under the game's number, holds the game's score.
   const std::string boxName = BoxScoreFileName(number);
