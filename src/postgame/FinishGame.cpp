@@ -126,6 +126,9 @@ struct EndOfGameWork {
   bool updatesBooks = false;
   // What the game offers both books, worked out once it is over.
   RecordBookOfferPtr bookOffer;
+  // The rules the team saves are given: a save may raise a short season's
+  // length in them, while the game's own rules stay as they are.
+  std::optional<LeagueRulesRecord> saveRules;
   std::array<std::unique_ptr<TeamSavePlan>, 3> teamSaves;
   std::optional<std::vector<std::uint8_t>> boxImage;
   // The stretches of the box image its records and lines fill; the rest is zeros.
@@ -136,17 +139,9 @@ void EndOfGameWorkDeleter::operator()(EndOfGameWork* work) const { delete work; 
 
 namespace {
 
-// The team saves are handed the game's own rules rather than a copy of
-// their 32,000 bytes: the context that loads and saves a team takes them
-// writable, as a load raises a short season's length in them, but a save
-// only reads them (the alternate-reality mode) and writes none.
-TeamLoadContext TeamSaveContext(Game& game, GameEnvironment& env, Prompt& prompt, int side) {
-  TeamLoadContext context{env.program.setup.LeagueFolder,
-                          const_cast<LeagueRulesRecord&>(env.rules),
-                          env.league.teams.TeamCities,
-                          env.parks,
-                          env.era,
-                          prompt};
+TeamLoadContext TeamSaveContext(Game& game, GameEnvironment& env, LeagueRulesRecord& rules, Prompt& prompt, int side) {
+  TeamLoadContext context{
+      env.program.setup.LeagueFolder, rules, env.league.teams.TeamCities, env.parks, env.era, prompt};
   context.gameInProgress = true;
   context.gameType = game.situation.GameType;
   context.playoffGame = game.tables.PlayoffGameFlag;
@@ -194,10 +189,11 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     UpdateRatingPoints(g);
     if (env.rules.PostGameInjuries != 0) RollPostGameInjuryRounds(g, env);
     AppendScoutingLogs(g);
+    work.saveRules.emplace(env.rules);
     ScriptedPrompt quiet;
     for (int side = 1; side <= 2; ++side)
       work.teamSaves[static_cast<std::size_t>(side)] =
-          PrepareTeamSave(g.Side(side), TeamSaveContext(g, env, quiet, side));
+          PrepareTeamSave(g.Side(side), TeamSaveContext(g, env, *work.saveRules, quiet, side));
   }
   ClearSpecialTeams(g);
   // Box score.
@@ -350,7 +346,7 @@ class EndOfGameSaves {
       }
     }
     for (int side = 1; side <= 2; ++side) {
-      TeamLoadContext context = TeamSaveContext(g_, env_, prompt_, side);
+      TeamLoadContext context = TeamSaveContext(g_, env_, *work_.saveRules, prompt_, side);
       context.folder = &season_;
       // The save reports its own failure.
       if (!StageTeamSave(g_.Side(side), context, std::move(work_.teamSaves[static_cast<std::size_t>(side)]))) {
