@@ -129,12 +129,19 @@ class SpecialTeamsFill {
   void ReadRoster() {
     if (rosterRead_) return;
     rosterRead_ = true;
+    // Held apart from the members the loop writes, so that each man's look
+    // does not load them again.
+    const PlaySide& side = side_;
+    const LineupFillSituation& situation = s_;
+    const bool* read = read_;
+    int count = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side_, p, s_)) continue;
+      if (!IsFillCandidate(side, p, situation)) continue;
       const auto slot = static_cast<std::size_t>(p);
-      men_[static_cast<std::size_t>(menCount_++)] = static_cast<std::uint8_t>(p);
-      if (read_ == nullptr || !read_[slot]) ReadPositions(slot);
+      men_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      if (read == nullptr || !read[slot]) ReadPositions(slot);
     }
+    menCount_ = count;
   }
 
   void ReadPositions(std::size_t slot) {
