@@ -3,7 +3,6 @@
 // spread.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,16 +52,11 @@ struct PlatoonCheckMemo {
 
 // What the play box's checks and refills keep of the men from one snap to
 // the next, forgotten whole whenever its loop starts: the platoon checks'
-// memos, the offence's check of sides 1 and 2, then the defence's, and the
-// special-teams refills' reading of each side's positions.
-struct PlatoonMemos {
-  std::array<PlatoonCheckMemo, 4> checks{};
+// memos, the offence's check of sides 1 and 2, then the defence's, as the
+// array it is, and beside them the special-teams refills' reading of each
+// side's positions.
+struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
   std::array<SpecialTeamsPositions, 2> specialTeams{};
-
-  PlatoonCheckMemo& operator[](std::size_t k) { return checks[k]; }
-  const PlatoonCheckMemo& operator[](std::size_t k) const { return checks[k]; }
-  auto begin() { return checks.begin(); }
-  auto end() { return checks.end(); }
 };
 
 // Platoon values the game screens read beside the calls.
