@@ -8,6 +8,7 @@
 
 #include "engine/GameState.h"
 #include "roster/EffectiveRatings.h"
+#include "roster/LineupAutofill.h"
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
 
@@ -49,6 +50,15 @@ struct PlatoonCheckMemo {
   bool fourthQuarterRest = false;
 };
 
+// What the play box's checks and refills keep of the men from one snap to
+// the next, forgotten whole whenever its loop starts: the platoon checks'
+// memos, the offence's check of sides 1 and 2, then the defence's, as the
+// array it is, and beside them the special-teams refills' reading of each
+// side's positions.
+struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
+  std::array<SpecialTeamsPositions, 2> specialTeams{};
+};
+
 // Platoon values the game screens read beside the calls.
 struct PlatoonState {
   int PreviousOffenseFormation = 1;
@@ -58,8 +68,7 @@ struct PlatoonState {
   std::string ShownCoverageKind = "MAN";
   std::string ShownCoverageDepth = "NORMAL";
   std::string ShownCoverageSpread = "NORMAL";
-  // The offence's check of sides 1 and 2, then the defence's.
-  std::array<PlatoonCheckMemo, 4> checkMemos{};
+  PlatoonMemos checkMemos{};
   // Moves whenever anything a kept lineup's check reads of its men may have
   // changed while the play box's loop runs: their meters, their settings,
   // their usage levels or their own formation places. Every writer of those

@@ -470,7 +470,9 @@ void FillSpecialTeamsJobs(GameFlow& f, int side) {
   fill.usageSituationNow = g.flow.CurrentUsageSituation;
   fill.crunchTime = g.flow.CrunchTimeNow != 0;
   fill.blowoutMode = g.flow.BlowoutMode;
-  AutofillSpecialTeams(f.game.Side(side), fill);
+  SpecialTeamsPositions* positions =
+      g.flow.LoopRunning ? &f.game.platoons.checkMemos.specialTeams[static_cast<std::size_t>(side - 1)] : nullptr;
+  AutofillSpecialTeams(f.game.Side(side), fill, positions);
 }
 
 }  // namespace fb

@@ -26,9 +26,6 @@ constexpr std::uint8_t kKickReturnSpecialist = 4;
 // punt returner only; the answer rides with his return kinds.
 constexpr std::uint8_t kKickReturnerOnly = 8;
 constexpr std::uint8_t kPuntReturnerOnly = 16;
-// Not a kind of the positions: set by the fill on a man already named to a
-// kick-return job.
-constexpr std::uint8_t kNamedKickReturner = 32;
 
 // The handful of positions that give a return kind, kept where a multiply of
 // the position's code puts them: a look-up is one load and one compare, in
@@ -81,7 +78,13 @@ double PerGame(int count, int games) { return count / (games + 0.1); }
 
 class SpecialTeamsFill {
  public:
-  SpecialTeamsFill(PlaySide& side, const LineupFillSituation& situation) : side_(side), s_(situation) {}
+  SpecialTeamsFill(PlaySide& side, const LineupFillSituation& situation, SpecialTeamsPositions* kept)
+      : side_(side),
+        s_(situation),
+        read_(kept != nullptr ? kept->read.data() : nullptr),
+        offense_(kept != nullptr ? kept->offense.data() : ownOffense_.data()),
+        special_(kept != nullptr ? kept->special.data() : ownSpecial_.data()),
+        kinds_(kept != nullptr ? kept->kinds.data() : ownKinds_.data()) {}
 
   void Run() {
     auto& roles = side_.roles;
@@ -109,7 +112,7 @@ class SpecialTeamsFill {
       if (roles.kickReturners[k] == 0) MarkNamedKickReturners();
       Fill(
           roles.kickReturners[k],
-          [this](int p) { return Is(p, kNamedKickReturner) ? kNoCandidate : KickReturnerValue(p); }, false,
+          [this](int p) { return Named(p) ? kNoCandidate : KickReturnerValue(p); }, false,
           [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
@@ -120,21 +123,35 @@ class SpecialTeamsFill {
   // Who may fill a job and his positions hold for the whole run: a job's mark
   // sets only the man's job flags. Read once, when the first open job is met;
   // most runs in a game find every job filled. The jobs then walk the men who
-  // may fill them, in roster order, and not every slot.
+  // may fill them, in roster order, and not every slot. Who may fill a job
+  // changes with the injuries of a game; the men's positions, when kept for
+  // the caller, do not.
   void ReadRoster() {
     if (rosterRead_) return;
     rosterRead_ = true;
+    // Held apart from the members the loop writes, so that each man's look
+    // does not load them again.
+    const PlaySide& side = side_;
+    const LineupFillSituation& situation = s_;
+    const bool* read = read_;
+    int count = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side_, p, s_)) continue;
+      if (!IsFillCandidate(side, p, situation)) continue;
       const auto slot = static_cast<std::size_t>(p);
-      men_[static_cast<std::size_t>(menCount_++)] = static_cast<std::uint8_t>(p);
-      const PlayerRecord& player = side_.players[p].player;
-      const PlayerPositionCodes& codes = side_.positionCodes[p];
-      offense_[slot] = codes.coded ? PositionCodeOf(codes.offense)
-                                   : PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
-      special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
-      returnKinds_[slot] = ReturnKinds(offense_[slot], special_[slot]);
+      men_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      if (read == nullptr || !read[slot]) ReadPositions(slot);
     }
+    menCount_ = count;
+  }
+
+  void ReadPositions(std::size_t slot) {
+    const PlayerRecord& player = side_.players[static_cast<int>(slot)].player;
+    const PlayerPositionCodes& codes = side_.positionCodes[static_cast<int>(slot)];
+    offense_[slot] = codes.coded ? PositionCodeOf(codes.offense)
+                                 : PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
+    special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
+    kinds_[slot] = ReturnKinds(offense_[slot], special_[slot]);
+    if (read_ != nullptr) read_[slot] = true;
   }
 
   template <class ValueOf, class Mark>
@@ -159,18 +176,19 @@ class SpecialTeamsFill {
   }
 
   // The men named to a kick-return job as the next one opens: a job only
-  // ever gains its man, so the marks only grow, and each man's look is the
-  // load of his kinds the job makes anyway.
+  // ever gains its man, so the marks only grow, and each man's look is one
+  // load.
   void MarkNamedKickReturners() {
     ReadRoster();
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       const int p = side_.roles.kickReturners[k];
-      if (p >= 1 && p <= kMaxPlayerSlot) returnKinds_[static_cast<std::size_t>(p)] |= kNamedKickReturner;
+      if (p >= 1 && p <= kMaxPlayerSlot) named_[static_cast<std::size_t>(p)] = 1;
     }
   }
 
   PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
-  bool Is(int p, std::uint8_t kind) const { return (returnKinds_[static_cast<std::size_t>(p)] & kind) != 0; }
+  bool Named(int p) const { return named_[static_cast<std::size_t>(p)] != 0; }
+  bool Is(int p, std::uint8_t kind) const { return (kinds_[static_cast<std::size_t>(p)] & kind) != 0; }
   PositionCode Special(int p) const { return special_[static_cast<std::size_t>(p)]; }
   const PlayerStatLine& Real(int p) const { return side_.players[p].realSeason; }
 
@@ -273,18 +291,26 @@ class SpecialTeamsFill {
   // are left as they come rather than cleared at every run.
   int menCount_ = 0;
   std::array<std::uint8_t, kMaxPlayerSlot> men_;
-  std::array<PositionCode, kMaxPlayerSlot + 1> offense_;
-  std::array<PositionCode, kMaxPlayerSlot + 1> special_;
-  // The returners' fills ask every man these, once a job. Cleared, as a
-  // named kick returner off the list is marked here too.
-  std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
+  std::array<PositionCode, kMaxPlayerSlot + 1> ownOffense_;
+  std::array<PositionCode, kMaxPlayerSlot + 1> ownSpecial_;
+  // The returners' fills ask every man these, once a job.
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> ownKinds_;
+  // Each man's positions as read, in the caller's kept reading when there is
+  // one (`read_` tells whom it holds) and in this run's own tables when not.
+  bool* read_;
+  PositionCode* offense_;
+  PositionCode* special_;
+  std::uint8_t* kinds_;
+  // The men named to a kick-return job. Cleared, as a named kick returner
+  // off the list is marked here too.
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> named_{};
 };
 
 }  // namespace
 
-void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation) {
+void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation, SpecialTeamsPositions* positions) {
   if (situation.bulkTeamUpdate) return;
-  SpecialTeamsFill(side, situation).Run();
+  SpecialTeamsFill(side, situation, positions).Run();
 }
 
 }  // namespace fb

@@ -4,6 +4,8 @@
 // empty, so places set by hand and the players' own formation slots survive
 // every run.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "roster/EffectiveRatings.h"
@@ -63,7 +65,22 @@ void AutofillLineups(PlaySide& side, LineupFillSituation situation, const Format
 // The three fills one by one, for the in-game refills.
 void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation);
 void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation);
-void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation);
+// What the special-teams fill reads of each man's positions: the codes of
+// his offensive and special-teams positions and the return kinds they give
+// him. A running game's play box keeps one a side, since its men's positions
+// hold while the box's loop runs and each kick's refill asks them of the
+// whole roster again; the box forgets it when its loop starts.
+struct SpecialTeamsPositions {
+  std::array<std::uint64_t, kMaxPlayerSlot + 1> offense{};
+  std::array<std::uint64_t, kMaxPlayerSlot + 1> special{};
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> kinds{};
+  std::array<bool, kMaxPlayerSlot + 1> read{};
+};
+
+// `positions`, when given, holds the men's positions as the side has them:
+// a man it has read is taken from it, and one it has not is read into it.
+void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation,
+                          SpecialTeamsPositions* positions = nullptr);
 
 // Empties every lineup, formation slot and special-teams job of the side,
 // and the copies kept in the player records, ahead of a fresh fill. Depth

@@ -47,24 +47,6 @@ void AssignSpecialTeams(PlaySide& side, int p) {
 
 }  // namespace
 
-int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation) {
-  if (formation < 0 || formation > kOffenseFormationCount) return 0;
-  if (formation == 1 || formation == 2) {
-    const int stored = plan.FlexOffenseFormation[formation];
-    if (stored >= 1 && stored <= kOffenseFormationCount) return stored;
-  }
-  return formation;
-}
-
-int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
-  if (formation < 1 || formation > kDefenseFormationCount) return 1;
-  if (formation == 1 || formation == 2) {
-    const int stored = plan.FlexDefenseFormation[formation];
-    if (stored >= 1 && stored <= kDefenseFormationCount) return stored;
-  }
-  return formation;
-}
-
 bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context) {
   CheckPlayerSlot(slot);
   const auto& player = side.players[slot].player;

@@ -186,8 +186,27 @@ constexpr auto FormationLabelKinds(const std::array<std::array<FormationSlotLabe
 // formation at all (0: no slots, no counts); a called defence outside them
 // plays formation 1, as the snap runs it. Every reader of labels and counts
 // takes them from here, so no two of them can see another formation.
-int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation);
-int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation);
+// Inline and without a branch on the flex choice: a snap asks it some thirty
+// times, from every reader of labels, and the call cost more than the
+// look-up. Every formation in range has a stored entry to read, flex or not.
+inline int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation) {
+  if (formation < 0 || formation > kOffenseFormationCount) [[unlikely]]
+    return 0;
+  static_assert(std::tuple_size_v<decltype(plan.FlexOffenseFormation)> > kOffenseFormationCount);
+  const int stored = plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
+  const bool flex = static_cast<unsigned>(formation - 1) < 2u;
+  const bool known = static_cast<unsigned>(stored - 1) < static_cast<unsigned>(kOffenseFormationCount);
+  return flex & known ? stored : formation;
+}
+inline int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
+  if (formation < 1 || formation > kDefenseFormationCount) [[unlikely]]
+    return 1;
+  static_assert(std::tuple_size_v<decltype(plan.FlexDefenseFormation)> > kDefenseFormationCount);
+  const int stored = plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
+  const bool flex = formation <= 2;
+  const bool known = static_cast<unsigned>(stored - 1) < static_cast<unsigned>(kDefenseFormationCount);
+  return flex & known ? stored : formation;
+}
 inline int EffectiveOffenseFormationOf(const PlaySide& offense, int formation) {
   return EffectiveOffenseFormationOf(offense.plan, formation);
 }

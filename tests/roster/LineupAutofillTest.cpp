@@ -648,6 +648,35 @@ TEST(AutofillSpecialTeamsTest, ComputerCoachHalvesAReturnerOverusedInTheReplaySe
   EXPECT_EQ(fill(human), FixtureSlot("Dunmore"));  // a human coach's returners go by real returns
 }
 
+// A running game keeps the men's positions from one kick's refill to the
+// next: each refill must name the men and take the draws a fresh reading
+// would, and read a man the kept reading passed over while he was hurt.
+TEST(AutofillSpecialTeamsTest, AKeptReadingOfThePositionsRefillsAsAFreshOneAndTakesInAManHealedSince) {
+  PlaySide fresh = ChartedSide();
+  Block(fresh, "Dunmore").realSeason.kickReturns = 20;
+  Block(fresh, "Fenn").realSeason.kickReturns = 10;
+  Block(fresh, "Dunmore").player.injuryGames = 2;
+  PlaySide kept = fresh;
+  SpecialTeamsPositions positions{};
+  // The draw after a refill's is the same only when both took as many.
+  const auto refill = [](PlaySide& side, SpecialTeamsPositions* reading) {
+    side.roles.kickReturners.fill(0);
+    side.roles.returner = 0;
+    SeedRandom(11);
+    AutofillSpecialTeams(side, LeagueGame(), reading);
+    return RandomReal();
+  };
+  const int dunmore = FixtureSlot("Dunmore");
+  for (const bool healed : {false, true, true}) {
+    Block(fresh, "Dunmore").player.injuryGames = healed ? 0 : 2;
+    Block(kept, "Dunmore").player.injuryGames = healed ? 0 : 2;
+    EXPECT_EQ(refill(fresh, nullptr), refill(kept, &positions)) << healed;
+    EXPECT_EQ(kept.roles.kickReturners, fresh.roles.kickReturners) << healed;
+    EXPECT_EQ(kept.roles.returner, fresh.roles.returner) << healed;
+    EXPECT_EQ(kept.roles.kickReturners[1] == dunmore, healed);
+  }
+}
+
 TEST(AutofillSpecialTeamsTest, InAGameAPlayerWithAnInjuryLetterGetsNoJob) {
   PlaySide side = ChartedSide();
   Block(side, "Tully").depth.injuryStatus = "q";

@@ -257,6 +257,14 @@ TEST(EffectiveFormations, PlatoonsPlayThePlansFormationInsideTheTables) {
     EXPECT_EQ(EffectiveOffenseFormationOf(*plan, c.called), c.offense) << c.called;
     EXPECT_EQ(EffectiveDefenseFormationOf(*plan, c.called), c.defense) << c.called;
   }
+  // The last formation of each table is stored as any other; one past it is none.
+  const auto edges = std::make_unique<TeamGamePlan>();
+  edges->FlexOffenseFormation[1] = kOffenseFormationCount;
+  edges->FlexDefenseFormation[1] = kDefenseFormationCount;
+  edges->FlexDefenseFormation[2] = kDefenseFormationCount + 1;
+  EXPECT_EQ(EffectiveOffenseFormationOf(*edges, 1), kOffenseFormationCount);
+  EXPECT_EQ(EffectiveDefenseFormationOf(*edges, 1), kDefenseFormationCount);
+  EXPECT_EQ(EffectiveDefenseFormationOf(*edges, 2), 2);
 }
 
 TEST_F(Lineups, ReceiversOfFormationOneFillTheFirstReceiverPlacesAfterTheFlexFormationsBacks) {
