@@ -172,10 +172,19 @@ constexpr std::uint64_t SecondDraws(std::uint64_t two, std::uint64_t twoBefore, 
   return _mm256_add_epi64(_mm256_mul_epu32(x, factor), _mm256_slli_epi64(crossSum, 32));
 }
 
+// The high 32 bits of x * factor alone, in the lanes' high halves (the low
+// halves are left meaningless): the cross products are summed into them
+// with 32-bit additions, which carry nothing across the halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighHalvesTimesFactor(__m256i x, __m256i factor,
+                                                                                __m256i swappedFactor) {
+  const __m256i cross = _mm256_mullo_epi32(x, swappedFactor);
+  return _mm256_add_epi32(_mm256_add_epi32(_mm256_mul_epu32(x, factor), cross), _mm256_slli_epi64(cross, 32));
+}
+
 constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 32; }
 
-// UnfinishedWord of four states.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UnfinishedWords(__m256i z) {
+// UnfinishedWord of four states, in the lanes' high halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UnfinishedHighHalves(__m256i z) {
   const __m256i firstFactor = _mm256_set1_epi64x(static_cast<long long>(kFirstMixFactor));
   const __m256i firstSwapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kFirstMixFactor)));
   const __m256i secondFactor = _mm256_set1_epi64x(static_cast<long long>(kSecondMixFactor));
@@ -183,7 +192,7 @@ constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 3
   z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 30));
   z = TimesFactor(z, firstFactor, firstSwapped);
   z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
-  return TimesFactor(z, secondFactor, secondSwapped);
+  return HighHalvesTimesFactor(z, secondFactor, secondSwapped);
 }
 
 // The bound's top bits lie in the high 32 bits of a word, and the words
@@ -232,8 +241,8 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
     __m256i edge = _mm256_setzero_si256();
 #pragma GCC unroll 4
     for (int eight = 0; eight < 4; ++eight) {
-      const __m256i even = detail::UnfinishedWords(evenStates);
-      const __m256i odd = detail::UnfinishedWords(oddStates);
+      const __m256i even = detail::UnfinishedHighHalves(evenStates);
+      const __m256i odd = detail::UnfinishedHighHalves(oddStates);
       evenStates = _mm256_add_epi64(evenStates, eightSteps);
       oddStates = _mm256_add_epi64(oddStates, eightSteps);
       // The eight high halves in the draws' order: the even draws' moved
