@@ -11,15 +11,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include <immintrin.h>
 
+#include "engine/NarrationScript.h"
 #include "store/BuiltInPhrases.h"
 
 namespace fb::phrase_walk {
 
-using StateBits = std::array<std::uint16_t, kPhraseIds + 1>;
+// By id 1..kPhraseIds, with room past the last id for the four-wide walk's
+// writes of eight places at once.
+using StateBits = std::array<std::uint16_t, DrawnPhrases::kStateBitsRoom>;
+static_assert(DrawnPhrases::kStateBitsRoom >= kPhraseIds + 8);
 
 // The same value as draws.Roll(n) for the draw r: r * n is never negative
 // for n >= 1, so cutting off the fraction is the floor, without floor's
@@ -224,8 +227,6 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
   __m256i evenStates = _mm256_set_epi64x(at(7), at(5), at(3), at(1));
   __m256i oddStates = _mm256_set_epi64x(at(8), at(6), at(4), at(2));
 
-  // Eight states' low bits are written at once, up to seven past the last id.
-  std::array<std::uint16_t, kPhraseIds + 1 + 8> placed;
   // The low bits of the states of the eight draws of the byte read.
   const auto lowAt = [&](std::uint64_t draw) { return static_cast<short>(start + draw * step); };
   __m128i byteStates = _mm_set_epi16(lowAt(8), lowAt(7), lowAt(6), lowAt(5), lowAt(4), lowAt(3), lowAt(2), lowAt(1));
@@ -273,14 +274,15 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
     for (int b = shift; b < shift + 32; b += 8) {
       const auto byte = static_cast<unsigned>(firsts >> b & 0xFF);
       const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(detail::kSetBitLanes[byte].bytes.data()));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(placed.data() + id), _mm_shuffle_epi8(byteStates, lanes));
+      // Eight states' low bits are written at once, up to seven past the
+      // last id.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data() + id), _mm_shuffle_epi8(byteStates, lanes));
       const auto count = static_cast<std::size_t>(__builtin_popcount(byte));
       if (id + count > kPhraseIds) {
         // The last id's first draw, and the one or two draws it takes.
         const int bit = detail::kSetBitLanes[byte].bytes[2 * (kPhraseIds - id)] / 2 + b;
         const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(bit) + 1;
         const std::uint64_t taken = 1 + (two >> bit & 1);
-        std::memcpy(bits.data() + 1, placed.data() + 1, kPhraseIds * sizeof(bits[0]));
         return start + (draw + taken) * step;
       }
       id += count;

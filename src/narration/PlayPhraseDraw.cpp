@@ -168,7 +168,7 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t start = draws.State();
   // Every id's entry is written by the walk; only the unused 0 is set here.
   DrawnPhrases& drawn = game.narration.CurrentPhrases;
-  std::array<std::uint16_t, kPhraseIds + 1>& stateBits = drawn.ComingStateBits();
+  phrase_walk::StateBits& stateBits = drawn.ComingStateBits();
   stateBits[0] = 0;
   // Both walks place the ids alike; the four-wide one guesses no band.
   const std::uint64_t step = OneDrawStep();

@@ -274,7 +274,8 @@ TEST(PlayPhraseDraw, FourWideWalkPlacesTheIdsAsTheWalkOneByOne) {
     phrase_walk::StateBits fourWide{};
     const std::uint64_t end = phrase_walk::WalkOneByOne(start, step, oneByOne);
     ASSERT_EQ(phrase_walk::WalkFourWide(start, step, fourWide), end) << "start " << start;
-    ASSERT_EQ(fourWide, oneByOne) << "start " << start;
+    // The entries past the last id are only room for the four-wide writes.
+    for (std::size_t id = 1; id <= kPhraseIds; ++id) ASSERT_EQ(fourWide[id], oneByOne[id]) << "start " << start;
   }
 }
 
