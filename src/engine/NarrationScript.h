@@ -94,8 +94,10 @@ class DrawnPhrases {
   // the narration generator's state its first draw is mixed from, written by
   // the draw itself before `Draw` (id 0 unused): two hundred places a play
   // are set in place rather than copied in. The narration's wording works
-  // the place back out of the bits.
-  std::array<std::uint16_t, kPhraseIds + 1>& ComingStateBits() { return stateBits_; }
+  // the place back out of the bits. The entries past the last id are room
+  // for a draw that writes eight places at once, and mean nothing.
+  static constexpr std::size_t kStateBitsRoom = kPhraseIds + 1 + 7;
+  std::array<std::uint16_t, kStateBitsRoom>& ComingStateBits() { return stateBits_; }
   // A fresh draw of every id of `table`, told by `wording`: the variant of
   // id is drawn from the state that ends in `ComingStateBits()[id]`, some
   // draws after the narration generator's state `drawStart`. The table must
@@ -120,7 +122,7 @@ class DrawnPhrases {
   mutable OneBased<std::string, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  std::array<std::uint16_t, kPhraseIds + 1> stateBits_{};
+  std::array<std::uint16_t, kStateBitsRoom> stateBits_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;
   Wording wording_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/PhraseWalk.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -54,76 +55,14 @@ constexpr std::array<Correction, 11> kCorrections{{
     {35, "slowing coming to the line", "slowly coming to the line"},
 }};
 
-// The same value as draws.Roll(n) for the draw r: r * n is never negative
-// for n >= 1, so cutting off the fraction is the floor, without floor's
-// checks for values too large for an integer.
-constexpr int RollOf(double r, int n) { return static_cast<int>(r * static_cast<double>(n)) + 1; }
+using phrase_walk::OneDrawVariant;
+using phrase_walk::RollOf;
 
-// Variant 1 on 30 draws in 100; the rarer the band, the further down the
-// table it reaches. The first draw is the band; the others take one more.
-constexpr bool OneDrawVariant(int band) { return band <= 30; }
-
-// The band of every id is drawn on every play, so it is told from the
-// draw's bits: the first bits, as a draw, whose band takes two draws.
-constexpr std::uint64_t kTwoDrawBandBits = [] {
-  std::uint64_t low = 0;
-  std::uint64_t high = std::uint64_t{1} << 53;
-  while (low < high) {
-    const std::uint64_t middle = low + (high - low) / 2;
-    if (OneDrawVariant(RollOf(static_cast<double>(middle) * 0x1.0p-53, 100)))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+// A processor with AVX2 walks the phrase ids four draws at a time.
+const bool kPhraseWalkFourWide = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
 }();
-
-// The narration generator's mix of a state into a draw's bits (splitmix64's
-// finaliser), whole: the draw is its top 53 bits, so a draw's bits fall below
-// the band bound exactly when the whole word falls below the bound shifted up,
-// and the band walk compares the word without the shift.
-constexpr std::uint64_t MixedWord(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-constexpr int kDrawShift = 11;
-constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
-static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
-
-// The mix before its last step, z ^ (z >> 31), which leaves the top 31 bits
-// as they are: a word whose top bits differ from the bound's is placed
-// without that step, and only a word sharing them (about one in two billion)
-// needs it.
-constexpr std::uint64_t UnfinishedWord(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  return (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-}
-constexpr std::uint64_t FinishedWord(std::uint64_t z) { return z ^ (z >> 31); }
-constexpr int kUnfinishedTopShift = 33;
-constexpr std::uint64_t kTwoDrawTopLow = (kTwoDrawBandWord >> kUnfinishedTopShift) << kUnfinishedTopShift;
-constexpr std::uint64_t kTwoDrawTopHigh = kTwoDrawTopLow + (std::uint64_t{1} << kUnfinishedTopShift);
-static_assert(kTwoDrawTopHigh > kTwoDrawTopLow);
-
-constexpr bool TwoDrawWord(std::uint64_t unfinished) {
-  if (unfinished >= kTwoDrawTopHigh) return true;
-  if (unfinished < kTwoDrawTopLow) return false;
-  return FinishedWord(unfinished) >= kTwoDrawBandWord;
-}
-
-// The shortcut gives the finished word's answer at the edges of the shared
-// top bits and around the word that finishes exactly on the bound.
-constexpr bool TwoDrawWordAgrees(std::uint64_t unfinished) {
-  return TwoDrawWord(unfinished) == (FinishedWord(unfinished) >= kTwoDrawBandWord);
-}
-constexpr std::uint64_t kFinishesOnBound =
-    kTwoDrawBandWord ^ (kTwoDrawBandWord >> 31) ^ (kTwoDrawBandWord >> 62);
-static_assert(FinishedWord(kFinishesOnBound) == kTwoDrawBandWord);
-static_assert(TwoDrawWordAgrees(kTwoDrawTopLow - 1) && TwoDrawWordAgrees(kTwoDrawTopLow) &&
-              TwoDrawWordAgrees(kTwoDrawTopHigh - 1) && TwoDrawWordAgrees(kTwoDrawTopHigh) &&
-              TwoDrawWordAgrees(kFinishesOnBound - 1) && TwoDrawWordAgrees(kFinishesOnBound) &&
-              TwoDrawWordAgrees(kFinishesOnBound + 1));
-static_assert(FinishedWord(UnfinishedWord(0x0123456789ABCDEFULL)) == MixedWord(0x0123456789ABCDEFULL));
 
 // The narration generator's state moves by this step a draw.
 std::uint64_t OneDrawStep() {
@@ -229,26 +168,12 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t start = draws.State();
   // Every id's entry is written by the walk; only the unused 0 is set here.
   DrawnPhrases& drawn = game.narration.CurrentPhrases;
-  std::array<std::uint16_t, kPhraseIds + 1>& stateBits = drawn.ComingStateBits();
+  phrase_walk::StateBits& stateBits = drawn.ComingStateBits();
   stateBits[0] = 0;
-  // The generator's state a draw's bits are mixed from moves by one step a
-  // draw, so the loop steps it along instead of working it out per id. Each
-  // id keeps the low bits of its state rather than a count of draws, which
-  // would be one more sum to carry through the walk.
+  // Both walks place the ids alike; the four-wide one guesses no band.
   const std::uint64_t step = OneDrawStep();
-  std::uint64_t next = start + step;
-  const std::uint64_t twoSteps = 2 * step;
-  // Unrolled: the walk is the play's longest loop. Seven ids in ten take
-  // two draws, so that case falls through to the next id, and only a
-  // one-draw id jumps aside for its single step and back.
-#pragma GCC unroll 8
-  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
-    stateBits[id] = static_cast<std::uint16_t>(next);
-    if (TwoDrawWord(UnfinishedWord(next))) [[likely]]
-      next += twoSteps;
-    else
-      next += step;
-  }
+  const std::uint64_t next = kPhraseWalkFourWide ? phrase_walk::WalkFourWide(start, step, stateBits)
+                                           : phrase_walk::WalkOneByOne(start, step, stateBits);
   draws.Skip(DrawsTo(start, static_cast<std::uint16_t>(next)) - 1);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
   drawn.Draw(table, start, game.weather.WeatherFactor < 0 && slip, &TellPhrase);

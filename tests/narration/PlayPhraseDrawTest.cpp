@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/PhraseWalk.h"
 #include "narration/PlayPhraseDraw.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -244,6 +245,37 @@ TEST(PlayPhraseDraw, VariantsAreTheOnesDrawnInTurn) {
       ASSERT_EQ(f.Phrase(id), wanted) << "id " << id;
     }
     EXPECT_EQ(f.game->narrationDraws.State(), inTurn.State());
+  }
+}
+
+// The four-wide walk works out the bands of many draws at once and reads
+// the ids' first draws off them; it must place every id, and end, where the
+// walk one id at a time does. The made starts put a word at the band's edge
+// on each draw of the first 400, so that it falls in every lane, every group
+// of four and both halves of a 64-draw word, on an id's first draw or on a
+// second one; the other starts are taken at random.
+TEST(PlayPhraseDraw, FourWideWalkPlacesTheIdsAsTheWalkOneByOne) {
+  if (__builtin_cpu_supports("avx2") == 0) GTEST_SKIP() << "no AVX2";
+  const std::uint64_t step = 0x9E3779B97F4A7C15ULL;
+  std::vector<std::uint64_t> starts;
+  for (const std::uint64_t edge : {0x4CCCCCCCCCCCCFFFULL, 0x4CCCCCCCCCCCD000ULL, 0x4CCCCCCC00000000ULL,
+                                   0x4CCCCCCDFFFFFFFFULL}) {
+    for (std::uint64_t draw = 1; draw <= 400; ++draw) starts.push_back(SeedFirstMixedInto(edge) - (draw - 1) * step);
+  }
+  std::uint64_t random = 0x243F6A8885A308D3ULL;
+  for (int i = 0; i < 2000; ++i) {
+    random = random * 6364136223846793005ULL + 1442695040888963407ULL;
+    starts.push_back(random);
+  }
+  starts.push_back(0);
+  starts.push_back(~std::uint64_t{0});
+  for (const std::uint64_t start : starts) {
+    phrase_walk::StateBits oneByOne{};
+    phrase_walk::StateBits fourWide{};
+    const std::uint64_t end = phrase_walk::WalkOneByOne(start, step, oneByOne);
+    ASSERT_EQ(phrase_walk::WalkFourWide(start, step, fourWide), end) << "start " << start;
+    // The entries past the last id are only room for the four-wide writes.
+    for (std::size_t id = 1; id <= kPhraseIds; ++id) ASSERT_EQ(fourWide[id], oneByOne[id]) << "start " << start;
   }
 }
 

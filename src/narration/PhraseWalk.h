@@ -1,0 +1,298 @@
+#pragma once
+// The walk that places the play's phrase ids in the narration generator's
+// sequence: every id draws its variant, one draw or two, and which it takes
+// is told by the band, its first draw. The walk keeps, for each id, the low
+// 16 bits of the state its first draw is mixed from, and gives the state
+// after the last id's draws.
+//
+// Two walks give the same places: one id after another, and four draws at a
+// time. Only the phrase draw and its tests include this.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include <immintrin.h>
+
+#include "engine/NarrationScript.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb::phrase_walk {
+
+// By id 1..kPhraseIds, with room past the last id for the four-wide walk's
+// writes of eight places at once.
+using StateBits = std::array<std::uint16_t, DrawnPhrases::kStateBitsRoom>;
+static_assert(DrawnPhrases::kStateBitsRoom >= kPhraseIds + 8);
+
+// The same value as draws.Roll(n) for the draw r: r * n is never negative
+// for n >= 1, so cutting off the fraction is the floor, without floor's
+// checks for values too large for an integer.
+constexpr int RollOf(double r, int n) { return static_cast<int>(r * static_cast<double>(n)) + 1; }
+
+// Variant 1 on 30 draws in 100; the rarer the band, the further down the
+// table it reaches. The first draw is the band; the others take one more.
+constexpr bool OneDrawVariant(int band) { return band <= 30; }
+
+// The band of every id is drawn on every play, so it is told from the
+// draw's bits: the first bits, as a draw, whose band takes two draws.
+constexpr std::uint64_t kTwoDrawBandBits = [] {
+  std::uint64_t low = 0;
+  std::uint64_t high = std::uint64_t{1} << 53;
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    if (OneDrawVariant(RollOf(static_cast<double>(middle) * 0x1.0p-53, 100)))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}();
+
+// The narration generator's mix of a state into a draw's bits (splitmix64's
+// finaliser), whole: the draw is its top 53 bits, so a draw's bits fall below
+// the band bound exactly when the whole word falls below the bound shifted up,
+// and the band walk compares the word without the shift.
+constexpr std::uint64_t kFirstMixFactor = 0xBF58476D1CE4E5B9ULL;
+constexpr std::uint64_t kSecondMixFactor = 0x94D049BB133111EBULL;
+constexpr std::uint64_t MixedWord(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * kFirstMixFactor;
+  z = (z ^ (z >> 27)) * kSecondMixFactor;
+  return z ^ (z >> 31);
+}
+constexpr int kDrawShift = 11;
+constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
+static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
+
+// The mix before its last step, z ^ (z >> 31), which leaves the top 31 bits
+// as they are: a word whose top bits differ from the bound's is placed
+// without that step, and only a word sharing them (about one in two billion)
+// needs it.
+constexpr std::uint64_t UnfinishedWord(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * kFirstMixFactor;
+  return (z ^ (z >> 27)) * kSecondMixFactor;
+}
+constexpr std::uint64_t FinishedWord(std::uint64_t z) { return z ^ (z >> 31); }
+constexpr int kUnfinishedTopShift = 33;
+constexpr std::uint64_t kTwoDrawTopLow = (kTwoDrawBandWord >> kUnfinishedTopShift) << kUnfinishedTopShift;
+constexpr std::uint64_t kTwoDrawTopHigh = kTwoDrawTopLow + (std::uint64_t{1} << kUnfinishedTopShift);
+static_assert(kTwoDrawTopHigh > kTwoDrawTopLow);
+
+constexpr bool TwoDrawWord(std::uint64_t unfinished) {
+  if (unfinished >= kTwoDrawTopHigh) return true;
+  if (unfinished < kTwoDrawTopLow) return false;
+  return FinishedWord(unfinished) >= kTwoDrawBandWord;
+}
+
+// The shortcut gives the finished word's answer at the edges of the shared
+// top bits and around the word that finishes exactly on the bound.
+constexpr bool TwoDrawWordAgrees(std::uint64_t unfinished) {
+  return TwoDrawWord(unfinished) == (FinishedWord(unfinished) >= kTwoDrawBandWord);
+}
+constexpr std::uint64_t kFinishesOnBound =
+    kTwoDrawBandWord ^ (kTwoDrawBandWord >> 31) ^ (kTwoDrawBandWord >> 62);
+static_assert(FinishedWord(kFinishesOnBound) == kTwoDrawBandWord);
+static_assert(TwoDrawWordAgrees(kTwoDrawTopLow - 1) && TwoDrawWordAgrees(kTwoDrawTopLow) &&
+              TwoDrawWordAgrees(kTwoDrawTopHigh - 1) && TwoDrawWordAgrees(kTwoDrawTopHigh) &&
+              TwoDrawWordAgrees(kFinishesOnBound - 1) && TwoDrawWordAgrees(kFinishesOnBound) &&
+              TwoDrawWordAgrees(kFinishesOnBound + 1));
+static_assert(FinishedWord(UnfinishedWord(0x0123456789ABCDEFULL)) == MixedWord(0x0123456789ABCDEFULL));
+
+// Draw n after `start` (n >= 1) is mixed from start + n * step. Fills
+// bits[1..kPhraseIds] and gives the state of the first draw after the walk.
+inline std::uint64_t WalkOneByOne(std::uint64_t start, std::uint64_t step, StateBits& bits) {
+  // The state a draw's bits are mixed from moves by one step a draw, so the
+  // loop steps it along instead of working it out per id. Each id keeps the
+  // low bits of its state rather than a count of draws, which would be one
+  // more sum to carry through the walk.
+  std::uint64_t next = start + step;
+  const std::uint64_t twoSteps = 2 * step;
+  // Unrolled: the walk is the play's longest loop. Seven ids in ten take
+  // two draws, so that case falls through to the next id, and only a
+  // one-draw id jumps aside for its single step and back.
+#pragma GCC unroll 8
+  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
+    bits[id] = static_cast<std::uint16_t>(next);
+    if (TwoDrawWord(UnfinishedWord(next))) [[likely]]
+      next += twoSteps;
+    else
+      next += step;
+  }
+  return next;
+}
+
+namespace detail {
+
+// By a byte's value: the bytes that move the 16-bit lanes of its set bits,
+// lowest first, to the front of an 8-lane vector (a byte shuffle), the
+// lanes past them cleared.
+struct LaneShuffle {
+  std::array<std::uint8_t, 16> bytes;
+};
+constexpr std::array<LaneShuffle, 256> kSetBitLanes = [] {
+  std::array<LaneShuffle, 256> lanes{};
+  for (unsigned b = 0; b < 256; ++b) {
+    lanes[b].bytes.fill(0x80);
+    unsigned n = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if ((b >> bit & 1U) == 0) continue;
+      lanes[b].bytes[2 * n] = static_cast<std::uint8_t>(2 * bit);
+      lanes[b].bytes[2 * n + 1] = static_cast<std::uint8_t>(2 * bit + 1);
+      ++n;
+    }
+  }
+  return lanes;
+}();
+static_assert(kSetBitLanes[0xA4].bytes[0] == 4 && kSetBitLanes[0xA4].bytes[3] == 11 &&
+              kSetBitLanes[0xA4].bytes[4] == 14 && kSetBitLanes[0xA4].bytes[6] == 0x80);
+
+constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
+
+// The draws, among 64 in a row, that are an id's second one: `two` marks
+// the draws whose band takes two, and `secondBefore` says whether the draw
+// before the first was a second one. A draw is a second one when the draw
+// before it was an id's first and takes two. In a run of such draws the
+// ids' first draws and second ones take turns from the run's start, so the
+// second ones are the run's draws of the start's parity: each run's start
+// is carried through the run by an addition, which clears the runs that
+// start on an even draw.
+constexpr std::uint64_t SecondDraws(std::uint64_t two, std::uint64_t twoBefore, std::uint64_t secondBefore) {
+  const std::uint64_t after = (two << 1) | twoBefore;
+  const std::uint64_t starts = after & ~(after << 1);
+  // A run the previous 64 carried on with a second draw has its first draw
+  // here as an id's first, as if it started one later.
+  const std::uint64_t evenStarts = starts & kEvenBits & ~secondBefore;
+  const std::uint64_t evenRuns = after & ~(after + evenStarts);
+  return (evenRuns & kEvenBits) | (after & ~evenRuns & ~kEvenBits);
+}
+
+// x * factor, four 64-bit lanes: the low halves' product, and the cross
+// products of the halves (as 32-bit products, both in one multiply against
+// the factor with its halves swapped) added into the high half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TimesFactor(__m256i x, __m256i factor,
+                                                                      __m256i swappedFactor) {
+  const __m256i cross = _mm256_mullo_epi32(x, swappedFactor);
+  const __m256i crossSum = _mm256_add_epi64(cross, _mm256_srli_epi64(cross, 32));
+  return _mm256_add_epi64(_mm256_mul_epu32(x, factor), _mm256_slli_epi64(crossSum, 32));
+}
+
+// The high 32 bits of x * factor alone, in the lanes' high halves (the low
+// halves are left meaningless): the cross products are summed into them
+// with 32-bit additions, which carry nothing across the halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighHalvesTimesFactor(__m256i x, __m256i factor,
+                                                                                __m256i swappedFactor) {
+  const __m256i cross = _mm256_mullo_epi32(x, swappedFactor);
+  return _mm256_add_epi32(_mm256_add_epi32(_mm256_mul_epu32(x, factor), cross), _mm256_slli_epi64(cross, 32));
+}
+
+constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 32; }
+
+// UnfinishedWord of four states, in the lanes' high halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UnfinishedHighHalves(__m256i z) {
+  const __m256i firstFactor = _mm256_set1_epi64x(static_cast<long long>(kFirstMixFactor));
+  const __m256i firstSwapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kFirstMixFactor)));
+  const __m256i secondFactor = _mm256_set1_epi64x(static_cast<long long>(kSecondMixFactor));
+  const __m256i secondSwapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kSecondMixFactor)));
+  z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 30));
+  z = TimesFactor(z, firstFactor, firstSwapped);
+  z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
+  return HighHalvesTimesFactor(z, secondFactor, secondSwapped);
+}
+
+// The bound's top bits lie in the high 32 bits of a word, and the words
+// sharing them have one of two high halves.
+constexpr std::uint32_t kTwoDrawHighHalf = static_cast<std::uint32_t>(kTwoDrawTopHigh >> 32);
+constexpr std::uint32_t kSharedHighHalves = static_cast<std::uint32_t>(kTwoDrawTopLow >> 32) >> 1;
+static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) - (kTwoDrawTopLow >> 32) == 2 &&
+              (kTwoDrawTopLow >> 32) % 2 == 0);
+
+}  // namespace detail
+
+// The same places as WalkOneByOne, for a processor with AVX2. The bands of
+// 32 draws in a row are worked out four at a time, with no walk from one id
+// to the next: the ids' first draws then follow from the bands by bit
+// arithmetic, and their states are written eight at a time. There is no
+// branch on a band, which as good as chance decides, and a walk one id at a
+// time guessed wrong on about one id in three.
+[[gnu::target("avx2")]] inline std::uint64_t WalkFourWide(std::uint64_t start, std::uint64_t step, StateBits& bits) {
+  // The bound's low half is zero, so a word's high half settles its band
+  // unless it is one the bound's words share; the halves are compared
+  // unsigned, as signed numbers with the top bit turned.
+  const __m256i topBit = _mm256_set1_epi32(static_cast<int>(0x80000000U));
+  const __m256i highEdge = _mm256_set1_epi32(static_cast<int>(detail::kTwoDrawHighHalf ^ 0x80000000U));
+  const __m256i sharedHalves = _mm256_set1_epi32(static_cast<int>(detail::kSharedHighHalves ^ 0x40000000U));
+  // Two groups of four take eight draws in a row, the even ones and the odd
+  // ones, so that their compares, blended, read in the draws' order.
+  const __m256i eightSteps = _mm256_set1_epi64x(static_cast<long long>(8 * step));
+  const auto at = [&](std::uint64_t draw) { return static_cast<long long>(start + draw * step); };
+  __m256i evenStates = _mm256_set_epi64x(at(7), at(5), at(3), at(1));
+  __m256i oddStates = _mm256_set_epi64x(at(8), at(6), at(4), at(2));
+
+  // The low bits of the states of the eight draws of the byte read.
+  const auto lowAt = [&](std::uint64_t draw) { return static_cast<short>(start + draw * step); };
+  __m128i byteStates = _mm_set_epi16(lowAt(8), lowAt(7), lowAt(6), lowAt(5), lowAt(4), lowAt(3), lowAt(2), lowAt(1));
+  const __m128i byteStep = _mm_set1_epi16(static_cast<short>(8 * step));
+
+  std::size_t id = 1;
+  std::uint64_t two = 0;
+  std::uint64_t twoBefore = 0;
+  std::uint64_t secondBefore = 0;
+  for (std::uint64_t half = 0;; ++half) {
+    const int shift = static_cast<int>(half % 2) * 32;
+    std::uint64_t halfOne = 0;
+    __m256i edge = _mm256_setzero_si256();
+#pragma GCC unroll 4
+    for (int eight = 0; eight < 4; ++eight) {
+      const __m256i even = detail::UnfinishedHighHalves(evenStates);
+      const __m256i odd = detail::UnfinishedHighHalves(oddStates);
+      evenStates = _mm256_add_epi64(evenStates, eightSteps);
+      oddStates = _mm256_add_epi64(oddStates, eightSteps);
+      // The eight high halves in the draws' order: the even draws' moved
+      // down into the low halves, between the odd draws' high ones.
+      const __m256i highs =
+          _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), topBit);
+      // One draw below the edge's top bits, two above them.
+      const __m256i one = _mm256_cmpgt_epi32(highEdge, highs);
+      edge = _mm256_or_si256(edge, _mm256_cmpeq_epi32(_mm256_srli_epi32(highs, 1), sharedHalves));
+      halfOne |= static_cast<std::uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) << (8 * eight);
+    }
+    std::uint64_t halfTwo = ~halfOne & 0xFFFFFFFFULL;
+    // A word sharing the bound's top bits, about one in two billion, is
+    // placed by the whole mix: the half's draws are told one by one.
+    if (!_mm256_testz_si256(edge, edge)) [[unlikely]] {
+      halfTwo = 0;
+      for (std::uint64_t n = 0; n < 32; ++n) {
+        const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(shift) + n + 1;
+        if (TwoDrawWord(UnfinishedWord(start + draw * step))) halfTwo |= std::uint64_t{1} << n;
+      }
+    }
+    two = shift == 0 ? halfTwo : two | halfTwo << 32;
+    // The half's draws that begin an id: the later half's bits are zero
+    // while the earlier is read, and no earlier draw depends on them.
+    const std::uint64_t seconds = detail::SecondDraws(two, twoBefore, secondBefore);
+    const std::uint64_t firsts = ~seconds;
+#pragma GCC unroll 4
+    for (int b = shift; b < shift + 32; b += 8) {
+      const auto byte = static_cast<unsigned>(firsts >> b & 0xFF);
+      const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(detail::kSetBitLanes[byte].bytes.data()));
+      // Eight states' low bits are written at once, up to seven past the
+      // last id.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data() + id), _mm_shuffle_epi8(byteStates, lanes));
+      const auto count = static_cast<std::size_t>(__builtin_popcount(byte));
+      if (id + count > kPhraseIds) {
+        // The last id's first draw, and the one or two draws it takes.
+        const int bit = detail::kSetBitLanes[byte].bytes[2 * (kPhraseIds - id)] / 2 + b;
+        const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(bit) + 1;
+        const std::uint64_t taken = 1 + (two >> bit & 1);
+        return start + (draw + taken) * step;
+      }
+      id += count;
+      byteStates = _mm_add_epi16(byteStates, byteStep);
+    }
+    if (shift != 0) {
+      twoBefore = two >> 63;
+      secondBefore = seconds >> 63;
+    }
+  }
+}
+
+}  // namespace fb::phrase_walk
