@@ -66,9 +66,11 @@ class RecordBookText {
 
   bool operator==(const RecordBookText&) const = default;
   friend bool operator==(const RecordBookText& text, std::string_view other) { return text.view() == other; }
-  // Any stream that takes a view takes the text.
+  // Any stream that takes a view takes the text. The return type names a
+  // view, not text.view(): inside the class the text's type is not yet
+  // complete, which some compilers refuse to look into.
   template <class Stream>
-  friend auto operator<<(Stream& out, const RecordBookText& text) -> decltype(out << text.view()) {
+  friend auto operator<<(Stream& out, const RecordBookText& text) -> decltype(out << std::string_view{}) {
     return out << text.view();
   }
 
