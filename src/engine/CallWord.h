@@ -24,6 +24,17 @@
 #include <string_view>
 #include <utility>
 
+// Clang before 17 leaves some of these immediate calls to run time (inside
+// lambdas, templates and conditional expressions) and then finds no body to
+// link. There they are constant expressions the optimiser folds, and a word
+// missing from the table throws when the word is reached rather than stopping
+// the build, which GCC's builds still do.
+#if defined(__clang__) && __clang_major__ < 17
+#define FB_WORD_CONSTEVAL constexpr
+#else
+#define FB_WORD_CONSTEVAL consteval
+#endif
+
 namespace fb {
 
 namespace call_word_detail {
@@ -90,7 +101,7 @@ inline const std::string& KnownText(std::uint8_t code) {
 // not compile.
 class CallWordLiteral {
  public:
-  consteval CallWordLiteral(const char* word) : code_(call_word_detail::Lookup(word)) {  // NOLINT(google-explicit-constructor)
+  FB_WORD_CONSTEVAL CallWordLiteral(const char* word) : code_(call_word_detail::Lookup(word)) {  // NOLINT(google-explicit-constructor)
     if (code_ == 0) throw "call word missing from the table in engine/CallWord.h";
   }
   constexpr std::uint8_t Code() const { return code_; }
@@ -101,14 +112,14 @@ class CallWordLiteral {
 
 // "SWEEP"_word: a known word for an assignment, where a bare literal would
 // be looked up at run time.
-consteval CallWordLiteral operator""_word(const char* word, std::size_t) { return CallWordLiteral(word); }
+FB_WORD_CONSTEVAL CallWordLiteral operator""_word(const char* word, std::size_t) { return CallWordLiteral(word); }
 
 // Known call words as a set of their numbers, built while compiling: a word
 // is tested against the whole set in one step, where a list would be walked
 // word by word. Number 0, the word the table lacks, is in no set.
 class CallWordSet {
  public:
-  consteval CallWordSet(std::initializer_list<CallWordLiteral> words) {  // NOLINT(google-explicit-constructor)
+  FB_WORD_CONSTEVAL CallWordSet(std::initializer_list<CallWordLiteral> words) {  // NOLINT(google-explicit-constructor)
     for (const CallWordLiteral w : words) bits_[w.Code() / 64] |= std::uint64_t{1} << (w.Code() % 64);
   }
   constexpr bool Has(std::uint8_t code) const { return ((bits_[code / 64] >> (code % 64)) & 1) != 0; }

@@ -13,8 +13,9 @@ namespace {
 
 // Outside the function rather than a static of it: the film and the play
 // list read every line of every play, and a function's static is checked for
-// its first use on each read.
-constinit const NarrationLine kNoNarrationLine{};
+// its first use on each read. (Not constinit: not every compiler's library
+// makes an empty string in a constant expression.)
+const NarrationLine kNoNarrationLine{};
 
 // A kept line starts over as a new one would, its text's storage aside. Each
 // member is named, so a member added to the line fails to compile here

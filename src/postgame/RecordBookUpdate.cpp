@@ -619,18 +619,20 @@ void OfferTeamGameFigures(const Game& game, std::string_view dateText, std::vect
       offer(tallies[static_cast<std::size_t>(side)], tallies[static_cast<std::size_t>(3 - side)],
             first + static_cast<std::size_t>(side - 1));
   };
-  for (const auto& [kind, figure] : kTeamGameKinds) {
+  // The kinds are read through their entry, not bound to names: not every
+  // compiler lets a lambda capture a structured binding.
+  for (const TeamGameKind& k : kTeamGameKinds) {
     each([&](const SideTallies& own, const SideTallies& /*opponent*/, std::size_t holder) {
-      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder));
+      figures.push_back(OfferedFigure(k.kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*k.figure, holder));
     });
     each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
-      figures.push_back(OfferedFigure(kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
-                                      opponent.*figure, holder));
+      figures.push_back(OfferedFigure(k.kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
+                                      opponent.*k.figure, holder));
     });
   }
-  for (const auto& [kind, figure] : kFewestGameKinds)
+  for (const TeamGameKind& k : kFewestGameKinds)
     each([&](const SideTallies& /*own*/, const SideTallies& opponent, std::size_t holder) {
-      figures.push_back(OfferedFigure(kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder));
+      figures.push_back(OfferedFigure(k.kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*k.figure, holder));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,11 +67,9 @@ class RecordBookText {
 
   bool operator==(const RecordBookText&) const = default;
   friend bool operator==(const RecordBookText& text, std::string_view other) { return text.view() == other; }
-  // Any stream that takes a view takes the text.
-  template <class Stream>
-  friend auto operator<<(Stream& out, const RecordBookText& text) -> decltype(out << text.view()) {
-    return out << text.view();
-  }
+  // A plain stream, not any stream that takes a view: a template here ties
+  // with the test library's own message template under some compilers.
+  friend std::ostream& operator<<(std::ostream& out, const RecordBookText& text) { return out << text.view(); }
 
  private:
   std::array<char, Width + 1> chars_{};
