@@ -206,7 +206,8 @@ class CoverageBuilder {
         offPlan_(offense_.plan),
         defPlan_(defense_.plan) {}
 
-  void Run() {
+  // The memo that holds this call's pairing, or none when it is not kept.
+  PassCoverageMemo* Run() {
     Repair();
     offFormation_ = g_.offense.OffenseFormation;
     defFormation_ = g_.defense.DefenseFormation;
@@ -234,19 +235,19 @@ class CoverageBuilder {
     MemoKey key;
     const bool memoable = !show_ && FillMemoKey(key);
     if (memoable) {
-      for (const PassCoverageMemo& memo : c_.Memos) {
+      for (PassCoverageMemo& memo : c_.Memos) {
         if (memo.valid && SameKey(memo.key, key)) {
           GiveBack(memo);
-          return;
+          return &memo;
         }
       }
     }
     Work();
-    if (memoable) {
-      const auto next = static_cast<std::size_t>(c_.NextMemo) % c_.Memos.size();
-      Keep(key, c_.Memos[next]);
-      c_.NextMemo = static_cast<int>((next + 1) % c_.Memos.size());
-    }
+    if (!memoable) return nullptr;
+    const auto next = static_cast<std::size_t>(c_.NextMemo) % c_.Memos.size();
+    Keep(key, c_.Memos[next]);
+    c_.NextMemo = static_cast<int>((next + 1) % c_.Memos.size());
+    return &c_.Memos[next];
   }
 
  private:
@@ -371,6 +372,7 @@ class CoverageBuilder {
 
   void Keep(const MemoKey& key, PassCoverageMemo& m) const {
     m.valid = true;
+    m.doublesCounted = false;
     m.key = key;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
       m.coverMen[static_cast<std::size_t>(i)] = g_.snap.CoverageAssignment[Receiver(i)];
@@ -853,6 +855,26 @@ void ResetReceiverCoverClasses(PassCoverage& coverage) {
 void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLabels& showLabels) {
   if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return;
   CoverageBuilder(game, game.coverage, draws, showLabels).Run();
+}
+
+void AssignPassCoverageAndCountDoubles(Game& game, FormulaDraws& draws) {
+  if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return CountDoubleCoverageDefenders(game);
+  const ShowManCoverageLabels none;
+  PassCoverageMemo* memo = CoverageBuilder(game, game.coverage, draws, none).Run();
+  // A zone doubles nobody, and its pairing's key may be a man coverage's:
+  // only a man coverage's count is kept with the pairing. Everything else
+  // the count reads is the pairing's key or what the pairing gives back.
+  if (memo == nullptr || game.defense.CoverageKind.Is("ZONE")) return CountDoubleCoverageDefenders(game);
+  PassCoverage& c = game.coverage;
+  if (memo->doublesCounted) {
+    c.FreeDefensiveBacks = memo->freeDefensiveBacks;
+    c.FreeLinebackers = memo->freeLinebackers;
+    return;
+  }
+  CountDoubleCoverageDefenders(game);
+  memo->doublesCounted = true;
+  memo->freeDefensiveBacks = c.FreeDefensiveBacks;
+  memo->freeLinebackers = c.FreeLinebackers;
 }
 
 void CountDoubleCoverageDefenders(Game& game) {

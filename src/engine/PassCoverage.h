@@ -45,6 +45,11 @@ struct PassCoverageMemo {
   int freeBackCount = 0;
   int backCoverNeed = 0;
   int deepCountAdjust = 0;
+  // The backs and linebackers free to double-cover, once a man coverage
+  // has counted them on this pairing.
+  bool doublesCounted = false;
+  int freeDefensiveBacks = 0;
+  int freeLinebackers = 0;
 };
 
 struct PassCoverage {
@@ -98,5 +103,9 @@ void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLa
 // support: at most two in all, none in zone coverage or when a formation
 // beyond the first three has more than four down linemen. Draws nothing.
 void CountDoubleCoverageDefenders(Game& game);
+
+// The two above, one after the other: a pairing given back from the memo
+// gives back its count too.
+void AssignPassCoverageAndCountDoubles(Game& game, FormulaDraws& draws);
 
 }  // namespace fb

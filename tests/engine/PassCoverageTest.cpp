@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -433,6 +434,49 @@ TEST(PassCoverage, CallsComingBackToEarlierSnapsAgreeWithAFreshPairing) {
     if (std::find(seen.begin(), seen.end(), outcome) == seen.end()) seen.push_back(outcome);
   }
   EXPECT_EQ(seen.size(), snaps.size()) << "every snap pairs differently, so a pairing given back to another shows";
+}
+
+// The doubling pairs and counts its helpers in one call, and a pairing given
+// back brings its count with it. A zone counts nobody on the same key as the
+// man coverage whose deep count change is 0, and a spare linebacker's blitz
+// moves the count: each snap must agree with a fresh pairing and count.
+TEST(PassCoverage, PairingAndCountTogetherAgreeWithAFreshCount) {
+  auto game = MakeCoverageGame();
+  // A linebacker who covers nobody: his blitz takes a helper away.
+  int spare = 0;
+  for (int slot = 5; slot <= 7 && spare == 0; ++slot) {
+    const int player = game->Side(2).defenseLineups[1][slot];
+    if (player != FixtureSlot("Hearn")) spare = player;
+  }
+  struct Snap {
+    const char* kind;
+    int spareBlitzes;
+    int runSupport;
+  };
+  const Snap snaps[] = {{"MAN", 0, 0}, {"ZONE", 0, 0}, {"MAN", 0, 0}, {"MAN", 1, 0}, {"ZONE", 1, 0},
+                        {"MAN", 1, 0}, {"MAN", 0, 1}, {"MAN", 0, 0}, {"ZONE", 0, 0}, {"MAN", 1, 0}};
+  std::vector<std::pair<int, int>> counts;
+  for (const Snap& s : snaps) {
+    game->defense.CoverageKind = s.kind;
+    game->defense.BlitzFlags[spare] = s.spareBlitzes;
+    game->defense.RunSupport = s.runSupport;
+    Game fresh = *game;
+    fresh.coverage.Memos = {};
+    Assign(fresh);
+    CountDoubleCoverageDefenders(fresh);
+    {
+      const std::vector<double> coins{0.9, 0.9};
+      ScopedRandomScript script(coins);
+      GameDraws draws;
+      AssignPassCoverageAndCountDoubles(*game, draws);
+    }
+    const std::string what = std::string(s.kind) + " " + std::to_string(s.spareBlitzes) + " " + std::to_string(s.runSupport);
+    EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << what;
+    const std::pair<int, int> count{game->coverage.FreeDefensiveBacks, game->coverage.FreeLinebackers};
+    EXPECT_EQ(count, std::make_pair(fresh.coverage.FreeDefensiveBacks, fresh.coverage.FreeLinebackers)) << what;
+    if (std::find(counts.begin(), counts.end(), count) == counts.end()) counts.push_back(count);
+  }
+  EXPECT_GE(counts.size(), 3U) << "the snaps count differently, so a count given back to another shows";
 }
 
 // A receiver left to classify is worked out again, with his coin; a call

@@ -480,8 +480,7 @@ class Doubling {
 
   void DoubleUp() {
     constexpr int kMostRounds = 4;
-    AssignPassCoverage(g_, d_);
-    CountDoubleCoverageDefenders(g_);
+    AssignPassCoverageAndCountDoubles(g_, d_);
     int free = g_.coverage.FreeDefensiveBacks;
     call_.DoubledReceiverCount = 0;
     const int marked = call_.MarkedReceiver;
