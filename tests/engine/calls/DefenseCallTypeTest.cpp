@@ -13,6 +13,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "store/RandomDraw.h"
 #include "store/GamePlanRecord.h"
+#include "support/BatchAsOneByOne.h"
 
 namespace fb {
 namespace {
@@ -49,52 +50,28 @@ TEST(DefenseCallTalliesTest, CapsTheOffencesTalliesAndReadsItsPassShare) {
 // the same reals), it must come to the same call and take as many draws,
 // the batch's end falling before, inside or after them.
 TEST(DefenseCallTypeTest, KeyOrDoubleTakesTheBatchsDrawsAsItWouldOneByOne) {
-  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   struct Outcome {
     std::string call;
     int marked = 0;
-    std::size_t taken = 0;
-  };
-  const auto callType = [](FormulaDraws& draws, int marked) {
-    test::DefenseCallFixture f;
-    WeighOnly(f.Plan(), 1, 100);
-    f.Plan().KeyRunnersOption.fill(3);
-    f.Plan().DoubleReceiversOption.fill(3);
-    f.JudgeCoachSituation();
-    f.call.MarkedReceiver = marked;
-    const GameEnvironment& e = f.environment.Env();
-    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
-    ChooseDefenseCallType(*f.game, env, f.call);
-    return Outcome{f.game->defense.DefensivePlayCall, f.call.MarkedReceiver, 0};
+    bool operator==(const Outcome&) const = default;
   };
   for (const int marked : {0, 3}) {
-    for (const std::size_t offset : {std::size_t{0}, kBatch - 8, kBatch - 20, kBatch - 34, kBatch - 60}) {
-      SeedRandom(5);
-      std::vector<double> reals(2 * kBatch);
-      for (double& r : reals) r = RandomReal();
-
-      SeedRandom(5);
-      SkipReals(offset);
-      GameDraws batch;
-      Outcome inPlace = callType(batch, marked);
-      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
-      ASSERT_NE(at, reals.end());
-      inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
-
-      const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
-      Outcome oneByOne;
-      {
-        ScopedRandomScript script(rest);
-        GameDraws scripted;
-        oneByOne = callType(scripted, marked);
-        oneByOne.taken = rest.size() - script.Remaining();
-      }
-      EXPECT_EQ(inPlace.call, oneByOne.call) << marked << " " << offset;
-      EXPECT_EQ(inPlace.marked, oneByOne.marked) << marked << " " << offset;
-      EXPECT_EQ(inPlace.taken, oneByOne.taken) << marked << " " << offset;
-      EXPECT_GE(inPlace.taken, 26u) << marked << " " << offset;
-    }
+    const auto callType = [marked](FormulaDraws& draws) {
+      test::DefenseCallFixture f;
+      WeighOnly(f.Plan(), 1, 100);
+      f.Plan().KeyRunnersOption.fill(3);
+      f.Plan().DoubleReceiversOption.fill(3);
+      f.JudgeCoachSituation();
+      f.call.MarkedReceiver = marked;
+      const GameEnvironment& e = f.environment.Env();
+      GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
+                          e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
+      ChooseDefenseCallType(*f.game, env, f.call);
+      return Outcome{f.game->defense.DefensivePlayCall, f.call.MarkedReceiver};
+    };
+    SCOPED_TRACE(marked);
+    const std::size_t backs[] = {0, 8, 20, 34, 60};
+    test::ExpectBatchAsOneByOne(callType, {5u}, backs, 26);
   }
 }
 
@@ -378,65 +355,38 @@ TEST(DefenseCallAttitudeTest, EmptyBackfieldNeverKeepsARunGuess) {
 // most, it must come to the same call and take as many draws as one by one,
 // the batch's end falling before, inside or after them.
 TEST(DefenseCallAttitudeTest, TakesTheBatchsDrawsAsItWouldOneByOne) {
-  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   struct Outcome {
     std::string call;
     std::string attitude;
     std::string depth;
-    std::size_t taken = 0;
+    bool operator==(const Outcome&) const = default;
   };
-  const auto step = [](FormulaDraws& draws, int margin) {
-    test::DefenseCallFixture f;
-    GameSituation& s = f.game->situation;
-    s.Quarter = 4;
-    s.ClockSeconds = 100;
-    s.BallSpot = 45;
-    f.call.ScoreMargin = margin;
-    f.call.TimeLeftAfterRunoff = 30;
-    f.Plan().AggressiveOption.fill(4);
-    f.Plan().ConservativeOption.fill(4);
-    f.JudgeCoachSituation();
-    f.game->offense.EffectiveOffenseFormation = 8;  // no backs
-    f.game->defense.DefensivePlayCall = "BASIC";
-    f.game->defense.CoverageDepth = "DEEP";
-    const GameEnvironment& e = f.environment.Env();
-    GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
-    ChooseAttitudeAndLatePrevent(*f.game, env, f.call);
-    const DefensiveCall& d = f.game->defense;
-    return Outcome{d.DefensivePlayCall, d.DefenseAttitude, d.CoverageDepth, 0};
-  };
+  std::vector<std::size_t> backs;
+  for (std::size_t left = 1; left <= 20; ++left) backs.push_back(left);
   for (const int margin : {-8, 3, 16}) {
-    for (const std::uint64_t seed : {1u, 2u}) {
-      for (std::size_t left = 1; left <= 20; ++left) {
-        const std::size_t offset = kBatch - left;
-        SeedRandom(seed);
-        std::vector<double> reals(2 * kBatch);
-        for (double& r : reals) r = RandomReal();
-
-        SeedRandom(seed);
-        SkipReals(offset);
-        GameDraws batch;
-        Outcome inPlace = step(batch, margin);
-        const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
-        ASSERT_NE(at, reals.end());
-        inPlace.taken = static_cast<std::size_t>(at - reals.begin()) - offset;
-
-        const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
-        Outcome oneByOne;
-        {
-          ScopedRandomScript script(rest);
-          GameDraws scripted;
-          oneByOne = step(scripted, margin);
-          oneByOne.taken = rest.size() - script.Remaining();
-        }
-        const auto where = ::testing::Message() << margin << " " << seed << " " << offset;
-        EXPECT_EQ(inPlace.call, oneByOne.call) << where;
-        EXPECT_EQ(inPlace.attitude, oneByOne.attitude) << where;
-        EXPECT_EQ(inPlace.depth, oneByOne.depth) << where;
-        EXPECT_EQ(inPlace.taken, oneByOne.taken) << where;
-      }
-    }
+    const auto step = [margin](FormulaDraws& draws) {
+      test::DefenseCallFixture f;
+      GameSituation& s = f.game->situation;
+      s.Quarter = 4;
+      s.ClockSeconds = 100;
+      s.BallSpot = 45;
+      f.call.ScoreMargin = margin;
+      f.call.TimeLeftAfterRunoff = 30;
+      f.Plan().AggressiveOption.fill(4);
+      f.Plan().ConservativeOption.fill(4);
+      f.JudgeCoachSituation();
+      f.game->offense.EffectiveOffenseFormation = 8;  // no backs
+      f.game->defense.DefensivePlayCall = "BASIC";
+      f.game->defense.CoverageDepth = "DEEP";
+      const GameEnvironment& e = f.environment.Env();
+      GameEnvironment env{e.program, e.league, e.rules, e.era,  e.parks, e.norms,
+                          e.host,    e.computer, e.phases, e.snap, draws, e.tallies};
+      ChooseAttitudeAndLatePrevent(*f.game, env, f.call);
+      const DefensiveCall& d = f.game->defense;
+      return Outcome{d.DefensivePlayCall, d.DefenseAttitude, d.CoverageDepth};
+    };
+    SCOPED_TRACE(margin);
+    test::ExpectBatchAsOneByOne(step, {1u, 2u}, backs, 0);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/calls/KeysAndDoubles.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "store/RandomDraw.h"
+#include "support/BatchAsOneByOne.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -319,37 +320,19 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
   }
 }
 
-// A step that reads the game's draws where they lie in its batch must, drawn
-// one by one instead (a script of the same reals), come to the same outcome
-// and take as many draws: with the batch holding them all, and with its end
-// falling among them. `step` runs on a fresh fixture and gives its outcome.
+// The batch's end at and after a step's start: every place among its first
+// draws, then further in, as far as a step reads.
+std::vector<std::size_t> DetailBacks() {
+  std::vector<std::size_t> backs;
+  for (std::size_t back = 0; back <= 240; back += back < 8 ? 1 : back < 40 ? 8 : 12) backs.push_back(back);
+  return backs;
+}
+
+// The details' steps against their draws one by one, for three seeds.
 template <class Step>
 void ExpectBatchAsOneByOne(const Step& step, std::size_t fewest) {
-  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
-  for (const std::uint64_t seed : {7u, 11u, 19u}) {
-    for (std::size_t back = 0; back <= 240; back += back < 8 ? 1 : back < 40 ? 8 : 12) {
-      const std::size_t offset = back == 0 ? 0 : kBatch - back;
-      SeedRandom(seed);
-      std::vector<double> reals(2 * kBatch);
-      for (double& r : reals) r = RandomReal();
-
-      SeedRandom(seed);
-      SkipReals(offset);
-      GameDraws batch;
-      const auto inPlace = step(batch);
-      const auto at = std::find(reals.begin() + static_cast<std::ptrdiff_t>(offset), reals.end(), RandomReal());
-      ASSERT_NE(at, reals.end());
-      const auto takenInPlace = static_cast<std::size_t>(at - reals.begin()) - offset;
-
-      const std::span<const double> rest(reals.data() + offset, reals.size() - offset);
-      ScopedRandomScript script(rest);
-      GameDraws scripted;
-      const auto oneByOne = step(scripted);
-      EXPECT_EQ(inPlace, oneByOne) << seed << " " << offset;
-      EXPECT_EQ(takenInPlace, rest.size() - script.Remaining()) << seed << " " << offset;
-      EXPECT_GE(takenInPlace, fewest) << seed << " " << offset;
-    }
-  }
+  static const std::vector<std::size_t> backs = DetailBacks();
+  test::ExpectBatchAsOneByOne(step, {7u, 11u, 19u}, backs, fewest);
 }
 
 GameEnvironment EnvWith(DetailsFixture& f, FormulaDraws& draws) {
