@@ -24,11 +24,11 @@
 #include <string_view>
 #include <utility>
 
-// Clang before 17 leaves some of these immediate calls to run time (inside
-// lambdas, templates and conditional expressions) and then finds no body to
-// link. There they are constant expressions the optimiser folds, and a word
-// missing from the table throws when the word is reached rather than stopping
-// the build, which GCC's builds still do.
+// Clang 14 leaves some of these immediate calls to run time (in lambdas,
+// templates and other functions alike) and then finds no body to link.
+// Clang before 17 therefore takes them as constant expressions the optimiser
+// folds: a word missing from the table throws when the word is reached
+// rather than stopping the build, which GCC's builds still do.
 #if defined(__clang__) && __clang_major__ < 17
 #define FB_WORD_CONSTEVAL constexpr
 #else
