@@ -349,8 +349,13 @@ Body BodyOf(Group g) {
   return {72, 74, 200, 220};
 }
 
+// The two halves of a concatenation are drawn in an order the language leaves
+// open, and compilers differ in it: each name below draws its parts one by
+// one, in the order the leagues made so far took them (the last part first).
 std::string DrawSurname(DemoRandom& rng) {
-  return std::string(rng.Pick(DemoSurnameStarts())) + std::string(rng.Pick(DemoSurnameEnds()));
+  const std::string_view end = rng.Pick(DemoSurnameEnds());
+  const std::string_view start = rng.Pick(DemoSurnameStarts());
+  return std::string(start) + std::string(end);
 }
 
 std::string DrawCollege(DemoRandom& rng) {
@@ -844,7 +849,9 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
   TeamRecord& team = out.team;
   team.city = std::string(city.city);
   team.nickname = std::string(nickname);
-  team.coachName = (std::string(rng.Pick(DemoFirstNames())) + " " + DrawSurname(rng)).substr(0, 20);
+  const std::string coachSurname = DrawSurname(rng);
+  const std::string_view coachFirst = rng.Pick(DemoFirstNames());
+  team.coachName = (std::string(coachFirst) + " " + coachSurname).substr(0, 20);
   team.penaltySetting = static_cast<std::uint8_t>(rng.Between(2, 4));
   team.levelCode = std::string(kProfessionalLeague);
   team.abbreviation = std::move(abbreviation);
@@ -862,8 +869,10 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
   StadiumRecord& park = out.park;
   if (city.stadiumKind == kStadiumDome)
     park.StadiumName = std::string(city.city) + " Dome";
-  else
-    park.StadiumName = DrawSurname(rng) + " " + std::string(rng.Pick(DemoParkWords()));
+  else {
+    const std::string_view word = rng.Pick(DemoParkWords());
+    park.StadiumName = DrawSurname(rng) + " " + std::string(word);
+  }
   park.StadiumName = park.StadiumName.substr(0, 25);
   park.StadiumCity = (std::string(city.city) + ", " + std::string(city.region)).substr(0, 25);
   park.StadiumKind = city.stadiumKind;

@@ -416,12 +416,15 @@ std::vector<RegisteredRecord>& RegisteredRecords();
 
 template <class R>
 std::string RecordTypeName() {
-  // "... [with R = fb::TeamRecord; ...]" is what the compiler puts here.
+  // "... [with R = TeamRecord; ...]" is what gcc puts here, "... [R =
+  // fb::TeamRecord]" what clang does: both name the record alike.
   const std::string_view text = __PRETTY_FUNCTION__;
   const auto start = text.find("R = ");
   if (start == std::string_view::npos) return std::string(text);
   const auto end = text.find_first_of(";]", start);
-  return std::string(text.substr(start + 4, end - start - 4));
+  std::string_view name = text.substr(start + 4, end - start - 4);
+  if (name.starts_with("fb::")) name.remove_prefix(4);
+  return std::string(name);
 }
 
 template <class R>
