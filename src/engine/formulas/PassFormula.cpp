@@ -116,7 +116,9 @@ void CountThrow(PassCalibrationTallies& t, const GameSituation& s, bool complete
   if (s.BallSpot < 20) count(6);
 }
 
-std::string DrawPassResult(pass::Call& call) {
+// The result is one letter of PassBandResult's: kept as the letter while it
+// is drawn and tested, and made a text once, by the caller.
+char DrawPassResult(pass::Call& call) {
   Game& game = call.game;
   GameSituation& sit = game.situation;
   const int offSide = sit.OffenseSide;
@@ -171,28 +173,28 @@ std::string DrawPassResult(pass::Call& call) {
   game.result.PlayYards = 0;
 
   const int t = call.Roll(static_cast<int>(RoundEven(n)));
-  std::string result(PassBandResult(c, i, call.k, call.r, t));
-  if (result == "X") sit.TouchdownFlag = false;
+  char result = PassBandResult(c, i, call.k, call.r, t).front();
+  if (result == 'X') sit.TouchdownFlag = false;
 
   const int reach = call.out.PassDepth + call.Roll(6);
-  if (reach >= sit.BallSpot && (result == "C" || result == "X") && c > 0.2 && c < 0.9) {
+  if (reach >= sit.BallSpot && (result == 'C' || result == 'X') && c > 0.2 && c < 0.9) {
     double p = 0;
     if (call.Valid(call.qbSlotPlayer)) {
       const PlayerStatLine& q = call.Real1(call.off, call.qbSlotPlayer);
       p = static_cast<double>(q.passingTouchdowns) / (q.passAttempts + 1);
     }
-    if (call.Roll(20) == 1) result = 100 * p > 3 + 7 * call.Real() ? "C" : "X";
+    if (call.Roll(20) == 1) result = 100 * p > 3 + 7 * call.Real() ? 'C' : 'X';
   }
 
-  if (result == "X" || result == "I") {
+  if (result == 'X' || result == 'I') {
     game.snap.SafetyFlag = false;
     call.out.SafetyFlagCleared = true;
   }
   if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") [[unlikely]] {
-    result = call.Roll(2) == 1 ? "C" : "X";
-    if (result == "X") sit.TouchdownFlag = false;
+    result = call.Roll(2) == 1 ? 'C' : 'X';
+    if (result == 'X') sit.TouchdownFlag = false;
   }
-  if (result == "C" || result == "I" || result == "X") CountThrow(call.tallies, sit, result == "C");
+  if (result == 'C' || result == 'I' || result == 'X') CountThrow(call.tallies, sit, result == 'C');
   if (secondary) ++call.tallies.secondaryThrows;
   return result;
 }
@@ -275,7 +277,8 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
   pass::RunPassCoverageDepth(call);
   out.DumpOffChance = call.d;
 
-  std::string result;
+  // A preview draws no result: its text stays empty, unless a spike.
+  char result = 0;
   if (!call.preview) {
     game.snap.Passer = call.passer;
     game.situation.TouchdownFlag = false;
@@ -283,14 +286,14 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
     result = DrawPassResult(call);
   }
   if (call.kind == "SPIKE") {
-    result = "X";
+    result = 'X';
     if (!call.preview) {
       game.result.PlayYards = 0;
       game.situation.TouchdownFlag = false;
     }
   }
   five = PassWorkFigures{call.a, call.c, call.i, call.r, call.k};
-  return result;
+  return result != 0 ? std::string(1, result) : std::string();
 }
 
 }  // namespace fb
