@@ -222,11 +222,23 @@ constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 3
 }
 
 // The bound's top bits lie in the high 32 bits of a word, and the words
-// sharing them have one of two high halves.
+// sharing them have one of two high halves, from the low one up.
 constexpr std::uint32_t kTwoDrawHighHalf = static_cast<std::uint32_t>(kTwoDrawTopHigh >> 32);
-constexpr std::uint32_t kSharedHighHalves = static_cast<std::uint32_t>(kTwoDrawTopLow >> 32) >> 1;
-static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) - (kTwoDrawTopLow >> 32) == 2 &&
-              (kTwoDrawTopLow >> 32) % 2 == 0);
+constexpr std::uint32_t kSharedLowHalf = static_cast<std::uint32_t>(kTwoDrawTopLow >> 32);
+static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kSharedLowHalf == 2);
+
+// The compares of 32 draws, packed from four groups of eight by pairs, as
+// bits in the draws' order: the groups hold draws 1-4, 5-8, 9-12 and 13-16
+// in their low four lanes and 17-20 up to 29-32 in their high four, which
+// the packs, working within each 128-bit lane, lay out in turn. A compare's
+// lanes are all ones or all zeros, which the packs' saturation keeps.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PackedPair(__m256i a, __m256i b) {
+  return _mm256_packs_epi32(a, b);
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DrawOrderBits(__m256i firstPair,
+                                                                             __m256i secondPair) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(firstPair, secondPair)));
+}
 
 }  // namespace detail
 
@@ -243,13 +255,15 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
   // unsigned, as signed numbers with the top bit turned.
   const __m256i topBit = _mm256_set1_epi32(static_cast<int>(0x80000000U));
   const __m256i highEdge = _mm256_set1_epi32(static_cast<int>(detail::kTwoDrawHighHalf ^ 0x80000000U));
-  const __m256i sharedHalves = _mm256_set1_epi32(static_cast<int>(detail::kSharedHighHalves ^ 0x40000000U));
-  // Two groups of four take eight draws in a row, the even ones and the odd
-  // ones, so that their compares, blended, read in the draws' order.
-  const __m256i eightSteps = _mm256_set1_epi64x(static_cast<long long>(8 * step));
+  const __m256i lowEdge = _mm256_set1_epi32(static_cast<int>(detail::kSharedLowHalf ^ 0x80000000U));
+  // Two groups of four take eight draws, the even ones and the odd ones, so
+  // that their compares, blended, read in the draws' order: in a half's k-th
+  // eight, draws 4k + 1 to 4k + 4 and the four 16 draws later.
+  const __m256i fourSteps = _mm256_set1_epi64x(static_cast<long long>(4 * step));
+  const __m256i toNextHalf = _mm256_set1_epi64x(static_cast<long long>(20 * step));
   const auto at = [&](std::uint64_t draw) { return static_cast<long long>(start + draw * step); };
-  __m256i evenStates = _mm256_set_epi64x(at(7), at(5), at(3), at(1));
-  __m256i oddStates = _mm256_set_epi64x(at(8), at(6), at(4), at(2));
+  __m256i evenStates = _mm256_set_epi64x(at(19), at(17), at(3), at(1));
+  __m256i oddStates = _mm256_set_epi64x(at(20), at(18), at(4), at(2));
 
   places.before.fill(Places::kNotReached);
   std::size_t placed = 0;
@@ -258,27 +272,32 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
   std::uint64_t secondBefore = 0;
   for (std::uint64_t half = 0;; ++half) {
     const int shift = static_cast<int>(half % 2) * 32;
-    std::uint64_t halfOne = 0;
-    __m256i edge = _mm256_setzero_si256();
+    // One draw below the high edge's top bits, two above them; a word with
+    // one of the shared halves is below the high edge but not the low one.
+    __m256i one[4];
+    __m256i belowLow[4];
 #pragma GCC unroll 4
-    for (int eight = 0; eight < 4; ++eight) {
+    for (std::size_t eight = 0; eight < 4; ++eight) {
       const __m256i even = detail::UnfinishedHighHalves(evenStates);
       const __m256i odd = detail::UnfinishedHighHalves(oddStates);
-      evenStates = _mm256_add_epi64(evenStates, eightSteps);
-      oddStates = _mm256_add_epi64(oddStates, eightSteps);
-      // The eight high halves in the draws' order: the even draws' moved
-      // down into the low halves, between the odd draws' high ones.
+      const __m256i steps = eight < 3 ? fourSteps : toNextHalf;
+      evenStates = _mm256_add_epi64(evenStates, steps);
+      oddStates = _mm256_add_epi64(oddStates, steps);
+      // The eight high halves: the even draws' moved down into the low
+      // halves, between the odd draws' high ones.
       const __m256i highs =
           _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), topBit);
-      // One draw below the edge's top bits, two above them.
-      const __m256i one = _mm256_cmpgt_epi32(highEdge, highs);
-      edge = _mm256_or_si256(edge, _mm256_cmpeq_epi32(_mm256_srli_epi32(highs, 1), sharedHalves));
-      halfOne |= static_cast<std::uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) << (8 * eight);
+      one[eight] = _mm256_cmpgt_epi32(highEdge, highs);
+      belowLow[eight] = _mm256_cmpgt_epi32(lowEdge, highs);
     }
-    std::uint64_t halfTwo = ~halfOne & 0xFFFFFFFFULL;
+    const std::uint32_t halfOne =
+        detail::DrawOrderBits(detail::PackedPair(one[0], one[1]), detail::PackedPair(one[2], one[3]));
+    std::uint64_t halfTwo = ~halfOne;
     // A word sharing the bound's top bits, about one in two billion, is
     // placed by the whole mix: the half's draws are told one by one.
-    if (!_mm256_testz_si256(edge, edge)) [[unlikely]] {
+    const std::uint32_t halfBelowLow = detail::DrawOrderBits(detail::PackedPair(belowLow[0], belowLow[1]),
+                                                             detail::PackedPair(belowLow[2], belowLow[3]));
+    if (halfBelowLow != halfOne) [[unlikely]] {
       halfTwo = 0;
       for (std::uint64_t n = 0; n < 32; ++n) {
         const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(shift) + n + 1;
