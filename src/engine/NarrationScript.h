@@ -90,23 +90,31 @@ class DrawnPhrases {
   // wording rules are its own.
   using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
 
-  // Where each id's variant lies in the coming draw, as the low 16 bits of
-  // the narration generator's state its first draw is mixed from, written by
-  // the draw itself before `Draw` (id 0 unused): two hundred places a play
-  // are set in place rather than copied in. The narration's wording works
-  // the place back out of the bits. The entries past the last id are room
-  // for a draw that writes eight places at once, and mean nothing.
-  static constexpr std::size_t kStateBitsRoom = kPhraseIds + 1 + 7;
-  std::array<std::uint16_t, kStateBitsRoom>& ComingStateBits() { return stateBits_; }
+  // Where each id's variant lies in the coming draw, written by the draw
+  // itself before `Draw`: which of the draws after the start are an id's
+  // first, marked draw by draw rather than placed id by id: the draw learns
+  // them from the bands of many draws at once, and a play reads only a
+  // handful of ids. Bit b of group g marks draw 32 g + b + 1; id k's first
+  // draw is the k-th marked one, and `before[g]` counts the marks of the
+  // groups before g (kNotReached for a group past the last id's, whatever
+  // its marks say). Two hundred ids of one or two draws reach 13 groups.
+  struct Places {
+    static constexpr std::size_t kGroups = 16;
+    static constexpr std::uint8_t kNotReached = 0xFF;
+    std::array<std::uint32_t, kGroups> firsts{};
+    std::array<std::uint8_t, kGroups> before{};
+  };
+  static_assert(kPhraseIds < Places::kNotReached && 2 * kPhraseIds <= 32 * Places::kGroups);
+  Places& ComingPlaces() { return places_; }
   // A fresh draw of every id of `table`, told by `wording`: the variant of
-  // id is drawn from the state that ends in `ComingStateBits()[id]`, some
-  // draws after the narration generator's state `drawStart`. The table must
-  // stay while the draw is read.
+  // id is drawn at the id's place in `ComingPlaces()`, counted in draws
+  // after the narration generator's state `drawStart`. The table must stay
+  // while the draw is read.
   void Draw(const PhraseTable& table, std::uint64_t drawStart, bool wetSlip, Wording wording);
 
   const PhraseTable& Table() const { return *table_; }
   std::uint64_t DrawStart() const { return drawStart_; }
-  std::uint16_t StateBits(int id) const { return stateBits_[static_cast<std::size_t>(id)]; }
+  const Places& PlacesDrawn() const { return places_; }
   bool WetSlip() const { return wetSlip_; }
 
   const std::string& operator[](int id) const;
@@ -122,7 +130,7 @@ class DrawnPhrases {
   mutable OneBased<std::string, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  std::array<std::uint16_t, kStateBitsRoom> stateBits_{};
+  Places places_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;
   Wording wording_ = nullptr;

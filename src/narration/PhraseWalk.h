@@ -1,14 +1,14 @@
 #pragma once
 // The walk that places the play's phrase ids in the narration generator's
 // sequence: every id draws its variant, one draw or two, and which it takes
-// is told by the band, its first draw. The walk keeps, for each id, the low
-// 16 bits of the state its first draw is mixed from, and gives the state
-// after the last id's draws.
+// is told by the band, its first draw. The walk marks the draws that are an
+// id's first, and gives the state after the last id's draws.
 //
 // Two walks give the same places: one id after another, and four draws at a
 // time. Only the phrase draw and its tests include this.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +19,8 @@
 
 namespace fb::phrase_walk {
 
-// By id 1..kPhraseIds, with room past the last id for the four-wide walk's
-// writes of eight places at once.
-using StateBits = std::array<std::uint16_t, DrawnPhrases::kStateBitsRoom>;
-static_assert(DrawnPhrases::kStateBitsRoom >= kPhraseIds + 8);
+using Places = DrawnPhrases::Places;
+constexpr int kGroupDraws = 32;
 
 // The same value as draws.Roll(n) for the draw r: r * n is never negative
 // for n >= 1, so cutting off the fraction is the floor, without floor's
@@ -97,25 +95,30 @@ static_assert(TwoDrawWordAgrees(kTwoDrawTopLow - 1) && TwoDrawWordAgrees(kTwoDra
               TwoDrawWordAgrees(kFinishesOnBound + 1));
 static_assert(FinishedWord(UnfinishedWord(0x0123456789ABCDEFULL)) == MixedWord(0x0123456789ABCDEFULL));
 
-// Draw n after `start` (n >= 1) is mixed from start + n * step. Fills
-// bits[1..kPhraseIds] and gives the state of the first draw after the walk.
-inline std::uint64_t WalkOneByOne(std::uint64_t start, std::uint64_t step, StateBits& bits) {
+// Draw n after `start` (n >= 1) is mixed from start + n * step. Marks the
+// ids' first draws in `places` and gives the state of the first draw after
+// the walk.
+inline std::uint64_t WalkOneByOne(std::uint64_t start, std::uint64_t step, Places& places) {
+  places.firsts.fill(0);
+  places.before.fill(Places::kNotReached);
   // The state a draw's bits are mixed from moves by one step a draw, so the
-  // loop steps it along instead of working it out per id. Each id keeps the
-  // low bits of its state rather than a count of draws, which would be one
-  // more sum to carry through the walk.
+  // loop steps it along instead of working it out per id.
   std::uint64_t next = start + step;
   const std::uint64_t twoSteps = 2 * step;
-  // Unrolled: the walk is the play's longest loop. Seven ids in ten take
-  // two draws, so that case falls through to the next id, and only a
-  // one-draw id jumps aside for its single step and back.
-#pragma GCC unroll 8
-  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
-    bits[id] = static_cast<std::uint16_t>(next);
-    if (TwoDrawWord(UnfinishedWord(next))) [[likely]]
+  std::size_t draw = 0;  // the id's first draw, counted from 0
+  for (std::size_t id = 0; id < kPhraseIds; ++id) {
+    const std::size_t group = draw / kGroupDraws;
+    if (places.before[group] == Places::kNotReached) places.before[group] = static_cast<std::uint8_t>(id);
+    places.firsts[group] |= std::uint32_t{1} << (draw % kGroupDraws);
+    // Seven ids in ten take two draws, so that case falls through to the
+    // next id, and only a one-draw id jumps aside for its single step.
+    if (TwoDrawWord(UnfinishedWord(next))) [[likely]] {
       next += twoSteps;
-    else
+      draw += 2;
+    } else {
       next += step;
+      draw += 1;
+    }
   }
   return next;
 }
@@ -144,6 +147,26 @@ constexpr std::array<LaneShuffle, 256> kSetBitLanes = [] {
 }();
 static_assert(kSetBitLanes[0xA4].bytes[0] == 4 && kSetBitLanes[0xA4].bytes[3] == 11 &&
               kSetBitLanes[0xA4].bytes[4] == 14 && kSetBitLanes[0xA4].bytes[6] == 0x80);
+
+// The place of the set bit of `bits` that has `rank` set bits below it
+// (there must be more than `rank`), without a branch or a loop: the bits
+// set in each byte are counted and summed up to the byte, and the byte
+// holding the bit is the first whose sum passes the rank.
+constexpr int SetBitAt(std::uint32_t bits, unsigned rank) {
+  std::uint32_t counts = bits - ((bits >> 1) & 0x55555555U);
+  counts = (counts & 0x33333333U) + ((counts >> 2) & 0x33333333U);
+  counts = (counts + (counts >> 4)) & 0x0F0F0F0FU;
+  const std::uint32_t through = counts * 0x01010101U;
+  // A byte's sum is at most 32 and the rank below 32, so each byte's
+  // difference stays within the byte.
+  const std::uint32_t passed = ((through | 0x80808080U) - (rank + 1) * 0x01010101U) & 0x80808080U;
+  const int byte = std::countr_zero(passed) / 8;
+  const unsigned below = (through << 8) >> (8 * byte) & 0xFF;
+  const unsigned inByte = bits >> (8 * byte) & 0xFF;
+  return 8 * byte + kSetBitLanes[inByte].bytes[2 * (rank - below)] / 2;
+}
+static_assert(SetBitAt(0xA4, 0) == 2 && SetBitAt(0xA4, 2) == 7 && SetBitAt(0x80000001U, 1) == 31 &&
+              SetBitAt(0xFFFFFFFFU, 31) == 31 && SetBitAt(0x00010300U, 2) == 16);
 
 constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
 
@@ -199,66 +222,82 @@ constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 3
 }
 
 // The bound's top bits lie in the high 32 bits of a word, and the words
-// sharing them have one of two high halves.
+// sharing them have one of two high halves, from the low one up.
 constexpr std::uint32_t kTwoDrawHighHalf = static_cast<std::uint32_t>(kTwoDrawTopHigh >> 32);
-constexpr std::uint32_t kSharedHighHalves = static_cast<std::uint32_t>(kTwoDrawTopLow >> 32) >> 1;
-static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) - (kTwoDrawTopLow >> 32) == 2 &&
-              (kTwoDrawTopLow >> 32) % 2 == 0);
+constexpr std::uint32_t kSharedLowHalf = static_cast<std::uint32_t>(kTwoDrawTopLow >> 32);
+static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kSharedLowHalf == 2);
+
+// The compares of 32 draws, packed from four groups of eight by pairs, as
+// bits in the draws' order: the groups hold draws 1-4, 5-8, 9-12 and 13-16
+// in their low four lanes and 17-20 up to 29-32 in their high four, which
+// the packs, working within each 128-bit lane, lay out in turn. A compare's
+// lanes are all ones or all zeros, which the packs' saturation keeps.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PackedPair(__m256i a, __m256i b) {
+  return _mm256_packs_epi32(a, b);
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DrawOrderBits(__m256i firstPair,
+                                                                             __m256i secondPair) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(firstPair, secondPair)));
+}
 
 }  // namespace detail
 
 // The same places as WalkOneByOne, for a processor with AVX2. The bands of
 // 32 draws in a row are worked out four at a time, with no walk from one id
 // to the next: the ids' first draws then follow from the bands by bit
-// arithmetic, and their states are written eight at a time. There is no
-// branch on a band, which as good as chance decides, and a walk one id at a
-// time guessed wrong on about one id in three.
-[[gnu::target("avx2")]] inline std::uint64_t WalkFourWide(std::uint64_t start, std::uint64_t step, StateBits& bits) {
+// arithmetic, and are kept as they come, 32 marks in a word, with no id put
+// in a place of its own. There is no branch on a band, which as good as
+// chance decides, and a walk one id at a time guessed wrong on about one id
+// in three.
+[[gnu::target("avx2")]] inline std::uint64_t WalkFourWide(std::uint64_t start, std::uint64_t step, Places& places) {
   // The bound's low half is zero, so a word's high half settles its band
   // unless it is one the bound's words share; the halves are compared
   // unsigned, as signed numbers with the top bit turned.
   const __m256i topBit = _mm256_set1_epi32(static_cast<int>(0x80000000U));
   const __m256i highEdge = _mm256_set1_epi32(static_cast<int>(detail::kTwoDrawHighHalf ^ 0x80000000U));
-  const __m256i sharedHalves = _mm256_set1_epi32(static_cast<int>(detail::kSharedHighHalves ^ 0x40000000U));
-  // Two groups of four take eight draws in a row, the even ones and the odd
-  // ones, so that their compares, blended, read in the draws' order.
-  const __m256i eightSteps = _mm256_set1_epi64x(static_cast<long long>(8 * step));
+  const __m256i lowEdge = _mm256_set1_epi32(static_cast<int>(detail::kSharedLowHalf ^ 0x80000000U));
+  // Two groups of four take eight draws, the even ones and the odd ones, so
+  // that their compares, blended, read in the draws' order: in a half's k-th
+  // eight, draws 4k + 1 to 4k + 4 and the four 16 draws later.
+  const __m256i fourSteps = _mm256_set1_epi64x(static_cast<long long>(4 * step));
+  const __m256i toNextHalf = _mm256_set1_epi64x(static_cast<long long>(20 * step));
   const auto at = [&](std::uint64_t draw) { return static_cast<long long>(start + draw * step); };
-  __m256i evenStates = _mm256_set_epi64x(at(7), at(5), at(3), at(1));
-  __m256i oddStates = _mm256_set_epi64x(at(8), at(6), at(4), at(2));
+  __m256i evenStates = _mm256_set_epi64x(at(19), at(17), at(3), at(1));
+  __m256i oddStates = _mm256_set_epi64x(at(20), at(18), at(4), at(2));
 
-  // The low bits of the states of the eight draws of the byte read.
-  const auto lowAt = [&](std::uint64_t draw) { return static_cast<short>(start + draw * step); };
-  __m128i byteStates = _mm_set_epi16(lowAt(8), lowAt(7), lowAt(6), lowAt(5), lowAt(4), lowAt(3), lowAt(2), lowAt(1));
-  const __m128i byteStep = _mm_set1_epi16(static_cast<short>(8 * step));
-
-  std::size_t id = 1;
+  places.before.fill(Places::kNotReached);
+  std::size_t placed = 0;
   std::uint64_t two = 0;
   std::uint64_t twoBefore = 0;
   std::uint64_t secondBefore = 0;
   for (std::uint64_t half = 0;; ++half) {
     const int shift = static_cast<int>(half % 2) * 32;
-    std::uint64_t halfOne = 0;
-    __m256i edge = _mm256_setzero_si256();
+    // One draw below the high edge's top bits, two above them; a word with
+    // one of the shared halves is below the high edge but not the low one.
+    __m256i one[4];
+    __m256i belowLow[4];
 #pragma GCC unroll 4
-    for (int eight = 0; eight < 4; ++eight) {
+    for (std::size_t eight = 0; eight < 4; ++eight) {
       const __m256i even = detail::UnfinishedHighHalves(evenStates);
       const __m256i odd = detail::UnfinishedHighHalves(oddStates);
-      evenStates = _mm256_add_epi64(evenStates, eightSteps);
-      oddStates = _mm256_add_epi64(oddStates, eightSteps);
-      // The eight high halves in the draws' order: the even draws' moved
-      // down into the low halves, between the odd draws' high ones.
+      const __m256i steps = eight < 3 ? fourSteps : toNextHalf;
+      evenStates = _mm256_add_epi64(evenStates, steps);
+      oddStates = _mm256_add_epi64(oddStates, steps);
+      // The eight high halves: the even draws' moved down into the low
+      // halves, between the odd draws' high ones.
       const __m256i highs =
           _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), topBit);
-      // One draw below the edge's top bits, two above them.
-      const __m256i one = _mm256_cmpgt_epi32(highEdge, highs);
-      edge = _mm256_or_si256(edge, _mm256_cmpeq_epi32(_mm256_srli_epi32(highs, 1), sharedHalves));
-      halfOne |= static_cast<std::uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) << (8 * eight);
+      one[eight] = _mm256_cmpgt_epi32(highEdge, highs);
+      belowLow[eight] = _mm256_cmpgt_epi32(lowEdge, highs);
     }
-    std::uint64_t halfTwo = ~halfOne & 0xFFFFFFFFULL;
+    const std::uint32_t halfOne =
+        detail::DrawOrderBits(detail::PackedPair(one[0], one[1]), detail::PackedPair(one[2], one[3]));
+    std::uint64_t halfTwo = ~halfOne;
     // A word sharing the bound's top bits, about one in two billion, is
     // placed by the whole mix: the half's draws are told one by one.
-    if (!_mm256_testz_si256(edge, edge)) [[unlikely]] {
+    const std::uint32_t halfBelowLow = detail::DrawOrderBits(detail::PackedPair(belowLow[0], belowLow[1]),
+                                                             detail::PackedPair(belowLow[2], belowLow[3]));
+    if (halfBelowLow != halfOne) [[unlikely]] {
       halfTwo = 0;
       for (std::uint64_t n = 0; n < 32; ++n) {
         const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(shift) + n + 1;
@@ -269,30 +308,38 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && (kTwoDrawTopHigh >> 32) -
     // The half's draws that begin an id: the later half's bits are zero
     // while the earlier is read, and no earlier draw depends on them.
     const std::uint64_t seconds = detail::SecondDraws(two, twoBefore, secondBefore);
-    const std::uint64_t firsts = ~seconds;
-#pragma GCC unroll 4
-    for (int b = shift; b < shift + 32; b += 8) {
-      const auto byte = static_cast<unsigned>(firsts >> b & 0xFF);
-      const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(detail::kSetBitLanes[byte].bytes.data()));
-      // Eight states' low bits are written at once, up to seven past the
-      // last id.
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.data() + id), _mm_shuffle_epi8(byteStates, lanes));
-      const auto count = static_cast<std::size_t>(__builtin_popcount(byte));
-      if (id + count > kPhraseIds) {
-        // The last id's first draw, and the one or two draws it takes.
-        const int bit = detail::kSetBitLanes[byte].bytes[2 * (kPhraseIds - id)] / 2 + b;
-        const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(bit) + 1;
-        const std::uint64_t taken = 1 + (two >> bit & 1);
-        return start + (draw + taken) * step;
-      }
-      id += count;
-      byteStates = _mm_add_epi16(byteStates, byteStep);
+    const auto firsts = static_cast<std::uint32_t>(~seconds >> shift);
+    places.firsts[half] = firsts;
+    places.before[half] = static_cast<std::uint8_t>(placed);
+    const auto count = static_cast<std::size_t>(std::popcount(firsts));
+    if (placed + count >= kPhraseIds) {
+      // The last id's first draw, and the one or two draws it takes.
+      const int bit = detail::SetBitAt(firsts, static_cast<unsigned>(kPhraseIds - 1 - placed));
+      const std::uint64_t draw = kGroupDraws * half + static_cast<std::uint64_t>(bit) + 1;
+      const std::uint64_t taken = 1 + (two >> (shift + bit) & 1);
+      return start + (draw + taken) * step;
     }
+    placed += count;
     if (shift != 0) {
       twoBefore = two >> 63;
       secondBefore = seconds >> 63;
     }
   }
 }
+
+// The draw after the walk's start (the first is 1) that is the id's first,
+// for id 1..kPhraseIds. The counts before the groups only grow, so the
+// groups whose count is at most the id's rank run from the first one on, and
+// the id's first draw lies in the last of them.
+inline std::uint64_t FirstDrawOf(const Places& places, int id) {
+  const auto rank = static_cast<std::uint8_t>(id - 1);
+  const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(places.before.data()));
+  const __m128i reached = _mm_cmpeq_epi8(_mm_min_epu8(before, _mm_set1_epi8(static_cast<char>(rank))), before);
+  const auto groups = static_cast<unsigned>(_mm_movemask_epi8(reached));
+  const auto group = static_cast<std::size_t>(std::bit_width(groups) - 1);
+  const int bit = detail::SetBitAt(places.firsts[group], static_cast<unsigned>(rank - places.before[group]));
+  return kGroupDraws * group + static_cast<std::uint64_t>(bit) + 1;
+}
+static_assert(sizeof(Places::before) == sizeof(__m128i));
 
 }  // namespace fb::phrase_walk

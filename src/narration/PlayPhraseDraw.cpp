@@ -83,7 +83,7 @@ static_assert(static_cast<std::uint16_t>(InverseOfOdd(3) * 3u) == 1 &&
 
 // How many draws after `start` the state ending in `bits` lies. The states
 // move by an odd step, so the low 16 bits of n steps tell n while n stays
-// below 2^16; a play's walk places its ids within 400 draws.
+// below 2^16; a play's walk takes at most 400 draws.
 std::uint64_t DrawsTo(std::uint64_t start, std::uint16_t bits) {
   const std::uint64_t step = OneDrawStep();
   const auto moved = static_cast<std::uint16_t>(bits - static_cast<std::uint16_t>(start));
@@ -150,7 +150,7 @@ void PutText(std::string& text, std::string_view from) {
 
 void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
   const int worded = WordedId(draw, id);
-  const int variant = VariantAt(draw.DrawStart(), DrawsTo(draw.DrawStart(), draw.StateBits(worded)));
+  const int variant = VariantAt(draw.DrawStart(), phrase_walk::FirstDrawOf(draw.PlacesDrawn(), worded));
   PutText(text, DrawnText(StoredText(draw.Table(), worded, variant), worded));
   if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return;
   for (const Correction& c : kCorrections) {
@@ -166,14 +166,12 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // is made only when its id is told.
   LocalDraws& draws = game.narrationDraws;
   const std::uint64_t start = draws.State();
-  // Every id's entry is written by the walk; only the unused 0 is set here.
   DrawnPhrases& drawn = game.narration.CurrentPhrases;
-  phrase_walk::StateBits& stateBits = drawn.ComingStateBits();
-  stateBits[0] = 0;
+  phrase_walk::Places& places = drawn.ComingPlaces();
   // Both walks place the ids alike; the four-wide one guesses no band.
   const std::uint64_t step = OneDrawStep();
-  const std::uint64_t next = kPhraseWalkFourWide ? phrase_walk::WalkFourWide(start, step, stateBits)
-                                           : phrase_walk::WalkOneByOne(start, step, stateBits);
+  const std::uint64_t next = kPhraseWalkFourWide ? phrase_walk::WalkFourWide(start, step, places)
+                                                 : phrase_walk::WalkOneByOne(start, step, places);
   draws.Skip(DrawsTo(start, static_cast<std::uint16_t>(next)) - 1);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
   drawn.Draw(table, start, game.weather.WeatherFactor < 0 && slip, &TellPhrase);

@@ -270,12 +270,19 @@ TEST(PlayPhraseDraw, FourWideWalkPlacesTheIdsAsTheWalkOneByOne) {
   starts.push_back(0);
   starts.push_back(~std::uint64_t{0});
   for (const std::uint64_t start : starts) {
-    phrase_walk::StateBits oneByOne{};
-    phrase_walk::StateBits fourWide{};
+    phrase_walk::Places oneByOne{};
+    phrase_walk::Places fourWide{};
     const std::uint64_t end = phrase_walk::WalkOneByOne(start, step, oneByOne);
+    // The places left by an earlier walk must not show through.
+    fourWide.before.fill(0);
+    fourWide.firsts.fill(~std::uint32_t{0});
     ASSERT_EQ(phrase_walk::WalkFourWide(start, step, fourWide), end) << "start " << start;
-    // The entries past the last id are only room for the four-wide writes.
-    for (std::size_t id = 1; id <= kPhraseIds; ++id) ASSERT_EQ(fourWide[id], oneByOne[id]) << "start " << start;
+    // The marks past the last id's first draw mean nothing: the ids are
+    // compared where they are read.
+    for (int id = 1; id <= kPhraseIds; ++id) {
+      ASSERT_EQ(phrase_walk::FirstDrawOf(fourWide, id), phrase_walk::FirstDrawOf(oneByOne, id))
+          << "start " << start << " id " << id;
+    }
   }
 }
 
