@@ -35,6 +35,9 @@ constexpr int kMaxAssistantTries = 1000;
 // A man of the eleven takes at most nine draws for his weight.
 constexpr std::size_t kMostWeighDraws = kFormationSlotCount * 9;
 
+// The records read for a slot outside the roster.
+const PlayerBlock kNobody{};
+
 bool IsOffensiveLine(std::string_view position) {
   return position == "OL"sv || position == "C"sv || position == "G"sv || position == "T"sv || position == "G-T"sv ||
          position == "C-G"sv || position == "C-T"sv;
@@ -288,7 +291,13 @@ class TackleCredit {
       const int p = field_.Player(k);
       const TackleSlotKind& kind = kinds[static_cast<std::size_t>(k)];
       double w = baseWeights[static_cast<std::size_t>(k)];
-      const bool present = HoldsPlayer(field_.defence, p);
+      // A slot outside the roster reads the blank block; a slot that holds
+      // nobody weighs 0 whatever its figures give, so his records are read
+      // as they stand and the weight's steps need not ask after him. The
+      // draws each step takes do not hang on the figures.
+      const bool onRoster = p >= 1 && p <= kMaxPlayerSlot;
+      const PlayerBlock& b = onRoster ? field_.defence.players[p] : kNobody;
+      const bool present = onRoster && b.player.teamNumber != kNoTeam && b.player.teamNumber != kNoTeamAlternate;
 
       // Nearly every man covers no receiver or one, which varies from slot
       // to slot: the first receiver's factors are picked rather than
@@ -317,11 +326,10 @@ class TackleCredit {
 
       if (completed_ && Blitzes(g_, p)) w = 0;
 
-      const PlayerBlock* b = present ? &field_.defence.players[p] : nullptr;
-      if (b != nullptr) w *= 1 + 0.03 * (b->ratings.totalDefenseRating - 6);
+      w *= 1 + 0.03 * (b.ratings.totalDefenseRating - 6);
 
-      const int tackles = b != nullptr ? b->realSeason.tackles : 0;
-      const int games = b != nullptr ? b->realSeason.games : 0;
+      const int tackles = b.realSeason.tackles;
+      const int games = b.realSeason.games;
       w *= TackleFactorIf(tackles / (games + 0.1) > roll(5) + 5, 2);
 
       if (k == freeSafety) {
@@ -334,15 +342,15 @@ class TackleCredit {
 
       // The forced fumbles count only on a fumble, the stuffs only on a loss.
       if (fumbled || loss) {
-        const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
+        const int forced = b.realSeason.forcedFumbles;
         if (forced >= roll(5) && fumbled) w *= 10;
 
-        const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
+        const int stuffs = b.realSeason.stuffs;
         const bool manyStuffs = stuffs >= roll(30);
         const bool fewStuffs = stuffs < roll(5);
         if (loss) {
           if (manyStuffs) w *= 10;
-          if (b != nullptr && YearOf(b->realSeason) > 2004 && fewStuffs) w *= 0.3;
+          if (YearOf(b.realSeason) > 2004 && fewStuffs) w *= 0.3;
         }
       } else {
         next += 3;

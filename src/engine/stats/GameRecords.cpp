@@ -359,8 +359,8 @@ void CountDrivePlay(Game& game) {
   if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
 }
 
-void EndDrive(Game& game, std::string result) {
-  game.drive.DriveResultText = std::move(result);
+void EndDrive(Game& game, std::string_view result) {
+  game.drive.DriveResultText.assign(result);
   game.situation.DrivePlays = 0;
   game.flow.DriveYards = 0;
   CompleteDriveLine(game);

@@ -109,8 +109,10 @@ void CountDrivePlay(Game& game);
 // characters, a blank, the drive's time in 7, a blank and the result in 35.
 void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result);
 // Ends the drive with a result: `DriveResultText` is set, the plays and
-// yards return to 0, and the line is completed with the drive's time.
-void EndDrive(Game& game, std::string result);
+// yards return to 0, and the line is completed with the drive's time. The
+// result is copied into the text's own room: the callers' fixed results
+// would each have made a string of their own, and the longer ones a block.
+void EndDrive(Game& game, std::string_view result);
 
 // Adds a score of the side (to `Score` and the quarter's points) and its
 // scoring-summary line, with the current film play.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -178,6 +179,31 @@ TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlo
   EXPECT_EQ(G().snap.TacklerName, "Pratt");
   EXPECT_EQ(Defence().gameStats[pratt].games, 1);
   EXPECT_NE(G().marks.FirstContactDefender, 0);
+}
+
+TEST_F(TacklerCredit, ARosterSlotWithoutAPlayerWeighsNothingWhateverItsRecordsHold) {
+  // Slot 11 points at a roster place whose records carry figures but no
+  // team: he weighs nothing, and the eleven take the draws they take with
+  // a man there.
+  const int vacant = kMaxPlayerSlot;
+  PlayerBlock& b = Defence().players[vacant];
+  b.ratings.totalDefenseRating = 9;
+  b.realSeason.tackles = 120;
+  b.realSeason.games = 12;
+  b.realSeason.stuffs = 40;
+  Run(-2);
+  Script({}, 0.5);
+  Weights("DIVE");
+  const std::size_t withQuinn = Taken();
+  for (const std::uint8_t team : {kNoTeam, kNoTeamAlternate}) {
+    b.player.teamNumber = team;
+    Defence().defenseLineups[1][11] = static_cast<std::uint8_t>(vacant);
+    Script({}, 0.5);
+    const std::array<double, 12> weights = Weights("DIVE");
+    EXPECT_EQ(weights[11], 0) << int{team};
+    EXPECT_GT(weights[10], 0) << int{team};
+    EXPECT_EQ(Taken(), withQuinn) << int{team};
+  }
 }
 
 TEST_F(TacklerCredit, TacklerOffTheGameRosterGivesWayToSlotElevenOfFormationOne) {
