@@ -388,10 +388,13 @@ class Doubling {
   // into `copy` when the batch holds fewer or the draws are not the game's.
   // The second look takes 115 reals and its tests read few of them: a copy
   // of them all was a good part of the doubling's own work.
+  // Reals in place are the thread's own, so they are passed over as such:
+  // the draws' second test of their kind, beside the first, left GCC sure
+  // that the looks after it never run, and it laid them all out as cold code.
   template <std::size_t N>
   const double* Take(std::array<double, N>& copy) {
     if (const double* at = d_.InPlace(N)) {
-      d_.Skip(N);
+      SkipReals(N);
       return at;
     }
     d_.Reals(copy.data(), N);
