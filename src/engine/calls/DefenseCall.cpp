@@ -121,11 +121,30 @@ struct AvailableFormationsMemo {
 thread_local std::array<AvailableFormationsMemo, 2> tAvailableFormations{};
 thread_local std::size_t tOlderAvailableFormations = 0;
 
+// Whether two of a plan's byte tables hold the same, eight bytes at a time
+// (the last word may overlap the one before) and with one test at the end:
+// every call asks it of a memo, where the library's compare would cost a
+// call into code of its own and a test for each run of bytes.
+template <std::size_t N>
+bool SameBytes(const std::array<std::uint8_t, N>& a, const std::array<std::uint8_t, N>& b) {
+  static_assert(N >= 8);
+  const auto word = [](const std::array<std::uint8_t, N>& table, std::size_t at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, table.data() + at, 8);
+    return w;
+  };
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at + 8 <= N; at += 8) differ |= word(a, at) ^ word(b, at);
+  if constexpr (N % 8 != 0) differ |= word(a, N - 8) ^ word(b, N - 8);
+  return differ == 0;
+}
+
 void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
   for (std::size_t k = 0; k < tAvailableFormations.size(); ++k) {
     const AvailableFormationsMemo& memo = tAvailableFormations[k];
     // A plan as figured before has had its old entries put right already.
-    if (memo.filled && memo.choices == plan.DefenseFormationChoice && memo.overrides == plan.FormationOverride) {
+    if (memo.filled && SameBytes(memo.choices, plan.DefenseFormationChoice) &&
+        SameBytes(memo.overrides, plan.FormationOverride)) {
       call.FormationAvailable = memo.available;
       tOlderAvailableFormations = 1 - k;
       return;

@@ -57,18 +57,36 @@ int OffenseReceivers(int formation) {
   return kFormationTables.formationWRCount[static_cast<std::size_t>(formation)];
 }
 
-// The offence's player in a slot of the formation it called, 0 for none.
-int DefenseTypeOffensePlayerAt(const Game& game, int slot) {
-  const int formation = game.offense.OffenseFormation;
-  if (formation < 1 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return 0;
-  const int p = game.Offense().offenseLineups[formation][slot];
-  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
-}
+// The offence's men of the formation it called, as the call type reads
+// them: its rules look the first back up four times and the second twice,
+// and nothing they do moves the offence's formation or its lineups, so the
+// lineup and the two backs' loads are looked up once.
+class OffenseMen {
+ public:
+  explicit OffenseMen(const Game& game) : side_(game.Offense()) {
+    const int formation = game.offense.OffenseFormation;
+    if (formation >= 1 && formation <= kOffenseFormationCount) lineup_ = &side_.offenseLineups[formation];
+    for (int slot = 1; slot <= 2; ++slot) {
+      const int p = At(slot);
+      loads_[static_cast<std::size_t>(slot)] = p == 0 ? 0.0 : side_.lossFactors.RunWorkload[p];
+    }
+  }
 
-double RunnerWorkload(const Game& game, int slot) {
-  const int p = DefenseTypeOffensePlayerAt(game, slot);
-  return p == 0 ? 0.0 : game.Offense().lossFactors.RunWorkload[p];
-}
+  const PlaySide& Side() const { return side_; }
+  // The player in a slot, 0 for none.
+  int At(int slot) const {
+    if (lineup_ == nullptr || slot < 1 || slot > kFormationSlotCount) return 0;
+    const int p = (*lineup_)[slot];
+    return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
+  }
+  // The run workload of the back in slot 1 or 2.
+  double Load(int slot) const { return loads_[static_cast<std::size_t>(slot)]; }
+
+ private:
+  const PlaySide& side_;
+  const FormationLineup* lineup_ = nullptr;
+  std::array<double, 3> loads_{};
+};
 
 // A plan entry of the 28-cell tables at the call's cell of the snap's down
 // and to-go bands.
@@ -99,10 +117,11 @@ bool IsPassWord(std::string_view call) { return IsAny(call, {"SHORT", "MEDIUM", 
 template <class Draws>
 class CallWeights {
  public:
-  CallWeights(Game& game, Draws& draws, DefenseCallValues& call)
+  CallWeights(Game& game, Draws& draws, DefenseCallValues& call, const OffenseMen& men)
       : g_(game),
         d_(draws),
         call_(call),
+        men_(men),
         s_(game.situation),
         coach_(game.flow.CoachSituation),
         plan_(game.Defense().plan) {}
@@ -188,7 +207,7 @@ class CallWeights {
 
   void ShortYardage() {
     if (s_.Down * s_.YardsToGo >= 21) return;
-    const double j = RunnerWorkload(g_, 1) + RunnerWorkload(g_, 2);
+    const double j = men_.Load(1) + men_.Load(2);
     w_[kRun] *= j > 0 ? 1 + 0.2 * j : 0.95;
   }
 
@@ -303,6 +322,7 @@ class CallWeights {
   Game& g_;
   Draws& d_;
   DefenseCallValues& call_;
+  const OffenseMen& men_;
   const GameSituation& s_;
   const SnapSituation& coach_;
   const TeamGamePlan& plan_;
@@ -313,17 +333,17 @@ class CallWeights {
 template <class Draws>
 class KeyOrDouble {
  public:
-  KeyOrDouble(Game& game, Draws& draws, DefenseCallValues& call)
+  KeyOrDouble(Game& game, Draws& draws, DefenseCallValues& call, const OffenseMen& men)
       : g_(game),
         d_(draws),
         call_(call),
+        men_(men),
         s_(game.situation),
         out_(game.defense.DefensivePlayCall),
         word_(WordOf(out_)),
         first_(word_),
         keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, call)),
-        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, call)),
-        loads_{0.0, RunnerWorkload(game, 1), RunnerWorkload(game, 2)} {}
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, call)) {}
 
   void Run() {
     NamedByChance();
@@ -375,8 +395,7 @@ class KeyOrDouble {
     }
   }
 
-  // The run workload of the back in slot 1 or 2.
-  double Load(int slot) const { return loads_[static_cast<std::size_t>(slot)]; }
+  double Load(int slot) const { return men_.Load(slot); }
 
   bool KeyByOption() { return keyOption_ >= Roll(5); }
   bool DoubleByOption() { return doubleOption_ >= Roll(5); }
@@ -423,9 +442,9 @@ class KeyOrDouble {
   void WorkhorseBack() {
     const int k = Roll(5);
     const double r = Real();
-    const int p = DefenseTypeOffensePlayerAt(g_, 1);
+    const int p = men_.At(1);
     if (p == 0) return;
-    const PlayerStatLine& real = PlayerStats(g_.Offense(), StatsKindCode::RealSeason, p);
+    const PlayerStatLine& real = PlayerStats(men_.Side(), StatsKindCode::RealSeason, p);
     const double perGame = real.rushingAttempts / (real.games + 1.0);
     if (perGame < k + 5 || real.rushingAttempts <= 0) return;
     const double perCarry = static_cast<double>(real.rushingYards) / real.rushingAttempts;
@@ -433,8 +452,8 @@ class KeyOrDouble {
   }
 
   void StarReceiver() {
-    const int p = DefenseTypeOffensePlayerAt(g_, OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
-    const int rating = p == 0 ? 0 : g_.Offense().players[p].ratings.receivingRating;
+    const int p = men_.At(OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
+    const int rating = p == 0 ? 0 : men_.Side().players[p].ratings.receivingRating;
     const bool first = Roll(2) == 1;
     const int firstBar = Roll(4) + 9;
     if (first && rating >= firstBar) word_ = Word::Double;
@@ -461,9 +480,9 @@ class KeyOrDouble {
   void CarriesThisGame() {
     const double elapsed = std::clamp((s_.Quarter - 1) + (900 - s_.ClockSeconds) / 900.0, 0.3, 5.0);
     const double r = Real();
-    const int p = DefenseTypeOffensePlayerAt(g_, 1);
+    const int p = men_.At(1);
     if (p == 0) return;
-    const int carries = PlayerStats(g_.Offense(), StatsKindCode::CurrentGame, p).rushingAttempts;
+    const int carries = PlayerStats(men_.Side(), StatsKindCode::CurrentGame, p).rushingAttempts;
     if (carries / elapsed >= 5 + 2 * r && carries > 2) {
       word_ = Word::Key;
       call_.MarkedReceiver = 0;
@@ -485,19 +504,18 @@ class KeyOrDouble {
   Game& g_;
   Draws& d_;
   DefenseCallValues& call_;
+  // The tests read the first two backs' loads up to eight times.
+  const OffenseMen& men_;
   const GameSituation& s_;
   CallWord& out_;
   Word word_;
   Word first_;
   int keyOption_;
   int doubleOption_;
-  // The tests read the first two backs' loads up to eight times, and nothing
-  // they do moves the offence: the loads are read once.
-  std::array<double, 3> loads_;
 };
 
 template <class Draws>
-void DrawCallType(Game& game, Draws& draws, DefenseCallValues& call, const Weights& w) {
+void DrawCallType(Game& game, Draws& draws, DefenseCallValues& call, const OffenseMen& men, const Weights& w) {
   CallWord& word = game.defense.DefensivePlayCall;
   word = "BASIC"_word;
   const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
@@ -505,7 +523,7 @@ void DrawCallType(Game& game, Draws& draws, DefenseCallValues& call, const Weigh
   const bool losingLate = call.ScoreMargin < 0 && game.flow.CoachSituation.SecondsLeftInGame < 120;
   double upTo = w[kBasic];
   if (x <= upTo) {
-    KeyOrDouble(game, draws, call).Run();
+    KeyOrDouble(game, draws, call, men).Run();
     return;
   }
   if (x <= (upTo += w[kRun])) {
@@ -724,8 +742,9 @@ void ChooseDefenseCallType(Game& game, GameEnvironment& env, DefenseCallValues& 
   // after another, nothing else drawing between: they read their draws where
   // they lie in the batch.
   clock_draws::Run(env.draws, kCallTypeMostDraws, [&](auto& run) {
-    const Weights weights = CallWeights(game, run, call).Build();
-    DrawCallType(game, run, call, weights);
+    const OffenseMen men(game);
+    const Weights weights = CallWeights(game, run, call, men).Build();
+    DrawCallType(game, run, call, men, weights);
 
     const GameSituation& s = game.situation;
     game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;

@@ -133,9 +133,8 @@ bool IsLinebackerLabel(std::string_view label) { return label == "LB"sv || label
 // Whether the defence looks for a spy: a run call against a quarterback who
 // runs, with the men to spare.
 template <class Draws>
-bool SpyWanted(Game& game, Draws& d, int cell) {
+bool SpyWanted(Game& game, const PlaySide& defense, Draws& d, int cell) {
   const DefensiveCall& def = game.defense;
-  const PlaySide& defense = game.Defense();
   const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   const bool wanted = defense.plan.QbSpyOption[cell] >= d.Roll(4);
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
@@ -183,10 +182,12 @@ void SetCoverageTouches(Game& game, GameEnvironment& env, const DefenseCallValue
   DefensiveCall& def = game.defense;
   const int side = game.situation.DefenseSide;
   const int cell = call.PlanCell;
+  // The swap and the spy's wish read the defence's plan: its side is found once.
+  const PlaySide& defense = game.Defense();
 
   int& swapped = game.coverage.CornerbacksSwapped[side];
   swapped = 0;
-  if (game.Defense().plan.CornerbackSwapOption[cell] >= d.Roll(10)) {
+  if (defense.plan.CornerbackSwapOption[cell] >= d.Roll(10)) {
     swapped = 1;
     def.DefensePlatoonChanged = 1;
   }
@@ -206,7 +207,7 @@ void SetCoverageTouches(Game& game, GameEnvironment& env, const DefenseCallValue
       def.BlitzOption = 0;
       def.ShowCoverageOption = 0;
     }
-    return SpyWanted(game, run, cell);
+    return SpyWanted(game, defense, run, cell);
   });
   if (spy) SearchSpy(game, d);
 }
@@ -226,10 +227,10 @@ double WeighSwap(FormulaDraws& d, double chance, int s, int u) {
 
 class Swapper {
  public:
-  Swapper(Game& game, FormulaDraws& draws)
+  Swapper(Game& game, PlaySide& defense, FormulaDraws& draws)
       : g_(game),
         d_(draws),
-        side_(game.Defense()),
+        side_(defense),
         sideNumber_(game.situation.DefenseSide),
         formation_(DefenseFormation(game)) {}
 
@@ -238,9 +239,8 @@ class Swapper {
 
   double SwapChance() {
     const PlaySide& offense = g_.Offense();
-    const auto block = [&](int slot) {
-      return offense.players.OrNone(OffensePlayerAt(g_, slot)).ratings.runBlockRating;
-    };
+    const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(g_)];
+    const auto block = [&](int slot) { return offense.players.OrNone(lineup[slot]).ratings.runBlockRating; };
     const int left = block(7) + block(8);
     const int right = block(10) + block(11);
     double chance = 10;
@@ -320,12 +320,14 @@ void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallV
   const GameSituation& s = game.situation;
   const int side = s.DefenseSide;
   const int cell = call.PlanCell;
-  const TeamGamePlan& plan = game.Defense().plan;
+  // The swaps read and move the defence's side: it is found once.
+  PlaySide& defense = game.Defense();
+  const TeamGamePlan& plan = defense.plan;
   const bool blowout = game.flow.CoachSituation.BlowoutMode;
   const bool settled = s.Tempo != 1 && !game.offense.NoHuddle && !blowout;
   const int formation = DefenseFormation(game);
 
-  Swapper swapper(game, d);
+  Swapper swapper(game, defense, d);
   // Only a settled snap whose plan allows a swap can read the chance (no
   // roll of ten comes out below 1); any other takes its draws unread.
   double chance = 0;
@@ -337,7 +339,7 @@ void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallV
   if (plan.DefensiveEndSwapOption[cell] >= d.Roll(10) && settled)
     swapper.Consider(game.swaps.DELBSwap[side][static_cast<std::size_t>(formation)], 1, 2, chance);
 
-  def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(game.Defense(), def.DefenseFormation);
+  def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(defense, def.DefenseFormation);
   const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   const int a = kFormationTables.formationDLCount[labels] + 1;
   const int b = kFormationTables.formationDLCount[labels] + kFormationTables.formationLBCount[labels];

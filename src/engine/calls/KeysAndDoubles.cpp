@@ -34,10 +34,11 @@ using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
 
-// An empty place reads as a player with no figures.
-const PlayerBlock& Block(const Game& game, int player) { return ManOrNone(game.Offense().players, player); }
-const PlayerStatLine& ThisGame(const Game& game, int player) { return ManOrNone(game.Offense().gameStats, player); }
-double Workload(const Game& game, int player) { return ManOrNone(game.Offense().lossFactors.RunWorkload, player); }
+// An empty place reads as a player with no figures. Each step finds the
+// offence's side once: every finding costs a test of the side's number.
+const PlayerBlock& Block(const PlaySide& offense, int player) { return ManOrNone(offense.players, player); }
+const PlayerStatLine& ThisGame(const PlaySide& offense, int player) { return ManOrNone(offense.gameStats, player); }
+double Workload(const PlaySide& offense, int player) { return ManOrNone(offense.lossFactors.RunWorkload, player); }
 
 bool IsSplitWideBack(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -100,6 +101,9 @@ template <class Draws>
 void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   DefensiveCall& def = game.defense;
   const int slant = game.Defense().plan.LineSlantOption[call.PlanCell];
+  // Nothing the line play does moves the offence's formation or its men.
+  const PlaySide& offense = game.Offense();
+  const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
 
   def.LinePlay = "NORMAL"_word;
   bool slanting = slant >= d.Roll(4);
@@ -109,7 +113,7 @@ void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
     calls::SkipOf(d, static_cast<std::size_t>(kBackSlantDraws * std::max(backs, 0)));
   } else {
     for (int slot = 1; slot <= backs; ++slot) {
-      const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
+      const PlayerBlock& b = Block(offense, lineup[slot]);
       const bool coin = d.Roll(3) == 1;
       const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
       const bool slants = slant >= d.Roll(4);
@@ -120,7 +124,7 @@ void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   if (def.DefenseFormation < 1) def.DefenseFormation = call.BaseFormation;
   if (!slanting) return;
 
-  const FormationRatings& offRatings = game.Offense().formationRatings;
+  const FormationRatings& offRatings = offense.formationRatings;
   const FormationRatings& defRatings = game.Defense().formationRatings;
   const int of = OffenseFormation(game);
   const int df = std::clamp(def.DefenseFormation, 1, kDefenseFormationCount);
@@ -170,7 +174,7 @@ void LinePlay(Game& game, Draws& d, const DefenseCallValues& call, int backs) {
   }
 
   if (backs > 0) {
-    const PlayerBlock& b = Block(game, OffensePlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
+    const PlayerBlock& b = Block(offense, lineup[d.Roll(static_cast<std::int16_t>(backs))]);
     const double perGame = b.realSeason.rushingAttempts / (b.realSeason.games + 0.1);
     if (perGame > 15 * d.Real()) {
       if (b.player.rushingStyle == "I"sv) def.LinePlay = "INSIDE"_word;
@@ -197,16 +201,16 @@ namespace {
 constexpr int kWorthKeyingDraws = 16;
 
 template <class Draws>
-bool WorthKeying(const Game& game, Draws& d, int player) {
-  const PlayerBlock& b = Block(game, player);
+bool WorthKeying(const Game& game, const PlaySide& offense, Draws& d, int player) {
+  const PlayerBlock& b = Block(offense, player);
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
   const double a1 = real.rushingAttempts / (real.games + 1.0);
   const double a2 = replay.rushingAttempts / (replay.games + 1.0);
   const double y = real.rushingYards / (real.rushingAttempts + 1.0);
-  const int g = ThisGame(game, player).rushingAttempts;
+  const int g = ThisGame(offense, player).rushingAttempts;
   const int q = game.situation.Quarter;
-  const double f = Workload(game, player);
+  const double f = Workload(offense, player);
 
   if (f >= 0.35 * d.Real()) {
     for (int k = 1; k < kWorthKeyingDraws; ++k) static_cast<void>(d.Real());
@@ -249,7 +253,8 @@ bool WorthKeying(const Game& game, Draws& d, int player) {
 constexpr std::size_t kKeyRoundMostDraws = 5 + kWorthKeyingDraws + 1;
 
 template <class Draws>
-bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, double firstLoad, double secondLoad) {
+bool KeyRound(Game& game, Draws& d, const PlaySide& offense, const FormationLineup& lineup, int backs, double firstLoad,
+              double secondLoad) {
   DefensiveCall& def = game.defense;
   int slot = d.Roll(6);
   if (backs > 0) {
@@ -263,7 +268,7 @@ bool KeyRound(Game& game, Draws& d, const FormationLineup& lineup, int backs, do
   if (player == 0) {
     calls::SkipOf(d, kWorthKeyingDraws);
   } else {
-    worth = WorthKeying(game, d, player);
+    worth = WorthKeying(game, offense, d, player);
   }
   if (worth) def.DoubledReceiver = player;
   if (d.Roll(100) == 1) {
@@ -285,14 +290,16 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   const int backs = Backs(game);
   // The search moves nothing it reads: the lineup and the first two backs'
   // loads are read once, not every round.
-  const FormationLineup& lineup = game.Offense().offenseLineups[OffenseFormation(game)];
-  const double firstLoad = Workload(game, lineup[1]);
-  const double secondLoad = Workload(game, lineup[2]);
+  const PlaySide& offense = game.Offense();
+  const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
+  const double firstLoad = Workload(offense, lineup[1]);
+  const double secondLoad = Workload(offense, lineup[2]);
   // Each round reads its draws where they lie in the batch, nothing else
   // drawing between them.
   for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
     const bool ended = clock_draws::Run(
-        d, kKeyRoundMostDraws, [&](auto& run) { return KeyRound(game, run, lineup, backs, firstLoad, secondLoad); });
+        d, kKeyRoundMostDraws,
+        [&](auto& run) { return KeyRound(game, run, offense, lineup, backs, firstLoad, secondLoad); });
     if (ended) break;
   }
   const int key = def.DoubledReceiver;
@@ -303,12 +310,12 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   bool drop = option == 0;
   {
     const bool unsure = d.Roll(100) >= option;
-    const bool light = Workload(game, key) < 0.45 * d.Real();
+    const bool light = Workload(offense, key) < 0.45 * d.Real();
     if (def.DefensivePlayCall.Is("RUN") && unsure && light) drop = true;
   }
   if (IsSplitWideBack(game.offense, key)) drop = true;
-  if (key == OffensePlayerAt(game, kQuarterbackSlot)) {
-    const PlayerStatLine& real = Block(game, key).realSeason;
+  if (key == lineup[kQuarterbackSlot]) {
+    const PlayerStatLine& real = Block(offense, key).realSeason;
     if (real.rushingAttempts / (real.games + 1.0) < 5) drop = true;
   }
   if (d.Roll(3) == 1 && s.YardsToGo > 9 && s.Quarter < 4) drop = true;
@@ -388,10 +395,13 @@ class Doubling {
   // into `copy` when the batch holds fewer or the draws are not the game's.
   // The second look takes 115 reals and its tests read few of them: a copy
   // of them all was a good part of the doubling's own work.
+  // Reals in place are the thread's own, so they are passed over as such:
+  // the draws' second test of their kind, beside the first, left GCC sure
+  // that the looks after it never run, and it laid them all out as cold code.
   template <std::size_t N>
   const double* Take(std::array<double, N>& copy) {
     if (const double* at = d_.InPlace(N)) {
-      d_.Skip(N);
+      SkipReals(N);
       return at;
     }
     d_.Reals(copy.data(), N);
@@ -579,7 +589,7 @@ class Doubling {
     }
     {
       const int need = d.Roll(4) + 4;
-      const bool busy = ThisGame(g_, player).receptions >= q * d.Roll(3) + 1;
+      const bool busy = ThisGame(off_, player).receptions >= q * d.Roll(3) + 1;
       const bool far = a > 8 + 3 * d.Real();
       if (cr >= need && busy && a > g && far) Double(slot, player);
     }
@@ -663,7 +673,7 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
     if (g == 0) keyStays = true;
     if (d.Roll(4) == 1 && down == 1 && g < 11) keyStays = true;
     {
-      const PlayerStatLine& real = Block(game, OffensePlayerAt(game, 1)).realSeason;
+      const PlayerStatLine& real = Block(game.Offense(), OffensePlayerAt(game, 1)).realSeason;
       const bool coin = d.Roll(2) == 1;
       const bool busy = real.rushingAttempts / (real.games + 1.0) > d.Roll(10) + 10;
       const bool gains = real.rushingYards / (real.rushingAttempts + 1.0) > 3.5 + 2 * d.Real();

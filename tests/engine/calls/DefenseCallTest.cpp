@@ -118,8 +118,9 @@ TEST(DefenseCallPrologueTest, EveryChoicePastTheLastFormationIsRepairedWhereverI
 }
 
 // The formations a plan names are remembered for the two plans a game calls
-// from: an edit of a choice or of an override between two calls, a third
-// plan, and a plan called again after others all read as they stand.
+// from: an edit of a choice (in the table's first word or one further on)
+// or of an override between two calls, a third plan, and a plan called
+// again after others all read as they stand.
 TEST(DefenseCallPrologueTest, AvailableFormationsFollowThePlanAsItStandsAtEachCall) {
   test::DefenseCallFixture f;
   TeamGamePlan& plan = f.Plan();
@@ -140,6 +141,10 @@ TEST(DefenseCallPrologueTest, AvailableFormationsFollowThePlanAsItStandsAtEachCa
     if (overrideAt >= 0) p.FormationOverride.at(static_cast<std::size_t>(overrideAt)) = override;
     return p;
   };
+  const auto alsoChoice = [](TeamGamePlan p, std::size_t index, std::uint8_t value) {
+    p.DefenseFormationChoice.at(index) = value;
+    return p;
+  };
   struct Case {
     TeamGamePlan plan;
     std::vector<int> available;
@@ -147,6 +152,7 @@ TEST(DefenseCallPrologueTest, AvailableFormationsFollowThePlanAsItStandsAtEachCa
   const std::vector<Case> cases = {
       {withChoice(3, 7, -1, 0), {1, 7}},
       {withChoice(3, 8, -1, 0), {1, 8}},       // one choice edited
+      {alsoChoice(withChoice(3, 8, -1, 0), 75, 9), {1, 8, 9}},  // and a second, further on
       {withChoice(3, 8, 12, 11), {1, 8, 11}},  // an override added
       {withChoice(3, 7, -1, 0), {1, 7}},       // back to the first plan
       {withChoice(139, 12, -1, 0), {1, 12}},   // a third plan
