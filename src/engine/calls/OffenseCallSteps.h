@@ -138,10 +138,15 @@ template <std::size_t N>
   std::array<std::int16_t, 2 * N> row;
   for (std::size_t k = 0; k < N; ++k) std::memcpy(&row[2 * k], pairs[k]->data(), sizeof(*pairs[k]));
   for (std::int16_t& count : row) count = std::clamp<std::int16_t>(count, 0, kOffenseCallTallyCap);
-  std::array<int, 2> sums{};
-  for (std::size_t k = 0; k < 2 * N; ++k) sums[k < 2 * firstPairs ? 0 : 1] += row[k];
+  // The whole row's sum and the first part's, each a plain run the
+  // compiler sums a register of counts at a time: a sum that chose its
+  // part count by count took the counts out one by one.
+  int all = 0;
+  for (const std::int16_t count : row) all += count;
+  int first = 0;
+  for (std::size_t k = 0; k < 2 * firstPairs; ++k) first += row[k];
   for (std::size_t k = 0; k < N; ++k) std::memcpy(pairs[k]->data(), &row[2 * k], sizeof(*pairs[k]));
-  return sums;
+  return {first, all - first};
 }
 
 // The situation, W, D, C and R. The kick chance is the preview's, so the
