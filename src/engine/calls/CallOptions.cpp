@@ -393,14 +393,16 @@ void OptionRun(Game& game, int backs, Draws& run) {
   if (game.result.PlayKind != kPlayKindRun) return;
 
   const int level = offense.plan.QbOptionPlaysLevel[DownBandAt(judged)];
-  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
-  const PlayerStatLine& line = RealLine(offense, quarterback);
-  const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
   const auto d = Reals<3>(run);
   const bool wanted = level >= RollOf(d[0], 10);
   const bool pistolWanted = level >= RollOf(d[1], 6) && o.PistolOption == 1;
-  const bool runner = runs > 0.1 + 0.2 * d[2];
-  if (!((wanted || pistolWanted) && backs > 0 && runner)) return;
+  // A plan that seldom wants the option is answered by its level and the
+  // draws alone: the quarterback's line is read only when it is wanted.
+  if (!((wanted || pistolWanted) && backs > 0)) return;
+  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
+  const PlayerStatLine& line = RealLine(offense, quarterback);
+  const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
+  if (!(runs > 0.1 + 0.2 * d[2])) return;
 
   const bool college = IsCollegeTeam(offense);
   const int carrier = o.BallCarrier;
