@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/CallWord.h"
 #include "engine/Game.h"
@@ -66,19 +67,20 @@ class CarrierChoice {
   }
 
   void Run() {
-    const CallWord called = g_.offense.OffensivePlayCall;
-    CallWord call = called;
+    // The snap's call stands until the choice is settled: each draw again
+    // starts from it afresh.
+    CallWord call = g_.offense.OffensivePlayCall;
     for (int redraws = 0;; ++redraws) {
-      call = called;
       if (ChooseOnce(call) == Outcome::Settled) break;
       if (redraws == kMaxSplitWideRedraws) {
         QuarterbackSweep(call);
         break;
       }
+      call = g_.offense.OffensivePlayCall;
     }
     MatchRunningStyle(call);
     if (call.Is("QBSNEAK")) SetCarrier(kQuarterbackSlot);
-    g_.offense.OffensivePlayCall = call;
+    g_.offense.OffensivePlayCall = std::move(call);
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
     g_.narration.cast.CarrierPositionWord.assign(Label(carrierSlot_));

@@ -176,10 +176,6 @@ template <std::size_t N>
     call.KickChance = env.phases.PreviewFieldGoalChance(flow, question);
   }
 
-  const int kicker = question.kicker;
-  const int made = kicker >= 1 && kicker <= kMaxPlayerSlot
-                       ? PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade
-                       : 0;
   // Both draws are taken whatever the kicker: copied from the batch at once.
   double spread[2];
   env.draws.Reals(spread, 2);
@@ -187,7 +183,13 @@ template <std::size_t N>
   const int minus = random_detail::RollOf(spread[1], 3);
   int range = static_cast<int>(question.longest) + plus - minus + 1;
   range = std::max(range, 20);
-  if (made >= 1 && call.KickChance > 0) range = std::max(range, 35);
+  // Only a chance to kick asks whether the kicker has made any: most snaps
+  // read no chance and never look at his line.
+  const auto madeAny = [&offense](int kicker) {
+    return kicker >= 1 && kicker <= kMaxPlayerSlot &&
+           PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade >= 1;
+  };
+  if (call.KickChance > 0 && madeAny(question.kicker)) range = std::max(range, 35);
   if (call.KickChance == 0) range = 11;
   call.KickingRange = range;
 }
