@@ -167,11 +167,18 @@ template <std::size_t N>
   call.FieldGoalDistance = FieldGoalDistanceFrom(offense, s.BallSpot, postsOnGoalLine);
   game.flow.FieldGoalDistance = call.FieldGoalDistance;
 
-  FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
-  question.distance = call.FieldGoalDistance;
+  // The range starts from the kicker's longest kick, as the preview's
+  // question reads it: none for a side with no kicker.
+  const int kicker = offense.roles.kicker;
+  const bool kickerListed = kicker >= 1 && kicker <= kMaxPlayerSlot;
+  const PlayerStatLine* line = kickerListed ? &PlayerStats(offense, StatsKindCode::RealSeason, kicker) : nullptr;
+  const int longest = line != nullptr ? line->longestFieldGoal : 0;
   // The preview takes no draw, so a snap whose call never reads the chance
-  // or the range built on it is spared it; the chance then stays 0.
+  // or the range built on it is spared it; the chance then stays 0. Its
+  // question (with the defence's choice as text) is built for it alone.
   if (KickChanceRead(game)) {
+    FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
+    question.distance = call.FieldGoalDistance;
     GameFlow flow(game, env);
     call.KickChance = env.phases.PreviewFieldGoalChance(flow, question);
   }
@@ -181,15 +188,10 @@ template <std::size_t N>
   env.draws.Reals(spread, 2);
   const int plus = random_detail::RollOf(spread[0], 3);
   const int minus = random_detail::RollOf(spread[1], 3);
-  int range = static_cast<int>(question.longest) + plus - minus + 1;
+  int range = longest + plus - minus + 1;
   range = std::max(range, 20);
-  // Only a chance to kick asks whether the kicker has made any: most snaps
-  // read no chance and never look at his line.
-  const auto madeAny = [&offense](int kicker) {
-    return kicker >= 1 && kicker <= kMaxPlayerSlot &&
-           PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade >= 1;
-  };
-  if (call.KickChance > 0 && madeAny(question.kicker)) range = std::max(range, 35);
+  // Only a chance to kick asks whether the kicker has made any.
+  if (call.KickChance > 0 && line != nullptr && line->fieldGoalsMade >= 1) range = std::max(range, 35);
   if (call.KickChance == 0) range = 11;
   call.KickingRange = range;
 }
