@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/CallWord.h"
 #include "engine/Game.h"
@@ -66,19 +67,20 @@ class CarrierChoice {
   }
 
   void Run() {
-    const CallWord called = g_.offense.OffensivePlayCall;
-    CallWord call = called;
+    // The snap's call stands until the choice is settled: each draw again
+    // starts from it afresh.
+    CallWord call = g_.offense.OffensivePlayCall;
     for (int redraws = 0;; ++redraws) {
-      call = called;
       if (ChooseOnce(call) == Outcome::Settled) break;
       if (redraws == kMaxSplitWideRedraws) {
         QuarterbackSweep(call);
         break;
       }
+      call = g_.offense.OffensivePlayCall;
     }
     MatchRunningStyle(call);
     if (call.Is("QBSNEAK")) SetCarrier(kQuarterbackSlot);
-    g_.offense.OffensivePlayCall = call;
+    g_.offense.OffensivePlayCall = std::move(call);
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
     g_.narration.cast.CarrierPositionWord.assign(Label(carrierSlot_));
@@ -199,19 +201,19 @@ class CarrierChoice {
         calls::SkipOf(run, 1);
       return 0;
     }
-    const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
-
     // The base: his rushing target per game, shaded for workhorses and for
-    // quarterbacks who seldom run.
+    // quarterbacks who seldom run. His replay pace counts for a college
+    // offence alone, and his yards a carry for a quarterback alone.
     double w = b.ratings.runTargets[kPerGameTarget];
     w = w > 5 + 5 * run.Real() ? 0.9 * w : 1.3 * w;
     if (quarterback && !college_) {
       w *= 0.55;
       if (w < 2.5 + 4 * run.Real()) w *= 0.1;
     }
-    double g = replay.rushingAttempts / (replay.games + 1.0);
-    if (quarterback && college_ && off_.team.seasonYear < 1980 && g > w) w *= 0.7;
+    double g = 0;
     if (college_) {
+      g = replay.rushingAttempts / (replay.games + 1.0);
+      if (quarterback && off_.team.seasonYear < 1980 && g > w) w *= 0.7;
       w -= real.timesSacked / (real.games + 1.0);
       g -= replay.timesSacked / (replay.games + 1.0);
     }
@@ -225,6 +227,7 @@ class CarrierChoice {
     const auto scale = [&W](double f) { W = Whole(W * f); };
 
     if (quarterback) {
+      const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
       if (!college_) {
         const double r1 = run.Real();
         const double r2 = run.Real();

@@ -276,14 +276,19 @@ template <class Draws>
 void HalfbackPass(Game& game, const OffenseCallValues& call, int slot, Draws& run) {
   const GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
-  const int back = PlayerAt(game.Offense(), o.OffenseFormation, slot);
   const auto d = Reals<4>(run);
+  // The two chances the draws alone decide come first: they fail on eleven
+  // calls in twelve, and the passer, his line and the rest of the tests
+  // then lie off the call's common path.
   const bool chance = RollOf(d[0], 4) == 1;
+  const bool last = RollOf(d[3], 3) == 1;
+  if (!(chance && last)) [[likely]]
+    return;
+  const int back = PlayerAt(game.Offense(), o.OffenseFormation, slot);
   const bool thrower = RealLine(game.Offense(), back).passAttempts >= RollOf(d[1], 20);
   const bool early = RollOf(d[2], 3) >= s.Down;
-  const bool last = RollOf(d[3], 3) == 1;
-  if (chance && thrower && o.OffenseAlignment != kAlignmentSingleWing && TimeForATrick(game, call) && early &&
-      s.YardsToGo > 2 && s.YardsToGo < 11 && last) {
+  if (thrower && o.OffenseAlignment != kAlignmentSingleWing && TimeForATrick(game, call) && early &&
+      s.YardsToGo > 2 && s.YardsToGo < 11) {
     o.OffensivePlayCall = "RBPASS"_word;
     game.snap.Passer = back;
     o.BallCarrier = back;
@@ -328,14 +333,17 @@ void RunningBackSnap(Game& game, const OffenseCallValues& call, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
+  const auto d = Reals<4>(run);
+  // The draw alone fails on fourteen calls in fifteen: the back and his
+  // tests lie off the common path.
+  if (RollOf(d[0], 15) != 1) [[likely]]
+    return;
   const int back = PlayerAt(game.Offense(), o.OffenseFormation, 1);
   const PlayerStatLine& line = RealLine(game.Offense(), back);
-  const auto d = Reals<4>(run);
-  const bool chance = RollOf(d[0], 15) == 1;
   const bool thrower = line.passAttempts >= RollOf(d[1], 5);
   const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
   const bool early = RollOf(d[3], 3) >= s.Down;
-  if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
+  if (!(thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
     return;
   o.ShotgunOption = true;
   o.OffenseAlignment = kAlignmentRbSnap;
@@ -354,14 +362,16 @@ void WideReceiverSnap(Game& game, const OffenseCallValues& call, int backs, Draw
   const GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
   const int ownSlot = backs + 1;
+  const auto d = Reals<4>(run);
+  // As the back's direct snap: the draw alone fails on 49 calls in 50.
+  if (RollOf(d[0], 50) != 1) [[likely]]
+    return;
   const int receiver = PlayerAt(game.Offense(), o.OffenseFormation, ownSlot);
   const PlayerStatLine& line = RealLine(game.Offense(), receiver);
-  const auto d = Reals<4>(run);
-  const bool chance = RollOf(d[0], 50) == 1;
   const bool thrower = line.passAttempts >= RollOf(d[1], 3);
   const bool runner = line.rushingAttempts >= RollOf(d[2], 5);
   const bool early = RollOf(d[3], 3) >= s.Down;
-  if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
+  if (!(thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
     return;
   o.ShotgunOption = true;
   o.OffenseAlignment = kAlignmentWrSnap;
@@ -383,14 +393,16 @@ void OptionRun(Game& game, int backs, Draws& run) {
   if (game.result.PlayKind != kPlayKindRun) return;
 
   const int level = offense.plan.QbOptionPlaysLevel[DownBandAt(judged)];
-  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
-  const PlayerStatLine& line = RealLine(offense, quarterback);
-  const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
   const auto d = Reals<3>(run);
   const bool wanted = level >= RollOf(d[0], 10);
   const bool pistolWanted = level >= RollOf(d[1], 6) && o.PistolOption == 1;
-  const bool runner = runs > 0.1 + 0.2 * d[2];
-  if (!((wanted || pistolWanted) && backs > 0 && runner)) return;
+  // A plan that seldom wants the option is answered by its level and the
+  // draws alone: the quarterback's line is read only when it is wanted.
+  if (!((wanted || pistolWanted) && backs > 0)) return;
+  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
+  const PlayerStatLine& line = RealLine(offense, quarterback);
+  const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
+  if (!(runs > 0.1 + 0.2 * d[2])) return;
 
   const bool college = IsCollegeTeam(offense);
   const int carrier = o.BallCarrier;
@@ -447,7 +459,8 @@ void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, const Personnel
 
   if (counts.backs > 1) HalfbackPass(game, call, 2, run);
   if (counts.backs >= 1) HalfbackPass(game, call, 1, run);
-  if (o.OffenseAlignment == kAlignmentSingleWing) SingleWingPasser(game, run);
+  if (o.OffenseAlignment == kAlignmentSingleWing) [[unlikely]]
+    SingleWingPasser(game, run);
   if (year > 2007 && counts.backs > 0) RunningBackSnap(game, call, run);
   if (year > 2007 && counts.receivers > 0) WideReceiverSnap(game, call, counts.backs, run);
   OptionRun(game, counts.backs, run);

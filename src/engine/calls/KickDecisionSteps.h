@@ -81,13 +81,10 @@ class KickRules {
     Y = offense.team.seasonYear;
     T = rules_.TwoPointConversions != 0 ? 1 : 0;
     K = AggressivenessCode(offense.plan.LongFieldGoalOption);
-    A = AggressivenessCode(offense.plan.FourthDownPlan.at(
-        static_cast<std::size_t>(FourthDownIndex(FourthDownToGoBand(G), FourthDownFieldBand(B)))));
     W = call.RemainingTime;
     D = call.FieldGoalDistance;
     C = call.KickChance;
     R = call.KickingRange;
-    longest = KickerLongestFieldGoal(game);
     timeoutsLeft = s.TimeoutsLeft[s.OffenseSide];
     tied = s.Score[s.OffenseSide] == s.Score[s.DefenseSide];
   }
@@ -107,7 +104,7 @@ class KickRules {
 
   // The kick as the first half runs out; true when it gave "FG".
   bool HalfEndFieldGoal() {
-    if (quarter == 2 && B > 1 && C > 0.1 && D <= longest + K - 1 && W <= 10) {
+    if (quarter == 2 && B > 1 && C > 0.1 && D <= KickerLongestFieldGoal(game_) + K - 1 && W <= 10) {
       word_ = "FG"_word;
       return true;
     }
@@ -128,8 +125,12 @@ class KickRules {
     }
   }
 
-  // Rules 1-11: whether fourth down is a down to go for.
+  // Rules 1-11: whether fourth down is a down to go for. Only the
+  // fourth-down rules read the plan's aggressiveness, A: it is looked up
+  // here, off the path of the other downs.
   [[gnu::always_inline]] void GoForItRules() {
+    A = AggressivenessCode(game_.Offense().plan.FourthDownPlan.at(
+        static_cast<std::size_t>(FourthDownIndex(FourthDownToGoBand(G), FourthDownFieldBand(B)))));
     word_ = "PT"_word;
     TrailingBigLateShortYardage();
     ShortOfMidfieldInches(3 * A + 1, 36);
@@ -147,7 +148,7 @@ class KickRules {
   // The range redrawn as the game runs out, and never below the least the
   // fourth-down rules trust.
   void SettleFourthDownRange() {
-    if (quarter >= 4 && W < 180) R = longest + Roll(3);
+    if (quarter >= 4 && W < 180) R = KickerLongestFieldGoal(game_) + Roll(3);
     R = std::max(R, kLeastFourthDownRange);
   }
 
@@ -647,7 +648,7 @@ class KickRules {
 
   int A = 2, K = 0, M = 0, S = 0, H = 0, B = 0, G = 0, Y = 0, T = 0, W = 0, D = 0, R = 0;
   double C = 0;
-  int quarter = 1, clock = 0, down = 1, longest = 0, timeoutsLeft = 0;
+  int quarter = 1, clock = 0, down = 1, timeoutsLeft = 0;
   bool tied = false;
 };
 

@@ -138,10 +138,15 @@ template <std::size_t N>
   std::array<std::int16_t, 2 * N> row;
   for (std::size_t k = 0; k < N; ++k) std::memcpy(&row[2 * k], pairs[k]->data(), sizeof(*pairs[k]));
   for (std::int16_t& count : row) count = std::clamp<std::int16_t>(count, 0, kOffenseCallTallyCap);
-  std::array<int, 2> sums{};
-  for (std::size_t k = 0; k < 2 * N; ++k) sums[k < 2 * firstPairs ? 0 : 1] += row[k];
+  // The whole row's sum and the first part's, each a plain run the
+  // compiler sums a register of counts at a time: a sum that chose its
+  // part count by count took the counts out one by one.
+  int all = 0;
+  for (const std::int16_t count : row) all += count;
+  int first = 0;
+  for (std::size_t k = 0; k < 2 * firstPairs; ++k) first += row[k];
   for (std::size_t k = 0; k < N; ++k) std::memcpy(pairs[k]->data(), &row[2 * k], sizeof(*pairs[k]));
-  return sums;
+  return {first, all - first};
 }
 
 // The situation, W, D, C and R. The kick chance is the preview's, so the
@@ -162,27 +167,31 @@ template <std::size_t N>
   call.FieldGoalDistance = FieldGoalDistanceFrom(offense, s.BallSpot, postsOnGoalLine);
   game.flow.FieldGoalDistance = call.FieldGoalDistance;
 
-  FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
-  question.distance = call.FieldGoalDistance;
+  // The range starts from the kicker's longest kick, as the preview's
+  // question reads it: none for a side with no kicker.
+  const int kicker = offense.roles.kicker;
+  const bool kickerListed = kicker >= 1 && kicker <= kMaxPlayerSlot;
+  const PlayerStatLine* line = kickerListed ? &PlayerStats(offense, StatsKindCode::RealSeason, kicker) : nullptr;
+  const int longest = line != nullptr ? line->longestFieldGoal : 0;
   // The preview takes no draw, so a snap whose call never reads the chance
-  // or the range built on it is spared it; the chance then stays 0.
+  // or the range built on it is spared it; the chance then stays 0. Its
+  // question (with the defence's choice as text) is built for it alone.
   if (KickChanceRead(game)) {
+    FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
+    question.distance = call.FieldGoalDistance;
     GameFlow flow(game, env);
     call.KickChance = env.phases.PreviewFieldGoalChance(flow, question);
   }
 
-  const int kicker = question.kicker;
-  const int made = kicker >= 1 && kicker <= kMaxPlayerSlot
-                       ? PlayerStats(offense, StatsKindCode::RealSeason, kicker).fieldGoalsMade
-                       : 0;
   // Both draws are taken whatever the kicker: copied from the batch at once.
   double spread[2];
   env.draws.Reals(spread, 2);
   const int plus = random_detail::RollOf(spread[0], 3);
   const int minus = random_detail::RollOf(spread[1], 3);
-  int range = static_cast<int>(question.longest) + plus - minus + 1;
+  int range = longest + plus - minus + 1;
   range = std::max(range, 20);
-  if (made >= 1 && call.KickChance > 0) range = std::max(range, 35);
+  // Only a chance to kick asks whether the kicker has made any.
+  if (call.KickChance > 0 && line != nullptr && line->fieldGoalsMade >= 1) range = std::max(range, 35);
   if (call.KickChance == 0) range = 11;
   call.KickingRange = range;
 }

@@ -424,13 +424,14 @@ void ExtraBlockersFrom(Game& game, const OffenseCallValues& call, Draws& draws) 
   int marked = 0;
   for (int attempt = 0; attempt < kExtraBlockerTries; ++attempt) {
     const int s = x.Roll(4);
-    const int player = x.PlayerAt(s);
-    const int h = x.Block(player).profile.passBlockChoice;
     const int holdRoll = x.Roll(9);
     const int countRoll = x.Roll(2);
     const SlotLabel label = calls::kOffenseSlotLabels[static_cast<std::size_t>(x.labels)][static_cast<std::size_t>(s)];
-    if ((label == SlotLabel::RunningBack || label == SlotLabel::TightEnd) && h * h >= holdRoll && marked < countRoll + 1 &&
-        o.ExtraBlockerFlags[s] == 0) {
+    if (label != SlotLabel::RunningBack && label != SlotLabel::TightEnd) continue;
+    // Only a back or a tight end is asked how he likes to block.
+    const int player = x.PlayerAt(s);
+    const int h = x.Block(player).profile.passBlockChoice;
+    if (h * h >= holdRoll && marked < countRoll + 1 && o.ExtraBlockerFlags[s] == 0) {
       o.ExtraBlockerFlags[s] = 1;
       o.ExtraBlockerPlayers[s] = player;
       ++marked;

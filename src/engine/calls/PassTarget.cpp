@@ -65,6 +65,7 @@ class TargetChoice {
         formation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
         labels_(EffectiveOffenseFormationOf(off_, formation_)),
         passer_(Passer()),
+        splitWide_(SplitWide(game.offense)),
         call_(game.offense.OffensivePlayCall),
         route_(game.offense.PassRoute) {}
 
@@ -99,6 +100,11 @@ class TargetChoice {
     if (game_.offense.OffenseAlignment == kWrSnapAlignment)
       return PlayerAt(kFormationTables.formationRBCount[labels_] + 1);
     return PlayerAt(kQuarterbackSlot);
+  }
+
+  // Whether a back or a tight end stands split wide.
+  static bool SplitWide(const OffensiveCall& o) {
+    return (o.RbWideFlags[1] | o.RbWideFlags[2] | o.TeWideFlags[1] | o.TeWideFlags[2]) != 0;
   }
 
   // A back or tight end split wide plays as a wide receiver.
@@ -220,6 +226,8 @@ class TargetChoice {
 
   // WorkingLabel as a number, from the slot's own label read as one.
   SlotLabel WorkingLabelKind(int slot, int player, SlotLabel own) const {
+    if (!splitWide_) [[likely]]
+      return own;
     const OffensiveCall& o = game_.offense;
     if (own == SlotLabel::RunningBack && (slot == 1 || slot == 2) && o.RbWideFlags[slot] != 0 &&
         o.RbWidePlayers[slot] == player)
@@ -470,6 +478,10 @@ class TargetChoice {
   // The alignment and the lineup stand still through the choice: every
   // slot's weight and the redraw test ask for the same passer.
   const int passer_;
+  // Nearly every snap splits nobody wide: each slot's label then stands as
+  // it is, with no test of the label, whose answer changes from slot to
+  // slot. The marks stand still through the choice.
+  const bool splitWide_;
   CallWord& call_;
   CallWord& route_;
 };

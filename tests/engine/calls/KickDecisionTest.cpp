@@ -174,6 +174,18 @@ TEST(KickDecisionTest, FourthAndGoalAtTheOne) {
   }
 }
 
+// Fourth and one at midfield, out of range: the plan's aggressiveness at the
+// snap's bands decides between going for it and the punt.
+TEST(KickDecisionTest, FourthAndOneAtMidfieldFollowsThePlansAggressiveness) {
+  for (const int code : {4, 0}) {
+    KickFixture f;
+    f.game->situation.YardsToGo = 1;
+    f.Aggressiveness(code);
+    f.Kick(67, 0, 20);
+    EXPECT_EQ(f.Decide({}, kHigh), code == 4 ? "" : "PT") << code;
+  }
+}
+
 TEST(KickDecisionTest, LongFourthDownPuntStandsUnlessTrailingLate) {
   struct Case {
     int quarter;

@@ -71,6 +71,29 @@ TEST(PassTargetTest, KeptInBlockersAreNeverDrawnAndASplitWideTightEndIsAReceiver
   }
 }
 
+// A screen goes to the backs: a back split wide weighs as a receiver and is
+// seldom the target, while a mark naming another man leaves him a back.
+TEST(PassTargetTest, ABackSplitWideWeighsAsAReceiverOnAScreen) {
+  auto backTargets = [](int flag, bool himself) {
+    int count = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      PassFixture f;
+      SeedRandom(seed);
+      OffensiveCall& o = f.game->offense;
+      o.OffensivePlayCall = "SCREEN";
+      o.RbWideFlags[1] = flag;
+      o.RbWidePlayers[1] = himself ? f.At(1) : f.At(2);
+      ChoosePassTarget(*f.game, f.Env());
+      if (o.BallCarrier == f.At(1)) ++count;
+    }
+    return count;
+  };
+  const int asBack = backTargets(0, true);
+  EXPECT_GT(asBack, 10);
+  EXPECT_LT(backTargets(1, true), asBack / 2);
+  EXPECT_EQ(backTargets(1, false), asBack);
+}
+
 // With every receiver too short for a "SHORT" call the weights are all 0:
 // the target is a random slot, taken off the passer when he stands there.
 // Under the direct snap to the back, the back in slot 1 throws.
