@@ -198,15 +198,24 @@ class PlatoonCheck {
   }
 
   bool UsagePenaltyKeepsOut(int slot, int p) const {
+    const std::uint8_t* level = PenaltyLevel(slot, p);
+    return level != nullptr && *level > 0;
+  }
+
+  // The usage level a penalty reads of this man in this place: his rushing
+  // level in a back's place, his receiving level in a receiver's, once his
+  // real season passes the workload. None where no level of his could keep
+  // him out. Most men's real seasons pass neither workload: the place's
+  // label is read only for those whose seasons do.
+  const std::uint8_t* PenaltyLevel(int slot, int p) const {
     const PlayerStatLine& real = side_.players[p].realSeason;
-    // Most men carry no usage penalty: the place's label is read only for those who do.
-    const bool rushes = real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
-    const bool catches = real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
-    if (!rushes && !catches) return false;
+    const bool rushes = real.rushingAttempts > kPenalizedRushes;
+    const bool catches = real.receptions > kPenalizedReceptions;
+    if (!rushes && !catches) return nullptr;
     const std::string_view label = OffenseLabel(slot);
-    if (label == "RB") return rushes;
-    if (label == "WR") return catches;
-    return false;
+    if (label == "RB" && rushes) return &side_.rushingUsageLevel[p];
+    if (label == "WR" && catches) return &side_.receivingUsageLevel[p];
+    return nullptr;
   }
 
   // The first other man of the team whom the depth chart puts in this place,
@@ -275,17 +284,13 @@ class PlatoonCheck {
                      static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
       sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
-    // The usage levels only count where a usage penalty can keep a man out:
-    // the defence's check and a human offence's never read them.
-    if (penaltiesKeepOut_) {
-#pragma GCC unroll 1
-      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        const auto k = static_cast<std::size_t>(slot);
-        const int p = m.lineup[k];
-        differences |= static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
-                       static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]);
-      }
-    }
+    // Of the usage levels only those a penalty reads of a kept man in his
+    // place count, each none when he was kept; the defence's check and a
+    // human offence's read none. The places' labels and the men's real
+    // seasons that pick them hold while the loop runs, as the plan and the
+    // positions do.
+    const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
+    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
     return (differences == 0) & !sits;
   }
 
@@ -378,11 +383,17 @@ class PlatoonCheck {
       const PlayerProfile& profile = side_.players[p].profile;
       m.lineup[k] = static_cast<std::uint8_t>(p);
       m.places[k] = (*slots_)[p];
-      m.rushingLevels[k] = side_.rushingUsageLevel[p];
-      m.receivingLevels[k] = side_.receivingUsageLevel[p];
       m.profileOffsets[k] = ProfileOffset(p);
       m.settings[k] = SettingsWord(BlockBytes() + m.profileOffsets[k]);
       m.restKinds[k] = RestKind(profile);
+    }
+    m.watchedLevelCount = 0;
+    if (!penaltiesKeepOut_) return;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const std::uint8_t* level = PenaltyLevel(slot, lineup[slot]);
+      if (level == nullptr) continue;
+      m.watchedLevels[m.watchedLevelCount++] = static_cast<std::uint32_t>(
+          reinterpret_cast<const unsigned char*>(level) - reinterpret_cast<const unsigned char*>(&side_));
     }
   }
 

@@ -415,6 +415,27 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
        },
        true, nullptr},
+      {"the next play, a receiver's receiving level risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().receivingUsageLevel[FixturePlayer("Hale")] = 1;
+       },
+       true, nullptr},
+      // A back's penalty reads his rushing level alone, and a tight end's
+      // place no level at all, however many passes he caught.
+      {"the next play, the back's receiving level risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().receivingUsageLevel[FixturePlayer("Dunmore")] = 1;
+       },
+       false},
+      {"the next play, the tight end's levels risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().rushingUsageLevel[FixturePlayer("Marsh")] = 1;
+         t.Offense().receivingUsageLevel[FixturePlayer("Marsh")] = 1;
+       },
+       false, "Marsh", 5},
       {"another man in a receiver's place",
        [](PlatoonFixture& t) {
          t.OffenseLineup()[3] = FixturePlayer("Moss");
