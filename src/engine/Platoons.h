@@ -47,7 +47,9 @@ struct PlatoonCheckMemo {
   // play take its finding without reading the men again, as long as no
   // change to the men has been marked since; the check after that one reads
   // them again. The resting line is kept with it: the clock moves it, and
-  // the men's reading does not.
+  // the men's reading does not. The mark and the lines are those the men's
+  // meters were last found to keep them against, by any check: a later
+  // play's check that finds both unchanged reads no meter.
   bool armed = false;
   std::uint32_t menStamp = 0;
   int filmPlay = 0;

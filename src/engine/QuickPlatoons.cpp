@@ -262,14 +262,34 @@ class PlatoonCheck {
     // crunch time, the blowout and the usage situation as well: what the
     // settings alone decided kept every man then and keeps him now. Only the
     // meter is left, against the line his resting settings draw for him.
-    const double restLines[3] = {-HUGE_VAL, restLine_,
-                                 fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
-    std::uint64_t differences = SameMenWord(lineup, m);
+    // Every writer of the meters in a running game marks its change: with
+    // none marked since the memo's men were last found to stay, against the
+    // same lines, their meters keep them still and are not read.
+    const bool metersStand = (m.menStamp == g_.platoons.menStamp) & (m.restLine == restLine_) &
+                             (m.fourthQuarterRest == fourthQuarterRest_);
+    std::uint64_t differences = SameMenWord(lineup, m) | (metersStand ? MenDiffer<false>(m) : MenDiffer<true>(m));
+    // Of the usage levels only those a penalty reads of a kept man in his
+    // place count, each none when he was kept; the defence's check and a
+    // human offence's read none. The places' labels and the men's real
+    // seasons that pick them hold while the loop runs, as the plan and the
+    // positions do.
+    const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
+    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
+    return differences == 0;
+  }
+
+  // Nonzero when a kept man's place, usage flag or settings differ from the
+  // memo's, or, when his meter is read, he sits.
+  template <bool ReadMeters>
+  std::uint64_t MenDiffer(const PlatoonCheckMemo& m) const {
+    [[maybe_unused]] const double restLines[3] = {
+        -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
+    std::uint64_t differences = 0;
     bool sits = false;
     const unsigned char* blocks = BlockBytes();
     const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
-    // Kept loops: laid out place by place, the compiler ran out of registers
-    // and kept the places' reads on the stack.
+    // Kept a loop: laid out place by place, the compiler ran out of
+    // registers and kept the places' reads on the stack.
 #pragma GCC unroll 1
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
@@ -282,16 +302,9 @@ class PlatoonCheck {
       // plays him: compared, not tested, so that each is one step.
       differences |= static_cast<std::uint64_t>((*slots_)[p] ^ m.places[k]) |
                      static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
-      sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+      if constexpr (ReadMeters) sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
-    // Of the usage levels only those a penalty reads of a kept man in his
-    // place count, each none when he was kept; the defence's check and a
-    // human offence's read none. The places' labels and the men's real
-    // seasons that pick them hold while the loop runs, as the plan and the
-    // positions do.
-    const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
-    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
-    return (differences == 0) & !sits;
+    return differences | static_cast<std::uint64_t>(sits);
   }
 
   // Whether the last check kept this lineup in this play, for a computer's
