@@ -73,27 +73,12 @@ class PlatoonCheck {
     formation_ = formation;
     const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
     computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
-    // Only a call the computer makes runs from one check to the next
-    // without a screen between them on which the men could be edited.
-    computerCalls_ = s_.CoachControl[sideNumber_] == 'C' || bothComputer;
     margin_ = computer_ ? FatigueMargin(s_) : 0;
     crunch_ = g_.flow.CrunchTimeNow == 1;
     blowout_ = g_.flow.BlowoutMode;
     usage_ = g_.flow.CurrentUsageSituation;
-    // What every man's check reads the same way is worked out once a snap.
-    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
-    // The five situation flags of a side of the ball are read as the lineup
-    // fills read them, so that the fill never puts back a man this check
-    // takes out: a situation outside them plays nobody.
-    usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
-    usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
     restLine_ = kRestMeter + margin_;
     fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
-    // The box runs the offence's and the defence's check by turns: what
-    // tells them apart is taken by selects where it can, as a branch would
-    // guess from the other kind's last check.
-    penaltiesKeepOut_ = kind_.offense & computer_;
-    slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
     // The box checks a platoon before the call and again once the call has
@@ -103,18 +88,32 @@ class PlatoonCheck {
     const bool remembers = g_.flow.LoopRunning;
     PlatoonCheckMemo& last =
         g_.platoons.checkMemos[2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2)];
-    if (remembers) {
-      // The check before the call and the one once it has chosen its
-      // formation mostly find the same: the second takes the first's
-      // finding, and the one after it reads the men again.
-      if (StillKept(last, lineup)) {
-        last.armed = false;
-        return;
-      }
-      if (KeptAlready(last, lineup)) {
-        Arm(last);
-        return;
-      }
+    // The check before the call and the one once it has chosen its
+    // formation mostly find the same: the second takes the first's finding,
+    // and the one after it reads the men again. What only a reading of the
+    // men asks waits until the finding is not taken.
+    if (remembers && StillKept(last, lineup)) {
+      last.armed = false;
+      return;
+    }
+    // Only a call the computer makes runs from one check to the next
+    // without a screen between them on which the men could be edited.
+    computerCalls_ = s_.CoachControl[sideNumber_] == 'C' || bothComputer;
+    // What every man's check reads the same way is worked out once a snap.
+    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
+    // The five situation flags of a side of the ball are read as the lineup
+    // fills read them, so that the fill never puts back a man this check
+    // takes out: a situation outside them plays nobody.
+    usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
+    usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
+    // The box runs the offence's and the defence's check by turns: what
+    // tells them apart is taken by selects where it can, as a branch would
+    // guess from the other kind's last check.
+    penaltiesKeepOut_ = kind_.offense & computer_;
+    slots_ = &FormationSlots();
+    if (remembers && KeptAlready(last, lineup)) {
+      Arm(last);
+      return;
     }
     fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
