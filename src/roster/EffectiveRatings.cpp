@@ -674,6 +674,9 @@ template <bool Defence>
 bool ReadsAs(const PlaySide& side, const FormationLineup& lineup, const LineupReading& r) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&side);
   std::uint64_t differences = LineupMenDiffer(lineup, r.men);
+  // The other team's reading, tried when the ball has changed hands, holds
+  // other men: its bytes are not read.
+  if (differences != 0) return false;
 #if defined(__SSE2__)
   __m128i positions = _mm_setzero_si128();
 #endif
