@@ -30,8 +30,13 @@ struct PlatoonCheckMemo {
   std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
   // Each man's place in the formation by the depth chart, none of them none.
   std::array<std::uint8_t, kFormationSlotCount + 1> places{};
-  std::array<std::uint8_t, kFormationSlotCount + 1> rushingLevels{};
-  std::array<std::uint8_t, kFormationSlotCount + 1> receivingLevels{};
+  // The usage levels that could keep a kept man out: his rushing level in
+  // a back's place, his receiving level in a receiver's, where his real
+  // season passes the workload a penalty asks. Each was none when kept, and
+  // each is found by where it lies in his side, in bytes. The others cannot
+  // keep anyone out, whatever they reach.
+  std::array<std::uint32_t, kFormationSlotCount> watchedLevels{};
+  std::uint8_t watchedLevelCount = 0;
   // A man's settings from resting when tired to pulling when out of
   // position, as one word, and which resting line they draw for him.
   std::array<std::uint64_t, kFormationSlotCount + 1> settings{};
@@ -42,7 +47,9 @@ struct PlatoonCheckMemo {
   // play take its finding without reading the men again, as long as no
   // change to the men has been marked since; the check after that one reads
   // them again. The resting line is kept with it: the clock moves it, and
-  // the men's reading does not.
+  // the men's reading does not. The mark and the lines are those the men's
+  // meters were last found to keep them against, by any check: a later
+  // play's check that finds both unchanged reads no meter.
   bool armed = false;
   std::uint32_t menStamp = 0;
   int filmPlay = 0;

@@ -73,27 +73,12 @@ class PlatoonCheck {
     formation_ = formation;
     const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
     computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
-    // Only a call the computer makes runs from one check to the next
-    // without a screen between them on which the men could be edited.
-    computerCalls_ = s_.CoachControl[sideNumber_] == 'C' || bothComputer;
     margin_ = computer_ ? FatigueMargin(s_) : 0;
     crunch_ = g_.flow.CrunchTimeNow == 1;
     blowout_ = g_.flow.BlowoutMode;
     usage_ = g_.flow.CurrentUsageSituation;
-    // What every man's check reads the same way is worked out once a snap.
-    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
-    // The five situation flags of a side of the ball are read as the lineup
-    // fills read them, so that the fill never puts back a man this check
-    // takes out: a situation outside them plays nobody.
-    usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
-    usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
     restLine_ = kRestMeter + margin_;
     fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
-    // The box runs the offence's and the defence's check by turns: what
-    // tells them apart is taken by selects where it can, as a branch would
-    // guess from the other kind's last check.
-    penaltiesKeepOut_ = kind_.offense & computer_;
-    slots_ = &FormationSlots();
 
     auto& lineup = Lineup();
     // The box checks a platoon before the call and again once the call has
@@ -103,18 +88,32 @@ class PlatoonCheck {
     const bool remembers = g_.flow.LoopRunning;
     PlatoonCheckMemo& last =
         g_.platoons.checkMemos[2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2)];
-    if (remembers) {
-      // The check before the call and the one once it has chosen its
-      // formation mostly find the same: the second takes the first's
-      // finding, and the one after it reads the men again.
-      if (StillKept(last, lineup)) {
-        last.armed = false;
-        return;
-      }
-      if (KeptAlready(last, lineup)) {
-        Arm(last);
-        return;
-      }
+    // The check before the call and the one once it has chosen its
+    // formation mostly find the same: the second takes the first's finding,
+    // and the one after it reads the men again. What only a reading of the
+    // men asks waits until the finding is not taken.
+    if (remembers && StillKept(last, lineup)) {
+      last.armed = false;
+      return;
+    }
+    // Only a call the computer makes runs from one check to the next
+    // without a screen between them on which the men could be edited.
+    computerCalls_ = s_.CoachControl[sideNumber_] == 'C' || bothComputer;
+    // What every man's check reads the same way is worked out once a snap.
+    usageFlags_ = kind_.offense ? &PlayerProfile::offenseUsage : &PlayerProfile::defenseUsage;
+    // The five situation flags of a side of the ball are read as the lineup
+    // fills read them, so that the fill never puts back a man this check
+    // takes out: a situation outside them plays nobody.
+    usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
+    usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
+    // The box runs the offence's and the defence's check by turns: what
+    // tells them apart is taken by selects where it can, as a branch would
+    // guess from the other kind's last check.
+    penaltiesKeepOut_ = kind_.offense & computer_;
+    slots_ = &FormationSlots();
+    if (remembers && KeptAlready(last, lineup)) {
+      Arm(last);
+      return;
     }
     fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     MarkLastPlaces(lineup);
@@ -198,15 +197,24 @@ class PlatoonCheck {
   }
 
   bool UsagePenaltyKeepsOut(int slot, int p) const {
+    const std::uint8_t* level = PenaltyLevel(slot, p);
+    return level != nullptr && *level > 0;
+  }
+
+  // The usage level a penalty reads of this man in this place: his rushing
+  // level in a back's place, his receiving level in a receiver's, once his
+  // real season passes the workload. None where no level of his could keep
+  // him out. Most men's real seasons pass neither workload: the place's
+  // label is read only for those whose seasons do.
+  const std::uint8_t* PenaltyLevel(int slot, int p) const {
     const PlayerStatLine& real = side_.players[p].realSeason;
-    // Most men carry no usage penalty: the place's label is read only for those who do.
-    const bool rushes = real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
-    const bool catches = real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
-    if (!rushes && !catches) return false;
+    const bool rushes = real.rushingAttempts > kPenalizedRushes;
+    const bool catches = real.receptions > kPenalizedReceptions;
+    if (!rushes && !catches) return nullptr;
     const std::string_view label = OffenseLabel(slot);
-    if (label == "RB") return rushes;
-    if (label == "WR") return catches;
-    return false;
+    if (label == "RB" && rushes) return &side_.rushingUsageLevel[p];
+    if (label == "WR" && catches) return &side_.receivingUsageLevel[p];
+    return nullptr;
   }
 
   // The first other man of the team whom the depth chart puts in this place,
@@ -253,14 +261,34 @@ class PlatoonCheck {
     // crunch time, the blowout and the usage situation as well: what the
     // settings alone decided kept every man then and keeps him now. Only the
     // meter is left, against the line his resting settings draw for him.
-    const double restLines[3] = {-HUGE_VAL, restLine_,
-                                 fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
-    std::uint64_t differences = SameMenWord(lineup, m);
+    // Every writer of the meters in a running game marks its change: with
+    // none marked since the memo's men were last found to stay, against the
+    // same lines, their meters keep them still and are not read.
+    const bool metersStand = (m.menStamp == g_.platoons.menStamp) & (m.restLine == restLine_) &
+                             (m.fourthQuarterRest == fourthQuarterRest_);
+    std::uint64_t differences = SameMenWord(lineup, m) | (metersStand ? MenDiffer<false>(m) : MenDiffer<true>(m));
+    // Of the usage levels only those a penalty reads of a kept man in his
+    // place count, each none when he was kept; the defence's check and a
+    // human offence's read none. The places' labels and the men's real
+    // seasons that pick them hold while the loop runs, as the plan and the
+    // positions do.
+    const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
+    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
+    return differences == 0;
+  }
+
+  // Nonzero when a kept man's place, usage flag or settings differ from the
+  // memo's, or, when his meter is read, he sits.
+  template <bool ReadMeters>
+  std::uint64_t MenDiffer(const PlatoonCheckMemo& m) const {
+    [[maybe_unused]] const double restLines[3] = {
+        -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
+    std::uint64_t differences = 0;
     bool sits = false;
     const unsigned char* blocks = BlockBytes();
     const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
-    // Kept loops: laid out place by place, the compiler ran out of registers
-    // and kept the places' reads on the stack.
+    // Kept a loop: laid out place by place, the compiler ran out of
+    // registers and kept the places' reads on the stack.
 #pragma GCC unroll 1
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
@@ -273,20 +301,9 @@ class PlatoonCheck {
       // plays him: compared, not tested, so that each is one step.
       differences |= static_cast<std::uint64_t>((*slots_)[p] ^ m.places[k]) |
                      static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
-      sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+      if constexpr (ReadMeters) sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
     }
-    // The usage levels only count where a usage penalty can keep a man out:
-    // the defence's check and a human offence's never read them.
-    if (penaltiesKeepOut_) {
-#pragma GCC unroll 1
-      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        const auto k = static_cast<std::size_t>(slot);
-        const int p = m.lineup[k];
-        differences |= static_cast<std::uint64_t>(m.rushingLevels[k] ^ side_.rushingUsageLevel[p]) |
-                       static_cast<std::uint64_t>(m.receivingLevels[k] ^ side_.receivingUsageLevel[p]);
-      }
-    }
-    return (differences == 0) & !sits;
+    return differences | static_cast<std::uint64_t>(sits);
   }
 
   // Whether the last check kept this lineup in this play, for a computer's
@@ -378,11 +395,17 @@ class PlatoonCheck {
       const PlayerProfile& profile = side_.players[p].profile;
       m.lineup[k] = static_cast<std::uint8_t>(p);
       m.places[k] = (*slots_)[p];
-      m.rushingLevels[k] = side_.rushingUsageLevel[p];
-      m.receivingLevels[k] = side_.receivingUsageLevel[p];
       m.profileOffsets[k] = ProfileOffset(p);
       m.settings[k] = SettingsWord(BlockBytes() + m.profileOffsets[k]);
       m.restKinds[k] = RestKind(profile);
+    }
+    m.watchedLevelCount = 0;
+    if (!penaltiesKeepOut_) return;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      const std::uint8_t* level = PenaltyLevel(slot, lineup[slot]);
+      if (level == nullptr) continue;
+      m.watchedLevels[m.watchedLevelCount++] = static_cast<std::uint32_t>(
+          reinterpret_cast<const unsigned char*>(level) - reinterpret_cast<const unsigned char*>(&side_));
     }
   }
 

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/TextTrim.h"
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
@@ -527,7 +531,14 @@ struct LineupReading {
   std::array<std::uint32_t, kFormationSlotCount> codesAt{};
   std::array<std::uint32_t, kFormationSlotCount> ratingsAt{};
   std::array<std::uint32_t, kFormationSlotCount> outAt{};
-  std::array<std::array<std::uint64_t, 3>, kFormationSlotCount> codes{};
+  // The position's code and its length lie side by side: each place's two
+  // words are read as one vector, against a kept pair aligned for it.
+  struct alignas(16) Position {
+    std::uint64_t word = 0;
+    std::uint64_t size = 0;
+  };
+  std::array<Position, kFormationSlotCount> positions{};
+  std::array<std::uint64_t, kFormationSlotCount> coded{};
   std::array<std::uint64_t, kFormationSlotCount> ratings{};
   std::array<std::uint64_t, kFormationSlotCount> out{};
   bool held = false;
@@ -646,8 +657,8 @@ void TakeReading(const PlaySide& side, const FormationLineup& lineup, LineupAnsw
     r.ratingsAt[k] = SideOffset(side, &side.players.data()[at].ratings) + kStoredRatingsAt;
     r.outAt[k] = SideOffset(side, &side.playsOut.data()[at]);
     const unsigned char* codes = bytes + r.codesAt[k];
-    r.codes[k] = {ReadWord(codes + kReadPositionAt<Defence>), ReadWord(codes + kReadPositionAt<Defence> + 8),
-                  codes[kReadCodedAt]};
+    r.positions[k] = {ReadWord(codes + kReadPositionAt<Defence>), ReadWord(codes + kReadPositionAt<Defence> + 8)};
+    r.coded[k] = codes[kReadCodedAt];
     r.ratings[k] = ReadWord(bytes + r.ratingsAt[k]);
     r.out[k] = static_cast<std::uint16_t>(side.playsOut.data()[at]);
   }
@@ -663,16 +674,32 @@ template <bool Defence>
 bool ReadsAs(const PlaySide& side, const FormationLineup& lineup, const LineupReading& r) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&side);
   std::uint64_t differences = LineupMenDiffer(lineup, r.men);
+  // The other team's reading, tried when the ball has changed hands, holds
+  // other men: its bytes are not read.
+  if (differences != 0) return false;
+#if defined(__SSE2__)
+  __m128i positions = _mm_setzero_si128();
+#endif
 #pragma GCC unroll 1
   for (std::size_t k = 0; k < kFormationSlotCount; ++k) {
     const unsigned char* codes = bytes + r.codesAt[k];
     std::uint16_t out;
     std::memcpy(&out, bytes + r.outAt[k], sizeof out);
-    differences |= (ReadWord(codes + kReadPositionAt<Defence>) ^ r.codes[k][0]) |
-                   (ReadWord(codes + kReadPositionAt<Defence> + 8) ^ r.codes[k][1]) |
-                   (codes[kReadCodedAt] ^ r.codes[k][2]) | (ReadWord(bytes + r.ratingsAt[k]) ^ r.ratings[k]) |
+#if defined(__SSE2__)
+    positions = _mm_or_si128(
+        positions,
+        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + kReadPositionAt<Defence>)),
+                      _mm_load_si128(reinterpret_cast<const __m128i*>(&r.positions[k]))));
+#else
+    differences |= (ReadWord(codes + kReadPositionAt<Defence>) ^ r.positions[k].word) |
+                   (ReadWord(codes + kReadPositionAt<Defence> + 8) ^ r.positions[k].size);
+#endif
+    differences |= (codes[kReadCodedAt] ^ r.coded[k]) | (ReadWord(bytes + r.ratingsAt[k]) ^ r.ratings[k]) |
                    (out ^ r.out[k]);
   }
+#if defined(__SSE2__)
+  differences |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(positions, _mm_setzero_si128())) ^ 0xFFFF);
+#endif
   return differences == 0;
 }
 

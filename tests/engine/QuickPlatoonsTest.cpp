@@ -415,6 +415,27 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
        },
        true, nullptr},
+      {"the next play, a receiver's receiving level risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().receivingUsageLevel[FixturePlayer("Hale")] = 1;
+       },
+       true, nullptr},
+      // A back's penalty reads his rushing level alone, and a tight end's
+      // place no level at all, however many passes he caught.
+      {"the next play, the back's receiving level risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().receivingUsageLevel[FixturePlayer("Dunmore")] = 1;
+       },
+       false},
+      {"the next play, the tight end's levels risen",
+       [&nextPlay](PlatoonFixture& t) {
+         nextPlay(t);
+         t.Offense().rushingUsageLevel[FixturePlayer("Marsh")] = 1;
+         t.Offense().receivingUsageLevel[FixturePlayer("Marsh")] = 1;
+       },
+       false, "Marsh", 5},
       {"another man in a receiver's place",
        [](PlatoonFixture& t) {
          t.OffenseLineup()[3] = FixturePlayer("Moss");
@@ -441,10 +462,13 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
        },
        true},
       // The back rests when tired and stands at 82, above the line of 80.
+      // Every writer of the meters marks its change; a later play's check
+      // that finds none marked, and the same resting lines, reads no meter.
       {"the next play, the back's meter below the line",
        [&nextPlay](PlatoonFixture& t) {
          nextPlay(t);
          t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 79;
+         t.game->platoons.MenChanged();
        },
        true, "Dunmore", 1, [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 82); }},
       {"the next play, the back's meter lower but above the line",
@@ -543,8 +567,9 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
 // A computer's check that kept its lineup hands its finding to the next one
 // in the same play, which reads nothing of the men; every writer of what it
 // reads of them in a running game marks its change, and the next check then
-// reads them again. The back's meter is lowered below his resting line behind
-// every writer's back, so that only a check that reads him again sits him.
+// reads them again. The back's flag for the snap's usage situation is cleared
+// behind every writer's back, so that only a check that reads him again sits
+// him.
 // The defence's check comes between: its side's call is made after the
 // offence's, which reads its men afresh at its next one.
 TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
@@ -587,12 +612,11 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
     PlatoonFixture t;
     t.ComputerOffense();
     t.game->flow.LoopRunning = true;
-    t.OffenseProfile("Dunmore").restWhenTired = 1;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
       t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
     t.LoadOffense();
     ASSERT_EQ(t.OffenseLineup()[1], FixturePlayer("Dunmore")) << c.name;
-    t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 60;
+    UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
     c.between(t);
     t.LoadOffense();
     // A check that sits the back has the fill find a substitute, which the
@@ -603,11 +627,10 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
   // reads the men again even with nothing marked.
   PlatoonFixture t;
   t.game->flow.LoopRunning = true;
-  t.OffenseProfile("Dunmore").restWhenTired = 1;
   for (int slot = 1; slot <= kFormationSlotCount; ++slot)
     t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
   t.LoadOffense();
-  t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 60;
+  UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
   t.LoadOffense();
   EXPECT_EQ(t.screen.LineupRefills(), 1);
 }
