@@ -740,7 +740,9 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
 }
 
 FolderSession::FolderSession(fs::path folder)
-    : folder_(std::move(folder)), opened_(std::make_unique<OpenFolder>(folder_)) {
+    : folder_(std::move(folder)),
+      opened_(std::make_unique<OpenFolder>(folder_)),
+      pieces_(std::exchange(SparePieces(), {})) {
   // One listing first answers both whether a journal was left and which
   // files are missing, so that no file that is not there is asked for by
   // name: a season's first saves make several, a team load meets missing
@@ -751,6 +753,10 @@ FolderSession::FolderSession(fs::path folder)
 }
 
 FolderSession::~FolderSession() {
+  if (pieces_.capacity() > SparePieces().capacity()) {
+    pieces_.clear();
+    SparePieces() = std::move(pieces_);
+  }
   std::vector<int> fds = std::move(spentFds_);
   for (auto& [key, file] : files_) fds.push_back(file.fd);
   fds.push_back(opened_->Release());
@@ -936,6 +942,10 @@ FolderSession::Change& FolderSession::ChangeFor(std::string_view name) {
       Open(name);
     }
   }
+  // A save stages some twenty files: each step the list grew by moved every
+  // change staged before.
+  constexpr std::size_t kLikelyChanges = 32;
+  if (changes_.capacity() == 0) changes_.reserve(kLikelyChanges);
   changes_.push_back(Change{key, std::nullopt, {}});
   return changes_.back();
 }
@@ -1270,8 +1280,8 @@ FolderSession::JournalHeads FolderSession::BuildJournal() {
         throw FileError(folder_ / diskName, "The file would grow past " + std::to_string(kMostJournalledFileEnd) +
                                                 " bytes, more than a league's file can hold");
     };
-    count += c.pieces.size();
-    for (const Piece& p : c.pieces) {
+    count += c.pieceCount;
+    for (const Piece& p : PiecesOf(c)) {
       checkEnd(p.offset, p.size);
       headsLength += kJournalEntryHead + nameLength;
       length += kJournalEntryHead + nameLength + p.size;
@@ -1312,7 +1322,7 @@ FolderSession::JournalHeads FolderSession::BuildJournal() {
     std::array<std::uint8_t, kShortName> padded{};
     const bool shortName = name.size() <= kShortName;
     if (shortName) std::memcpy(padded.data(), name.data(), name.size());
-    for (const Piece& p : c.pieces) {
+    for (const Piece& p : PiecesOf(c)) {
       *at++ = p.whole ? kWholeEntry : kRangeEntry;
       put(name.size(), std::integral_constant<int, 2>{});
       if (shortName) {
@@ -1354,20 +1364,23 @@ void FolderSession::ApplyAll() {
   // ring hands the lot to a kernel worker, and the thread waits until that
   // worker gets a core, which the run's games keep busy. A call a write
   // costs such a run less wall time.
+  // At most a write a piece.
   std::vector<sys::BatchedWrite> writes;
   std::vector<const OpenFile*> writtenFiles;
+  writes.reserve(pieces_.size());
+  writtenFiles.reserve(pieces_.size());
   // Journalled pieces of one buffer a short way apart go to the file in one
   // write: the bytes between stand on disk as they are written (or are the
   // zeros of a file made anew).
   for (const auto& c : changes_) {
     const OpenFile& file = OpenToApply(c);
-    for (std::size_t i = 0; i < c.pieces.size();) {
-      const Piece& first = c.pieces[i];
+    const std::span<const Piece> pieces = PiecesOf(c);
+    for (std::size_t i = 0; i < pieces.size();) {
+      const Piece& first = pieces[i];
       std::uint64_t end = first.offset + first.size;
-      for (++i; i < c.pieces.size() && c.pieces[i].buffer == first.buffer &&
-                c.pieces[i].offset - end <= kMostWrittenGap;
+      for (++i; i < pieces.size() && pieces[i].buffer == first.buffer && pieces[i].offset - end <= kMostWrittenGap;
            ++i)
-        end = c.pieces[i].offset + c.pieces[i].size;
+        end = pieces[i].offset + pieces[i].size;
       // A file made whole is made empty when opened: an empty piece writes nothing.
       if (end == first.offset) continue;
       writes.push_back({.fd = file.fd,
@@ -1551,15 +1564,26 @@ void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t
 
 }  // namespace
 
+std::vector<FolderSession::Piece>& FolderSession::SparePieces() {
+  static thread_local std::vector<Piece> spare;
+  return spare;
+}
+
+void FolderSession::AddPiece(Change& change, const Piece& piece) {
+  pieces_.push_back(piece);
+  ++change.pieceCount;
+}
+
 void FolderSession::PieceTheRest() {
   for (auto& c : changes_) {
-    if (!c.pieces.empty()) continue;
+    if (c.pieceCount != 0) continue;
+    c.firstPiece = pieces_.size();
     if (c.image) {
-      c.pieces.push_back(Piece{0, c.image->data(), c.image->size(), true, 0});
+      AddPiece(c, Piece{0, c.image->data(), c.image->size(), true, 0});
       continue;
     }
     for (std::size_t i = 0; i < c.ranges.size(); ++i)
-      c.pieces.push_back(Piece{c.ranges[i].offset, c.ranges[i].bytes.data(), c.ranges[i].bytes.size(), false, i});
+      AddPiece(c, Piece{c.ranges[i].offset, c.ranges[i].bytes.data(), c.ranges[i].bytes.size(), false, i});
   }
 }
 
@@ -1577,8 +1601,8 @@ void FolderSession::DropUnchanged() {
   // the bytes they leave out.
   const bool trim = Durable();
   const std::size_t mostJoinedGap = trim ? kMostWrittenGap : kMostJoinedGapInARun;
-  const auto cut = [](Change& c, const std::uint8_t* mine, const std::uint8_t* disk, std::uint64_t offset,
-                      std::size_t size, std::size_t buffer, bool made) {
+  const auto cut = [this](Change& c, const std::uint8_t* mine, const std::uint8_t* disk, std::uint64_t offset,
+                          std::size_t size, std::size_t buffer, bool made) {
     const std::pair<std::size_t, std::size_t> all{0, size};
     // A new image whose writer said where its zeros lie is compared
     // outside them alone.
@@ -1587,14 +1611,16 @@ void FolderSession::DropUnchanged() {
     FolderSessionForEachDifference(mine, disk, size, made, looked, [&](std::size_t from, std::size_t to) {
       // A file made anew starts as the image's first stretch; those after it
       // lengthen it, and the gaps between read as zeros.
-      if (made && c.pieces.empty() && from > 0) c.pieces.push_back(Piece{0, mine, 0, true, buffer});
-      c.pieces.push_back(Piece{offset + from, mine + from, to - from, made && c.pieces.empty(), buffer});
+      if (made && c.pieceCount == 0 && from > 0) AddPiece(c, Piece{0, mine, 0, true, buffer});
+      AddPiece(c, Piece{offset + from, mine + from, to - from, made && c.pieceCount == 0, buffer});
     });
   };
+  // Made again by each try: what an earlier one cut may have been written
+  // over since.
+  pieces_.clear();
   for (auto& c : changes_) {
-    // Made again by each try: what an earlier one cut may have been
-    // written over since.
-    c.pieces.clear();
+    c.firstPiece = pieces_.size();
+    c.pieceCount = 0;
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
@@ -1614,10 +1640,13 @@ void FolderSession::DropUnchanged() {
           cut(c, r.bytes.data(), before, r.offset, r.bytes.size(), i, false);
           cutAny = true;
         } else {
-          c.pieces.push_back(Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
+          AddPiece(c, Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
         }
       }
-      if (!cutAny) c.pieces.clear();
+      if (!cutAny) {
+        pieces_.resize(c.firstPiece);
+        c.pieceCount = 0;
+      }
       continue;
     }
     const FolderSessionFileName named{folder_, file.diskName};
@@ -1700,7 +1729,7 @@ void FolderSession::DropUnchanged() {
       const Range& r = c.ranges[i];
       const std::uint8_t* disk = onDiskAt(r.offset, r.bytes.size());
       if (disk == nullptr) {
-        c.pieces.push_back(Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
+        AddPiece(c, Piece{r.offset, r.bytes.data(), r.bytes.size(), false, i});
         continue;
       }
       cut(c, r.bytes.data(), disk, r.offset, r.bytes.size(), i, false);
@@ -1800,7 +1829,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   std::size_t blocksLength = 0;
   if (durable) {
     for (const auto& c : changes_)
-      for (const Piece& p : c.pieces) length += p.size;
+      for (const Piece& p : PiecesOf(c)) length += p.size;
     blocksLength = (length + kJournalBlock - 1) / kJournalBlock * kJournalBlock;
     static thread_local FolderSessionJournalBlocks room;
     blocks = room.Take(blocksLength);
@@ -1826,7 +1855,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   head(kJournalMark.size() + 4);
   for (const auto& c : changes_) {
     const std::size_t headSize = kJournalEntryHead + files_.at(c.key).diskName.size();
-    for (const Piece& p : c.pieces) {
+    for (const Piece& p : PiecesOf(c)) {
       head(headSize);
       piece(p.bytes, p.size);
     }

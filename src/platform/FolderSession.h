@@ -245,8 +245,10 @@ class FolderSession {
     // Where the image may differ from zeros, as ZerosOutside gave it.
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> written = std::nullopt;
     // Set once the commit has compared the change with the disk: the
-    // stretches the journal and the file take, in order.
-    std::vector<Piece> pieces = {};
+    // stretches the journal and the file take, in order, as `pieceCount`
+    // pieces of the session's `pieces_` from `firstPiece` on.
+    std::size_t firstPiece = 0;
+    std::size_t pieceCount = 0;
   };
 
   OpenFile& Open(std::string_view name);
@@ -277,6 +279,15 @@ class FolderSession {
   void DropUnchanged();
   // The pieces of each change that DropUnchanged did not cut into stretches.
   void PieceTheRest();
+  // The next of `change`'s pieces; its pieces are the last made so far.
+  void AddPiece(Change& change, const Piece& piece);
+  std::span<const Piece> PiecesOf(const Change& change) const {
+    return {pieces_.data() + change.firstPiece, change.pieceCount};
+  }
+  // Room for the pieces kept from one operation of the thread to the next:
+  // a save cuts some 500, and the room grew to them a step at a time each
+  // save.
+  static std::vector<Piece>& SparePieces();
   // The journal's own bytes, `size` of them, in room that reaches a little
   // further.
   struct JournalHeads {
@@ -297,6 +308,10 @@ class FolderSession {
   // The folder's inode as its first listing named it.
   std::optional<ino_t> listedInode_;
   std::vector<Change> changes_;
+  // Every change's pieces end to end, change by change: a commit cuts
+  // hundreds of them, and a list of each change's own grew a step at a time.
+  // Taken from the thread's spare room and handed back at the end.
+  std::vector<Piece> pieces_;
   // By key, the images KeepImage asked for once their commit took them.
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> keptImages_;
   struct ReadLogEntry {

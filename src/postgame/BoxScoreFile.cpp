@@ -47,14 +47,17 @@ std::int32_t NearestLong(double value) {
 std::string YesNo(bool value) { return value ? "Y" : "N"; }
 std::string Letter(char c) { return c == '\0' ? std::string() : std::string(1, c); }
 
+// Where the list holds it, not a copy: the box takes a game's every scoring
+// and drive line, and a copy of each was made only to be read once.
 template <class T>
-T ElementOr(const std::vector<T>& list, int index) {
-  return index >= 0 && At(index) < list.size() ? list[At(index)] : T{};
+const T& ElementOr(const std::vector<T>& list, int index) {
+  static const T kNone{};
+  return index >= 0 && At(index) < list.size() ? list[At(index)] : kNone;
 }
 
 // The game's line lists hold line n at n - 1: their size is their count.
 template <class T>
-T LineOr(const std::vector<T>& list, int number) {
+const T& LineOr(const std::vector<T>& list, int number) {
   return ElementOr(list, number - 1);
 }
 
@@ -468,7 +471,7 @@ BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<co
   const int highlights = std::clamp(t.HighlightCount, 0, kBoxHighlightCount);
   r.highlightCount = ClampedByte(highlights);
   for (int k = 1; k <= highlights; ++k) {
-    const auto entry = LineOr(t.HighlightPlays, k);
+    const auto& entry = LineOr(t.HighlightPlays, k);
     r.highlightTexts[At(k)] = entry.text;
     r.highlightFilmIndex[At(k)] = ClampedByte(entry.film);
   }

@@ -31,9 +31,12 @@ constexpr int kKickRowTrailingBlanks = 60;
 
 std::size_t BoxTextAt(int index) { return static_cast<std::size_t>(index); }
 
+// Where the list holds it, not a copy: a game's scoring and drive lines are
+// read once each.
 template <class T>
-T BoxTextElementOr(const std::vector<T>& list, int index) {
-  return index >= 0 && BoxTextAt(index) < list.size() ? list[BoxTextAt(index)] : T{};
+const T& BoxTextElementOr(const std::vector<T>& list, int index) {
+  static const T kNone{};
+  return index >= 0 && BoxTextAt(index) < list.size() ? list[BoxTextAt(index)] : kNone;
 }
 
 std::string BoxTextAbbreviation(const PlaySide& side) { return std::string(TrimBlanks(side.team.abbreviation)); }
@@ -320,7 +323,7 @@ void WriteHighlights(FixedColumnText& out, const Game& g, const BoxTextSettings&
   if (t.HighlightCount <= 0 || settings.setup.NonScoringHighlightsInBox == 0) return;
   out.End().Text("Highlights").End();
   for (int k = 1; k <= t.HighlightCount; ++k) {
-    const auto entry = BoxTextElementOr(t.HighlightPlays, k - 1);
+    const auto& entry = BoxTextElementOr(t.HighlightPlays, k - 1);
     out.Text(entry.text).Tab(kFilmColumn).Plain(entry.film).End();
   }
   out.End();

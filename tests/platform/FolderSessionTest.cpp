@@ -874,6 +874,40 @@ TEST_F(FolderSessionTest, CommitsPreparedTogetherChangeFilesOnlyWhenFinished) {
   EXPECT_FALSE(fs::exists(journal));
 }
 
+// Sessions of one thread pass the room for their journals' stretches on:
+// a commit made and ended while another stands prepared, and one made after
+// it, leave the prepared commit's stretches as they were cut.
+TEST_F(FolderSessionTest, CommitsMadeWhileAnotherStandsPreparedLeaveItsStretchesAlone) {
+  test::TempFolder other;
+  Bytes roster(20000, 'a');
+  Bytes teams(20000, 'b');
+  Put(File("FB3.1"), roster);
+  Put(other.Path() / "TEAMS", teams);
+  FolderSession prepared(folder_.Path());
+  for (std::size_t at = 0; at < roster.size(); at += 700) roster[at] = 'R';
+  prepared.ReplaceWhole("FB3.1", roster);
+  prepared.PrepareCommit();
+  // Each changed byte lies further from the next than the journal joins:
+  // a stretch of its own.
+  for (const auto& [step, mark] : {std::pair<std::size_t, char>{300, 'T'}, {90, 'U'}}) {
+    SCOPED_TRACE(step);
+    {
+      FolderSession meanwhile(other.Path());
+      for (std::size_t at = 0; at < teams.size(); at += step) {
+        teams[at] = static_cast<std::uint8_t>(mark);
+        meanwhile.Write("TEAMS", at, std::span<const std::uint8_t>(&teams[at], 1));
+      }
+      const auto written = test::JournalOf(other.Path(), [&] { meanwhile.Commit(); });
+      ASSERT_TRUE(written);
+      EXPECT_EQ(written->size(), (teams.size() + step - 1) / step);
+    }
+    EXPECT_EQ(Get(other.Path() / "TEAMS"), teams);
+  }
+  EXPECT_EQ(Get(File("FB3.1")), Bytes(20000, 'a'));
+  prepared.FinishCommit();
+  EXPECT_EQ(Get(File("FB3.1")), roster);
+}
+
 // A journal found in the folder when a commit starts is another copy's, or
 // one a failed commit left, and may be complete: the commit stops before it,
 // changing nothing, and the next opening of the folder finishes that journal.
