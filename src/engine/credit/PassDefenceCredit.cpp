@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/GameEnvironment.h"
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -56,173 +59,308 @@ bool CoversAReceiver(const Game& game, int player) {
   return false;
 }
 
+// A try's draws read where they lie in the batch: a draw is a load, and the
+// draws a try takes only to keep the sequence are passed over by the count.
+class DrawsInPlace {
+ public:
+  explicit DrawsInPlace(const double* at) : at_(at) {}
+  double Real() { return at_[taken_++]; }
+  std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
+  void Skip(std::size_t n) { taken_ += n; }
+  std::size_t Taken() const { return taken_; }
+
+ private:
+  const double* at_;
+  std::size_t taken_ = 0;
+};
+
+// The same try drawn one by one: near the batch's end, and for a test's
+// script or another kind of draws.
+class DrawsOneByOne {
+ public:
+  explicit DrawsOneByOne(FormulaDraws& draws) : d_(draws) {}
+  double Real() { return d_.Real(); }
+  std::int32_t Roll(std::int16_t n) { return d_.Roll(n); }
+  void Skip(std::size_t n) { d_.Skip(n); }
+
+ private:
+  FormulaDraws& d_;
+};
+
+// The search runs its tries by the hundred and its bound is thousands, all
+// on the same eleven men: what a try reads of the man in a slot that no draw
+// decides is worked out once for the search.
 class InterceptorSearch {
  public:
   InterceptorSearch(Game& game, GameEnvironment& env)
-      : g_(game),
-        d_(env.draws),
-        field_(game, game.situation.DefenseSide),
+      : d_(env.draws),
         coverMan_(CoverManOf(game, game.offense.BallCarrier)),
         man_(game.defense.CoverageKind.Is("MAN")),
         exhibition_(game.situation.GameType == GameTypeCode::Exhibition),
-        call_(game.offense.OffensivePlayCall),
         depth_(game.matchups.PassDepth),
         catchDepth_(game.matchups.CatchDepth),
-        draftLeague_(TrimBlanks(field_.defence.team.levelCode) == "D"sv) {}
+        shortPick_(game.result.InterceptionDepth < 20),
+        screen_(game.offense.OffensivePlayCall.Is("SCREEN")),
+        long_(game.offense.OffensivePlayCall.Is("LONG")),
+        bomb_(game.offense.OffensivePlayCall.Is("BOMB")) {
+    const DefenceOnField field(game, game.situation.DefenseSide);
+    lastMan_ = field.Player(kFormationSlotCount);
+    const bool draftLeague = TrimBlanks(field.defence.team.levelCode) == "D"sv;
+    for (int k = 1; k <= kFormationSlotCount; ++k)
+      men_[static_cast<std::size_t>(k)] = ManOf(game, field, k, draftLeague);
+  }
 
   int Find() {
     for (int tries = 0; tries < kMaxInterceptorTries; ++tries) {
-      const int named = Try();
+      int named;
+      if (const double* at = d_.InPlace(kMostDrawsOfATry)) [[likely]] {
+        DrawsInPlace run(at);
+        named = Try(run);
+        d_.Skip(run.Taken());
+      } else {
+        named = TryOneByOne();
+      }
       if (named != 0) return named;
     }
     if (coverMan_ != 0) return coverMan_;
-    return field_.Player(kFormationSlotCount);
+    return lastMan_;
   }
 
  private:
-  // One try: the defender named, or 0.
-  int Try() {
-    const int k = d_.Roll(kFormationSlotCount);
-    const int p = field_.Player(k);
-    const std::string_view label = field_.Label(k);
-    const PlaySide& side = field_.defence;
-    if (!HoldsPlayer(side, p)) return 0;
-    const PlayerStatLine& real = Line(side, StatsKindCode::RealSeason, p);
-    const PlayerStatLine& replay = Line(side, StatsKindCode::ReplaySeason, p);
-    const PlayerStatLine& today = Line(side, StatsKindCode::CurrentGame, p);
-    const bool linebacker = IsLinebackerLabel(label);
-    const bool deepBack = label == "S"sv || label == "DB"sv;
+  // How far a try on the slot goes before its figures: out on the slot's
+  // roll, or the quarterback spy's coin first, which either ends the try
+  // whatever it shows or lets it on when it comes up 2.
+  enum class Gate : std::uint8_t { Out, SpyOut, Spy, In };
+
+  struct Man {
+    int player = 0;
+    Gate gate = Gate::Out;
+    bool line = false;
+    bool linebacker = false;
+    bool back = false;
+    bool deepBack = false;
+    // The deflection calls' chance is drawn for him.
+    bool deflects = false;
+    // His season's pace against the replay season's is drawn.
+    bool paced = false;
+    // His chance before the draws.
+    double m = 0;
+    double paceRatio = 0;
+    int realPicks = 0;
+    int replayGames = 0;
+    int gamePicks = 0;
+    // Replay season and this game's.
+    int picksSoFar = 0;
+    bool coverRoute = false;
+    bool batted = false;
+    bool manCover = false;
+    bool coversAReceiver = false;
+  };
+
+  // The most draws a try takes: the slot, the spy's coin, the deflection
+  // chance, the pace's four, the line's catch, the long call's share, the
+  // game's six and the batted ball's, the season's four, and the naming's
+  // fourteen.
+  static constexpr std::size_t kMostDrawsOfATry = 34;
+  // The game's six chances against a man who already picked one off today,
+  // and the season's four against his totals.
+  static constexpr std::size_t kGameDraws = 6;
+  static constexpr std::size_t kSeasonDraws = 4;
+
+  Man ManOf(const Game& g, const DefenceOnField& field, int k, bool draftLeague) const {
+    Man man;
+    const int p = field.Player(k);
+    const PlaySide& side = field.defence;
+    if (!HoldsPlayer(side, p)) return man;
+    man.player = p;
+    const std::string_view label = field.Label(k);
+    const PlayerStatLine& real = PlayerStats(side, StatsKindCode::RealSeason, p);
+    const PlayerStatLine& replay = PlayerStats(side, StatsKindCode::ReplaySeason, p);
+    const PlayerStatLine& today = PlayerStats(side, StatsKindCode::CurrentGame, p);
+    man.line = IsLineLabel(label);
+    man.linebacker = IsLinebackerLabel(label);
+    man.back = IsBackLabel(label);
+    man.deepBack = label == "S"sv || label == "DB"sv;
 
     double h = 16 * PerGame(real.interceptions, real.games);
-    if (!draftLeague_) {
+    if (!draftLeague) {
       if (!InPlatoon(side, 1, p)) h *= 2;
       if (!InPlatoon(side, 4, p)) h *= 1.5;
     }
-    double m = linebacker ? 2.5 * h : deepBack ? 0.6 * h : h;
+    man.m = man.linebacker ? 2.5 * h : man.deepBack ? 0.6 * h : h;
     if (real.seasonYearByte + kSeasonYearByteBase <= 1935) {
-      if (IsBackLabel(label)) m = 5;
-      if (linebacker) m = 3;
+      if (man.back) man.m = 5;
+      if (man.linebacker) man.m = 3;
     }
 
-    if (Blitzes(g_, p)) return 0;
-    if (p == g_.defense.QBSpy[g_.situation.DefenseSide]) {
-      const bool coin = d_.Roll(2) == 2;
-      if (!(depth_ < 6 && coin)) return 0;
+    const bool spy = p == g.defense.QBSpy[g.situation.DefenseSide];
+    const bool lineOut = k <= field.LineCount() && g.result.InterceptionDepth >= 11;
+    if (Blitzes(g, p)) {
+      man.gate = Gate::Out;
+    } else if (spy) {
+      man.gate = depth_ < 6 && !lineOut ? Gate::Spy : Gate::SpyOut;
+    } else {
+      man.gate = lineOut ? Gate::Out : Gate::In;
     }
-    if (k <= field_.LineCount() && g_.result.InterceptionDepth >= 11) return 0;
 
-    if (call_ == "DEFLECTL"sv || call_ == "DEFLECTQB"sv) {
-      if ((IsLineLabel(label) || linebacker) && d_.Roll(2) == 1 && g_.result.InterceptionDepth < 20) return p;
-    }
-
-    const int paceFloor = d_.Roll(4);
-    const int replayFloor = d_.Roll(2) + 1;
-    const bool paceCounts = real.interceptions >= paceFloor && real.games > 2 && replay.games >= replayFloor;
+    const CallWord& call = g.offense.OffensivePlayCall;
+    man.deflects = call.IsOneOf({"DEFLECTL", "DEFLECTQB"}) && (man.line || man.linebacker);
     const double r1 = PerGame(real.interceptions, real.games);
-    if (!exhibition_ && paceCounts && r1 > 0) {
-      const double ratio = PerGame(replay.interceptions, replay.games) / r1;
-      if (ratio >= 1 + 0.5 * d_.Real()) {
+    man.paced = !exhibition_ && real.games > 2 && r1 > 0;
+    if (man.paced) man.paceRatio = PerGame(replay.interceptions, replay.games) / r1;
+    man.realPicks = real.interceptions;
+    man.replayGames = replay.games;
+    man.gamePicks = today.interceptions;
+    man.picksSoFar = replay.interceptions + today.interceptions;
+    const CallWord& route = g.offense.PassRoute;
+    man.coverRoute = (route.Is("OUT") || route.Is("FLAT")) && p == coverMan_;
+    man.batted = g.result.BattedAtLine && depth_ > 10 && man.back;
+    man.manCover = man_ && p == coverMan_;
+    man.coversAReceiver = CoversAReceiver(g, p);
+    return man;
+  }
+
+  [[gnu::cold, gnu::noinline]] int TryOneByOne() {
+    DrawsOneByOne run(d_);
+    return Try(run);
+  }
+
+  // One try: the defender named, or 0.
+  template <class Draws>
+  int Try(Draws& d) const {
+    const Man& man = men_[static_cast<std::size_t>(d.Roll(kFormationSlotCount))];
+    if (man.gate == Gate::Out) return 0;
+    if (man.gate != Gate::In) {
+      const bool coin = d.Roll(2) == 2;
+      if (man.gate == Gate::SpyOut || !coin) return 0;
+    }
+    if (man.deflects && d.Roll(2) == 1 && shortPick_) return man.player;
+
+    double m = man.m;
+    const int paceFloor = d.Roll(4);
+    const int replayFloor = d.Roll(2) + 1;
+    if (man.paced && man.realPicks >= paceFloor && man.replayGames >= replayFloor) {
+      if (man.paceRatio >= 1 + 0.5 * d.Real()) {
         m *= 0.7;
-      } else if (ratio <= 1 - 0.5 * d_.Real()) {
+      } else if (man.paceRatio <= 1 - 0.5 * d.Real()) {
         m *= 1.3;
       }
     }
 
-    if (IsLineLabel(label)) {
-      if (catchDepth_ < d_.Roll(4) + 4) m = 0;
-      if (call_ == "SCREEN"sv) m += 2;
+    if (man.line) {
+      if (catchDepth_ < d.Roll(4) + 4) m = 0;
+      if (screen_) m += 2;
     }
-    const CallWord& route = g_.offense.PassRoute;
-    if ((route.Is("OUT") || route.Is("FLAT")) && p == coverMan_) m *= 2;
+    if (man.coverRoute) m *= 2;
 
     double weight = m;
-    if (call_ == "SCREEN"sv) {
-      weight = linebacker || IsLineLabel(label) ? 1.5 * m : 0.5 * m;
-    } else if (call_ == "LONG"sv) {
-      weight = deepBack ? 1.5 * m + 1 : linebacker ? d_.Real() * 0.7 * m : m;
-    } else if (call_ == "BOMB"sv) {
-      weight = deepBack ? 2 * m + 1 : linebacker ? d_.Real() * 0.3 * m : m;
+    if (screen_) {
+      weight = man.linebacker || man.line ? 1.5 * m : 0.5 * m;
+    } else if (long_) {
+      weight = man.deepBack ? 1.5 * m + 1 : man.linebacker ? d.Real() * 0.7 * m : m;
+    } else if (bomb_) {
+      weight = man.deepBack ? 2 * m + 1 : man.linebacker ? d.Real() * 0.3 * m : m;
     }
 
-    const int g = today.interceptions;
-    const bool pass1 = d_.Roll(10) <= 3;
-    const bool pass2 = d_.Roll(10) <= 3;
-    const bool low = weight < d_.Roll(5) + 3;
-    const bool pass3 = d_.Roll(10) <= 3;
-    const bool lower = weight < d_.Roll(5) + 5;
-    const bool stop4 = d_.Roll(10) <= 7;
-    if (g > 0 && !pass1) return 0;
-    if (g > 0 && real.interceptions <= 1 && !pass2) return 0;
-    if (g > 0 && low && !pass3) return 0;
-    if (g > 1 && lower && stop4) return 0;
+    if (man.gamePicks > 0) {
+      if (PickedOffToday(d, man, weight)) return 0;
+    } else {
+      d.Skip(kGameDraws);
+    }
 
-    if (g_.result.BattedAtLine && depth_ > 10 && IsBackLabel(label) && d_.Roll(100) != 1) return 0;
-    const int soFar = replay.interceptions + g;
-    const bool stopReached = d_.Roll(3) == 1;
-    const int margin = d_.Roll(3);
-    const bool stopBeyond = d_.Roll(3) == 1;
-    const bool stopNone = d_.Roll(3) == 1;
+    if (man.batted && d.Roll(100) != 1) return 0;
     if (!exhibition_) {
-      if (soFar >= real.interceptions && stopReached) return 0;
-      if (soFar >= real.interceptions + margin && stopBeyond) return 0;
-      if (real.interceptions == 0 && stopNone) return 0;
+      if (SeasonStops(d, man)) return 0;
+    } else {
+      d.Skip(kSeasonDraws);
     }
 
-    return Named(p, label, weight) ? p : 0;
+    return Named(d, man, weight) ? man.player : 0;
   }
 
-  bool Named(int p, std::string_view label, double weight) {
-    const bool linebacker = IsLinebackerLabel(label);
+  // The game's chances against a man with a pick today: whether they stop
+  // the try.
+  template <class Draws>
+  static bool PickedOffToday(Draws& d, const Man& man, double weight) {
+    const int g = man.gamePicks;
+    const bool pass1 = d.Roll(10) <= 3;
+    const bool pass2 = d.Roll(10) <= 3;
+    const bool low = weight < d.Roll(5) + 3;
+    const bool pass3 = d.Roll(10) <= 3;
+    const bool lower = weight < d.Roll(5) + 5;
+    const bool stop4 = d.Roll(10) <= 7;
+    if (!pass1) return true;
+    if (man.realPicks <= 1 && !pass2) return true;
+    if (low && !pass3) return true;
+    return g > 1 && lower && stop4;
+  }
+
+  // The season's chances against his totals: whether they stop the try.
+  template <class Draws>
+  static bool SeasonStops(Draws& d, const Man& man) {
+    const bool stopReached = d.Roll(3) == 1;
+    const int margin = d.Roll(3);
+    const bool stopBeyond = d.Roll(3) == 1;
+    const bool stopNone = d.Roll(3) == 1;
+    if (man.picksSoFar >= man.realPicks && stopReached) return true;
+    if (man.picksSoFar >= man.realPicks + margin && stopBeyond) return true;
+    return man.realPicks == 0 && stopNone;
+  }
+
+  template <class Draws>
+  bool Named(Draws& d, const Man& man, double weight) const {
     bool named = false;
 
-    if (man_ && p == coverMan_) {
-      const bool coin = d_.Roll(2) == 1;
-      const bool caughtDeep = catchDepth_ > d_.Roll(5) + 5;
-      const bool skip = linebacker && coin && caughtDeep;
-      const bool beats = weight >= 10 * d_.Real();
-      const bool rare = d_.Roll(100) == 1 && weight > 0;
+    if (man.manCover) {
+      const bool coin = d.Roll(2) == 1;
+      const bool caughtDeep = catchDepth_ > d.Roll(5) + 5;
+      const bool skip = man.linebacker && coin && caughtDeep;
+      const bool beats = weight >= 10 * d.Real();
+      const bool rare = d.Roll(100) == 1 && weight > 0;
       if (!skip && (beats || rare)) named = true;
     }
 
-    const bool zoneLook = d_.Roll(4) == 1 || !man_;
-    if (IsLineLabel(label)) {
-      const bool near = d_.Roll(10) >= depth_;
-      const bool beats = weight >= 10 * d_.Real();
+    const bool zoneLook = d.Roll(4) == 1 || !man_;
+    if (man.line) {
+      const bool near = d.Roll(10) >= depth_;
+      const bool beats = weight >= 10 * d.Real();
       if (zoneLook && near && beats) named = true;
-    } else if (linebacker) {
-      const bool near = d_.Roll(10) + 10 >= depth_;
-      const bool beats = weight >= 10 * d_.Real();
-      const bool chance = d_.Roll(10) < 3;
+    } else if (man.linebacker) {
+      const bool near = d.Roll(10) + 10 >= depth_;
+      const bool beats = weight >= 10 * d.Real();
+      const bool chance = d.Roll(10) < 3;
       if (zoneLook && near && beats && chance) named = true;
-    } else if (IsBackLabel(label)) {
-      const bool deep = d_.Roll(10) + 5 < depth_;
-      const bool beats = weight >= 10 * d_.Real();
+    } else if (man.back) {
+      const bool deep = d.Roll(10) + 5 < depth_;
+      const bool beats = weight >= 10 * d.Real();
       if (zoneLook && deep && beats) named = true;
     }
 
-    if (!CoversAReceiver(g_, p)) {
-      const bool looks = !linebacker || d_.Roll(10) <= 5;
-      const bool open = d_.Roll(2) == 1 || !man_;
-      const bool deep1 = d_.Roll(5) + 10 < depth_;
-      const bool beats1 = weight >= 10 * d_.Real();
-      const bool deep2 = d_.Roll(5) + 10 < depth_;
-      const bool beats2 = weight >= 3 + 7 * d_.Real();
+    if (!man.coversAReceiver) {
+      const bool looks = !man.linebacker || d.Roll(10) <= 5;
+      const bool open = d.Roll(2) == 1 || !man_;
+      const bool deep1 = d.Roll(5) + 10 < depth_;
+      const bool beats1 = weight >= 10 * d.Real();
+      const bool deep2 = d.Roll(5) + 10 < depth_;
+      const bool beats2 = weight >= 3 + 7 * d.Real();
       if (looks && open && ((deep1 && beats1) || (deep2 && beats2))) named = true;
     }
     return named;
   }
 
-  Game& g_;
   FormulaDraws& d_;
-  DefenceOnField field_;
   int coverMan_;
   bool man_;
   bool exhibition_;
-  const std::string& call_;
   int depth_;
   double catchDepth_;
-  // The defence's level, read once for the search's many tries.
-  bool draftLeague_;
+  // The deflection calls' pick stands only on a short interception.
+  bool shortPick_;
+  bool screen_;
+  bool long_;
+  bool bomb_;
+  int lastMan_ = 0;
+  std::array<Man, kFormationSlotCount + 1> men_{};
 };
 
 class DeflectorSearch {

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/OffensePositions.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "store/FormationLineups.h"
-#include "store/PositionWord.h"
+#include "store/PositionCodes.h"
 
 namespace fb {
 
-using namespace std::string_view_literals;
 namespace {
 
 constexpr int kFirstLineSlot = 7;
@@ -63,6 +63,16 @@ bool RunBlockOnRoster(const PlaySide& side, int player) {
 
 enum class BlockCredit { BigHole, BadRun };
 
+// A receiver's position is credited with no block, whatever slot he fills.
+constexpr calls::OffensePositionWord kWideReceiver{"WR"};
+constexpr calls::OffensePositionWord kBackOrReceiver{"RB-WR"};
+constexpr calls::OffensePositionWord kEndOrReceiver{"TE-WR"};
+
+bool PlaysAsReceiver(const PlaySide& side, int player) {
+  const PackedPosition position = calls::OffensePositionOf(side, player);
+  return kWideReceiver.Of(position) || kBackOrReceiver.Of(position) || kEndOrReceiver.Of(position);
+}
+
 int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
   const PlaySide& offense = game.Offense();
   const int called = game.offense.OffenseFormation;
@@ -82,7 +92,7 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
       const int rating = block.ratings.runBlockRating;
       const BlockSlotKind kind = kBlockSlotKinds[static_cast<std::size_t>(labelFormation)][static_cast<std::size_t>(k)];
       const bool line = k >= kFirstLineSlot;
-      if (p != game.offense.BallCarrier && kind != BlockSlotKind::NoCredit) {
+      if (p != game.offense.BallCarrier && kind != BlockSlotKind::NoCredit && !PlaysAsReceiver(offense, p)) {
         if (kind == BlockSlotKind::Back) {
           w = bigHole ? rating * 10 : 12 - rating;
         } else if (kind == BlockSlotKind::TightEnd) {
@@ -92,8 +102,6 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
         }
         if (line) w *= factors[static_cast<std::size_t>(k - kFirstLineSlot)];
       }
-      const std::string_view position = position_word::TrimStoredBlanks(block.player.offensePosition);
-      if (position == "WR"sv || position == "RB-WR"sv || position == "TE-WR"sv) w = 0;
       if (line) w += 3;
       if (!bigHole && rating >= env.draws.Roll(5) + 6) w /= 2;
     }

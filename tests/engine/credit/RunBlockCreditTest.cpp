@@ -7,6 +7,7 @@
 
 #include "engine/Game.h"
 #include "engine/credit/RunBlockCredit.h"
+#include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -104,23 +105,27 @@ TEST(RunBlockDraw, StrongBlockersAreHalvedOnAStuffedRunAndSixInTenChargeNobody) 
 
 TEST(RunBlockDraw, TheCarrierAndReceiversAtBlockingSlotsAreNeverCredited) {
   test::TestEnvironment t;
-  auto game = MakeRunGame("OFFTACKLE", "L");
-  // A tight end who plays wide receiver stands at the tight-end slot.
-  game->Side(1).offenseLineups[1][5] = FixturePlayer("Orr");
-  SeedRandom(41);
-  std::map<int, int> credited;
-  for (int i = 0; i < 2000; ++i) {
-    FindBigHoleBlocker(*game, t.Env());
-    ++credited[game->result.BigHoleBy];
-    FindBadRunBlocker(*game, t.Env());
-    ++credited[game->result.BadRunBy];
+  // As the texts read, and as the side packs its positions for a game.
+  for (const bool coded : {false, true}) {
+    auto game = MakeRunGame("OFFTACKLE", "L");
+    // A tight end who plays wide receiver stands at the tight-end slot.
+    game->Side(1).offenseLineups[1][5] = FixturePlayer("Orr");
+    if (coded) CodePlayerPositions(game->Side(1));
+    SeedRandom(41);
+    std::map<int, int> credited;
+    for (int i = 0; i < 2000; ++i) {
+      FindBigHoleBlocker(*game, t.Env());
+      ++credited[game->result.BigHoleBy];
+      FindBadRunBlocker(*game, t.Env());
+      ++credited[game->result.BadRunBy];
+    }
+    EXPECT_EQ(credited.count(FixturePlayer("Dunmore")), 0u) << coded;
+    EXPECT_EQ(credited.count(FixturePlayer("Orr")), 0u) << coded;
+    EXPECT_EQ(credited.count(FixturePlayer("Archer")), 0u) << coded;
+    EXPECT_EQ(credited.count(FixturePlayer("Hale")), 0u) << coded;
+    // Off tackle left leans on the left tackle, not the right one.
+    EXPECT_GT(credited[FixturePlayer("Pike")], 5 * credited[FixturePlayer("Quill")]) << coded;
   }
-  EXPECT_EQ(credited.count(FixturePlayer("Dunmore")), 0u);
-  EXPECT_EQ(credited.count(FixturePlayer("Orr")), 0u);
-  EXPECT_EQ(credited.count(FixturePlayer("Archer")), 0u);
-  EXPECT_EQ(credited.count(FixturePlayer("Hale")), 0u);
-  // Off tackle left leans on the left tackle, not the right one.
-  EXPECT_GT(credited[FixturePlayer("Pike")], 5 * credited[FixturePlayer("Quill")]);
 }
 
 // Stuffed runs between two demo teams: six in ten charge nobody.
