@@ -187,8 +187,9 @@ constexpr std::size_t kPairSteps = 2 * kLaneSteps;
     for (std::size_t w = 0; w < 4; ++w) g.laneFrom[2 * k + 1][w] = starts[w][k];
 }
 
-// Four steps' reals, each register one step of the four pairs, go to their
-// pairs' places four reals at a time.
+// Four steps' reals, each register one step of four lanes (or pairs) that lie
+// `apart` reals apart, go to their places four reals at a time.
+template <std::size_t apart>
 [[gnu::target("avx2"), gnu::always_inline]] inline void StoreFourSteps(double* at, __m256d r0, __m256d r1, __m256d r2,
                                                                         __m256d r3) {
   const __m256d low01 = _mm256_unpacklo_pd(r0, r1);
@@ -196,9 +197,9 @@ constexpr std::size_t kPairSteps = 2 * kLaneSteps;
   const __m256d low23 = _mm256_unpacklo_pd(r2, r3);
   const __m256d high23 = _mm256_unpackhi_pd(r2, r3);
   _mm256_store_pd(at, _mm256_permute2f128_pd(low01, low23, 0x20));
-  _mm256_store_pd(at + kPairSteps, _mm256_permute2f128_pd(high01, high23, 0x20));
-  _mm256_store_pd(at + 2 * kPairSteps, _mm256_permute2f128_pd(low01, low23, 0x31));
-  _mm256_store_pd(at + 3 * kPairSteps, _mm256_permute2f128_pd(high01, high23, 0x31));
+  _mm256_store_pd(at + apart, _mm256_permute2f128_pd(high01, high23, 0x20));
+  _mm256_store_pd(at + 2 * apart, _mm256_permute2f128_pd(low01, low23, 0x31));
+  _mm256_store_pd(at + 3 * apart, _mm256_permute2f128_pd(high01, high23, 0x31));
 }
 
 // The pairs' ends: the last one's is where the sequence stands after the
@@ -248,7 +249,7 @@ constexpr std::size_t kPairSteps = 2 * kLaneSteps;
       StepLanes(v);
       const __m256d r3 = RealsOf(v[1]);
       StepLanes(v);
-      StoreFourSteps(g.batch + i, r0, r1, r2, r3);
+      StoreFourSteps<kPairSteps>(g.batch + i, r0, r1, r2, r3);
     }
   }
   FinishLanes(g, v);
@@ -276,57 +277,74 @@ constexpr std::size_t kPairSteps = 2 * kLaneSteps;
   return _mm256_mul_pd(_mm256_cvtepu64_pd(_mm256_srli_epi64(times9, 11)), scale);
 }
 
-// With mask registers one instruction reads a bit of all four pairs and one
-// takes a column's word into the pairs it picks, straight from memory: the
-// product runs on the walk's own registers, all four pairs at once (the last
-// one's product, a start of the batch after next, is left unused).
-[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FinishLanesMasked(ThreadGenerator& g, const LaneWords& v) {
+// Two groups of four lanes, lanes 0..3 and 4..7, each a register to a word,
+// walked step for step together: each group's chain of steps runs between
+// the other's.
+[[gnu::target("avx2"), gnu::always_inline]] inline void LoadFourLanes(const ThreadGenerator& g, std::size_t first,
+                                                                       LaneWords& v) {
+  for (std::size_t w = 0; w < 4; ++w)
+    v[w] = _mm256_set_epi64x(
+        static_cast<long long>(g.laneFrom[first + 3][w]), static_cast<long long>(g.laneFrom[first + 2][w]),
+        static_cast<long long>(g.laneFrom[first + 1][w]), static_cast<long long>(g.laneFrom[first][w]));
+}
+
+// With mask registers one instruction reads a bit of a group's four lanes and
+// one takes a column's word into the lanes it picks, straight from memory: the
+// product runs on the walk's own registers, all eight lanes at once (lane 7's
+// product, a start of the batch after next, is left unused).
+[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FinishTwoGroupsMasked(ThreadGenerator& g,
+                                                                             const LaneWords (&group)[2]) {
   const JumpMatrix& jump = TheJumps().batch;
-  __m256i to[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+  __m256i to[2][4];
+  for (auto& words : to)
+    for (__m256i& word : words) word = _mm256_setzero_si256();
   for (std::size_t w = 0; w < 4; ++w) {
-    __m256i bits = v[w];
+    __m256i bits[2] = {group[0][w], group[1][w]};
     const std::uint64_t(*column)[4] = jump.column + 64 * w + 63;
 #pragma GCC unroll 8
     for (int bit = 63; bit >= 0; --bit, --column) {
-      const __mmask8 lanes = _mm256_movepi64_mask(bits);
-      bits = _mm256_add_epi64(bits, bits);
-      for (std::size_t u = 0; u < 4; ++u)
-        to[u] = _mm256_mask_xor_epi64(to[u], lanes, to[u], _mm256_set1_epi64x(static_cast<long long>((*column)[u])));
+      const __mmask8 lanes[2] = {_mm256_movepi64_mask(bits[0]), _mm256_movepi64_mask(bits[1])};
+      bits[0] = _mm256_add_epi64(bits[0], bits[0]);
+      bits[1] = _mm256_add_epi64(bits[1], bits[1]);
+      for (std::size_t u = 0; u < 4; ++u) {
+        const __m256i c = _mm256_set1_epi64x(static_cast<long long>((*column)[u]));
+        to[0][u] = _mm256_mask_xor_epi64(to[0][u], lanes[0], to[0][u], c);
+        to[1][u] = _mm256_mask_xor_epi64(to[1][u], lanes[1], to[1][u], c);
+      }
     }
   }
-  alignas(32) std::uint64_t ends[4][4];
-  alignas(32) std::uint64_t starts[4][4];
+  alignas(32) std::uint64_t ends[4][kLanes];
+  alignas(32) std::uint64_t starts[4][kLanes];
+  for (std::size_t w = 0; w < 4; ++w)
+    for (std::size_t k = 0; k < 2; ++k) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w] + 4 * k), group[k][w]);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(starts[w] + 4 * k), to[k][w]);
+    }
   for (std::size_t w = 0; w < 4; ++w) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(starts[w]), to[w]);
-  }
-  for (std::size_t w = 0; w < 4; ++w) {
-    g.s[w] = ends[w][3];
-    for (std::size_t k = 0; k < 3; ++k) g.ahead[2 * k + 1][w] = starts[w][k];
+    g.s[w] = ends[w][kLanes - 1];
+    for (std::size_t lane = 0; lane + 1 < kLanes; ++lane) g.ahead[lane][w] = starts[w][lane];
   }
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
-  g.aheadLanes = 4;
+  g.aheadLanes = kLanes;
 }
 
-[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FillBatchFourWideRotating(ThreadGenerator& g) {
-  StartLanes(g, 4);
-  LaneWords v;
-  LoadLanes(g, v);
-  for (std::size_t from = 0; from < kPairSteps; from += kLaneSteps) {
-    if (from > 0) NoteOddLanes(g, v);
-    for (std::size_t i = from; i < from + kLaneSteps; i += 4) {
-      const __m256d r0 = RealsOfRotating(v[1]);
-      StepLanesRotating(v);
-      const __m256d r1 = RealsOfRotating(v[1]);
-      StepLanesRotating(v);
-      const __m256d r2 = RealsOfRotating(v[1]);
-      StepLanesRotating(v);
-      const __m256d r3 = RealsOfRotating(v[1]);
-      StepLanesRotating(v);
-      StoreFourSteps(g.batch + i, r0, r1, r2, r3);
+[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FillBatchTwoByFourWide(ThreadGenerator& g) {
+  StartLanes(g, kLanes);
+  LaneWords group[2];
+  LoadFourLanes(g, 0, group[0]);
+  LoadFourLanes(g, 4, group[1]);
+  for (std::size_t i = 0; i < kLaneSteps; i += 4) {
+    __m256d r[2][4];
+    for (std::size_t step = 0; step < 4; ++step) {
+      r[0][step] = RealsOfRotating(group[0][1]);
+      r[1][step] = RealsOfRotating(group[1][1]);
+      StepLanesRotating(group[0]);
+      StepLanesRotating(group[1]);
     }
+    StoreFourSteps<kLaneSteps>(g.batch + i, r[0][0], r[0][1], r[0][2], r[0][3]);
+    StoreFourSteps<kLaneSteps>(g.batch + 4 * kLaneSteps + i, r[1][0], r[1][1], r[1][2], r[1][3]);
   }
-  FinishLanesMasked(g, v);
+  FinishTwoGroupsMasked(g, group);
 }
 
 // GCC 12's 512-bit intrinsics start each result from an undefined register
@@ -451,7 +469,7 @@ std::span<const BatchFill> BatchFillsOfThisProcessor() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
       const bool wideFirst = WideWorkKeepsThePace();
       if (wideFirst) all.push_back(&FillBatchEightWide);
-      all.push_back(&FillBatchFourWideRotating);
+      all.push_back(&FillBatchTwoByFourWide);
       if (!wideFirst) all.push_back(&FillBatchEightWide);
     }
     if (__builtin_cpu_supports("avx2")) all.push_back(&FillBatchFourWide);
