@@ -103,10 +103,11 @@ template <std::size_t n>
   for (std::size_t k = 0; k < n; ++k) _mm256_storeu_pd(reinterpret_cast<double*>(out[k]), to[k]);
 }
 
-// A lane's jump is walked column by column, four at a time; a batch's is the
-// lane's squared three times.
+// A lane's jump is walked column by column, four at a time; a pair of lanes'
+// is the lane's squared, and a batch's the pair's squared twice.
 struct LaneAndBatchJumps {
   JumpMatrix lane;
+  JumpMatrix pair;
   JumpMatrix batch;
 };
 
@@ -134,11 +135,10 @@ struct LaneAndBatchJumps {
     for (std::size_t k = 0; k < 4; ++k)
       for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
-  static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a lane's squared three times");
-  Square(jumps.lane, jumps.batch);
-  JumpMatrix twice = jumps.batch;
-  Square(twice, jumps.batch);
-  twice = jumps.batch;
+  static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
+  Square(jumps.lane, jumps.pair);
+  JumpMatrix twice;
+  Square(jumps.pair, twice);
   Square(twice, jumps.batch);
   return jumps;
 }
@@ -151,7 +151,7 @@ struct LaneAndBatchJumps {
 
 // The starts of the lanes a fill `wide` lanes wide walks: the ones worked out
 // with the last batch while they still belong to the state (and to a fill as
-// wide), else each a lane's jump after the one before.
+// wide), else each a lane's (or a pair's) jump after the one before.
 [[gnu::target("avx2")]] void StartLanes(ThreadGenerator& g, std::size_t wide) {
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.laneFrom[0]));
   const std::size_t every = kLanes / wide;
@@ -160,10 +160,10 @@ struct LaneAndBatchJumps {
       std::copy(std::begin(g.ahead[lane - 1]), std::end(g.ahead[lane - 1]), std::begin(g.laneFrom[lane]));
     return;
   }
-  const JumpMatrix& jump = TheJumps().lane;
-  for (std::size_t lane = 1; lane < kLanes; ++lane) {
+  const JumpMatrix& jump = wide == kLanes ? TheJumps().lane : TheJumps().pair;
+  for (std::size_t lane = every; lane < kLanes; lane += every) {
     std::uint64_t words[4][4] = {};
-    for (std::size_t w = 0; w < 4; ++w) words[w][0] = g.laneFrom[lane - 1][w];
+    for (std::size_t w = 0; w < 4; ++w) words[w][0] = g.laneFrom[lane - every][w];
     std::uint64_t out[3][4];
     Apply<1>(jump, words, out);
     std::copy(std::begin(out[0]), std::end(out[0]), std::begin(g.laneFrom[lane]));
