@@ -103,10 +103,11 @@ template <std::size_t n>
   for (std::size_t k = 0; k < n; ++k) _mm256_storeu_pd(reinterpret_cast<double*>(out[k]), to[k]);
 }
 
-// A lane's jump is walked column by column, four at a time; a batch's is the
-// lane's squared twice.
+// A lane's jump is walked column by column, four at a time; a pair of lanes'
+// is the lane's squared, and a batch's the pair's squared twice.
 struct LaneAndBatchJumps {
   JumpMatrix lane;
+  JumpMatrix pair;
   JumpMatrix batch;
 };
 
@@ -134,9 +135,10 @@ struct LaneAndBatchJumps {
     for (std::size_t k = 0; k < 4; ++k)
       for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
-  static_assert(ThreadGenerator::kLanes == 4, "a batch's jump is a lane's squared twice");
-  Square(jumps.lane, jumps.batch);
-  JumpMatrix twice = jumps.batch;
+  static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
+  Square(jumps.lane, jumps.pair);
+  JumpMatrix twice;
+  Square(jumps.pair, twice);
   Square(twice, jumps.batch);
   return jumps;
 }
@@ -147,33 +149,47 @@ struct LaneAndBatchJumps {
   return jumps;
 }
 
-// The lanes' starts: the ones worked out with the last batch while they
-// still belong to the state, else each a lane's jump after the one before.
-[[gnu::target("avx2")]] void StartLanes(ThreadGenerator& g) {
+// The starts of the lanes a fill `wide` lanes wide walks: the ones worked out
+// with the last batch while they still belong to the state (and to a fill as
+// wide), else each a lane's (or a pair's) jump after the one before.
+[[gnu::target("avx2")]] void StartLanes(ThreadGenerator& g, std::size_t wide) {
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.laneFrom[0]));
-  if (std::equal(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf))) {
-    for (std::size_t lane = 1; lane < kLanes; ++lane)
+  const std::size_t every = kLanes / wide;
+  if (g.aheadLanes == wide && std::equal(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf))) {
+    for (std::size_t lane = every; lane < kLanes; lane += every)
       std::copy(std::begin(g.ahead[lane - 1]), std::end(g.ahead[lane - 1]), std::begin(g.laneFrom[lane]));
     return;
   }
-  const JumpMatrix& jump = TheJumps().lane;
-  for (std::size_t lane = 1; lane < kLanes; ++lane) {
+  const JumpMatrix& jump = wide == kLanes ? TheJumps().lane : TheJumps().pair;
+  for (std::size_t lane = every; lane < kLanes; lane += every) {
     std::uint64_t words[4][4] = {};
-    for (std::size_t w = 0; w < 4; ++w) words[w][0] = g.laneFrom[lane - 1][w];
+    for (std::size_t w = 0; w < 4; ++w) words[w][0] = g.laneFrom[lane - every][w];
     std::uint64_t out[3][4];
     Apply<1>(jump, words, out);
     std::copy(std::begin(out[0]), std::end(out[0]), std::begin(g.laneFrom[lane]));
   }
 }
 
+// A four-wide fill's register lane k walks lanes 2k and 2k + 1.
+constexpr std::size_t kPairSteps = 2 * kLaneSteps;
+
 [[gnu::target("avx2"), gnu::always_inline]] inline void LoadLanes(const ThreadGenerator& g, LaneWords& v) {
   for (std::size_t w = 0; w < 4; ++w)
-    v[w] = _mm256_set_epi64x(static_cast<long long>(g.laneFrom[3][w]), static_cast<long long>(g.laneFrom[2][w]),
-                             static_cast<long long>(g.laneFrom[1][w]), static_cast<long long>(g.laneFrom[0][w]));
+    v[w] = _mm256_set_epi64x(static_cast<long long>(g.laneFrom[6][w]), static_cast<long long>(g.laneFrom[4][w]),
+                             static_cast<long long>(g.laneFrom[2][w]), static_cast<long long>(g.laneFrom[0][w]));
 }
 
-// Four steps' reals, each register one step of the four lanes, go to their
-// lanes' places four reals at a time.
+// Halfway through the pairs the walk stands at the odd lanes' starts.
+[[gnu::target("avx2")]] void NoteOddLanes(ThreadGenerator& g, const LaneWords& v) {
+  alignas(32) std::uint64_t starts[4][4];
+  for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(starts[w]), v[w]);
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::size_t w = 0; w < 4; ++w) g.laneFrom[2 * k + 1][w] = starts[w][k];
+}
+
+// Four steps' reals, each register one step of four lanes (or pairs) that lie
+// `apart` reals apart, go to their places four reals at a time.
+template <std::size_t apart>
 [[gnu::target("avx2"), gnu::always_inline]] inline void StoreFourSteps(double* at, __m256d r0, __m256d r1, __m256d r2,
                                                                         __m256d r3) {
   const __m256d low01 = _mm256_unpacklo_pd(r0, r1);
@@ -181,23 +197,26 @@ struct LaneAndBatchJumps {
   const __m256d low23 = _mm256_unpacklo_pd(r2, r3);
   const __m256d high23 = _mm256_unpackhi_pd(r2, r3);
   _mm256_store_pd(at, _mm256_permute2f128_pd(low01, low23, 0x20));
-  _mm256_store_pd(at + kLaneSteps, _mm256_permute2f128_pd(high01, high23, 0x20));
-  _mm256_store_pd(at + 2 * kLaneSteps, _mm256_permute2f128_pd(low01, low23, 0x31));
-  _mm256_store_pd(at + 3 * kLaneSteps, _mm256_permute2f128_pd(high01, high23, 0x31));
+  _mm256_store_pd(at + apart, _mm256_permute2f128_pd(high01, high23, 0x20));
+  _mm256_store_pd(at + 2 * apart, _mm256_permute2f128_pd(low01, low23, 0x31));
+  _mm256_store_pd(at + 3 * apart, _mm256_permute2f128_pd(high01, high23, 0x31));
 }
 
-// The lanes' ends: lane 3's is where the sequence stands after the batch and
-// lane 0's next start; lanes 0..2's, moved on by a batch, are the next starts
-// of lanes 1..3.
+// The pairs' ends: the last one's is where the sequence stands after the
+// batch and lane 0's next start; the others', moved on by a batch, are the
+// next starts of lanes 2, 4 and 6.
 [[gnu::target("avx2")]] void FinishLanes(ThreadGenerator& g, const LaneWords& v) {
   alignas(32) std::uint64_t ends[4][4];
   for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
   for (std::size_t w = 0; w < 4; ++w) g.s[w] = ends[w][3];
-  Apply<3>(TheJumps().batch, ends, g.ahead);
+  std::uint64_t starts[3][4];
+  Apply<3>(TheJumps().batch, ends, starts);
+  for (std::size_t k = 0; k < 3; ++k) std::copy(std::begin(starts[k]), std::end(starts[k]), std::begin(g.ahead[2 * k + 1]));
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
+  g.aheadLanes = 4;
 }
 
-// The four lanes' reals of one step, from each lane's second word. A 53-bit
+// The four pairs' reals of one step, from each lane's second word. A 53-bit
 // integer b = hi * 2^32 + lo becomes b / 2^53 exactly through two exponent
 // patterns: (2^31 + hi * 2^-21) - (2^31 + 2^-1) + (2^-1 + lo * 2^-53); every
 // step is exact, as each result is a multiple of 2^-53 below 2^31 in 53 bits.
@@ -216,27 +235,30 @@ struct LaneAndBatchJumps {
 }
 
 [[gnu::target("avx2")]] void FillBatchFourWide(ThreadGenerator& g) {
-  StartLanes(g);
+  StartLanes(g, 4);
   LaneWords v;
   LoadLanes(g, v);
-  for (std::size_t i = 0; i < kLaneSteps; i += 4) {
-    const __m256d r0 = RealsOf(v[1]);
-    StepLanes(v);
-    const __m256d r1 = RealsOf(v[1]);
-    StepLanes(v);
-    const __m256d r2 = RealsOf(v[1]);
-    StepLanes(v);
-    const __m256d r3 = RealsOf(v[1]);
-    StepLanes(v);
-    StoreFourSteps(g.batch + i, r0, r1, r2, r3);
+  for (std::size_t from = 0; from < kPairSteps; from += kLaneSteps) {
+    if (from > 0) NoteOddLanes(g, v);
+    for (std::size_t i = from; i < from + kLaneSteps; i += 4) {
+      const __m256d r0 = RealsOf(v[1]);
+      StepLanes(v);
+      const __m256d r1 = RealsOf(v[1]);
+      StepLanes(v);
+      const __m256d r2 = RealsOf(v[1]);
+      StepLanes(v);
+      const __m256d r3 = RealsOf(v[1]);
+      StepLanes(v);
+      StoreFourSteps<kPairSteps>(g.batch + i, r0, r1, r2, r3);
+    }
   }
   FinishLanes(g, v);
 }
 
 // Where the processor rotates 64-bit lanes and converts them to doubles in one
-// instruction each, the walk and the reals take fewer instructions. The lanes
-// stay 256 bits wide: 512-bit work can slow the whole core down for a while
-// after it, and a play is mostly other code.
+// instruction each, the walk and the reals take fewer instructions. These
+// lanes stay 256 bits wide for the processors on which 512-bit work slows the
+// whole core down for a while after it: a play is mostly other code.
 [[gnu::target("avx2,avx512f,avx512dq,avx512vl"), gnu::always_inline]] inline void StepLanesRotating(LaneWords& v) {
   const __m256i t = _mm256_slli_epi64(v[1], 17);
   v[2] = _mm256_xor_si256(v[2], v[0]);
@@ -255,54 +277,187 @@ struct LaneAndBatchJumps {
   return _mm256_mul_pd(_mm256_cvtepu64_pd(_mm256_srli_epi64(times9, 11)), scale);
 }
 
-// With mask registers one instruction reads a bit of all four lanes and one
-// takes a column's word into the lanes it picks, straight from memory: the
-// product runs on the walk's own registers, all four lanes at once (lane 3's
-// product, the batch after next's first start, is left unused).
-[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FinishLanesMasked(ThreadGenerator& g, const LaneWords& v) {
+// Two groups of four lanes, lanes 0..3 and 4..7, each a register to a word,
+// walked step for step together: each group's chain of steps runs between
+// the other's.
+[[gnu::target("avx2"), gnu::always_inline]] inline void LoadFourLanes(const ThreadGenerator& g, std::size_t first,
+                                                                       LaneWords& v) {
+  for (std::size_t w = 0; w < 4; ++w)
+    v[w] = _mm256_set_epi64x(
+        static_cast<long long>(g.laneFrom[first + 3][w]), static_cast<long long>(g.laneFrom[first + 2][w]),
+        static_cast<long long>(g.laneFrom[first + 1][w]), static_cast<long long>(g.laneFrom[first][w]));
+}
+
+// With mask registers one instruction reads a bit of a group's four lanes and
+// one takes a column's word into the lanes it picks, straight from memory: the
+// product runs on the walk's own registers, all eight lanes at once (lane 7's
+// product, a start of the batch after next, is left unused).
+[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FinishTwoGroupsMasked(ThreadGenerator& g,
+                                                                             const LaneWords (&group)[2]) {
   const JumpMatrix& jump = TheJumps().batch;
-  __m256i to[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+  __m256i to[2][4];
+  for (auto& words : to)
+    for (__m256i& word : words) word = _mm256_setzero_si256();
   for (std::size_t w = 0; w < 4; ++w) {
-    __m256i bits = v[w];
+    __m256i bits[2] = {group[0][w], group[1][w]};
     const std::uint64_t(*column)[4] = jump.column + 64 * w + 63;
 #pragma GCC unroll 8
     for (int bit = 63; bit >= 0; --bit, --column) {
-      const __mmask8 lanes = _mm256_movepi64_mask(bits);
-      bits = _mm256_add_epi64(bits, bits);
-      for (std::size_t u = 0; u < 4; ++u)
-        to[u] = _mm256_mask_xor_epi64(to[u], lanes, to[u], _mm256_set1_epi64x(static_cast<long long>((*column)[u])));
+      const __mmask8 lanes[2] = {_mm256_movepi64_mask(bits[0]), _mm256_movepi64_mask(bits[1])};
+      bits[0] = _mm256_add_epi64(bits[0], bits[0]);
+      bits[1] = _mm256_add_epi64(bits[1], bits[1]);
+      for (std::size_t u = 0; u < 4; ++u) {
+        const __m256i c = _mm256_set1_epi64x(static_cast<long long>((*column)[u]));
+        to[0][u] = _mm256_mask_xor_epi64(to[0][u], lanes[0], to[0][u], c);
+        to[1][u] = _mm256_mask_xor_epi64(to[1][u], lanes[1], to[1][u], c);
+      }
     }
   }
-  alignas(32) std::uint64_t ends[4][4];
-  alignas(32) std::uint64_t starts[4][4];
+  alignas(32) std::uint64_t ends[4][kLanes];
+  alignas(32) std::uint64_t starts[4][kLanes];
+  for (std::size_t w = 0; w < 4; ++w)
+    for (std::size_t k = 0; k < 2; ++k) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w] + 4 * k), group[k][w]);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(starts[w] + 4 * k), to[k][w]);
+    }
   for (std::size_t w = 0; w < 4; ++w) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(starts[w]), to[w]);
-  }
-  for (std::size_t w = 0; w < 4; ++w) {
-    g.s[w] = ends[w][3];
+    g.s[w] = ends[w][kLanes - 1];
     for (std::size_t lane = 0; lane + 1 < kLanes; ++lane) g.ahead[lane][w] = starts[w][lane];
   }
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
+  g.aheadLanes = kLanes;
 }
 
-[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FillBatchFourWideRotating(ThreadGenerator& g) {
-  StartLanes(g);
-  LaneWords v;
-  LoadLanes(g, v);
+[[gnu::target("avx2,avx512f,avx512dq,avx512vl")]] void FillBatchTwoByFourWide(ThreadGenerator& g) {
+  StartLanes(g, kLanes);
+  LaneWords group[2];
+  LoadFourLanes(g, 0, group[0]);
+  LoadFourLanes(g, 4, group[1]);
   for (std::size_t i = 0; i < kLaneSteps; i += 4) {
-    const __m256d r0 = RealsOfRotating(v[1]);
-    StepLanesRotating(v);
-    const __m256d r1 = RealsOfRotating(v[1]);
-    StepLanesRotating(v);
-    const __m256d r2 = RealsOfRotating(v[1]);
-    StepLanesRotating(v);
-    const __m256d r3 = RealsOfRotating(v[1]);
-    StepLanesRotating(v);
-    StoreFourSteps(g.batch + i, r0, r1, r2, r3);
+    __m256d r[2][4];
+    for (std::size_t step = 0; step < 4; ++step) {
+      r[0][step] = RealsOfRotating(group[0][1]);
+      r[1][step] = RealsOfRotating(group[1][1]);
+      StepLanesRotating(group[0]);
+      StepLanesRotating(group[1]);
+    }
+    StoreFourSteps<kLaneSteps>(g.batch + i, r[0][0], r[0][1], r[0][2], r[0][3]);
+    StoreFourSteps<kLaneSteps>(g.batch + 4 * kLaneSteps + i, r[1][0], r[1][1], r[1][2], r[1][3]);
   }
-  FinishLanesMasked(g, v);
+  FinishTwoGroupsMasked(g, group);
 }
+
+// GCC 12's 512-bit intrinsics start each result from an undefined register
+// that the instruction then writes whole; its warning takes that for a read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+// All eight lanes in 512-bit registers: the same instructions as four lanes
+// for twice the reals, where the core runs 512-bit work at its full pace.
+using WideLaneWords = __m512i[4];
+
+[[gnu::target("avx2,avx512f,avx512dq"), gnu::always_inline]] inline void StepLanesWide(WideLaneWords& v) {
+  const __m512i t = _mm512_slli_epi64(v[1], 17);
+  v[2] = _mm512_xor_si512(v[2], v[0]);
+  v[3] = _mm512_xor_si512(v[3], v[1]);
+  v[1] = _mm512_xor_si512(v[1], v[2]);
+  v[0] = _mm512_xor_si512(v[0], v[3]);
+  v[2] = _mm512_xor_si512(v[2], t);
+  v[3] = _mm512_rol_epi64(v[3], 45);
+}
+
+[[gnu::target("avx2,avx512f,avx512dq"), gnu::always_inline]] inline __m512d RealsOfWide(__m512i w) {
+  const __m512d scale = _mm512_set1_pd(0x1.0p-53);
+  const __m512i times5 = _mm512_add_epi64(_mm512_slli_epi64(w, 2), w);
+  const __m512i rotated = _mm512_rol_epi64(times5, 7);
+  const __m512i times9 = _mm512_add_epi64(_mm512_slli_epi64(rotated, 3), rotated);
+  return _mm512_mul_pd(_mm512_cvtepu64_pd(_mm512_srli_epi64(times9, 11)), scale);
+}
+
+[[gnu::target("avx2,avx512f,avx512dq"), gnu::always_inline]] inline void LoadLanesWide(const ThreadGenerator& g,
+                                                                                        WideLaneWords& v) {
+  for (std::size_t w = 0; w < 4; ++w)
+    v[w] = _mm512_set_epi64(static_cast<long long>(g.laneFrom[7][w]), static_cast<long long>(g.laneFrom[6][w]),
+                            static_cast<long long>(g.laneFrom[5][w]), static_cast<long long>(g.laneFrom[4][w]),
+                            static_cast<long long>(g.laneFrom[3][w]), static_cast<long long>(g.laneFrom[2][w]),
+                            static_cast<long long>(g.laneFrom[1][w]), static_cast<long long>(g.laneFrom[0][w]));
+}
+
+// Eight steps' reals, each register one step of the eight lanes, go to their
+// lanes' places eight reals at a time: pairs of steps, then of 128-bit
+// halves of pairs, then of those.
+[[gnu::target("avx2,avx512f,avx512dq"), gnu::always_inline]] inline void StoreEightSteps(double* at,
+                                                                                          const __m512d (&r)[8]) {
+  __m512d pairs[8];
+  for (std::size_t k = 0; k < 4; ++k) {
+    pairs[2 * k] = _mm512_unpacklo_pd(r[2 * k], r[2 * k + 1]);
+    pairs[2 * k + 1] = _mm512_unpackhi_pd(r[2 * k], r[2 * k + 1]);
+  }
+  // pairs[2k] holds steps 2k, 2k + 1 of lanes 0, 2, 4, 6; pairs[2k + 1] of
+  // lanes 1, 3, 5, 7.
+  for (std::size_t odd = 0; odd < 2; ++odd) {
+    const __m512d low01 = _mm512_shuffle_f64x2(pairs[odd], pairs[2 + odd], 0x44);
+    const __m512d high01 = _mm512_shuffle_f64x2(pairs[odd], pairs[2 + odd], 0xEE);
+    const __m512d low23 = _mm512_shuffle_f64x2(pairs[4 + odd], pairs[6 + odd], 0x44);
+    const __m512d high23 = _mm512_shuffle_f64x2(pairs[4 + odd], pairs[6 + odd], 0xEE);
+    _mm512_store_pd(at + odd * kLaneSteps, _mm512_shuffle_f64x2(low01, low23, 0x88));
+    _mm512_store_pd(at + (2 + odd) * kLaneSteps, _mm512_shuffle_f64x2(low01, low23, 0xDD));
+    _mm512_store_pd(at + (4 + odd) * kLaneSteps, _mm512_shuffle_f64x2(high01, high23, 0x88));
+    _mm512_store_pd(at + (6 + odd) * kLaneSteps, _mm512_shuffle_f64x2(high01, high23, 0xDD));
+  }
+}
+
+// As the four-wide masked product, for all eight lanes at once (lane 7's
+// product is left unused).
+[[gnu::target("avx2,avx512f,avx512dq")]] void FinishLanesWide(ThreadGenerator& g, const WideLaneWords& v) {
+  const JumpMatrix& jump = TheJumps().batch;
+  __m512i to[4] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
+  for (std::size_t w = 0; w < 4; ++w) {
+    __m512i bits = v[w];
+    const std::uint64_t(*column)[4] = jump.column + 64 * w + 63;
+#pragma GCC unroll 8
+    for (int bit = 63; bit >= 0; --bit, --column) {
+      const __mmask8 lanes = _mm512_movepi64_mask(bits);
+      bits = _mm512_add_epi64(bits, bits);
+      for (std::size_t u = 0; u < 4; ++u)
+        to[u] = _mm512_mask_xor_epi64(to[u], lanes, to[u], _mm512_set1_epi64(static_cast<long long>((*column)[u])));
+    }
+  }
+  alignas(64) std::uint64_t ends[4][8];
+  alignas(64) std::uint64_t starts[4][8];
+  for (std::size_t w = 0; w < 4; ++w) {
+    _mm512_store_si512(ends[w], v[w]);
+    _mm512_store_si512(starts[w], to[w]);
+  }
+  for (std::size_t w = 0; w < 4; ++w) {
+    g.s[w] = ends[w][7];
+    for (std::size_t lane = 0; lane + 1 < kLanes; ++lane) g.ahead[lane][w] = starts[w][lane];
+  }
+  std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
+  g.aheadLanes = kLanes;
+}
+
+[[gnu::target("avx2,avx512f,avx512dq")]] void FillBatchEightWide(ThreadGenerator& g) {
+  StartLanes(g, kLanes);
+  WideLaneWords v;
+  LoadLanesWide(g, v);
+  for (std::size_t i = 0; i < kLaneSteps; i += 8) {
+    __m512d r[8];
+    for (std::size_t k = 0; k < 8; ++k) {
+      r[k] = RealsOfWide(v[1]);
+      StepLanesWide(v);
+    }
+    StoreEightSteps(g.batch + i, r);
+  }
+  FinishLanesWide(g, v);
+}
+
+#pragma GCC diagnostic pop
+
+// 512-bit work keeps the core at its full clock on AMD's processors that
+// have it (which split it into halves or run it whole); on others it may
+// slow the core down for a while after it.
+bool WideWorkKeepsThePace() { return __builtin_cpu_is("amd"); }
 
 }  // namespace
 #endif
@@ -311,8 +466,12 @@ std::span<const BatchFill> BatchFillsOfThisProcessor() {
   static const std::vector<BatchFill> fills = [] {
     std::vector<BatchFill> all;
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
-      all.push_back(&FillBatchFourWideRotating);
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+      const bool wideFirst = WideWorkKeepsThePace();
+      if (wideFirst) all.push_back(&FillBatchEightWide);
+      all.push_back(&FillBatchTwoByFourWide);
+      if (!wideFirst) all.push_back(&FillBatchEightWide);
+    }
     if (__builtin_cpu_supports("avx2")) all.push_back(&FillBatchFourWide);
 #endif
     all.push_back(&FillBatchOneByOne);

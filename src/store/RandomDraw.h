@@ -22,12 +22,14 @@ namespace random_detail {
 // a single test.
 //
 // The walk of the state is one chain, step after step; a batch is therefore
-// four lanes, each a stretch of the sequence that starts where the one
-// before it ends, which the processor's wide registers walk side by side.
-// The later lanes' next starts are their ends moved on by a whole batch.
+// eight lanes, each a stretch of the sequence that starts where the one
+// before it ends, which the processor's wide registers walk side by side. A
+// fill four lanes wide walks each even lane on through the odd one after it,
+// noting that one's start on the way. The later lanes' next starts are their
+// ends moved on by a whole batch.
 struct ThreadGenerator {
-  static constexpr std::size_t kLanes = 4;
-  static constexpr std::size_t kLaneSteps = 1024;
+  static constexpr std::size_t kLanes = 8;
+  static constexpr std::size_t kLaneSteps = 512;
   static constexpr std::size_t kBatch = kLanes * kLaneSteps;
 
   // The state after the last real of the batch was made.
@@ -36,11 +38,14 @@ struct ThreadGenerator {
   // a lane are replayed from its start when the sequence's true position is
   // asked for.
   std::uint64_t laneFrom[kLanes][4] = {};
-  // The next batch's starts of lanes 1..3, which the wide fills work out
-  // with the batch. They hold while `s` is still `aheadOf`: a seed, a
-  // settle or a state put back moves `s`, and the lanes then start afresh.
+  // The next batch's starts of lanes 1..7, which the wide fills work out
+  // with the batch: all of them, or the even ones' alone where the fill is
+  // four lanes wide (`aheadLanes`). They hold while `s` is still `aheadOf`:
+  // a seed, a settle or a state put back moves `s`, and the lanes then start
+  // afresh.
   std::uint64_t ahead[kLanes - 1][4] = {};
   std::uint64_t aheadOf[4] = {};
+  std::size_t aheadLanes = 0;
   // The next real of the batch; kBatch when none is left.
   std::size_t next = kBatch;
   const double* script = nullptr;
@@ -78,10 +83,11 @@ struct ThreadGenerator {
 // the processor cannot walk four lanes at a time.
 void FillBatchOneByOne(ThreadGenerator& g);
 
-// The ways of making a batch this processor can run, the fastest first: the
-// refill takes the first, and the test holds each of them to the one-by-one
-// fill (the last). Each makes `batch` from `s`, moves `s` on by a batch and
-// sets `laneFrom`.
+// The ways of making a batch this processor can run, the fastest first (the
+// eight-wide fill only where 512-bit work keeps the core's pace): the refill
+// takes the first, and the test holds each of them to the one-by-one fill
+// (the last). Each makes `batch` from `s`, moves `s` on by a batch and sets
+// `laneFrom`.
 using BatchFill = void (*)(ThreadGenerator&);
 std::span<const BatchFill> BatchFillsOfThisProcessor();
 

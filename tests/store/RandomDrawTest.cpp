@@ -131,8 +131,9 @@ TEST(RandomDraw, StateAndSettleHoldAtEveryPlaceInABatch) {
 // Every way of making a batch this processor offers (another processor would
 // take another) must give every real, bit for bit, the lanes' starts and the
 // state after the batch exactly as the one-by-one fill does: from seeds spread
-// over the whole range of states, for batches in a row, and after the state
-// is put elsewhere between two, where the lanes start afresh.
+// over the whole range of states, for batches in a row, after the state is
+// put elsewhere between two, where the lanes start afresh, and when a fill of
+// another width takes over from the one that worked out the next starts.
 TEST(RandomDraw, EveryFillOfThisProcessorMakesTheOneByOneBatches) {
   using random_detail::ThreadGenerator;
   const auto fills = random_detail::BatchFillsOfThisProcessor();
@@ -154,7 +155,8 @@ TEST(RandomDraw, EveryFillOfThisProcessorMakesTheOneByOneBatches) {
       for (int batch = 0; batch < 6; ++batch) {
         if (batch == 3) startBoth(~seed);
         random_detail::FillBatchOneByOne(*byOne);
-        fills[f](*byFill);
+        const std::size_t wideWays = fills.size() - 1;
+        fills[batch == 5 ? (f + 1) % wideWays : f](*byFill);
         for (std::size_t k = 0; k < ThreadGenerator::kBatch; ++k)
           ASSERT_EQ(std::bit_cast<std::uint64_t>(byFill->batch[k]), std::bit_cast<std::uint64_t>(byOne->batch[k]))
               << "fill " << f << ", seed " << seed << ", batch " << batch << ", real " << k;
