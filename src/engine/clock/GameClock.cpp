@@ -71,8 +71,9 @@ constexpr WordAnswers kPassDepthKinds =
 int PassDepthKind(const CallWord& call) { return AnswerFor(kPassDepthKinds, call); }
 static_assert(kPassDepthKindCount == 5);
 
+// `kind` is one of the five depths: the callers skip a call of none, as most
+// plays are, before the call rather than inside it.
 void Tally(PassDepthSet& set, int kind, const PlayResult& r) {
-  if (kind <= 0) return;
   PassDepthCounters& c = set[kind];
   ++c.plays;
   c.yards += r.PlayYards;
@@ -170,7 +171,9 @@ class Clock {
     if (s_.ClockSeconds >= env_.rules.QuarterMinutes * 60) s_.Tempo = kNormalTempo;
 
     LimitOvertimeSeries();
-    CheckOvertimeEnd(g_, env_);
+    // In regulation the check only ever completes a finished game's line.
+    if (s_.Quarter > 4 || g_.modes.GameOver) [[unlikely]]
+      CheckOvertimeEnd(g_, env_);
     if (g_.modes.PossessionOvertime == 1 && s_.Quarter > 4) return;
 
     s_.OffenseSide = OtherSide(s_.DefenseSide);
@@ -198,9 +201,12 @@ class Clock {
     const int left = s_.ClockSeconds;
     const bool lateInHalf = (q == 2 && left < 121) || (q >= 4 && left < 301);
     const bool outOfBounds = r.OutOfBounds;
+    // The injury's own test is asked only of a play with an injury or its
+    // timeout: the two marks it starts from are read here.
+    const bool injuryMarked = g_.statMarks.InjuryTimeoutCharged == 1 || g_.injury.InjuryOnPlay;
     const bool stop =
-        InjuryStoppedClock(g_) || r.DefenseStopsClock || !IsMark(g_.penalty.FoulCategory, 'N') || g_.penalty.FlagOnPlay ||
-        call_.Is("NO-PLAY") || !r.ChallengeKind.empty() ||
+        (injuryMarked && InjuryStoppedClock(g_)) || r.DefenseStopsClock || !IsMark(g_.penalty.FoulCategory, 'N') ||
+        g_.penalty.FlagOnPlay || call_.Is("NO-PLAY") || !r.ChallengeKind.empty() ||
         (r.PlayKind == kPlayKindPass && (IsMark(r.PassResult, 'I') || IsMark(r.PassResult, 'X'))) ||
         IsMark(r.PassResult, 'X') ||
         r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
@@ -322,8 +328,12 @@ class Clock {
 
   void TallyPassDepth() {
     PassDepthTallies& tally = env_.tallies.passDepth;
-    if (s_.BallSpot > 49) Tally(tally.atSnapOwnHalf, PassDepthKind(g_.drive.PlayCallAtSnap), g_.result);
-    Tally(tally.asCalled, PassDepthKind(call_), g_.result);
+    if (s_.BallSpot > 49) {
+      const int atSnap = PassDepthKind(g_.drive.PlayCallAtSnap);
+      if (atSnap > 0) Tally(tally.atSnapOwnHalf, atSnap, g_.result);
+    }
+    const int asCalled = PassDepthKind(call_);
+    if (asCalled > 0) Tally(tally.asCalled, asCalled, g_.result);
   }
 
   void Ticker() {

@@ -9,6 +9,7 @@
 #include "engine/Game.h"
 #include "engine/clock/ClockFixture.h"
 #include "engine/clock/GameClock.h"
+#include "engine/stats/GameRecords.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -75,6 +76,8 @@ TEST(GameClock, WhatStopsTheClock) {
          c.game->injury.InjurySeverity = "SERIOUS";
        },
        true},
+      {"an injury timeout charged after the play",
+       [](test::ClockGame& c) { c.game->statMarks.InjuryTimeoutCharged = 1; }, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -256,6 +259,25 @@ TEST(GameClock, AZoomEndsAtItsTarget) {
   EXPECT_EQ(g.situation.CoachControl[2], 'C');
   EXPECT_TRUE(g.modes.GameStarted);
   EXPECT_EQ(c.host.scoreboards, 1) << "the scoreboard shows once the game is watched again";
+}
+
+// In regulation the clock still finishes the last scoring line of a game
+// that ended on a touchdown, once its try box is up.
+TEST(GameClock, AGameOverOnItsTryHasItsScoringLineFinished) {
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over);
+    test::ClockGame c;
+    Game& g = *c.game;
+    g.situation.Quarter = 4;
+    g.situation.PlayBoxState = PlayBoxCode::ExtraPoint;
+    g.situation.Score = {0, 17, 17, 0, 0};
+    AddScore(g, 1, 6, "Visitors        TD Runner 91 pass to Catcher");
+    g.modes.GameOver = over;
+    c.Run(4);
+    Clock(c, 300, 5);
+    const std::string& line = g.tables.ScoringSummaryLines.back();
+    EXPECT_EQ(line.ends_with(" 23-17"), over) << line;
+  }
 }
 
 TEST(GameClock, BookkeepingAfterThePlay) {
