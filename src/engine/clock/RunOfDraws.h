@@ -35,6 +35,8 @@ class InPlace {
   std::int32_t RollIf(bool take, std::int16_t n) {
     return random_detail::RollOf(RealIf(take), n) * static_cast<std::int32_t>(take);
   }
+  // Passes over n reals the routine takes only to keep the sequence.
+  void Skip(std::size_t n) { taken_ += n; }
   std::size_t Taken() const { return taken_; }
 
  private:
@@ -49,6 +51,7 @@ class OneByOne {
   std::int32_t Roll(std::int16_t n) { return d_.Roll(n); }
   double RealIf(bool take) { return take ? d_.Real() : 0.0; }
   std::int32_t RollIf(bool take, std::int16_t n) { return take ? d_.Roll(n) : 0; }
+  void Skip(std::size_t n) { d_.Skip(n); }
 
  private:
   FormulaDraws& d_;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
@@ -59,34 +60,6 @@ bool CoversAReceiver(const Game& game, int player) {
   return false;
 }
 
-// A try's draws read where they lie in the batch: a draw is a load, and the
-// draws a try takes only to keep the sequence are passed over by the count.
-class DrawsInPlace {
- public:
-  explicit DrawsInPlace(const double* at) : at_(at) {}
-  double Real() { return at_[taken_++]; }
-  std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
-  void Skip(std::size_t n) { taken_ += n; }
-  std::size_t Taken() const { return taken_; }
-
- private:
-  const double* at_;
-  std::size_t taken_ = 0;
-};
-
-// The same try drawn one by one: near the batch's end, and for a test's
-// script or another kind of draws.
-class DrawsOneByOne {
- public:
-  explicit DrawsOneByOne(FormulaDraws& draws) : d_(draws) {}
-  double Real() { return d_.Real(); }
-  std::int32_t Roll(std::int16_t n) { return d_.Roll(n); }
-  void Skip(std::size_t n) { d_.Skip(n); }
-
- private:
-  FormulaDraws& d_;
-};
-
 // The search runs its tries by the hundred and its bound is thousands, all
 // on the same eleven men: what a try reads of the man in a slot that no draw
 // decides is worked out once for the search.
@@ -112,14 +85,9 @@ class InterceptorSearch {
 
   int Find() {
     for (int tries = 0; tries < kMaxInterceptorTries; ++tries) {
-      int named;
-      if (const double* at = d_.InPlace(kMostDrawsOfATry)) [[likely]] {
-        DrawsInPlace run(at);
-        named = Try(run);
-        d_.Skip(run.Taken());
-      } else {
-        named = TryOneByOne();
-      }
+      // A try's draws are read where they lie in the batch; the draws it
+      // takes only to keep the sequence are passed over by the count.
+      const int named = clock_draws::Run(d_, kMostDrawsOfATry, [this](auto& run) { return Try(run); });
       if (named != 0) return named;
     }
     if (coverMan_ != 0) return coverMan_;
@@ -218,11 +186,6 @@ class InterceptorSearch {
     man.manCover = man_ && p == coverMan_;
     man.coversAReceiver = CoversAReceiver(g, p);
     return man;
-  }
-
-  [[gnu::cold, gnu::noinline]] int TryOneByOne() {
-    DrawsOneByOne run(d_);
-    return Try(run);
   }
 
   // One try: the defender named, or 0.
