@@ -67,34 +67,26 @@ std::string PlayClockLabelText(int seconds) {
   return std::string(" :") + digits + " ";
 }
 
-void ShowPlayClock(GameFlow& f) {
+namespace {
+
+// The clock a coach who watches the play sees: whether it runs, and from
+// what value. Out of line: the step runs before every call, and in an
+// instant game it ends before this.
+[[gnu::noinline]] void SetShownPlayClock(GameFlow& f, bool internet, bool callBox) {
   auto& g = f.game;
   auto& flow = g.flow;
   const auto& p = f.program;
-  if (g.modes.DefensePlatoonPicking == 1) return;
-  const bool internet = p.InternetHost || p.InternetClient;
-  if (!p.InternetClient) flow.PlayClockOn = p.setup.record.UsePlayClock != 0;
-  if (internet && f.rules.PlayClockForBoth != 0) flow.PlayClockOn = true;
-
-  bool shown = flow.PlayClockOn && !g.modes.InstantMode && !g.situation.TouchdownFlag && !g.marks.PlayClockHalted;
-  if (!g.modes.InstantMode) {
-    const bool clockCall =
-        g.offense.OffensivePlayCall.rfind("TIME", 0) == 0 || g.defense.DefensivePlayCall.rfind("TIME", 0) == 0;
-    if (clockCall) {
-      g.marks.PlayClockHalted = true;
-      shown = false;
-    }
-  }
-  flow.PlayClockShown = false;
-  const PlayBoxCode box = g.situation.PlayBoxState;
-  if (box != PlayBoxCode::Offense && box != PlayBoxCode::Defense) {
+  bool shown = flow.PlayClockOn && !g.situation.TouchdownFlag && !g.marks.PlayClockHalted;
+  const bool clockCall =
+      g.offense.OffensivePlayCall.rfind("TIME", 0) == 0 || g.defense.DefensivePlayCall.rfind("TIME", 0) == 0;
+  if (clockCall) {
+    g.marks.PlayClockHalted = true;
     shown = false;
-    flow.PlayClock = kNoPlayClock;
   }
-  if (!shown) return;
+  if (!shown || !callBox) return;
 
   flow.PlayClockShown = true;
-  if (box == PlayBoxCode::Offense) {
+  if (g.situation.PlayBoxState == PlayBoxCode::Offense) {
     const int full = (internet ? f.rules.OffensePlayClock : p.setup.record.OffensePlayClockChoice) + kPlayClockGrace;
     // A clock still running from before a stoppage is not wound back up.
     if (flow.PlayClock <= 0 || flow.PlayClock > full) flow.PlayClock = full;
@@ -102,6 +94,25 @@ void ShowPlayClock(GameFlow& f) {
     flow.PlayClock = (internet ? f.rules.DefensePlayClock : p.setup.record.DefensePlayClockChoice) + kPlayClockGrace;
   }
   flow.PlayClockText = PlayClockLabelText(flow.PlayClock);
+}
+
+}  // namespace
+
+void ShowPlayClock(GameFlow& f) {
+  auto& g = f.game;
+  if (g.modes.DefensePlatoonPicking == 1) return;
+  auto& flow = g.flow;
+  const auto& p = f.program;
+  const bool internet = p.InternetHost || p.InternetClient;
+  if (!p.InternetClient) flow.PlayClockOn = p.setup.record.UsePlayClock != 0;
+  if (internet && f.rules.PlayClockForBoth != 0) flow.PlayClockOn = true;
+  flow.PlayClockShown = false;
+  const PlayBoxCode box = g.situation.PlayBoxState;
+  const bool callBox = box == PlayBoxCode::Offense || box == PlayBoxCode::Defense;
+  if (!callBox) flow.PlayClock = kNoPlayClock;
+  // An instant game shows no clock and reads no call for one.
+  if (g.modes.InstantMode) return;
+  SetShownPlayClock(f, internet, callBox);
 }
 
 }  // namespace fb

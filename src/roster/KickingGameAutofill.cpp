@@ -89,31 +89,28 @@ class SpecialTeamsFill {
   void Run() {
     auto& roles = side_.roles;
     Fill(
-        roles.longSnapper, [this](int p) { return LongSnapperValue(p); }, false,
+        roles.longSnapper, [this](int p) { return LongSnapperValue(p); },
         [](PlayerBlock& b) { b.player.longSnapper = 1; });
+    Fill(roles.holder, [this](int p) { return HolderValue(p); }, [](PlayerBlock& b) { b.player.holder = 1; });
+    Fill(roles.kicker, [this](int p) { return KickerValue(p); }, [](PlayerBlock& b) { b.player.kicker = 1; });
     Fill(
-        roles.holder, [this](int p) { return HolderValue(p); }, false, [](PlayerBlock& b) { b.player.holder = 1; });
-    Fill(
-        roles.kicker, [this](int p) { return KickerValue(p); }, false, [](PlayerBlock& b) { b.player.kicker = 1; });
-    Fill(
-        roles.kickoffKicker, [this](int p) { return KickoffKickerValue(p); }, false,
+        roles.kickoffKicker, [this](int p) { return KickoffKickerValue(p); },
         [](PlayerBlock& b) { b.player.kickoffKicker = 1; });
-    Fill(
-        roles.punter, [this](int p) { return PunterValue(p); }, false, [](PlayerBlock& b) { b.player.punter = 1; });
+    Fill(roles.punter, [this](int p) { return PunterValue(p); }, [](PlayerBlock& b) { b.player.punter = 1; });
     // Two punt returners rated alike: the one further down the roster
     // returns first.
-    Fill(
-        roles.returner, [this](int p) { return PuntReturnerValue(p); }, true,
+    FillReturnJob(
+        roles.returner, [this](int p) { return PuntReturnerValue(p); }, [](int) { return false; }, true,
         [](PlayerBlock& b) { b.player.puntReturner = 1; });
-    Fill(
-        roles.secondReturner, [this](int p) { return p == side_.roles.returner ? kNoCandidate : PuntReturnerValue(p); },
-        true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
+    FillReturnJob(
+        roles.secondReturner, [this](int p) { return PuntReturnerValue(p); },
+        [this](int p) { return p == side_.roles.returner; }, true,
+        [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       if (roles.kickReturners[k] == 0) MarkNamedKickReturners();
-      Fill(
-          roles.kickReturners[k],
-          [this](int p) { return Named(p) ? kNoCandidate : KickReturnerValue(p); }, false,
-          [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
+      FillReturnJob(
+          roles.kickReturners[k], [this](int p) { return KickReturnerValue(p); }, [this](int p) { return Named(p); },
+          false, [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
 
@@ -144,6 +141,28 @@ class SpecialTeamsFill {
     menCount_ = count;
   }
 
+  // The men of a return kind who may fill a job, in roster order: the only
+  // ones a return job walks. A man the kept reading knows to be of no return
+  // kind is passed over before the look at whether he may play, which is
+  // most of the roster at each kick of a game.
+  void ReadReturnMen() {
+    if (returnMenRead_) return;
+    returnMenRead_ = true;
+    const PlaySide& side = side_;
+    const LineupFillSituation& situation = s_;
+    const bool* read = read_;
+    const std::uint8_t* kinds = kinds_;
+    int count = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p);
+      if (read != nullptr && read[slot] && kinds[slot] == 0) continue;
+      if (!IsFillCandidate(side, p, situation)) continue;
+      if (read == nullptr || !read[slot]) ReadPositions(slot);
+      if (kinds[slot] != 0) returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+    }
+    returnCount_ = count;
+  }
+
   void ReadPositions(std::size_t slot) {
     const PlayerRecord& player = side_.players[static_cast<int>(slot)].player;
     const PlayerPositionCodes& codes = side_.positionCodes[static_cast<int>(slot)];
@@ -154,20 +173,19 @@ class SpecialTeamsFill {
     if (read_ != nullptr) read_[slot] = true;
   }
 
+  // The kicking jobs: the first man of the highest value above 0.
   template <class ValueOf, class Mark>
-  void Fill(std::uint8_t& role, ValueOf valueOf, bool laterWinsTies, Mark mark) {
+  void Fill(std::uint8_t& role, ValueOf valueOf, Mark mark) {
     if (role != 0) return;
     ReadRoster();
     int best = 0;
     int bestValue = 0;
     for (int m = 0; m < menCount_; ++m) {
       const int p = men_[static_cast<std::size_t>(m)];
-      // A man a job leaves out is worth kNoCandidate, below the 0 a pick
-      // starts from, so he never wins and needs no test of his own.
       const int value = valueOf(p);
       // Selects, not a branch: with the draws among the values a new best
       // comes at no pattern.
-      const bool wins = value > bestValue || (laterWinsTies && best != 0 && value == bestValue);
+      const bool wins = value > bestValue;
       bestValue = wins ? value : bestValue;
       best = wins ? p : best;
     }
@@ -175,11 +193,51 @@ class SpecialTeamsFill {
     if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
   }
 
+  // A return job values a man of no return kind at 1, with no draw: the
+  // job walks only the men of a return kind, the draws theirs in roster
+  // order as ever, and the first plain man not left out (the last, where
+  // later men win ties) stands in for all the plain men, who win only when
+  // nobody walked is worth more than 1 and, at 1, by roster order.
+  template <class ValueOf, class LeftOut, class Mark>
+  void FillReturnJob(std::uint8_t& role, ValueOf valueOf, LeftOut leftOut, bool laterWinsTies, Mark mark) {
+    if (role != 0) return;
+    ReadReturnMen();
+    int best = 0;
+    int bestValue = 0;
+    for (int m = 0; m < returnCount_; ++m) {
+      const int p = returnMen_[static_cast<std::size_t>(m)];
+      // A man the job leaves out is worth kNoCandidate, below the 0 a pick
+      // starts from, so he never wins and needs no test of his own.
+      const int value = leftOut(p) ? kNoCandidate : valueOf(p);
+      const bool wins = value > bestValue || (laterWinsTies && best != 0 && value == bestValue);
+      bestValue = wins ? value : bestValue;
+      best = wins ? p : best;
+    }
+    if (bestValue <= 1) {
+      const int plain = laterWinsTies ? PlainMan(kMaxPlayerSlot, -1, leftOut) : PlainMan(1, 1, leftOut);
+      if (plain != 0 && (best == 0 || (laterWinsTies ? plain > best : plain < best))) best = plain;
+    }
+    role = static_cast<std::uint8_t>(best);
+    if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
+  }
+
+  // The first man of no return kind who may fill a job and is not left out,
+  // walking the slots from `from` by `step`; 0 when there is none.
+  template <class LeftOut>
+  int PlainMan(int from, int step, LeftOut leftOut) {
+    for (int p = from; p >= 1 && p <= kMaxPlayerSlot; p += step) {
+      const auto slot = static_cast<std::size_t>(p);
+      if (!IsFillCandidate(side_, p, s_)) continue;
+      if (read_ == nullptr || !read_[slot]) ReadPositions(slot);
+      if (kinds_[slot] == 0 && !leftOut(p)) return p;
+    }
+    return 0;
+  }
+
   // The men named to a kick-return job as the next one opens: a job only
   // ever gains its man, so the marks only grow, and each man's look is one
   // load.
   void MarkNamedKickReturners() {
-    ReadRoster();
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       const int p = side_.roles.kickReturners[k];
       if (p >= 1 && p <= kMaxPlayerSlot) named_[static_cast<std::size_t>(p)] = 1;
@@ -291,6 +349,9 @@ class SpecialTeamsFill {
   // are left as they come rather than cleared at every run.
   int menCount_ = 0;
   std::array<std::uint8_t, kMaxPlayerSlot> men_;
+  bool returnMenRead_ = false;
+  int returnCount_ = 0;
+  std::array<std::uint8_t, kMaxPlayerSlot> returnMen_;
   std::array<PositionCode, kMaxPlayerSlot + 1> ownOffense_;
   std::array<PositionCode, kMaxPlayerSlot + 1> ownSpecial_;
   // The returners' fills ask every man these, once a job.

@@ -338,6 +338,8 @@ TEST(KickingGameChoicesTest, PlayClock) {
       {"no clock in the set-up", PlayBoxCode::Offense, false, false, false, false, false, 999, false, 999},
       {"internet league clock", PlayBoxCode::Offense, false, true, true, false, false, 999, true, 35},
       {"instant mode", PlayBoxCode::Offense, true, false, false, true, false, 999, false, 999},
+      {"instant mode leaves a running clock", PlayBoxCode::Offense, true, false, false, true, false, 12, false, 12},
+      {"instant mode in a kick box", PlayBoxCode::Kickoff, true, false, false, true, false, 12, false, 999},
       {"after a touchdown", PlayBoxCode::Offense, true, false, false, false, true, 999, false, 999},
       {"kick boxes", PlayBoxCode::Kickoff, true, false, false, false, false, 12, false, 999},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -674,6 +675,57 @@ TEST(AutofillSpecialTeamsTest, AKeptReadingOfThePositionsRefillsAsAFreshOneAndTa
     EXPECT_EQ(kept.roles.kickReturners, fresh.roles.kickReturners) << healed;
     EXPECT_EQ(kept.roles.returner, fresh.roles.returner) << healed;
     EXPECT_EQ(kept.roles.kickReturners[1] == dunmore, healed);
+  }
+}
+
+// Men of no return kind are each worth 1 to a return job and take no draw:
+// they fill the jobs only when nobody is worth more, the earliest of them
+// first for a kick return and the latest for a punt return, and a man of a
+// return kind worth exactly 1 ties with them by roster order. A kept reading
+// of the positions, taken while everybody was fit, must not let a man hurt
+// since in.
+TEST(AutofillSpecialTeamsTest, MenOfNoReturnKindFillTheReturnJobsNobodyIsWorthMoreTo) {
+  struct Case {
+    const char* name;
+    int kickReturns;  // Dunmore's, the one man of a return kind left
+    bool passersHurt;
+    std::array<const char*, 3> kickReturners;
+  };
+  const Case cases[] = {
+      {"a tie goes to the earlier plain men", 1, false, {"Archer", "Bascom", "Cole"}},
+      {"no returns is worth nothing", 0, false, {"Archer", "Bascom", "Cole"}},
+      {"one return beats the plain men", 2, false, {"Dunmore", "Archer", "Bascom"}},
+      {"a tie goes to the earlier returner", 1, true, {"Dunmore", "Garber", "Marsh"}},
+  };
+  const auto keptReading = [] {
+    SpecialTeamsPositions positions{};
+    PlaySide fit = ChartedSide();
+    AutofillSpecialTeams(fit, LeagueGame(), &positions);
+    return positions;
+  };
+  for (const bool kept : {false, true}) {
+    for (const Case& c : cases) {
+      PlaySide side = ChartedSide();
+      for (const char* name : {"Ealing", "Fenn", "Hale", "Ives", "Jarvis", "Kemp", "Lund", "Odom"})
+        Block(side, name).player.injuryGames = 1;
+      if (c.passersHurt)
+        for (const char* name : {"Archer", "Bascom", "Cole"}) Block(side, name).player.injuryGames = 1;
+      Block(side, "Dunmore").realSeason.kickReturns = static_cast<std::uint8_t>(c.kickReturns);
+      LineupFillSituation human = LeagueGame();
+      human.computerCoached = false;
+      SpecialTeamsPositions positions = keptReading();
+      AutofillSpecialTeams(side, human, kept ? &positions : nullptr);
+      for (int k = 1; k <= kKickReturnerCount; ++k)
+        EXPECT_EQ(side.roles.kickReturners[k], FixtureSlot(c.kickReturners[static_cast<std::size_t>(k - 1)]))
+            << c.name << ", job " << k << (kept ? ", kept reading" : "");
+    }
+    PlaySide side = ChartedSide();
+    for (const char* name : {"Dunmore", "Ealing", "Fenn", "Hale", "Ives", "Jarvis", "Kemp", "Lund", "Odom", "Umber"})
+      Block(side, name).player.injuryGames = 1;
+    SpecialTeamsPositions positions = keptReading();
+    AutofillSpecialTeams(side, LeagueGame(), kept ? &positions : nullptr);
+    EXPECT_EQ(side.roles.returner, FixtureSlot("Tully")) << kept;
+    EXPECT_EQ(side.roles.secondReturner, FixtureSlot("Stone")) << kept;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/formulas/PassFormula.h"
 #include "engine/formulas/RunFormula.h"
 #include "engine/kicks/ExtraPointKick.h"
+#include "engine/kicks/ScoreLineText.h"
 #include "engine/penalties/PenaltyResolution.h"
 #include "engine/snap/NarrationAdditions.h"
 #include "engine/snap/SavedGame.h"
@@ -495,7 +496,9 @@ class Conversion {
     ClearPlayResultState(g_);
 
     std::string& line = ScoringLine();
-    line = FitText(line, kScoringLineWidth) + " " + ScoreText(g_);
+    line.resize(static_cast<std::size_t>(kScoringLineWidth), ' ');
+    line += ' ';
+    AppendScoreText(line, s_);
 
     s_.Down = 1;
     s_.YardsToGo = 10;

@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
 #include "engine/injuries/InjuryHistory.h"
+#include "engine/kicks/ScoreLineText.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -273,7 +274,7 @@ std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int dist
   text.append(TrimBlanks(line));
   text.resize(kScoringLineWidth, ' ');
   text += ' ';
-  text += ScoreText(game);
+  AppendScoreText(text, game.situation);
   return text;
 }
 

@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/kicks/FieldGoalTexts.h"
+#include "engine/kicks/ScoreLineText.h"
+#include "engine/stats/GameRecords.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -24,6 +27,21 @@ std::unique_ptr<Game> KickingGame(int kickingSide) {
   kicking.roles.kicker = static_cast<std::uint8_t>(FixtureSlot("Tully"));
   kicking.lastNames[kicking.roles.kicker] = "Tully";
   return game;
+}
+
+// The kicks write the score onto their scoring lines in place: it must read
+// as the score text the other scoring lines end with, the one-figure first
+// score set right.
+TEST(FieldGoalTexts, TheScoreWrittenOntoAScoringLineIsTheScoreText) {
+  auto game = KickingGame(1);
+  for (const auto& [first, second] :
+       {std::pair{0, 0}, {7, 3}, {9, 10}, {10, 9}, {14, 10}, {99, 100}, {123, 7}, {-1, 3}, {-10, -2}}) {
+    game->situation.Score[1] = first;
+    game->situation.Score[2] = second;
+    std::string line = "VIS FG Tully 45";
+    AppendScoreText(line, game->situation);
+    EXPECT_EQ(line, "VIS FG Tully 45" + ScoreText(*game)) << first << "-" << second;
+  }
 }
 
 TEST(FieldGoalTexts, TyingKickPutsTheVisitorFirstInTheNarrationAndTheKickersFirstAtPeriodEnd) {
