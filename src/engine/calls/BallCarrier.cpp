@@ -253,19 +253,17 @@ class CarrierChoice {
     }
 
     // Protecting a late lead: a fumbler gets the ball less.
-    // From here to the freshness tests every draw is taken.
+    // From here to the freshness tests every draw is taken. A roll is worked
+    // out only once the cheap tests beside it hold: every roll is at least 1
+    // and at most its range, so a test its bounds settle needs no roll.
     const auto load = calls::RealsOf<9>(run);
-    {
-      const std::int32_t late = RollOf(load[0], 360);
-      const std::int32_t lead = RollOf(load[1], 10);
-      const double r = load[2];
+    if (sit.Quarter == 4 && sit.ClockSeconds < RollOf(load[0], 360) + 360 && Margin() > RollOf(load[1], 10)) {
       const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
-      if (sit.Quarter == 4 && sit.ClockSeconds < late + 360 && Margin() > lead && real.fumbles / touches > 0.05 * r)
-        scale(0.5);
+      if (real.fumbles / touches > 0.05 * load[2]) scale(0.5);
     }
-    if (RollOf(load[3], 10 * sit.Quarter) < now.rushingAttempts) scale(0.5);
-    if (RollOf(load[4], 15) + 25 < now.rushingAttempts) scale(0.5);
-    if (RollOf(load[5], 50) + 150 < now.rushingYards) scale(0.5);
+    if (now.rushingAttempts > 1 && RollOf(load[3], 10 * sit.Quarter) < now.rushingAttempts) scale(0.5);
+    if (now.rushingAttempts > 26 && RollOf(load[4], 15) + 25 < now.rushingAttempts) scale(0.5);
+    if (now.rushingYards > 151 && RollOf(load[5], 50) + 150 < now.rushingYards) scale(0.5);
     switch (off_.rushingUsageLevel[p]) {
       case 1:
         scale(0.2);
@@ -283,7 +281,7 @@ class CarrierChoice {
     const double fresh = off_.fatigueMeter[p];
     // Three tests of his freshness.
     const auto tired = [&](double draw, int line) {
-      if (fresh < RollOf(draw, 5) + line) scale(0.5);
+      if (fresh < line + 5 && fresh < RollOf(draw, 5) + line) scale(0.5);
     };
     tired(load[6], 90);
     tired(load[7], 85);
@@ -296,9 +294,7 @@ class CarrierChoice {
     }
     {
       const auto margin = calls::RealsOf<2>(run);
-      const std::int32_t wide = RollOf(margin[0], 10);
-      const std::int32_t busy = RollOf(margin[1], 4);
-      if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
+      if (std::abs(coach.ScoreMargin) >= RollOf(margin[0], 10) + 10 && w >= RollOf(margin[1], 4) + 2) scale(0.5);
     }
 
     if (label == SlotLabel::RunningBack && W < 0.1 * w) W = Whole(w);

@@ -128,19 +128,22 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   const int two = env.rules.TwoPointConversions;
 
   // Each run of draws that every call takes, whatever its tests find, is
-  // copied from the batch at once and read in its order.
+  // copied from the batch at once and read in its order. A roll is worked
+  // out only where the tests beside it leave the answer open: it lies
+  // between 1 and its range, so a season past its reach or short of it, or
+  // a test that already failed, needs none.
   const auto era = Reals<4>(run);
   double e = 10;
-  if (year >= RollOf(era[0], 15) + 1985) e = 7;
-  if (year >= RollOf(era[1], 15) + 2000) e = 5;
+  if (year >= 2000 || (year > 1985 && year >= RollOf(era[0], 15) + 1985)) e = 7;
+  if (year >= 2015 || (year > 2000 && year >= RollOf(era[1], 15) + 2000)) e = 5;
   if (level == 1) e *= 1.3;
-  if (RollOf(era[2], 3) == 1 && level == 4) e -= 1;
+  if (level == 4 && RollOf(era[2], 3) == 1) e -= 1;
   // e is 4 at the least, so a roll of the level is the product's whole part
   // and one: RollOf's answer for a range not below 0, with no test of it.
   const double bound = static_cast<std::int16_t>(std::nearbyint(e));
   auto levelBeats = [&](double r) { return level >= static_cast<int>(r * bound) + 1; };
 
-  if (year >= RollOf(era[3], 15) + 1990 && level == 4) {
+  if (level == 4 && year > 1990 && year >= RollOf(era[3], 15) + 1990) {
     if (g >= Roll(run, 4) && s.Down > 2) gun = true;
     if (g >= Roll(run, 4) + 4 && s.Down == 2) gun = true;
     if (s.Down == 1 && g > 9) gun = true;
@@ -149,39 +152,26 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
   // already on (it stays through a drive) is left to the later rules, one
   // still off to the rules that switch it on. Their draws are taken all the
   // same.
+  // The first rule that holds settles it: the ones after it could only
+  // switch on a gun already on.
   const auto r = Reals<13>(run);
   if (!gun) {
-    if (levelBeats(r[0])) gun = true;
-    for (const int more : {2, 3, 4}) {
-      if (levelBeats(r[more - 1]) && counts.receivers > more) gun = true;
-    }
-    {
-      const bool band = judged.ToGoBand >= RollOf(r[4], 3) + 3;
-      if (levelBeats(r[5]) && band && judged.DownBand > 1) gun = true;
-    }
-    {
-      const bool band = judged.ToGoBand >= RollOf(r[6], 3) + 2;
-      if (levelBeats(r[7]) && band && judged.DownBand > 2) gun = true;
-    }
-    {
-      const bool band = judged.ToGoBand >= RollOf(r[8], 3) + 4;
-      if (levelBeats(r[9]) && band && judged.DownBand > 2) gun = true;
-    }
-    {
-      const bool late = s.ClockSeconds < RollOf(r[10], 120) + 120;
-      const bool band = judged.ToGoBand >= RollOf(r[11], 2) + 2;
-      if (levelBeats(r[12]) && late && band && s.Quarter == 4 && m < 0) gun = true;
-    }
+    const int band = judged.ToGoBand;
+    const int down = judged.DownBand;
+    gun = levelBeats(r[0]) || (counts.receivers > 2 && levelBeats(r[1])) ||
+          (counts.receivers > 3 && levelBeats(r[2])) || (counts.receivers > 4 && levelBeats(r[3])) ||
+          (down > 1 && band > 3 && levelBeats(r[5]) && band >= RollOf(r[4], 3) + 3) ||
+          (down > 2 && band > 2 && levelBeats(r[7]) && band >= RollOf(r[6], 3) + 2) ||
+          (down > 2 && band > 4 && levelBeats(r[9]) && band >= RollOf(r[8], 3) + 4) ||
+          (s.Quarter == 4 && m < 0 && band > 2 && levelBeats(r[12]) && s.ClockSeconds < RollOf(r[10], 120) + 120 &&
+           band >= RollOf(r[11], 2) + 2);
   }
   if (level < 4) {
     const bool plainRun = game.result.PlayKind == kPlayKindRun && !o.OffensivePlayCall.Is("DRAW");
     const auto cut = Reals<4>(run);
-    if (RollOf(cut[0], 3) == 1 && plainRun) gun = false;
-    if (RollOf(cut[1], 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
-    {
-      const bool shortYardage = RollOf(cut[2], 6) + 1 >= g;
-      if (RollOf(cut[3], 5) == 1 && shortYardage && counts.receivers < 3) gun = false;
-    }
+    if (plainRun && RollOf(cut[0], 3) == 1) gun = false;
+    if (counts.receivers < 3 && g < 11 && s.Down == 1 && RollOf(cut[1], 5) == 1) gun = false;
+    if (counts.receivers < 3 && g <= 7 && RollOf(cut[2], 6) + 1 >= g && RollOf(cut[3], 5) == 1) gun = false;
     if (counts.receivers <= 1) gun = false;
   }
   if (call.RunShare > Roll(run, 30) + 45) gun = false;
@@ -213,28 +203,31 @@ void ChoosePistol(Game& game, const OffenseCallValues& call, const PersonnelCoun
   if (level >= RollOf(first[0], 10)) pistol = 1;
   if (RollOf(first[1], 4) == 1 && level >= Roll(run, 2) + 2) pistol = 1;
   const auto d = Reals<10>(run);
-  for (std::size_t k = 0; k < 2; ++k) {
-    const bool band = judged.ToGoBand >= RollOf(d[2 * k], 3) + (k == 0 ? 2 : 4);
-    const bool beats = level >= RollOf(d[2 * k + 1], 10);
-    if (judged.DownBand > 2 && band && beats) pistol = 1;
+  // Past the second down band and with the pistol still off: a roll is
+  // worked out only where the tests beside it leave the answer open.
+  if (judged.DownBand > 2 && pistol != 1) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      const int least = k == 0 ? 2 : 4;
+      if (judged.ToGoBand > least && judged.ToGoBand >= RollOf(d[2 * k], 3) + least &&
+          level >= RollOf(d[2 * k + 1], 10))
+        pistol = 1;
+    }
   }
   // The rest only switch it off: a pistol still off passes over the tests
   // of the drawn run, though not the coin's draw below.
   if (pistol == 1) {
-    if (RollOf(d[4], 10) < 10 && counts.backs > 1) pistol = 0;
-    if (RollOf(d[5], 10) < 10 && counts.receivers < 3) pistol = 0;
-    if (RollOf(d[6], 2) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
-    {
-      const bool shortYardage = RollOf(d[7], 10) >= g;
-      if (RollOf(d[8], 2) == 1 && shortYardage && counts.receivers < 3) pistol = 0;
-    }
+    if (counts.backs > 1 && RollOf(d[4], 10) < 10) pistol = 0;
+    if (counts.receivers < 3 && RollOf(d[5], 10) < 10) pistol = 0;
+    if (counts.receivers < 3 && g < 11 && s.Down == 1 && RollOf(d[6], 2) == 1) pistol = 0;
+    if (counts.receivers < 3 && g <= 10 && RollOf(d[7], 10) >= g && RollOf(d[8], 2) == 1) pistol = 0;
     if (counts.receivers <= 1) pistol = 0;
   }
   if (RollOf(d[9], 2) == 1 && call.RunShare > Roll(run, 40) + 30) pistol = 0;
   {
     const auto last = Reals<2>(run);
-    const bool early = offense.team.seasonYear <= RollOf(last[0], 5) + 2005;
-    if (RollOf(last[1], 10) < 8 && early) pistol = 0;
+    const int year = offense.team.seasonYear;
+    const bool early = year <= 2006 || (year <= 2010 && year <= RollOf(last[0], 5) + 2005);
+    if (early && RollOf(last[1], 10) < 8) pistol = 0;
   }
   if (pistol == 1) o.ShotgunOption = false;
 }
@@ -248,7 +241,9 @@ void ChooseSafetyOptions(Game& game, Draws& run) {
   const int m = judged.ScoreMargin;
   const CallWord& word = o.OffensivePlayCall;
 
-  if (secondsLeft < Roll(run, 60) + 60 && m < 0) {
+  // Each rule's draw is taken whatever its tests find; its roll is worked
+  // out only once they hold.
+  if (const double late = run.Real(); m < 0 && secondsLeft < 120 && secondsLeft < RollOf(late, 60) + 60) {
     const bool deep = (word.Is("LONG") || word.Is("BOMB") || word.Is("HAILMARY")) && secondsLeft < 60;
     const bool first = EvenDraw(run);
     const bool second = EvenDraw(run);
@@ -261,10 +256,12 @@ void ChooseSafetyOptions(Game& game, Draws& run) {
     o.PassRoute = "OUT"_word;
     o.HeadOutOfBoundsOption = true;
   };
-  if (Roll(run, 3) < 3 && pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80) headOut();
-  if (Roll(run, 3) < 3 && pass && secondsLeft < 240 && m < 1) headOut();
+  if (const double r = run.Real(); pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80 && RollOf(r, 3) < 3)
+    headOut();
+  if (const double r = run.Real(); pass && secondsLeft < 240 && m < 1 && RollOf(r, 3) < 3) headOut();
 
-  if (secondsLeft < Roll(run, 120) + 120 && m > 0) o.StayInOption = 1;
+  if (const double r = run.Real(); m > 0 && secondsLeft < 240 && secondsLeft < RollOf(r, 120) + 120)
+    o.StayInOption = 1;
 
   if (o.OffenseFormation != game.platoons.PreviousOffenseFormation) s.NewSeries = true;
   if (o.BallCarrier == 0) o.BallCarrier = PlayerAt(game.Offense(), o.OffenseFormation, 1);

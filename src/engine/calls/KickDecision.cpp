@@ -8,7 +8,10 @@ namespace fb {
 
 bool DecideKick(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   if (call.ConversionTry) return false;
-  CallWord word = game.offense.OffensivePlayCall;
+  // The rules rewrite the snap's call in place: none of them reads it, and a
+  // call they do not end keeps the word they leave. A copy of it cost a text
+  // copied in and out on every snap.
+  CallWord& word = game.offense.OffensivePlayCall;
   // One set of figures serves every step: the steps change none of what it
   // reads but the range, which the fourth-down step settles in both.
   kick_steps::KickRules rules(game, env, call, word);

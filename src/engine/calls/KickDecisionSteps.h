@@ -57,8 +57,9 @@ inline int KickerLongestFieldGoal(const Game& game) {
 }
 
 // The figures the rules read, all from the offence's point of view, with the
-// draws they take. The word is the caller's ("FG", "PT" or ""), rewritten by
-// each rule that holds. The steps, in the order the decision runs them:
+// draws they take. The word is the caller's ("FG", "PT" or ""; the decision
+// passes the snap's call itself), rewritten by each rule that holds. The
+// steps, in the order the decision runs them:
 // OvertimeFieldGoal, HalfEndFieldGoal, ThirdDownQuickKick, DecideFourthDown,
 // PuntSecondThoughts, CommonRules and CarryOut. The rule lists that only one
 // other list runs are compiled into it: out of line each paid a call and the
@@ -91,8 +92,10 @@ class KickRules {
 
   // The overtime field goal; true when it gave "FG".
   bool OvertimeFieldGoal() {
-    const int roll = Roll(7);
-    if (quarter <= 4 || !ProOvertimeRules() || D > 39 || D > R + 2 * K - 11 - roll || C < 0.75) return false;
+    // The roll's draw is taken on every snap; the roll itself only in
+    // overtime.
+    const double roll = Real();
+    if (quarter <= 4 || !ProOvertimeRules() || D > 39 || D > R + 2 * K - 11 - RollOf(roll, 7) || C < 0.75) return false;
     const int rule = game_.tables.PlayoffGameFlag ? rules_.OvertimeRulePlayoffs : rules_.OvertimeRuleSeason;
     const bool defenseHadBall = game_.tables.OvertimePossessed[game_.situation.DefenseSide] == 1;
     if (rule == kSuddenDeathOvertime || (rule == kPossessionOvertime && defenseHadBall && tied)) {
@@ -235,12 +238,13 @@ class KickRules {
   // from the batch at once and read in their order; only the trailing
   // rules' third draw, taken when their other tests hold, falls between.
   [[gnu::always_inline]] void CommonRules() {
+    // A rule works out its roll only once its other tests hold.
     const auto first = Reals<3>();
-    MidfieldPuntEarly(RollOf(first[0], 3), RollOf(first[1], 5));
-    TrailingLateNoPunt(180, 80, RollOf(first[2], 20));
-    TrailingLateNoPunt(240, 50, Roll(20));
+    MidfieldPuntEarly(first[0], first[1]);
+    TrailingLateNoPunt(180, 80, first[2]);
+    TrailingLateNoPunt(240, 50, Real());
     const auto later = Reals<4>();
-    NearGoalNoPunt(RollOf(later[0], 5));
+    NearGoalNoPunt(later[0]);
     if (TwoPointTry()) word_.clear();
     if (S < 60 && M > 0 && down < 4) word_.clear();
     if (S < 120 && M < 0 && word_.Is("PT")) word_.clear();
@@ -253,7 +257,7 @@ class KickRules {
     if (H < 30 && D < R + K + 1 && C > 0.25 && timeoutsLeft <= 0) word_ = "FG"_word;
     if (H < 10 && D < R + K + 1 && C > 0.1) word_ = "FG"_word;
     if (S < 30 && down == 4 && D <= R + K + 1 && M >= -3 && M <= 0 && C > 0.25) word_ = "FG"_word;
-    TyingOrWinningKickLate(RollOf(later[3], 7));
+    TyingOrWinningKickLate(later[3]);
     OvertimePuntRethink();
   }
 
@@ -290,7 +294,7 @@ class KickRules {
       RedrawField();
       return true;
     }
-    call.OffensivePlayCall = word_;
+    if (&call.OffensivePlayCall != &word_) call.OffensivePlayCall = word_;
     return false;
   }
 
@@ -607,27 +611,28 @@ class KickRules {
   }
 
   // C1-C20.
-  void MidfieldPuntEarly(int yards, int spot) {
-    if (down == 4 && word_.empty() && quarter < 4 && G >= yards && B >= spot + 40 && clock > 10) word_ = "PT"_word;
+  void MidfieldPuntEarly(double yards, double spot) {
+    if (down == 4 && word_.empty() && quarter < 4 && clock > 10 && G >= RollOf(yards, 3) && B >= RollOf(spot, 5) + 40)
+      word_ = "PT"_word;
   }
-  void TrailingLateNoPunt(int seconds, int spot, int season) {
-    if (S >= seconds || M >= -3 || B >= spot || Y <= season + 1925) return;
+  void TrailingLateNoPunt(int seconds, int spot, double season) {
+    if (S >= seconds || M >= -3 || B >= spot || Y <= RollOf(season, 20) + 1925) return;
     if (M < -(T + 10)) {
       word_.clear();
     } else if (Roll(3) >= G) {
       word_.clear();
     }
   }
-  void NearGoalNoPunt(int spot) {
-    if (word_.Is("PT") && B < spot + 30) word_.clear();
+  void NearGoalNoPunt(double spot) {
+    if (word_.Is("PT") && B < RollOf(spot, 5) + 30) word_.clear();
   }
   void PlainFourthDownKick() {
     if (D > R || !word_.empty() || down != 4 || G <= 1 || B <= 1 || H <= 90 || S <= 240) return;
     if (M >= -10) word_ = "FG"_word;
     if (quarter <= 3) word_ = "FG"_word;
   }
-  void TyingOrWinningKickLate(int seconds) {
-    if (S >= seconds + 28 || M < -3 || M > 0 || D >= R + K + 1) return;
+  void TyingOrWinningKickLate(double seconds) {
+    if (M < -3 || M > 0 || D >= R + K + 1 || S >= RollOf(seconds, 7) + 28) return;
     if (timeoutsLeft <= 0 && C > 0.25) word_ = "FG"_word;
     if (S < 25 && timeoutsLeft <= 0) word_ = "FG"_word;
     if (S < 15) word_ = "FG"_word;

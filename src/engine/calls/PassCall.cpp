@@ -33,6 +33,9 @@ constexpr int kExtraBlockerTries = 7;
 // desperation's one. The play action's five, and the extra blockers' four
 // and three for each try.
 constexpr std::size_t kMostDepthDraws = 10 + 6 * kPassKinds + 1 + 4;
+// The draws each pass of the depth table's loop takes for its cuts: the
+// clock's four, the field's one and the last minutes' one.
+constexpr std::size_t kCutDraws = 4 + 1 + 1;
 constexpr std::size_t kMostRouteDraws = 1 + 2 + 13 + 5 + 2 + 7 + 6 + 1;
 constexpr std::size_t kMostPlayActionDraws = 5;
 constexpr std::size_t kMostExtraBlockerDraws = 4 + 3 * kExtraBlockerTries;
@@ -88,6 +91,9 @@ struct PassScene {
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   double U() { return draws.Real(); }
+  // Roll's answer for a draw already taken: a rule takes its draws whatever
+  // its tests find, and works out a roll only once the tests beside it hold.
+  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   bool Coin() { return Roll(2) == 1; }
 
   int PlayerAt(int slot) const { return off.offenseLineups[formation][slot]; }
@@ -151,14 +157,14 @@ void CutDepthTable(PassScene<Draws>& x, std::array<double, kPassKinds + 1>& C) {
   // The clock's cuts hold only in the second and fourth quarters, the
   // field's roll only inside the 20: elsewhere their draws pass unread.
   if (fourth || second) {
-    if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < 0 && x.B > 50) C[2] = 0;
+    if (const double roll = x.U(); fourth && x.M < 0 && x.B > 50 && x.W < x.RollOf(roll, 60) + 60) C[2] = 0;
     if (fourth && x.W < 30 && x.M < -3 && x.B > 20) C[2] = 0;
-    if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < -8 && x.B > 30) {
+    if (const double roll = x.U(); fourth && x.M < -8 && x.B > 30 && x.W < x.RollOf(roll, 60) + 60) {
       C[2] = 0;
       C[3] = C[3] / 2;
     }
-    if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 10 && x.B < 70) C[2] = 0;
-    if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 20 && x.B < 70) C[3] = 0;
+    if (const double roll = x.U(); second && x.B > 10 && x.B < 70 && x.W < x.RollOf(roll, 30) + 30) C[2] = 0;
+    if (const double roll = x.U(); second && x.B > 20 && x.B < 70 && x.W < x.RollOf(roll, 30) + 30) C[3] = 0;
   } else {
     calls::SkipOf(x.draws, 4);
   }
@@ -176,7 +182,8 @@ void CutDepthTable(PassScene<Draws>& x, std::array<double, kPassKinds + 1>& C) {
     calls::SkipOf(x.draws, 1);
   }
   if (fourth) {
-    if (const int roll = x.Roll(20); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < roll + 10) C[1] = 0;
+    if (const double roll = x.U(); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < x.RollOf(roll, 20) + 10)
+      C[1] = 0;
   } else {
     calls::SkipOf(x.draws, 1);
   }
@@ -287,26 +294,22 @@ void DownAndDistance(PassScene<Draws>& x) {
   // Read only before the one change each branch may make.
   const CallWord& call = x.Call();
   const bool late = x.down > 2;
+  // Each branch takes its draws whatever its tests find; before the late
+  // downs, or out of a roll's reach, its rolls are not worked out.
   if (call.Is("MEDIUM")) {
-    const int first = x.Roll(3);
-    const int firstReach = x.Roll(5);
-    const int second = x.Roll(3);
-    const int secondReach = x.Roll(4);
-    if ((first == 1 && late && firstReach + 4 >= x.G) || (second == 1 && late && secondReach + 2 >= x.G))
+    const auto d = calls::RealsOf<4>(x.draws);
+    if (late && ((x.G <= 9 && x.RollOf(d[0], 3) == 1 && x.RollOf(d[1], 5) + 4 >= x.G) ||
+                 (x.G <= 6 && x.RollOf(d[2], 3) == 1 && x.RollOf(d[3], 4) + 2 >= x.G)))
       x.Set("SHORT", kShortenedRouteTable[x.Roll(10) - 1]);
   } else if (call.IsOneOf({"LONG", "BOMB"})) {
-    const int coin = x.Roll(2);
-    const int reach = x.Roll(5);
-    if (coin == 1 && late && reach + 10 >= x.G) x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
+    const auto d = calls::RealsOf<2>(x.draws);
+    if (late && x.G <= 15 && x.RollOf(d[0], 2) == 1 && x.RollOf(d[1], 5) + 10 >= x.G)
+      x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
   } else if (call.IsOneOf({"SCREEN", "SHORT"})) {
-    const int first = x.Roll(3);
-    const int firstLow = x.Roll(3);
-    const int firstHigh = x.Roll(15);
-    const int second = x.Roll(3);
-    const int secondLow = x.Roll(3);
-    const int secondHigh = x.Roll(5);
-    if ((first == 1 && late && x.G >= firstLow + 9 && x.G < firstHigh + 15) ||
-        (second == 1 && late && x.G >= secondLow + 8 && secondHigh + 11 >= x.G))
+    const auto d = calls::RealsOf<6>(x.draws);
+    if (late && x.G >= 9 &&
+        ((x.G >= 10 && x.RollOf(d[0], 3) == 1 && x.G >= x.RollOf(d[1], 3) + 9 && x.G < x.RollOf(d[2], 15) + 15) ||
+         (x.G <= 16 && x.RollOf(d[3], 3) == 1 && x.G >= x.RollOf(d[4], 3) + 8 && x.RollOf(d[5], 5) + 11 >= x.G)))
       x.Set("MEDIUM", kStretchedRouteTable[x.Roll(10) - 1]);
   }
 }
@@ -342,11 +345,20 @@ template <class Draws>
 void DepthFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   std::array<double, kPassKinds + 1> C{};
+  // Outside the second and fourth quarters, from the 20 out and with no
+  // back split wide no cut can apply: each pass of the loop only takes the
+  // cuts' six draws.
+  const OffensiveCall& o = game.offense;
+  const bool cuts = x.quarter == 2 || x.quarter == 4 || x.B < 20 || o.RbWideFlags[1] != 0 || o.RbWideFlags[2] != 0;
   for (int k = 1; k <= kPassKinds; ++k) {
     double w = x.off.plan.PassPreference[static_cast<std::size_t>(DownBandChoiceIndex(x.downBand, x.toGoBand, k))];
     if (k == 2) w = Round(w * 1.05);
     if (k == 1 && x.backs >= 1) w = ScreenWeight(x, w);
-    CutDepthTable(x, C);
+    if (cuts) {
+      CutDepthTable(x, C);
+    } else {
+      calls::SkipOf(x.draws, kCutDraws);
+    }
     C[k] = w + C[k - 1];
   }
   if (C[kPassKinds] < 1) return;
@@ -393,18 +405,15 @@ template <class Draws>
 void PlayActionFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
-  const int level = x.off.plan.PlayActionLevel[static_cast<std::size_t>(x.Cell())];
-  {
-    const int downRoll = x.Roll(4);
-    const int levelRoll = x.Roll(10);
-    if (downRoll >= x.G && level >= levelRoll) o.PlayActionOption = true;
+  // The five draws are taken whatever the rules find; past four yards to go
+  // neither roll of the yards can reach, and the plan's level is not read.
+  const auto d = calls::RealsOf<5>(x.draws);
+  if (x.G <= 4) {
+    const int level = x.off.plan.PlayActionLevel[static_cast<std::size_t>(x.Cell())];
+    if (x.RollOf(d[0], 4) >= x.G && level >= x.RollOf(d[1], 10)) o.PlayActionOption = true;
+    if (x.G <= 3 && level != 0 && x.RollOf(d[2], 3) >= x.G && x.RollOf(d[3], 7) == 1) o.PlayActionOption = true;
   }
-  {
-    const int downRoll = x.Roll(3);
-    const int chance = x.Roll(7);
-    if (downRoll >= x.G && chance == 1 && level != 0) o.PlayActionOption = true;
-  }
-  if (const int coin = x.Roll(2); o.PistolOption == 1 && coin == 1) o.PlayActionOption = false;
+  if (o.PistolOption == 1 && x.RollOf(d[4], 2) == 1) o.PlayActionOption = false;
   // No fake without a back to fake to.
   const bool onlyBackWide = x.backs == 1 && o.RbWideFlags[1] != 0;
   const bool bothBacksWide = x.backs == 2 && o.RbWideFlags[1] != 0 && o.RbWideFlags[2] != 0;
@@ -416,11 +425,12 @@ void ExtraBlockersFrom(Game& game, const OffenseCallValues& call, Draws& draws) 
   PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   const int level = x.off.plan.ExtraPassBlockersLevel[static_cast<std::size_t>(x.Cell())];
-  const int levelRoll = x.Roll(5);
-  const int distanceRoll = x.Roll(15);
-  const int chance = x.Roll(3);
-  const int longRoll = x.Roll(5);
-  if (!(level > levelRoll && (x.down * x.G >= distanceRoll + 10 || chance == 1 || x.G >= longRoll + 11))) return;
+  // The four draws are taken whatever the level; a level below 2 beats no
+  // roll of it, and its other rolls are not worked out.
+  const auto d = calls::RealsOf<4>(x.draws);
+  if (!(level > 1 && level > x.RollOf(d[0], 5) &&
+        (x.down * x.G >= x.RollOf(d[1], 15) + 10 || x.RollOf(d[2], 3) == 1 || x.G >= x.RollOf(d[3], 5) + 11)))
+    return;
   int marked = 0;
   for (int attempt = 0; attempt < kExtraBlockerTries; ++attempt) {
     const int s = x.Roll(4);

@@ -263,14 +263,20 @@ class TargetChoice {
     double w = perGame;
     w = w > 3 + 2 * usage[0] ? 0.9 * w : 1.3 * w;
     const double r = replay.receptions / (replay.games + 1.0);
-    if (const int roll = RollOf(usage[1], 20); perGame == 0 && season > 0 && season >= roll) w = 1;
+    // A roll is worked out only once the cheap tests beside it hold: every
+    // roll is at least 1 and at most its range, so a test that a roll's
+    // bounds already settle needs no roll. The draws are taken all the same.
+    if (perGame == 0 && season > 0 && season >= RollOf(usage[1], 20)) w = 1;
     W = PassTargetRound(100 * w);
 
     // Already busy today.
+    const int busyBar = 2 * sit.Quarter;
     for (int test = 0; test < 2; ++test)
-      if (today.receptions >= 2 * sit.Quarter + RollOf(usage[static_cast<std::size_t>(2 + test)], 3)) scale(0.5);
+      if (today.receptions > busyBar &&
+          today.receptions >= busyBar + RollOf(usage[static_cast<std::size_t>(2 + test)], 3))
+        scale(0.5);
 
-    if (real.receivingTouchdowns >= RollOf(usage[4], 10) + 4) {
+    if (real.receivingTouchdowns > 4 && real.receivingTouchdowns >= RollOf(usage[4], 10) + 4) {
       if (RollIn(run, 20) < sit.BallSpot)
         scale(0.85);
       else
@@ -279,10 +285,8 @@ class TargetChoice {
 
     // Ball security while protecting a late lead.
     const auto late = calls::RealsOf<2>(run);
-    const int clockRoll = RollOf(late[0], 360);
-    const int leadRoll = RollOf(late[1], 10);
-    const int lead = sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide];
-    if (sit.Quarter == 4 && sit.ClockSeconds < clockRoll + 360 && lead > leadRoll) {
+    if (sit.Quarter == 4 && sit.ClockSeconds < RollOf(late[0], 360) + 360 &&
+        sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide] > RollOf(late[1], 10)) {
       const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
       if (real.fumbles / touches > 0.05 * run.Real()) scale(0.5);
     }
@@ -290,15 +294,16 @@ class TargetChoice {
     const auto pace = calls::RealsOf<3>(run);
     if (w > pace[0]) W += 50;
 
-    ReplayPace(W, w, r, replay.games, RollOf(pace[1], 3), pace[2], run);
+    ReplayPace(W, w, r, replay.games, pace[1], pace[2], run);
 
     if (block.ratings.offenseFormationSlots[0] == 0 && block.ratings.offenseFormationSlots[3] == 0) scale(1.5);
     // A receiver's overuse counts in his receiving level; the passing level
     // rises only for passers. Then three tests of his freshness.
     const auto overuse = calls::RealsOf<4>(run);
-    if (off_.receivingUsageLevel[p] >= RollOf(overuse[0], 3)) scale(0.1);
+    if (const int level = off_.receivingUsageLevel[p]; level > 0 && level >= RollOf(overuse[0], 3)) scale(0.1);
+    const double meter = off_.fatigueMeter[p];
     const auto tired = [&](double draw, int fresh) {
-      if (off_.fatigueMeter[p] < RollOf(draw, 5) + fresh) scale(0.5);
+      if (meter < fresh + 5 && meter < RollOf(draw, 5) + fresh) scale(0.5);
     };
     tired(overuse[1], 90);
     tired(overuse[2], 85);
@@ -316,11 +321,9 @@ class TargetChoice {
 
     const int margin = std::abs(game_.flow.CoachSituation.ScoreMargin);
     const auto score = calls::RealsOf<4>(run);
-    const int marginRoll = RollOf(score[0], 10);
-    const int usageRoll = RollOf(score[1], 4);
-    if (sit.Quarter > 3 && margin >= marginRoll + 10 && w >= usageRoll + 2) scale(0.25);
+    if (sit.Quarter > 3 && margin >= RollOf(score[0], 10) + 10 && w >= RollOf(score[1], 4) + 2) scale(0.25);
     if (w > 5 + 4 * score[2]) W *= 2;
-    if (margin < RollOf(score[3], 7) + 7 && sit.Quarter > 2 && sit.Down > 2) {
+    if (sit.Quarter > 2 && sit.Down > 2 && margin < RollOf(score[3], 7) + 7) {
       if (catchRating >= RollIn(run, 5) + 5) W *= 2;
       if (RollIn(run, 4) >= catchRating) scale(0.5);
     }
@@ -340,10 +343,11 @@ class TargetChoice {
     if (call_.Is("LONG") && label == SlotLabel::TightEnd) W += 1;
 
     const auto today3 = calls::RealsOf<4>(run);
-    if (RollOf(today3[0], static_cast<std::int16_t>(std::clamp(3 * sit.Quarter, 0, 32767))) < today.receptions)
+    if (today.receptions > 1 &&
+        RollOf(today3[0], static_cast<std::int16_t>(std::clamp(3 * sit.Quarter, 0, 32767))) < today.receptions)
       scale(0.3);
-    if (RollOf(today3[1], 5) + 7 < today.receptions) scale(0.3);
-    if (RollOf(today3[2], 100) + 100 < today.receivingYards) scale(0.3);
+    if (today.receptions > 8 && RollOf(today3[1], 5) + 7 < today.receptions) scale(0.3);
+    if (today.receivingYards > 101 && RollOf(today3[2], 100) + 100 < today.receivingYards) scale(0.3);
 
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].ReceivingUsage / 100.0);
 
@@ -351,15 +355,15 @@ class TargetChoice {
     if (call_.Is("MEDIUM") && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
     if ((call_.Is("LONG") && depthClass < 3) || (call_.Is("BOMB") && depthClass < 4)) scale(0.01);
 
-    if (replay.games >= RollOf(today3[3], 5) + 1 && r > w * (1 + 0.1 * run.Real())) scale(0.7);
+    if (replay.games > 1 && replay.games >= RollOf(today3[3], 5) + 1 && r > w * (1 + 0.1 * run.Real())) scale(0.7);
     return W;
   }
 
   // How his replay catches keep pace with his usage target.
   template <class Draws>
-  void ReplayPace(double& W, double w, double r, int replayGames, int gamesRoll, double rnd, Draws& run) {
+  void ReplayPace(double& W, double w, double r, int replayGames, double gamesDraw, double rnd, Draws& run) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
-    if (!(w > 0 && r > 0 && gamesRoll < replayGames && w > 1 + 2 * rnd)) return;
+    if (!(w > 0 && r > 0 && RollOf(gamesDraw, 3) < replayGames && w > 1 + 2 * rnd)) return;
     const double q = r / w;
     if (q > 1.15)
       scale(0.3);
@@ -389,37 +393,36 @@ class TargetChoice {
     if (label == SlotLabel::WideReceiver) {
       scale(1.1);
       const auto d = calls::RealsOf<4>(run);
-      if (RollOf(d[0], 10) + 5 >= ball) scale(0.4);
-      const int coin = RollOf(d[1], 2);
-      const int chartRoll = RollOf(d[2], 4);
-      const int catchesRoll = RollOf(d[3], 15);
-      const int chart = DepthNumber(block, DepthChart::WR);
-      if (firstMarkClear && (fourthMarkClear || coin == 1) && chart > 0 && chart < chartRoll + 3 &&
-          catchesRoll + 10 < real.receptions)
-        W *= 2;
+      if (ball <= 15 && RollOf(d[0], 10) + 5 >= ball) scale(0.4);
+      if (real.receptions > 11 && firstMarkClear && (fourthMarkClear || RollOf(d[1], 2) == 1)) {
+        const int chart = DepthNumber(block, DepthChart::WR);
+        if (chart > 0 && chart < RollOf(d[2], 4) + 3 && RollOf(d[3], 15) + 10 < real.receptions) W *= 2;
+      }
     } else if (label == SlotLabel::TightEnd) {
       W *= 4;
       const auto d = calls::RealsOf<3>(run);
-      if (RollOf(d[0], 7) + 5 >= ball) W *= 3;
-      const int chartRoll = RollOf(d[1], 2);
-      const int catchesRoll = RollOf(d[2], 15);
-      const int chart = DepthNumber(block, DepthChart::TE);
-      if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
+      if (ball <= 12 && RollOf(d[0], 7) + 5 >= ball) W *= 3;
+      if (real.receptions > 11 && firstMarkClear) {
+        const int chart = DepthNumber(block, DepthChart::TE);
+        if (chart > 0 && chart <= RollOf(d[1], 2) + 7 && RollOf(d[2], 15) + 10 < real.receptions) W *= 2;
+      }
     } else if (label == SlotLabel::RunningBack) {
       const auto d = calls::RealsOf<9>(run);
       if (1 + d[0] > w) scale(0.7);
       if (w > 2 + 2 * d[1]) scale(1.5);
       if (w > 3 + 3 * d[2]) scale(1.5);
-      if (RollOf(d[3], 10) + 5 >= ball) scale(0.8);
+      if (ball <= 15 && RollOf(d[3], 10) + 5 >= ball) scale(0.8);
       for (std::size_t k = 0; k < 2; ++k) {
         const int floor = k == 0 ? 15 : 35;
-        const int catchesRoll = RollOf(d[4 + 2 * k], 15);
         const double rnd = d[5 + 2 * k];
-        if (catchesRoll + floor < real.receptions && real.receptions > real.rushingAttempts * (1 + rnd)) W *= 3;
+        if (real.receptions > floor + 1 && RollOf(d[4 + 2 * k], 15) + floor < real.receptions &&
+            real.receptions > real.rushingAttempts * (1 + rnd))
+          W *= 3;
       }
-      const int chartRoll = RollOf(d[8], 2);
-      const int chart = DepthNumber(block, DepthChart::RB);
-      if (firstMarkClear && chart > 0 && chart <= chartRoll + 6 && real.receptions > 20) W *= 3;
+      if (real.receptions > 20 && firstMarkClear) {
+        const int chart = DepthNumber(block, DepthChart::RB);
+        if (chart > 0 && chart <= RollOf(d[8], 2) + 6) W *= 3;
+      }
     }
   }
 

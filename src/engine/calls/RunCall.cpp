@@ -70,6 +70,9 @@ struct RunContext {
     return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double U() { return draws.Real(); }
+  // Roll's answer for a draw already taken: a rule takes its draws whatever
+  // its tests find, and works out a roll only once the tests beside it hold.
+  static std::int32_t RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   // The drawn run words, copied as words: a word set from its text would be
   // looked up in the table again.
   const CallWord& Inside() const { return game.offense.InsideRunCall; }
@@ -120,17 +123,17 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
     // plain runs. The table is changed as it stands, so the entries not yet
     // formed are untouched.
     {
-      const std::int32_t late = x.Roll(60);
-      const std::int32_t deep = x.Roll(10);
-      if (x.quarter == 2 && x.W < late + 30 && deep + 10 < x.B && x.B < 80) {
+      const double late = x.U();
+      const double deep = x.U();
+      if (x.quarter == 2 && x.B < 80 && x.W < x.RollOf(late, 60) + 30 && x.RollOf(deep, 10) + 10 < x.B) {
         c[2] *= 0.1;
         c[3] *= 0.2;
       }
     }
     {
-      const std::int32_t late = x.Roll(60);
-      const std::int32_t deep = x.Roll(10);
-      if (x.quarter == 4 && x.M < -7 && x.W < late + 30 && deep + 10 < x.B && x.B < 80) {
+      const double late = x.U();
+      const double deep = x.U();
+      if (x.quarter == 4 && x.M < -7 && x.B < 80 && x.W < x.RollOf(late, 60) + 30 && x.RollOf(deep, 10) + 10 < x.B) {
         c[2] *= 0.1;
         c[3] *= 0.2;
       }
@@ -140,8 +143,8 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
       const FormationLineup& lineup = x.Lineup();
       for (int s = x.RunningBacks() + 1; s <= std::min(5, x.RunningBacks() + x.WideReceivers()); ++s) {
         const int p = lineup[s];
-        const std::int32_t bar = x.Roll(30);
-        if (calls::kRunningBackReceiver.Of(x.Position(p)) && x.RealLine(p).rushingAttempts > bar + 5)
+        const double bar = x.U();
+        if (calls::kRunningBackReceiver.Of(x.Position(p)) && x.RealLine(p).rushingAttempts > x.RollOf(bar, 30) + 5)
           c[kRunKindCount] += 10;
       }
     }
@@ -164,23 +167,23 @@ void DrawRunKind(RunContext<Draws>& x, CallWord& word) {
       break;
     case 2: {
       word = x.Inside();
-      const std::int32_t bar = x.Roll(10);
-      const bool rare = x.Roll(100) == 1;
-      if (x.down * x.G >= bar + 18 && rare) word = "DRAW"_word;
+      const double bar = x.U();
+      const double rare = x.U();
+      if (x.down * x.G >= x.RollOf(bar, 10) + 18 && x.RollOf(rare, 100) == 1) word = "DRAW"_word;
       break;
     }
     case 3: {
       word = x.Outside();
       {
-        const bool coin = x.Roll(3) == 1;
-        const std::int32_t lead = x.Roll(30);
-        if (coin && x.quarter == 4 && x.M > lead && x.W < 160) word = x.Inside();
+        const double coin = x.U();
+        const double lead = x.U();
+        if (x.quarter == 4 && x.W < 160 && x.M > x.RollOf(lead, 30) && x.RollOf(coin, 3) == 1) word = x.Inside();
       }
-      if (const bool coin = x.Roll(3) == 1; coin && x.B > 95) word = x.Inside();
+      if (const double coin = x.U(); x.B > 95 && x.RollOf(coin, 3) == 1) word = x.Inside();
       {
-        const bool coin = x.Roll(3) == 1;
-        const std::int32_t shortage = x.Roll(2) - 1;
-        if (coin && shortage >= x.G) word = x.Inside();
+        const double coin = x.U();
+        const double shortage = x.U();
+        if (x.G <= 1 && x.RollOf(coin, 3) == 1 && x.RollOf(shortage, 2) - 1 >= x.G) word = x.Inside();
       }
       break;
     }
@@ -239,10 +242,10 @@ void RunKindFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   DrawRunKind(x, word);
   MarkTrickRunCandidates(x, word);
   LimitTrickRun(x, word);
-  if (const std::int32_t late = x.Roll(450); x.M > 13 && x.quarter > 3 && x.S < late + 300) word = x.Inside();
+  if (const double late = x.U(); x.M > 13 && x.quarter > 3 && x.S < x.RollOf(late, 450) + 300) word = x.Inside();
   {
-    const bool rare = x.Roll(10) == 1;
-    if (rare && x.G > 15) {
+    const double rare = x.U();
+    if (x.G > 15 && x.RollOf(rare, 10) == 1) {
       word = "DRAW"_word;
       x.KeepLeadOnDraw(word);
     }
@@ -292,13 +295,16 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   }
 
   {
-    const std::int32_t downBar = x.Roll(2) + 2;
-    const std::int32_t shortage = x.Roll(2) - 1;
-    const bool coin = x.Roll(3) == 1;
+    // A down bar of 3 or 4 and a shortage of 0 or 1: only a third or fourth
+    // down with a yard or less to go asks for the rolls and the rest.
+    const double downBar = x.U();
+    const double shortage = x.U();
+    const double coin = x.U();
     const GameSituation& sit = game.situation;
-    const bool clockLeft = sit.ClockSeconds > 60 || sit.Quarter == 1 || sit.Quarter == 3;
-    const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10;
-    if (x.down >= downBar && shortage >= x.G && coin && o.OffensivePlayCall == x.Inside() && clockLeft && close) {
+    if (x.down >= 3 && x.G <= 1 && x.down >= x.RollOf(downBar, 2) + 2 && x.RollOf(shortage, 2) - 1 >= x.G &&
+        x.RollOf(coin, 3) == 1 && o.OffensivePlayCall == x.Inside() &&
+        (sit.ClockSeconds > 60 || sit.Quarter == 1 || sit.Quarter == 3) &&
+        std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10) {
       o.OffensivePlayCall = "OVERTOP"_word;
       if (const bool even = x.Roll(2) == 1; label == SlotLabel::Quarterback && even) o.OffensivePlayCall = "QBSNEAK"_word;
     }
@@ -315,10 +321,11 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   o.ShotgunOption = false;
   o.PistolOption = 0;
   o.RunCounterOption = false;
-  const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
-  const CallWord& word = o.OffensivePlayCall;
-  if (counter * 10 >= x.Roll(100) && (word.Is("TRAP") || word.Is("OFFTACKLE") || word.Is("SWEEP") || word.Is("PITCH")))
-    o.RunCounterOption = true;
+  const double counterDraw = x.U();
+  if (o.OffensivePlayCall.IsOneOf({"TRAP", "OFFTACKLE", "SWEEP", "PITCH"})) {
+    const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
+    if (counter * 10 >= x.RollOf(counterDraw, 100)) o.RunCounterOption = true;
+  }
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ class RunShare {
   [[gnu::always_inline]] int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   double U() { return d_.Real(); }
   bool EvenDraw() { return d_.Roll(2) == 1; }
+  // Roll's answer for a draw already taken: a step takes its draws whatever
+  // its tests find, and works out a roll only once the tests beside it hold.
+  static int RollOf(double r, int n) { return random_detail::RollOf(r, static_cast<std::int16_t>(n)); }
 
   int OffensePlayer(int slot) const { return side_.offenseLineups[lineupFormation_][slot]; }
   const PlayerStatLine& Real(int player) const { return Line(side_, StatsKindCode::RealSeason, player); }
@@ -183,10 +186,10 @@ class RunShare {
   void Wind() {
     const double speed = g_.weather.WindSpeed;
     const char direction = g_.weather.WindDirection;
-    const bool strongAgainst = speed >= Roll(7) + 3;
-    if (direction == '-' && strongAgainst) x_ *= 1.1;
-    const bool strongWith = speed >= Roll(7) + 3;
-    if (direction == '+' && strongWith) x_ *= 0.9;
+    const double against = U();
+    if (direction == '-' && speed >= RollOf(against, 7) + 3) x_ *= 1.1;
+    const double with = U();
+    if (direction == '+' && speed >= RollOf(with, 7) + 3) x_ *= 0.9;
   }
 
   // A college offence runs with a quarterback who carries the ball often.
@@ -411,24 +414,33 @@ class RunShare {
           calls::SkipOf(d_, 2);
           continue;
         }
-        const bool workhorse = real.rushingAttempts > Roll(50) + 50;
-        const bool busy = PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * U();
-        if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
+        const double workhorse = U();
+        const double busy = U();
+        if (real.rushingAttempts > RollOf(workhorse, 50) + 50 &&
+            PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * busy && player >= 1)
+          ApplyFatigue(player, 0.8);
       } else if (IsReceiverSlotLabel(label)) {
         if (real.receptions <= 20) {
           calls::SkipOf(d_, 2);
           continue;
         }
-        const bool regular = real.receptions >= Roll(20) + 20;
-        const bool busy = PerGame(real.receptions, real.games, 0.1) > 2 + 2 * U();
-        if (regular && busy && player >= 1) ApplyFatigue(player, 1.2);
+        const double regular = U();
+        const double busy = U();
+        if (real.receptions >= RollOf(regular, 20) + 20 && PerGame(real.receptions, real.games, 0.1) > 2 + 2 * busy &&
+            player >= 1)
+          ApplyFatigue(player, 1.2);
       }
     }
   }
 
+  // No roll lifts either bar above 99: a fresher man asks for neither roll,
+  // though both draws are taken.
   void ApplyFatigue(int player, double factor) {
-    if (side_.fatigueMeter[player] <= Roll(5) + 94) x_ *= factor;
-    if (side_.gameStartFatigueMeter[player] <= Roll(3) + 96) x_ *= factor;
+    const double now = U();
+    if (const double meter = side_.fatigueMeter[player]; meter <= 99 && meter <= RollOf(now, 5) + 94) x_ *= factor;
+    const double start = U();
+    if (const double meter = side_.gameStartFatigueMeter[player]; meter <= 99 && meter <= RollOf(start, 3) + 96)
+      x_ *= factor;
   }
 
   void SplitWideBack() {
@@ -496,12 +508,12 @@ class RunShare {
 
   // A team that outscores its opponents by a lot trusts its passing game.
   void ScoringMargin() {
-    const TeamRecord& team = side_.team;
-    const int n = team.won + team.lost + team.tied;
     if (!Between(20, 80)) {
       calls::SkipOf(d_, 1);
       return;
     }
+    const TeamRecord& team = side_.team;
+    const int n = team.won + team.lost + team.tied;
     const bool enoughGames = n >= Roll(3);
     if (!(Between(20, 80) && enoughGames)) return;
     const double d =
