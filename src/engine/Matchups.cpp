@@ -305,6 +305,9 @@ class MatchupBuilder {
     MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
     MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
     MarkPlaces(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers, kExtraBlockerMark);
+    std::uint8_t any = 0;
+    for (const std::uint8_t mark : fieldMarks_) any |= mark;
+    anyFieldMark_ = any != 0;
   }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
@@ -407,7 +410,18 @@ class MatchupBuilder {
     t_.SkillPassBlock = fieldPass;
   }
 
+  // Few calls mark anybody: the snaps that mark nobody take a loop that
+  // knows the marks are clear and so neither reads nor weighs them.
   void OffensiveSlots() {
+    if (anyFieldMark_) {
+      OffensiveSlotsMarked<true>();
+    } else {
+      OffensiveSlotsMarked<false>();
+    }
+  }
+
+  template <bool kMarked>
+  void OffensiveSlotsMarked() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
     // Only a single wing's quarterback blocks for the run.
@@ -418,7 +432,7 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       // The marks and the carrier follow the call, place by place: they are
       // combined and chosen by value rather than tested in turn.
-      const int marks = fieldMarks_[static_cast<std::size_t>(s)];
+      const int marks = kMarked ? fieldMarks_[static_cast<std::size_t>(s)] : 0;
       const int carrier = static_cast<int>(p == g_.offense.BallCarrier);
       const int wideBack = static_cast<int>((marks & kBackWideMark) != 0);
       const bool wideEnd = (marks & kEndWideMark) != 0;
@@ -692,6 +706,7 @@ class MatchupBuilder {
   const FormationLineup* fieldMen_ = &kNoFieldMen;
   const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
+  bool anyFieldMark_ = false;
 };
 
 }  // namespace

@@ -171,6 +171,46 @@ TEST(Matchups, MenSplitWideOrKeptInBlockLess) {
   EXPECT_DOUBLE_EQ(after.BaseSkillRunBlock, before.BaseSkillRunBlock) << "formation 1's men as they line up";
 }
 
+// A call that marks a single man must still be seen as marking somebody,
+// whichever kind of mark it is.
+TEST(Matchups, EachMarkAloneCutsItsMansBlocking) {
+  struct Case {
+    const char* what;
+    void (*mark)(OffensiveCall&);
+    int runCut;
+    int passCut;
+  };
+  const Case cases[] = {
+      {"back split wide",
+       [](OffensiveCall& off) {
+         off.RbWideFlags[2] = 1;
+         off.RbWidePlayers[2] = FixtureSlot("Dunmore");
+       },
+       3, 2},
+      {"end split wide",
+       [](OffensiveCall& off) {
+         off.TeWideFlags[1] = 1;
+         off.TeWidePlayers[1] = FixtureSlot("Marsh");
+       },
+       5, 5},
+      {"extra blocker",
+       [](OffensiveCall& off) {
+         off.ExtraBlockerFlags[3] = 1;
+         off.ExtraBlockerPlayers[3] = FixtureSlot("Ealing");
+       },
+       0, 3},
+  };
+  MatchupFixture plain;
+  plain.Run();
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    c.mark(f.game->offense);
+    f.Run();
+    EXPECT_EQ(plain.game->matchups.TeamRunBlock - f.game->matchups.TeamRunBlock, c.runCut) << c.what;
+    EXPECT_EQ(plain.game->matchups.TeamPassBlock - f.game->matchups.TeamPassBlock, c.passCut) << c.what;
+  }
+}
+
 TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
   MatchupFixture f;
   f.game->Side(2).team.seasonYear = 1965;
