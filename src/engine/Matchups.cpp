@@ -97,6 +97,16 @@ constexpr std::uint8_t MatchupSlotKindOf(const std::string_view& label) {
 }
 
 constexpr auto kMatchupDefenseSlotKinds = FormationLabelKinds(kFormationTables.defenseSlotPositions, MatchupSlotKindOf);
+// The sums of the defence take the line's slots apart from the rest by
+// their number.
+static_assert([] {
+  for (std::size_t f = 0; f <= kDefenseFormationCount; ++f)
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+      if (((kMatchupDefenseSlotKinds[f][s] & kMatchupLineSlot) != 0) !=
+          (static_cast<int>(s) <= kFormationTables.formationDLCount[f]))
+        return false;
+  return true;
+}());
 
 // The weight of a defender's pass rating in the coverage by formation and
 // slot: half as much again for a linebacker, a fifth for a deep man past the
@@ -488,39 +498,49 @@ class MatchupBuilder {
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) {
+    // The line's slots open every formation, and only they carry a line
+    // label: the line and the men behind it are summed in two loops, slot by
+    // slot in the same order, so that neither asks each slot which it is. A
+    // lineman adds nothing to the coverage, blitzing or not, and nobody asks
+    // whether he blitzes.
+    for (int s = 1; s <= dl_; ++s) {
+      const int d = Defender(s);
+      if (d == 0) continue;
+      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
+      runDefense += r.EffectiveRunRating;
+      overallDefense += r.EffectiveTotalDefense;
+      double g = r.EffectivePassRush;
+      if (!normalLinePlay) g = Truncated(0.6 * g);
+      // Whole, like the sum it joins: added as it stands.
+      linePassRush += g;
+      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
+      lastRushSum = passRush + g + 0.5;
+      passRush = static_cast<int>(lastRushSum);
+      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
+    }
+    for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
       const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
-      const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
 
       runDefense += r.EffectiveRunRating;
       overallDefense += r.EffectiveTotalDefense;
 
       const double fatigue = Defense().fatigueMeter[d];
-      if (s > dl_ && fatigue < kTiredBelow) {
+      if (fatigue < kTiredBelow) {
         passCoverage = RoundHalfToEven(passCoverage - 0.2);
         passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
-      double f = 0;
-      if (!line) {
-        const bool uncounted = static_cast<bool>(static_cast<int>(FreeSafetyInSupport(s)) | static_cast<int>(s <= dl_));
-        f = (uncounted ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
-        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
-      }
+      double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
+      if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
       if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
 
       double g = 0;
       int q = r.EffectivePassRush;
-      if (line) {
-        g = q;
-        if (!normalLinePlay) g = Truncated(0.6 * g);
-        // Whole, like the sum it joins: added as it stands.
-        linePassRush += g;
-      } else if (blitzing) {
+      if (blitzing) {
         // Only a blitzer's stored rush is read.
         const int rushRating = StoredPassRush(d);
         ++blitzers;
@@ -529,7 +549,7 @@ class MatchupBuilder {
         blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
       }
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-      if (!line && blitzing) {
+      if (blitzing) {
         const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;

@@ -211,6 +211,30 @@ TEST(Matchups, EachMarkAloneCutsItsMansBlocking) {
   }
 }
 
+// Only the men behind the line cover, tire in coverage and blitz: a
+// lineman marked to blitz or worn out changes none of the defence's sums.
+TEST(Matchups, TheLineNeitherCoversNorTiresNorBlitzes) {
+  MatchupFixture plain;
+  plain.Run();
+  MatchupFixture lineman;
+  lineman.game->defense.BlitzFlags[FixtureSlot("Abbot")] = 1;
+  lineman.game->Side(2).fatigueMeter[FixtureSlot("Abbot")] = 10;
+  lineman.Run();
+  const MatchupTotals& before = plain.game->matchups;
+  const MatchupTotals& after = lineman.game->matchups;
+  EXPECT_EQ(after.TeamPassCoverage, before.TeamPassCoverage);
+  EXPECT_DOUBLE_EQ(after.TeamPassRush, before.TeamPassRush);
+  EXPECT_EQ(after.LinePassRush, before.LinePassRush);
+  EXPECT_EQ(after.BlitzPressure, before.BlitzPressure);
+  EXPECT_EQ(lineman.game->defense.BlitzerCount, 0);
+
+  MatchupFixture back;
+  back.game->Side(2).fatigueMeter[FixtureSlot("Moss")] = 10;
+  back.Run();
+  EXPECT_LT(back.game->matchups.TeamPassCoverage, before.TeamPassCoverage) << "a tired corner covers less";
+  EXPECT_DOUBLE_EQ(back.game->matchups.TeamPassRush, before.TeamPassRush);
+}
+
 TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
   MatchupFixture f;
   f.game->Side(2).team.seasonYear = 1965;
