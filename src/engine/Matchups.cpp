@@ -616,8 +616,11 @@ class MatchupBuilder {
   // differences gathered, rather than a branch taken per man. Five men a
   // round, the rounds kept a loop: laid out whole, the compiler gathered the
   // bytes into vectors, nearly three kilobytes of code walked every snap for
-  // no fewer instructions. A man's sixteen bytes are one vector: a load, a
-  // mask and a compare, where his three bytes read apart took twice as many.
+  // no fewer instructions. A man's sixteen bytes are one vector: a load and
+  // a compare, where his three bytes read apart took three times as many.
+  // The memo's copies are clear outside the three, so a man's masked bytes
+  // differ from them where his whole sixteen do, masked: the mask is laid on
+  // the differences once, gathered, rather than on every man.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
     static_assert(kMaxPlayerSlot % 5 == 0);
@@ -625,10 +628,9 @@ class MatchupBuilder {
     constexpr std::size_t kStride = sizeof(PlayerBlock);
     const EraNormsMemo::Source* kept = &memo.slots[1];
 #if defined(__SSE2__)
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
     const auto differs = [&](std::size_t k) {
-      const __m128i now = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)), mask);
-      return _mm_xor_si128(now, _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
+      return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)),
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
     };
     __m128i differences = _mm_setzero_si128();
 #pragma GCC unroll 1
@@ -638,19 +640,22 @@ class MatchupBuilder {
                                                  _mm_or_si128(differs(k + 2), differs(k + 3))),
                                     differs(k + 4)));
     }
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
+    differences = _mm_and_si128(differences, mask);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(differences, _mm_setzero_si128())) == 0xFFFF;
 #else
-    std::uint64_t differences = 0;
+    std::uint64_t differences[2] = {};
     for (std::size_t k = 0; k < kMaxPlayerSlot; ++k) {
       std::uint64_t now[2];
       std::uint64_t was[2];
-      std::uint64_t mask[2];
       std::memcpy(now, men + k * kStride, sizeof now);
       std::memcpy(was, kept[k].data(), sizeof was);
-      std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
-      differences |= ((now[0] & mask[0]) ^ was[0]) | ((now[1] & mask[1]) ^ was[1]);
+      differences[0] |= now[0] ^ was[0];
+      differences[1] |= now[1] ^ was[1];
     }
-    return differences == 0;
+    std::uint64_t mask[2];
+    std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
+    return ((differences[0] & mask[0]) | (differences[1] & mask[1])) == 0;
 #endif
   }
 
