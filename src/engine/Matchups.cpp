@@ -97,6 +97,16 @@ constexpr std::uint8_t MatchupSlotKindOf(const std::string_view& label) {
 }
 
 constexpr auto kMatchupDefenseSlotKinds = FormationLabelKinds(kFormationTables.defenseSlotPositions, MatchupSlotKindOf);
+// The sums of the defence take the line's slots apart from the rest by
+// their number.
+static_assert([] {
+  for (std::size_t f = 0; f <= kDefenseFormationCount; ++f)
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+      if (((kMatchupDefenseSlotKinds[f][s] & kMatchupLineSlot) != 0) !=
+          (static_cast<int>(s) <= kFormationTables.formationDLCount[f]))
+        return false;
+  return true;
+}());
 
 // The weight of a defender's pass rating in the coverage by formation and
 // slot: half as much again for a linebacker, a fifth for a deep man past the
@@ -305,6 +315,9 @@ class MatchupBuilder {
     MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
     MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
     MarkPlaces(g_.offense.ExtraBlockerFlags, g_.offense.ExtraBlockerPlayers, kExtraBlockerMark);
+    std::uint8_t any = 0;
+    for (const std::uint8_t mark : fieldMarks_) any |= mark;
+    anyFieldMark_ = any != 0;
   }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
@@ -407,7 +420,18 @@ class MatchupBuilder {
     t_.SkillPassBlock = fieldPass;
   }
 
+  // Few calls mark anybody: the snaps that mark nobody take a loop that
+  // knows the marks are clear and so neither reads nor weighs them.
   void OffensiveSlots() {
+    if (anyFieldMark_) {
+      OffensiveSlotsMarked<true>();
+    } else {
+      OffensiveSlotsMarked<false>();
+    }
+  }
+
+  template <bool kMarked>
+  void OffensiveSlotsMarked() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
     // Only a single wing's quarterback blocks for the run.
@@ -418,7 +442,7 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       // The marks and the carrier follow the call, place by place: they are
       // combined and chosen by value rather than tested in turn.
-      const int marks = fieldMarks_[static_cast<std::size_t>(s)];
+      const int marks = kMarked ? fieldMarks_[static_cast<std::size_t>(s)] : 0;
       const int carrier = static_cast<int>(p == g_.offense.BallCarrier);
       const int wideBack = static_cast<int>((marks & kBackWideMark) != 0);
       const bool wideEnd = (marks & kEndWideMark) != 0;
@@ -474,39 +498,49 @@ class MatchupBuilder {
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) {
+    // The line's slots open every formation, and only they carry a line
+    // label: the line and the men behind it are summed in two loops, slot by
+    // slot in the same order, so that neither asks each slot which it is. A
+    // lineman adds nothing to the coverage, blitzing or not, and nobody asks
+    // whether he blitzes.
+    for (int s = 1; s <= dl_; ++s) {
+      const int d = Defender(s);
+      if (d == 0) continue;
+      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
+      runDefense += r.EffectiveRunRating;
+      overallDefense += r.EffectiveTotalDefense;
+      double g = r.EffectivePassRush;
+      if (!normalLinePlay) g = Truncated(0.6 * g);
+      // Whole, like the sum it joins: added as it stands.
+      linePassRush += g;
+      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
+      lastRushSum = passRush + g + 0.5;
+      passRush = static_cast<int>(lastRushSum);
+      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
+    }
+    for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
       const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
       const PlayerBlock& block = Defense().players[d];
-      const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
 
       runDefense += r.EffectiveRunRating;
       overallDefense += r.EffectiveTotalDefense;
 
       const double fatigue = Defense().fatigueMeter[d];
-      if (s > dl_ && fatigue < kTiredBelow) {
+      if (fatigue < kTiredBelow) {
         passCoverage = RoundHalfToEven(passCoverage - 0.2);
         passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
-      double f = 0;
-      if (!line) {
-        const bool uncounted = static_cast<bool>(static_cast<int>(FreeSafetyInSupport(s)) | static_cast<int>(s <= dl_));
-        f = (uncounted ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
-        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
-      }
+      double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
+      if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
       if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
 
       double g = 0;
       int q = r.EffectivePassRush;
-      if (line) {
-        g = q;
-        if (!normalLinePlay) g = Truncated(0.6 * g);
-        // Whole, like the sum it joins: added as it stands.
-        linePassRush += g;
-      } else if (blitzing) {
+      if (blitzing) {
         // Only a blitzer's stored rush is read.
         const int rushRating = StoredPassRush(d);
         ++blitzers;
@@ -515,7 +549,7 @@ class MatchupBuilder {
         blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
       }
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-      if (!line && blitzing) {
+      if (blitzing) {
         const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
@@ -582,8 +616,11 @@ class MatchupBuilder {
   // differences gathered, rather than a branch taken per man. Five men a
   // round, the rounds kept a loop: laid out whole, the compiler gathered the
   // bytes into vectors, nearly three kilobytes of code walked every snap for
-  // no fewer instructions. A man's sixteen bytes are one vector: a load, a
-  // mask and a compare, where his three bytes read apart took twice as many.
+  // no fewer instructions. A man's sixteen bytes are one vector: a load and
+  // a compare, where his three bytes read apart took three times as many.
+  // The memo's copies are clear outside the three, so a man's masked bytes
+  // differ from them where his whole sixteen do, masked: the mask is laid on
+  // the differences once, gathered, rather than on every man.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
     static_assert(kMaxPlayerSlot % 5 == 0);
@@ -591,10 +628,9 @@ class MatchupBuilder {
     constexpr std::size_t kStride = sizeof(PlayerBlock);
     const EraNormsMemo::Source* kept = &memo.slots[1];
 #if defined(__SSE2__)
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
     const auto differs = [&](std::size_t k) {
-      const __m128i now = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)), mask);
-      return _mm_xor_si128(now, _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
+      return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)),
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
     };
     __m128i differences = _mm_setzero_si128();
 #pragma GCC unroll 1
@@ -604,19 +640,22 @@ class MatchupBuilder {
                                                  _mm_or_si128(differs(k + 2), differs(k + 3))),
                                     differs(k + 4)));
     }
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
+    differences = _mm_and_si128(differences, mask);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(differences, _mm_setzero_si128())) == 0xFFFF;
 #else
-    std::uint64_t differences = 0;
+    std::uint64_t differences[2] = {};
     for (std::size_t k = 0; k < kMaxPlayerSlot; ++k) {
       std::uint64_t now[2];
       std::uint64_t was[2];
-      std::uint64_t mask[2];
       std::memcpy(now, men + k * kStride, sizeof now);
       std::memcpy(was, kept[k].data(), sizeof was);
-      std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
-      differences |= ((now[0] & mask[0]) ^ was[0]) | ((now[1] & mask[1]) ^ was[1]);
+      differences[0] |= now[0] ^ was[0];
+      differences[1] |= now[1] ^ was[1];
     }
-    return differences == 0;
+    std::uint64_t mask[2];
+    std::memcpy(mask, kMatchupNormsSourceMask.data(), sizeof mask);
+    return ((differences[0] & mask[0]) | (differences[1] & mask[1])) == 0;
 #endif
   }
 
@@ -692,6 +731,7 @@ class MatchupBuilder {
   const FormationLineup* fieldMen_ = &kNoFieldMen;
   const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
+  bool anyFieldMark_ = false;
 };
 
 }  // namespace

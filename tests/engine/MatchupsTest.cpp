@@ -171,6 +171,70 @@ TEST(Matchups, MenSplitWideOrKeptInBlockLess) {
   EXPECT_DOUBLE_EQ(after.BaseSkillRunBlock, before.BaseSkillRunBlock) << "formation 1's men as they line up";
 }
 
+// A call that marks a single man must still be seen as marking somebody,
+// whichever kind of mark it is.
+TEST(Matchups, EachMarkAloneCutsItsMansBlocking) {
+  struct Case {
+    const char* what;
+    void (*mark)(OffensiveCall&);
+    int runCut;
+    int passCut;
+  };
+  const Case cases[] = {
+      {"back split wide",
+       [](OffensiveCall& off) {
+         off.RbWideFlags[2] = 1;
+         off.RbWidePlayers[2] = FixtureSlot("Dunmore");
+       },
+       3, 2},
+      {"end split wide",
+       [](OffensiveCall& off) {
+         off.TeWideFlags[1] = 1;
+         off.TeWidePlayers[1] = FixtureSlot("Marsh");
+       },
+       5, 5},
+      {"extra blocker",
+       [](OffensiveCall& off) {
+         off.ExtraBlockerFlags[3] = 1;
+         off.ExtraBlockerPlayers[3] = FixtureSlot("Ealing");
+       },
+       0, 3},
+  };
+  MatchupFixture plain;
+  plain.Run();
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    c.mark(f.game->offense);
+    f.Run();
+    EXPECT_EQ(plain.game->matchups.TeamRunBlock - f.game->matchups.TeamRunBlock, c.runCut) << c.what;
+    EXPECT_EQ(plain.game->matchups.TeamPassBlock - f.game->matchups.TeamPassBlock, c.passCut) << c.what;
+  }
+}
+
+// Only the men behind the line cover, tire in coverage and blitz: a
+// lineman marked to blitz or worn out changes none of the defence's sums.
+TEST(Matchups, TheLineNeitherCoversNorTiresNorBlitzes) {
+  MatchupFixture plain;
+  plain.Run();
+  MatchupFixture lineman;
+  lineman.game->defense.BlitzFlags[FixtureSlot("Abbot")] = 1;
+  lineman.game->Side(2).fatigueMeter[FixtureSlot("Abbot")] = 10;
+  lineman.Run();
+  const MatchupTotals& before = plain.game->matchups;
+  const MatchupTotals& after = lineman.game->matchups;
+  EXPECT_EQ(after.TeamPassCoverage, before.TeamPassCoverage);
+  EXPECT_DOUBLE_EQ(after.TeamPassRush, before.TeamPassRush);
+  EXPECT_EQ(after.LinePassRush, before.LinePassRush);
+  EXPECT_EQ(after.BlitzPressure, before.BlitzPressure);
+  EXPECT_EQ(lineman.game->defense.BlitzerCount, 0);
+
+  MatchupFixture back;
+  back.game->Side(2).fatigueMeter[FixtureSlot("Moss")] = 10;
+  back.Run();
+  EXPECT_LT(back.game->matchups.TeamPassCoverage, before.TeamPassCoverage) << "a tired corner covers less";
+  EXPECT_DOUBLE_EQ(back.game->matchups.TeamPassRush, before.TeamPassRush);
+}
+
 TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
   MatchupFixture f;
   f.game->Side(2).team.seasonYear = 1965;
