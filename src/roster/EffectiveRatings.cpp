@@ -727,26 +727,35 @@ LineupAnswers& KeepLineup(LineupPair& pair, const LineupSignature& signature,
   return a;
 }
 
-// A lineup whose men can all be signed and that was asked before is answered
-// whole; otherwise each place is figured by `place(player, formationSlot)`
-// into `figured` and the answers kept for the next ask.
+// The answers kept for a lineup whose reading still stands, none when no
+// reading does. Both teams' lineups are read so: the other team's, kept in
+// the older answers, comes back with the ball. Asked of a lineup rated
+// without the alternate season's ratings.
+template <bool Defence>
+const PlaceRatingsMemo::LineupRatings* ReadAgain(const PlaySide& side, const FormationLineup& lineup,
+                                                 std::uint64_t setting, LineupPair& known) {
+  const std::size_t newerAt = 1u - known.older;
+  for (const std::size_t k : {newerAt, static_cast<std::size_t>(known.older)}) {
+    const LineupAnswers& a = known.answers[k];
+    if (a.filled && a.reading.held && a.signature.setting == setting && ReadsAs<Defence>(side, lineup, a.reading)) {
+      known.older = static_cast<std::uint8_t>(1 - k);
+      return &a.ratings;
+    }
+  }
+  return nullptr;
+}
+
+// Once no reading stands: a lineup whose men can all be signed and that was
+// asked before is answered whole; otherwise each place is figured by
+// `place(player, formationSlot)` into `figured` and the answers kept for the
+// next ask.
 template <bool Defence, class Place>
 const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout,
                                                   const EffectiveRatingContext& context, LineupPair& known,
                                                   PlaceRatingsMemo::LineupRatings& figured, Place place) {
   if (context.alternateRatings == nullptr) {
     const std::uint64_t setting = LineupSetting(layout, context);
-    // Both teams' lineups are read so: the other team's, kept in the older
-    // answers, comes back with the ball.
-    const std::size_t newerAt = 1u - known.older;
-    for (const std::size_t k : {newerAt, static_cast<std::size_t>(known.older)}) {
-      const LineupAnswers& a = known.answers[k];
-      if (a.filled && a.reading.held && a.signature.setting == setting && ReadsAs<Defence>(side, lineup, a.reading)) {
-        known.older = static_cast<std::uint8_t>(1 - k);
-        return a.ratings;
-      }
-    }
-    LineupAnswers& newer = known.answers[newerAt];
+    LineupAnswers& newer = known.answers[1u - known.older];
     if (newer.filled && SignsAs<Defence>(side, lineup, setting, newer.signature)) {
       TakeReading<Defence>(side, lineup, newer);
       return newer.ratings;
@@ -836,8 +845,34 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
   return Recall(blockers_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
 }
 
+// A snap asks for a lineup that mostly reads as it did: that is answered
+// here, in a few lines of code, and the rest out of line.
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Defenders(const PlaySide& side, int formation,
                                                                    const EffectiveRatingContext& context) {
+  if (formation >= 0 && formation <= kDefenseFormationCount && context.alternateRatings == nullptr) {
+    const std::uint64_t setting = LineupSetting(EffectiveDefenseFormationOf(side.plan, formation), context);
+    const auto f = static_cast<std::size_t>(formation);
+    if (const LineupRatings* known = ReadAgain<true>(side, side.defenseLineups[formation], setting,
+                                                     tDefenceLineupAnswers[f]))
+      return *known;
+  }
+  return FigureDefenders(side, formation, context);
+}
+
+const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Blockers(const PlaySide& side, int formation,
+                                                                  const EffectiveRatingContext& context) {
+  if (formation >= 0 && formation <= kOffenseFormationCount && context.alternateRatings == nullptr) {
+    const std::uint64_t setting = LineupSetting(EffectiveOffenseFormationOf(side.plan, formation), context);
+    const auto f = static_cast<std::size_t>(formation);
+    if (const LineupRatings* known = ReadAgain<false>(side, side.offenseLineups[formation], setting,
+                                                      tOffenceLineupAnswers[f]))
+      return *known;
+  }
+  return FigureBlockers(side, formation, context);
+}
+
+const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureDefenders(const PlaySide& side, int formation,
+                                                                         const EffectiveRatingContext& context) {
   if (formation < 0 || formation > kDefenseFormationCount) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       figuredDefenders_[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
@@ -855,8 +890,8 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Defenders(const PlaySid
       });
 }
 
-const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Blockers(const PlaySide& side, int formation,
-                                                                  const EffectiveRatingContext& context) {
+const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const PlaySide& side, int formation,
+                                                                        const EffectiveRatingContext& context) {
   if (formation < 0 || formation > kOffenseFormationCount) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       figuredBlockers_[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);

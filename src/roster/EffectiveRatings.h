@@ -99,6 +99,12 @@ class PlaceRatingsMemo {
   };
   using FormationPlaces = std::array<Place, kFormationSlotCount + 1>;
 
+  // A lineup no reading of it stands for.
+  [[gnu::noinline]] const LineupRatings& FigureDefenders(const PlaySide& side, int formation,
+                                                         const EffectiveRatingContext& context);
+  [[gnu::noinline]] const LineupRatings& FigureBlockers(const PlaySide& side, int formation,
+                                                        const EffectiveRatingContext& context);
+
   template <class Figure>
   static EffectiveRatings Recall(Place& place, const Key& key, Figure figure);
   // The key of a man at a place of a formation whose layout, as the flex

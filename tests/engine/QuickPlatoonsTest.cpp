@@ -395,8 +395,12 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
     int slot = 1;
     // Set before the first check.
     std::function<void(PlatoonFixture&)> before = [](PlatoonFixture&) {};
+    // An edit of the men's settings only a human's screen makes, with no
+    // mark: seen only while a human coaches a side.
+    bool onAHumansScreen = false;
   };
   const auto nextPlay = [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; };
+  const auto nothingBefore = [](PlatoonFixture&) {};
   const std::vector<Case> cases{
       {"nothing changed", [](PlatoonFixture&) {}, false},
       // In one play only the game's own writers change the men, and each
@@ -460,7 +464,7 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          ++t.game->situation.FilmPlayCount;
          UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
        },
-       true},
+       true, "Dunmore", 1, nothingBefore, true},
       // The back rests when tired and stands at 82, above the line of 80.
       // Every writer of the meters marks its change; a later play's check
       // that finds none marked, and the same resting lines, reads no meter.
@@ -497,13 +501,13 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          nextPlay(t);
          t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
        },
-       true, "Moss", 3, [](PlatoonFixture& t) { t.OffenseLineup()[3] = FixturePlayer("Moss"); }},
+       true, "Moss", 3, [](PlatoonFixture& t) { t.OffenseLineup()[3] = FixturePlayer("Moss"); }, true},
       {"the next play, the back below the line now rests when tired",
        [&nextPlay](PlatoonFixture& t) {
          nextPlay(t);
          t.OffenseProfile("Dunmore").restWhenTired = 1;
        },
-       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 79; }},
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 79; }, true},
       // At 84 the back is above the resting line but below the fourth
       // quarter's, which holds for crunch-time men alone.
       {"the fourth quarter came, a crunch-time man who rests",
@@ -531,7 +535,8 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
        [](PlatoonFixture& t) {
          t.CrunchTime();
          t.game->situation.Score[1] = 45;
-       }},
+       },
+       true},
       {"the loop stopped, with the back's settings changed",
        [](PlatoonFixture& t) {
          t.game->flow.LoopRunning = false;
@@ -539,27 +544,34 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
        },
        true},
   };
-  for (const Case& c : cases) {
-    PlatoonFixture t;
-    // A computer coach, so that the usage levels count.
-    t.ComputerOffense();
-    t.Offense().plan.FlexOffenseFormation[1] = 1;
-    t.game->flow.LoopRunning = true;
-    c.before(t);
-    // Every man in his own place: the first check's finding is kept.
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
-    t.LoadOffense();
-    ASSERT_EQ(t.screen.LineupRefills(), 0) << c.name;
-    ASSERT_TRUE(t.game->platoons.checkMemos[0].kept) << c.name;
-    c.between(t);
-    t.LoadOffense();
-    EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << c.name;
-    if (c.man == nullptr) continue;
-    if (c.takenOut) {
-      EXPECT_NE(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
-    } else {
-      EXPECT_EQ(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+  // The defence coached by a human, and by the computer too: then only the
+  // game's own writers change the men's settings, and each says so.
+  for (const bool computerDefence : {false, true}) {
+    for (const Case& c : cases) {
+      if (computerDefence && c.onAHumansScreen) continue;
+      const std::string what = std::string(c.name) + (computerDefence ? ", computer defence" : "");
+      PlatoonFixture t;
+      // A computer coach, so that the usage levels count.
+      t.ComputerOffense();
+      if (computerDefence) t.game->situation.CoachControl[2] = 'C';
+      t.Offense().plan.FlexOffenseFormation[1] = 1;
+      t.game->flow.LoopRunning = true;
+      c.before(t);
+      // Every man in his own place: the first check's finding is kept.
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+        t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+      t.LoadOffense();
+      ASSERT_EQ(t.screen.LineupRefills(), 0) << what;
+      ASSERT_TRUE(t.game->platoons.checkMemos[0].kept) << what;
+      c.between(t);
+      t.LoadOffense();
+      EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << what;
+      if (c.man == nullptr) continue;
+      if (c.takenOut) {
+        EXPECT_NE(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << what;
+      } else {
+        EXPECT_EQ(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << what;
+      }
     }
   }
 }
@@ -571,12 +583,15 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
 // behind every writer's back, so that only a check that reads him again sits
 // him.
 // The defence's check comes between: its side's call is made after the
-// offence's, which reads its men afresh at its next one.
+// offence's, which reads its men afresh at its next one. With the computer
+// coaching both sides no screen comes between the checks: only a marked
+// change has the next one read the men's settings again.
 TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
   struct Case {
     const char* name;
     std::function<void(PlatoonFixture&)> between;
     bool readsAgain;
+    bool marked = true;
   };
   const auto fromHost = [](PlatoonFixture& t, NetTag tag, std::string bytes) {
     ClientSession session;
@@ -585,7 +600,7 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
     ASSERT_EQ(ReceiveHostMessage(session, {tag, std::move(bytes)}, *t.game).kind, ClientApply::Kind::Applied);
   };
   const std::vector<Case> cases{
-      {"nothing marked", [](PlatoonFixture&) {}, false},
+      {"nothing marked", [](PlatoonFixture&) {}, false, false},
       {"the meters after a play",
        [](PlatoonFixture& t) {
          t.environment.rules.GameFatigueMeter = 1;
@@ -600,28 +615,33 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
        true},
       {"the fill after an injury",
        [](PlatoonFixture& t) { RefillLineupsAfterInjury(*t.game, t.environment.Env(), 1); }, true},
-      {"the next play", [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; }, true},
+      {"the next play", [](PlatoonFixture& t) { ++t.game->situation.FilmPlayCount; }, true, false},
       {"the defence checked",
        [](PlatoonFixture& t) {
          t.LoadDefense();
          t.game->situation.PlayBoxState = PlayBoxCode::Offense;
        },
-       true},
+       true, false},
   };
-  for (const Case& c : cases) {
-    PlatoonFixture t;
-    t.ComputerOffense();
-    t.game->flow.LoopRunning = true;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
-    t.LoadOffense();
-    ASSERT_EQ(t.OffenseLineup()[1], FixturePlayer("Dunmore")) << c.name;
-    UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
-    c.between(t);
-    t.LoadOffense();
-    // A check that sits the back has the fill find a substitute, which the
-    // screen follows.
-    EXPECT_EQ(t.screen.LineupRefills(), c.readsAgain ? 1 : 0) << c.name;
+  for (const bool computerDefence : {false, true}) {
+    for (const Case& c : cases) {
+      if (computerDefence && !c.marked) continue;
+      const std::string what = std::string(c.name) + (computerDefence ? ", computer defence" : "");
+      PlatoonFixture t;
+      t.ComputerOffense();
+      if (computerDefence) t.game->situation.CoachControl[2] = 'C';
+      t.game->flow.LoopRunning = true;
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+        t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+      t.LoadOffense();
+      ASSERT_EQ(t.OffenseLineup()[1], FixturePlayer("Dunmore")) << what;
+      UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
+      c.between(t);
+      t.LoadOffense();
+      // A check that sits the back has the fill find a substitute, which the
+      // screen follows.
+      EXPECT_EQ(t.screen.LineupRefills(), c.readsAgain ? 1 : 0) << what;
+    }
   }
   // A human's call may come with a screen between its checks: the next one
   // reads the men again even with nothing marked.
@@ -638,7 +658,8 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
 // The defence's check keeps its finding as the offence's does, and reads
 // its men's own settings where it kept them: their defensive flags, not the
 // offensive ones. The usage levels, which no defence's check reads, change
-// nothing.
+// nothing. Its men's own formation places change with no mark, and count
+// however the sides are coached.
 TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne) {
   struct Case {
     const char* name;
@@ -647,6 +668,8 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
     // The man in question and his place; none when the fill may bring him back.
     const char* man = "Grant";
     int slot = 5;
+    // An edit only a human's screen makes, with no mark.
+    bool onAHumansScreen = false;
   };
   const auto profileAt = [](PlatoonFixture& t, int slot) -> PlayerProfile& {
     return t.Defense().players[t.DefenseLineup()[slot]].profile;
@@ -657,7 +680,7 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
        [](PlatoonFixture& t) {
          UsageSituationFlag(t.Defense().players[FixturePlayer("Grant")].profile.defenseUsage, 3) = 0;
        },
-       true},
+       true, "Grant", 5, true},
       {"his offensive usage flag cleared",
        [](PlatoonFixture& t) {
          UsageSituationFlag(t.Defense().players[FixturePlayer("Grant")].profile.offenseUsage, 3) = 0;
@@ -675,24 +698,40 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
          t.Defense().fatigueMeter[t.DefenseLineup()[kFormationSlotCount]] = 78;
          profileAt(t, kFormationSlotCount).restWhenTired = 1;
        },
+       true, nullptr, 5, true},
+      // As a man back from an injury takes his places again: a fresh
+      // regular for the linebacker's place.
+      {"another man's place his",
+       [](PlatoonFixture& t) {
+         t.Defense().defenseFormationSlots[1][FixturePlayer("Grant")] = 0;
+         t.Defense().defenseFormationSlots[1][FixturePlayer("Joyce")] = 5;
+       },
        true, nullptr},
   };
-  for (const Case& c : cases) {
-    PlatoonFixture t;
-    t.game->flow.LoopRunning = true;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      t.Defense().defenseFormationSlots[1][t.DefenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
-    t.LoadDefense();
-    ASSERT_EQ(t.screen.LineupRefills(), 0) << c.name;
-    ASSERT_TRUE(t.game->platoons.checkMemos[3].kept) << c.name;
-    c.between(t);
-    t.LoadDefense();
-    EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << c.name;
-    if (c.man == nullptr) continue;
-    if (c.takenOut) {
-      EXPECT_NE(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
-    } else {
-      EXPECT_EQ(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << c.name;
+  for (const bool computerCoaches : {false, true}) {
+    for (const Case& c : cases) {
+      if (computerCoaches && c.onAHumansScreen) continue;
+      const std::string what = std::string(c.name) + (computerCoaches ? ", computer coaches" : "");
+      PlatoonFixture t;
+      if (computerCoaches) t.game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+      t.game->flow.LoopRunning = true;
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+        t.Defense().defenseFormationSlots[1][t.DefenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+      t.LoadDefense();
+      ASSERT_EQ(t.screen.LineupRefills(), 0) << what;
+      ASSERT_TRUE(t.game->platoons.checkMemos[3].kept) << what;
+      // The next check of a computer's play takes the first one's finding:
+      // the next play's reads the men.
+      if (computerCoaches) ++t.game->situation.FilmPlayCount;
+      c.between(t);
+      t.LoadDefense();
+      EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << what;
+      if (c.man == nullptr) continue;
+      if (c.takenOut) {
+        EXPECT_NE(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << what;
+      } else {
+        EXPECT_EQ(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << what;
+      }
     }
   }
 }
