@@ -52,8 +52,11 @@ int BlitzTimeLeftAfterRunoff(const Game& game) {
 void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   const GameSituation& sit = game.situation;
+  // Three quarters of the snaps are settled by the quarter, before the clock
+  // is read.
+  if (sit.Quarter != 4) return;
   const int t = BlitzTimeLeftAfterRunoff(game);
-  if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
+  if (t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
   if (sit.BallSpot > 40) d.BlitzerCount = 0;
   if (const std::int32_t r = draws.Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
   d.BlitzOption = kBlitzNone;
@@ -185,7 +188,9 @@ class BlitzChoice {
     // test is settled before the draw's, and without the two divisions.
     static_assert(std::is_unsigned_v<decltype(PlayerStatLine::sacks)> &&
                   std::is_unsigned_v<decltype(PlayerStatLine::games)>);
-    if (real.sacks == 0 || replay.sacks == 0 || replay.games < r) return std::nullopt;
+    // The season being replayed has the fewest sacks, none at all in its
+    // first games: its test comes first.
+    if (replay.sacks == 0 || real.sacks == 0 || replay.games < r) return std::nullopt;
     return PaceRatio(real, replay);
   }
   // Few men have sacks in both seasons: the divisions lie out of line.

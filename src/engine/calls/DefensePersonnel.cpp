@@ -139,8 +139,9 @@ bool SpyWanted(Game& game, const PlaySide& defense, Draws& d, int cell) {
   const bool wanted = defense.plan.QbSpyOption[cell] >= d.Roll(4);
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
   const bool coin = d.Roll(3) == 1;
-  if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
-        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall.Is("RUN")))
+  // Most calls are not a run call: that test is asked first.
+  if (!(def.DefensivePlayCall.Is("RUN") && wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
+        kFormationTables.formationDBCount[labels] > 3 && coin))
     return false;
 
   const PlayerStatLine& real = game.Offense().players.OrNone(OffensePlayerAt(game, kQuarterbackSlot)).realSeason;

@@ -414,8 +414,11 @@ class Doubling {
   static constexpr int kFirstLookDraws = 8;
   static constexpr int kSecondLookDraws = 23;
 
+  // A tight end split wide is rare, and its flags' tests go the same way
+  // snap after snap, where a slot's label changes from slot to slot: they
+  // are asked first.
   bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
-    return Label(slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
+    return IsSplitWideTightEnd(g_.offense, player) && Label(slot) == SlotLabel::TightEnd &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -504,7 +507,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (Label(slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (IsSplitWideTightEnd(g_.offense, previous) && coin && Label(slot) != SlotLabel::TightEnd)
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -544,7 +547,7 @@ class Doubling {
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
     SlotLabel label = Label(slot);
-    if ((label == SlotLabel::RunningBack && wideBack) || (label == SlotLabel::TightEnd && wideEnd))
+    if ((wideBack && label == SlotLabel::RunningBack) || (wideEnd && label == SlotLabel::TightEnd))
       label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
@@ -663,7 +666,8 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
   }
   if (std::abs(m) > 8 && q == 4 && t < 60) ClearDoubles(def);
 
-  if (AnyDoubled(def) && def.DoubledReceiver > 0) {
+  // Few snaps keep a key: its test is asked before the doubles' table.
+  if (def.DoubledReceiver > 0 && AnyDoubled(def)) {
     bool keyStays = false;
     {
       const bool coin = d.Roll(2) == 1;
