@@ -85,7 +85,7 @@ void SetDefenseClockWish(Game& game, GameEnvironment& /*env*/, const DefenseCall
   const GameSituation& s = game.situation;
   const int side = s.DefenseSide;
   bool& wanted = game.defense.ClockStopWanted[side];
-  if (call.ScoreMargin < 0 && s.Quarter > 3 && s.ClockSeconds < 180 && s.TimeoutsLeft[side] > 0) wanted = true;
+  if (s.Quarter > 3 && call.ScoreMargin < 0 && s.ClockSeconds < 180 && s.TimeoutsLeft[side] > 0) wanted = true;
   if (s.CoachControl[side] != 'C') wanted = false;
   game.snap.DefenseTimeoutWanted = wanted;
 }

@@ -659,12 +659,14 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
 
   if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
 
-  if (m < -21 && q > 3) ClearDoubles(def);
+  // The quarter goes the same way snap after snap, the margin's sign turns
+  // with the ball: the quarter is asked first.
+  if (q > 3 && m < -21) ClearDoubles(def);
   {
     const bool coin = d.Roll(2) == 1;
-    if (m < -8 && q == 4 && t < 120 && coin) ClearDoubles(def);
+    if (q == 4 && m < -8 && t < 120 && coin) ClearDoubles(def);
   }
-  if (std::abs(m) > 8 && q == 4 && t < 60) ClearDoubles(def);
+  if (q == 4 && std::abs(m) > 8 && t < 60) ClearDoubles(def);
 
   // Few snaps keep a key: its test is asked before the doubles' table.
   if (def.DoubledReceiver > 0 && AnyDoubled(def)) {
