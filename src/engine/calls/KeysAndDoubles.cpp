@@ -536,6 +536,14 @@ class Doubling {
     clock_draws::Run(d_, kExamineDraws, [&](auto& run) { Examine(run, slot, player); });
   }
 
+  // Whether the man in a slot plays as a wide receiver: a back or a tight
+  // end split wide does. Only the last test asks, after its coin.
+  bool PlaysWide(int slot, bool wideBack, bool wideEnd) const {
+    const SlotLabel label = Label(slot);
+    return label == SlotLabel::WideReceiver || (wideBack && label == SlotLabel::RunningBack) ||
+           (wideEnd && label == SlotLabel::TightEnd);
+  }
+
   // The pass-over tests first, then every doubling test that holds.
   template <class Draws>
   void Examine(Draws& d, int slot, int player) {
@@ -546,9 +554,6 @@ class Doubling {
     const int q = s_.Quarter;
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
-    SlotLabel label = Label(slot);
-    if ((wideBack && label == SlotLabel::RunningBack) || (wideEnd && label == SlotLabel::TightEnd))
-      label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
@@ -612,7 +617,7 @@ class Doubling {
       const bool rare = d.Roll(20) == 1;
       const int need = d.Roll(4) + 2;
       const bool far = a > 9 + 3 * d.Real();
-      if (luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
+      if (luck && PlaysWide(slot, wideBack, wideEnd) && (rare || cr >= need || far)) Double(slot, player);
     }
   }
 
