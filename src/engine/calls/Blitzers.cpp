@@ -52,8 +52,11 @@ int BlitzTimeLeftAfterRunoff(const Game& game) {
 void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   const GameSituation& sit = game.situation;
+  // Three quarters of the snaps are settled by the quarter, before the clock
+  // is read.
+  if (sit.Quarter != 4) return;
   const int t = BlitzTimeLeftAfterRunoff(game);
-  if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
+  if (t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
   if (sit.BallSpot > 40) d.BlitzerCount = 0;
   if (const std::int32_t r = draws.Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
   d.BlitzOption = kBlitzNone;
@@ -155,8 +158,12 @@ class BlitzChoice {
   bool OverLimit(const PlayerBlock& b, int p) const {
     const int blitzes = b.depth.blitzes[kGameElement];
     // Most men have not blitzed three times today, the least share any pass
-    // rush earns: neither the share nor the rate is needed.
+    // rush earns: neither the share nor the rate is needed, and their work
+    // lies out of the way of the choice's every snap.
     if (blitzes < 3) return false;
+    return OverShare(b, p, blitzes);
+  }
+  [[gnu::noinline]] bool OverShare(const PlayerBlock& b, int p, int blitzes) const {
     const double rush = b.ratings.passRushRating;
     if (blitzes < std::clamp(rush / 2, 3.0, 5.0)) return false;
     const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
@@ -181,10 +188,46 @@ class BlitzChoice {
     // test is settled before the draw's, and without the two divisions.
     static_assert(std::is_unsigned_v<decltype(PlayerStatLine::sacks)> &&
                   std::is_unsigned_v<decltype(PlayerStatLine::games)>);
-    if (real.sacks == 0 || replay.sacks == 0 || replay.games < r) return std::nullopt;
+    // The season being replayed has the fewest sacks, none at all in its
+    // first games: its test comes first.
+    if (replay.sacks == 0 || real.sacks == 0 || replay.games < r) return std::nullopt;
+    return PaceRatio(real, replay);
+  }
+  // Few men have sacks in both seasons: the divisions lie out of line.
+  [[gnu::cold, gnu::noinline]] static double PaceRatio(const PlayerStatLine& real, const PlayerStatLine& replay) {
     const double a = real.sacks / (real.games + 0.1);
     const double e = replay.sacks / (replay.games + 0.1);
     return e / a;
+  }
+
+  // Three tenths of a man's weight for each of his sacks today past the
+  // first, up to three, and once more when `again`: few men have more than
+  // one, so the cuts lie out of line.
+  [[gnu::cold, gnu::noinline]] static double CutForSacksToday(double v, int sacks, bool again) {
+    const auto sackedToday = [&v, sacks] {
+      v *= 0.3;
+      if (sacks > 2) v *= 0.3;
+      if (sacks > 3) v *= 0.3;
+    };
+    sackedToday();
+    if (again) sackedToday();
+    return v;
+  }
+
+  // A man's weight by his sack pace, drawing until one bar holds. Inline:
+  // a call would take the run's count of draws out of its register.
+  template <class Draws>
+  static double WeighedByPace(Draws& d, double k, double v) {
+    if (k >= 1 + 0.5 * d.Real()) {
+      v *= 0.3;
+    } else if (k >= 1 + 0.1 * d.Real()) {
+      v *= 0.6;
+    } else if (k <= 1 - 0.5 * d.Real()) {
+      v *= 1.7;
+    } else if (k <= 1 - 0.1 * d.Real()) {
+      v *= 1.3;
+    }
+    return v;
   }
 
   template <class Draws>
@@ -206,30 +249,11 @@ class BlitzChoice {
       double v = b.ratings.passRushRating;
       if (v != 0 && backersLeft > 0) v += 1;
       const int sacks = def_.gameStats[p].sacks;
-      // Three tenths of his weight for each of his sacks today past the
-      // first, up to three, and once more if the draw says so. Most men have
-      // none, so one test settles it; the draw is taken either way.
+      // Most men have no more than one sack today, so one test settles it;
+      // the draw is taken either way.
       const bool again = Roll(d, 3) >= sit.Quarter;
-      if (sacks > 1) {
-        const auto sackedToday = [&v, sacks] {
-          v *= 0.3;
-          if (sacks > 2) v *= 0.3;
-          if (sacks > 3) v *= 0.3;
-        };
-        sackedToday();
-        if (again) sackedToday();
-      }
-      if (const std::optional<double> k = SackPace(d, b)) {
-        if (*k >= 1 + 0.5 * d.Real()) {
-          v *= 0.3;
-        } else if (*k >= 1 + 0.1 * d.Real()) {
-          v *= 0.6;
-        } else if (*k <= 1 - 0.5 * d.Real()) {
-          v *= 1.7;
-        } else if (*k <= 1 - 0.1 * d.Real()) {
-          v *= 1.3;
-        }
-      }
+      if (sacks > 1) v = CutForSacksToday(v, sacks, again);
+      if (const std::optional<double> k = SackPace(d, b)) v = WeighedByPace(d, *k, v);
       if (OverLimit(b, p)) v *= 0.3;
       sum += v;
     }
@@ -288,8 +312,10 @@ class BlitzChoice {
     }
   }
 
+  // The picks and the second thoughts run on few snaps: out of line, they
+  // leave the choice's every-snap path short.
   template <class Draws>
-  void PickBlitzer(Draws& draws) {
+  [[gnu::noinline]] void PickBlitzer(Draws& draws) {
     DefensiveCall& d = g_.defense;
     const int backBlitz = PlanLevel(def_.plan.DefensiveBackBlitzOption);
     std::array<double, kFormationSlotCount + 1> running{};
@@ -324,7 +350,7 @@ class BlitzChoice {
   // Second thoughts: the spy stays home, and a poor rusher stays with a
   // dangerous or doubled receiver.
   template <class Draws>
-  void HaveSecondThoughts(Draws& draws) {
+  [[gnu::noinline]] void HaveSecondThoughts(Draws& draws) {
     DefensiveCall& d = g_.defense;
     const FormationLineup& receivers =
         off_.offenseLineups.at(std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount));

@@ -139,10 +139,14 @@ bool SameBytes(const std::array<std::uint8_t, N>& a, const std::array<std::uint8
   return differ == 0;
 }
 
+// The old entries are put right first, and the plan's formations figured.
+// A memo's choices are a plan's as put right, which putting right again
+// leaves as they are: a plan that reads as one of them has nothing to put
+// right, and its tests, whose entries differ from plan to plan as the two
+// sides take turns, are left out of nearly every call.
 void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
   for (std::size_t k = 0; k < tAvailableFormations.size(); ++k) {
     const AvailableFormationsMemo& memo = tAvailableFormations[k];
-    // A plan as figured before has had its old entries put right already.
     if (memo.filled && SameBytes(memo.choices, plan.DefenseFormationChoice) &&
         SameBytes(memo.overrides, plan.FormationOverride)) {
       call.FormationAvailable = memo.available;
@@ -150,6 +154,7 @@ void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
       return;
     }
   }
+  RepairOldFormationChoices(plan);
   FigureAvailableFormations(plan, call);
   AvailableFormationsMemo& memo = tAvailableFormations[tOlderAvailableFormations];
   memo.filled = true;
@@ -229,7 +234,6 @@ void BeginDefenseCall(Game& game, GameEnvironment& env, DefenseCallValues& call)
   game.defense.EffectiveDefenseFormation = EffectiveDefenseFormationOf(defense, game.defense.DefenseFormation);
   game.defense.DefensePlatoonChanged = 0;
 
-  RepairOldFormationChoices(defense.plan);
   MarkAvailableFormations(defense.plan, call);
   call.TimeLeftAfterRunoff = TimeLeftAfterRunoff(game);
 

@@ -85,7 +85,7 @@ void SetDefenseClockWish(Game& game, GameEnvironment& /*env*/, const DefenseCall
   const GameSituation& s = game.situation;
   const int side = s.DefenseSide;
   bool& wanted = game.defense.ClockStopWanted[side];
-  if (call.ScoreMargin < 0 && s.Quarter > 3 && s.ClockSeconds < 180 && s.TimeoutsLeft[side] > 0) wanted = true;
+  if (s.Quarter > 3 && call.ScoreMargin < 0 && s.ClockSeconds < 180 && s.TimeoutsLeft[side] > 0) wanted = true;
   if (s.CoachControl[side] != 'C') wanted = false;
   game.snap.DefenseTimeoutWanted = wanted;
 }
@@ -139,8 +139,9 @@ bool SpyWanted(Game& game, const PlaySide& defense, Draws& d, int cell) {
   const bool wanted = defense.plan.QbSpyOption[cell] >= d.Roll(4);
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
   const bool coin = d.Roll(3) == 1;
-  if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
-        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall.Is("RUN")))
+  // Most calls are not a run call: that test is asked first.
+  if (!(def.DefensivePlayCall.Is("RUN") && wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
+        kFormationTables.formationDBCount[labels] > 3 && coin))
     return false;
 
   const PlayerStatLine& real = game.Offense().players.OrNone(OffensePlayerAt(game, kQuarterbackSlot)).realSeason;

@@ -414,8 +414,11 @@ class Doubling {
   static constexpr int kFirstLookDraws = 8;
   static constexpr int kSecondLookDraws = 23;
 
+  // A tight end split wide is rare, and its flags' tests go the same way
+  // snap after snap, where a slot's label changes from slot to slot: they
+  // are asked first.
   bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
-    return Label(slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, player) &&
+    return IsSplitWideTightEnd(g_.offense, player) && Label(slot) == SlotLabel::TightEnd &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -504,7 +507,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (Label(slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (IsSplitWideTightEnd(g_.offense, previous) && coin && Label(slot) != SlotLabel::TightEnd)
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -533,6 +536,14 @@ class Doubling {
     clock_draws::Run(d_, kExamineDraws, [&](auto& run) { Examine(run, slot, player); });
   }
 
+  // Whether the man in a slot plays as a wide receiver: a back or a tight
+  // end split wide does. Only the last test asks, after its coin.
+  bool PlaysWide(int slot, bool wideBack, bool wideEnd) const {
+    const SlotLabel label = Label(slot);
+    return label == SlotLabel::WideReceiver || (wideBack && label == SlotLabel::RunningBack) ||
+           (wideEnd && label == SlotLabel::TightEnd);
+  }
+
   // The pass-over tests first, then every doubling test that holds.
   template <class Draws>
   void Examine(Draws& d, int slot, int player) {
@@ -543,9 +554,6 @@ class Doubling {
     const int q = s_.Quarter;
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
-    SlotLabel label = Label(slot);
-    if ((label == SlotLabel::RunningBack && wideBack) || (label == SlotLabel::TightEnd && wideEnd))
-      label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
@@ -609,7 +617,7 @@ class Doubling {
       const bool rare = d.Roll(20) == 1;
       const int need = d.Roll(4) + 2;
       const bool far = a > 9 + 3 * d.Real();
-      if (luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
+      if (luck && PlaysWide(slot, wideBack, wideEnd) && (rare || cr >= need || far)) Double(slot, player);
     }
   }
 
@@ -656,14 +664,17 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
 
   if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
 
-  if (m < -21 && q > 3) ClearDoubles(def);
+  // The quarter goes the same way snap after snap, the margin's sign turns
+  // with the ball: the quarter is asked first.
+  if (q > 3 && m < -21) ClearDoubles(def);
   {
     const bool coin = d.Roll(2) == 1;
-    if (m < -8 && q == 4 && t < 120 && coin) ClearDoubles(def);
+    if (q == 4 && m < -8 && t < 120 && coin) ClearDoubles(def);
   }
-  if (std::abs(m) > 8 && q == 4 && t < 60) ClearDoubles(def);
+  if (q == 4 && std::abs(m) > 8 && t < 60) ClearDoubles(def);
 
-  if (AnyDoubled(def) && def.DoubledReceiver > 0) {
+  // Few snaps keep a key: its test is asked before the doubles' table.
+  if (def.DoubledReceiver > 0 && AnyDoubled(def)) {
     bool keyStays = false;
     {
       const bool coin = d.Roll(2) == 1;

@@ -167,6 +167,37 @@ TEST(DefenseCallPrologueTest, AvailableFormationsFollowThePlanAsItStandsAtEachCa
   }
 }
 
+// A plan the call remembers has had its old entries put right; an old
+// entry edited into it afterwards, or into the other plan remembered, is
+// put right at the next call all the same, and the choice it took counts.
+TEST(DefenseCallPrologueTest, OldEntriesEditedInAfterACallAreStillPutRight) {
+  test::DefenseCallFixture f;
+  TeamGamePlan& plan = f.Plan();
+  plan.DefenseFormationChoice.fill(1);
+  plan.FormationOverride.fill(0);
+  const std::size_t thirdLong = static_cast<std::size_t>(DownBandChoiceIndex(3, 4, 3));
+  const std::size_t thirdLongFirst = static_cast<std::size_t>(DownBandChoiceIndex(3, 4, 1));
+  TeamGamePlan other = plan;
+  other.DefenseFormationChoice.at(thirdLongFirst) = 7;
+  const TeamGamePlan first = plan;
+  const auto call = [&f] {
+    f.call = {};
+    BeginDefenseCall(*f.game, *f.env, f.call);
+  };
+  call();
+  plan = other;
+  call();
+  for (const bool intoOther : {false, true}) {
+    plan = intoOther ? other : first;
+    plan.DefenseFormationChoice.at(thirdLongFirst) = 6;
+    plan.DefenseFormationChoice.at(thirdLong) = 12;  // a stack on third and 6 to 8: choice 1's value
+    call();
+    EXPECT_EQ(plan.DefenseFormationChoice.at(thirdLong), 6) << intoOther;
+    EXPECT_TRUE(f.call.FormationAvailable.at(6)) << intoOther;
+    EXPECT_FALSE(f.call.FormationAvailable.at(12)) << intoOther;
+  }
+}
+
 TEST(DefenseCallPrologueTest, TimeLeftTakesTheTemposLongestRunoffWhileTheClockRuns) {
   test::DefenseCallFixture f;
   f.game->situation.ClockSeconds = 100;
