@@ -394,6 +394,9 @@ std::uint32_t FolderSessionCrcByBytes(std::uint32_t crc, const std::uint8_t* byt
   return crc;
 }
 
+// The length of each of the three stretches a long piece is hashed as.
+constexpr std::size_t kFolderSessionCrcStretch = 2048;
+
 #if defined(__x86_64__)
 std::uint64_t FolderSessionWordAt(const std::uint8_t* at) {
   std::uint64_t word;
@@ -404,8 +407,6 @@ std::uint64_t FolderSessionWordAt(const std::uint8_t* at) {
 // Advancing a CRC register over zero bytes is linear: over a stretch of
 // kFolderSessionCrcStretch zero bytes it is four table look-ups, one a byte
 // of the register.
-constexpr std::size_t kFolderSessionCrcStretch = 2048;
-
 constexpr std::array<std::array<std::uint32_t, 256>, 4> FolderSessionCrcShiftTable() {
   std::array<std::uint32_t, 32> column{};
   for (int bit = 0; bit < 32; ++bit) {
@@ -431,19 +432,20 @@ std::uint32_t FolderSessionCrcOverZeros(std::uint32_t crc) {
 // of a wider load first costs more than the checksum. Each word waits for
 // the one before it, so a long piece is taken as three stretches side by
 // side, each from a register of its own, joined by shifting the first two
-// over the stretches after them. With kCopy each word read is also stored
-// at its place in `out`, so that a journal laid out in one buffer is copied
-// in the pass that hashes it.
+// over the stretches after them. With kCopy the words hashed are also
+// copied to their place in `out`, so that a journal laid out in one buffer is
+// copied in the pass that hashes it: 32 bytes at a time, in two wide loads
+// and stores, where each word's own load and store took two instructions
+// beside its checksum's, which reads the word again from where it lies.
 template <bool kCopy>
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
                                                                         std::size_t size, std::uint8_t* out) {
   // By the word's place in the piece, which is also its place in `out`: one
   // index register then addresses both, where a pointer into the piece had
   // its distance from the start worked out again for every store.
-  const auto word = [bytes, out](std::size_t at) {
-    const std::uint64_t w = FolderSessionWordAt(bytes + at);
-    if constexpr (kCopy) std::memcpy(out + at, &w, sizeof w);
-    return w;
+  const auto word = [bytes](std::size_t at) { return FolderSessionWordAt(bytes + at); };
+  const auto copy = [bytes, out](std::size_t at, std::size_t size) {
+    if constexpr (kCopy) std::memcpy(out + at, bytes + at, size);
   };
   std::uint64_t wide = crc;
   std::size_t i = 0;
@@ -454,6 +456,9 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
     for (std::size_t a = i; a < i + kStretch; a += 32) {
       const std::size_t b = a + kStretch;
       const std::size_t c = b + kStretch;
+      copy(a, 32);
+      copy(b, 32);
+      copy(c, 32);
       wide = _mm_crc32_u64(wide, word(a));
       wideB = _mm_crc32_u64(wideB, word(b));
       wideC = _mm_crc32_u64(wideC, word(c));
@@ -472,6 +477,7 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
     wide = FolderSessionCrcOverZeros(ab) ^ static_cast<std::uint32_t>(wideC);
   }
   for (; i + 64 <= size; i += 64) {
+    copy(i, 64);
     wide = _mm_crc32_u64(wide, word(i));
     wide = _mm_crc32_u64(wide, word(i + 8));
     wide = _mm_crc32_u64(wide, word(i + 16));
@@ -481,7 +487,10 @@ __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uin
     wide = _mm_crc32_u64(wide, word(i + 48));
     wide = _mm_crc32_u64(wide, word(i + 56));
   }
-  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, word(i));
+  for (; i + 8 <= size; i += 8) {
+    copy(i, 8);
+    wide = _mm_crc32_u64(wide, word(i));
+  }
   // The last bytes, fewer than eight, four, two and one at a time: the
   // instructions take their bytes in the order they lie, as one a byte does.
   auto narrow = static_cast<std::uint32_t>(wide);
@@ -515,6 +524,9 @@ bool FolderSessionHasCrcInstruction() {
 // The journal's checksum, fed piece by piece as the commit writes them.
 class FolderSessionCrc {
  public:
+  // From this length on most of a piece is taken three stretches at a time.
+  static constexpr std::size_t kLongPiece = 3 * kFolderSessionCrcStretch;
+
   void Add(std::span<const std::uint8_t> bytes) {
 #if defined(__x86_64__)
     if (FolderSessionHasCrcInstruction()) {
@@ -1837,10 +1849,23 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   std::vector<iovec> parts;
   FolderSessionCrc hasher;
   std::size_t filled = 0;
+  // The blocks before this are in the checksum.
+  std::size_t hashed = 0;
   const auto piece = [&](const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     if (blocks != nullptr) {
-      hasher.AddCopying({data, size}, blocks + filled);
+      // Most of the thousand pieces and heads are a few words long, and one
+      // alone leaves its words in one chain waiting each for the one before:
+      // they are copied as they come and hashed together, three stretches
+      // side by side, once a long piece or the end follows them. A long one
+      // is hashed as it is copied, in one pass.
+      if (size < FolderSessionCrc::kLongPiece) {
+        std::memcpy(blocks + filled, data, size);
+      } else {
+        hasher.Add({blocks + hashed, filled - hashed});
+        hasher.AddCopying({data, size}, blocks + filled);
+        hashed = filled + size;
+      }
       filled += size;
       return;
     }
@@ -1860,6 +1885,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
       piece(p.bytes, p.size);
     }
   }
+  if (blocks != nullptr) hasher.Add({blocks + hashed, filled - hashed});
   std::vector<std::uint8_t> trailer;
   PutNumber(trailer, hasher.Finish(), 8);
   trailer.insert(trailer.end(), kJournalMark.begin(), kJournalMark.end());

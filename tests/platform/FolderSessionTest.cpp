@@ -324,9 +324,11 @@ TEST_F(FolderSessionTest, JournalsOfTheOldAndTheNewFormatAreFinishedAndWhatTheyM
 }
 
 // The checksum takes a long piece as stretches worked out side by side and
-// joined: pieces just short of, at and past a whole number of them, after
-// pieces that leave the register anywhere, close the journal as the bit by
-// bit CRC of its bytes does.
+// joined, copying it into the journal as it goes, and the short pieces and
+// heads between long ones as one run: pieces just short of, at and past a
+// whole number of stretches (past it by whole parts of 64 and of 8 bytes
+// and a few more), after pieces that leave the register anywhere, close the
+// journal as the bit by bit CRC of its bytes does.
 TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
   std::uint32_t seed = 12345;
   const auto noise = [&](std::size_t size) {
@@ -341,7 +343,7 @@ TEST_F(FolderSessionTest, AJournalOfLongPiecesIsClosedWithTheCrcOfItsBytes) {
   {
     FolderSession session(folder_.Path());
     int n = 0;
-    for (const std::size_t size : {1u, 6143u, 6144u, 6145u, 12295u, 40000u, 7u})
+    for (const std::size_t size : {1u, 6143u, 6144u, 6145u, 6219u, 12295u, 40000u, 7u})
       session.ReplaceWhole("PIECE" + std::to_string(n++), noise(size));
     journal = JournalOf(session);
   }
