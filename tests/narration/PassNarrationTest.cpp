@@ -170,9 +170,11 @@ TEST(PassNarration, TheCallAndRouteJoinedChooseTheThrowWording) {
   PassFixture f;
   const std::string passer = f.G().Side(1).lastNames[f.G().Side(1).offenseLineups[1][kQuarterbackSlot]];
   const std::string receiver = f.G().Side(1).lastNames[f.Receiver(1)];
+  // No one-in-n rewrite of the line comes up.
+  const std::vector<double> none(400, test::kHigh);
   for (const Case& c : cases) {
     {
-      ScopedRandomScript script(std::vector<double>(400, test::kHigh));
+      ScopedRandomScript script(none);
       f.G().narrationDraws = LocalDraws(3);
       f.Snap(c.call, c.route, "X", "the snap");
       TellThrowLine(f.G(), f.Env());
