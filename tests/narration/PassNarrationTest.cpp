@@ -258,7 +258,7 @@ TEST(PassNarration, SameGameDrawsDecideTheSameFactsWhateverTheWords) {
 
 // A short quick, flat or out pass is thrown before the passer can scramble;
 // the same call with another route, or another call with the route, may see
-// him scramble on a bad throw.
+// him scramble on a bad throw. The call and route are read joined.
 TEST(PassNarration, OnlyTheShortQuickFlatAndOutRoutesNeverScramble) {
   struct Case {
     std::string call, route;
@@ -267,6 +267,8 @@ TEST(PassNarration, OnlyTheShortQuickFlatAndOutRoutesNeverScramble) {
   const std::vector<Case> cases = {
       {"SHORT", "QUICK", false}, {"SHORT", "FLAT", false}, {"SHORT", "OUT", false},
       {"SHORT", "IN", true},     {"MEDIUM", "OUT", true},  {"LONG", "QUICK", true},
+      // Words the call table lacks are read as their joined text.
+      {"SHORTQ", "UICK", false}, {"SHORT", "QUICKS", true},
   };
   PassFixture f;
   for (const Case& c : cases) {
