@@ -528,12 +528,18 @@ class Driver {
     }
   }
 
+  // The two draws are made every play; the lines, told a few times a game,
+  // are worded out of line.
   void TellDriveSummary() {
     const int plays = g_.situation.DrivePlays;
     const int yards = g_.flow.DriveYards;
     const bool chance = Roll(3) == 1;
     const bool longDrive = Roll(5) + 5 < plays;
     if (!(chance && longDrive && yards >= 40 && s_.LineCount() <= 4)) return;
+    TellDriveSummaryLines(plays, yards);
+  }
+
+  [[gnu::cold, gnu::noinline]] void TellDriveSummaryLines(int plays, int yards) {
     const std::string p = std::to_string(plays);
     const std::string y = std::to_string(yards);
     Line(Roll(10) <= 3 ? p + " play " + y + " yard drive" : "current drive: " + p + " plays, " + y + " yards");
