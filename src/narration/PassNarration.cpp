@@ -43,10 +43,10 @@ bool JoinedIn(std::string_view first, std::string_view second, std::initializer_
 // A word the call table lacks, which may hold any text.
 bool Unlisted(const CallWord& word) { return word.Code() == 0 && !word.empty(); }
 
-// The call and route read "SHORTQUICK", "SHORTFLAT" or "SHORTOUT" joined. No
-// other known word begins or ends those texts, so known words do it only as
-// the short call and one of the routes; a word the table lacks is read as
-// its text.
+// The call and route read "SHORTQUICK", "SHORTFLAT" or "SHORTOUT" joined. Of
+// the known words only the short call begins those texts and only the three
+// routes end them, so known words join to one only as that call and route; a
+// word the table lacks is read as its text.
 bool ShortQuickThrow(const CallWord& call, const CallWord& route) {
   if (Unlisted(call) || Unlisted(route)) [[unlikely]]
     return JoinedIn(call.view(), route.view(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"});

@@ -51,8 +51,8 @@ enum class ThrowKey {
   MediumLadder
 };
 
-// A word the table lacks may hold a dash or part of a key, so its call and
-// route are joined and read as text; every pass of a game asks it.
+// A call or route the table lacks may hold a dash or part of a key, so the
+// two are read joined, as text.
 [[gnu::cold, gnu::noinline]] ThrowKey ThrowKeyOfText(std::string_view call, std::string_view route) {
   const auto key = [&](std::string_view k) { return ThrowLinesKeyIs(call, "-", route, k); };
   if (key("SHORT-SHOVEL")) return ThrowKey::ShortShovel;
