@@ -100,7 +100,7 @@ class AfterCatchRun {
     const bool coin = w_.Roll(2) == 1;
     const bool moved = w_.Roll(5) < yards_ - depth_;
     bool praise = longer && coin && moved;
-    if (w_.Roll(3) < 3 && IsOneOf(route_, {"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
+    if (w_.Roll(3) < 3 && route_.IsOneOf({"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
     const PlayerStatLine& real = Receiver(g_).realSeason;
     const std::string position = CompletionLinesTrimmed(Receiver(g_).player.offensePosition);
     const int threshold = position == "WR"sv ? 14 + w_.Roll(4) : position == "RB"sv ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
@@ -124,10 +124,10 @@ class AfterCatchRun {
       return false;
     }
     if (call_.IsOneOf({"SHORT", "SECONDARY"}))
-      return IsOneOf(route_, {"FLAT", "SHOVEL"}) ? yards_ >= d_.Roll(3) : yards_ >= d_.Roll(5) + 5;
+      return route_.IsOneOf({"FLAT", "SHOVEL"}) ? yards_ >= d_.Roll(3) : yards_ >= d_.Roll(5) + 5;
     if (call_.Is("MEDIUM")) {
-      if (route_ == "FADE"sv) return false;
-      return route_ == "OUT"sv ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
+      if (route_.Is("FADE")) return false;
+      return route_.Is("OUT") ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
     }
     if (call_.Is("LONG")) return yards_ >= d_.Roll(8) + 18;
     if (call_.IsOneOf({"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"})) return yards_ >= d_.Roll(15) + 30;
@@ -138,7 +138,7 @@ class AfterCatchRun {
 
   void Room() {
     const bool room = depth_ + d_.Roll(5) + 5 < yards_ && yards_ >= 5;
-    const bool hitch = route_ == "HITCH"sv && !call_.Is("SECONDARY");
+    const bool hitch = route_.Is("HITCH") && !call_.Is("SECONDARY");
     if (!room) {
       if (scores_) return;
       if (hitch && yards_ > depth_ + 2 && w_.Roll(10) == 1) TurnBack();
@@ -285,7 +285,7 @@ class AfterCatchRun {
 
       const bool cutRoom = depth_ + d_.Roll(7) + 5 < yards_;
       const bool cutCoin = d_.Roll(10) == 1;
-      if (!IsOneOf(route_, {"OUT", "QUICK"}) && !call_.Is("BOMB") && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
+      if (!route_.IsOneOf({"OUT", "QUICK"}) && !call_.Is("BOMB") && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
         m.CutOutsideFlag = 1;
         t_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + mark);
       }
@@ -376,7 +376,8 @@ class AfterCatchRun {
   Teller t_;
   PassNarrationMarks& p_;
   const CallWord& call_;
-  const std::string route_;
+  // No step of the run after the catch sets the route.
+  const CallWord& route_;
   const int yards_;
   const int depth_;
   const int spot_;
@@ -472,7 +473,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   const bool callFits = call.IsOneOf({"SHORT", "MEDIUM"}) || (call.Is("LONG") && longCoin);
   if (rare && !p.CoverManName.empty() && r.PassBrokenUp == 0 && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
       p.ReceiverHitFlag == 0 && p.CoverageRemark != 1 && !r.BadThrow && callFits &&
-      IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
+      game.offense.PassRoute.IsOneOf({"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
     DescribeDefenderJumpsRoute(game, env);
     const int k = w.Roll(10);
     t.Add(k <= 2   ? "but " + name + " makes the catch!"

@@ -259,12 +259,11 @@ class DropBack {
     const bool coin = D(2) == 1;
     if (!coin && !g_.offense.PassRoute.Is("QUICK")) return;
     const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
-    std::string_view depth = g_.offense.OffensivePlayCall;
-    if (depth == "SHORT"sv && fromBack) depth = {};
-
-    if (depth == "SHORT"sv) {
+    // A short pass from the shotgun or the pistol takes the other drops.
+    const CallWord& call = g_.offense.OffensivePlayCall;
+    if (call.Is("SHORT") && !fromBack) {
       ShortDrop(he);
-    } else if (depth == "LONG"sv || depth == "BOMB"sv || depth == "SCREEN"sv) {
+    } else if (call.IsOneOf({"LONG", "BOMB", "SCREEN"})) {
       DeepDrop(he);
     } else {
       OtherDrop(he);

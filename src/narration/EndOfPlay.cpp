@@ -95,8 +95,12 @@ class EndOfPlayTeller {
   LocalDraws& w_;
   NarrationScript& s_;
   PlayResult& r_;
-  std::string x_;
-  std::string spot_;
+  // The tackler's name, a view of the cast's, which nothing here sets.
+  std::string_view x_;
+  // Where he went down, in words: a literal or the yard line written in the
+  // room beside it.
+  std::string_view spot_;
+  std::array<char, 20> spotRoom_;
   bool facemask_ = false;
   bool facemaskTold_ = false;
   int style_ = 1;
@@ -137,14 +141,13 @@ void EndOfPlayTeller::TellSpot() {
   if (z > 99) {
     spot_ = w_.Roll(10) == 1 ? "at the goal line!" : "in the end zone!";
   } else {
-    // Made on the stack: a join with the number would be two strings.
     constexpr std::string_view kAt = "at the ";
-    std::array<char, kAt.size() + 12> text;
-    char* at = std::copy(kAt.begin(), kAt.end(), text.begin());
-    at = std::to_chars(at, text.data() + text.size(), z <= 50 ? z : 100 - z).ptr;
-    spot_.assign(text.data(), static_cast<std::size_t>(at - text.data()));
+    static_assert(kAt.size() + 12 <= sizeof(spotRoom_));
+    char* at = std::copy(kAt.begin(), kAt.end(), spotRoom_.begin());
+    at = std::to_chars(at, spotRoom_.data() + spotRoom_.size(), z <= 50 ? z : 100 - z).ptr;
+    spot_ = std::string_view(spotRoom_.data(), static_cast<std::size_t>(at - spotRoom_.data()));
   }
-  if (Pass() && r_.PlayYards == PassDepth()) spot_.clear();
+  if (Pass() && r_.PlayYards == PassDepth()) spot_ = {};
 }
 
 bool EndOfPlayTeller::TellSafeReturn() {
@@ -173,14 +176,14 @@ bool EndOfPlayTeller::TellQuarterbackSlide() {
   if (!(often || (longRun < r_.PlayYards && longCoin) || (age >= oldAge && oldCoin))) return false;
 
   int pick = w_.Roll(10);
-  s_.Append((pick <= 3 ? "slides down " : pick <= 5 ? "slides down safely " : "he's slides down ") + spot_);
+  AppendLine(s_, {pick <= 3 ? "slides down " : pick <= 5 ? "slides down safely " : "he's slides down ", spot_});
   const int olderAge = w_.Roll(5) + 34;
   if (age >= olderAge && w_.Roll(3) == 1) {
     pick = w_.Roll(10);
-    s_.Replace((pick <= 2   ? "gently slides down "
-                : pick <= 4 ? "slides his old body down "
-                            : "wisely slides down ") +
-               spot_);
+    ReplaceLine(s_, {pick <= 2   ? "gently slides down "
+                     : pick <= 4 ? "slides his old body down "
+                                 : "wisely slides down ",
+                     spot_});
     if (w_.Roll(100) == 1 && age >= 38) ReplaceLine(s_, {"slides his old bones down ", spot_});
   }
   return true;
@@ -227,7 +230,7 @@ void EndOfPlayTeller::TellDive() {
 }
 
 bool EndOfPlayTeller::TellTableTackle() {
-  const std::string& x = x_;
+  const std::string_view x = x_;
   switch (w_.Roll(30)) {
     case 1:
     case 2:
@@ -302,7 +305,7 @@ bool EndOfPlayTeller::TellTableTackle() {
 
 bool EndOfPlayTeller::TellPlainTackle(bool& done) {
   const GameSituation& s = g_.situation;
-  const std::string& x = x_;
+  const std::string_view x = x_;
   // A facemask decided for the play is always the tackle told.
   if (!facemask_ && w_.Roll(1000) == 1) {
     if (w_.Roll(10) == 1)
@@ -317,9 +320,9 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
   }
   if (facemask_) {
     const int pick = w_.Roll(10);
-    s_.Replace(x + (pick == 1   ? " yanks him down by the facemask!"
-                    : pick == 2 ? " rips him down by the facemask!"
-                                : " pulls him down by the facemask!"));
+    ReplaceLine(s_, {x, pick == 1   ? " yanks him down by the facemask!"
+                        : pick == 2 ? " rips him down by the facemask!"
+                                    : " pulls him down by the facemask!"});
     facemaskTold_ = true;
     if (g_.penalty.FacemaskMissed != 1) g_.penalty.FacemaskSeen = s_.LineCount();
     return false;
@@ -359,7 +362,7 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
 
 void EndOfPlayTeller::TellHardHit() {
   const std::string_view n =
-      g_.situation.DefenseSide == kEndOfPlayHomeSide ? s_.cast.TacklerCallName.View() : std::string_view(x_);
+      g_.situation.DefenseSide == kEndOfPlayHomeSide ? s_.cast.TacklerCallName.View() : x_;
   switch (w_.Roll(10)) {
     case 1:
     case 6:
@@ -405,7 +408,7 @@ void EndOfPlayTeller::TellFinalTackle() {
   }
   if (!final || s.TouchdownFlag || GoalReached()) return;
 
-  const std::string& x = x_;
+  const std::string_view x = x_;
   switch (w_.Roll(10)) {
     case 1:
       ReplaceLine(s_, {x, " finally drags him down"});
@@ -589,7 +592,7 @@ void EndOfPlayTeller::Run() {
   s_.cast.TacklerCallName = x_;
   const int tackler = r_.Tackler;
   if (g_.situation.DefenseSide == kEndOfPlayHomeSide && tackler >= 1 && tackler <= kMaxPlayerSlot) {
-    const std::string nickname(TrimBlanks(g_.Defense().load.nicknames[tackler].nickname));
+    const std::string_view nickname = TrimBlanks(g_.Defense().load.nicknames[tackler].nickname);
     const int length = static_cast<int>(nickname.size());
     if (length >= kNicknameShortest && length <= kNicknameLongest) s_.cast.TacklerCallName = nickname;
   }

@@ -139,10 +139,15 @@ class Driver {
       const bool kneel = Call().Is("QBKNEEL");
       const bool kick = g_.result.PlayKind > kPlayKindPass;
       if (!kneel && !kick) {
-        TellJumps();
-        if (NarrationDriverIsOneOf(g_.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) return;
+        // Most snaps draw no foul before them and have no blitzer: their
+        // lines are told out of line, behind these tests.
+        const bool preSnapCategory = NarrationDriverIsOneOf(g_.penalty.FoulCategory, {"OFFPRE", "DEFPRE"});
+        const bool preSnapFoul = preSnapCategory && !Call().Is("DELAY");
+        const bool forced = g_.penalty.ForcedFoul == "ENCROACHMENT"sv;
+        if (preSnapFoul || forced) TellJumps(preSnapFoul, forced);
+        if (preSnapCategory) return;
         s_.Mark(s_.NarrationSnapLine);
-        TellBlitz();
+        if (g_.defense.BlitzerCount > 0) TellBlitz();
       }
       if (!kick) TellBobbledSnap();
     }
@@ -528,12 +533,18 @@ class Driver {
     }
   }
 
+  // The two draws are made every play; the lines, told a few times a game,
+  // are worded out of line.
   void TellDriveSummary() {
     const int plays = g_.situation.DrivePlays;
     const int yards = g_.flow.DriveYards;
     const bool chance = Roll(3) == 1;
     const bool longDrive = Roll(5) + 5 < plays;
     if (!(chance && longDrive && yards >= 40 && s_.LineCount() <= 4)) return;
+    TellDriveSummaryLines(plays, yards);
+  }
+
+  [[gnu::cold, gnu::noinline]] void TellDriveSummaryLines(int plays, int yards) {
     const std::string p = std::to_string(plays);
     const std::string y = std::to_string(yards);
     Line(Roll(10) <= 3 ? p + " play " + y + " yard drive" : "current drive: " + p + " plays, " + y + " yards");
@@ -544,14 +555,12 @@ class Driver {
 
   // A false start or encroachment: the only lines of a play stopped before
   // the snap.
-  void TellJumps() {
+  [[gnu::noinline]] void TellJumps(bool preSnapFoul, bool forced) {
     PenaltyState& p = g_.penalty;
-    const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && !Call().Is("DELAY");
-    const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
-    if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
+    p.PreSnapJumpNarrated = 1;
     const std::string_view passer = OffenseNameView(kQuarterbackSlot);
     if (shortPlay_) {
-      if (preSnapFoul || forced) Line("somebody jumped");
+      Line("somebody jumped");
       return;
     }
     if (preSnapFoul) {
@@ -585,6 +594,7 @@ class Driver {
     }
   }
 
+  // Only a call with blitzers has lines of the blitz or its pickup.
   void TellBlitz() {
     const DefensiveCall& dc = g_.defense;
     const int count = dc.BlitzerCount;

@@ -32,12 +32,6 @@ constexpr int kPhraseHitch = 169;
 constexpr int kBlockEffect = 2;
 constexpr int kCrashEffect = 3;
 
-bool In(std::string_view value, std::initializer_list<std::string_view> options) {
-  for (std::string_view o : options)
-    if (value == o) return true;
-  return false;
-}
-
 // Whether `first` followed by `second` is one of the options, tested piece by
 // piece rather than on a join made for it.
 bool JoinedIn(std::string_view first, std::string_view second, std::initializer_list<std::string_view> options) {
@@ -46,7 +40,18 @@ bool JoinedIn(std::string_view first, std::string_view second, std::initializer_
   return false;
 }
 
-std::string CurrentPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+// A word the call table lacks, which may hold any text.
+bool Unlisted(const CallWord& word) { return word.Code() == 0 && !word.empty(); }
+
+// The call and route read "SHORTQUICK", "SHORTFLAT" or "SHORTOUT" joined. Of
+// the known words only the short call begins those texts and only the three
+// routes end them, so known words join to one only as that call and route; a
+// word the table lacks is read as its text.
+bool ShortQuickThrow(const CallWord& call, const CallWord& route) {
+  if (Unlisted(call) || Unlisted(route)) [[unlikely]]
+    return JoinedIn(call.view(), route.view(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"});
+  return call.Is("SHORT") && route.IsOneOf({"QUICK", "FLAT", "OUT"});
+}
 
 // A yard line counted from the nearer goal line.
 int Folded(int yardLine) { return yardLine > 50 ? 100 - yardLine : yardLine; }
@@ -124,7 +129,6 @@ class PassTeller {
   // comparison's call, a dozen times a pass.
   bool ResultIs(char code) const { return IsMark(g_.result.PassResult, code); }
   int& Depth() { return g_.matchups.PassDepth; }
-  const std::string& Route() const { return g_.offense.PassRoute; }
   bool Pressure() const { return g_.result.PasserHurried; }
   bool Defended() const { return g_.result.PassBrokenUp != 0; }
   bool Dropped() const { return g_.result.PassDropped; }
@@ -189,7 +193,7 @@ class PassTeller {
 
   void DrawCatchStyle() {
     const int d = Roll(10);
-    std::string style = d <= 4 ? "LEAP" : d <= 9 ? "DIVE" : "GREAT";
+    std::string_view style = d <= 4 ? "LEAP" : d <= 9 ? "DIVE" : "GREAT";
     const bool coin = Roll(2) == 1;
     const int bar = Roll(3) + 74;
     if (Valid(Carrier())) {
@@ -266,8 +270,8 @@ class PassTeller {
     const PlaySide& defense = g_.Defense();
     const int cover = CoverMan();
     const int coverDefence = Valid(cover) ? defense.players[cover].ratings.passDefenseRating : 0;
-    const std::string tendency =
-        Valid(cover) ? std::string(TrimBlanks(defense.players[cover].player.penaltyTendency)) : "";
+    const std::string_view tendency =
+        Valid(cover) ? TrimBlanks(defense.players[cover].player.penaltyTendency) : std::string_view();
     if (call_.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
       if (ResultIs('C')) {
         const bool fumbled = !IsMark(g_.result.FumbleState, 'N');
@@ -322,34 +326,40 @@ class PassTeller {
     const int at = Folded(spot - Depth());
     m_.CatchSpotYardLine = at;
 
-    std::string phrase;
-    if (at == 0) {
-      phrase = " at the goal line ";
-    } else {
-      // Made on the stack: a join with the number would be two strings.
-      constexpr std::string_view kAt = " at the ";
-      std::array<char, kAt.size() + 12> text;
-      char* end = std::copy(kAt.begin(), kAt.end(), text.begin());
-      end = std::to_chars(end, text.data() + text.size(), at).ptr;
-      phrase.assign(text.data(), static_cast<std::size_t>(end - text.data()));
-    }
+    // The phrase is a fixed text or " at the" and the yard line, which is
+    // written only when it is the phrase kept.
+    std::string_view phrase = " at the goal line ";
+    bool atYardLine = at != 0;
+    const auto fix = [&](std::string_view text) {
+      phrase = text;
+      atYardLine = false;
+    };
     if (at >= 1 && at <= 19 && Depth() >= Say(7) + 7 && spot - yards < 20) {
-      if (at <= 4) phrase = " inside the 5";
-      if (at >= 6 && at <= 9) phrase = " inside the 10";
-      if (at >= 11 && at <= 14) phrase = " inside the 15";
-      if (at >= 16) phrase = " inside the 20";
+      if (at <= 4) fix(" inside the 5");
+      if (at >= 6 && at <= 9) fix(" inside the 10");
+      if (at >= 11 && at <= 14) fix(" inside the 15");
+      if (at >= 16) fix(" inside the 20");
     }
-    if (yards < Say(5)) phrase.clear();
-    if (touchdown && g_.modes.AnimationOffset < 10) phrase.clear();
+    if (yards < Say(5)) fix({});
+    if (touchdown && g_.modes.AnimationOffset < 10) fix({});
     if (call_.Is("SCREEN")) {
-      const std::string code =
-          Valid(Carrier()) ? std::string(TrimBlanks(g_.Offense().players[Carrier()].player.offensePosition)) : "";
+      const std::string_view code =
+          Valid(Carrier()) ? TrimBlanks(g_.Offense().players[Carrier()].player.offensePosition) : std::string_view();
       n_.cast.CarrierPositionWord = code;
-      if (Say(2) == 1 && code == "RB"sv) phrase = " in the backfield";
+      if (Say(2) == 1 && code == "RB"sv) fix(" in the backfield");
     }
-    if (at == 0) phrase = touchdown ? " in the end zone" : " at the goal line";
-    if (at < 0) phrase = !touchdown && ResultIs('C') ? " at the goal line" : " in the end zone";
-    m_.CatchSpotPhrase = phrase;
+    if (at == 0) fix(touchdown ? " in the end zone" : " at the goal line");
+    if (at < 0) fix(!touchdown && ResultIs('C') ? " at the goal line" : " in the end zone");
+    if (!atYardLine) {
+      m_.CatchSpotPhrase = phrase;
+      return;
+    }
+    // Made on the stack: a join with the number would be two strings.
+    constexpr std::string_view kAt = " at the ";
+    std::array<char, kAt.size() + 12> text;
+    char* end = std::copy(kAt.begin(), kAt.end(), text.begin());
+    end = std::to_chars(end, text.data() + text.size(), at).ptr;
+    m_.CatchSpotPhrase.assign(text.data(), static_cast<std::size_t>(end - text.data()));
   }
 
   void OpeningAndFake() {
@@ -407,7 +417,7 @@ class PassTeller {
     const bool shortStay = Roll(10) < 8;
     if (call_.Is("SHORT") && shortStay) scramble = false;
     if (g_.offense.PassRoute.Is("SLANT") && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
-    if (JoinedIn(call_.view(), Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
+    if (ShortQuickThrow(call_, g_.offense.PassRoute)) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
 
@@ -610,28 +620,35 @@ class PassTeller {
 void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
   const CallWord& route = game.offense.PassRoute;
   const auto say = [&game](int n) { return game.narrationDraws.Roll(static_cast<std::int16_t>(n)); };
-  std::string word;
-  if (route == "QUICK"sv) {
+  // The routes the call table knows are told by their numbers; the seam,
+  // the slant and go and the isolation route are words it lacks.
+  std::string& word = game.marks.pass.RouteWord;
+  if (route.Is("QUICK")) {
     word = "pass";
-  } else if (route == "FADE"sv) {
+  } else if (route.Is("FADE")) {
     word = say(3) == 1 ? "corner fade" : "fade";
-  } else if (In(route, {"SHOVEL", "FLAT", "FLY", "POST", "SLANT", "SEAM"})) {
+  } else if (route.IsOneOf({"SHOVEL", "FLAT", "FLY", "POST", "SLANT"}) || route == "SEAM"sv) {
+    word.clear();
     for (const char c : route) word += static_cast<char>(c - 'A' + 'a');
   } else if (route == "SLUGO"sv) {
     word = "slant and go";
   } else if (route == "ISOLATE"sv) {
     word = "isolation pass";
-  } else if (route == "OUT"sv || route == "LADDER"sv) {
+  } else if (route.IsOneOf({"OUT", "LADDER"})) {
     const int d = say(10);
     word = d <= 2 ? "sideline pass" : d <= 4 ? "outside pass" : d <= 6 ? "out pass" : "out";
-  } else if (route == "CROSS"sv) {
+  } else if (route.Is("CROSS")) {
     const int d = say(10);
     word = d <= 3 ? "in" : d == 4 ? "crossing pattern" : d == 5 ? "crossing pass" : "cross";
-  } else if (route == "HITCH"sv) {
+  } else if (route.Is("HITCH")) {
     const int d = say(10);
-    word = d <= 3 ? CurrentPhrase(game, kPhraseHitch) : d == 4 ? "curl" : d == 5 ? "button hook" : "hitch";
+    if (d <= 3)
+      word = game.narration.PhraseView(kPhraseHitch, true);
+    else
+      word = d == 4 ? "curl" : d == 5 ? "button hook" : "hitch";
+  } else {
+    word.clear();
   }
-  game.marks.pass.RouteWord = word;
   if (game.offense.OffensivePlayCall.IsOneOf({"FAKEPASS", "SECONDARY", "SCREEN", "FAKEPASS-HOLDER"}))
     game.offense.PassRoute.clear();
 }

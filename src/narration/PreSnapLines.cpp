@@ -1,5 +1,7 @@
 #include "narration/PreSnapLines.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,9 +42,12 @@ std::string_view OrdinalWord(int n) {
   }
 }
 
-std::string ClockText(int seconds) {
-  const int s = seconds % 60;
-  return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+// Room on the stack for a number's text, which a line copies.
+using NumberRoom = std::array<char, 12>;
+
+std::string_view NumberText(NumberRoom& room, int n) {
+  const char* end = std::to_chars(room.data(), room.data() + room.size(), n).ptr;
+  return {room.data(), static_cast<std::size_t>(end - room.data())};
 }
 
 // Whether the time left is worth telling, by quarter; every draw of the row is
@@ -164,6 +169,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
     const int inchesWord = s.YardsToGo == 0 ? d.Roll(10) : 0;
     if (s.BallSpot != 0) {
       // Put together on the stack and written into the line's kept storage.
+      NumberRoom number;
       LineText distance;
       distance.Set({OrdinalWord(s.Down)});
       if (s.YardsToGo == 0) {
@@ -171,11 +177,11 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
       } else if (s.YardsToGo == s.BallSpot) {
         distance.Add({" and goal"});
       } else {
-        distance.Add({" and ", std::to_string(s.YardsToGo)});
+        distance.Add({" and ", NumberText(number, s.YardsToGo)});
       }
       const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;
       const int r = d.Roll(10);
-      if (r > 3) distance.Add({r <= 5 ? " at the " : " from the ", std::to_string(yardLine)});
+      if (r > 3) distance.Add({r <= 5 ? " at the " : " from the ", NumberText(number, yardLine)});
       AppendLine(script, {distance.View()});
     }
 
@@ -183,11 +189,17 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
     const bool gameWord = s.Quarter == kLastRegularQuarter && d.Roll(2) == 1;
     if (s.Tempo == 1 || script.LineCount() > 4) timeWanted = false;
     if (timeWanted) {
-      const std::string clock = ClockText(s.ClockSeconds);
+      // The clock's minutes, colon and seconds go into the line as pieces.
+      NumberRoom minutesRoom;
+      NumberRoom secondsRoom;
+      const int seconds = s.ClockSeconds % 60;
+      const std::string_view minutes = NumberText(minutesRoom, s.ClockSeconds / 60);
+      const std::string_view colon = seconds < 10 ? ":0" : ":";
+      const std::string_view secondsText = NumberText(secondsRoom, seconds);
       if (gameWord)
-        AppendLine(script, {clock, " left in the game"});
+        AppendLine(script, {minutes, colon, secondsText, " left in the game"});
       else
-        AppendLine(script, {clock,
+        AppendLine(script, {minutes, colon, secondsText,
                             r == 1   ? " to go in the "
                             : r <= 4 ? " left in the "
                                      : " in the ",

@@ -1,6 +1,8 @@
 #include "narration/RunNarration.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -1171,7 +1173,12 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   // Which lines are called is fact; whether their words still fit the
   // script is not, so the line-count limit holds back only the words.
   const auto told = [&] { return Lines() < 14; };
-  const std::string word = std::to_string(k > 50 ? 100 - k : k);
+  // The yard line in words, on the stack: each line called copies it.
+  std::array<char, 12> number;
+  const std::string_view word(
+      number.data(),
+      static_cast<std::size_t>(std::to_chars(number.data(), number.data() + number.size(), k > 50 ? 100 - k : k).ptr -
+                               number.data()));
 
   const int a = F(3);
   const int b = F(30);
@@ -1248,7 +1255,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   const bool tell = told();
   if (tell) {
     const int d = W(10);
-    std::string lead;
+    std::string_view lead;
     if (d == 1 || d == 7)
       lead = "across the ";
     else if (d == 2)

@@ -20,12 +20,6 @@ namespace fb {
 using namespace std::string_view_literals;
 namespace {
 
-bool ThrowLinesIn(std::string_view value, std::initializer_list<std::string_view> options) {
-  for (std::string_view o : options)
-    if (value == o) return true;
-  return false;
-}
-
 bool ThrowLinesStartsWith(std::string_view text, std::string_view start) {
   return !start.empty() && text.size() >= start.size() && text.substr(0, start.size()) == start;
 }
@@ -41,9 +35,70 @@ bool ThrowLinesKeyIs(std::string_view call, std::string_view joint, std::string_
          key.substr(call.size(), joint.size()) == joint && key.ends_with(route);
 }
 
-// Room for a call and route joined on the stack; longer ones, never seen,
-// are compared piece by piece.
-constexpr std::size_t kJoinedKeyRoom = 48;
+// The calls and routes whose throw line has a wording of its own: the
+// call and route joined by a dash name it ("SHORT-SHOVEL", "SCREEN-").
+enum class ThrowKey {
+  Other,
+  ShortShovel,
+  ShortQuick,
+  ShortFlat,
+  Screen,
+  FleaFlicker,
+  HailMary,
+  RbPass,
+  FakePass,
+  PassToQb,
+  MediumLadder
+};
+
+// A call or route the table lacks may hold a dash or part of a key, so the
+// two are read joined, as text.
+[[gnu::cold, gnu::noinline]] ThrowKey ThrowKeyOfText(std::string_view call, std::string_view route) {
+  const auto key = [&](std::string_view k) { return ThrowLinesKeyIs(call, "-", route, k); };
+  if (key("SHORT-SHOVEL")) return ThrowKey::ShortShovel;
+  if (key("SHORT-QUICK")) return ThrowKey::ShortQuick;
+  if (key("SHORT-FLAT")) return ThrowKey::ShortFlat;
+  if (key("SCREEN-")) return ThrowKey::Screen;
+  if (key("FLEAFLKR-") || key("REVERSEFLEAFLKR-")) return ThrowKey::FleaFlicker;
+  if (key("HAILMARY-")) return ThrowKey::HailMary;
+  if (key("RBPASS-")) return ThrowKey::RbPass;
+  if (key("FAKEPASS-") || key("FAKEPASS-HOLDER-")) return ThrowKey::FakePass;
+  if (key("PASSTOQB-")) return ThrowKey::PassToQb;
+  if (key("MEDIUM-LADDER")) return ThrowKey::MediumLadder;
+  return ThrowKey::Other;
+}
+
+// Known words hold no dash but the table's own ("FAKEPASS-HOLDER"), so a
+// known call joined to a known or empty route reads a key only as that call
+// and that route: the words' numbers tell it.
+ThrowKey ThrowKeyOf(const CallWord& call, const CallWord& route) {
+  if ((call.Code() == 0 && !call.empty()) || (route.Code() == 0 && !route.empty())) [[unlikely]]
+    return ThrowKeyOfText(call, route);
+  if (route.empty()) {
+    if (call.Is("SCREEN")) return ThrowKey::Screen;
+    if (call.IsOneOf({"FLEAFLKR", "REVERSEFLEAFLKR"})) return ThrowKey::FleaFlicker;
+    if (call.Is("HAILMARY")) return ThrowKey::HailMary;
+    if (call.Is("RBPASS")) return ThrowKey::RbPass;
+    if (call.IsOneOf({"FAKEPASS", "FAKEPASS-HOLDER"})) return ThrowKey::FakePass;
+    if (call.Is("PASSTOQB")) return ThrowKey::PassToQb;
+    return ThrowKey::Other;
+  }
+  if (call.Is("SHORT")) {
+    if (route.Is("SHOVEL")) return ThrowKey::ShortShovel;
+    if (route.Is("QUICK")) return ThrowKey::ShortQuick;
+    if (route.Is("FLAT")) return ThrowKey::ShortFlat;
+  }
+  if (call.Is("MEDIUM") && route.Is("LADDER")) return ThrowKey::MediumLadder;
+  return ThrowKey::Other;
+}
+
+// The back-shoulder throw's calls: the call and route read "MEDIUMFLY" or
+// "LONGFLY" joined, which known words only do as the call and "FLY".
+bool BackShoulderCall(const CallWord& call, const CallWord& route) {
+  if ((call.Code() == 0 && !call.empty()) || (route.Code() == 0 && !route.empty())) [[unlikely]]
+    return ThrowLinesKeyIs(call, "", route, "MEDIUMFLY") || ThrowLinesKeyIs(call, "", route, "LONGFLY");
+  return call.IsOneOf({"MEDIUM", "LONG"}) && route.Is("FLY");
+}
 
 // How the throw line names its receiver, by the column of the call's row.
 enum class Naming { Never, InLine, RuleF, RuleS, RuleM, RuleL, RuleB };
@@ -116,44 +171,33 @@ class ThrowTeller {
   }
 
   void ThrowLine() {
-    const std::string word = PasserWord(g_, n_.LineCount());
+    // The passer word reads the line before the throw line, which nothing
+    // here writes: it is worked out only by the wordings that say it.
+    const int before = n_.LineCount();
+    const auto word = [&] { return PasserWord(g_, before); };
     n_.OpenLine();
-    // The call and route joined once: the chain below tries a dozen keys,
-    // and most differ from the joined text in length alone.
-    const std::string_view call = call_.view();
-    std::array<char, kJoinedKeyRoom> room;
-    const std::size_t joinedSize = call.size() + 1 + route_.size();
-    std::string_view joined;
-    if (joinedSize <= room.size()) {
-      char* at = std::copy(call.begin(), call.end(), room.begin());
-      *at++ = '-';
-      std::copy(route_.begin(), route_.end(), at);
-      joined = std::string_view(room.data(), joinedSize);
-    }
-    const auto key = [&](std::string_view k) {
-      return joinedSize <= room.size() ? k == joined : ThrowLinesKeyIs(call, "-", route_, k);
-    };
     const std::string& routeWord = m_.RouteWord;
     LineText line;
     Naming naming = Naming::Never;
     bool bang = false;
+    const ThrowKey key = ThrowKeyOf(call_, route_);
 
-    if (key("SHORT-SHOVEL")) {
+    if (key == ThrowKey::ShortShovel) {
       line.Set({"shovel pass to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key("SHORT-QUICK")) {
+    } else if (key == ThrowKey::ShortQuick) {
       line.Set({"quick out to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key("SHORT-FLAT")) {
+    } else if (key == ThrowKey::ShortFlat) {
       line.Set({Say(10) <= 3 ? "short pass in the flat" : "pass in the flat"});
       naming = Naming::RuleF;
-    } else if (key("SCREEN-")) {
+    } else if (key == ThrowKey::Screen) {
       line.Set({"screen"});
       naming = Naming::RuleF;
-    } else if (key("FLEAFLKR-") || key("REVERSEFLEAFLKR-")) {
+    } else if (key == ThrowKey::FleaFlicker) {
       line.Set({"he throws downfield to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key("HAILMARY-")) {
+    } else if (key == ThrowKey::HailMary) {
       const int d = Say(10);
       if (d <= 2)
         line.Set({Passer(), " heaves it downfield"});
@@ -161,55 +205,56 @@ class ThrowTeller {
         line.Set({Passer(), " throws it up for grabs!"});
       else
         line.Set({"Hail Mary pass"});
-    } else if (key("RBPASS-")) {
+    } else if (key == ThrowKey::RbPass) {
       line.Set({"he throws to ", Carrier()});
       naming = Naming::InLine;
-    } else if (key("FAKEPASS-") || key("FAKEPASS-HOLDER-")) {
+    } else if (key == ThrowKey::FakePass) {
       line.Set({"he throws"});
-    } else if (key("PASSTOQB-")) {
+    } else if (key == ThrowKey::PassToQb) {
       const int d = Say(10);
       line.Set({d <= 2 ? "he throws downfield" : d <= 6 ? "throws downfield" : "passes downfield"});
-    } else if (key("MEDIUM-LADDER")) {
+    } else if (key == ThrowKey::MediumLadder) {
       const int d = Say(10);
       line.Set({d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ", Carrier()});
       naming = Naming::InLine;
     } else if (call_.Is("SHORT")) {
-      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}))
+      if (route_.IsOneOf({"IN", "CROSS", "OUT", "HITCH", "SLANT"}))
         line.Set({"short ", routeWord});
       else
         line.Set({"short pass"});
       naming = Naming::RuleS;
     } else if (call_.Is("MEDIUM")) {
-      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+      if (route_.IsOneOf({"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line.Set({"medium ", routeWord});
         const bool tight = Say(3) == 1;
         const bool picked = IsMark(result_, 'I') && Say(2) == 1;
         const bool rare = Say(20) == 1;
-        if (tight && (picked || rare) && ThrowLinesIn(route_, {"IN", "HITCH", "SLANT"})) {
-          line.Set({word, " throws into a tight window"});
-          if (Say(2) == 1) line.Set({word, " fires into a tight window"});
+        if (tight && (picked || rare) && route_.IsOneOf({"IN", "HITCH", "SLANT"})) {
+          line.Set({word(), " throws into a tight window"});
+          if (Say(2) == 1) line.Set({word(), " fires into a tight window"});
         }
       } else if (m_.QBHitToldOnThrow == 1) {
         line.Set({"downfield"});
       } else {
-        line.Set({word, " throws downfield"});
+        line.Set({word(), " throws downfield"});
       }
       naming = Naming::RuleM;
     } else if (call_.Is("LONG")) {
-      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+      if (route_.IsOneOf({"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line.Set({"long ", routeWord});
       } else {
-        line.Set({word, Say(4) == 1 ? " throws downfield" : " throws long"});
+        line.Set({word(), Say(4) == 1 ? " throws downfield" : " throws long"});
         if (m_.QBHitToldOnThrow == 1) line.Set({"it's a deep pass"});
-        if (IntoTheWind(3)) line.Set({word, " throws deep into the wind"});
+        if (IntoTheWind(3)) line.Set({word(), " throws deep into the wind"});
       }
       naming = Naming::RuleL;
     } else if (call_.Is("BOMB")) {
-      line.Set({word, DeepPhrase(Say(10))});
-      if (Say(3) == 1) line.Set({word, " throws a deep ", routeWord});
-      if (route_ == "FLY"sv && Say(3) == 1) line.Set({word, " throws deep down the sidelines"});
+      const std::string_view passer = word();
+      line.Set({passer, DeepPhrase(Say(10))});
+      if (Say(3) == 1) line.Set({passer, " throws a deep ", routeWord});
+      if (route_.Is("FLY") && Say(3) == 1) line.Set({passer, " throws deep down the sidelines"});
       if (m_.QBHitToldOnThrow == 1) line.Set({"it's deep downfield"});
-      if (IntoTheWind(2)) line.Set({word, " throws deep into the wind"});
+      if (IntoTheWind(2)) line.Set({passer, " throws deep into the wind"});
       naming = Naming::RuleB;
       bang = true;
     } else if (call_.Is("SECONDARY")) {
@@ -272,9 +317,10 @@ class ThrowTeller {
 
   // A call with no wording of its own, or any line left blank, gets the
   // plain throw line rather than a question to the user.
-  void BlankLineCheck(const std::string& word) {
+  template <class Word>
+  void BlankLineCheck(const Word& word) {
     if (!Trimmed().empty()) return;
-    n_.Replace(PlainThrowLine(word, Carrier()));
+    n_.Replace(PlainThrowLine(word(), Carrier()));
     m_.ReceiverNamedFlag = 1;
   }
 
@@ -288,7 +334,7 @@ class ThrowTeller {
       if (!Trimmed().empty()) n_.OpenLine();
     }
     m_.ReceiverNamedFlag = 1;
-    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    const std::string_view word = PasserWord(g_, n_.LineCount() - 1);
     const int d = Depth();
     const bool openDraw = IsMark(result_, 'C') || Say(5) == 1;
     if (d >= Say(10) + 30) {
@@ -300,7 +346,7 @@ class ThrowTeller {
       return;
     }
     if (d > Say(7) + 18) {
-      n_.Replace(word + (Say(10) <= 3 ? " throws downfield" : " throws long") + " to " + Carrier());
+      ReplaceLine(n_, {word, Say(10) <= 3 ? " throws downfield" : " throws long", " to ", Carrier()});
       if (openDraw && Say(3) == 1) {
         ReplaceLine(n_, {"he has ", Carrier(), " wide open!"});
         n_.Append("he throws downfield");
@@ -308,7 +354,7 @@ class ThrowTeller {
       return;
     }
     if (d > Say(8) + 9) {
-      n_.Replace(word + (Say(10) <= 3 ? " fires downfield to " : " throws downfield to ") + Carrier());
+      ReplaceLine(n_, {word, Say(10) <= 3 ? " fires downfield to " : " throws downfield to ", Carrier()});
       if (m_.QBHitToldOnThrow == 1) ReplaceLine(n_, {"downfield to ", Carrier()});
       return;
     }
@@ -321,7 +367,7 @@ class ThrowTeller {
     ReplaceLine(n_, {word, verb, Carrier()});
     if (m_.QBHitToldOnThrow == 1) ReplaceLine(n_, {"it's dumped to ", Carrier()});
     const int spot = g_.situation.BallSpot;
-    if (d + 3 >= spot || spot < 15) n_.Replace(word + (Say(10) <= 2 ? " passes to " : " throws to ") + Carrier());
+    if (d + 3 >= spot || spot < 15) ReplaceLine(n_, {word, Say(10) <= 2 ? " passes to " : " throws to ", Carrier()});
     FlippedPass(d);
   }
 
@@ -356,9 +402,7 @@ class ThrowTeller {
   }
 
   void BackShoulder() {
-    if (!ThrowLinesKeyIs(call_, "", route_, "MEDIUMFLY") && !ThrowLinesKeyIs(call_, "", route_, "LONGFLY") &&
-        route_ != "OUT"sv)
-      return;
+    if (!BackShoulderCall(call_, route_) && !route_.Is("OUT")) return;
     const bool chance = Roll(10) == 1;
     const bool fitted = IsMark(result_, 'C') && g_.result.PlayYards < Depth() + 3;
     const bool coin = Roll(5) == 1;
@@ -398,7 +442,7 @@ class ThrowTeller {
         !call_.IsOneOf({"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
         !despiteResult)
       return;
-    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    const std::string word(PasserWord(g_, n_.LineCount() - 1));
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
     static constexpr std::string_view kBullets[] = {
         " fires a bullet",      " rifles a pass", " drills a pass", " steps up and fires",
@@ -408,7 +452,7 @@ class ThrowTeller {
     const bool stepsUp = Roll(4) == 1;
     if (call_.Is("LONG") || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
     const bool lofted = Roll(10) == 1;
-    if (route_ != "SLANT"sv && Depth() > 19 && lofted) {
+    if (!route_.Is("SLANT") && Depth() > 19 && lofted) {
       const int l = Roll(10);
       line = word + (l <= 3   ? " lofts it downfield"
                      : l <= 5 ? " lobs one downfield"
@@ -429,9 +473,9 @@ class ThrowTeller {
   void PasserToReceiver() {
     const bool chance = Roll(5) == 1;
     if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || !call_.Is("SHORT") ||
-        ThrowLinesIn(route_, {"FLAT", "SHOVEL"}))
+        route_.IsOneOf({"FLAT", "SHOVEL"}))
       return;
-    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    const std::string_view word = PasserWord(g_, n_.LineCount() - 1);
     if (!Dropped()) m_.ReceiverNamedFlag = 1;
     m_.YardLineToldFlag = 1;
     const bool byName = word != "he"sv;
@@ -461,14 +505,14 @@ class ThrowTeller {
     const bool chance = Roll(4) == 1;
     const bool droppedTold = Dropped() && IsMark(result_, 'X') && Roll(100) < 11;
     if (!chance || m_.ReceiverNamedFlag != 0 || Defended() || m_.QBHitToldOnThrow != 0 || m_.DifficultCatchFlag != 0 ||
-        m_.NoOpenReceiverTold != 0 || call_.Is("SCREEN") || route_ == "FLAT"sv || BadPass())
+        m_.NoOpenReceiverTold != 0 || call_.Is("SCREEN") || route_.Is("FLAT") || BadPass())
       return;
     if (!IsMark(result_, 'C') && !droppedTold) return;
     m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 1;
     const int d = Say(10);
     std::string line = std::string(d <= 2 ? "he's got " : d <= 4 ? "it's " : "caught by ") + Carrier();
     const int room = Say(5);
-    if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && ThrowLinesIn(route_, {"POST", "SLANT", "FLY"}))
+    if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && route_.IsOneOf({"POST", "SLANT", "FLY"}))
       line = std::string(Say(10) <= 3 ? "hits " : "to ") + Carrier() + " in stride";
     AppendLine(n_, {line});
     const std::string spot(TrimBlanks(m_.CatchSpotPhrase));
@@ -484,9 +528,9 @@ class ThrowTeller {
     const bool pressed = Pressure() || Roll(3) == 1;
     const bool loose = BadPass() || Roll(3) == 1;
     if (!chance || !pressed || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        call_.IsOneOf({"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT"sv)
+        call_.IsOneOf({"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_.Is("SLANT"))
       return;
-    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    const std::string word(PasserWord(g_, n_.LineCount() - 1));
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
     const int d = Roll(10);
     std::string line = d <= 3   ? std::string("backpedaling as he throws")
@@ -508,17 +552,18 @@ class ThrowTeller {
   PassNarrationMarks& m_;
   NarrationScript& n_;
   const CallWord& call_;
-  const std::string route_;
-  const std::string result_;
+  // Neither the route nor the result changes while the throw is told.
+  const CallWord& route_;
+  const std::string& result_;
 };
 
 }  // namespace
 
-std::string PasserWord(const Game& game, int line) {
+std::string_view PasserWord(const Game& game, int line) {
   const CastName& name = game.narration.cast.PasserName;
   const std::string_view text = TrimBlanks(std::string_view(game.narration.Text(line)));
   if (ThrowLinesStartsWith(text, name) || ThrowLinesEndsWith(text, name)) return "he";
-  return name.str();
+  return name;
 }
 
 std::string PlainThrowLine(std::string_view passerWord, std::string_view carrierName) {

@@ -14,8 +14,8 @@ class Game;
 struct GameEnvironment;
 
 // "he" when line `line` begins or ends with the passer's name, the name
-// otherwise.
-std::string PasserWord(const Game& game, int line);
+// otherwise: a view of the cast's name, valid until the name is next set.
+std::string_view PasserWord(const Game& game, int line);
 
 // The throw line of a pass neither sacked nor batted. Whether the receiver
 // is named and the outcome told is decided from the game's generator; the

@@ -130,6 +130,36 @@ TEST(NarrationDriver, FalseStartStopsAfterTheJumpInEverySetting) {
   }
 }
 
+// A delay is a foul before the snap that no one jumped for: nothing is told
+// and the play still stops there. An encroachment forced by the hard count
+// is told, and the play goes on to its snap and its blitz.
+TEST(NarrationDriver, ADelayStopsUntoldAndAForcedJumpGoesOnToTheSnap) {
+  for (const int shortPlay : {0, 1}) {
+    {
+      DriverFixture f;
+      f.t.program->setup.record.ShortPlayByPlay = static_cast<std::uint8_t>(shortPlay);
+      f.game->penalty.FoulCategory = "OFFPRE";
+      f.game->offense.OffensivePlayCall = "DELAY";
+      f.Blitz("Able", "Baker");
+      const std::vector<std::string> lines = f.Tell(11);
+      EXPECT_EQ(f.game->penalty.PreSnapJumpNarrated, 0);
+      EXPECT_EQ(f.game->narration.NarrationSnapLine, 0);
+      EXPECT_FALSE(Contains(lines, "somebody jumped"));
+      EXPECT_FALSE(Contains(lines, "Able and Baker blitzing"));
+    }
+    {
+      DriverFixture f;
+      f.t.program->setup.record.ShortPlayByPlay = static_cast<std::uint8_t>(shortPlay);
+      f.game->penalty.ForcedFoul = "ENCROACHMENT";
+      f.Blitz("Able", "Baker");
+      const std::vector<std::string> lines = f.Tell(11);
+      EXPECT_EQ(f.game->penalty.PreSnapJumpNarrated, 1);
+      EXPECT_GE(f.game->narration.NarrationSnapLine, 1);
+      EXPECT_TRUE(Contains(lines, "Able and Baker blitzing")) << shortPlay;
+    }
+  }
+}
+
 TEST(NarrationDriver, KneelTellsNoSnapLineAndSpikeTellsOnlyTheSpike) {
   DriverFixture f;
   f.game->offense.OffensivePlayCall = "QBKNEEL";

@@ -141,6 +141,53 @@ TEST(PassNarration, CallsWithoutWordingOfTheirOwnGetThePlainThrowLine) {
   }
 }
 
+// A call and route joined by a dash choose the throw line's own wording;
+// any other pair gets the plain line. Words the call table lacks are read
+// as that text: such a word may hold a dash, so "FAKEPASS" with the route
+// "HOLDER-" reads as the holder's fake pass, and a call that holds a key's
+// text without being its call and route gets the plain line.
+TEST(PassNarration, TheCallAndRouteJoinedChooseTheThrowWording) {
+  struct Case {
+    std::string call, route, start;  // an empty start: the plain line
+  };
+  const std::vector<Case> cases = {
+      {"SHORT", "SHOVEL", "shovel pass to "},
+      {"SHORT", "QUICK", "quick out to "},
+      {"FLEAFLKR", "", "he throws downfield to "},
+      {"REVERSEFLEAFLKR", "", "he throws downfield to "},
+      {"RBPASS", "", "he throws to "},
+      {"FAKEPASS", "", "he throws"},
+      {"FAKEPASS-HOLDER", "", "he throws"},
+      {"FAKEPASS", "HOLDER-", "he throws"},
+      {"FAKEPASS", "HOLDER", ""},
+      {"SCREEN", "", "screen"},
+      {"SHORT", "SHOVELS", "short pass"},
+      {"SHORT-SHOVEL", "", ""},
+      {"SHORT-", "SHOVEL", ""},
+      {"RBPASS", "FLY", ""},
+      {"MEDIUM", "LADDER", "sideline pass to "},
+  };
+  PassFixture f;
+  const std::string passer = f.G().Side(1).lastNames[f.G().Side(1).offenseLineups[1][kQuarterbackSlot]];
+  const std::string receiver = f.G().Side(1).lastNames[f.Receiver(1)];
+  // No one-in-n rewrite of the line comes up.
+  const std::vector<double> none(400, test::kHigh);
+  for (const Case& c : cases) {
+    {
+      ScopedRandomScript script(none);
+      f.G().narrationDraws = LocalDraws(3);
+      f.Snap(c.call, c.route, "X", "the snap");
+      TellThrowLine(f.G(), f.Env());
+    }
+    const std::string line = f.Text(2);
+    if (c.start.empty()) {
+      EXPECT_EQ(line, passer + " throws to " + receiver) << c.call << "|" << c.route;
+    } else {
+      EXPECT_TRUE(line.starts_with(c.start)) << c.call << "|" << c.route << ": " << line;
+    }
+  }
+}
+
 // The facts of a play rest on the game's draws alone: the words before the
 // throw, the short play-by-play and the narration's own generator change
 // none of them, nor where the game's generator stands afterwards. (Whether
@@ -211,7 +258,7 @@ TEST(PassNarration, SameGameDrawsDecideTheSameFactsWhateverTheWords) {
 
 // A short quick, flat or out pass is thrown before the passer can scramble;
 // the same call with another route, or another call with the route, may see
-// him scramble on a bad throw.
+// him scramble on a bad throw. The call and route are read joined.
 TEST(PassNarration, OnlyTheShortQuickFlatAndOutRoutesNeverScramble) {
   struct Case {
     std::string call, route;
@@ -220,6 +267,8 @@ TEST(PassNarration, OnlyTheShortQuickFlatAndOutRoutesNeverScramble) {
   const std::vector<Case> cases = {
       {"SHORT", "QUICK", false}, {"SHORT", "FLAT", false}, {"SHORT", "OUT", false},
       {"SHORT", "IN", true},     {"MEDIUM", "OUT", true},  {"LONG", "QUICK", true},
+      // Words the call table lacks are read as their joined text.
+      {"SHORTQ", "UICK", false}, {"SHORT", "QUICKS", true},
   };
   PassFixture f;
   for (const Case& c : cases) {
