@@ -26,6 +26,12 @@ constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes
     "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
 constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
     "", "4-3", "3-4", "5-2", "3-3", "4-2", "5-1", "2-4", "3-2", "4-1", "3-1", "4-4", "5-3", "5-4", "6-2", "6-3", "BLO"};
+// Every formation's code is of three characters, written as three.
+constexpr std::size_t kFormationCodeSize = 3;
+static_assert(std::all_of(kOffenseCodes.begin() + 1, kOffenseCodes.end(),
+                          [](std::string_view code) { return code.size() == kFormationCodeSize; }));
+static_assert(std::all_of(kDefenseCodes.begin() + 1, kDefenseCodes.end(),
+                          [](std::string_view code) { return code.size() == kFormationCodeSize; }));
 
 // Characters a game's play-by-play lines usually come to, and the plays it
 // usually tells.
@@ -352,6 +358,59 @@ std::string_view DriveGridTimeText(PlayLogColumnText& text, int clockSeconds) {
   return text.RightAligned(5);
 }
 
+// The row's opening columns, the down and distance, the spot and the time,
+// as the texts above word them and the row pads them, for the figures of
+// every usual play: a digit's down, a distance of up to 99, a spot on the
+// field and a clock of up to 99 minutes. Laid on blanks and copied in one
+// move, rather than worded piece by piece and padded column by column.
+// False, with the row untouched, for any other figures.
+bool WordOpeningColumns(DriveGridRow& row, int down, int yardsToGo, int ballSpot, int clockSeconds) {
+  if (static_cast<unsigned>(down) > 9 || static_cast<unsigned>(yardsToGo) > 99 ||
+      static_cast<unsigned>(ballSpot) > 100 || static_cast<unsigned>(clockSeconds) >= 100 * 60)
+    return false;
+  std::array<char, DriveGridRow::WidthOf(DriveGridColumn::DownDistance, DriveGridColumn::Time)> text;
+  text.fill(' ');
+  const auto digit = [](int n) { return static_cast<char>('0' + n); };
+  // "3  5", "1 10".
+  text[0] = digit(down);
+  if (yardsToGo >= 10) text[2] = digit(yardsToGo / 10);
+  text[3] = digit(yardsToGo % 10);
+  // " opp5", "own20", "   50", right-aligned in five.
+  char* spot = text.data() + DriveGridRow::WidthOf(DriveGridColumn::DownDistance, DriveGridColumn::DownDistance);
+  const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
+  const int digits = line >= 10 ? 2 : 1;
+  spot[4] = digit(line % 10);
+  if (digits == 2) spot[3] = digit(line / 10);
+  if (ballSpot != 50) std::memcpy(spot + 5 - digits - 3, ballSpot < 50 ? "opp" : "own", 3);
+  // " 9:05", "12:00", right-aligned in five.
+  char* time = text.data() + DriveGridRow::WidthOf(DriveGridColumn::DownDistance, DriveGridColumn::Spot);
+  const int minutes = clockSeconds / 60;
+  const int seconds = clockSeconds % 60;
+  if (minutes >= 10) time[0] = digit(minutes / 10);
+  time[1] = digit(minutes % 10);
+  time[2] = ':';
+  time[3] = digit(seconds / 10);
+  time[4] = digit(seconds % 10);
+  row.SetPaddedColumns<DriveGridColumn::DownDistance, DriveGridColumn::Time>(text);
+  return true;
+}
+
+[[gnu::cold, gnu::noinline]] void WordOddOpeningColumns(DriveGridRow& row, int down, int yardsToGo, int ballSpot,
+                                                        int clockSeconds) {
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, down, yardsToGo));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, clockSeconds));
+  }
+}
+
 }  // namespace
 
 std::string DriveGridDownDistance(int down, int yardsToGo) {
@@ -427,31 +486,39 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  // The columns are a few characters each, put together on the stack and
-  // copied into the row.
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
-  }
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
-  }
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
-  }
+  if (!WordOpeningColumns(row, s.Down, yardsToGo, ballSpot, s.ClockSeconds)) [[unlikely]]
+    WordOddOpeningColumns(row, s.Down, yardsToGo, ballSpot, s.ClockSeconds);
 
   // An offence outside the tables has no code and leaves its column
   // as it was.
   const int offenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
-  const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
-  if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
+  if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount) {
+    std::array<char, kFormationCodeSize> code;
+    std::memcpy(code.data(), kOffenseCodes[static_cast<std::size_t>(offenseFormation)].data(), code.size());
+    row.SetPaddedColumns<DriveGridColumn::OffenseFormationCode, DriveGridColumn::OffenseFormationCode>(code);
+  }
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  PlayLogColumnText defenseText;
-  const std::string_view defenseColumn = DefenseFormationText(defenseText, defenseFormation, game.defense.CoverageKind,
-                                                              game.defense.CoverageDepth, game.defense.CoverageSpread);
-  if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
+  if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount) {
+    const DefensiveCall& def = game.defense;
+    // What DefenseFormationText words, laid on the column's blanks: the
+    // code, the depth's letter after one blank (two blanks for a normal
+    // depth), the coverage's letter and the spread's.
+    std::array<char, DriveGridRow::WidthOf(DriveGridColumn::DefenseFormationCode,
+                                           DriveGridColumn::DefenseFormationCode)>
+        column;
+    static_assert(column.size() >= kFormationCodeSize + 4, "the column holds every letter");
+    column.fill(' ');
+    std::memcpy(column.data(), kDefenseCodes[static_cast<std::size_t>(defenseFormation)].data(), kFormationCodeSize);
+    std::size_t at = kFormationCodeSize + 1;
+    if (def.CoverageDepth.Is("NORMAL")) {
+      ++at;
+    } else if (!def.CoverageDepth.empty()) {
+      column[at++] = LowerFirst(def.CoverageDepth.view());
+    }
+    if (!def.CoverageKind.empty()) column[at++] = def.CoverageKind[0];
+    if (!def.CoverageSpread.Is("NORMAL") && !def.CoverageSpread.empty()) column[at] = LowerFirst(def.CoverageSpread.view());
+    row.SetPaddedColumns<DriveGridColumn::DefenseFormationCode, DriveGridColumn::DefenseFormationCode>(column);
+  }
 }
 
 void StampPlayLogScore(Game& game, const League& league) {

@@ -214,6 +214,20 @@ class DriveGridRow {
   }
   std::string_view Text() const { return {text_.data(), text_.size()}; }
 
+  // The characters of columns `first` to `last`, which lie end to end.
+  static constexpr std::size_t WidthOf(DriveGridColumn first, DriveGridColumn last) {
+    std::size_t width = 0;
+    for (auto c = static_cast<std::size_t>(first); c <= static_cast<std::size_t>(last); ++c) width += kColumnWidths[c];
+    return width;
+  }
+  // Columns `first` to `last` from their texts already padded to their
+  // widths and laid end to end: a play's opening columns are worded
+  // together on blanks and copied in one move.
+  template <DriveGridColumn first, DriveGridColumn last>
+  void SetPaddedColumns(const std::array<char, WidthOf(first, last)>& padded) {
+    std::memcpy(text_.data() + kColumnStarts[static_cast<std::size_t>(first)], padded.data(), padded.size());
+  }
+
  private:
   static constexpr std::size_t kColumnCount = static_cast<std::size_t>(DriveGridColumn::Count);
   static constexpr std::array<std::size_t, kColumnCount> kColumnWidths{5, 6, 6, 25, 3, 21, 7, 21, 6};

@@ -323,6 +323,56 @@ TEST_F(PlayLogFixture, EntryOpensTheFilmRecordAndTheNextRow) {
   EXPECT_EQ(row.Column(DriveGridColumn::DefenseFormationCode), "4-3  M ");
 }
 
+// The row's columns are laid down whole for the usual figures and worded
+// piece by piece for the rest: both must read as the column texts, padded.
+TEST_F(PlayLogFixture, EveryFigureWritesTheColumnsItsTextsWord) {
+  const auto padded = [](std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+  };
+  auto& s = game.situation;
+  for (const int down : {-1, 0, 1, 4, 9, 10}) {
+    for (const int yardsToGo : {-2, 0, 9, 10, 99, 100}) {
+      for (const int spot : {-1, 0, 9, 10, 49, 50, 51, 90, 91, 100, 101}) {
+        for (const int clock : {-65, 0, 7, 59, 60, 599, 600, 605, 5999, 6000}) {
+          s.Down = down;
+          s.YardsToGo = yardsToGo;
+          s.BallSpot = spot;
+          s.ClockSeconds = clock;
+          AddPlayLogEntry(game, program);
+          const std::string expected = padded(DriveGridDownDistance(down, std::max(yardsToGo, 0)), 5) +
+                                       padded(DriveGridSpot(std::max(spot, 0)), 6) +
+                                       padded(DriveGridTime(clock), 6);
+          ASSERT_EQ(game.log.DriveGridRows[static_cast<std::size_t>(s.DriveGridRowCount)].Text().substr(0, 17),
+                    expected)
+              << down << " and " << yardsToGo << " at " << spot << ", " << clock << " s";
+        }
+      }
+    }
+  }
+
+  struct Coverage {
+    const char* kind;
+    const char* depth;
+    const char* spread;
+  };
+  for (const int formation : {1, 11, 16}) {
+    for (const Coverage& c : {Coverage{"MAN", "NORMAL", "NORMAL"}, Coverage{"ZONE", "DEEP", "OUT"},
+                              Coverage{"ZONE", "NORMAL", "IN"}, Coverage{"MAN", "TIGHT", "NORMAL"},
+                              Coverage{"MAN", "", ""}, Coverage{"", "LOOSE", ""}, Coverage{"ZONE", "SHORT", "WIDE"}}) {
+      game.defense.DefenseFormation = formation;
+      game.defense.CoverageKind = c.kind;
+      game.defense.CoverageDepth = c.depth;
+      game.defense.CoverageSpread = c.spread;
+      AddPlayLogEntry(game, program);
+      EXPECT_EQ(game.log.DriveGridRows[static_cast<std::size_t>(s.DriveGridRowCount)].Column(
+                    DriveGridColumn::DefenseFormationCode),
+                padded(DefenseFormationColumn(formation, c.kind, c.depth, c.spread), 7))
+          << formation << " " << c.kind << " " << c.depth << " " << c.spread;
+    }
+  }
+}
+
 TEST_F(PlayLogFixture, PlatoonFormationsShowTheFormationTheGamePlanStores) {
   game.offense.OffenseFormation = 2;
   game.Side(1).plan.FlexOffenseFormation[2] = 8;
