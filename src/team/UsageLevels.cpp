@@ -170,17 +170,18 @@ struct PlayerUsage {
 };
 
 // Sets the side's season length and proration, as every evaluation does.
-PlayerUsage ReadPlayerUsage(PlaySide& side, int slot, const UsageContext& context) {
-  const PlayerBlock& block = side.players[slot];
-  const LeagueRulesRecord& rules = context.rules;
-
-  // Team figures.
+SeasonFigures NoteTeamFigures(PlaySide& side, const UsageContext& context) {
   const SeasonFigures team = UsageLevelsTeamFigures(side, context);
   side.load.SeasonGames = team.length;
   side.load.UsageProration = team.proration;
+  return team;
+}
 
-  // Player figures. A playoff folder's game plan keeps what the regular
-  // season used.
+// The player's figures. A playoff folder's game plan keeps what the regular
+// season used.
+PlayerUsage ReadPlayerUsage(const PlaySide& side, int slot, const UsageContext& context, const SeasonFigures& team) {
+  const PlayerBlock& block = side.players[slot];
+  const LeagueRulesRecord& rules = context.rules;
   PlayerUsage u;
   u.proration = team.proration;
   u.playoffFolder = rules.IsPlayoffFolder == 1;
@@ -276,12 +277,18 @@ bool EvaluatedSlot(const PlaySide& side, int slot) {
 
 void RaiseUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
   if (!EvaluatedSlot(side, slot)) return;
-  RaiseLevels(side, slot, context, ReadPlayerUsage(side, slot, context));
+  const SeasonFigures team = NoteTeamFigures(side, context);
+  // A play books its carrier and its passer here: where no rule can raise a
+  // level, the man's own figures are not read at all.
+  const LeagueRulesRecord& rules = context.rules;
+  const bool seasonRule = rules.SeasonUsagePenalties != 0 && context.gameType != GameTypeCode::Exhibition;
+  if (!seasonRule && rules.GameUsagePenalties == 0) return;
+  RaiseLevels(side, slot, context, ReadPlayerUsage(side, slot, context, team));
 }
 
 std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, const UsageContext& context) {
   if (!EvaluatedSlot(side, slot)) return std::nullopt;
-  const PlayerUsage u = ReadPlayerUsage(side, slot, context);
+  const PlayerUsage u = ReadPlayerUsage(side, slot, context, NoteTeamFigures(side, context));
   RaiseLevels(side, slot, context, u);
 
   const PlayerBlock& block = side.players[slot];

@@ -236,5 +236,29 @@ TEST_F(UsageLevels, RaisingWithoutTheMarginsMatchesTheFullEvaluation) {
   EXPECT_EQ(side_->receivingUsageLevel[kReceiver], 0);
 }
 
+// Where no rule can raise a level the bookings still set the side's figures,
+// which the play formulas read, and leave every level as it stood.
+TEST_F(UsageLevels, RaisingWithoutARuleSetsTheSideFiguresAndKeepsTheLevels) {
+  struct Case {
+    const char* name;
+    int seasonRule;
+    GameTypeCode type;
+  };
+  Replay(kUsageLevelsTestBack).rushingAttempts = 240;
+  Today(kUsageLevelsTestBack).rushingAttempts = 21;
+  for (const Case c : {Case{"no rule", 0, GameTypeCode::League},
+                       Case{"exhibition under the season rule", 1, GameTypeCode::Exhibition}}) {
+    rules_.SeasonUsagePenalties = c.seasonRule;
+    rules_.GameUsagePenalties = 0;
+    side_->load.SeasonGames = 0;
+    side_->load.UsageProration = 0;
+    side_->rushingUsageLevel[kUsageLevelsTestBack] = 1;
+    RaiseUsagePenaltyLevels(*side_, kUsageLevelsTestBack, UsageContext{rules_, *era_, c.type, true});
+    EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 1) << c.name;
+    EXPECT_EQ(side_->load.SeasonGames, 16) << c.name;
+    EXPECT_DOUBLE_EQ(side_->load.UsageProration, 1.0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace fb::test
