@@ -187,7 +187,8 @@ class SpecialTeamsFill {
     int count = 0;
     for (int m = 0; m < kept.returnSlotCount; ++m) {
       const int p = kept.returnSlots[static_cast<std::size_t>(m)];
-      if (IsFillCandidate(side, p, situation)) returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      if (IsFillCandidate(side, p, situation))
+        returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
     }
     returnCount_ = count;
   }
