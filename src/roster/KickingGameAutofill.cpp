@@ -81,6 +81,7 @@ class SpecialTeamsFill {
   SpecialTeamsFill(PlaySide& side, const LineupFillSituation& situation, SpecialTeamsPositions* kept)
       : side_(side),
         s_(situation),
+        kept_(kept),
         read_(kept != nullptr ? kept->read.data() : nullptr),
         offense_(kept != nullptr ? kept->offense.data() : ownOffense_.data()),
         special_(kept != nullptr ? kept->special.data() : ownSpecial_.data()),
@@ -142,23 +143,52 @@ class SpecialTeamsFill {
   }
 
   // The men of a return kind who may fill a job, in roster order: the only
-  // ones a return job walks. A man the kept reading knows to be of no return
-  // kind is passed over before the look at whether he may play, which is
-  // most of the roster at each kick of a game.
+  // ones a return job walks.
   void ReadReturnMen() {
     if (returnMenRead_) return;
     returnMenRead_ = true;
+    if (kept_ != nullptr) {
+      ReadKeptReturnMen();
+      return;
+    }
     const PlaySide& side = side_;
     const LineupFillSituation& situation = s_;
-    const bool* read = read_;
-    const std::uint8_t* kinds = kinds_;
     int count = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      const auto slot = static_cast<std::size_t>(p);
-      if (read != nullptr && read[slot] && kinds[slot] == 0) continue;
       if (!IsFillCandidate(side, p, situation)) continue;
-      if (read == nullptr || !read[slot]) ReadPositions(slot);
-      if (kinds[slot] != 0) returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      const auto slot = static_cast<std::size_t>(p);
+      ReadPositions(slot);
+      if (ownKinds_[slot] != 0) returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+    }
+    returnCount_ = count;
+  }
+
+  // A kept reading lists the men of a return kind on the side's team once,
+  // the hurt ones too: a man's team and positions hold while the box's loop
+  // runs (nothing the loop runs writes them), and so does the side's team.
+  // Each kick then asks only the listed men whether they may play, which is
+  // what changes between kicks, in place of the whole roster.
+  void ReadKeptReturnMen() {
+    SpecialTeamsPositions& kept = *kept_;
+    const PlaySide& side = side_;
+    if (!kept.returnSlotsListed) {
+      kept.returnSlotsListed = true;
+      int listed = 0;
+      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+        const auto slot = static_cast<std::size_t>(p);
+        // A man off the team never may play, as the look below would find.
+        if (side.players[p].player.teamNumber != side.teamNumber) continue;
+        if (!kept.read[slot]) ReadPositions(slot);
+        if (kept.kinds[slot] != 0) kept.returnSlots[static_cast<std::size_t>(listed++)] = static_cast<std::uint8_t>(p);
+      }
+      kept.returnSlotCount = static_cast<std::uint8_t>(listed);
+    }
+    const LineupFillSituation& situation = s_;
+    int count = 0;
+    for (int m = 0; m < kept.returnSlotCount; ++m) {
+      const int p = kept.returnSlots[static_cast<std::size_t>(m)];
+      if (IsFillCandidate(side, p, situation))
+        returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
     }
     returnCount_ = count;
   }
@@ -356,6 +386,7 @@ class SpecialTeamsFill {
   std::array<PositionCode, kMaxPlayerSlot + 1> ownSpecial_;
   // The returners' fills ask every man these, once a job.
   std::array<std::uint8_t, kMaxPlayerSlot + 1> ownKinds_;
+  SpecialTeamsPositions* kept_;
   // Each man's positions as read, in the caller's kept reading when there is
   // one (`read_` tells whom it holds) and in this run's own tables when not.
   bool* read_;

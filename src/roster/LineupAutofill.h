@@ -75,6 +75,11 @@ struct SpecialTeamsPositions {
   std::array<std::uint64_t, kMaxPlayerSlot + 1> special{};
   std::array<std::uint8_t, kMaxPlayerSlot + 1> kinds{};
   std::array<bool, kMaxPlayerSlot + 1> read{};
+  // The men of a return kind on the side's team, in roster order, listed
+  // once at the first kick whether they may play then or not.
+  bool returnSlotsListed = false;
+  std::uint8_t returnSlotCount = 0;
+  std::array<std::uint8_t, kMaxPlayerSlot> returnSlots{};
 };
 
 // `positions`, when given, holds the men's positions as the side has them:
