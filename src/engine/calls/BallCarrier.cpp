@@ -16,6 +16,7 @@
 #include "engine/calls/OffensePositions.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
+#include "engine/calls/RunWordChoice.h"
 #include "engine/calls/WeightRounding.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -69,18 +70,19 @@ class CarrierChoice {
   void Run() {
     // The snap's call stands until the choice is settled: each draw again
     // starts from it afresh.
-    CallWord call = g_.offense.OffensivePlayCall;
+    CallWord& snapCall = g_.offense.OffensivePlayCall;
+    Word call(snapCall);
     for (int redraws = 0;; ++redraws) {
       if (ChooseOnce(call) == Outcome::Settled) break;
       if (redraws == kMaxSplitWideRedraws) {
         QuarterbackSweep(call);
         break;
       }
-      call = g_.offense.OffensivePlayCall;
+      call = snapCall;
     }
     MatchRunningStyle(call);
     if (call.Is("QBSNEAK")) SetCarrier(kQuarterbackSlot);
-    g_.offense.OffensivePlayCall = std::move(call);
+    call.WriteTo(snapCall);
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
     g_.narration.cast.CarrierPositionWord.assign(Label(carrierSlot_));
@@ -88,6 +90,7 @@ class CarrierChoice {
 
  private:
   enum class Outcome { Settled, DrawAgain };
+  using Word = calls::RunWordChoice;
 
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] std::int32_t Roll(double n) {
@@ -128,7 +131,7 @@ class CarrierChoice {
     carrierSlot_ = slot;
   }
 
-  void QuarterbackSweep(CallWord& call) {
+  void QuarterbackSweep(Word& call) {
     call = "SWEEP"_word;
     SetCarrier(kQuarterbackSlot);
   }
@@ -143,9 +146,9 @@ class CarrierChoice {
     bool receiversOut;
   };
 
-  CallKind KindOf(const CallWord& call) const {
-    CallKind kind{call.Is("DRAW"), call == g_.offense.InsideRunCall,
-                  call.IsOneOf({"TRICK-RUN", "REVERSE", "ENDAROUND", "STATUE"}) && !(call == g_.offense.OutsideRunCall),
+  CallKind KindOf(const Word& call) const {
+    CallKind kind{call.Is("DRAW"), call.Is(g_.offense.InsideRunCall),
+                  call.IsOneOf({"TRICK-RUN", "REVERSE", "ENDAROUND", "STATUE"}) && !(call.Is(g_.offense.OutsideRunCall)),
                   false};
     kind.receiversOut = kind.draw || kind.inside || TrickRunWeight() == 0;
     return kind;
@@ -153,12 +156,12 @@ class CarrierChoice {
 
   // A choice reads its draws where they lie in the batch, where a draw
   // inline tests the batch and the generator's kind at each of its sites.
-  Outcome ChooseOnce(CallWord& call) {
+  Outcome ChooseOnce(Word& call) {
     return clock_draws::Run(env_.draws, kMostCarrierChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
   }
 
   template <class Draws>
-  Outcome ChooseOnceFrom(CallWord& call, Draws& run) {
+  Outcome ChooseOnceFrom(Word& call, Draws& run) {
     std::array<double, kCarrierSlotCount + 1> weights{};
     const CallKind kind = KindOf(call);
     for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind, run);
@@ -397,7 +400,7 @@ class CarrierChoice {
     }
   }
 
-  void FallBackToQuarterback(CallWord& call) {
+  void FallBackToQuarterback(Word& call) {
     if (carrier_ == 0 || RealRushes(carrier_) == 0) {
       carrier_ = lineup_[kQuarterbackSlot];
       call = "DRAW"_word;
@@ -412,7 +415,7 @@ class CarrierChoice {
   }
 
   template <class Draws>
-  void CallSneak(CallWord& call, Draws& run) {
+  void CallSneak(Word& call, Draws& run) {
     const int toGo = g_.situation.YardsToGo;
     if (LabelKind(carrierSlot_) == SlotLabel::Quarterback && toGo == 0) {
       call = "QBSNEAK"_word;
@@ -422,7 +425,7 @@ class CarrierChoice {
   }
 
   template <class Draws>
-  Outcome FitCallToCarrier(CallWord& call, Draws& run) {
+  Outcome FitCallToCarrier(Word& call, Draws& run) {
     const SlotLabel label = LabelKind(carrierSlot_);
     if (label == SlotLabel::Quarterback) {
       const std::int32_t r = RollIn(run, 10);
@@ -455,7 +458,7 @@ class CarrierChoice {
         return Outcome::DrawAgain;
       }
     } else if (IsReceiverSlotLabel(label)) {
-      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call.Is("DRAW")) {
+      if (call.Is(g_.offense.InsideRunCall) || call.Is(g_.offense.OutsideRunCall) || call.Is("DRAW")) {
         call = "ENDAROUND"_word;
         if (const bool coin = RollIn(run, 3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE"_word;
       }
@@ -463,19 +466,19 @@ class CarrierChoice {
     return Outcome::Settled;
   }
 
-  void MatchRunningStyle(CallWord& call) {
+  void MatchRunningStyle(Word& call) {
     if (carrier_ == 0) return;
     const PlayerBlock& b = off_.players.at(carrier_);
     const std::string_view style = position_word::TrimStoredBlanks(b.player.rushingStyle);
     const double perGame = std::min(20.0, b.realSeason.rushingAttempts / (b.realSeason.games + 0.01));
     const bool quarterback = carrier_ == lineup_[kQuarterbackSlot];
-    if (call.IsOneOf({"DIVE", "TRAP"}) || call == g_.offense.InsideRunCall) {
+    if (call.IsOneOf({"DIVE", "TRAP"}) || call.Is(g_.offense.InsideRunCall)) {
       if (const double r = Real(); !quarterback && style == "O"sv && 25 * r > perGame) {
         call = Roll(3) == 1 ? "PITCH"_word : "SWEEP"_word;
         g_.offense.PlayDirection = Roll(2) == 1 ? "R"_word : "L"_word;
       }
     }
-    if (call.IsOneOf({"SWEEP", "PITCH", "QUICK"}) || call == g_.offense.OutsideRunCall) {
+    if (call.IsOneOf({"SWEEP", "PITCH", "QUICK"}) || call.Is(g_.offense.OutsideRunCall)) {
       if (const double r = Real(); style == "I"sv && 25 * r > perGame) {
         call = "TRAP"_word;
         if (Roll(3) == 1) call = "OFFTACKLE"_word;

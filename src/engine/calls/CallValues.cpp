@@ -1,5 +1,8 @@
 #include "engine/calls/CallValues.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
 #include "store/LeagueRules.h"
@@ -9,13 +12,16 @@ namespace fb {
 void JudgeSnapSituation(Game& game, const LeagueRulesRecord& rules) {
   const GameSituation& s = game.situation;
   SnapInputs in;
+  // The spot, the down, the distance, the quarter and the clock lie in the
+  // same order in both, and are copied as one run.
+  static_assert(offsetof(SnapInputs, clockSeconds) - offsetof(SnapInputs, ballSpot) == 4 * sizeof(int));
+  static_assert(offsetof(GameSituation, Down) - offsetof(GameSituation, BallSpot) == sizeof(int) &&
+                offsetof(GameSituation, YardsToGo) - offsetof(GameSituation, BallSpot) == 2 * sizeof(int) &&
+                offsetof(GameSituation, Quarter) - offsetof(GameSituation, BallSpot) == 3 * sizeof(int) &&
+                offsetof(GameSituation, ClockSeconds) - offsetof(GameSituation, BallSpot) == 4 * sizeof(int));
+  std::memcpy(&in.ballSpot, &s.BallSpot, 5 * sizeof(int));
   in.offenseScore = s.Score[s.OffenseSide];
   in.defenseScore = s.Score[s.DefenseSide];
-  in.quarter = s.Quarter;
-  in.clockSeconds = s.ClockSeconds;
-  in.down = s.Down;
-  in.yardsToGo = s.YardsToGo;
-  in.ballSpot = s.BallSpot;
   in.offenseTimeoutsLeft = s.TimeoutsLeft[s.OffenseSide];
   in.gameInProgress = !game.modes.GameOverHandled;
   in.offenseSeasonYear = game.Offense().team.seasonYear;

@@ -207,6 +207,10 @@ template <std::size_t N>
   const SnapSituation& situation = game.flow.CoachSituation;
   const int h = situation.SecondsLeftInHalf;
   const int margin = situation.ScoreMargin;
+  // Only the half's last 150 seconds or a trailing or level team's last two
+  // minutes of the game can want the timeout: the rules between only take
+  // the wish away.
+  if ((h < 0 || h > 150) && !(margin < 1 && situation.SecondsLeftInGame < 120)) return false;
   const int t = env.rules.TwoPointConversions;
   const bool second = s.Quarter == 2;
   bool wanted = false;

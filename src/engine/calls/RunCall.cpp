@@ -14,6 +14,7 @@
 #include "engine/calls/BallCarrier.h"
 #include "engine/calls/OffensePositions.h"
 #include "engine/calls/RunDraws.h"
+#include "engine/calls/RunWordChoice.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -99,7 +100,8 @@ struct RunContext {
 
   // A drawn draw play gives way to a plain inside run when a lead is to be
   // protected late.
-  void KeepLeadOnDraw(CallWord& word) const {
+  template <class Word>
+  void KeepLeadOnDraw(Word& word) const {
     if (S < 120 && M > 14) word = Inside();
     if (S < 60 && M > 8) word = Inside();
   }
@@ -153,7 +155,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
 }
 
 template <class Draws>
-void DrawRunKind(RunContext<Draws>& x, CallWord& word) {
+void DrawRunKind(RunContext<Draws>& x, calls::RunWordChoice& word) {
   const std::array<double, kRunKindCount + 1> c = RunKindWeights(x);
   if (c[kRunKindCount] < 1) return;
   const std::int32_t v = x.Roll(Whole(c[kRunKindCount]));
@@ -197,7 +199,7 @@ void DrawRunKind(RunContext<Draws>& x, CallWord& word) {
 }
 
 template <class Draws>
-void MarkTrickRunCandidates(RunContext<Draws>& x, CallWord& word) {
+void MarkTrickRunCandidates(RunContext<Draws>& x, calls::RunWordChoice& word) {
   const FormationLineup& lineup = x.Lineup();
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
@@ -222,7 +224,7 @@ void MarkTrickRunCandidates(RunContext<Draws>& x, CallWord& word) {
 
 // A trick run is for the open field and a game still to be won.
 template <class Draws>
-void LimitTrickRun(RunContext<Draws>& x, CallWord& word) {
+void LimitTrickRun(RunContext<Draws>& x, calls::RunWordChoice& word) {
   if (!word.Is("TRICK-RUN")) return;
   if (const std::int32_t r = x.Roll(10); r < 10 && x.M > 22 && x.W < 360) word = x.Inside();
   if (x.B <= x.Roll(10) + 10) word = x.Outside();
@@ -238,7 +240,7 @@ template <class Draws>
 void RunKindFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   RunContext<Draws> x(game, draws, call);
   game.result.PlayKind = kPlayKindRun;
-  CallWord word = x.Roll(2) == 1 ? x.Outside() : x.Inside();
+  calls::RunWordChoice word(x.Roll(2) == 1 ? x.Outside() : x.Inside());
   DrawRunKind(x, word);
   MarkTrickRunCandidates(x, word);
   LimitTrickRun(x, word);
@@ -250,7 +252,7 @@ void RunKindFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
       x.KeepLeadOnDraw(word);
     }
   }
-  game.offense.OffensivePlayCall = word;
+  word.WriteTo(game.offense.OffensivePlayCall);
 }
 
 template <class Draws>

@@ -5,9 +5,11 @@
 #include <set>
 #include <string>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/RunCall.h"
+#include "engine/calls/RunWordChoice.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -187,6 +189,61 @@ TEST(RunKind, TrickRunCandidatesKeepTheDrawCount) {
     EXPECT_EQ(draws.Taken(), k.taken) << k.splitPositions << " " << k.level;
     EXPECT_EQ(c.game->offense.OffensivePlayCall, k.word) << k.splitPositions << " " << k.level;
   }
+}
+
+// Words the table lacks (from an old file or an older program's message)
+// compare by their text, as the call words themselves do.
+TEST(RunWordChoice, ComparesAndWritesAsTheCallWordsWould) {
+  const CallWord oldWord(std::string("OLDSWEEP"));
+  const CallWord otherOld(std::string("OLDTRAP"));
+  const CallWord draw("DRAW");
+  ASSERT_EQ(oldWord.Code(), 0);
+  ASSERT_EQ(otherOld.Code(), 0);
+
+  struct Case {
+    const char* name;
+    const CallWord* from;  // the word the choice is set from, or null for "DRAW"_word
+    const CallWord& asked;
+    bool same;
+  };
+  const Case cases[] = {
+      {"a word the table lacks matches its own text", &oldWord, oldWord, true},
+      {"two words the table lacks differ by their text", &oldWord, otherOld, false},
+      {"a known word set from the code matches the known word", nullptr, draw, true},
+      {"a known word set from the code matches no word the table lacks", nullptr, oldWord, false},
+      {"a known call word matches its word of the code", &draw, draw, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls::RunWordChoice word(otherOld);
+    if (c.from != nullptr) {
+      word = *c.from;
+    } else {
+      word = "DRAW"_word;
+    }
+    EXPECT_EQ(word.Is(c.asked), c.same);
+    CallWord written(std::string("LEFTOVER"));
+    word.WriteTo(written);
+    const CallWord& expected = c.from != nullptr ? *c.from : draw;
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(written.view(), expected.view());
+  }
+}
+
+TEST(RunWordChoice, WrittenBackToItsOwnWordKeepsIt) {
+  CallWord snap(std::string("OLDSWEEP"));
+  calls::RunWordChoice word(snap);
+  EXPECT_FALSE(word.Is("SWEEP"_word));
+  word.WriteTo(snap);
+  EXPECT_EQ(snap.view(), "OLDSWEEP");
+
+  word = "SWEEP"_word;
+  word = snap;
+  word.WriteTo(snap);
+  EXPECT_EQ(snap.view(), "OLDSWEEP");
+  word = "SWEEP"_word;
+  word.WriteTo(snap);
+  EXPECT_TRUE(snap.Is("SWEEP"_word));
 }
 
 }  // namespace
