@@ -1477,29 +1477,93 @@ std::size_t FolderSessionDifferences(const std::uint8_t* mine, const std::uint8_
   return count;
 }
 
+// Stretches less than this far apart are taken as one: the bytes are
+// compared 64 at a time, and two differences inside one such block are
+// never further apart.
+constexpr std::size_t kFolderSessionJoinedGap = 64;
+// The end of no stretch: so far off that no difference joins it.
+constexpr std::size_t kFolderSessionNoStretch = std::numeric_limits<std::size_t>::max() - kFolderSessionJoinedGap;
+
 #if defined(__x86_64__)
-// The same, 32 bytes to an instruction.
+
+// Where 32 bytes of `mine` from `offset` equal `disk` (zeros with kZeros).
 template <bool kZeros>
-__attribute__((target("avx2"))) std::size_t FolderSessionDifferencesWide(const std::uint8_t* mine,
-                                                                        const std::uint8_t* disk, std::size_t at,
-                                                                        std::size_t blocks, std::uint32_t* found,
-                                                                        std::uint64_t* masks) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < blocks; ++i, at += 64) {
-    const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mine + at));
-    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mine + at + 32));
-    const __m256i b0 =
-        kZeros ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(disk + at));
-    const __m256i b1 =
-        kZeros ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(disk + at + 32));
-    const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a0, b0)));
-    const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a1, b1)));
-    const std::uint64_t differ = ~(std::uint64_t{low} | std::uint64_t{high} << 32);
-    found[count] = static_cast<std::uint32_t>(i);
-    masks[count] = differ;
-    count += differ != 0 ? 1 : 0;
+__attribute__((target("avx2"), always_inline)) inline __m256i FolderSessionEqualWide(const std::uint8_t* mine,
+                                                                                    const std::uint8_t* disk,
+                                                                                    std::size_t offset) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mine + offset));
+  const __m256i b =
+      kZeros ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(disk + offset));
+  return _mm256_cmpeq_epi8(a, b);
+}
+
+// A block's mask, bit k set where its byte k differs, from the two halves'
+// equal bytes.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t FolderSessionMaskWide(__m256i low, __m256i high) {
+  return ~(std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
+}
+
+// The differences of `blocks` whole blocks of 64 bytes from `at`, where
+// `mine` differs from `disk` (from zeros with kZeros), joined to the open
+// stretch [from, to) as the comparison of each block in turn would join
+// them; `close(from, to)` takes each stretch that a later one does not join.
+// Four blocks are compared at once: held against the disk, most of a file
+// stands as it was, and in a new image most runs of four differ throughout
+// (text) or not at all (zeros). Only four blocks that are neither are taken
+// block by block; there whether a block differs goes either way, but worked
+// out without a test, every block cost more than the test's misses. Each
+// block's mask was kept first and the ones that differ joined after, which
+// cost a save some 40,000 instructions more.
+template <bool kZeros, class Close>
+__attribute__((target("avx2"))) void FolderSessionScanWide(const std::uint8_t* mine, const std::uint8_t* disk,
+                                                          std::size_t at, std::size_t blocks, std::size_t& from,
+                                                          std::size_t& to, Close& close) {
+  const auto open = [&](std::size_t first, std::size_t end) {
+    if (to != kFolderSessionNoStretch) close(from, to);
+    from = first;
+    to = end;
+  };
+  // A block's mask, bit k set where its byte k differs, joined on: a block
+  // with no bit set stands for a difference at `to`, which changes nothing.
+  const auto join = [&](std::size_t block, std::uint64_t differ) {
+    const bool any = differ != 0;
+    const std::size_t first = any ? block + static_cast<std::size_t>(__builtin_ctzll(differ)) : to;
+    const std::size_t end = any ? block + 64 - static_cast<std::size_t>(__builtin_clzll(differ)) : to;
+    if (first - to >= kFolderSessionJoinedGap) [[unlikely]] {
+      open(first, end);
+      return;
+    }
+    to = end;
+  };
+  for (; blocks >= 4; blocks -= 4, at += 256) {
+    const __m256i e0 = FolderSessionEqualWide<kZeros>(mine, disk, at);
+    const __m256i e1 = FolderSessionEqualWide<kZeros>(mine, disk, at + 32);
+    const __m256i e2 = FolderSessionEqualWide<kZeros>(mine, disk, at + 64);
+    const __m256i e3 = FolderSessionEqualWide<kZeros>(mine, disk, at + 96);
+    const __m256i e4 = FolderSessionEqualWide<kZeros>(mine, disk, at + 128);
+    const __m256i e5 = FolderSessionEqualWide<kZeros>(mine, disk, at + 160);
+    const __m256i e6 = FolderSessionEqualWide<kZeros>(mine, disk, at + 192);
+    const __m256i e7 = FolderSessionEqualWide<kZeros>(mine, disk, at + 224);
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_and_si256(e0, e1), _mm256_and_si256(e2, e3)),
+                                         _mm256_and_si256(_mm256_and_si256(e4, e5), _mm256_and_si256(e6, e7)));
+    if (static_cast<std::uint32_t>(_mm256_movemask_epi8(all)) == 0xFFFFFFFFU) continue;
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(e0, e1), _mm256_or_si256(e2, e3)),
+                                        _mm256_or_si256(_mm256_or_si256(e4, e5), _mm256_or_si256(e6, e7)));
+    if (_mm256_movemask_epi8(any) == 0) {
+      // Every byte differs: the four blocks join one another.
+      if (at - to >= kFolderSessionJoinedGap) open(at, at + 256);
+      to = at + 256;
+      continue;
+    }
+    join(at, FolderSessionMaskWide(e0, e1));
+    join(at + 64, FolderSessionMaskWide(e2, e3));
+    join(at + 128, FolderSessionMaskWide(e4, e5));
+    join(at + 192, FolderSessionMaskWide(e6, e7));
   }
-  return count;
+  for (; blocks > 0; --blocks, at += 64)
+    join(at, FolderSessionMaskWide(FolderSessionEqualWide<kZeros>(mine, disk, at),
+                                   FolderSessionEqualWide<kZeros>(mine, disk, at + 32)));
 }
 
 bool FolderSessionHasWideCompare() {
@@ -1507,20 +1571,6 @@ bool FolderSessionHasWideCompare() {
   return has;
 }
 #endif
-
-template <bool kZeros>
-std::size_t FolderSessionDifferencesOfBlocks(const std::uint8_t* mine, const std::uint8_t* disk, std::size_t at,
-                                             std::size_t blocks, std::uint32_t* found, std::uint64_t* masks) {
-#if defined(__x86_64__)
-  if (FolderSessionHasWideCompare()) return FolderSessionDifferencesWide<kZeros>(mine, disk, at, blocks, found, masks);
-#endif
-  return FolderSessionDifferences<kZeros>(mine, disk, at, blocks, found, masks);
-}
-
-// Stretches less than this far apart are taken as one: the bytes are
-// compared 64 at a time, and two differences inside one such block are
-// never further apart.
-constexpr std::size_t kFolderSessionJoinedGap = 64;
 
 // Calls `stretch(from, to)` for each stretch of [0, size) where `mine`
 // differs from `disk` (from zeros where `disk` is null), in order, joining
@@ -1537,7 +1587,7 @@ void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t
   // The open stretch ends at `to`; with none open it ends so far off that no
   // difference joins it. A new image differs in nearly every block, and
   // each joins the stretch before it: that test is all such a block costs.
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max() - kFolderSessionJoinedGap;
+  constexpr std::size_t kNone = kFolderSessionNoStretch;
   std::size_t from = 0;
   std::size_t to = kNone;
   const auto differ = [&](std::size_t first, std::size_t end) {
@@ -1554,12 +1604,19 @@ void FolderSessionForEachDifference(const std::uint8_t* mine, const std::uint8_t
   std::uint64_t masks[kBatch];
   for (const auto& [start, end] : looked) {
     const std::size_t whole = (end - start) / 64;
+#if defined(__x86_64__)
+    if (FolderSessionHasWideCompare()) {
+      if (disk == nullptr)
+        FolderSessionScanWide<true>(mine, disk, start, whole, from, to, stretch);
+      else
+        FolderSessionScanWide<false>(mine, disk, start, whole, from, to, stretch);
+    } else
+#endif
     for (std::size_t block = 0; block < whole; block += kBatch) {
       const std::size_t blocks = std::min(kBatch, whole - block);
       const std::size_t base = start + 64 * block;
-      const std::size_t count =
-          disk == nullptr ? FolderSessionDifferencesOfBlocks<true>(mine, disk, base, blocks, found, masks)
-                          : FolderSessionDifferencesOfBlocks<false>(mine, disk, base, blocks, found, masks);
+      const std::size_t count = disk == nullptr ? FolderSessionDifferences<true>(mine, disk, base, blocks, found, masks)
+                                                : FolderSessionDifferences<false>(mine, disk, base, blocks, found, masks);
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t mask = masks[i];
         const std::size_t at = base + 64 * std::size_t{found[i]};

@@ -1187,6 +1187,67 @@ TEST_F(FolderSessionTest, ANewImageIsJournalledAlikeWhereItsZerosWereNamed) {
   }
 }
 
+// The stretches a commit journals are those a comparison of every byte gives,
+// differences less than 64 bytes apart joined, wherever they fall among the
+// four-block runs the bytes are compared in: runs that differ throughout or
+// not at all, differences on either side of a run's edge, and the blocks and
+// bytes past the last whole run.
+TEST_F(FolderSessionTest, JournalledStretchesAreThoseEveryBytesComparisonGives) {
+  using Stretches = std::vector<std::pair<std::size_t, std::size_t>>;
+  constexpr std::size_t kSize = 4292;  // 16 runs of four blocks, three blocks more, four bytes
+  const auto joined = [](const Bytes& mine, const Bytes& before, bool keepLast) {
+    Stretches out;
+    for (std::size_t at = 0; at < mine.size(); ++at) {
+      if (mine[at] == before[at] && !(keepLast && at + 1 == mine.size())) continue;
+      if (!out.empty() && at - out.back().second < 64)
+        out.back().second = at + 1;
+      else
+        out.emplace_back(at, at + 1);
+    }
+    return out;
+  };
+  const Stretches cases[] = {
+      {{0, 256}, {319, 320}, {384, 385}},      // a run differing throughout, a byte joining it, one not
+      {{200, 201}, {256, 512}, {600, 601}},    // a difference joined to the run after it
+      {{100, 101}, {256, 512}},                // one too far before it
+      {{255, 256}, {318, 319}, {1023, 1025}},  // across runs' edges
+      {{4096, 4097}, {4150, 4151}, {4250, 4251}, {4290, 4291}},  // past the last whole run
+      {{0, kSize}},
+      {{5, 6}, {1000, 1100}, {1101, 1300}, {2049, 2050}},
+  };
+  for (const bool made : {false, true}) {
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+      SCOPED_TRACE(testing::Message() << (made ? "made anew, case " : "against the disk, case ") << n);
+      const Bytes before(kSize, made ? 0 : 'a');
+      Bytes image = before;
+      for (const auto& [from, to] : cases[n])
+        for (std::size_t at = from; at < to; ++at) image[at] = static_cast<std::uint8_t>('b' + at % 5);
+      fs::remove(File("BOX1.BOX"));
+      if (!made) Put(File("BOX1.BOX"), before);
+      FolderSession session(folder_.Path());
+      session.ReplaceWhole("BOX1.BOX", image);
+      const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+      ASSERT_TRUE(written);
+      const Stretches expected = joined(image, before, made);
+      // A file made anew starts with its first stretch made whole, empty
+      // where the image starts with zeros.
+      const std::size_t head = made && expected.front().first > 0 ? 1 : 0;
+      ASSERT_EQ(written->size(), head + expected.size());
+      if (head == 1) {
+        EXPECT_TRUE(written->front().whole);
+        EXPECT_EQ(written->front().length, 0u);
+      }
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        const test::JournalledWrite& entry = (*written)[head + i];
+        EXPECT_EQ(entry.whole, made && head + i == 0) << i;
+        EXPECT_EQ(entry.offset, expected[i].first) << i;
+        EXPECT_EQ(entry.length, expected[i].second - expected[i].first) << i;
+      }
+      EXPECT_EQ(Get(File("BOX1.BOX")), image);
+    }
+  }
+}
+
 // An image the caller asked to keep comes back as the file holds it once
 // committed, whether the commit wrote it or found the file standing so;
 // one not asked for, or taken already, does not.
