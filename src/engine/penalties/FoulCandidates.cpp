@@ -59,8 +59,11 @@ int PlayerAt(const FormationLineup& lineup, int slot) {
   return slot >= 1 && slot <= kFormationSlotCount ? lineup[slot] : 0;
 }
 
+// The mark's field is one character wide, so a stored mark is read as it
+// stands; only a longer text is trimmed first.
 double TendencyWeight(const PlayerRecord& player) {
-  const std::string_view tendency = TrimBlanks(player.penaltyTendency);
+  const std::string& stored = player.penaltyTendency;
+  const std::string_view tendency = stored.size() == 1 ? std::string_view(stored) : TrimBlanks(stored);
   if (tendency == "+"sv) return 50;
   if (tendency == "-"sv) return 150;
   return 100;
@@ -348,11 +351,17 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
   FoulSlotWeights weights{};
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int player = lineup[k];
+    // A back or receiver weighs nothing unless he is a tight end on a run;
+    // he still takes the seasoned draw.
+    if (k <= kQuarterbackSlot && !(kind == kPlayKindRun && labels[static_cast<std::size_t>(k)] == "TE"sv)) {
+      d.Roll(5);
+      continue;
+    }
     const PlayerBlock& b = BlockOf(offence, player);
     const int runBlock = b.ratings.runBlockRating;
     double w = TendencyWeight(b.player);
     if (RatedBeforeCurrentSeasons(b)) w += 30 - 5 * runBlock;
-    if (TrimBlanks(b.player.offensePosition).empty() && runBlock == 0) w += 150;
+    if (runBlock == 0 && TrimBlanks(b.player.offensePosition).empty()) w += 150;
     // A lineman beaten by the man across from him is the one who holds.
     if (kind <= kPlayKindPass && k >= kLeftTackle) {
       const PlayerBlock& across = BlockOf(defence, field.Player(FacedDefenderSlot(k, d)));
@@ -366,7 +375,6 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
       w *= 0.7;
       if (preSnap) w *= 0.6;
     }
-    if (k <= kQuarterbackSlot && !(labels[static_cast<std::size_t>(k)] == "TE"sv && kind == kPlayKindRun)) w = 0;
     if (k >= kLeftTackle) w = std::max(w + 10, 1.0);
     const int games = b.replaySeason.games;
     const int penalties = b.lineStats.penalties;

@@ -33,7 +33,13 @@ constexpr int kGroundingAllowedSeconds = 60;
 // one, halves to the even one.
 double Times(double value, double factor) { return std::nearbyint(value * factor); }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
+// The level and the penalty mark are one-character fields: a stored one is
+// read as it stands, and only a longer text is trimmed first.
+std::string_view OneCharacterField(const std::string& stored) {
+  return stored.size() == 1 ? std::string_view(stored) : TrimBlanks(stored);
+}
+
+bool IsDraftTeam(const PlaySide& side) { return OneCharacterField(side.team.levelCode) == "D"sv; }
 
 int EraPoints(int seasonYear) {
   if (seasonYear <= 1969) return 0;
@@ -48,7 +54,7 @@ int EraPoints(int seasonYear) {
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string_view PenaltyMark(const PlaySide& side, int slot) {
-  return ValidSlot(slot) ? TrimBlanks(side.players[slot].player.penaltyTendency) : std::string_view();
+  return ValidSlot(slot) ? OneCharacterField(side.players[slot].player.penaltyTendency) : std::string_view();
 }
 
 // A disciplined player ("+") lowers the odds, a penalty-prone one ("-")
@@ -70,7 +76,8 @@ int OffenseSlotWeight(std::string_view label) {
   return 0;
 }
 
-double DraftOffenseMarks(const Game& game, bool pass) {
+// Only draft leagues weigh the marks; the common play steps round them.
+[[gnu::cold, gnu::noinline]] double DraftOffenseMarks(const Game& game, bool pass) {
   const PlaySide& offense = game.Offense();
   const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
   const auto& labels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
@@ -84,7 +91,7 @@ double DraftOffenseMarks(const Game& game, bool pass) {
   return sum;
 }
 
-double DraftDefenseMarks(const Game& game, bool pass, int coverMan) {
+[[gnu::cold, gnu::noinline]] double DraftDefenseMarks(const Game& game, bool pass, int coverMan) {
   const PlaySide& defense = game.Defense();
   const auto& lineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   double sum = 0;
@@ -305,11 +312,13 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
     return d;
   });
 
-  const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
-  const int grounding = passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
-  const int groundingDraw = drawn.grounding;
+  // The passer's mark is read only for a ball thrown away.
+  const auto groundingOdds = [&] {
+    const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
+    return passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
+  };
   if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 &&
-      r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
+      r.ThrownOutOfEndZone == 0 && !lastMinute && groundingOdds() >= drawn.grounding)
     Force(game, "OFF", "INTENTIONAL GROUNDING");
 
   if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && drawn.interferenceCalled)
