@@ -61,7 +61,8 @@ class DefensiveFoulPicker {
       }
     }
     Fight();
-    p_.PenaltyCallText = foul_ + "-Defense";
+    // Written in place: the strings keep their room from flag to flag.
+    p_.PenaltyCallText.assign(foul_).append("-Defense");
     p_.PenaltyName = p_.PenaltyCallText;
     ChooseKickoffEnforcement();
     if (g_.period.PenaltyOnKickoff == 1) {

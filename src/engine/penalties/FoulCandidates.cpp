@@ -59,8 +59,11 @@ int PlayerAt(const FormationLineup& lineup, int slot) {
   return slot >= 1 && slot <= kFormationSlotCount ? lineup[slot] : 0;
 }
 
+// The mark's field is one character wide, so a stored mark is read as it
+// stands; only a longer text is trimmed first.
 double TendencyWeight(const PlayerRecord& player) {
-  const std::string_view tendency = TrimBlanks(player.penaltyTendency);
+  const std::string& stored = player.penaltyTendency;
+  const std::string_view tendency = stored.size() == 1 ? std::string_view(stored) : TrimBlanks(stored);
   if (tendency == "+"sv) return 50;
   if (tendency == "-"sv) return 150;
   return 100;
@@ -125,7 +128,7 @@ class CandidateDraw {
         kind_(game.result.PlayKind) {}
 
   void Run() {
-    c_ = FoulCandidates{};
+    Forget();
     DrawOffenceCandidate();
     if (kind_ == kPlayKindKickoff) DrawFromReceivingRoster();
     NameRunner();
@@ -144,8 +147,14 @@ class CandidateDraw {
     return offence_.offenseLineups[std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount)];
   }
   int LabelFormation() const { return EffectiveOffenseFormationOf(offence_, g_.offense.OffenseFormation); }
-  std::string OffenceName(int player) const { return LastNameOf(offence_, player); }
-  std::string DefenceName(int player) const { return LastNameOf(defence_, player); }
+  // A name is copied straight into the candidate's string, in one call out
+  // of line: inline, each name's temporary and its move cost more code than
+  // the copy.
+  [[gnu::noinline]] static void Name(std::string& to, const PlaySide& side, int player) {
+    to.assign(LastNameView(side, player));
+  }
+  void OffenceName(std::string& to, int player) const { Name(to, offence_, player); }
+  void DefenceName(std::string& to, int player) const { Name(to, defence_, player); }
 
   void DrawOffenceCandidate() {
     const FoulSlotWeights weights = OffenseFoulWeights(g_, env_);
@@ -153,7 +162,7 @@ class CandidateDraw {
     // On a kick the centre is the long snapper, whom no flag names.
     if (kind_ > kPlayKindPass && slot == kCentre) slot = kLeftTackle;
     c_.OffenseFoulCandidate = OffenceLineup()[slot];
-    c_.OffenseFoulCandidateName = OffenceName(c_.OffenseFoulCandidate);
+    OffenceName(c_.OffenseFoulCandidateName, c_.OffenseFoulCandidate);
   }
 
   bool Eligible(int player) const {
@@ -184,7 +193,7 @@ class CandidateDraw {
       }
       if (chosen) {
         c_.OffenseFoulCandidate = player;
-        c_.OffenseFoulCandidateName = OffenceName(player);
+        OffenceName(c_.OffenseFoulCandidateName, player);
         return;
       }
     }
@@ -196,7 +205,7 @@ class CandidateDraw {
     if (alignment == kRunningBackSnap || alignment == kSingleWing) slot = 1;
     if (alignment == kReceiverSnap) slot = kFormationTables.formationRBCount[LabelFormation()] + 1;
     c_.Runner = OffenceLineup()[slot];
-    c_.RunnerName = OffenceName(c_.Runner);
+    OffenceName(c_.RunnerName, c_.Runner);
   }
 
   // A group of `count` slots from `first`; an empty group has no candidate.
@@ -225,12 +234,12 @@ class CandidateDraw {
       weights[static_cast<std::size_t>(k)] = w;
     }
     c_.LineFoulCandidate = DrawGroup(weights, 1, lineCount, 1, lineCount);
-    c_.LineFoulCandidateName = DefenceName(c_.LineFoulCandidate);
+    DefenceName(c_.LineFoulCandidateName, c_.LineFoulCandidate);
     c_.LinebackerFoulCandidate = DrawGroup(weights, lineCount + 1, linebackerCount, 1, lineCount + linebackerCount);
-    c_.LinebackerFoulCandidateName = DefenceName(c_.LinebackerFoulCandidate);
+    DefenceName(c_.LinebackerFoulCandidateName, c_.LinebackerFoulCandidate);
     c_.SecondaryFoulCandidate =
         DrawGroup(weights, firstBack, kFormationSlotCount - firstBack + 1, 0, kFormationSlotCount);
-    c_.SecondaryFoulCandidateName = DefenceName(c_.SecondaryFoulCandidate);
+    DefenceName(c_.SecondaryFoulCandidateName, c_.SecondaryFoulCandidate);
   }
 
   void ChooseCoverMan() {
@@ -246,7 +255,7 @@ class CandidateDraw {
       return;
     }
     c_.CoverFoulCandidate = cover;
-    c_.CoverManName = DefenceName(cover);
+    DefenceName(c_.CoverManName, cover);
   }
 
   void DrawSkillCandidate() {
@@ -263,7 +272,7 @@ class CandidateDraw {
       weights[static_cast<std::size_t>(k)] = w + 1;
     }
     c_.SkillFoulCandidate = lineup[DrawSlot(weights, 1, kLastSkillSlot, 0, kLastSkillSlot, d_)];
-    c_.SkillFoulCandidateName = OffenceName(c_.SkillFoulCandidate);
+    OffenceName(c_.SkillFoulCandidateName, c_.SkillFoulCandidate);
   }
 
   // A punt's coverage team is no scrimmage defence: any of its men may be
@@ -280,17 +289,17 @@ class CandidateDraw {
       return count > 0 ? PlayerAt(lineup, slot) : 0;
     };
     c_.LineFoulCandidate = evenly(0, lines);
-    c_.LineFoulCandidateName = DefenceName(c_.LineFoulCandidate);
+    DefenceName(c_.LineFoulCandidateName, c_.LineFoulCandidate);
     c_.LinebackerFoulCandidate = evenly(lines, linebackers);
-    c_.LinebackerFoulCandidateName = DefenceName(c_.LinebackerFoulCandidate);
+    DefenceName(c_.LinebackerFoulCandidateName, c_.LinebackerFoulCandidate);
     c_.SecondaryFoulCandidate = evenly(lines + linebackers, backs);
-    c_.SecondaryFoulCandidateName = DefenceName(c_.SecondaryFoulCandidate);
+    DefenceName(c_.SecondaryFoulCandidateName, c_.SecondaryFoulCandidate);
   }
 
   // Without a tackler the yards tell who was near the ball.
   void NameTackler() {
     c_.PenaltyTackler = g_.result.Tackler;
-    c_.PenaltyTacklerName = DefenceName(c_.PenaltyTackler);
+    DefenceName(c_.PenaltyTacklerName, c_.PenaltyTackler);
     if (!c_.PenaltyTacklerName.empty()) return;
     const int yards = g_.result.PlayYards;
     if (yards < d_.Roll(5)) {
@@ -305,6 +314,9 @@ class CandidateDraw {
     }
   }
 
+  // Every candidate of the last flag goes, in one step out of line.
+  [[gnu::noinline]] void Forget() { c_ = FoulCandidates{}; }
+
   // Offsetting fouls name nobody.
   void ForgetNames() {
     c_.OffenseFoulCandidateName.clear();
@@ -318,7 +330,7 @@ class CandidateDraw {
 
   void DrawExtraPointCulprit() {
     c_.ExtraPointFoulCandidate = defence_.defenseLineups[1][d_.Roll(kExtraPointRushSlots)];
-    c_.ExtraPointFoulCandidateName = DefenceName(c_.ExtraPointFoulCandidate);
+    DefenceName(c_.ExtraPointFoulCandidateName, c_.ExtraPointFoulCandidate);
   }
 
   Game& g_;
@@ -348,11 +360,17 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
   FoulSlotWeights weights{};
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int player = lineup[k];
+    // A back or receiver weighs nothing unless he is a tight end on a run;
+    // he still takes the seasoned draw.
+    if (k <= kQuarterbackSlot && !(kind == kPlayKindRun && labels[static_cast<std::size_t>(k)] == "TE"sv)) {
+      d.Roll(5);
+      continue;
+    }
     const PlayerBlock& b = BlockOf(offence, player);
     const int runBlock = b.ratings.runBlockRating;
     double w = TendencyWeight(b.player);
     if (RatedBeforeCurrentSeasons(b)) w += 30 - 5 * runBlock;
-    if (TrimBlanks(b.player.offensePosition).empty() && runBlock == 0) w += 150;
+    if (runBlock == 0 && TrimBlanks(b.player.offensePosition).empty()) w += 150;
     // A lineman beaten by the man across from him is the one who holds.
     if (kind <= kPlayKindPass && k >= kLeftTackle) {
       const PlayerBlock& across = BlockOf(defence, field.Player(FacedDefenderSlot(k, d)));
@@ -366,7 +384,6 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
       w *= 0.7;
       if (preSnap) w *= 0.6;
     }
-    if (k <= kQuarterbackSlot && !(labels[static_cast<std::size_t>(k)] == "TE"sv && kind == kPlayKindRun)) w = 0;
     if (k >= kLeftTackle) w = std::max(w + 10, 1.0);
     const int games = b.replaySeason.games;
     const int penalties = b.lineStats.penalties;

@@ -45,7 +45,8 @@ class OffensiveFoulPicker {
     PuntingTeamFouls();
     Celebration();
     Fight();
-    p_.PenaltyName = foul_ + "-Offense";
+    // Written in place: the strings keep their room from flag to flag.
+    p_.PenaltyName.assign(foul_).append("-Offense");
     p_.PenaltyCallText = p_.PenaltyName;
     if (p_.DownNotCounted) Offset();
     EnforceYards();
@@ -58,7 +59,7 @@ class OffensiveFoulPicker {
     if (!p_.DownNotCounted) {
       ComputerDecision();
       ForcedDecisions();
-      p_.PenaltyName = p_.PenalizedPlayerName + "-" + p_.PenaltyName;
+      p_.PenaltyName.insert(0, 1, '-').insert(0, p_.PenalizedPlayerName);
     }
     // Where nobody is asked, the decision the flags carry stands.
     p_.PenaltyDecision = p_.PenaltyAutoDeclined ? "D" : "A";

@@ -1,9 +1,13 @@
 #include "engine/penalties/PenaltyResolution.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Game.h"
@@ -111,11 +115,18 @@ void WriteFilmLine(Game& game) {
   if (s.FilmPlayCount < 1) return;
   const PenaltyState& p = game.penalty;
   const int line = std::clamp(NarrationLineCount(game) + 1, 1, FilmPlay::kLineCount);
-  std::string text = p.PenaltyName;
-  if (p.PenaltyYards != 0) text += " " + std::to_string(std::abs(p.PenaltyYards));
-  if (text.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) text.resize(FilmPlay::kLineWidth);
+  // Put together in place, as the line is short; the film cuts it to its
+  // width.
+  constexpr std::size_t kWidth = FilmPlay::kLineWidth;
+  char text[kWidth + 16];
+  std::size_t size = std::min(p.PenaltyName.size(), kWidth);
+  std::memcpy(text, p.PenaltyName.data(), size);
+  if (p.PenaltyYards != 0 && size < kWidth) {
+    text[size++] = ' ';
+    size = static_cast<std::size_t>(std::to_chars(text + size, std::end(text), std::abs(p.PenaltyYards)).ptr - text);
+  }
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
-  film.lines.Set(static_cast<std::size_t>(line - 1), text);
+  film.lines.Set(static_cast<std::size_t>(line - 1), std::string_view(text, size));
   film.lineCount = FilmByte(line);
   film.quarter = FilmByte(s.Quarter);
   film.visitorScore = FilmByte(s.Score[1]);

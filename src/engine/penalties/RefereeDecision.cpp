@@ -111,10 +111,15 @@ void SetCulprit(Game& game, int player, std::string name) {
 
 void SetTeamCulprit(Game& game) { SetCulprit(game, 0, "Team"); }
 
+// Both texts are written in place: the strings keep their room from flag to
+// flag, where a built name took two blocks from the heap each time.
 void NameFoul(Game& game, std::string_view text) {
   PenaltyState& p = game.penalty;
-  p.PenaltyCallText = std::string(text);
-  p.PenaltyName = p.PenalizedPlayerName + "-" + p.PenaltyCallText;
+  p.PenaltyCallText.assign(text);
+  std::string& name = p.PenaltyName;
+  name.assign(p.PenalizedPlayerName);
+  name += '-';
+  name += p.PenaltyCallText;
 }
 
 void ChargeSide(Game& game, int side, int yards) {

@@ -33,7 +33,13 @@ constexpr int kGroundingAllowedSeconds = 60;
 // one, halves to the even one.
 double Times(double value, double factor) { return std::nearbyint(value * factor); }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
+// The level and the penalty mark are one-character fields: a stored one is
+// read as it stands, and only a longer text is trimmed first.
+std::string_view OneCharacterField(const std::string& stored) {
+  return stored.size() == 1 ? std::string_view(stored) : TrimBlanks(stored);
+}
+
+bool IsDraftTeam(const PlaySide& side) { return OneCharacterField(side.team.levelCode) == "D"sv; }
 
 int EraPoints(int seasonYear) {
   if (seasonYear <= 1969) return 0;
@@ -48,7 +54,7 @@ int EraPoints(int seasonYear) {
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string_view PenaltyMark(const PlaySide& side, int slot) {
-  return ValidSlot(slot) ? TrimBlanks(side.players[slot].player.penaltyTendency) : std::string_view();
+  return ValidSlot(slot) ? OneCharacterField(side.players[slot].player.penaltyTendency) : std::string_view();
 }
 
 // A disciplined player ("+") lowers the odds, a penalty-prone one ("-")
@@ -70,7 +76,8 @@ int OffenseSlotWeight(std::string_view label) {
   return 0;
 }
 
-double DraftOffenseMarks(const Game& game, bool pass) {
+// Only draft leagues weigh the marks; the common play steps round them.
+[[gnu::cold, gnu::noinline]] double DraftOffenseMarks(const Game& game, bool pass) {
   const PlaySide& offense = game.Offense();
   const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
   const auto& labels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
@@ -84,7 +91,7 @@ double DraftOffenseMarks(const Game& game, bool pass) {
   return sum;
 }
 
-double DraftDefenseMarks(const Game& game, bool pass, int coverMan) {
+[[gnu::cold, gnu::noinline]] double DraftDefenseMarks(const Game& game, bool pass, int coverMan) {
   const PlaySide& defense = game.Defense();
   const auto& lineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   double sum = 0;
@@ -126,6 +133,48 @@ void Force(Game& game, const char* side, const char* foul) {
   game.penalty.FlagOnPlay = true;
   game.penalty.ForcedFoulSide = side;
   game.penalty.ForcedFoul = foul;
+}
+
+struct ForcingDraws {
+  int grounding;
+  bool interferenceCalled;
+  bool lateHitCalled;
+  bool bigPlayChance;
+  int bigGain;
+};
+
+// The fouls the narration saw, in turn; the first one forced stands.
+[[gnu::noinline]] void ForceSeenFouls(Game& game, const ForcingDraws& drawn, int quarterback) {
+  const GameSituation& s = game.situation;
+  const PlayResult& r = game.result;
+  PenaltyState& pen = game.penalty;
+  const PlaySide& offense = game.Offense();
+  const bool passed = r.PassResult == "X"sv || r.PassResult == "C"sv || r.PassResult == "I"sv;
+  const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
+  const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
+
+  // The passer's mark is read only for a ball thrown away.
+  const auto groundingOdds = [&] {
+    const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
+    return passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
+  };
+  if (pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 && r.ThrownOutOfEndZone == 0 &&
+      !lastMinute && groundingOdds() >= drawn.grounding)
+    Force(game, "OFF", "INTENTIONAL GROUNDING");
+
+  if (pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && drawn.interferenceCalled)
+    Force(game, "DEF", "INTERFERENCE");
+
+  if (pen.ForcedFoul.empty() && passed && game.snap.Passer != 0 && game.snap.Passer == quarterback &&
+      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && drawn.lateHitCalled)
+    Force(game, "DEF", "LATE HIT ON QB");
+
+  const bool tackled =
+      (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && r.PassResult != "X"sv && r.PassResult != "I"sv;
+  const int spotAfter = s.BallSpot - r.PlayYards;
+  if (pen.ForcedFoul.empty() && tackled && pen.FacemaskSeen > 0 && pen.FacemaskMissed != 1 && spotAfter >= 2 &&
+      spotAfter <= 99 && !Fumbled(game) && !s.TouchdownFlag && !game.snap.SafetyFlag)
+    Force(game, "DEF", "FACEMASK TACKLE");
 }
 
 }  // namespace
@@ -280,21 +329,10 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
   PenaltyState& pen = game.penalty;
-  const PlaySide& offense = game.Offense();
   const bool flagsCalled = env.rules.PenaltyFrequency != 0;
-  const bool passed = r.PassResult == "X"sv || r.PassResult == "C"sv || r.PassResult == "I"sv;
 
-  const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
-  const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
   // The round's five draws are taken every play, one after another with
   // nothing drawing between: they are read in place as one run.
-  struct ForcingDraws {
-    int grounding;
-    bool interferenceCalled;
-    bool lateHitCalled;
-    bool bigPlayChance;
-    int bigGain;
-  };
   const ForcingDraws drawn = clock_draws::Run(draws, 5, [](auto& run) {
     ForcingDraws d;
     d.grounding = run.Roll(20);
@@ -305,27 +343,11 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
     return d;
   });
 
-  const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
-  const int grounding = passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
-  const int groundingDraw = drawn.grounding;
-  if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 &&
-      r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
-    Force(game, "OFF", "INTENTIONAL GROUNDING");
-
-  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && drawn.interferenceCalled)
-    Force(game, "DEF", "INTERFERENCE");
-
-  const int quarterback = offense.offenseLineups.at(game.offense.OffenseFormation)[kQuarterbackSlot];
-  if (flagsCalled && pen.ForcedFoul.empty() && passed && game.snap.Passer != 0 && game.snap.Passer == quarterback &&
-      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && drawn.lateHitCalled)
-    Force(game, "DEF", "LATE HIT ON QB");
-
-  const bool tackled =
-      (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && r.PassResult != "X"sv && r.PassResult != "I"sv;
-  const int spotAfter = s.BallSpot - r.PlayYards;
-  if (flagsCalled && pen.ForcedFoul.empty() && tackled && pen.FacemaskSeen > 0 && pen.FacemaskMissed != 1 &&
-      spotAfter >= 2 && spotAfter <= 99 && !Fumbled(game) && !s.TouchdownFlag && !game.snap.SafetyFlag)
-    Force(game, "DEF", "FACEMASK TACKLE");
+  const FormationLineup& lineup = game.Offense().offenseLineups.at(game.offense.OffenseFormation);
+  // Each forced foul needs the narration to have seen it (or the ball thrown
+  // away): on most plays none was, and the tests stay out of the way.
+  const bool seen = r.PassThrownAway == 1 || pen.InterferenceSeen == 1 || pen.LateHitSeen == 1 || pen.FacemaskSeen > 0;
+  if (flagsCalled && seen) ForceSeenFouls(game, drawn, lineup[kQuarterbackSlot]);
 
   if (pen.FacemaskMissed == 1) pen.FlagOnPlay = false;
   if (drawn.bigPlayChance && (s.TouchdownFlag || r.PlayYards > drawn.bigGain)) pen.FlagOnPlay = false;

@@ -165,6 +165,33 @@ TEST_F(PenaltyResolution, OnlyATightEndAmongTheBacksReceiversAndPasserOnARun) {
   }
 }
 
+TEST_F(PenaltyResolution, EverySlotTakesItsSeasonedDrawInTurn) {
+  // Six games without a foul make a lineman seasoned on a draw of 1; the
+  // backs, receivers and passer weigh nothing but draw before him, and each
+  // lineman's match-up comes just before his own seasoned draw.
+  for (int k = 7; k <= 11; ++k) {
+    PlayerBlock& b = Offence().players[OffenceAt(k)];
+    b.replaySeason.games = 6;
+    b.lineStats.penalties = 0;
+  }
+  for (const int kind : {kPlayKindRun, kPlayKindPass}) {
+    G().result.PlayKind = kind;
+    Script({});
+    const FoulSlotWeights plain = Weights();
+    std::vector<double> script(7, kHigh);
+    script.push_back(RollOf(1, 5));
+    Script(script);
+    const FoulSlotWeights w = Weights();
+    EXPECT_NEAR(w[7], 1.5 * plain[7], 1e-9) << "kind " << kind;
+    for (std::size_t k = 1; k <= 11; ++k) {
+      if (k == 7) continue;
+      EXPECT_EQ(w[k], plain[k]) << "kind " << kind << " slot " << k;
+    }
+    // Eleven seasoned draws, five match-ups and the centre's pick of a tackle.
+    EXPECT_EQ(draws_->Taken(), 17U) << "kind " << kind;
+  }
+}
+
 TEST_F(PenaltyResolution, ADrawOfTheCentreOnAKickingPlayIsTheLeftTackle) {
   for (const int kind : {kPlayKindPunt, kPlayKindFieldGoal, kPlayKindExtraPoint}) {
     G().result.PlayKind = kind;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,22 @@ struct FlagGame {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
 };
 
+// Both draft teams: the tackle's "-" adds 4 x 1.5, the passer's "+" takes
+// 1.5 off, the target counts 3 x 1 + 3 times his "-"; the cover man's "+"
+// takes 4 x 1.5 off the defence, an end's "-" adds 2 x 1.5. Every level and
+// mark is written between `pad`s.
+void TwoDraftTeams(FlagGame& f, const std::string& pad) {
+  const auto padded = [&pad](const char* text) { return pad + text + pad; };
+  f.Offense().team.levelCode = padded("D");
+  f.Defense().team.levelCode = padded("D");
+  f.Pass("SHORT", "Hale", "C");
+  f.Cover("Hale", "Moss");
+  for (const auto& [side, name, mark] : {std::tuple{&f.Offense(), "Pike", "-"}, std::tuple{&f.Offense(), "Archer", "+"},
+                                         std::tuple{&f.Offense(), "Hale", "-"}, std::tuple{&f.Defense(), "Moss", "+"},
+                                         std::tuple{&f.Defense(), "Abbot", "-"}})
+    side->players[FixtureSlot(name)].player.penaltyTendency = padded(mark);
+}
+
 TEST(FlagAfterPlay, FoulOddsFollowTheSeasonThePlayAndBothTeams) {
   struct Case {
     const char* name;
@@ -127,22 +144,9 @@ TEST(FlagAfterPlay, FoulOddsFollowTheSeasonThePlayAndBothTeams) {
          f.game->defense.DefenseAttitude = "AGGRESSIVE";
        },
        Draws(kChanceDraws, {{3, 0.0}, {6, 0.0}}), 46, 133},
-      // Both draft teams: the tackle's "-" adds 4 x 1.5, the passer's "+"
-      // takes 1.5 off, the target counts 3 x 1 + 3 times his "-"; the cover
-      // man's "+" takes 4 x 1.5 off the defence, an end's "-" adds 2 x 1.5.
-      {"two draft teams",
-       [](FlagGame& f) {
-         f.Offense().team.levelCode = "D";
-         f.Defense().team.levelCode = "D";
-         f.Pass("SHORT", "Hale", "C");
-         f.Cover("Hale", "Moss");
-         f.Mark(f.Offense(), "Pike", "-");
-         f.Mark(f.Offense(), "Archer", "+");
-         f.Mark(f.Offense(), "Hale", "-");
-         f.Mark(f.Defense(), "Moss", "+");
-         f.Mark(f.Defense(), "Abbot", "-");
-       },
-       Draws(kChanceDraws), 46, 62},
+      {"two draft teams", [](FlagGame& f) { TwoDraftTeams(f, ""); }, Draws(kChanceDraws), 46, 62},
+      // A level or a mark typed with blanks round it reads the same.
+      {"two draft teams with padded fields", [](FlagGame& f) { TwoDraftTeams(f, " "); }, Draws(kChanceDraws), 46, 62},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
