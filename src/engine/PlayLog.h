@@ -309,6 +309,9 @@ class PlayTexts {
   // Whether a piece lies in the shared text, which may move under it.
   bool LiesInText(std::string_view piece) const;
   Span& SpanOf(std::size_t play);
+  [[gnu::cold, gnu::noinline]] Span& GrowTo(std::size_t play);
+  // Set for a text read from the shared text itself, which may move under it.
+  [[gnu::cold, gnu::noinline]] void SetFromOwnText(std::size_t play, std::string_view text);
 
   std::string text_;
   std::vector<Span> spans_;
