@@ -101,6 +101,10 @@ class FilmLines {
     sizes_[i] = static_cast<std::uint8_t>(kept);
   }
   void Clear() { sizes_.fill(0); }
+  // Line i's room of kWidth characters (i < kCount), for a line worded in
+  // place; SetSize then stores how many of them it holds.
+  char* Room(std::size_t i) { return chars_[i].data(); }
+  void SetSize(std::size_t i, std::size_t size) { sizes_[i] = static_cast<std::uint8_t>(size); }
 
  private:
   std::array<std::array<char, kWidth>, kCount> chars_;
