@@ -44,16 +44,20 @@ void AppendLower(Text& out, std::string_view text) {
 }
 
 // The call summary as the film keeps it: its first characters up to the
-// film's width, written on the stack, what runs past them dropped as it
-// comes.
+// film's width, written straight into the film's line, what runs past them
+// dropped as it comes. Worded on the stack, it was copied into the line in
+// wide moves that read back its pieces' small stores just made, and each
+// stalled.
 class FilmLineText {
  public:
   static constexpr std::size_t kRoom = FilmPlay::kLineWidth;
   static_assert(kRoom <= kMostShortText, "a piece is copied by CopyShortText");
 
+  explicit FilmLineText(char* room) : chars_(room) {}
+
   FilmLineText& operator+=(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), kRoom - size_);
-    CopyShortText(chars_.data() + size_, piece.data(), kept);
+    CopyShortText(chars_ + size_, piece.data(), kept);
     size_ += kept;
     return *this;
   }
@@ -68,10 +72,9 @@ class FilmLineText {
   void clear() { size_ = 0; }
   std::size_t size() const { return size_; }
   char& operator[](std::size_t i) { return chars_[i]; }
-  std::string_view view() const { return {chars_.data(), size_}; }
 
  private:
-  std::array<char, kRoom> chars_;
+  char* chars_;
   std::size_t size_ = 0;
 };
 
@@ -367,9 +370,11 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.lines.Clear();
   const int told = std::min(lines, FilmPlay::kLineCount - 1);
   for (int n = 1; n <= told; ++n) film.lines.Set(static_cast<std::size_t>(n - 1), game.narration.Text(n));
-  FilmLineText summary;
+  constexpr std::size_t kSummaryLine = FilmPlay::kLineCount - 1;
+  static_assert(FilmLineText::kRoom == FilmLines::kWidth);
+  FilmLineText summary(film.lines.Room(kSummaryLine));
   PlayFilmEntryWriteCallSummary(game, summary);
-  film.lines.Set(FilmPlay::kLineCount - 1, summary.view());
+  film.lines.SetSize(kSummaryLine, summary.size());
 
   film.playKind = AsByte(ShownPlayKind(game));
   film.offenseFormation = AsByte(game.offense.OffenseFormation);

@@ -240,9 +240,18 @@ void PlayListTexts::Clear() {
   plays_.clear();
 }
 
+// A game's plays and their texts are given room at once rather than one by
+// one, so that every play's look-up after the first is the span alone: the
+// growth is made out of line, where its saved registers and calls stay off
+// the two summaries a play writes.
 PlayTexts::Span& PlayTexts::SpanOf(std::size_t play) {
-  // A game's plays are given room at once rather than one by one; a play
-  // not written yet is an empty text.
+  if (play < spans_.size() && text_.capacity() >= kUsualPlayTextsRoom) [[likely]]
+    return spans_[play];
+  return GrowTo(play);
+}
+
+// A play not written yet is an empty text.
+PlayTexts::Span& PlayTexts::GrowTo(std::size_t play) {
   if (play >= spans_.size()) spans_.resize(std::max(play + 1, kUsualPlayListPlays));
   if (text_.capacity() < kUsualPlayTextsRoom) text_.reserve(kUsualPlayTextsRoom);
   return spans_[play];
@@ -267,8 +276,7 @@ void PlayTexts::Set(std::size_t play, std::string_view text) {
   // the play: a play's summary is written whole, once a play. A text read
   // from the shared text itself takes the two steps.
   if (LiesInText(text)) [[unlikely]] {
-    Start(play);
-    Append(play, text);
+    SetFromOwnText(play, text);
     return;
   }
   Span& s = SpanOf(play);
@@ -276,6 +284,11 @@ void PlayTexts::Set(std::size_t play, std::string_view text) {
   s.start = static_cast<std::uint32_t>(text_.size());
   text_.append(text);
   s.size = static_cast<std::uint32_t>(text.size());
+}
+
+void PlayTexts::SetFromOwnText(std::size_t play, std::string_view text) {
+  Start(play);
+  Append(play, text);
 }
 
 void PlayTexts::Append(std::size_t play, std::string_view piece) {

@@ -101,6 +101,10 @@ class FilmLines {
     sizes_[i] = static_cast<std::uint8_t>(kept);
   }
   void Clear() { sizes_.fill(0); }
+  // Line i's room of kWidth characters (i < kCount), for a line worded in
+  // place; SetSize then stores how many of them it holds.
+  char* Room(std::size_t i) { return chars_[i].data(); }
+  void SetSize(std::size_t i, std::size_t size) { sizes_[i] = static_cast<std::uint8_t>(size); }
 
  private:
   std::array<std::array<char, kWidth>, kCount> chars_;
@@ -309,6 +313,9 @@ class PlayTexts {
   // Whether a piece lies in the shared text, which may move under it.
   bool LiesInText(std::string_view piece) const;
   Span& SpanOf(std::size_t play);
+  [[gnu::cold, gnu::noinline]] Span& GrowTo(std::size_t play);
+  // Set for a text read from the shared text itself, which may move under it.
+  [[gnu::cold, gnu::noinline]] void SetFromOwnText(std::size_t play, std::string_view text);
 
   std::string text_;
   std::vector<Span> spans_;

@@ -150,6 +150,12 @@ class ColumnText {
     width_ = std::min(stored.size(), chars_.size());
     Put(stored);
   }
+  // Starts empty, for a column worded afresh: the stored text would be
+  // copied only to be dropped.
+  struct Fresh {};
+  ColumnText(DriveGridRow& row, DriveGridColumn column, Fresh) : row_(row), column_(column) {
+    width_ = std::min(row.Column(column).size(), chars_.size());
+  }
   // The column becomes the pieces joined, cut to its width.
   void Set(std::initializer_list<std::string_view> pieces) {
     size_ = 0;
@@ -162,9 +168,11 @@ class ColumnText {
   void Write() { row_.SetColumn(column_, std::string_view(chars_.data(), size_)); }
 
   // Continues the column as it stands, cut to its width.
+  // The pieces are a few letters, in the fixed moves: the library's copy is
+  // a call that dispatches on each piece's size.
   void Put(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), width_ - size_);
-    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    CopyShortTextInPlace(chars_.data() + size_, piece.data(), kept);
     size_ += kept;
   }
   void Put(char c) {
@@ -180,6 +188,7 @@ class ColumnText {
   DriveGridColumn column_;
   // Wider than any column of the row.
   std::array<char, 32> chars_;
+  static_assert(sizeof(chars_) <= kMostShortText, "a piece is copied by CopyShortTextInPlace");
   std::size_t width_ = 0;
   std::size_t size_ = 0;
 };
@@ -499,8 +508,7 @@ void WriteOffenseCode(Game& game, DriveGridRow& row) {
     row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
     row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
   }
-  ColumnText column(row, DriveGridColumn::OffenseCode);
-  column.Set({});
+  ColumnText column(row, DriveGridColumn::OffenseCode, ColumnText::Fresh{});
   if (pass)
     PutPassCode(game, column);
   else

@@ -115,6 +115,27 @@ TEST_F(PlayLogCodes, OffenceCodesAndTheirSuffixes) {
   }
 }
 
+// The offence's code is worded afresh over what the row held: a code cut at
+// the column's width, then a shorter one written over it, keeps none of the
+// first.
+TEST_F(PlayLogCodes, TheOffenceCodeIsWrittenOverWhatTheRowHeld) {
+  game.log.Row(1).SetColumn(DriveGridColumn::OffenseCode, "Hail Mary/A/Opt/SG/PI/HO");
+  Call("BOMB", kPlayKindPass, "ISOLATE");
+  game.offense.ComboPassCall = 1;
+  game.offense.AudibleOffered = 1;
+  game.offense.ShotgunOption = true;
+  game.offense.StayInOption = 1;
+  WritePlayLogCodes(game, env);
+  EXPECT_EQ(Column(DriveGridColumn::OffenseCode), "B-Isolate/combo/A/SG/");
+  Call("DIVE", kPlayKindRun);
+  game.offense.ComboPassCall = 0;
+  game.offense.AudibleOffered = 0;
+  game.offense.ShotgunOption = false;
+  game.offense.StayInOption = 0;
+  WritePlayLogCodes(game, env);
+  EXPECT_EQ(Column(DriveGridColumn::OffenseCode), "Dive");
+}
+
 TEST_F(PlayLogCodes, AFumbledPuntSnapLogsThePuntAndBlanksBothFormationCodes) {
   Call("FUMBLEPUNT-RUN", kPlayKindRun);
   game.drive.PuntCallOfPlay = "PUNTQUICK";
