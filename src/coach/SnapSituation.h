@@ -42,13 +42,15 @@ enum class UsageSituation : std::uint8_t {
 
 // The game state a snap is judged from. Nothing here is changed.
 struct SnapInputs {
-  int offenseScore = 0;
-  int defenseScore = 0;
-  int quarter = 1;  // 5 and more is overtime
-  int clockSeconds = 900;
+  // In the order the game's situation holds them, which copies the five as
+  // one run.
+  int ballSpot = 75;  // yards from the goal line the offence attacks
   int down = 1;
   int yardsToGo = 10;
-  int ballSpot = 75;  // yards from the goal line the offence attacks
+  int quarter = 1;  // 5 and more is overtime
+  int clockSeconds = 900;
+  int offenseScore = 0;
+  int defenseScore = 0;
   int offenseTimeoutsLeft = 3;
   int offenseSeasonYear = 2000;  // of the offence's team record
   int twoPointConversions = 0;   // the league's "Two Point Conversions" option, 0 or 1

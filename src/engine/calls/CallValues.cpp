@@ -9,13 +9,13 @@ namespace fb {
 void JudgeSnapSituation(Game& game, const LeagueRulesRecord& rules) {
   const GameSituation& s = game.situation;
   SnapInputs in;
-  in.offenseScore = s.Score[s.OffenseSide];
-  in.defenseScore = s.Score[s.DefenseSide];
-  in.quarter = s.Quarter;
-  in.clockSeconds = s.ClockSeconds;
+  in.ballSpot = s.BallSpot;
   in.down = s.Down;
   in.yardsToGo = s.YardsToGo;
-  in.ballSpot = s.BallSpot;
+  in.quarter = s.Quarter;
+  in.clockSeconds = s.ClockSeconds;
+  in.offenseScore = s.Score[s.OffenseSide];
+  in.defenseScore = s.Score[s.DefenseSide];
   in.offenseTimeoutsLeft = s.TimeoutsLeft[s.OffenseSide];
   in.gameInProgress = !game.modes.GameOverHandled;
   in.offenseSeasonYear = game.Offense().team.seasonYear;
