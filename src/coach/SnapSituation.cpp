@@ -192,6 +192,26 @@ std::uint8_t CrunchTimeOf(const SnapInputs& in, std::int32_t margin, bool blowou
 
 static_assert(kForcingDraws + kSettledSoftenDraws == snap_detail::kSettledJudgementDraws);
 
+// The word where a rule may force one or the old-era step soften it. Out of
+// line: the game's last snaps and old seasons alone reach it, and the
+// settled judgement of every other snap then runs through fewer lines.
+[[gnu::noinline]] RunPassWord WorkedOutWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
+  return SoftenForOldEra(ForcingWord(in, s, h, m), in.offenseSeasonYear);
+}
+
+struct LateFlags {
+  bool blowout = false;
+  std::uint8_t crunch = 0;
+};
+
+// The flags only the fourth quarter and overtime can raise, out of line for
+// the reason the worked-out word is. A game no longer in progress is no
+// blowout, and its crunch time is judged by that.
+[[gnu::noinline]] LateFlags LateGameFlags(const SnapInputs& in, std::int32_t m) {
+  const bool blowout = in.gameInProgress && IsBlowout(in, m);
+  return {blowout, CrunchTimeOf(in, m, blowout)};
+}
+
 }  // namespace
 
 // Out of line: most judgements of a game repeat the last settled one, and
@@ -211,32 +231,33 @@ void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
   situation.TimeBand = TimeBandOf(in.quarter, in.clockSeconds);
   situation.ScoreBand = ScoreBandOf(m);
 
-  // The forcing word.
-  RunPassWord word = ForcingWord(in, s, h, m);
+  // The forcing word: once no rule can force one and the old-era step never
+  // softens, its draws are only passed over.
+  const bool settled = s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond && in.offenseSeasonYear >= kModernSeason;
+  RunPassWord word = RunPassWord::Neutral;
+  if (settled) {
+    SkipReals(kSettledJudgementDraws);
+  } else {
+    word = WorkedOutWord(in, s, h, m);
+  }
 
   // The lineup flags.
-  bool blowout = IsBlowout(in, m);
+  LateFlags late;
+  if (in.quarter > 3) late = LateGameFlags(in, m);
   bool recheck = false;
   if (in.quarter > 2 && std::abs(m) < 9) recheck = true;
   if (in.quarter == 4 && m <= -21 && in.clockSeconds > 180) recheck = true;
-  if (!in.gameInProgress) {
-    blowout = false;
-    recheck = false;
-  }
-  situation.BlowoutMode = blowout;
-  situation.LineupRecheck = recheck;
+  situation.BlowoutMode = late.blowout;
+  situation.LineupRecheck = recheck && in.gameInProgress;
 
-  // Old-era softening.
-  word = SoftenForOldEra(word, in.offenseSeasonYear);
   situation.RunPassTendency = word;
-
   situation.CurrentUsageSituation = UsageSituationOf(word);
-  situation.CrunchTime = CrunchTimeOf(in, m, blowout);
+  situation.CrunchTime = late.crunch;
 
   // No rule could force a word and the old-era step took its one draw: the
   // same inputs give this judgement again, word and all.
   last.held = true;
-  last.settled = s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond && in.offenseSeasonYear >= kModernSeason;
+  last.settled = settled;
   last.in = in;
   last.out = situation;
 }
@@ -247,8 +268,7 @@ void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
 void snap_detail::JudgeWordAgain(const SnapInputs& in, SnapSituation& situation) {
   const SnapSituation& judged = tLastJudgement.out;
   situation = judged;
-  const RunPassWord forced = ForcingWord(in, judged.SecondsLeftInGame, judged.SecondsLeftInHalf, judged.ScoreMargin);
-  const RunPassWord word = SoftenForOldEra(forced, in.offenseSeasonYear);
+  const RunPassWord word = WorkedOutWord(in, judged.SecondsLeftInGame, judged.SecondsLeftInHalf, judged.ScoreMargin);
   situation.RunPassTendency = word;
   situation.CurrentUsageSituation = UsageSituationOf(word);
 }
