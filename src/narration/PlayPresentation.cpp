@@ -129,7 +129,7 @@ void TakeLineupSnapshot(Game& game) {
 // The shown call words are written every play, mostly with the word they
 // hold already: a known word is compared as its number, in place, and only
 // a changed word goes through the copy.
-[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to = word; }
+[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to.CopyFrom(word); }
 [[gnu::always_inline]] inline void PutCallWord(CallWord& to, const CallWord& word) {
   if (to == word) return;
   CopyCallWord(to, word);
