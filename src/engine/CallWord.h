@@ -164,6 +164,16 @@ class CallWord {
     return *this;
   }
 
+  // A copy that takes a known word as its number alone, with no call into
+  // the string for its empty text; the text reads the same as after `=`.
+  void CopyFrom(const CallWord& word) {
+    code_ = word.code_;
+    if (code_ == 0)
+      other_ = word.other_;
+    else if (!other_.empty())
+      other_.clear();
+  }
+
   bool Is(CallWordLiteral word) const { return code_ == word.Code(); }
   bool IsOneOf(CallWordSet words) const { return words.Has(code_); }
   // The word's number, 0 for a word the table lacks: for a reader that keeps

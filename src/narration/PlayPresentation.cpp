@@ -1,10 +1,15 @@
 #include "narration/PlayPresentation.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -116,6 +121,24 @@ void TakeLineupSnapshot(Game& game) {
   const int defense = game.defense.DefenseFormation;
   if (offense < 1 || offense > kOffenseFormationCount || defense < 1 || defense > kDefenseFormationCount) return;
   shown.LastPlayOffenseFormation = offense;
+#if defined(__SSE2__)
+  static_assert(sizeof(FormationLineup) == 12 && kFormationSlotCount == 11);
+  // Slots 1-8 and 8-11 are widened four at a time, the two stores meeting
+  // at slot 8 with the same value: the reads stay within the row's bytes
+  // and no slot past 11 is written.
+  const auto widen = [](int* to, const FormationLineup& row) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.elements + 1)), zero);
+    std::int32_t last4;
+    std::memcpy(&last4, row.elements + 8, sizeof last4);
+    const __m128i high = _mm_unpacklo_epi8(_mm_cvtsi32_si128(last4), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 1), _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 5), _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpacklo_epi16(high, zero));
+  };
+  widen(shown.LastPlayOffenseLineup.elements, game.Side(ValidSide(s.OffenseSide)).offenseLineups[offense]);
+  widen(shown.LastPlayDefenseLineup.elements, game.Side(ValidSide(s.DefenseSide)).defenseLineups[defense]);
+#else
   // The rows are copied out first: a byte read may alias the ints written,
   // which would keep the copy to one slot at a time.
   const FormationLineup o = game.Side(ValidSide(s.OffenseSide)).offenseLineups[offense];
@@ -124,12 +147,13 @@ void TakeLineupSnapshot(Game& game) {
     shown.LastPlayOffenseLineup[slot] = o[slot];
     shown.LastPlayDefenseLineup[slot] = d[slot];
   }
+#endif
 }
 
 // The shown call words are written every play, mostly with the word they
 // hold already: a known word is compared as its number, in place, and only
 // a changed word goes through the copy.
-[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to = word; }
+[[gnu::noinline]] void CopyCallWord(CallWord& to, const CallWord& word) { to.CopyFrom(word); }
 [[gnu::always_inline]] inline void PutCallWord(CallWord& to, const CallWord& word) {
   if (to == word) return;
   CopyCallWord(to, word);

@@ -557,6 +557,15 @@ TEST(CallWord, ReadsAndComparesAsItsTextWhetherKnownOrNot) {
     EXPECT_EQ(a.size(), c.a.size());
     EXPECT_EQ(a.empty(), c.a.empty());
     EXPECT_EQ(a + "-X", std::string(c.a) + "-X");
+    // A copy of either kind, over a word of the other kind, reads as the word copied.
+    CallWord copied(std::string("SOMETHING ELSE"));
+    for (const CallWord* from : {&a, &b, &a}) {
+      copied.CopyFrom(*from);
+      EXPECT_TRUE(copied == *from) << c.a << " / " << c.b;
+      EXPECT_EQ(copied.str(), from->str());
+      EXPECT_EQ(copied.Code(), from->Code());
+      EXPECT_EQ(copied.empty(), from->empty());
+    }
   }
   // The words the defence's call and the route carry are numbered too.
   DefensiveCall def;

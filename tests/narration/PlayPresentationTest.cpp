@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -293,6 +294,40 @@ TEST(PlayPresentation, ALongScriptIsCutAndTheListKeepsThirtyLines) {
   EXPECT_EQ(p.host.shown->lines.size(), 49u);
   EXPECT_EQ(p.game->log.PlayListLine(30, 1), " line 30");
   EXPECT_EQ(p.game->log.PlayListLine(31, 1), "");
+}
+
+// A run or pass keeps the eleven men of both formations for the hurry-up
+// offence: each slot's man as he stands in the lineup, the slots around
+// the eleven untouched, and nothing kept from formations out of range.
+TEST(PlayPresentation, APlayKeepsBothLineupsOfItsFormations) {
+  struct Case {
+    int offense, defense;
+    bool kept;
+  };
+  for (const Case c : {Case{1, 1, true}, Case{13, 16, true}, Case{0, 3, false}, Case{14, 3, false},
+                       Case{2, 17, false}}) {
+    Presentation p;
+    Game& g = *p.game;
+    p.Script(1);
+    g.offense.OffenseFormation = c.offense;
+    g.defense.DefenseFormation = c.defense;
+    for (int slot = 0; slot <= kFormationSlotCount; ++slot) {
+      if (c.offense >= 1 && c.offense <= kOffenseFormationCount)
+        g.Side(1).offenseLineups[c.offense].elements[slot] = static_cast<std::uint8_t>(slot == 0 ? 99 : 60 + slot);
+      if (c.defense >= 1 && c.defense <= kDefenseFormationCount)
+        g.Side(2).defenseLineups[c.defense].elements[slot] = static_cast<std::uint8_t>(slot == 0 ? 98 : 250 - slot);
+    }
+    g.shown.LastPlayOffenseLineup.fill(-7);
+    g.shown.LastPlayDefenseLineup.fill(-7);
+    ShowPlayResult(g, p.env);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const bool inLineup = c.kept && slot <= kFormationSlotCount;
+      EXPECT_EQ(g.shown.LastPlayOffenseLineup[slot], inLineup ? 60 + slot : -7) << c.offense << " slot " << slot;
+      EXPECT_EQ(g.shown.LastPlayDefenseLineup[slot], inLineup ? 250 - slot : -7) << c.defense << " slot " << slot;
+    }
+    EXPECT_EQ(g.shown.LastPlayOffenseLineup.elements[0], -7);
+    EXPECT_EQ(g.shown.LastPlayDefenseLineup.elements[0], -7);
+  }
 }
 
 TEST(PlayPresentation, AReplayShowsTheStoredPlayAndRecordsNothing) {

@@ -211,8 +211,23 @@ void RebuildDriveTimeText(Game& game) {
   const int seconds = std::max(game.flow.DriveSeconds, 0);
   if (seconds == t.DriveStartTextSeconds) return;
   t.DriveStartTextSeconds = seconds;
-  t.DriveStartText.clear();
-  AppendTimeText(t.DriveStartText, seconds);
+  // A drive's clock moves on nearly every play and stays under ten minutes:
+  // its " m:ss" is written over the last one's five characters in place,
+  // where clearing and appending would call into the string twice.
+  std::string& text = t.DriveStartText;
+  if (seconds < 600 && text.size() == 5) [[likely]] {
+    const int minutes = seconds / 60;
+    const int rest = seconds - 60 * minutes;
+    char* at = text.data();
+    at[0] = ' ';
+    at[1] = static_cast<char>('0' + minutes);
+    at[2] = ':';
+    at[3] = static_cast<char>('0' + rest / 10);
+    at[4] = static_cast<char>('0' + rest % 10);
+    return;
+  }
+  text.clear();
+  AppendTimeText(text, seconds);
 }
 
 std::string ScoreText(const Game& game) {

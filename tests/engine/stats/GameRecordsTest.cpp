@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -236,6 +237,19 @@ TEST(GameTexts, NumberAndTimeTexts) {
   for (const Case& c : cases) {
     EXPECT_EQ(NumberText(c.value), c.number) << c.value;
     EXPECT_EQ(TimeText(c.value), c.time) << c.value;
+  }
+}
+
+// The drive's time text follows its clock play by play, whatever width the
+// last text had: one written over in place must read as one written afresh.
+TEST(GameTexts, DriveTimeTextFollowsTheDriveClock) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  const int seconds[] = {0, 7, 75, 599, 600, 754, 61, -4, 3599, 3600, 59};
+  for (const int s : seconds) {
+    g.flow.DriveSeconds = s;
+    RebuildDriveTimeText(g);
+    EXPECT_EQ(g.tables.DriveStartText, TimeText(std::max(s, 0))) << s;
   }
 }
 
