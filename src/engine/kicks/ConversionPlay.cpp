@@ -22,7 +22,6 @@
 #include "engine/formulas/PassFormula.h"
 #include "engine/formulas/RunFormula.h"
 #include "engine/kicks/ExtraPointKick.h"
-#include "engine/kicks/ScoreLineText.h"
 #include "engine/penalties/PenaltyResolution.h"
 #include "engine/snap/NarrationAdditions.h"
 #include "engine/snap/SavedGame.h"

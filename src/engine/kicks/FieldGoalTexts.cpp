@@ -12,7 +12,6 @@
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
 #include "engine/injuries/InjuryHistory.h"
-#include "engine/kicks/ScoreLineText.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

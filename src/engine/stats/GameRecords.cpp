@@ -231,7 +231,20 @@ void RebuildDriveTimeText(Game& game) {
 }
 
 std::string ScoreText(const Game& game) {
-  return fmt::format("{:>2}-{}", game.situation.Score[1], game.situation.Score[2]);
+  std::string text;
+  AppendScoreText(text, game.situation);
+  return text;
+}
+
+void AppendScoreText(std::string& text, const GameSituation& s) {
+  char score[24];
+  char* at = score;
+  const int first = s.Score[1];
+  if (first >= 0 && first <= 9) *at++ = ' ';
+  at = std::to_chars(at, score + sizeof score, first).ptr;
+  *at++ = '-';
+  at = std::to_chars(at, score + sizeof score, s.Score[2]).ptr;
+  text.append(score, at);
 }
 
 void SetResultColumn(Game& game, std::string_view text) {

@@ -13,6 +13,7 @@
 namespace fb {
 
 class Game;
+struct GameSituation;
 struct League;
 struct PlaySide;
 
@@ -85,6 +86,9 @@ void RebuildDriveTimeText(Game& game);
 // The score after the play: the visitor's right-aligned in 2, "-" and the
 // home score (| 7-3|).
 std::string ScoreText(const Game& game);
+// The same score written onto the end of a line in place, for the scoring
+// lines that are built up piece by piece.
+void AppendScoreText(std::string& text, const GameSituation& s);
 
 // The current drive-grid row's result column: written whole, or extended
 // after its text without trailing blanks; always cut to its 25 characters.

@@ -6,7 +6,6 @@
 
 #include "engine/Game.h"
 #include "engine/kicks/FieldGoalTexts.h"
-#include "engine/kicks/ScoreLineText.h"
 #include "engine/stats/GameRecords.h"
 #include "support/FixtureGame.h"
 
