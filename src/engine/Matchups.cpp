@@ -232,7 +232,6 @@ class MatchupBuilder {
     if (!hasOffense_) return;
     StartSums();
     GatherMarkedMen();
-    SkillSlots();
     OffensiveSlots();
     Defenders();
     LeagueNorms();
@@ -378,14 +377,19 @@ class MatchupBuilder {
   }
 
   // The first pair reads the formation-1 lineup, the second the
-  // formation on the field; the formulas read both.
+  // formation on the field; the formulas read both. The ratings are whole,
+  // so their sums are whole and kept as ints, exact as the doubles were.
+  template <bool kMarked>
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
     if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {});
-    double baseRun = t_.BaseSkillRunBlock;
-    double basePass = t_.BaseSkillPassBlock;
-    double fieldRun = t_.SkillRunBlock;
-    double fieldPass = t_.SkillPassBlock;
+    int baseRun = static_cast<int>(t_.BaseSkillRunBlock);
+    int basePass = static_cast<int>(t_.BaseSkillPassBlock);
+    int fieldRun = static_cast<int>(t_.SkillRunBlock);
+    int fieldPass = static_cast<int>(t_.SkillPassBlock);
+    // Kept a loop: laid out place by place, the five places' code is fetched
+    // afresh on every snap for no fewer instructions.
+#pragma GCC unroll 1
     for (int s = 1; s <= kReceiverSlotCount; ++s) {
       const MatchupSkillLabel label = OffenseLabel(s);
       const int base = BasePlayer(s);
@@ -404,10 +408,10 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
-      if (FieldMarked(s, kBackWideMark)) {
+      if (kMarked && FieldMarked(s, kBackWideMark)) {
         run = 0;
         pass = 0;
-      } else if (FieldMarked(s, kEndWideMark)) {
+      } else if (kMarked && FieldMarked(s, kEndWideMark)) {
         run = Truncated(0.33 * run);
         pass = Truncated(0.33 * pass);
       }
@@ -420,14 +424,20 @@ class MatchupBuilder {
     t_.SkillPassBlock = fieldPass;
   }
 
-  // Few calls mark anybody: the snaps that mark nobody take a loop that
-  // knows the marks are clear and so neither reads nor weighs them.
+  // Few calls mark anybody: the snaps that mark nobody take loops that know
+  // the marks are clear and so neither read nor weigh them, and the loops
+  // that weigh the marks lie out of line, apart from the code every snap runs.
   void OffensiveSlots() {
     if (anyFieldMark_) {
-      OffensiveSlotsMarked<true>();
+      MarkedOffensiveSlots();
     } else {
+      SkillSlots<false>();
       OffensiveSlotsMarked<false>();
     }
+  }
+  [[gnu::noinline]] void MarkedOffensiveSlots() {
+    SkillSlots<true>();
+    OffensiveSlotsMarked<true>();
   }
 
   template <bool kMarked>
@@ -474,7 +484,9 @@ class MatchupBuilder {
   void Defenders() {
     auto& def = g_.defense;
     double passCoverage = 0;
-    double linePassRush = 0;
+    // Whole ratings sum to whole numbers: the run defence and the line's rush
+    // are kept as ints, exact as the doubles they end in.
+    int linePassRush = 0;
     // The sums are kept here and stored once: written through the game on
     // each slot, every store would have them read back on the next.
     bool safetyBlitzing = false;
@@ -483,7 +495,7 @@ class MatchupBuilder {
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
     int blitzPressure = 0;
-    double runDefense = t_.TeamRunDefense;
+    int runDefense = static_cast<int>(t_.TeamRunDefense);
     int overallDefense = t_.TeamOverallDefense;
     // The rush is cut to a whole number after each man, so it is kept as one;
     // only the sign of a zero needs the last sum cut, which the whole number
@@ -509,9 +521,8 @@ class MatchupBuilder {
       const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
       runDefense += r.EffectiveRunRating;
       overallDefense += r.EffectiveTotalDefense;
-      double g = r.EffectivePassRush;
+      int g = r.EffectivePassRush;
       if (!normalLinePlay) g = Truncated(0.6 * g);
-      // Whole, like the sum it joins: added as it stands.
       linePassRush += g;
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
       lastRushSum = passRush + g + 0.5;
@@ -534,22 +545,23 @@ class MatchupBuilder {
         passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
-      double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
-      if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
-      if (!blitzing) passCoverage = RoundHalfToEven(passCoverage + f);
-
-      double g = 0;
-      int q = r.EffectivePassRush;
-      if (blitzing) {
+      if (!blitzing) {
+        // A man who stays back covers and adds no rush: his rush, nothing
+        // however tired he is, leaves the sum's last cut alone (adding 0 to a
+        // whole number changes none of its bits).
+        double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
+        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
+        passCoverage = RoundHalfToEven(passCoverage + f);
+        lastRushSum = passRush + 0.5;
+      } else {
         // Only a blitzer's stored rush is read.
+        int q = r.EffectivePassRush;
         const int rushRating = StoredPassRush(d);
         ++blitzers;
         if (q < 1 && rushRating > 1) q = 1;
-        g = (q + 2) * 3.5;
+        double g = (q + 2) * 3.5;
         blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
-      }
-      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-      if (blitzing) {
+        if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
         const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
@@ -557,8 +569,8 @@ class MatchupBuilder {
         if (DefenseSlotIs(s, kMatchupCornerSlot)) cornerBlitzing = true;
         if (DefenseSlotIs(s, kMatchupSafetySlot)) safetyBlitzing = true;
         if (backSlot) g = g + 2.5 - protectBacks;
+        lastRushSum = passRush + g + 0.5;
       }
-      lastRushSum = passRush + g + 0.5;
       passRush = static_cast<int>(lastRushSum);
 
       targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;

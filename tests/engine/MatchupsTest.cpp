@@ -91,6 +91,24 @@ TEST(Matchups, BlitzersByKindAndTheirShares) {
   EXPECT_EQ(t.BlitzPressure, 3);
 }
 
+// Only a blitzer's rush is cut for the plays he has been out; a man who
+// stays back adds no rush, out or not.
+TEST(Matchups, PlaysOutCutOnlyABlitzersRush) {
+  const auto rushWith = [](bool blitzing, int playsOut) {
+    MatchupFixture f;
+    if (blitzing) {
+      f.game->defense.BlitzFlags[FixtureSlot("Pratt")] = 1;
+      f.game->defense.BlitzerCount = 1;
+    }
+    f.game->Side(2).playsOut[FixtureSlot("Pratt")] = playsOut;
+    f.Run();
+    return f.game->matchups.TeamPassRush;
+  };
+  EXPECT_DOUBLE_EQ(rushWith(false, 3), rushWith(false, 0));
+  EXPECT_GT(rushWith(true, 0), rushWith(false, 0));
+  EXPECT_LT(rushWith(true, 3), rushWith(true, 0));
+}
+
 TEST(Matchups, SpareCoverNeverPassesTwelve) {
   MatchupFixture f;
   f.Run();
