@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/GameEnvironment.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -37,6 +39,9 @@ constexpr int kAlignmentSingleWing = 7;
 constexpr int kCenterSlot = 9;
 constexpr int kBadSnapFloor = 120;
 constexpr int kBadSnapCeiling = 30000;
+// The fewest odds BadSnapOdds gives: the floor halved for the shotgun, then
+// cut to 0.65 for the pistol (120, 60, 39).
+constexpr std::int16_t kFewestBadSnapOdds = 39;
 
 bool PreSnapIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -266,7 +271,12 @@ int BadSnapOdds(const Game& game) {
 }
 
 void BadSnap(Game& game, GameEnvironment& env) {
-  if (env.draws.Roll(static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
+  // A roll of 1 in n is a real below 1/n, so a real that rolls past 1 against
+  // the fewest odds rolls past 1 against any: nearly every snap is settled by
+  // its real alone, and the odds are worked out only for the rest.
+  const double r = env.draws.Real();
+  if (random_detail::RollOf(r, kFewestBadSnapOdds) != 1) return;
+  if (random_detail::RollOf(r, static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
   game.result.FumbleState = "Y";
   game.offense.OffensivePlayCall = "BADSNAP";
   game.offense.BallCarrier = OffensePlayer(game, kQuarterbackSlot);
