@@ -49,7 +49,12 @@ bool PreSnapIsOneOf(std::string_view word, std::initializer_list<std::string_vie
 
 bool FirstOrThirdQuarter(const Game& game) { return game.situation.Quarter == 1 || game.situation.Quarter == 3; }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
+// The level is a one-character field: a stored one is read as it stands, and
+// only a longer text is trimmed first.
+bool IsDraftTeam(const PlaySide& side) {
+  const std::string& level = side.team.levelCode;
+  return (level.size() == 1 ? std::string_view(level) : TrimBlanks(level)) == "D"sv;
+}
 
 // A player's penalty mark, as the odds count it.
 double MarkValue(const PlaySide& side, int player) {
