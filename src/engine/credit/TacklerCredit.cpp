@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/GameEnvironment.h"
+#include "engine/clock/RunOfDraws.h"
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
@@ -32,6 +33,12 @@ constexpr double kMaxDrawTotal = 32000;
 constexpr int kMaxKickTries = 2000;
 constexpr int kMaxContactTries = 1000;
 constexpr int kMaxAssistantTries = 1000;
+// A try of the kick coverage takes at most fifty draws: the candidate, three
+// specialists' three, the snapper's and the kickoff's, three for each of the
+// eleven slots, the blitzer's two and the two surprises' three.
+constexpr std::size_t kMostKickTryDraws = 1 + 9 + 1 + 1 + 3 * kFormationSlotCount + 2 + 3;
+// A try for the first contact takes at most eight.
+constexpr std::size_t kMostContactTryDraws = 8;
 // A man of the eleven takes at most nine draws for his weight.
 constexpr std::size_t kMostWeighDraws = kFormationSlotCount * 9;
 
@@ -412,16 +419,17 @@ class TackleCredit {
 
   // One try of the kick-coverage search: a candidate from the covering
   // team's roster, or 0 when the try rejects him.
-  int KickCandidate(int side) {
+  template <class Draws>
+  int KickCandidate(Draws& d, int side) {
     const PlaySide& cover = g_.Side(side);
-    int candidate = d_.Roll(kMaxPlayerSlot);
+    int candidate = d.Roll(kMaxPlayerSlot);
     bool specialist = false;
     if (env_.rules.SpecialTeamsCoverage != 0) {
       for (int i = 0; i < 3; ++i) {
-        const int drawn = d_.Roll(kMaxPlayerSlot);
-        const bool often = d_.Roll(10) <= 8;
+        const int drawn = d.Roll(kMaxPlayerSlot);
+        const bool often = d.Roll(10) <= 8;
         const int value = cover.players[drawn].profile.coverageRating;
-        const bool enough = value >= d_.Roll(3);
+        const bool enough = value >= d.Roll(3);
         if (value > 0 && (often || enough)) {
           candidate = drawn;
           specialist = true;
@@ -429,7 +437,7 @@ class TackleCredit {
       }
     }
     const int snapper = cover.roles.longSnapper;
-    if (kind_ == kPlayKindPunt && d_.Roll(2000) == 1) {
+    if (kind_ == kPlayKindPunt && d.Roll(2000) == 1) {
       candidate = snapper;
       specialist = false;
     }
@@ -449,17 +457,17 @@ class TackleCredit {
     if (offence == "QB"sv || special == "K"sv || special == "P"sv || special == "K-P"sv) return 0;
     if (kind_ == kPlayKindKickoff) {
       if (IsOffensiveLine(offence)) return 0;
-      if (d_.Roll(10) <= 9 && credit::IsLineLabel(defence)) return 0;
+      if (d.Roll(10) <= 9 && credit::IsLineLabel(defence)) return 0;
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
       for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const bool defensiveStarter = d_.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
-        const bool offensiveStarter = d_.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
-        const bool offensivePlayer = d_.Roll(5) <= 4 && !offence.empty();
+        const bool defensiveStarter = d.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
+        const bool offensiveStarter = d.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
+        const bool offensivePlayer = d.Roll(5) <= 4 && !offence.empty();
         if (defensiveStarter || offensiveStarter || offensivePlayer) {
           // Once he is turned down, the other slots' draws are taken unread.
-          d_.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
+          d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
           return 0;
         }
       }
@@ -471,24 +479,28 @@ class TackleCredit {
         return 0;
     }
     if (Blitzes(g_, candidate)) {
-      const bool moving = yards_ > d_.Roll(3);
-      if (d_.Roll(30000) <= 29999 && moving) return 0;
+      const bool moving = yards_ > d.Roll(3);
+      if (d.Roll(30000) <= 29999 && moving) return 0;
     }
     return candidate;
   }
 
   // A kick's coverage, a few plays a game: out of the scrimmage tackle's way.
+  // Nothing else draws during a try, so each try's draws are read in place.
   [[gnu::noinline]] int SearchCoverage(int side) {
     const PlaySide& cover = g_.Side(side);
     const int defenceYear = g_.Defense().team.seasonYear;
     for (int tries = 0; tries < kMaxKickTries; ++tries) {
-      int tackler = KickCandidate(side);
-      const bool surprise = d_.Roll(10000) == 1;
-      const bool earlySurprise = d_.Roll(1000) == 1 && defenceYear < 1951;
-      if (surprise || earlySurprise) {
-        const int stand = cover.defenseLineups[field_.formation][d_.Roll(4)];
-        if (stand != 0) tackler = stand;
-      }
+      const int tackler = clock_draws::Run(d_, kMostKickTryDraws, [&](auto& d) {
+        int found = KickCandidate(d, side);
+        const bool surprise = d.Roll(10000) == 1;
+        const bool earlySurprise = d.Roll(1000) == 1 && defenceYear < 1951;
+        if (surprise || earlySurprise) {
+          const int stand = cover.defenseLineups[field_.formation][d.Roll(4)];
+          if (stand != 0) found = stand;
+        }
+        return found;
+      });
       if (tackler != 0) return tackler;
     }
     return cover.defenseLineups[1][d_.Roll(4)];
@@ -509,30 +521,39 @@ class TackleCredit {
     g_.snap.TacklerName = TrimBlanks(s.lastNames[tackler]);
   }
 
-  void FindFirstContact() {
+  // One try for the first contact: the defender met, or 0 when the try turns
+  // him down and nobody is met by chance.
+  template <class Draws>
+  int ContactTry(Draws& d) {
     const auto& kinds = kTackleSlotKinds[static_cast<std::size_t>(field_.labelFormation)];
     int contact = 0;
+    const int slot = d.Roll(7);
+    const int p = field_.Player(slot);
+    const TackleSlotKind& kind = kinds[static_cast<std::size_t>(slot)];
+    bool rejected = !HoldsPlayer(field_.defence, p);
+    if (kind.contactLine) {
+      rejected = (d.Roll(10) <= 9 && completed_) || rejected;
+    } else if (kind.linebacker) {
+      const bool often = d.Roll(10) <= 9;
+      const bool deep = yards_ > d.Roll(7) + 15;
+      rejected = (often && completed_ && deep) || rejected;
+    } else {
+      rejected = (d.Roll(5) <= 4 && run_) || rejected;
+    }
+    if (Blitzes(g_, p)) rejected = (d.Roll(100) <= 99 && completed_) || rejected;
+    const int rating = rejected ? 0 : field_.defence.players[p].ratings.totalDefenseRating;
+    const bool coin = d.Roll(2) == 1;
+    const bool rated = rating >= d.Roll(10);
+    if (coin && rated) rejected = true;
+    if (!rejected) contact = p;
+    if (d.Roll(20) == 1) contact = field_.Player(d.Roll(4) + 7);
+    return contact;
+  }
+
+  void FindFirstContact() {
+    int contact = 0;
     for (int tries = 0; tries < kMaxContactTries && contact == 0; ++tries) {
-      const int slot = d_.Roll(7);
-      const int p = field_.Player(slot);
-      const TackleSlotKind& kind = kinds[static_cast<std::size_t>(slot)];
-      bool rejected = !HoldsPlayer(field_.defence, p);
-      if (kind.contactLine) {
-        rejected = (d_.Roll(10) <= 9 && completed_) || rejected;
-      } else if (kind.linebacker) {
-        const bool often = d_.Roll(10) <= 9;
-        const bool deep = yards_ > d_.Roll(7) + 15;
-        rejected = (often && completed_ && deep) || rejected;
-      } else {
-        rejected = (d_.Roll(5) <= 4 && run_) || rejected;
-      }
-      if (Blitzes(g_, p)) rejected = (d_.Roll(100) <= 99 && completed_) || rejected;
-      const int rating = rejected ? 0 : field_.defence.players[p].ratings.totalDefenseRating;
-      const bool coin = d_.Roll(2) == 1;
-      const bool rated = rating >= d_.Roll(10);
-      if (coin && rated) rejected = true;
-      if (!rejected) contact = p;
-      if (d_.Roll(20) == 1) contact = field_.Player(d_.Roll(4) + 7);
+      contact = clock_draws::Run(d_, kMostContactTryDraws, [this](auto& d) { return ContactTry(d); });
     }
     if (contact == 0) contact = field_.Player(d_.Roll(4) + 7);
     g_.marks.FirstContactDefender = contact;

@@ -131,18 +131,12 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
   if (!game.modes.InstantMode) env.snap.AppendScoreLine(game);
 }
 
-}  // namespace
-
-bool ForceOffenseTimeout(Game& game, GameEnvironment& env) {
+// Every snap asks both sides for a forced timeout and nearly every one is
+// turned down by its draws: the timeout itself is kept out of the asking's way.
+[[gnu::cold, gnu::noinline]] bool TakeForcedOffenseTimeout(Game& game, GameEnvironment& env) {
   GameSituation& s = game.situation;
   OffensiveCall& o = game.offense;
   const int side = s.OffenseSide;
-  const bool confused =
-      env.draws.Roll(o.AudibleOffered == 1 ? kForcedTimeoutOddsAfterAudible : kForcedTimeoutOdds) == 1;
-  const int lateDraw = env.draws.Roll(4);
-  if (!confused || TimeoutTooCostly(game, side, lateDraw) || o.OffensivePlayCall.Is("QBKNEEL") ||
-      o.OffensivePlayCall.starts_with("FAKE") || s.Tempo == kSlowTempo)
-    return false;
   if (!ChargeTimeout(game, side)) return false;
 
   game.result.SnapReplaced = 1;
@@ -173,12 +167,9 @@ bool ForceOffenseTimeout(Game& game, GameEnvironment& env) {
   return true;
 }
 
-bool ForceDefenseTimeout(Game& game, GameEnvironment& env) {
+[[gnu::cold, gnu::noinline]] bool TakeForcedDefenseTimeout(Game& game, GameEnvironment& env) {
   GameSituation& s = game.situation;
   const int side = s.DefenseSide;
-  const bool confused = env.draws.Roll(kForcedTimeoutOdds) == 1;
-  const int lateDraw = env.draws.Roll(4);
-  if (!confused || TimeoutTooCostly(game, side, lateDraw)) return false;
   if (!ChargeTimeout(game, side)) return false;
 
   game.defense.DefensivePlayCall = "TIME-DEFENSE";
@@ -197,6 +188,27 @@ bool ForceDefenseTimeout(Game& game, GameEnvironment& env) {
   s.PlayBoxState = PlayBoxCode::Offense;
   RestAtStoppage(game, env);
   return true;
+}
+
+}  // namespace
+
+bool ForceOffenseTimeout(Game& game, GameEnvironment& env) {
+  const GameSituation& s = game.situation;
+  const OffensiveCall& o = game.offense;
+  const bool confused =
+      env.draws.Roll(o.AudibleOffered == 1 ? kForcedTimeoutOddsAfterAudible : kForcedTimeoutOdds) == 1;
+  const int lateDraw = env.draws.Roll(4);
+  if (!confused || TimeoutTooCostly(game, s.OffenseSide, lateDraw) || o.OffensivePlayCall.Is("QBKNEEL") ||
+      o.OffensivePlayCall.starts_with("FAKE") || s.Tempo == kSlowTempo)
+    return false;
+  return TakeForcedOffenseTimeout(game, env);
+}
+
+bool ForceDefenseTimeout(Game& game, GameEnvironment& env) {
+  const bool confused = env.draws.Roll(kForcedTimeoutOdds) == 1;
+  const int lateDraw = env.draws.Roll(4);
+  if (!confused || TimeoutTooCostly(game, game.situation.DefenseSide, lateDraw)) return false;
+  return TakeForcedDefenseTimeout(game, env);
 }
 
 bool RunOffTimeBeforeSnap(Game& game, GameEnvironment& env) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/GameEnvironment.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -37,6 +39,9 @@ constexpr int kAlignmentSingleWing = 7;
 constexpr int kCenterSlot = 9;
 constexpr int kBadSnapFloor = 120;
 constexpr int kBadSnapCeiling = 30000;
+// The fewest odds BadSnapOdds gives: the floor halved for the shotgun, then
+// cut to 0.65 for the pistol (120, 60, 39).
+constexpr std::int16_t kFewestBadSnapOdds = 39;
 
 bool PreSnapIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -44,7 +49,12 @@ bool PreSnapIsOneOf(std::string_view word, std::initializer_list<std::string_vie
 
 bool FirstOrThirdQuarter(const Game& game) { return game.situation.Quarter == 1 || game.situation.Quarter == 3; }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
+// The level is a one-character field: a stored one is read as it stands, and
+// only a longer text is trimmed first.
+bool IsDraftTeam(const PlaySide& side) {
+  const std::string& level = side.team.levelCode;
+  return (level.size() == 1 ? std::string_view(level) : TrimBlanks(level)) == "D"sv;
+}
 
 // A player's penalty mark, as the odds count it.
 double MarkValue(const PlaySide& side, int player) {
@@ -266,7 +276,12 @@ int BadSnapOdds(const Game& game) {
 }
 
 void BadSnap(Game& game, GameEnvironment& env) {
-  if (env.draws.Roll(static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
+  // A roll of 1 in n is a real below 1/n, so a real that rolls past 1 against
+  // the fewest odds rolls past 1 against any: nearly every snap is settled by
+  // its real alone, and the odds are worked out only for the rest.
+  const double r = env.draws.Real();
+  if (random_detail::RollOf(r, kFewestBadSnapOdds) != 1) return;
+  if (random_detail::RollOf(r, static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
   game.result.FumbleState = "Y";
   game.offense.OffensivePlayCall = "BADSNAP";
   game.offense.BallCarrier = OffensePlayer(game, kQuarterbackSlot);

@@ -173,8 +173,7 @@ class Booking {
     // sides, formations and lineups from the game when it sends the play.
     NoteBookedClock(g_);
 
-    BookKinds(StatsKindCode::ReplaySeason);
-    BookKinds(StatsKindCode::CurrentGame);
+    BookKinds();
 
     if (r.PlayYards >= s.BallSpot) r.FumbleState = "N";
     s.NewSeries = !IsMark(r.FumbleState, 'N') || IsMark(r.PassResult, 'I');
@@ -372,21 +371,28 @@ class Booking {
       Add(k.byteTables[kRushingTouchdownsTable][e], 1);
   }
 
-  void BookKinds(StatsKindCode set) {
+  // Both sets of by-kind books take the play alike: what it was is asked once
+  // and booked in each, the season's set first.
+  void BookKinds() {
     const auto& r = g_.result;
-    const int side = g_.situation.OffenseSide;
-    if (r.PlayKind == kPlayKindRun) {
-      BookKindRun(KindLine(Target(), set), RunKindOf(g_.offense.OffensivePlayCall));
+    constexpr std::array<StatsKindCode, 2> kSets{StatsKindCode::ReplaySeason, StatsKindCode::CurrentGame};
+    const bool run = r.PlayKind == kPlayKindRun;
+    if (run || (r.PlayKind == kPlayKindPass && IsMark(r.PassResult, 'R'))) {
+      const int kind = run ? RunKindOf(g_.offense.OffensivePlayCall) : kScrambleRunKind;
+      for (const StatsKindCode set : kSets) BookKindRun(KindLine(Target(), set), kind);
       return;
     }
     if (r.PlayKind != kPlayKindPass) return;
-    if (IsMark(r.PassResult, 'R')) {
-      BookKindRun(KindLine(Target(), set), kScrambleRunKind);
-      return;
+    const int side = g_.situation.OffenseSide;
+    const int kind = PassKindOf(g_.offense.OffensivePlayCall);
+    const bool thirdDown = g_.situation.Down == 3;
+    const bool fourthQuarter = g_.situation.Quarter == 4;
+    for (const StatsKindCode set : kSets) {
+      PlayerLineStats& passer = LinemanLine(side, Passer(), set);
+      BookPassKind(passer, set, kind, true);
+      if (thirdDown) BookPassKind(passer, set, kThirdDownElement, false);
+      if (fourthQuarter) BookPassKind(passer, set, kFourthQuarterElement, false);
     }
-    BookPassKind(LinemanLine(side, Passer(), set), set, PassKindOf(g_.offense.OffensivePlayCall), true);
-    if (g_.situation.Down == 3) BookPassKind(LinemanLine(side, Passer(), set), set, kThirdDownElement, false);
-    if (g_.situation.Quarter == 4) BookPassKind(LinemanLine(side, Passer(), set), set, kFourthQuarterElement, false);
   }
 
   void BookPassKind(PlayerLineStats& passer, StatsKindCode set, int kind, bool attemptsHeld) {

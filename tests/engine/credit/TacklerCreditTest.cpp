@@ -307,5 +307,49 @@ TEST_F(TacklerCredit, PuntCoverageCreditsAnEligiblePlayerOfThePuntingTeam) {
   EXPECT_EQ(G().Side(1).gameStats[FixtureSlot("Joyce")].games, 1);
 }
 
+// The kick coverage's tries and the first contact's read their draws in place
+// while the batch holds a try's worth; the same searches drawn one by one
+// must name the same men and leave the generator at the same real, from a
+// fresh batch and from near its end, where tries run across it.
+TEST_F(TacklerCredit, CoverageAndContactNameTheSameMenInPlaceAsOneByOne) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  const std::size_t offsets[] = {0, 77, kBatch - 51, kBatch - 50, kBatch - 49, kBatch - 8, kBatch - 1};
+  struct Outcome {
+    int tackler;
+    int contact;
+    double next;
+  };
+  const auto search = [](int kind, std::uint64_t seed, std::size_t offset, bool inPlace) {
+    CreditFixture fixture;
+    Game& g = fixture.G();
+    g.result.PlayKind = kind;
+    g.result.PassResult = kind == kPlayKindPass ? "C" : " ";
+    g.result.PlayYards = static_cast<int>(seed % 9) - 2;
+    g.Side(1).team.seasonYear = 1985;
+    g.Side(2).team.seasonYear = 1985;
+    SeedRandom(seed);
+    SkipReals(offset);
+    GameDraws game;
+    CountedDraws oneByOne;
+    FormulaDraws& draws = inPlace ? static_cast<FormulaDraws&>(game) : static_cast<FormulaDraws&>(oneByOne);
+    const GameEnvironment& e = fixture.env_.Env();
+    GameEnvironment env{e.program, e.league, e.rules,    e.era,    e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    const int tackler = FindTackler(g, env, "DIVE");
+    return Outcome{tackler, g.marks.FirstContactDefender, RandomReal()};
+  };
+  for (const int kind : {kPlayKindRun, kPlayKindPass, kPlayKindPunt, kPlayKindKickoff}) {
+    for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+      for (const std::size_t offset : offsets) {
+        const Outcome one = search(kind, seed, offset, false);
+        const Outcome place = search(kind, seed, offset, true);
+        EXPECT_EQ(place.tackler, one.tackler) << kind << " " << seed << " " << offset;
+        EXPECT_EQ(place.contact, one.contact) << kind << " " << seed << " " << offset;
+        EXPECT_EQ(place.next, one.next) << kind << " " << seed << " " << offset;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fb::test

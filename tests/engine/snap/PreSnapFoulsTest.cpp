@@ -132,6 +132,30 @@ TEST(PreSnapFoulsTest, BadSnapIsAFumbledRunByTheQuarterback) {
   EXPECT_EQ(f.game->offense.BallCarrier, f.game->Side(1).offenseLineups[1][kQuarterbackSlot]);
 }
 
+// The snap's real is tested against the fewest odds before the odds are
+// worked out: a play at those odds must still fumble on its one real in 39.
+TEST(PreSnapFoulsTest, BadSnapAtTheFewestOdds) {
+  FoulFixture f;
+  f.game->weather.WeatherFactor = -1.5;
+  f.game->situation.Tempo = 1;
+  f.Center().ratings.runBlockRating = 0;
+  f.game->offense.ShotgunOption = true;
+  f.game->offense.PistolOption = 1;
+  f.game->offense.OffensivePlayCall = "LONG";
+  ASSERT_EQ(BadSnapOdds(*f.game), 39);
+  {
+    const std::vector<double> miss{RollOf(2, 39)};
+    ScopedRandomScript script(miss);
+    BadSnap(*f.game, f.Env());
+    EXPECT_EQ(script.Remaining(), 0u);
+  }
+  EXPECT_EQ(f.game->offense.OffensivePlayCall, "LONG");
+  const std::vector<double> hit{RollOf(1, 39)};
+  ScopedRandomScript script(hit);
+  BadSnap(*f.game, f.Env());
+  EXPECT_EQ(f.game->offense.OffensivePlayCall, "BADSNAP");
+}
+
 TEST(PreSnapFoulsTest, OddsOfAVisitingHurryUpOffence) {
   FoulFixture f;
   f.game->situation.Tempo = 1;
