@@ -244,11 +244,13 @@ class BlitzChoice {
     for (int s = line_ + 1; s <= kFormationSlotCount; ++s, --backersLeft) {
       const int p = Player(s);
       if (p == 0) continue;
-      // His block is read three times over: its place is worked out once.
-      const PlayerBlock& b = def_.players[p];
+      // His block is read three times over: its place is worked out once,
+      // from his place as a count, which his today's line shares.
+      const auto at = static_cast<std::size_t>(p);
+      const PlayerBlock& b = def_.players.begin()[at];
       double v = b.ratings.passRushRating;
       if (v != 0 && backersLeft > 0) v += 1;
-      const int sacks = def_.gameStats[p].sacks;
+      const int sacks = def_.gameStats.begin()[at].sacks;
       // Most men have no more than one sack today, so one test settles it;
       // the draw is taken either way.
       const bool again = Roll(d, 3) >= sit.Quarter;

@@ -104,6 +104,9 @@ int CatchesThisGame(const PlaySide& side) {
 // man: most snaps are settled so, without the roster's count or the test.
 struct SlotCatches {
   std::array<int, kReceiverSlotCount + 1> his{};
+  // Each slot's man, as the threat test reads him after: an empty place is
+  // the empty value's. Filled for every slot, so without initialisers.
+  std::array<const PlayerBlock*, kReceiverSlotCount + 1> men;
   // Whether a man may pass: only then is the team's count taken.
   bool weighed = false;
   int count = 0;
@@ -120,11 +123,16 @@ SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup
 #pragma GCC unroll 1
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
     const int p = lineup[slot];
+    // A lineup holds the roster's places or none: one test of the place
+    // serves the man's block and his line of today.
+    const bool inRoster = p >= 1 && p <= kMaxPlayerSlot;
+    const PlayerBlock& b = inRoster ? side.players[p] : Block(side, p);
+    c.men[static_cast<std::size_t>(slot)] = &b;
     // A catch today means a man in the roster's range.
-    const int his = ManOrNone(side.gameStats, p).receptions;
+    const int his = (inRoster ? side.gameStats[p] : ManOrNone(side.gameStats, p)).receptions;
     c.his[static_cast<std::size_t>(slot)] = his;
     most = std::max(most, his);
-    if (his == 0 || side.players[p].player.teamNumber != team) continue;
+    if (his == 0 || b.player.teamNumber != team) continue;
     std::uint64_t& word = counted[static_cast<std::size_t>(p >> 6)];
     const std::uint64_t bit = std::uint64_t{1} << (p & 63);
     if ((word & bit) == 0) teammates += his;
@@ -144,8 +152,7 @@ constexpr int kLowestThreatBar = 8;
 
 // Every test draws its own numbers, whatever the earlier tests found.
 template <class Draws>
-bool IsThreat(const Game& game, const PlaySide& offense, Draws& d, int slot, int player) {
-  const PlayerBlock& b = Block(offense, player);
+bool IsThreat(const Game& game, Draws& d, int slot, int player, const PlayerBlock& b) {
   const int rating = b.ratings.receivingRating;
   // A man below every bar is no threat and takes the bars' draws alone.
   if (rating < kLowestThreatBar) {
@@ -192,7 +199,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
 #pragma GCC unroll 1
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
-      const bool threat = IsThreat(game, offense, run, slot, p);
+      const bool threat = IsThreat(game, run, slot, p, *catches.men[static_cast<std::size_t>(slot)]);
       // The threat's draws hang on what it finds; the four after them do not.
       const double r0 = run.Real();
       const double r1 = run.Real();

@@ -333,7 +333,9 @@ class Doubling {
         def_(game.defense),
         s_(game.situation),
         off_(game.Offense()),
-        labels_(calls::kOffenseSlotLabels[static_cast<std::size_t>(OffenseLabelFormation(game))]) {}
+        labels_(calls::kOffenseSlotLabels[static_cast<std::size_t>(OffenseLabelFormation(game))]),
+        wideEnds_(AnySplitWide(game.offense.TeWideFlags)),
+        wideBacks_(AnySplitWide(game.offense.RbWideFlags)) {}
 
   void Run() {
     calls::ClearSlots(def_.DoubledReceivers);
@@ -379,6 +381,15 @@ class Doubling {
   }
 
  private:
+  // Few snaps split a back or a tight end wide: the doubling asks whether a
+  // man is split so up to thirty times a call, and first whether any is.
+  template <class Flags>
+  static bool AnySplitWide(const Flags& flags) {
+    return flags[1] == 1 || flags[2] == 1;
+  }
+  bool WideTightEnd(int player) const { return wideEnds_ && IsSplitWideTightEnd(g_.offense, player); }
+  bool WideBack(int player) const { return wideBacks_ && IsSplitWideBack(g_.offense, player); }
+
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
   SlotLabel Label(int slot) const { return labels_[static_cast<std::size_t>(slot)]; }
 
@@ -418,7 +429,7 @@ class Doubling {
   // snap after snap, where a slot's label changes from slot to slot: they
   // are asked first.
   bool WideTightEndTest(int slot, int player, const double* r, int rating, double ypc) const {
-    return IsSplitWideTightEnd(g_.offense, player) && Label(slot) == SlotLabel::TightEnd &&
+    return WideTightEnd(player) && Label(slot) == SlotLabel::TightEnd &&
            rating >= RollOf(r[0], 7) + 7 && ypc >= 10 + 4 * r[1];
   }
 
@@ -507,7 +518,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (IsSplitWideTightEnd(g_.offense, previous) && coin && Label(slot) != SlotLabel::TightEnd)
+        if (WideTightEnd(previous) && coin && Label(slot) != SlotLabel::TightEnd)
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -552,8 +563,8 @@ class Doubling {
     const int down = s_.Down;
     const int g = s_.YardsToGo;
     const int q = s_.Quarter;
-    const bool wideBack = IsSplitWideBack(g_.offense, player);
-    const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
+    const bool wideBack = WideBack(player);
+    const bool wideEnd = WideTightEnd(player);
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
@@ -630,6 +641,10 @@ class Doubling {
   // The offence's slot labels: the looks ask a slot's label up to ten times
   // a call, and nothing the doubling does moves the offence's formation.
   const std::array<SlotLabel, kFormationSlotCount + 1>& labels_;
+  // Whether the offence split any tight end, or any back, wide: nothing the
+  // doubling does moves its call.
+  const bool wideEnds_;
+  const bool wideBacks_;
 };
 
 void ClearDoubles(DefensiveCall& def) {
@@ -660,9 +675,11 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
   const CallWord& type = def.DefensivePlayCall;
 
   if (type.Is("RUN") || type.Is("GOALLINE")) ClearDoubles(def);
-  if (type.Is("PASS") || type.Is("PREVENT")) def.DoubledReceiver = 0;
-
-  if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
+  // Most snaps carry no key: the tests that drop one are asked only of a key.
+  if (def.DoubledReceiver != 0) {
+    if (type.Is("PASS") || type.Is("PREVENT")) def.DoubledReceiver = 0;
+    if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
+  }
 
   // The quarter goes the same way snap after snap, the margin's sign turns
   // with the ball: the quarter is asked first.
@@ -698,6 +715,7 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
     }
   }
 
+  if (def.DoubledReceiver == 0) return;
   const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   if (kFormationTables.formationDBCount[labels] > 4) def.DoubledReceiver = 0;
 }

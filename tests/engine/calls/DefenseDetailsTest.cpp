@@ -17,6 +17,7 @@
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "store/RandomDraw.h"
 #include "support/BatchAsOneByOne.h"
@@ -317,6 +318,39 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
     f.game->defense.CoverageKind = "ZONE";
     ChooseDoubledReceivers(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
+  }
+}
+
+// With every roll at 1, Hale in the tight end's slot with too few catches
+// for either of the first look's tests is found only as a tight end split
+// wide, whichever of the two split places names him: finding him takes the
+// coin after the first look's 43 draws beside a run call.
+TEST(DefenseDoubles, FirstLookFindsATightEndSplitWideFromEitherPlace) {
+  struct Case {
+    int place;
+    bool hale;
+    std::size_t taken;
+  };
+  for (const Case c : {Case{0, false, 43}, Case{1, true, 44}, Case{2, true, 44}, Case{2, false, 43}}) {
+    DetailsFixture f(0.0);
+    for (const int slot : {1, 2, 4, 5}) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlayerBlock& hale = f.game->Side(1).players[FixtureSlot("Hale")];
+    hale.ratings.receivingRating = 8;
+    hale.realSeason.receptions = 20;
+    hale.realSeason.receivingYards = 12 * 21;
+    if (c.place != 0) {
+      f.game->offense.TeWideFlags[static_cast<std::size_t>(c.place)] = 1;
+      f.game->offense.TeWidePlayers[static_cast<std::size_t>(c.place)] = c.hale ? FixtureSlot("Hale") : 1;
+    }
+    // The labels of a formation whose third slot is a tight end's.
+    int column = 1;
+    while (calls::kOffenseSlotLabels[static_cast<std::size_t>(column)][3] != SlotLabel::TightEnd) ++column;
+    f.game->offense.EffectiveOffenseFormation = column;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = "RUN";
+    f.game->defense.CoverageKind = "ZONE";
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.place << " " << c.hale;
   }
 }
 
