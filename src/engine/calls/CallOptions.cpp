@@ -57,7 +57,7 @@ inline int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n)
 // A run of draws that a rule takes whatever its tests find, read in their
 // order.
 template <std::size_t N, class Draws>
-[[gnu::always_inline]] inline std::array<double, N> Reals(Draws& d) {
+[[gnu::always_inline]] inline auto Reals(Draws& d) {
   return calls::RealsOf<N>(d);
 }
 
@@ -544,7 +544,7 @@ template void ChooseHardCountAndRoutePlus(Game&, clock_draws::OneByOne&);
   // No part moves the formation or the plan: the personnel counts of the
   // first hold for the last.
   const PersonnelCounts counts = CountsOf(game);
-  clock_draws::Run(env.draws, kMostFinishDraws, [&](auto& run) {
+  calls::RunReadingInPlace(env.draws, kMostFinishDraws, [&](auto& run) {
     ChooseShotgunAndPistol(game, env, call, counts, run);
     SetPlayKindOfCall(game);
     ChooseSafetyOptions(game, run);
