@@ -465,12 +465,12 @@ template void MarkExtraPassBlockers(Game&, const OffenseCallValues&, clock_draws
 // The steps are compiled into the pass call: each runs once a call, and out
 // of line each paid a call, a return and its register saves.
 [[gnu::flatten]] void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostDepthDraws + kMostRouteDraws, [&](auto& draws) {
+  calls::RunReadingInPlace(env.draws, kMostDepthDraws + kMostRouteDraws, [&](auto& draws) {
     ChoosePassDepth(game, call, draws);
     ChoosePassRoute(game, call, draws);
   });
   ChoosePassTarget(game, env);
-  clock_draws::Run(env.draws, kMostPlayActionDraws + kMostExtraBlockerDraws, [&](auto& draws) {
+  calls::RunReadingInPlace(env.draws, kMostPlayActionDraws + kMostExtraBlockerDraws, [&](auto& draws) {
     ChoosePlayAction(game, call, draws);
     MarkExtraPassBlockers(game, call, draws);
   });
