@@ -2,7 +2,9 @@
 // The offensive call's weights and shares take their draws from a run of
 // the clock's kind (clock_draws::Run): the batch read in place on nearly
 // every snap, one by one near its end or while a test's script runs. These
-// take from either kind what the calls took from the game's draws.
+// take from either kind what the calls took from the game's draws, and a
+// call whose runs of reals its tests read few of reads them in place
+// (RunReadingInPlace).
 
 #include <array>
 #include <cstddef>
@@ -12,7 +14,9 @@
 
 namespace fb::calls {
 
-// A run in place that also hands out a run of its reals where they lie.
+// A run in place that also hands out a run of its reals where they lie: the
+// clock's run keeps its place to itself, so a run of reals read in their
+// order was copied, a load and a store a real.
 class ReadsInPlace : public clock_draws::InPlace {
  public:
   explicit ReadsInPlace(const double* at) : InPlace(at), at_(at) {}
