@@ -56,9 +56,11 @@ std::optional<TeamNameRule> ReadRow(std::string_view line) {
 }  // namespace
 
 bool TeamNameRuleTable::Applies(TeamNameRuleKind kind, std::string_view teamName, int season) const {
-  const std::string_view name = TrimBlanks(teamName);
+  // The name is trimmed only for a row of the kind and the season asked: the
+  // run share asks on every snap, and on nearly every snap no row is one.
   for (const TeamNameRule& rule : rules) {
-    if (rule.kind == kind && rule.teamName == name && rule.firstSeason <= season && season <= rule.lastSeason)
+    if (rule.kind == kind && rule.firstSeason <= season && season <= rule.lastSeason &&
+        rule.teamName == TrimBlanks(teamName))
       return true;
   }
   return false;

@@ -57,7 +57,7 @@ inline int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n)
 // A run of draws that a rule takes whatever its tests find, read in their
 // order.
 template <std::size_t N, class Draws>
-[[gnu::always_inline]] inline std::array<double, N> Reals(Draws& d) {
+[[gnu::always_inline]] inline auto Reals(Draws& d) {
   return calls::RealsOf<N>(d);
 }
 
@@ -430,10 +430,14 @@ constexpr std::size_t kMostShotgunAndPistolDraws = 24 + 17;
 constexpr std::size_t kMostSpecialPlayDraws = 2 * 4 + 6 + 12 + 11 + 4;
 constexpr std::size_t kMostSafetyDraws = 6;
 constexpr std::size_t kMostHardCountDraws = 7;
+constexpr std::size_t kMostFinishDraws =
+    kMostShotgunAndPistolDraws + kMostSafetyDraws + kMostSpecialPlayDraws + kMostHardCountDraws;
+
+}  // namespace
 
 template <class Draws>
-void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallValues& call,
-                          const PersonnelCounts& counts, Draws& run) {
+void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call,
+                            const PersonnelCounts& counts, Draws& run) {
   ChooseShotgun(game, env, call, counts, run);
   ChoosePistol(game, call, counts, run);
 
@@ -448,7 +452,7 @@ void ShotgunAndPistolFrom(Game& game, GameEnvironment& env, const OffenseCallVal
 }
 
 template <class Draws>
-void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, const PersonnelCounts& counts, Draws& run) {
+void ChooseSpecialPlays(Game& game, const OffenseCallValues& call, const PersonnelCounts& counts, Draws& run) {
   GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
@@ -472,7 +476,7 @@ void SpecialPlaysFrom(Game& game, const OffenseCallValues& call, const Personnel
 }
 
 template <class Draws>
-void HardCountAndRoutePlusFrom(Game& game, Draws& run) {
+void ChooseHardCountAndRoutePlus(Game& game, Draws& run) {
   const GameSituation& s = game.situation;
   const SnapSituation& judged = game.flow.CoachSituation;
   OffensiveCall& o = game.offense;
@@ -506,20 +510,10 @@ void HardCountAndRoutePlusFrom(Game& game, Draws& run) {
   if (Roll(run, 30) == 1 && thrown) o.RoutePlusOption = 1;
 }
 
-}  // namespace
-
 PersonnelCounts CountsOf(const Game& game) {
   const int effective = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const auto column = static_cast<std::size_t>(std::clamp(effective, 0, kOffenseFormationColumns));
   return {kFormationTables.formationRBCount[column], kFormationTables.formationWRCount[column]};
-}
-
-// Each part reads its draws where they lie in the batch, where a draw inline
-// tests the batch and the generator's kind at each of its sites.
-void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call,
-                            const PersonnelCounts& counts) {
-  clock_draws::Run(env.draws, kMostShotgunAndPistolDraws,
-                   [&](auto& run) { ShotgunAndPistolFrom(game, env, call, counts, run); });
 }
 
 void SetPlayKindOfCall(Game& game) {
@@ -533,26 +527,30 @@ void SetPlayKindOfCall(Game& game) {
   if (s.Quarter == 2 && s.ClockSeconds < 15 && s.BallSpot > 50) s.Tempo = 2;
 }
 
-void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call,
-                        const PersonnelCounts& counts) {
-  clock_draws::Run(env.draws, kMostSpecialPlayDraws, [&](auto& run) { SpecialPlaysFrom(game, call, counts, run); });
-}
+// The parts are explicitly made for the one-by-one run, the kind a
+// scripted test's draws come in; the batch's kind is compiled into the call's
+// last part.
+template void ChooseShotgunAndPistol(Game&, GameEnvironment&, const OffenseCallValues&, const PersonnelCounts&,
+                                     clock_draws::OneByOne&);
+template void ChooseSpecialPlays(Game&, const OffenseCallValues&, const PersonnelCounts&, clock_draws::OneByOne&);
+template void ChooseHardCountAndRoutePlus(Game&, clock_draws::OneByOne&);
 
-void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const OffenseCallValues& /*call*/) {
-  clock_draws::Run(env.draws, kMostHardCountDraws, [&](auto& run) { HardCountAndRoutePlusFrom(game, run); });
-}
-
-// The parts' runs are compiled into the call's last part: each runs once a
-// call, and out of line each paid a call, a return and its register saves.
+// The parts' draws are read as one run, where they lie in the batch: a run
+// of its own for each part tested the batch and the generator's kind again
+// and passed over its draws apart. The parts are compiled into the call's
+// last part: each runs once a call, and out of line each paid a call, a
+// return and its register saves.
 [[gnu::flatten]] void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   // No part moves the formation or the plan: the personnel counts of the
   // first hold for the last.
   const PersonnelCounts counts = CountsOf(game);
-  ChooseShotgunAndPistol(game, env, call, counts);
-  SetPlayKindOfCall(game);
-  clock_draws::Run(env.draws, kMostSafetyDraws, [&](auto& run) { ChooseSafetyOptions(game, run); });
-  ChooseSpecialPlays(game, env, call, counts);
-  ChooseHardCountAndRoutePlus(game, env, call);
+  calls::RunReadingInPlace(env.draws, kMostFinishDraws, [&](auto& run) {
+    ChooseShotgunAndPistol(game, env, call, counts, run);
+    SetPlayKindOfCall(game);
+    ChooseSafetyOptions(game, run);
+    ChooseSpecialPlays(game, call, counts, run);
+    ChooseHardCountAndRoutePlus(game, run);
+  });
 }
 
 }  // namespace fb

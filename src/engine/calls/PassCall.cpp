@@ -341,8 +341,10 @@ void Desperation(PassScene<Draws>& x) {
   if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST"_word : "FLY"_word);
 }
 
+}  // namespace
+
 template <class Draws>
-void DepthFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+void ChoosePassDepth(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   std::array<double, kPassKinds + 1> C{};
   // Outside the second and fourth quarters, from the 20 out and with no
@@ -372,7 +374,7 @@ void DepthFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
 }
 
 template <class Draws>
-void RouteFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+void ChoosePassRoute(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   const int r = x.Roll(10);
   // Read only before the one branch taken changes it.
@@ -402,7 +404,7 @@ void RouteFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
 }
 
 template <class Draws>
-void PlayActionFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+void ChoosePlayAction(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   // The five draws are taken whatever the rules find; past four yards to go
@@ -421,7 +423,7 @@ void PlayActionFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
 }
 
 template <class Draws>
-void ExtraBlockersFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
+void MarkExtraPassBlockers(Game& game, const OffenseCallValues& call, Draws& draws) {
   PassScene<Draws> x(game, draws, call);
   OffensiveCall& o = game.offense;
   const int level = x.off.plan.ExtraPassBlockersLevel[static_cast<std::size_t>(x.Cell())];
@@ -449,34 +451,29 @@ void ExtraBlockersFrom(Game& game, const OffenseCallValues& call, Draws& draws) 
   }
 }
 
-}  // namespace
+// The steps are explicitly made for the one-by-one run, the kind a
+// scripted test's draws come in; the batch's kind is compiled into the pass
+// call.
+template void ChoosePassDepth(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
+template void ChoosePassRoute(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
+template void ChoosePlayAction(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
+template void MarkExtraPassBlockers(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
 
-// Each step reads its draws where they lie in the batch, where a draw inline
-// tests the batch and the generator's kind at each of its sites.
-void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostDepthDraws, [&](auto& draws) { DepthFrom(game, call, draws); });
-}
-
-void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostRouteDraws, [&](auto& draws) { RouteFrom(game, call, draws); });
-}
-
-void ChoosePlayAction(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostPlayActionDraws, [&](auto& draws) { PlayActionFrom(game, call, draws); });
-}
-
-void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostExtraBlockerDraws, [&](auto& draws) { ExtraBlockersFrom(game, call, draws); });
-}
-
-// The steps' runs are compiled into the pass call: each runs once a call,
-// and out of line each paid a call, a return and its register saves.
+// The steps before the target read their draws as one run where they lie in
+// the batch, as do the steps after it: a run of its own for each step tested
+// the batch and the generator's kind again and passed over its draws apart.
+// The steps are compiled into the pass call: each runs once a call, and out
+// of line each paid a call, a return and its register saves.
 [[gnu::flatten]] void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  ChoosePassDepth(game, env, call);
-  ChoosePassRoute(game, env, call);
+  calls::RunReadingInPlace(env.draws, kMostDepthDraws + kMostRouteDraws, [&](auto& draws) {
+    ChoosePassDepth(game, call, draws);
+    ChoosePassRoute(game, call, draws);
+  });
   ChoosePassTarget(game, env);
-  ChoosePlayAction(game, env, call);
-  MarkExtraPassBlockers(game, env, call);
+  calls::RunReadingInPlace(env.draws, kMostPlayActionDraws + kMostExtraBlockerDraws, [&](auto& draws) {
+    ChoosePlayAction(game, call, draws);
+    MarkExtraPassBlockers(game, call, draws);
+  });
 }
 
 }  // namespace fb

@@ -128,7 +128,7 @@ class TargetChoice {
   // tests the batch and the generator's kind at each of some forty sites a
   // slot, and copies the runs it takes.
   void ChooseOnce() {
-    clock_draws::Run(env_.draws, kMostTargetChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
+    calls::RunReadingInPlace(env_.draws, kMostTargetChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
   }
 
   template <class Draws>

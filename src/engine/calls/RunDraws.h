@@ -2,14 +2,64 @@
 // The offensive call's weights and shares take their draws from a run of
 // the clock's kind (clock_draws::Run): the batch read in place on nearly
 // every snap, one by one near its end or while a test's script runs. These
-// take from either kind what the calls took from the game's draws.
+// take from either kind what the calls took from the game's draws, and a
+// call whose runs of reals its tests read few of reads them in place
+// (RunReadingInPlace).
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/clock/RunOfDraws.h"
 
 namespace fb::calls {
+
+// A run in place that also hands out a run of its reals where they lie: the
+// clock's run keeps its place to itself, so a run of reals read in their
+// order was copied, a load and a store a real.
+class ReadsInPlace : public clock_draws::InPlace {
+ public:
+  explicit ReadsInPlace(const double* at) : InPlace(at), at_(at) {}
+  // The next n reals, taken as n draws.
+  const double* Take(std::size_t n) {
+    const double* at = at_ + Taken();
+    Skip(n);
+    return at;
+  }
+
+ private:
+  const double* at_;
+};
+
+// `routine(run)` as clock_draws::Run calls it, the batch's kind handing out
+// its reals in place (ReadsInPlace) for RealsOf to read where they lie.
+template <class Routine>
+auto RunReadingInPlace(FormulaDraws& draws, std::size_t most, Routine&& routine) {
+  if (const double* at = draws.InPlace(most)) [[likely]] {
+    ReadsInPlace run(at);
+    if constexpr (std::is_void_v<decltype(routine(run))>) {
+      routine(run);
+      draws.Skip(run.Taken());
+      return;
+    } else {
+      auto result = routine(run);
+      draws.Skip(run.Taken());
+      return result;
+    }
+  }
+  return clock_draws::RunOneByOne(draws, routine);
+}
+
+// N reals read where they lie in the batch.
+template <std::size_t N>
+class RealsInPlaceOf {
+ public:
+  explicit RealsInPlaceOf(const double* at) : at_(at) {}
+  double operator[](std::size_t i) const { return at_[i]; }
+
+ private:
+  const double* at_;
+};
 
 // The next N reals in their order, as one run of N draws.
 template <std::size_t N, class Draws>
@@ -17,6 +67,12 @@ template <std::size_t N, class Draws>
   std::array<double, N> r;
   for (double& x : r) x = run.Real();
   return r;
+}
+// Where the run hands its reals out in place, read where they lie: a copy of
+// them cost a load and a store each, and its code the call's fetches.
+template <std::size_t N>
+[[gnu::always_inline]] inline RealsInPlaceOf<N> RealsOf(ReadsInPlace& run) {
+  return RealsInPlaceOf<N>(run.Take(N));
 }
 
 // Passes over the next n reals, as n draws taken and dropped would: in

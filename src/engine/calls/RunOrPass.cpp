@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -545,24 +544,6 @@ class RunShare {
   double x_ = 0;
 };
 
-// The run words, for the snap's call whichever it is.
-template <class Draws>
-void RunWordsFrom(Game& game, Draws& d) {
-  OffensiveCall& offense = game.offense;
-  const int inside = d.Roll(100);
-  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
-  if (d.Roll(100) <= 44) {
-    offense.OutsideRunCall = "PITCH"_word;
-    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
-  } else {
-    offense.OutsideRunCall = "SWEEP"_word;
-    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
-    const bool modern = game.Offense().team.seasonYear > 2000;
-    const bool stretch = d.Roll(5) == 1;
-    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
-  }
-}
-
 // The forcing word of the situation overrides the mix.
 template <class Draws>
 double ApplyForcingWord(const Game& game, Draws& draws, double x) {
@@ -603,26 +584,43 @@ double ProtectLead(const Game& game, const LeagueRulesRecord& rules, Draws& draw
 
 }  // namespace
 
-double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  // The steps read their draws where they lie in the batch, where a draw
-  // inline tests the batch and the generator's kind at each of its sites.
-  return clock_draws::Run(env.draws, kMostShareDraws, [&](auto& run) {
-    return RunShare<std::remove_reference_t<decltype(run)>>(game, env, call, run).Compute();
-  });
+// The run words, for the snap's call whichever it is.
+template <class Draws>
+void DrawRunWords(Game& game, Draws& d) {
+  OffensiveCall& offense = game.offense;
+  const int inside = d.Roll(100);
+  offense.InsideRunCall = inside <= 25 ? "DIVE"_word : inside <= 56 ? "TRAP"_word : "OFFTACKLE"_word;
+  if (d.Roll(100) <= 44) {
+    offense.OutsideRunCall = "PITCH"_word;
+    if (d.Roll(10) == 1) offense.OutsideRunCall = "QUICK"_word;
+  } else {
+    offense.OutsideRunCall = "SWEEP"_word;
+    if (d.Roll(100) == 1) offense.OutsideRunCall = "FAKEREVERSE"_word;
+    const bool modern = game.Offense().team.seasonYear > 2000;
+    const bool stretch = d.Roll(5) == 1;
+    if (modern && stretch) offense.OutsideRunCall = "STRETCH"_word;
+  }
 }
 
-void DrawRunWords(Game& game, GameEnvironment& env) {
-  clock_draws::Run(env.draws, kMostRunWordDraws, [&](auto& run) { RunWordsFrom(game, run); });
+template <class Draws>
+double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& draws) {
+  return RunShare<Draws>(game, env, call, draws).Compute();
 }
 
-// The share's run is compiled into the choice, as the words' run is: each
-// runs once a call, and out of line each paid a call, a return and its
-// register saves.
+// Both are made for the one-by-one run as well, the kind a scripted test's
+// draws come in; the batch's kind is compiled into the choice.
+template double ComputeRunShare(Game&, GameEnvironment&, const OffenseCallValues&, clock_draws::OneByOne&);
+template void DrawRunWords(Game&, clock_draws::OneByOne&);
+
+// The share, the words and the choice read their draws as one run where they
+// lie in the batch: a run of its own for the share tested the batch and the
+// generator's kind again and passed over its draws apart. The run is
+// compiled into the choice: it runs once a call, and out of line it paid a
+// call, a return and its register saves.
 [[gnu::flatten]] bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  const double share = ComputeRunShare(game, env, call);
-  // The words and the choice as one run of draws.
-  return clock_draws::Run(env.draws, kMostRunOrPassDraws, [&](auto& run) {
-    RunWordsFrom(game, run);
+  return clock_draws::Run(env.draws, kMostShareDraws + kMostRunOrPassDraws, [&](auto& run) {
+    const double share = ComputeRunShare(game, env, call, run);
+    DrawRunWords(game, run);
     double x = ApplyForcingWord(game, run, share);
     x = ProtectLead(game, env.rules, run, x);
     call.RunShare = x;

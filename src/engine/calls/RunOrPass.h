@@ -16,9 +16,14 @@ struct GameEnvironment;
 bool DecideRunOrPass(Game& game, GameEnvironment& env, OffenseCallValues& call);
 
 // X before the run words and the draw: the 36 adjustments, each a small named
-// step. Every ratio keeps its + 0.1 or + 1 in the divisor.
-double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call);
-// Drawn for every snap, run or pass: the ball-carrier choice reads them.
-void DrawRunWords(Game& game, GameEnvironment& env);
+// step. Every ratio keeps its + 0.1 or + 1 in the divisor. Its draws come
+// from the run the choice reads them from (clock_draws::Run): the batch in
+// place, or one by one.
+template <class Draws>
+double ComputeRunShare(Game& game, GameEnvironment& env, const OffenseCallValues& call, Draws& draws);
+// Drawn for every snap, run or pass, from the same run: the ball-carrier
+// choice reads them.
+template <class Draws>
+void DrawRunWords(Game& game, Draws& draws);
 
 }  // namespace fb

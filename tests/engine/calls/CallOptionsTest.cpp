@@ -6,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/CallOptions.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -54,6 +55,21 @@ struct OptionsFixture {
   void Season(int year) { Offense().team.seasonYear = static_cast<std::int16_t>(year); }
   PlayerStatLine& Real(const char* name) { return Offense().players[FixturePlayer(name)].realSeason; }
   PlayerStatLine& Replay(const char* name) { return Offense().players[FixturePlayer(name)].replaySeason; }
+
+  // The parts read the run of draws the call's last part hands them; here
+  // the game's draws one by one, as they come while a script runs.
+  void ShotgunAndPistol() {
+    clock_draws::OneByOne run(Env().draws);
+    ChooseShotgunAndPistol(*game, Env(), call, CountsOf(*game), run);
+  }
+  void SpecialPlays() {
+    clock_draws::OneByOne run(Env().draws);
+    ChooseSpecialPlays(*game, call, CountsOf(*game), run);
+  }
+  void HardCountAndRoutePlus() {
+    clock_draws::OneByOne run(Env().draws);
+    ChooseHardCountAndRoutePlus(*game, run);
+  }
 };
 
 TEST(CallOptions, PlayKindFollowsTheWord) {
@@ -112,7 +128,7 @@ TEST(CallOptions, ShotgunNeverFromTheIFormationNorInABigFourthQuarterLead) {
   fx.Season(2000);
   const std::vector<double> draws(40, RollOf(1, 15));
   ScopedRandomScript script(draws);
-  ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+  fx.ShotgunAndPistol();
   EXPECT_TRUE(fx.Call().ShotgunOption);
 }
 
@@ -126,7 +142,7 @@ TEST(CallOptions, PistolReadsThePistolLevel) {
       fx.Call().OffenseFormation = 4;  // three receivers, one back
       fx.Plan().PistolLevel.fill(pistolPlan ? 10 : 0);
       fx.Plan().ShotgunLevel.fill(0);
-      ChooseShotgunAndPistol(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+      fx.ShotgunAndPistol();
       EXPECT_EQ(fx.Call().PistolOption, pistolPlan ? 1 : 0) << seed;
       EXPECT_FALSE(fx.Call().ShotgunOption);
     }
@@ -158,7 +174,7 @@ TEST(CallOptions, SingleWingTailbackExchange) {
     fx.Replay("Dunmore").passAttempts = static_cast<std::int16_t>(c.replayPasses);
     const std::vector<double> draws(20, test::kHigh);
     ScopedRandomScript script(draws);
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+    fx.SpecialPlays();
     EXPECT_EQ(fx.Offense().offenseLineups[1][1], FixturePlayer(c.expectedTailback)) << c.drivePlays << c.down;
     EXPECT_TRUE(fx.Call().ShotgunOption);
     EXPECT_TRUE(fx.game->situation.NewSeries);
@@ -187,7 +203,7 @@ TEST(CallOptions, RunningBackSnapOnlyAfter2007WithThreeToTenToGo) {
       fx.Call().OffenseAlignment = 0;
       fx.Call().OffensivePlayCall = "MEDIUM";
       fx.Call().ShotgunOption = false;
-      ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+      fx.SpecialPlays();
       if (fx.Call().OffenseAlignment != 5) continue;
       ++snaps;
       EXPECT_TRUE(fx.Call().ShotgunOption);
@@ -211,7 +227,7 @@ TEST(CallOptions, RunningBackSnapThrowWithScriptedDraws) {
                                   RollOf(1, 3),  RollOf(2, 4),  RollOf(2, 3), RollOf(2, 3), RollOf(2, 3)};  // the throw
   {
     ScopedRandomScript script(draws);
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+    fx.SpecialPlays();
   }
   const OffensiveCall& o = fx.Call();
   EXPECT_EQ(o.OffenseAlignment, 5);
@@ -239,7 +255,7 @@ TEST(CallOptions, HailMaryFromMidfieldAtTheEnd) {
     fx.Judged().ScoreMargin = c.margin;
     fx.call.RemainingTime = c.remaining;
     fx.game->situation.BallSpot = c.spot;
-    ChooseSpecialPlays(*fx.game, fx.Env(), fx.call, CountsOf(*fx.game));
+    fx.SpecialPlays();
     EXPECT_EQ(fx.Call().OffensivePlayCall == "HAILMARY", c.hailMary) << c.quarter << " " << c.remaining;
   }
 }
@@ -262,7 +278,7 @@ TEST(CallOptions, HardCountReadsItsLevel) {
     fx.game->result.PlayKind = kPlayKindRun;  // no route plus draws
     const std::vector<double> draws{RollOf(2, 10), RollOf(c.roll, 100)};
     ScopedRandomScript script(draws);
-    ChooseHardCountAndRoutePlus(*fx.game, fx.Env(), fx.call);
+    fx.HardCountAndRoutePlus();
     EXPECT_EQ(fx.Call().HardCountOption, c.expected) << c.level << " " << c.apart << " " << c.roll;
   }
 }
@@ -277,14 +293,14 @@ TEST(CallOptions, RoutePlusOnLongYardagePasses) {
     const std::vector<double> draws{RollOf(2, 10), RollOf(100, 100), RollOf(1, 3), RollOf(2, 2),
                                     RollOf(3, 4),  RollOf(1, 5),     RollOf(2, 30)};
     ScopedRandomScript script(draws);
-    ChooseHardCountAndRoutePlus(*fx.game, fx.Env(), fx.call);
+    fx.HardCountAndRoutePlus();
   }
   EXPECT_EQ(fx.Call().RoutePlusOption, 1);
   {
     const std::vector<double> draws{RollOf(2, 10), RollOf(100, 100), RollOf(1, 3), RollOf(2, 2),
                                     RollOf(4, 4),  RollOf(1, 5),     RollOf(2, 30)};
     ScopedRandomScript script(draws);
-    ChooseHardCountAndRoutePlus(*fx.game, fx.Env(), fx.call);
+    fx.HardCountAndRoutePlus();
   }
   EXPECT_EQ(fx.Call().RoutePlusOption, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/calls/PassCall.h"
 #include "engine/calls/PassFixture.h"
+#include "engine/clock/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
@@ -38,7 +39,8 @@ TEST(PassCallTest, AtTheEightNoScreenAndNothingDeep) {
       if (c.kind != 0) SetPassWeight(f, c.kind, 60);
       f.game->offense.OffensivePlayCall = "SWEEP";
       SeedRandom(seed);
-      ChoosePassDepth(*f.game, f.Env(), f.call);
+      clock_draws::OneByOne run(f.Env().draws);
+      ChoosePassDepth(*f.game, f.call, run);
       EXPECT_EQ(f.game->offense.OffensivePlayCall, c.expected) << "kind " << c.kind << " seed " << seed;
     }
   }
@@ -69,7 +71,8 @@ TEST(PassCallTest, PlayActionNeedsABackToFakeTo) {
     o.PistolOption = c.pistol;
     o.OffensivePlayCall = c.call;
     SteadyDraws draws(0.0);
-    ChoosePlayAction(*f.game, f.Env(), f.call);
+    clock_draws::OneByOne run(f.Env().draws);
+    ChoosePlayAction(*f.game, f.call, run);
     EXPECT_EQ(o.PlayActionOption, c.expected) << "formation " << c.formation << " " << c.call;
   }
 }
@@ -84,7 +87,8 @@ TEST(PassCallTest, ExtraBlockersAreBacksOrTightEndsAndAtMostThree) {
     f.Offense().plan.ExtraPassBlockersLevel[static_cast<std::size_t>(DownBandIndex(1, 3))] = 9;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) f.Offense().players[p].profile.passBlockChoice = 3;
     SeedRandom(seed);
-    MarkExtraPassBlockers(*f.game, f.Env(), f.call);
+    clock_draws::OneByOne run(f.Env().draws);
+    MarkExtraPassBlockers(*f.game, f.call, run);
     const OffensiveCall& o = f.game->offense;
     int marked = 0;
     for (int s = 1; s <= 4; ++s) {
@@ -131,7 +135,8 @@ TEST(PassCallTest, DeepCallsNearTheGoalAndTheLastThrowsOfAGame) {
       f.game->offense.OffensivePlayCall = c.depth;
       f.game->offense.PassRoute = "SLANT";
       SeedRandom(seed);
-      ChoosePassRoute(*f.game, f.Env(), f.call);
+      clock_draws::OneByOne run(f.Env().draws);
+      ChoosePassRoute(*f.game, f.call, run);
       SCOPED_TRACE(std::string(c.depth) + " at " + std::to_string(c.ballSpot) + " seed " + std::to_string(seed));
       EXPECT_EQ(f.game->offense.OffensivePlayCall, c.call);
       EXPECT_TRUE(c.routes.contains(f.game->offense.PassRoute)) << f.game->offense.PassRoute;
@@ -194,10 +199,8 @@ TEST(PassCallTest, DepthTableCutsKeepTheDrawCount) {
     for (int kind = 1; kind <= 6; ++kind) SetPassWeight(f, kind, 20);
     f.game->offense.OffensivePlayCall = "SWEEP";
     test::CountedDraws draws({}, c.level);
-    const GameEnvironment& e = f.Env();
-    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    ChoosePassDepth(*f.game, env, f.call);
+    clock_draws::OneByOne run(draws);
+    ChoosePassDepth(*f.game, f.call, run);
     EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.ballSpot << " " << c.level;
     EXPECT_EQ(f.game->offense.OffensivePlayCall, c.expected) << c.quarter << " " << c.ballSpot << " " << c.level;
   }
@@ -230,10 +233,8 @@ TEST(PassCallTest, SidelineRoutesKeepTheDrawCount) {
     f.game->flow.CoachSituation.SecondsLeftInGame = c.quarter == 4 ? 100 : 901;
     f.game->offense.OffensivePlayCall = "SHORT";
     test::CountedDraws draws({}, c.level);
-    const GameEnvironment& e = f.Env();
-    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    ChoosePassRoute(*f.game, env, f.call);
+    clock_draws::OneByOne run(draws);
+    ChoosePassRoute(*f.game, f.call, run);
     EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.margin << " " << c.level;
     EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.quarter << " " << c.margin << " " << c.level;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/RunOrPass.h"
+#include "engine/clock/RunOfDraws.h"
 #include "platform/Paths.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -80,7 +81,8 @@ struct RunShareFixture {
 
   double Share(std::uint64_t seed) {
     SeedRandom(seed);
-    return ComputeRunShare(*game, env, call);
+    clock_draws::OneByOne run(env.draws);
+    return ComputeRunShare(*game, env, call, run);
   }
 };
 
@@ -238,7 +240,8 @@ TEST(RunOrPass, TheRunWordsFollowTheirDraws) {
     RunShareFixture f;
     f.Offence().team.seasonYear = static_cast<std::int16_t>(c.year);
     const ScopedRandomScript script(c.draws);
-    DrawRunWords(*f.game, f.env);
+    clock_draws::OneByOne run(f.env.draws);
+    DrawRunWords(*f.game, run);
     EXPECT_EQ(f.game->offense.InsideRunCall, c.inside);
     EXPECT_EQ(f.game->offense.OutsideRunCall, c.outside);
     // The stretch draw is taken in 2000 too.
@@ -285,10 +288,8 @@ TEST(RunOrPass, TiredKeyPlayersKeepTheDrawCount) {
       side.fatigueMeter[f.At(slot)] = 90;
     }
     test::CountedDraws draws({}, c.level);
-    const GameEnvironment& e = f.env;
-    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
-                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
-    const double share = ComputeRunShare(*f.game, env, f.call);
+    clock_draws::OneByOne run(draws);
+    const double share = ComputeRunShare(*f.game, f.env, f.call, run);
     EXPECT_EQ(draws.Taken(), c.taken) << c.backRushes << " " << c.receiverCatches << " " << c.level;
     EXPECT_NEAR(share, c.share, 1e-9) << c.backRushes << " " << c.receiverCatches << " " << c.level;
   }
