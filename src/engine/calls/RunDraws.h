@@ -8,46 +8,26 @@
 
 #include <array>
 #include <cstddef>
-#include <type_traits>
+#include <utility>
 
 #include "engine/clock/RunOfDraws.h"
 
 namespace fb::calls {
 
-// A run in place that also hands out a run of its reals where they lie: the
-// clock's run keeps its place to itself, so a run of reals read in their
-// order was copied, a load and a store a real.
+// The calls' run in place: the clock's own, under a name of its own, so that
+// RealsOf hands its reals out where they lie. A run of reals read in their
+// order was copied, a load and a store a real; the carrier's choice, where
+// the compiler already avoids the copy, keeps the plain run.
 class ReadsInPlace : public clock_draws::InPlace {
  public:
-  explicit ReadsInPlace(const double* at) : InPlace(at), at_(at) {}
-  // The next n reals, taken as n draws.
-  const double* Take(std::size_t n) {
-    const double* at = at_ + Taken();
-    Skip(n);
-    return at;
-  }
-
- private:
-  const double* at_;
+  using InPlace::InPlace;
 };
 
-// `routine(run)` as clock_draws::Run calls it, the batch's kind handing out
-// its reals in place (ReadsInPlace) for RealsOf to read where they lie.
+// `routine(run)` as clock_draws::Run calls it, with ReadsInPlace for the
+// batch's kind.
 template <class Routine>
 auto RunReadingInPlace(FormulaDraws& draws, std::size_t most, Routine&& routine) {
-  if (const double* at = draws.InPlace(most)) [[likely]] {
-    ReadsInPlace run(at);
-    if constexpr (std::is_void_v<decltype(routine(run))>) {
-      routine(run);
-      draws.Skip(run.Taken());
-      return;
-    } else {
-      auto result = routine(run);
-      draws.Skip(run.Taken());
-      return result;
-    }
-  }
-  return clock_draws::RunOneByOne(draws, routine);
+  return clock_draws::Run<ReadsInPlace>(draws, most, std::forward<Routine>(routine));
 }
 
 // N reals read where they lie in the batch.

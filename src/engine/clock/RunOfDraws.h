@@ -38,6 +38,12 @@ class InPlace {
   // Passes over n reals the routine takes only to keep the sequence.
   void Skip(std::size_t n) { taken_ += n; }
   std::size_t Taken() const { return taken_; }
+  // The next n reals where they lie, taken as n draws.
+  const double* Take(std::size_t n) {
+    const double* at = at_ + taken_;
+    taken_ += n;
+    return at;
+  }
 
  private:
   const double* at_;
@@ -64,10 +70,12 @@ template <class Routine>
 }
 
 // `routine(run)` with the run its draws come from; it takes at most `most`.
-template <class Routine>
+// A caller may name its own kind of run in place (one derived from InPlace)
+// so that its routine can tell it apart from the plain one.
+template <class InPlaceRun = InPlace, class Routine>
 auto Run(FormulaDraws& draws, std::size_t most, Routine&& routine) {
   if (const double* at = draws.InPlace(most)) [[likely]] {
-    InPlace run(at);
+    InPlaceRun run(at);
     if constexpr (std::is_void_v<decltype(routine(run))>) {
       routine(run);
       draws.Skip(run.Taken());
