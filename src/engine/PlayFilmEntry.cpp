@@ -227,6 +227,13 @@ std::string_view UnpaddedColumn(std::string_view column) {
   return column.substr(0, size);
 }
 
+// The characters every string holds without a heap block of its own.
+constexpr std::size_t kInlineRoom = 15;
+
+// A call text longer than a string's inline room, out of line: the film's
+// texts seldom are.
+[[gnu::cold, gnu::noinline]] void PutLongGridText(std::string& to, std::string_view text) { to.append(text); }
+
 // A row the grid never had reads as a fresh one: made once, rather than
 // blanked on the stack every play for the rare play without its row.
 constinit const DriveGridRow kBlankGridRow{};
@@ -240,10 +247,21 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
 
   // Written in place: a film entry keeps its strings from play to play, and
   // the row's columns never lie in them, so clearing and appending skips
-  // assign's checks for a source inside the string.
-  const auto put = [](std::string& to, std::string_view text) {
+  // assign's checks for a source inside the string. A column's text is a
+  // prefix of the row's, which runs on past it: a text that fits a string's
+  // inline room is copied as the row's next kInlineRoom characters, a size
+  // known while compiling and so a couple of moves, and then cut to its own
+  // size; a copy of its own size was a loop of a character a turn.
+  const char* const rowEnd = r.Text().data() + r.Text().size();
+  const auto put = [rowEnd](std::string& to, std::string_view text) {
     to.clear();
-    to.append(text);
+    if (text.empty()) return;
+    if (text.size() <= kInlineRoom && static_cast<std::size_t>(rowEnd - text.data()) >= kInlineRoom) [[likely]] {
+      to.append(text.data(), kInlineRoom);
+      to.erase(text.size());
+      return;
+    }
+    PutLongGridText(to, text);
   };
   const std::string_view personnel = UnpaddedColumn(r.Column(DriveGridColumn::OffenseFormationCode));
   put(film.offenseFormationCode, personnel == kNoGridCode ? std::string_view() : personnel);

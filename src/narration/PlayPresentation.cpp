@@ -569,7 +569,21 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   return a;
 }
 
-void ShowPlayResult(Game& game, GameEnvironment& env) {
+namespace {
+
+// What showing a play works out before the screen's part: the call texts,
+// read before the play number moves on, and the play shown and its kind.
+struct ShownPlayTexts {
+  std::string newDefenseLine;
+  std::string summary;
+  int play = 0;
+  int kind = 0;
+};
+
+// The screen's part of showing a play, which an instant game skips: out of
+// line, so that the log's part every play takes lies together rather than
+// among the screen's many cold steps.
+[[gnu::noinline]] void ShowPlayOnScreen(Game& game, GameEnvironment& env, const ShownPlayTexts& texts) {
   ProgramState& program = env.program;
   ProgramSetupRecord& setup = program.setup.record;
   GameSituation& s = game.situation;
@@ -577,72 +591,13 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   PresentationState& shown = game.shown;
   PlayMarks& marks = game.marks;
   const bool replay = game.modes.ReplayingStoredPlay;
-  const bool instant = game.modes.InstantMode;
   const bool internet = program.InternetHost || program.InternetClient;
   const bool human = HumanCoach(game);
   const bool bothComputer = BothComputer(game);
-
-  // A new play's texts read its traces before the play number moves on;
-  // an instant game shows neither, so it builds neither.
-  const bool shownTexts = !replay && !instant;
-  const std::string newDefenseLine = shownTexts ? DefenseCallLine(game) : std::string();
-  const std::string summary = shownTexts ? PlayCallSummary(game) : std::string();
-
-  if (!replay) game.modes.ReplayFrameCount = 0;
-  if (game.period.NowPlayingViewActive && bothComputer) {
-    for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
-    shown.NowPlayingLines.emplace_back(99, '-');
-  }
-  if (!replay && TrimBlanks(std::string_view(marks.PeriodEndText)).size() > 3) {
-    if (!marks.PeriodEndText.starts_with(",")) marks.PeriodEndText.insert(0, ", ");
-    marks.SpokenResult += " " + marks.PeriodEndText;
-  }
-  if (script.NarrationPlayEndLine == 0 || script.NarrationPlayEndLine > script.LineCount())
-    script.NarrationPlayEndLine = script.LineCount();
-  if (!replay) {
-    while (script.LineCount() > kShownLineLimit) script.DropLastLine();
-  }
-  if (IsMark(game.penalty.FoulCategory, 'N') && marks.FlagPickedUp != 1) script.FlagLine = 0;
-  if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
-    PutCallWord(shown.SideCoverageKind[s.DefenseSide], game.defense.CoverageKind);
-  int displayOffense = ValidSide(game.drive.DisplayOffenseSide);
-  if (!program.InternetClient && !replay && game.result.PlayKind < kPlayKindPunt) TakeLineupSnapshot(game);
-  if (!replay) RecordPlayList(game, program);
-  const int play = replay ? shown.ShownPlayIndex : s.PlayIndex;
-  if (!replay) {
-    shown.ShownPlayIndex = s.PlayIndex;
-    shown.ShownPlayOffenseFormation = game.offense.OffenseFormation;
-    shown.ShownPlayDefenseFormation = game.defense.DefenseFormation;
-  }
-  int kind = PlayKindAt(game, play);
-  if (game.offense.OffensivePlayCall.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
-  if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) kind = kPlayKindFieldGoal;
-  shown.ShowingPlay = true;
-  if (replay) displayOffense = ValidSide(game.log.PlayOffenseSideTrace[At(play)]);
-  shown.DisplayOffenseSide = displayOffense;
-  shown.DisplayDefenseSide = OtherSide(displayOffense);
-  if ((game.kick.KickOutcome == "BK"sv && s.TouchdownFlag) ||
-      (game.result.PlayKind > kPlayKindPass && !IsMark(game.result.FumbleState, 'N')))
-    script.FlagLine = 0;
-  if (!replay) {
-    PutCallWord(shown.LastShownDefenseCall, game.defense.DefensivePlayCall);
-    PutCallWord(shown.LastShownCoverageKind, game.defense.CoverageKind);
-    PutCallWord(shown.LastShownCoverageDepth, game.defense.CoverageDepth);
-    PutCallWord(shown.LastShownLinePlay, game.defense.LinePlay);
-  }
-  if (IsMark(game.result.PassResult, 'I')) {
-    script.FlagLine = std::min(script.FlagLine, 4);
-    if (!IsMark(game.result.FumbleState, 'N')) script.FlagLine = 0;
-  }
-  if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
-  if (setup.PlayResultPace > kHighestPlayPause) setup.PlayResultPace = kDefaultPlayPause;
-  // The result of the play, which a replay leaves alone.
-  if (!replay) WritePlayResultText(game, PlayKindAt(game, play), game.log.PlayResultTrace[At(s.PlayIndex)]);
-
-  if (instant) {
-    game.modes.ReplayingStoredPlay = false;
-    return;
-  }
+  const std::string& newDefenseLine = texts.newDefenseLine;
+  const std::string& summary = texts.summary;
+  const int play = texts.play;
+  const int kind = texts.kind;
 
   // The past-the-end line of the play list.
   const int pastEnd = std::min(script.LineCount() + 2, 24);
@@ -802,6 +757,88 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   shown.ShowingPlay = false;
   game.modes.ReplayingStoredPlay = false;
   script.FlagLine = 0;
+}
+
+}  // namespace
+
+void ShowPlayResult(Game& game, GameEnvironment& env) {
+  ProgramState& program = env.program;
+  ProgramSetupRecord& setup = program.setup.record;
+  GameSituation& s = game.situation;
+  NarrationScript& script = game.narration;
+  PresentationState& shown = game.shown;
+  PlayMarks& marks = game.marks;
+  const bool replay = game.modes.ReplayingStoredPlay;
+  const bool instant = game.modes.InstantMode;
+  const bool bothComputer = BothComputer(game);
+
+  // A new play's texts read its traces before the play number moves on;
+  // an instant game shows neither, so it builds neither.
+  const bool shownTexts = !replay && !instant;
+  ShownPlayTexts texts;
+  if (shownTexts) {
+    texts.newDefenseLine = DefenseCallLine(game);
+    texts.summary = PlayCallSummary(game);
+  }
+
+  if (!replay) game.modes.ReplayFrameCount = 0;
+  if (game.period.NowPlayingViewActive && bothComputer) {
+    for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
+    shown.NowPlayingLines.emplace_back(99, '-');
+  }
+  if (!replay && TrimBlanks(std::string_view(marks.PeriodEndText)).size() > 3) {
+    if (!marks.PeriodEndText.starts_with(",")) marks.PeriodEndText.insert(0, ", ");
+    marks.SpokenResult += " " + marks.PeriodEndText;
+  }
+  if (script.NarrationPlayEndLine == 0 || script.NarrationPlayEndLine > script.LineCount())
+    script.NarrationPlayEndLine = script.LineCount();
+  if (!replay) {
+    while (script.LineCount() > kShownLineLimit) script.DropLastLine();
+  }
+  if (IsMark(game.penalty.FoulCategory, 'N') && marks.FlagPickedUp != 1) script.FlagLine = 0;
+  if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
+    PutCallWord(shown.SideCoverageKind[s.DefenseSide], game.defense.CoverageKind);
+  int displayOffense = ValidSide(game.drive.DisplayOffenseSide);
+  if (!program.InternetClient && !replay && game.result.PlayKind < kPlayKindPunt) TakeLineupSnapshot(game);
+  if (!replay) RecordPlayList(game, program);
+  const int play = replay ? shown.ShownPlayIndex : s.PlayIndex;
+  if (!replay) {
+    shown.ShownPlayIndex = s.PlayIndex;
+    shown.ShownPlayOffenseFormation = game.offense.OffenseFormation;
+    shown.ShownPlayDefenseFormation = game.defense.DefenseFormation;
+  }
+  int kind = PlayKindAt(game, play);
+  if (game.offense.OffensivePlayCall.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
+  if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) kind = kPlayKindFieldGoal;
+  shown.ShowingPlay = true;
+  if (replay) displayOffense = ValidSide(game.log.PlayOffenseSideTrace[At(play)]);
+  shown.DisplayOffenseSide = displayOffense;
+  shown.DisplayDefenseSide = OtherSide(displayOffense);
+  if ((game.kick.KickOutcome == "BK"sv && s.TouchdownFlag) ||
+      (game.result.PlayKind > kPlayKindPass && !IsMark(game.result.FumbleState, 'N')))
+    script.FlagLine = 0;
+  if (!replay) {
+    PutCallWord(shown.LastShownDefenseCall, game.defense.DefensivePlayCall);
+    PutCallWord(shown.LastShownCoverageKind, game.defense.CoverageKind);
+    PutCallWord(shown.LastShownCoverageDepth, game.defense.CoverageDepth);
+    PutCallWord(shown.LastShownLinePlay, game.defense.LinePlay);
+  }
+  if (IsMark(game.result.PassResult, 'I')) {
+    script.FlagLine = std::min(script.FlagLine, 4);
+    if (!IsMark(game.result.FumbleState, 'N')) script.FlagLine = 0;
+  }
+  if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
+  if (setup.PlayResultPace > kHighestPlayPause) setup.PlayResultPace = kDefaultPlayPause;
+  // The result of the play, which a replay leaves alone.
+  if (!replay) WritePlayResultText(game, PlayKindAt(game, play), game.log.PlayResultTrace[At(s.PlayIndex)]);
+
+  if (instant) {
+    game.modes.ReplayingStoredPlay = false;
+    return;
+  }
+  texts.play = play;
+  texts.kind = kind;
+  ShowPlayOnScreen(game, env, texts);
 }
 
 }  // namespace fb

@@ -234,7 +234,12 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
                         Case{"2W2", "Draw/Pistol 12", "4-3 dZ ", "---a  b  c", "2W2", "4-3 dZ", "a  b  c"},
                         Case{"5W0", "Pass-deep/Shotgun Max", "3-4 tZ", "Key-Dunmore Dbl-Ames", "5W0", "3-4 tZ",
                              "Key-Dunmore Dbl-Ames"},
-                        Case{"1W3", "  lead", " 4-3", "  Blitz 8", "1W3", " 4-3", "  Blitz 8"}}) {
+                        Case{"1W3", "  lead", " 4-3", "  Blitz 8", "1W3", " 4-3", "  Blitz 8"},
+                        // Calls on either side of a string's inline room,
+                        // with and without a word after blanks.
+                        Case{"2W2", "Draw/Pistol 123", "4-3", "Key-Dunmore 123", "2W2", "4-3", "Key-Dunmore 123"},
+                        Case{"2W2", "Draw/Pistol 1234", "4-3", "Key-Dunmore  1234", "2W2", "4-3",
+                             "Key-Dunmore  1234"}}) {
     SCOPED_TRACE(c.offenseCall);
     auto game = FilmGame(2);
     DriveGridRow& row = game->log.Row(2);
@@ -242,6 +247,12 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
     row.SetColumn(DriveGridColumn::OffenseCode, c.offenseCall);
     row.SetColumn(DriveGridColumn::DefenseFormationCode, c.front);
     row.SetColumn(DriveGridColumn::DefenseCode, c.defenseCall);
+    // An entry written again (the film's last one) holds an older play's
+    // longer texts, none of which may show through.
+    FilmPlay& older = game->log.Film(1);
+    for (std::string* text : {&older.offenseFormationCode, &older.offenseCallText, &older.defenseFront,
+                              &older.defenseCallText})
+      *text = "an older play's call, longer than any";
     ProgramState program;
     RecordPlayFilmEntry(*game, program);
     const FilmPlay& film = game->log.Film(1);

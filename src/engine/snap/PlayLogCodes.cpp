@@ -213,6 +213,46 @@ void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
   text.PutCased(word, [](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
 }
 
+// A call word and the text a code gives it.
+struct WordText {
+  CallWordLiteral word;
+  std::string_view text;
+};
+
+// A table's texts by the number of their word, built while compiling: the
+// first entry of a word gives its text, and a word without one (number 0,
+// the word the call table lacks, among them) reads empty. A code's look-up
+// is then one load, where a walk of the table tested a word an entry and
+// mispredicted where it stopped.
+using TextsByWord = std::array<std::string_view, call_word_detail::kWords.size() + 1>;
+template <std::size_t N>
+constexpr TextsByWord ByWord(const std::array<WordText, N>& table) {
+  TextsByWord texts{};
+  for (std::size_t i = N; i-- > 0;) texts[table[i].word.Code()] = table[i].text;
+  return texts;
+}
+
+std::string_view TextOf(const CallWord& word, const TextsByWord& texts) { return texts[word.Code()]; }
+
+// The calls whose shown name is not the call's own, capitalised.
+constexpr std::array<WordText, 14> kDisplayNamesTable{{
+    {"HAILMARY", "Hail Mary"},
+    {"OFFTACKLE", "Off Tackle"},
+    {"OVERTOP", "Over The Top"},
+    {"DELAYDRAW", "Delayed Draw"},
+    {"DOUBLEREV", "Double Reverse"},
+    {"ENDAROUND", "End Around"},
+    {"QBKNEEL", "Qb Kneel"},
+    {"QBSNEAK", "QB Sneak"},
+    {"STATUE", "Statue Of Liberty"},
+    {"FAKERUN", "Fake"},
+    {"FAKERUN-HOLDER", "Fake"},
+    {"FAKERUN-KICKER", "Fake"},
+    {"RBPASS", "Trick Pass"},
+    {"WRPASS", "Trick Pass"},
+}};
+constexpr TextsByWord kDisplayNames = ByWord(kDisplayNamesTable);
+
 // The called play's name, written where it is wanted: the summary takes it
 // straight onto its line.
 template <class Text>
@@ -222,18 +262,7 @@ void PlayLogCodesAppendDisplayName(Text& name, const Game& game) {
   const CallWord& call = off.OffensivePlayCall;
 
   // The name, then the direction or the route.
-  const std::string_view fixed = atSnap.Is("HAILMARY")    ? "Hail Mary"sv
-                                 : atSnap.Is("OFFTACKLE") ? "Off Tackle"sv
-                                 : atSnap.Is("OVERTOP")   ? "Over The Top"sv
-                                 : atSnap.Is("DELAYDRAW") ? "Delayed Draw"sv
-                                 : atSnap.Is("DOUBLEREV") ? "Double Reverse"sv
-                                 : atSnap.Is("ENDAROUND") ? "End Around"sv
-                                 : atSnap.Is("QBKNEEL")   ? "Qb Kneel"sv
-                                 : atSnap.Is("QBSNEAK")   ? "QB Sneak"sv
-                                 : atSnap.Is("STATUE")    ? "Statue Of Liberty"sv
-                                 : atSnap.IsOneOf({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
-                                 : atSnap.IsOneOf({"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
-                                                                                                   : std::string_view();
+  const std::string_view fixed = TextOf(atSnap, kDisplayNames);
   if (fixed.empty())
     PlayLogCodesAppendCapitalised(name, atSnap);
   else
@@ -368,22 +397,7 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   if (game.kick.WatchFakes) AddLine(text, "Watch-Fake");
 }
 
-// A call word and the text a code gives it.
-struct WordText {
-  CallWordLiteral word;
-  std::string_view text;
-};
-
-// The text of the first entry whose word `word` is, empty for none: a short
-// walk of a table, where a chain of tests would branch on each word.
-template <std::size_t N>
-std::string_view TextOf(const CallWord& word, const std::array<WordText, N>& table) {
-  for (const WordText& entry : table)
-    if (word.Is(entry.word)) return entry.text;
-  return {};
-}
-
-constexpr std::array<WordText, 10> kRouteTexts{{
+constexpr std::array<WordText, 10> kRouteTextsTable{{
     {"LADDER", "Ladder"},
     {"HITCH", "Hitch"},
     {"FLY", "Fly"},
@@ -395,9 +409,10 @@ constexpr std::array<WordText, 10> kRouteTexts{{
     {"CROSS", "Cross"},
     {"FADE", "Fade"},
 }};
+constexpr TextsByWord kRouteTexts = ByWord(kRouteTextsTable);
 
 // The pass calls whose code is the call's own name.
-constexpr std::array<WordText, 14> kNamedPassCodes{{
+constexpr std::array<WordText, 14> kNamedPassCodesTable{{
     {"SPIKE", "Spike"},
     {"FAKEPASS", "Fake-Pass"},
     {"PASSTOQB", "PassToQb"},
@@ -413,16 +428,18 @@ constexpr std::array<WordText, 14> kNamedPassCodes{{
     {"FAKERUN-KICKER", "Fake FG"},
     {"FAKERUN-HOLDER", "Fake FG"},
 }};
+constexpr TextsByWord kNamedPassCodes = ByWord(kNamedPassCodesTable);
 
 // The depth calls, whose code is the depth's letter and the route.
-constexpr std::array<WordText, 4> kDepthCodes{{
+constexpr std::array<WordText, 4> kDepthCodesTable{{
     {"SHORT", "S-"},
     {"MEDIUM", "M-"},
     {"LONG", "L-"},
     {"BOMB", "B-"},
 }};
+constexpr TextsByWord kDepthCodes = ByWord(kDepthCodesTable);
 
-constexpr std::array<WordText, 17> kRunCodes{{
+constexpr std::array<WordText, 17> kRunCodesTable{{
     {"FAKEREVERSE", "FakeReverse"},
     {"DIVE", "Dive"},
     {"STATUE", "Statue"},
@@ -441,6 +458,7 @@ constexpr std::array<WordText, 17> kRunCodes{{
     {"QBSNEAK", "QbSneak"},
     {"DELAYDRAW", "Delay Draw"},
 }};
+constexpr TextsByWord kRunCodes = ByWord(kRunCodesTable);
 
 void PutPassCode(const Game& game, ColumnText& column) {
   const OffensiveCall& off = game.offense;

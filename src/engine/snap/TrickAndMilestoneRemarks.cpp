@@ -24,9 +24,12 @@ constexpr int kMaxLinesBeforeRemarks = 20;
 // Past this many trick plays a failed one is no news.
 constexpr int kTricksStillNews = 6;
 
-constexpr std::array<std::string_view, 11> kTrickCalls{"TRICKPASS", "FLEAFLKR",  "REVERSEFLEAFLKR", "PASSTOQB",
-                                                       "RBPASS",    "TEPASS",    "WRPASS",          "REVERSE",
-                                                       "ENDAROUND", "DOUBLEREV", "FAKEREVERSE"};
+// The trick calls the word table knows, as a set of their numbers, so that a
+// play's call is one test rather than a compare with each word; the table
+// lacks "TRICKPASS", which only a call kept as its text can be.
+constexpr CallWordSet kTrickCalls{"FLEAFLKR", "REVERSEFLEAFLKR", "PASSTOQB",  "RBPASS",   "TEPASS",
+                                  "WRPASS",   "REVERSE",         "ENDAROUND", "DOUBLEREV", "FAKEREVERSE"};
+constexpr std::string_view kTrickCallOfText = "TRICKPASS";
 
 // Attempts at which a bad day is remarked; at others it goes unsaid.
 constexpr std::array<int, 7> kBadDayAttempts{20, 26, 33, 39, 45, 52, 57};
@@ -69,7 +72,7 @@ class Remarks {
  private:
   void TrickPlay() {
     const CallWord& call = g_.offense.OffensivePlayCall;
-    const bool trick = std::find(kTrickCalls.begin(), kTrickCalls.end(), call) != kTrickCalls.end();
+    const bool trick = call.IsOneOf(kTrickCalls) || (call.Code() == 0 && call.view() == kTrickCallOfText);
     if (!trick || gain_ >= g_.situation.BallSpot || gain_ >= g_.situation.YardsToGo) return;
     const bool shortGain = gain_ <= Roll(2);
     const bool failed = shortGain || (r_.PlayKind == kPlayKindPass && r_.PassResult != "C"sv);
@@ -131,9 +134,14 @@ class Remarks {
     if (playoff_) return;
     const int seasonBefore = season.receivingYards + before;
     const int total = seasonBefore + gain_;
+    // The line is worded only for a season passing one of its marks: most
+    // catches pass neither.
+    const bool thousand = seasonBefore < 1000 && total >= 1000;
+    const bool twoThousand = seasonBefore < 2000 && total >= 2000;
+    if (!thousand && !twoThousand) return;
     const std::string line = Trimmed(total) + " receiving yards for " + g_.narration.cast.CarrierName;
-    if (seasonBefore < 1000 && total >= 1000) Line(line);
-    if (seasonBefore < 2000 && total >= 2000) Line(line + "!");
+    if (thousand) Line(line);
+    if (twoThousand) Line(line + "!");
   }
 
   void PassingLine() {

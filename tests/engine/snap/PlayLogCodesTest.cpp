@@ -95,6 +95,12 @@ TEST_F(PlayLogCodes, OffenceCodesAndTheirSuffixes) {
        "Dive/HO/SI/RS/RBw"},
       {"a run without a direction in its code", [](auto& f) { f.Call("DIVE", kPlayKindRun); }, "Dive"},
       {"a run the log knows only by its call", [](auto& f) { f.Call("WRONGWAY", kPlayKindRun); }, "wrongway"},
+      // The first and the last words of the code tables.
+      {"the first run code", [](auto& f) { f.Call("FAKEREVERSE", kPlayKindRun); }, "FakeReverse"},
+      {"the last run code", [](auto& f) { f.Call("DELAYDRAW", kPlayKindRun); }, "Delay Draw"},
+      {"the first named pass", [](auto& f) { f.Call("SPIKE", kPlayKindPass, "FLY"); }, "Spike"},
+      {"the last named pass", [](auto& f) { f.Call("FAKERUN-HOLDER", kPlayKindPass, "FLY"); }, "Fake FG"},
+      {"the last route", [](auto& f) { f.Call("SHORT", kPlayKindPass, "FADE"); }, "S-Fade"},
       {"a code is cut at 21 characters",
        [](auto& f) {
          f.Call("BOMB", kPlayKindPass, "ISOLATE");
@@ -272,6 +278,8 @@ TEST_F(PlayLogCodes, DisplayNames) {
        },
        "Medium/Cross/TIP/Combo+"},
       {"a trick pass has no route", [](auto& f) { f.Call("WRPASS", kPlayKindPass, "FLY"); }, "Trick Pass"},
+      {"the first named play", [](auto& f) { f.Call("HAILMARY", kPlayKindPass, "FLY"); }, "Hail Mary"},
+      {"a fake of the kicking game", [](auto& f) { f.Call("FAKERUN-KICKER", kPlayKindRun); }, "Fake"},
       {"a two-letter route is no route word", [](auto& f) { f.Call("SHORT", kPlayKindPass, "IN"); }, "Short/"},
   };
   for (const CodeCase& c : cases) {

@@ -111,6 +111,16 @@ TEST_F(Remarks, OnlyAFailedTrickIsRemarkedAndOnlyWhileTricksAreStillNews) {
        {kNever, kNever, RollOf(7, 10)},
        kNever,
        {"no fooling them anymore"}},
+      // A call the word table lacks, kept as its text.
+      {"a trick pass",
+       "TRICKPASS",
+       kPlayKindPass,
+       "X",
+       0,
+       5,
+       {kNever, kNever, RollOf(7, 10)},
+       kNever,
+       {"no fooling them anymore"}},
       {"a reverse for a first down", "REVERSE", kPlayKindRun, "", 10, 3, {}, kAlways, {}},
       {"a trick pass that scores", "FLEAFLKR", kPlayKindPass, "C", 40, 3, {}, kAlways, {}},
       {"a completed trick pass that gained", "TEPASS", kPlayKindPass, "C", 5, 3, {}, kAlways, {}},
@@ -194,6 +204,16 @@ TEST_F(Remarks, AReceiverIsRemarkedAtHisTenthCatchAndHisSeasonMarks) {
   SeasonStats(1, "Hale").receivingYards = 960;
   GameStats(1, "Hale").receivingYards = 30;
   EXPECT_EQ(Remark(), Said{"1002 receiving yards for Hale"});
+  SeasonStats(1, "Hale").receivingYards = 1960;
+  EXPECT_EQ(Remark(), Said{"2002 receiving yards for Hale!"});
+  SeasonStats(1, "Hale").receivingYards = 1002;
+  EXPECT_EQ(Remark(), Said{});
+  // A catch past both marks at once says both.
+  SeasonStats(1, "Hale").receivingYards = 960;
+  game->result.PlayYards = 1012;
+  EXPECT_EQ(Remark(), (Said{"4 catches,  1042 yards for him", "2002 receiving yards for Hale",
+                            "2002 receiving yards for Hale!"}));
+  game->result.PlayYards = 12;
 
   game->tables.PlayoffGameFlag = true;
   EXPECT_EQ(Remark(), Said{});
