@@ -23,8 +23,8 @@ constexpr int kLastRegularQuarter = 4;
 std::string PreSnapLinesTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
 std::string PreSnapLinesPhrase(const Game& game, int id) {
-  const std::string& drawn = game.narration.CurrentPhrases[id];
-  return drawn.empty() ? std::string(TrimBlanks(BuiltInPhrase(id))) : drawn;
+  const std::string_view drawn = game.narration.CurrentPhrases[id];
+  return std::string(drawn.empty() ? TrimBlanks(BuiltInPhrase(id)) : drawn);
 }
 
 std::string_view OrdinalWord(int n) {
