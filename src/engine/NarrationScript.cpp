@@ -46,7 +46,10 @@ void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart, bool 
   wording_ = wording;
   untold_.fill(true);
   untold_[0] = false;
-  set_.fill(false);
+  if (anySet_) [[unlikely]] {
+    set_.fill(false);
+    anySet_ = false;
+  }
 }
 
 void DrawnPhrases::Tell(int id) const {
@@ -68,6 +71,7 @@ std::string& DrawnPhrases::operator[](int id) {
   if (!set_[static_cast<std::size_t>(id)]) {
     text.assign(texts_[id]);
     set_[static_cast<std::size_t>(id)] = true;
+    anySet_ = true;
   }
   return text;
 }

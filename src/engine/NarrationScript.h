@@ -133,9 +133,11 @@ class DrawnPhrases {
   mutable OneBased<std::string_view, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  // The texts set by hand, which stand in for the drawn ones.
+  // The texts set by hand, which stand in for the drawn ones; a play's
+  // narration sets none, so a draw clears the marks only after some.
   OneBased<std::string, kPhraseIds> setTexts_{};
   std::array<bool, kPhraseIds + 1> set_{};
+  bool anySet_ = false;
   Places places_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;
