@@ -46,22 +46,34 @@ void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart, bool 
   wording_ = wording;
   untold_.fill(true);
   untold_[0] = false;
+  if (anySet_) [[unlikely]] {
+    set_.fill(false);
+    anySet_ = false;
+  }
 }
 
 void DrawnPhrases::Tell(int id) const {
   if (!untold_[static_cast<std::size_t>(id)]) return;
   untold_[static_cast<std::size_t>(id)] = false;
-  wording_(*this, id, texts_[id]);
+  texts_[id] = wording_(*this, id);
 }
 
-const std::string& DrawnPhrases::operator[](int id) const {
+std::string_view DrawnPhrases::operator[](int id) const {
   Tell(id);
+  if (set_[static_cast<std::size_t>(id)]) [[unlikely]]
+    return setTexts_[id];
   return texts_[id];
 }
 
 std::string& DrawnPhrases::operator[](int id) {
   Tell(id);
-  return texts_[id];
+  std::string& text = setTexts_[id];
+  if (!set_[static_cast<std::size_t>(id)]) {
+    text.assign(texts_[id]);
+    set_[static_cast<std::size_t>(id)] = true;
+    anySet_ = true;
+  }
+  return text;
 }
 
 bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
@@ -208,7 +220,7 @@ std::string NarrationScript::Phrase(int id, bool trimmedBuiltIn) const {
 }
 
 std::string_view NarrationScript::PhraseView(int id, bool trimmedBuiltIn) const {
-  const std::string& drawn = CurrentPhrases[id];
+  const std::string_view drawn = CurrentPhrases[id];
   // A text whose first character is not a blank is not blank: drawn texts
   // are kept trimmed, so that settles nearly every one without a search.
   if (!drawn.empty() && drawn.front() != ' ') return drawn;

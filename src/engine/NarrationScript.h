@@ -87,8 +87,10 @@ struct PhraseTable;
 class DrawnPhrases {
  public:
   // Makes an id's text out of the draw; the narration supplies it, as the
-  // wording rules are its own.
-  using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
+  // wording rules are its own. The text is a view of what lasts while the
+  // draw is read (the table, the built-in phrases, the narration's own
+  // words), so a told id copies nothing.
+  using Wording = std::string_view (*)(const DrawnPhrases& draw, int id);
 
   // Where each id's variant lies in the coming draw, written by the draw
   // itself before `Draw`: which of the draws after the start are an id's
@@ -117,9 +119,10 @@ class DrawnPhrases {
   const Places& PlacesDrawn() const { return places_; }
   bool WetSlip() const { return wetSlip_; }
 
-  const std::string& operator[](int id) const;
+  std::string_view operator[](int id) const;
   // For a text set by hand: the drawn wording is made first, so that what
-  // the caller does to it is the last word.
+  // the caller does to it is the last word, and it is read until the next
+  // draw.
   std::string& operator[](int id);
 
   bool operator==(const DrawnPhrases& other) const;
@@ -127,9 +130,14 @@ class DrawnPhrases {
  private:
   void Tell(int id) const;
 
-  mutable OneBased<std::string, kPhraseIds> texts_{};
+  mutable OneBased<std::string_view, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
+  // The texts set by hand, which stand in for the drawn ones; a play's
+  // narration sets none, so a draw clears the marks only after some.
+  OneBased<std::string, kPhraseIds> setTexts_{};
+  std::array<bool, kPhraseIds + 1> set_{};
+  bool anySet_ = false;
   Places places_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;

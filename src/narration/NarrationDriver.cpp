@@ -241,21 +241,21 @@ class Driver {
     if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir.Is("L") ? 7 : 11;
 
     const int tackler = g_.result.Tackler;
+    const std::string_view rosterTackler = NarrationDriverLastNameView(def, tackler);
     const bool tacklerFromRoster = g_.snap.TacklerName.empty();
     const std::string_view tacklerName =
-        tacklerFromRoster ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName);
+        tacklerFromRoster ? rosterTackler : NarrationDriverTrimmed(g_.snap.TacklerName);
+    // The snap's tackler name is rewritten every play, but it is nearly
+    // always the tackler's roster name, which is pointed at like the others.
+    const bool tacklerLasts = tacklerFromRoster || tacklerName == rosterTackler;
     const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
     const bool tacklerNickname = g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19;
 
+    // Only a lone blitzer's line reads these flags, and most calls send no
+    // one: the lineup is searched for a blitzing back only when one comes.
     bool safetyBlitz = false;
     bool cornerBlitz = false;
-    const auto& lineup = def.defenseLineups[DefenseFormation()];
-    for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
-      const int player = lineup[slot];
-      if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (IsMark(DefenseLabel(slot), 'S')) safetyBlitz = true;
-      if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
-    }
+    if (g_.defense.BlitzerCount > 0) FindBlitzingBacks(safetyBlitz, cornerBlitz);
 
     // The roster's names, the coach's, the nicknames and the words are kept
     // where they are for the whole game, or are literals, so the cast points
@@ -284,14 +284,24 @@ class Driver {
         {&c.CornerBlitzFlag, cornerBlitz ? "Y"sv : "N"sv},
     };
     for (const auto& [out, name] : names) out->Refer(name);
-    if (tacklerFromRoster) {
-      c.TacklerName.Refer(tacklerName);
-      c.TacklerCallName.Refer(tacklerNickname ? tacklerNick : tacklerName);
+    if (tacklerLasts) {
+      c.TacklerName.Refer(rosterTackler);
+      c.TacklerCallName.Refer(tacklerNickname ? tacklerNick : rosterTackler);
     } else {
       c.TacklerName = tacklerName;
       c.TacklerCallName = tacklerNickname ? tacklerNick : tacklerName;
     }
     if (offenseCoach.empty()) NarrationDriverSetNamelessCoach(c.OffenseCoachName, off);
+  }
+
+  [[gnu::noinline]] void FindBlitzingBacks(bool& safetyBlitz, bool& cornerBlitz) const {
+    const auto& lineup = g_.Defense().defenseLineups[DefenseFormation()];
+    for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
+      const int player = lineup[slot];
+      if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
+      if (IsMark(DefenseLabel(slot), 'S')) safetyBlitz = true;
+      if (DefenseLabel(slot) == "CB"sv) cornerBlitz = true;
+    }
   }
 
   bool PreSnapGatesHold() {

@@ -141,21 +141,15 @@ constexpr std::array<bool, kPhraseIds + 1> kCorrectedIds = [] {
   return ids;
 }();
 
-// The texts are a few words, written into the id's own text: cleared and
-// appended, they skip assign's checks for a source inside the text.
-void PutText(std::string& text, std::string_view from) {
-  text.clear();
-  text.append(from);
-}
-
-void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
+std::string_view TellPhrase(const DrawnPhrases& draw, int id) {
   const int worded = WordedId(draw, id);
   const int variant = VariantAt(draw.DrawStart(), phrase_walk::FirstDrawOf(draw.PlacesDrawn(), worded));
-  PutText(text, DrawnText(StoredText(draw.Table(), worded, variant), worded));
-  if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return;
+  std::string_view text = DrawnText(StoredText(draw.Table(), worded, variant), worded);
+  if (id < 1 || id > kPhraseIds || !kCorrectedIds[static_cast<std::size_t>(id)]) return text;
   for (const Correction& c : kCorrections) {
-    if (c.id == id && std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
+    if (c.id == id && text.starts_with(c.oldStart)) text = c.text;
   }
+  return text;
 }
 
 }  // namespace

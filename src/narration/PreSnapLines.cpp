@@ -23,8 +23,8 @@ constexpr int kLastRegularQuarter = 4;
 std::string PreSnapLinesTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
 std::string PreSnapLinesPhrase(const Game& game, int id) {
-  const std::string& drawn = game.narration.CurrentPhrases[id];
-  return drawn.empty() ? std::string(TrimBlanks(BuiltInPhrase(id))) : drawn;
+  const std::string_view drawn = game.narration.CurrentPhrases[id];
+  return std::string(drawn.empty() ? TrimBlanks(BuiltInPhrase(id)) : drawn);
 }
 
 std::string_view OrdinalWord(int n) {
@@ -168,21 +168,25 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
     // made only for the lines told.
     const int inchesWord = s.YardsToGo == 0 ? d.Roll(10) : 0;
     if (s.BallSpot != 0) {
-      // Put together on the stack and written into the line's kept storage.
-      NumberRoom number;
-      LineText distance;
-      distance.Set({OrdinalWord(s.Down)});
+      // The down, the distance and the spot are pieces of one join, written
+      // once into the line's kept storage.
+      NumberRoom yardsRoom;
+      NumberRoom spotRoom;
+      std::string_view distance;
+      std::string_view yards;
       if (s.YardsToGo == 0) {
-        distance.Add({inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches"});
+        distance = inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches";
       } else if (s.YardsToGo == s.BallSpot) {
-        distance.Add({" and goal"});
+        distance = " and goal";
       } else {
-        distance.Add({" and ", NumberText(number, s.YardsToGo)});
+        distance = " and ";
+        yards = NumberText(yardsRoom, s.YardsToGo);
       }
       const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;
       const int r = d.Roll(10);
-      if (r > 3) distance.Add({r <= 5 ? " at the " : " from the ", NumberText(number, yardLine)});
-      AppendLine(script, {distance.View()});
+      const std::string_view at = r <= 3 ? std::string_view() : r <= 5 ? " at the " : " from the ";
+      const std::string_view spot = r <= 3 ? std::string_view() : NumberText(spotRoom, yardLine);
+      AppendLine(script, {OrdinalWord(s.Down), distance, yards, at, spot});
     }
 
     const int r = d.Roll(10);

@@ -222,6 +222,17 @@ TEST(NarrationDriver, ACopiedGameHoldsItsCastsNamesItself) {
   f.game->snap.TacklerName.assign(64, 't');
   EXPECT_EQ(f.game->narration.cast.TacklerName, "Abernathy");
 
+  // A snap's name that is the tackler's roster name is read from the roster.
+  DriverFixture rostered;
+  const int tackler = rostered.DefenseAt(kInsideBackerSlot);
+  rostered.game->result.Tackler = tackler;
+  rostered.game->Side(2).lastNames[tackler] = "Dunmore";
+  rostered.game->snap.TacklerName = "Dunmore";
+  rostered.Tell(1);
+  rostered.game->snap.TacklerName.assign(64, 't');
+  EXPECT_EQ(rostered.game->narration.cast.TacklerName, "Dunmore");
+  EXPECT_EQ(rostered.game->narration.cast.TacklerCallName, "Dunmore");
+
   const auto copy = std::make_unique<Game>(*f.game);
   for (int s = 1; s <= 2; ++s)
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) f.game->Side(s).lastNames[slot].assign(64, 'x');

@@ -39,7 +39,11 @@ struct DrawFixture {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
   PhraseTable table;
 
-  const std::string& Phrase(int id) const { return game->narration.CurrentPhrases[id]; }
+  // Read as the narration reads it, not through the text set by hand.
+  std::string Phrase(int id) const {
+    const NarrationScript& script = game->narration;
+    return std::string(script.CurrentPhrases[id]);
+  }
   void Draw() { DrawPlayPhrases(*game, table); }
 };
 
@@ -178,6 +182,27 @@ TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
   a.Draw();
   b.Draw();
   EXPECT_EQ(a.game->narration.CurrentPhrases, b.game->narration.CurrentPhrases);
+}
+
+// A told text views the table: a copied game reads it as the original does,
+// and a text set by hand stands until the next draw.
+TEST(PlayPhraseDraw, ATextSetByHandLastsUntilTheNextDraw) {
+  constexpr int kId = 57;
+  DrawFixture f;
+  SetEveryVariant(f.table, kId, "drawn words");
+  f.Draw();
+  EXPECT_EQ(f.Phrase(kId), "drawn words");
+  const auto copy = std::make_unique<Game>(*f.game);
+  EXPECT_EQ(copy->narration.PhraseView(kId), "drawn words");
+
+  f.game->narration.CurrentPhrases[kId] = "set by hand";
+  f.game->narration.CurrentPhrases[kId] += "!";
+  EXPECT_EQ(f.Phrase(kId), "set by hand!");
+  EXPECT_EQ(f.game->narration.PhraseView(kId), "set by hand!");
+  EXPECT_EQ(copy->narration.PhraseView(kId), "drawn words");
+
+  f.Draw();
+  EXPECT_EQ(f.Phrase(kId), "drawn words");
 }
 
 // x from x ^ (x >> shift).
