@@ -152,36 +152,56 @@ constexpr std::array<std::uint8_t, 2 * kLineWidth> kLineKeep = [] {
 }();
 #endif
 
-// As PutLine, for a line of the box text, whose view lies in the text's
-// buffer `within`. The box text's lines are of every length: each copy of
-// one's own length went through the library's dispatch on the size, and
-// mispredicted it line after line. Where the hundred characters from the
-// line's start lie in the buffer, they are read whole, and those past the
-// line's size are replaced by blanks in the registers: the same loads and
-// stores for every line, whatever its length.
-void PutTextLine(GrowingImage& image, std::size_t at, std::string_view text, std::string_view within) {
+// As PutLine for each line of the box text, line n + 1 from `at`, where the
+// lines' views lie in the text's buffer `within`. The box text's lines are
+// of every length: each copy of one's own length went through the
+// library's dispatch on the size, and mispredicted it line after line.
+// Where the hundred characters from a line's start lie in the buffer, they
+// are read whole, and those past the line's size are replaced by blanks in
+// the registers: the same loads and stores for every line, whatever its
+// length. The lines so made are appended a run at a time, not each by an
+// insert of its own.
+void PutTextLines(GrowingImage& image, std::size_t at, const std::vector<std::string_view>& lines,
+                  std::string_view within) {
 #if defined(__SSE2__)
-  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  constexpr std::size_t kRun = 16;
+  std::array<std::uint8_t, kRun * kLineWidth> run;
+  std::size_t held = 0;
+  const auto flush = [&] {
+    image.bytes.insert(image.bytes.end(), run.data(), run.data() + held * kLineWidth);
+    held = 0;
+  };
   const auto base = reinterpret_cast<std::uintptr_t>(within.data());
-  if (from >= base && from - base <= within.size() && within.size() - (from - base) >= kLineWidth) {
-    Reach(image, at);
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view text = lines[n];
+    const std::size_t lineAt = at + n * kLineWidth;
+    const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+    if (!(from >= base && from - base <= within.size() && within.size() - (from - base) >= kLineWidth)) {
+      if (held > 0) flush();
+      PutLine(image, lineAt, text);
+      continue;
+    }
+    // The run's lines follow the image's end, so the first one alone can
+    // lie past it.
+    if (held == 0) Reach(image, lineAt);
     const std::uint8_t* keep = kLineKeep.data() + (kLineWidth - std::min(text.size(), kLineWidth));
-    const __m128i blanks = _mm_set1_epi8(' ');
-    std::array<std::uint8_t, kLineWidth> line;
+    std::uint8_t* line = run.data() + held * kLineWidth;
     // Six parts of sixteen, and a seventh that ends where the line does.
     static_assert(kLineWidth == 100);
     for (const std::size_t part : {0, 16, 32, 48, 64, 80, 84}) {
       const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + part));
       const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + part));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(line.data() + part),
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + part),
                        _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, blanks)));
     }
-    image.bytes.insert(image.bytes.end(), line.begin(), line.end());
-    return;
+    if (++held == kRun) flush();
   }
-#endif
+  if (held > 0) flush();
+#else
   static_cast<void>(within);
-  PutLine(image, at, text);
+  for (std::size_t n = 0; n < lines.size(); ++n) PutLine(image, at + n * kBoxTextLineWidth, lines[n]);
+#endif
 }
 
 std::string TakeLine(std::span<const std::uint8_t> image, std::size_t at) {
@@ -701,20 +721,22 @@ GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<st
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
   t.GameDateText = summary.dateText;
 
-  for (std::size_t n = 0; n < boxText.size(); ++n)
-    PutTextLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n], within);
+  PutTextLines(image, LineAt(kBoxTextAt, 1), boxText, within);
 
   // Drive grid: the rows that carry a play. A row keeps its columns as the
   // blank-padded texts the record stores, one after the other and as wide as
-  // the record's, so the record written is the row's text as it is.
+  // the record's, so the record written is the row's text as it is; the
+  // rows lie end to end in the log as in the file, so they go in at once.
   static_assert(DriveGridRow::kWidth == BoxDriveGridRow::kLength);
+  static_assert(sizeof(DriveGridRow) == DriveGridRow::kWidth);
+  const std::vector<DriveGridRow>& grid = game.log.DriveGridRows;
   const int rows = std::min(game.situation.DriveGridRowCount, kBoxDriveGridRowCount);
-  for (int row = 1; row <= rows && At(row) < game.log.DriveGridRows.size(); ++row) {
-    Reach(image, LineAt(kBoxDriveGridAt, row));
+  if (rows >= 1 && grid.size() > 1) {
+    const std::size_t count = std::min(At(rows), grid.size() - 1);
+    Reach(image, LineAt(kBoxDriveGridAt, 1));
     // Inserted as bytes: inserted as characters, they went one at a time.
-    const std::string_view text = game.log.DriveGridRows[At(row)].Text();
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    image.bytes.insert(image.bytes.end(), bytes, bytes + text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(grid[1].Text().data());
+    image.bytes.insert(image.bytes.end(), bytes, bytes + count * sizeof(DriveGridRow));
   }
   Reach(image, kBoxScoreFileLength);
   if (image.stretchFrom < image.bytes.size()) image.written.emplace_back(image.stretchFrom, image.bytes.size());

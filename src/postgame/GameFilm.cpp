@@ -213,19 +213,23 @@ static_assert(FilmPlay::kLength == kFilmRecordLength);
 
 std::vector<std::uint8_t> GameFilmImage(const Game& game) {
   const int plays = std::clamp(game.situation.FilmPlayCount, 0, kMaxFilmPlays);
-  // Each record starts as the play's stored bytes, so the image is grown
-  // record by record rather than first set to zeros it would never keep.
+  // The fields cover every byte of a record but the play's stored tail, so
+  // each record is written in one record's room that stays in the cache and
+  // then appended: the play's own 900 stored bytes, far apart from play to
+  // play, are not read to be overwritten, and the image is grown record by
+  // record rather than first set to zeros it would never keep.
   std::vector<std::uint8_t> image;
   image.reserve(static_cast<std::size_t>(plays) * kFilmRecordLength);
+  std::array<std::uint8_t, FilmPlay::kLength> room{};
+  constexpr std::size_t kTail = FilmPlay::kLength - FilmPlay::kBytesUsed;
   const FilmPlay unlogged{};
   for (int p = 1; p <= plays; ++p) {
     const auto index = static_cast<std::size_t>(p);
     const FilmPlay& play = index < game.log.FilmPlays.size() ? game.log.FilmPlays[index] : unlogged;
-    image.insert(image.end(), play.stored.begin(), play.stored.end());
-    const std::span<std::uint8_t, FilmPlay::kLength> record(image.data() + (index - 1) * kFilmRecordLength,
-                                                            FilmPlay::kLength);
-    BlankPaddingWriter writer(record);
+    std::memcpy(room.data() + FilmPlay::kBytesUsed, play.stored.data() + FilmPlay::kBytesUsed, kTail);
+    BlankPaddingWriter writer(room);
     FilmPlay::Describe(writer, play);
+    image.insert(image.end(), room.begin(), room.end());
   }
   return image;
 }

@@ -92,13 +92,10 @@ void WritePassingEntry(FixedColumnText& out, const PlaySide& side, int slot) {
 }  // namespace
 
 void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerTextOptions& options) {
-  // The summary shows no team totals: the lists do not read them, and the
-  // totals summed from the game's lines as they are built are left unread.
-  // Each side's lists are made where they are kept, not cleared first and
-  // then copied over.
+  // The summary shows no team totals, so none are summed. Each side's lists
+  // are made where they are kept, not cleared first and then copied over.
   const auto sideLists = [&game](int side) {
-    TeamTotals totals;
-    return BuildStatPlayerLists(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
+    return ListStatPlayers(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame);
   };
   static_assert(kSummarySides == 2);
   const std::array<StatPlayerLists, kSummarySides> lists{sideLists(1), sideLists(2)};

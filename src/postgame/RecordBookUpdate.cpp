@@ -495,8 +495,7 @@ struct SideTallies {
 SideTallies TalliesOf(const Game& game, int side) {
   const PerGameTables& t = game.tables;
   // The return touchdowns are only kept on the players' game lines.
-  TeamTotals totals;
-  SumTeamTotals(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
+  const ReturnTouchdowns returns = SumGameReturnTouchdowns(game.Side(side), game.SideTeamNumber[side]);
   SideTallies s;
   s.points = game.situation.Score[side];
   s.passAttempts = t.TeamPassAttempts[side];
@@ -518,14 +517,14 @@ SideTallies TalliesOf(const Game& game, int side) {
   s.puntYards = t.TeamPuntYards[side];
   s.interceptions = t.TeamInterceptions[side];
   s.interceptionYards = t.TeamInterceptionYards[side];
-  s.interceptionTouchdowns = totals.TeamInterceptionTDs;
+  s.interceptionTouchdowns = returns.interceptions;
   s.fumbles = t.TeamFumbles[side];
   s.fieldGoalAttempts = t.TeamFieldGoalAttempts[side];
   s.fieldGoalsMade = t.TeamFieldGoalsMade[side];
   s.extraPointAttempts = t.TeamExtraPointAttempts[side];
   s.extraPointsMade = t.TeamExtraPointsMade[side];
-  s.touchdowns = s.rushTouchdowns + s.touchdownPasses + totals.TeamKickReturnTDs + totals.TeamPuntReturnTDs +
-                 totals.TeamInterceptionTDs + totals.TeamFumbleReturnTDs;
+  s.touchdowns = s.rushTouchdowns + s.touchdownPasses + returns.kickReturns + returns.puntReturns +
+                 returns.interceptions + returns.fumbleReturns;
   s.penalties = t.PenaltiesBySide[side];
   s.penaltyYards = t.PenaltyYardsBySide[side];
   return s;

@@ -228,6 +228,36 @@ TEST(BoxScoreWrite, LongListsKeepWhatTheFileHasRoomFor) {
   EXPECT_EQ(LoadText(image.data() + kBoxSummaryAt + 6796 + 29 * 70, 70), "hurt");
 }
 
+TEST(BoxScoreWrite, DriveGridKeepsTheRowsBothTheCountAndTheLogHold) {
+  struct Case {
+    int count;
+    std::size_t logEntries;  // entry 0 included
+    std::size_t written;
+  };
+  for (const Case& c : {Case{3, 4, 3}, Case{5, 4, 3}, Case{2, 4, 2}, Case{0, 4, 0}, Case{-1, 4, 0}, Case{3, 1, 0},
+                        Case{3, 0, 0}}) {
+    auto game = MakeBoxScoreGame();
+    std::vector<DriveGridRow>& rows = game->log.DriveGridRows;
+    rows.assign(c.logEntries, DriveGridRow{});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      rows[r].SetColumn(DriveGridColumn::ResultText, "Row " + std::to_string(r));
+    game->situation.DriveGridRowCount = c.count;
+    const BoxScoreFileTestBytes image = ImageOf(*game);
+    for (std::size_t r = 1; r <= 6; ++r) {
+      const std::size_t at = kBoxDriveGridAt + (r - 1) * BoxDriveGridRow::kLength;
+      if (r <= c.written) {
+        EXPECT_EQ(std::string(image.begin() + static_cast<std::ptrdiff_t>(at),
+                              image.begin() + static_cast<std::ptrdiff_t>(at + BoxDriveGridRow::kLength)),
+                  rows[r].Text())
+            << c.count << " rows of " << c.logEntries << ", row " << r;
+      } else {
+        EXPECT_TRUE(AllZero(image, at, at + BoxDriveGridRow::kLength))
+            << c.count << " rows of " << c.logEntries << ", row " << r;
+      }
+    }
+  }
+}
+
 TEST(BoxText, OnlyALineThatIsGameClosesTheText) {
   for (const char* end : {"Game", "GAME", "  game  "}) EXPECT_TRUE(IsBoxTextEnd(end)) << end;
   for (const char* line : {"Gamecocks 21  Tigers 14", "Game Notes", "Games", ""})

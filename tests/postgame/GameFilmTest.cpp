@@ -216,6 +216,37 @@ TEST(GameFilmImage, AnEntryMadeOverUsedMemoryWritesTheSameRecord) {
   EXPECT_EQ(FilmTextAt(image, 15, 15), std::string(15, ' ')) << "an unset name is blanks";
 }
 
+TEST(GameFilmImage, ARecordTakesNothingFromThePlayBeforeIt) {
+  // Each play's own tail is kept (a play read from a film sets it), and no
+  // byte of a long play's record is left in the short one's after it.
+  const auto shortPlay = [](FilmPlay& play) {
+    play.visitorName = "V";
+    play.lines.Set(0, "kick");
+    play.stored[897] = 7;
+  };
+  auto game = TwoTeamGame();
+  game->situation.FilmPlayCount = 2;
+  FilmPlay& full = game->log.Film(1);
+  for (std::string* text : {&full.visitorName, &full.homeName, &full.offenseFormationCode, &full.offenseCallText,
+                            &full.defenseFront, &full.defenseCallText})
+    text->assign(40, '#');
+  for (std::size_t i = 0; i < FilmLines::size(); ++i) full.lines.Set(i, std::string(40, '@'));
+  full.quarter = full.visitorScore = full.homeScore = full.down = full.yardsToGo = full.ballSpot = 0xEE;
+  full.lineCount = full.playKind = full.offenseFormation = full.defenseFormation = full.possessionSide = 0xEE;
+  full.clockSeconds = -1;
+  std::fill(full.stored.begin() + FilmPlay::kBytesUsed, full.stored.end(), std::uint8_t{0xEE});
+  shortPlay(game->log.Film(2));
+
+  auto alone = TwoTeamGame();
+  alone->situation.FilmPlayCount = 1;
+  shortPlay(alone->log.Film(1));
+  const FilmBytes image = GameFilmImage(*game);
+  ASSERT_EQ(image.size(), 2u * 900u);
+  EXPECT_EQ(FilmBytes(image.begin() + 895, image.begin() + 900), FilmBytes(5, 0xEE));
+  EXPECT_EQ(FilmBytes(image.begin() + 900, image.end()), GameFilmImage(*alone));
+  EXPECT_EQ(image[900 + 897], 7);
+}
+
 TEST(GameFilmImage, NoPlaysNoRecords) {
   auto game = TwoTeamGame();
   EXPECT_TRUE(GameFilmImage(*game).empty());

@@ -99,7 +99,7 @@ void TakeGameTotals(const PerGameTables& tables, int side, TeamTotals& totals) {
   totals.TeamPuntReturnYards = tables.TeamPuntReturnYards[side];
 }
 
-StatPlayerLists BuildStatPlayerLists(const PlaySide& side, int teamNumber, StatsKindCode set, TeamTotals& totals) {
+StatPlayerLists ListStatPlayers(const PlaySide& side, int teamNumber, StatsKindCode set) {
   StatPlayerLists lists;
   KeyedList passers(lists.PasserList), rushers(lists.RusherList), receivers(lists.ReceiverList),
       kickReturners(lists.KickReturnerList), puntReturners(lists.PuntReturnerList),
@@ -157,9 +157,27 @@ StatPlayerLists BuildStatPlayerLists(const PlaySide& side, int teamNumber, Stats
        {&passers, &rushers, &receivers, &kickReturners, &puntReturners, &interceptors, &tacklers, &sackers, &hurriers,
         &stuffers, &deflectors, &forcers, &recoverers, &fumblers, &blockers, &penalized})
     list->Order();
+  return lists;
+}
 
+StatPlayerLists BuildStatPlayerLists(const PlaySide& side, int teamNumber, StatsKindCode set, TeamTotals& totals) {
+  StatPlayerLists lists = ListStatPlayers(side, teamNumber, set);
   SumTeamTotals(side, teamNumber, set, totals);
   return lists;
+}
+
+ReturnTouchdowns SumGameReturnTouchdowns(const PlaySide& side, int teamNumber) {
+  ReturnTouchdowns sums;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!OfTeam(side, p, teamNumber)) continue;
+    const PlayerStatLine& l = side.gameStats[p];
+    if (Impossible(l, StatsKindCode::CurrentGame)) continue;
+    sums.kickReturns += l.kickReturnTouchdowns;
+    sums.puntReturns += l.puntReturnTouchdowns;
+    sums.interceptions += l.interceptionReturnTouchdowns;
+    sums.fumbleReturns += l.fumbleReturnTouchdowns;
+  }
+  return sums;
 }
 
 void SumTeamTotals(const PlaySide& side, int teamNumber, StatsKindCode set, TeamTotals& totals) {

@@ -101,8 +101,21 @@ void TakeGameTotals(const PerGameTables& tables, int side, TeamTotals& totals);
 // figure passes its per-game limit is left out of that list.
 StatPlayerLists BuildStatPlayerLists(const PlaySide& side, int teamNumber, StatsKindCode set, TeamTotals& totals);
 
+// The lists alone, for a writer that shows no totals.
+StatPlayerLists ListStatPlayers(const PlaySide& side, int teamNumber, StatsKindCode set);
+
 // Sets the totals of the side's players of `teamNumber` for the set. A player
 // whose line holds an impossible figure is left out of the sums whole.
 void SumTeamTotals(const PlaySide& side, int teamNumber, StatsKindCode set, TeamTotals& totals);
+
+// The four return touchdown totals of the game set as SumTeamTotals sums
+// them, for the record book, which reads no other summed total.
+struct ReturnTouchdowns {
+  std::int32_t kickReturns = 0;
+  std::int32_t puntReturns = 0;
+  std::int32_t interceptions = 0;
+  std::int32_t fumbleReturns = 0;
+};
+ReturnTouchdowns SumGameReturnTouchdowns(const PlaySide& side, int teamNumber);
 
 }  // namespace fb

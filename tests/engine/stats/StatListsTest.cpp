@@ -104,5 +104,26 @@ TEST(TeamTotals, GameSetSkipsImpossibleLinesButKeepsTheRunningTotals) {
   EXPECT_EQ(totals.TeamRushAttempts, realRushes);
 }
 
+TEST(TeamTotals, ReturnTouchdownsAreSummedAsTheWholeTotalsSumThem) {
+  PlaySide side = test::MakeFixtureSide();
+  GameLine(side, 20).kickReturnTouchdowns = 1;
+  GameLine(side, 21).puntReturnTouchdowns = 2;
+  GameLine(side, 22).interceptionReturnTouchdowns = 1;
+  GameLine(side, 23).fumbleReturnTouchdowns = 1;
+  GameLine(side, 24).kickReturnTouchdowns = 1;
+  GameLine(side, 24).sacks = 16;  // impossible in a game: the line counts for nothing
+  GameLine(side, 25).interceptionReturnTouchdowns = 3;
+  side.players[25].player.teamNumber = kTeam + 1;
+  TeamTotals totals;
+  SumTeamTotals(side, kTeam, StatsKindCode::CurrentGame, totals);
+  const ReturnTouchdowns returns = SumGameReturnTouchdowns(side, kTeam);
+  EXPECT_EQ(returns.kickReturns, 1);
+  EXPECT_EQ(returns.kickReturns, totals.TeamKickReturnTDs);
+  EXPECT_EQ(returns.puntReturns, totals.TeamPuntReturnTDs);
+  EXPECT_EQ(returns.interceptions, 1);
+  EXPECT_EQ(returns.interceptions, totals.TeamInterceptionTDs);
+  EXPECT_EQ(returns.fumbleReturns, totals.TeamFumbleReturnTDs);
+}
+
 }  // namespace
 }  // namespace fb
