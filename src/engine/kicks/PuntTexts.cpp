@@ -166,7 +166,7 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
   if (!cast.quickKick) {
     p.SnapperName.assign(TrimBlanks(PuntShortName(kicking, kicking.roles.longSnapper)));
     p.KickingPlayerName.assign(LastNameView(kicking, cast.punter));
-    std::string_view phrase = TrimBlanks(std::as_const(game.narration.CurrentPhrases)[kPuntingPhrase]);
+    std::string_view phrase = TrimBlanks(game.narration.CurrentPhrases[kPuntingPhrase]);
     if (phrase.empty()) phrase = TrimBlanks(BuiltInPhrase(kPuntingPhrase));
     const std::string& kicker = p.KickingPlayerName;
     std::string line;
