@@ -15,8 +15,8 @@
 #include "engine/NarrationScript.h"
 #include "narration/ScriptLines.h"
 #include "store/BuiltInPhrases.h"
-#include "store/PhraseFile.h"
 #include "support/FixtureGame.h"
+#include "support/TablePhrases.h"
 
 namespace fb {
 namespace {
@@ -133,15 +133,12 @@ TEST(NarrationScript, APhraseIsTheDrawnTextUnlessItIsBlank) {
       {"fades back", "fades back"}, {" fades back", " fades back"}, {"fades back ", "fades back "},
       {"   x", "   x"},             {"", builtIn},                  {"   ", builtIn},
   };
-  // The draw's own wording trims what it tells; this one tells the table's
-  // first variant as stored, so that the script meets every kind of text.
-  const auto asStored = [](const DrawnPhrases& draw, int id) -> std::string_view { return draw.Table().Variant(id, 1); };
   for (const Case& c : cases) {
     SCOPED_TRACE("[" + c.drawn + "]");
-    PhraseTable table;
-    table.Variant(kId, 1) = c.drawn;
+    test::TablePhrases phrases;
+    phrases.Word(kId, c.drawn);
     NarrationScript script;
-    script.CurrentPhrases.Draw(table, 0, false, asStored);
+    phrases.DrawAsStored(script.CurrentPhrases);
     EXPECT_EQ(script.PhraseView(kId), c.said);
     EXPECT_EQ(script.Phrase(kId), c.said);
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/NarrationScript.h"
 #include "narration/PlayPhraseDraw.h"
 #include "store/PhraseFile.h"
 
@@ -24,6 +25,15 @@ class TablePhrases {
   void Draw(Game& game, int id, std::string_view text) {
     Word(id, text);
     Draw(game);
+  }
+  // Tells the table's texts as they are stored, blanks and all, where a
+  // play's draw trims them: for the readers that must take a text whatever
+  // its edges. The draw takes none of the generator's draws.
+  void DrawAsStored(DrawnPhrases& drawn) const {
+    const auto asStored = [](const DrawnPhrases& draw, int id) -> std::string_view {
+      return draw.Table().Variant(id, 1);
+    };
+    drawn.Draw(table_, 0, false, asStored);
   }
 
  private:

@@ -396,12 +396,22 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
   }
 }
 
+// Told as the play draws it, and as stored, the blanks left on.
 TEST_F(FirstDown, AShortCallFromThePhraseFileIsTrimmed) {
   test::TablePhrases phrases;
-  phrases.Draw(*game, 159, "  not quite there       ");
-  game->narrationDraws = test::WordDrawsRolling({{3, 10}, {3, 3}});
-  AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(1, 2)}));
-  EXPECT_EQ(Added(8), std::vector<std::string>{"not quite there"});
+  phrases.Word(159, "  not quite there       ");
+  for (const bool asStored : {false, true}) {
+    SCOPED_TRACE(asStored);
+    Lines(6);
+    if (asStored) {
+      phrases.DrawAsStored(game->narration.CurrentPhrases);
+    } else {
+      phrases.Draw(*game);
+    }
+    game->narrationDraws = test::WordDrawsRolling({{3, 10}, {3, 3}});
+    AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(1, 2)}));
+    EXPECT_EQ(Added(8), std::vector<std::string>{"not quite there"});
+  }
 }
 
 }  // namespace
