@@ -46,10 +46,6 @@ void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart, bool 
   wording_ = wording;
   untold_.fill(true);
   untold_[0] = false;
-  if (anySet_) [[unlikely]] {
-    set_.fill(false);
-    anySet_ = false;
-  }
 }
 
 void DrawnPhrases::Tell(int id) const {
@@ -60,20 +56,7 @@ void DrawnPhrases::Tell(int id) const {
 
 std::string_view DrawnPhrases::operator[](int id) const {
   Tell(id);
-  if (set_[static_cast<std::size_t>(id)]) [[unlikely]]
-    return setTexts_[id];
   return texts_[id];
-}
-
-std::string& DrawnPhrases::operator[](int id) {
-  Tell(id);
-  std::string& text = setTexts_[id];
-  if (!set_[static_cast<std::size_t>(id)]) {
-    text.assign(texts_[id]);
-    set_[static_cast<std::size_t>(id)] = true;
-    anySet_ = true;
-  }
-  return text;
 }
 
 bool DrawnPhrases::operator==(const DrawnPhrases& other) const {

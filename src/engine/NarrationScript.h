@@ -120,10 +120,6 @@ class DrawnPhrases {
   bool WetSlip() const { return wetSlip_; }
 
   std::string_view operator[](int id) const;
-  // For a text set by hand: the drawn wording is made first, so that what
-  // the caller does to it is the last word, and it is read until the next
-  // draw.
-  std::string& operator[](int id);
 
   bool operator==(const DrawnPhrases& other) const;
 
@@ -133,11 +129,6 @@ class DrawnPhrases {
   mutable OneBased<std::string_view, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  // The texts set by hand, which stand in for the drawn ones; a play's
-  // narration sets none, so a draw clears the marks only after some.
-  OneBased<std::string, kPhraseIds> setTexts_{};
-  std::array<bool, kPhraseIds + 1> set_{};
-  bool anySet_ = false;
   Places places_{};
   std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;

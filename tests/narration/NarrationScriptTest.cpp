@@ -16,6 +16,7 @@
 #include "narration/ScriptLines.h"
 #include "store/BuiltInPhrases.h"
 #include "support/FixtureGame.h"
+#include "support/TablePhrases.h"
 
 namespace fb {
 namespace {
@@ -134,8 +135,10 @@ TEST(NarrationScript, APhraseIsTheDrawnTextUnlessItIsBlank) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("[" + c.drawn + "]");
+    test::TablePhrases phrases;
+    phrases.Word(kId, c.drawn);
     NarrationScript script;
-    script.CurrentPhrases[kId] = c.drawn;
+    phrases.DrawAsStored(script.CurrentPhrases);
     EXPECT_EQ(script.PhraseView(kId), c.said);
     EXPECT_EQ(script.Phrase(kId), c.said);
   }

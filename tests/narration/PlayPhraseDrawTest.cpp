@@ -39,7 +39,6 @@ struct DrawFixture {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
   PhraseTable table;
 
-  // Read as the narration reads it, not through the text set by hand.
   std::string Phrase(int id) const {
     const NarrationScript& script = game->narration;
     return std::string(script.CurrentPhrases[id]);
@@ -185,8 +184,8 @@ TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
 }
 
 // A told text views the table: a copied game reads it as the original does,
-// and a text set by hand stands until the next draw.
-TEST(PlayPhraseDraw, ATextSetByHandLastsUntilTheNextDraw) {
+// and the next draw tells the table's words afresh.
+TEST(PlayPhraseDraw, ATextToldLastsUntilTheNextDraw) {
   constexpr int kId = 57;
   DrawFixture f;
   SetEveryVariant(f.table, kId, "drawn words");
@@ -195,14 +194,10 @@ TEST(PlayPhraseDraw, ATextSetByHandLastsUntilTheNextDraw) {
   const auto copy = std::make_unique<Game>(*f.game);
   EXPECT_EQ(copy->narration.PhraseView(kId), "drawn words");
 
-  f.game->narration.CurrentPhrases[kId] = "set by hand";
-  f.game->narration.CurrentPhrases[kId] += "!";
-  EXPECT_EQ(f.Phrase(kId), "set by hand!");
-  EXPECT_EQ(f.game->narration.PhraseView(kId), "set by hand!");
-  EXPECT_EQ(copy->narration.PhraseView(kId), "drawn words");
-
+  SetEveryVariant(f.table, kId, "edited words");
   f.Draw();
-  EXPECT_EQ(f.Phrase(kId), "drawn words");
+  EXPECT_EQ(f.Phrase(kId), "edited words");
+  EXPECT_EQ(f.game->narration.PhraseView(kId), "edited words");
 }
 
 // x from x ^ (x >> shift).

@@ -19,6 +19,7 @@
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
+#include "support/TablePhrases.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
@@ -165,7 +166,8 @@ TEST(RunNarration, RollOutPhraseAgainstThePlayDirectionIsToldAsTheRollOut) {
     RunFixture f;
     f.game->offense.OptionPlayFlag3 = 1;
     f.game->offense.PlayDirection = direction;
-    f.game->narration.CurrentPhrases[68] = phrase;
+    test::TablePhrases phrases;
+    phrases.Draw(*f.game, 68, phrase);
     f.game->result.FumbledPitch = true;
     f.Run("QUICK", -1);
     EXPECT_EQ(f.game->narration.Text(1), told);

@@ -6,6 +6,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/NarrationAdditions.h"
 #include "engine/snap/SnapRemarksFixture.h"
+#include "support/TablePhrases.h"
 #include "support/WordDraws.h"
 
 namespace fb {
@@ -306,12 +307,13 @@ TEST_F(FirstDown, APlainFirstDownComesOneTimeInThree) {
       {"no gain, 5", 6, 0, {{5, 10}, {5, 10}}, "", "but he got to the sticks"},
       {"no gain, 6", 6, 0, {{5, 10}, {6, 10}}, "", "but enough for a first down"},
   };
+  test::TablePhrases phrases;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lines(c.lines);
     game->result.PlayYards = c.yards;
     game->situation.YardsToGo = c.yards;
-    game->narration.CurrentPhrases[153] = c.phrase153;
+    phrases.Draw(*game, 153, c.phrase153);
     game->snap.MeasureResult.clear();
     game->narrationDraws = test::WordDrawsRolling(c.words);
     AddFirstDownComment(*game, Env({RollOf(1, 3)}, 0.0));
@@ -394,11 +396,22 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
   }
 }
 
+// Told as the play draws it, and as stored, the blanks left on.
 TEST_F(FirstDown, AShortCallFromThePhraseFileIsTrimmed) {
-  game->narration.CurrentPhrases[159] = "  not quite there       ";
-  game->narrationDraws = test::WordDrawsRolling({{3, 10}, {3, 3}});
-  AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(1, 2)}));
-  EXPECT_EQ(Added(8), std::vector<std::string>{"not quite there"});
+  test::TablePhrases phrases;
+  phrases.Word(159, "  not quite there       ");
+  for (const bool asStored : {false, true}) {
+    SCOPED_TRACE(asStored);
+    Lines(6);
+    if (asStored) {
+      phrases.DrawAsStored(game->narration.CurrentPhrases);
+    } else {
+      phrases.Draw(*game);
+    }
+    game->narrationDraws = test::WordDrawsRolling({{3, 10}, {3, 3}});
+    AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(1, 2)}));
+    EXPECT_EQ(Added(8), std::vector<std::string>{"not quite there"});
+  }
 }
 
 }  // namespace
