@@ -23,6 +23,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+using calls::RollOf;
+
 constexpr int kAlignmentIFormation = 1;
 constexpr int kAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
@@ -52,8 +54,6 @@ template <class Draws>
 [[gnu::always_inline]] inline bool EvenDraw(Draws& d) {
   return Roll(d, 2) == 1;
 }
-// Roll's answer for a draw already taken.
-inline int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 // A run of draws that a rule takes whatever its tests find, read in their
 // order.
 template <std::size_t N, class Draws>

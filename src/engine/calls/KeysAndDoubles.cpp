@@ -30,6 +30,7 @@ using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
 using calls::OffenseSlotLabel;
+using calls::RollOf;
 using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
@@ -395,11 +396,6 @@ class Doubling {
 
   // The looks read some ten men a call.
   const PlayerBlock& Man(int player) const { return ManOrNone(off_.players, player); }
-
-  // A test's draws are all taken, in their order, whether or not the test
-  // can still change the answer; the rolls are worked out from them only
-  // where the cheaper terms before them hold.
-  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
   // The next reals, as many as `copy` holds, taken at once: read where they
   // lie in the batch, which stays as it is until the next draw, or copied

@@ -23,6 +23,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+using calls::RollOf;
+
 constexpr int kPassKinds = 6;
 constexpr int kExtraBlockerTries = 7;
 // The most draws each step takes. The depth: the screen's ten (four for
@@ -91,9 +93,6 @@ struct PassScene {
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   double U() { return draws.Real(); }
-  // Roll's answer for a draw already taken: a rule takes its draws whatever
-  // its tests find, and works out a roll only once the tests beside it hold.
-  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   bool Coin() { return Roll(2) == 1; }
 
   int PlayerAt(int slot) const { return off.offenseLineups[formation][slot]; }
@@ -157,14 +156,14 @@ void CutDepthTable(PassScene<Draws>& x, std::array<double, kPassKinds + 1>& C) {
   // The clock's cuts hold only in the second and fourth quarters, the
   // field's roll only inside the 20: elsewhere their draws pass unread.
   if (fourth || second) {
-    if (const double roll = x.U(); fourth && x.M < 0 && x.B > 50 && x.W < x.RollOf(roll, 60) + 60) C[2] = 0;
+    if (const double roll = x.U(); fourth && x.M < 0 && x.B > 50 && x.W < RollOf(roll, 60) + 60) C[2] = 0;
     if (fourth && x.W < 30 && x.M < -3 && x.B > 20) C[2] = 0;
-    if (const double roll = x.U(); fourth && x.M < -8 && x.B > 30 && x.W < x.RollOf(roll, 60) + 60) {
+    if (const double roll = x.U(); fourth && x.M < -8 && x.B > 30 && x.W < RollOf(roll, 60) + 60) {
       C[2] = 0;
       C[3] = C[3] / 2;
     }
-    if (const double roll = x.U(); second && x.B > 10 && x.B < 70 && x.W < x.RollOf(roll, 30) + 30) C[2] = 0;
-    if (const double roll = x.U(); second && x.B > 20 && x.B < 70 && x.W < x.RollOf(roll, 30) + 30) C[3] = 0;
+    if (const double roll = x.U(); second && x.B > 10 && x.B < 70 && x.W < RollOf(roll, 30) + 30) C[2] = 0;
+    if (const double roll = x.U(); second && x.B > 20 && x.B < 70 && x.W < RollOf(roll, 30) + 30) C[3] = 0;
   } else {
     calls::SkipOf(x.draws, 4);
   }
@@ -182,7 +181,7 @@ void CutDepthTable(PassScene<Draws>& x, std::array<double, kPassKinds + 1>& C) {
     calls::SkipOf(x.draws, 1);
   }
   if (fourth) {
-    if (const double roll = x.U(); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < x.RollOf(roll, 20) + 10)
+    if (const double roll = x.U(); x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < RollOf(roll, 20) + 10)
       C[1] = 0;
   } else {
     calls::SkipOf(x.draws, 1);
@@ -298,18 +297,18 @@ void DownAndDistance(PassScene<Draws>& x) {
   // downs, or out of a roll's reach, its rolls are not worked out.
   if (call.Is("MEDIUM")) {
     const auto d = calls::RealsOf<4>(x.draws);
-    if (late && ((x.G <= 9 && x.RollOf(d[0], 3) == 1 && x.RollOf(d[1], 5) + 4 >= x.G) ||
-                 (x.G <= 6 && x.RollOf(d[2], 3) == 1 && x.RollOf(d[3], 4) + 2 >= x.G)))
+    if (late && ((x.G <= 9 && RollOf(d[0], 3) == 1 && RollOf(d[1], 5) + 4 >= x.G) ||
+                 (x.G <= 6 && RollOf(d[2], 3) == 1 && RollOf(d[3], 4) + 2 >= x.G)))
       x.Set("SHORT", kShortenedRouteTable[x.Roll(10) - 1]);
   } else if (call.IsOneOf({"LONG", "BOMB"})) {
     const auto d = calls::RealsOf<2>(x.draws);
-    if (late && x.G <= 15 && x.RollOf(d[0], 2) == 1 && x.RollOf(d[1], 5) + 10 >= x.G)
+    if (late && x.G <= 15 && RollOf(d[0], 2) == 1 && RollOf(d[1], 5) + 10 >= x.G)
       x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
   } else if (call.IsOneOf({"SCREEN", "SHORT"})) {
     const auto d = calls::RealsOf<6>(x.draws);
     if (late && x.G >= 9 &&
-        ((x.G >= 10 && x.RollOf(d[0], 3) == 1 && x.G >= x.RollOf(d[1], 3) + 9 && x.G < x.RollOf(d[2], 15) + 15) ||
-         (x.G <= 16 && x.RollOf(d[3], 3) == 1 && x.G >= x.RollOf(d[4], 3) + 8 && x.RollOf(d[5], 5) + 11 >= x.G)))
+        ((x.G >= 10 && RollOf(d[0], 3) == 1 && x.G >= RollOf(d[1], 3) + 9 && x.G < RollOf(d[2], 15) + 15) ||
+         (x.G <= 16 && RollOf(d[3], 3) == 1 && x.G >= RollOf(d[4], 3) + 8 && RollOf(d[5], 5) + 11 >= x.G)))
       x.Set("MEDIUM", kStretchedRouteTable[x.Roll(10) - 1]);
   }
 }
@@ -412,10 +411,10 @@ void ChoosePlayAction(Game& game, const OffenseCallValues& call, Draws& draws) {
   const auto d = calls::RealsOf<5>(x.draws);
   if (x.G <= 4) {
     const int level = x.off.plan.PlayActionLevel[static_cast<std::size_t>(x.Cell())];
-    if (x.RollOf(d[0], 4) >= x.G && level >= x.RollOf(d[1], 10)) o.PlayActionOption = true;
-    if (x.G <= 3 && level != 0 && x.RollOf(d[2], 3) >= x.G && x.RollOf(d[3], 7) == 1) o.PlayActionOption = true;
+    if (RollOf(d[0], 4) >= x.G && level >= RollOf(d[1], 10)) o.PlayActionOption = true;
+    if (x.G <= 3 && level != 0 && RollOf(d[2], 3) >= x.G && RollOf(d[3], 7) == 1) o.PlayActionOption = true;
   }
-  if (o.PistolOption == 1 && x.RollOf(d[4], 2) == 1) o.PlayActionOption = false;
+  if (o.PistolOption == 1 && RollOf(d[4], 2) == 1) o.PlayActionOption = false;
   // No fake without a back to fake to.
   const bool onlyBackWide = x.backs == 1 && o.RbWideFlags[1] != 0;
   const bool bothBacksWide = x.backs == 2 && o.RbWideFlags[1] != 0 && o.RbWideFlags[2] != 0;
@@ -430,8 +429,8 @@ void MarkExtraPassBlockers(Game& game, const OffenseCallValues& call, Draws& dra
   // The four draws are taken whatever the level; a level below 2 beats no
   // roll of it, and its other rolls are not worked out.
   const auto d = calls::RealsOf<4>(x.draws);
-  if (!(level > 1 && level > x.RollOf(d[0], 5) &&
-        (x.down * x.G >= x.RollOf(d[1], 15) + 10 || x.RollOf(d[2], 3) == 1 || x.G >= x.RollOf(d[3], 5) + 11)))
+  if (!(level > 1 && level > RollOf(d[0], 5) &&
+        (x.down * x.G >= RollOf(d[1], 15) + 10 || RollOf(d[2], 3) == 1 || x.G >= RollOf(d[3], 5) + 11)))
     return;
   int marked = 0;
   for (int attempt = 0; attempt < kExtraBlockerTries; ++attempt) {

@@ -24,6 +24,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+using calls::RollOf;
+
 constexpr int kReceiverSlots = 5;
 constexpr int kRbSnapAlignment = 5;
 constexpr int kWrSnapAlignment = 6;
@@ -79,7 +81,6 @@ class TargetChoice {
   }
 
  private:
-  static int RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   // The draws of the run a slot's weight reads (the batch in place on nearly
   // every snap, one by one otherwise); a run of them that every weight takes,
   // whatever its tests find, is read as an array in its order.

@@ -23,6 +23,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+using calls::RollOf;
+
 constexpr int kRunKindCount = 4;
 // The most draws the run's kind takes: the first coin, the kinds' weights
 // (the blitz rate's two, four for each kind and one for each of up to five
@@ -71,9 +73,6 @@ struct RunContext {
     return draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
   }
   double U() { return draws.Real(); }
-  // Roll's answer for a draw already taken: a rule takes its draws whatever
-  // its tests find, and works out a roll only once the tests beside it hold.
-  static std::int32_t RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
   // The drawn run words, copied as words: a word set from its text would be
   // looked up in the table again.
   const CallWord& Inside() const { return game.offense.InsideRunCall; }
@@ -127,7 +126,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
     {
       const double late = x.U();
       const double deep = x.U();
-      if (x.quarter == 2 && x.B < 80 && x.W < x.RollOf(late, 60) + 30 && x.RollOf(deep, 10) + 10 < x.B) {
+      if (x.quarter == 2 && x.B < 80 && x.W < RollOf(late, 60) + 30 && RollOf(deep, 10) + 10 < x.B) {
         c[2] *= 0.1;
         c[3] *= 0.2;
       }
@@ -135,7 +134,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
     {
       const double late = x.U();
       const double deep = x.U();
-      if (x.quarter == 4 && x.M < -7 && x.B < 80 && x.W < x.RollOf(late, 60) + 30 && x.RollOf(deep, 10) + 10 < x.B) {
+      if (x.quarter == 4 && x.M < -7 && x.B < 80 && x.W < RollOf(late, 60) + 30 && RollOf(deep, 10) + 10 < x.B) {
         c[2] *= 0.1;
         c[3] *= 0.2;
       }
@@ -146,7 +145,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext<Draws>& x) {
       for (int s = x.RunningBacks() + 1; s <= std::min(5, x.RunningBacks() + x.WideReceivers()); ++s) {
         const int p = lineup[s];
         const double bar = x.U();
-        if (calls::kRunningBackReceiver.Of(x.Position(p)) && x.RealLine(p).rushingAttempts > x.RollOf(bar, 30) + 5)
+        if (calls::kRunningBackReceiver.Of(x.Position(p)) && x.RealLine(p).rushingAttempts > RollOf(bar, 30) + 5)
           c[kRunKindCount] += 10;
       }
     }
@@ -171,7 +170,7 @@ void DrawRunKind(RunContext<Draws>& x, calls::RunWordChoice& word) {
       word = x.Inside();
       const double bar = x.U();
       const double rare = x.U();
-      if (x.down * x.G >= x.RollOf(bar, 10) + 18 && x.RollOf(rare, 100) == 1) word = "DRAW"_word;
+      if (x.down * x.G >= RollOf(bar, 10) + 18 && RollOf(rare, 100) == 1) word = "DRAW"_word;
       break;
     }
     case 3: {
@@ -179,13 +178,13 @@ void DrawRunKind(RunContext<Draws>& x, calls::RunWordChoice& word) {
       {
         const double coin = x.U();
         const double lead = x.U();
-        if (x.quarter == 4 && x.W < 160 && x.M > x.RollOf(lead, 30) && x.RollOf(coin, 3) == 1) word = x.Inside();
+        if (x.quarter == 4 && x.W < 160 && x.M > RollOf(lead, 30) && RollOf(coin, 3) == 1) word = x.Inside();
       }
-      if (const double coin = x.U(); x.B > 95 && x.RollOf(coin, 3) == 1) word = x.Inside();
+      if (const double coin = x.U(); x.B > 95 && RollOf(coin, 3) == 1) word = x.Inside();
       {
         const double coin = x.U();
         const double shortage = x.U();
-        if (x.G <= 1 && x.RollOf(coin, 3) == 1 && x.RollOf(shortage, 2) - 1 >= x.G) word = x.Inside();
+        if (x.G <= 1 && RollOf(coin, 3) == 1 && RollOf(shortage, 2) - 1 >= x.G) word = x.Inside();
       }
       break;
     }
@@ -244,10 +243,10 @@ void RunKindFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   DrawRunKind(x, word);
   MarkTrickRunCandidates(x, word);
   LimitTrickRun(x, word);
-  if (const double late = x.U(); x.M > 13 && x.quarter > 3 && x.S < x.RollOf(late, 450) + 300) word = x.Inside();
+  if (const double late = x.U(); x.M > 13 && x.quarter > 3 && x.S < RollOf(late, 450) + 300) word = x.Inside();
   {
     const double rare = x.U();
-    if (x.G > 15 && x.RollOf(rare, 10) == 1) {
+    if (x.G > 15 && RollOf(rare, 10) == 1) {
       word = "DRAW"_word;
       x.KeepLeadOnDraw(word);
     }
@@ -303,8 +302,8 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
     const double shortage = x.U();
     const double coin = x.U();
     const GameSituation& sit = game.situation;
-    if (x.down >= 3 && x.G <= 1 && x.down >= x.RollOf(downBar, 2) + 2 && x.RollOf(shortage, 2) - 1 >= x.G &&
-        x.RollOf(coin, 3) == 1 && o.OffensivePlayCall == x.Inside() &&
+    if (x.down >= 3 && x.G <= 1 && x.down >= RollOf(downBar, 2) + 2 && RollOf(shortage, 2) - 1 >= x.G &&
+        RollOf(coin, 3) == 1 && o.OffensivePlayCall == x.Inside() &&
         (sit.ClockSeconds > 60 || sit.Quarter == 1 || sit.Quarter == 3) &&
         std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10) {
       o.OffensivePlayCall = "OVERTOP"_word;
@@ -326,7 +325,7 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   const double counterDraw = x.U();
   if (o.OffensivePlayCall.IsOneOf({"TRAP", "OFFTACKLE", "SWEEP", "PITCH"})) {
     const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
-    if (counter * 10 >= x.RollOf(counterDraw, 100)) o.RunCounterOption = true;
+    if (counter * 10 >= RollOf(counterDraw, 100)) o.RunCounterOption = true;
   }
 }
 

@@ -2,12 +2,13 @@
 // The offensive call's weights and shares take their draws from a run of
 // the clock's kind (clock_draws::Run): the batch read in place on nearly
 // every snap, one by one near its end or while a test's script runs. These
-// take from either kind what the calls took from the game's draws, and a
-// call whose runs of reals its tests read few of reads them in place
+// take from either kind what the calls took from the game's draws; a call
+// that takes runs of reals and tests few of them reads them where they lie
 // (RunReadingInPlace).
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/clock/RunOfDraws.h"
@@ -29,6 +30,10 @@ template <class Routine>
 auto RunReadingInPlace(FormulaDraws& draws, std::size_t most, Routine&& routine) {
   return clock_draws::Run<ReadsInPlace>(draws, most, std::forward<Routine>(routine));
 }
+
+// Roll's answer for a draw already taken: a rule takes its draws whatever
+// its tests find, and works out a roll only once the tests beside it hold.
+[[gnu::always_inline]] inline std::int32_t RollOf(double r, std::int16_t n) { return random_detail::RollOf(r, n); }
 
 // N reals read where they lie in the batch.
 template <std::size_t N>

@@ -22,6 +22,8 @@ namespace fb {
 using namespace std::string_view_literals;
 namespace {
 
+using calls::RollOf;
+
 constexpr int kRunOrPassSingleWingAlignment = 7;
 constexpr int kFirstBackSlot = 1;
 constexpr int kLastSkillSlot = 5;
@@ -155,9 +157,6 @@ class RunShare {
   [[gnu::always_inline]] int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   double U() { return d_.Real(); }
   bool EvenDraw() { return d_.Roll(2) == 1; }
-  // Roll's answer for a draw already taken: a step takes its draws whatever
-  // its tests find, and works out a roll only once the tests beside it hold.
-  static int RollOf(double r, int n) { return random_detail::RollOf(r, static_cast<std::int16_t>(n)); }
 
   int OffensePlayer(int slot) const { return side_.offenseLineups[lineupFormation_][slot]; }
   const PlayerStatLine& Real(int player) const { return Line(side_, StatsKindCode::RealSeason, player); }
