@@ -448,27 +448,41 @@ std::string_view OffenseFormationCode(int effectiveFormation) {
 
 namespace {
 
-std::string_view DefenseFormationText(PlayLogColumnText& text, int effectiveFormation, std::string_view coverageKind,
-                                      std::string_view coverageDepth, std::string_view coverageSpread) {
-  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
-  text.Add(kDefenseCodes[effectiveFormation]);
-  if (coverageDepth != "NORMAL"sv) {
-    text.Add(" ");
-    if (!coverageDepth.empty()) text.Add(LowerFirst(coverageDepth));
-  } else {
-    text.Add("  ");
+// The defence's column laid on its blanks: the formation's code, the
+// depth's letter after one blank (two blanks for a normal depth), the
+// coverage's letter and the spread's. The characters worded, or 0 for a
+// formation outside the table, which leaves the column as it was.
+constexpr std::size_t kDefenseColumnWidth =
+    DriveGridRow::WidthOf(DriveGridColumn::DefenseFormationCode, DriveGridColumn::DefenseFormationCode);
+using DefenseColumn = std::array<char, kDefenseColumnWidth>;
+static_assert(kDefenseColumnWidth >= kFormationCodeSize + 4, "the column holds every letter");
+
+[[gnu::always_inline]] inline std::size_t WordDefenseColumn(DefenseColumn& column, int effectiveFormation,
+                                                             const CallWord& coverageKind,
+                                                             const CallWord& coverageDepth,
+                                                             const CallWord& coverageSpread) {
+  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return 0;
+  column.fill(' ');
+  std::memcpy(column.data(), kDefenseCodes[static_cast<std::size_t>(effectiveFormation)].data(), kFormationCodeSize);
+  std::size_t at = kFormationCodeSize + 1;
+  if (coverageDepth.Is("NORMAL")) {
+    ++at;
+  } else if (!coverageDepth.empty()) {
+    column[at++] = LowerFirst(coverageDepth.view());
   }
-  text.Add(coverageKind.substr(0, 1));
-  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text.Add(LowerFirst(coverageSpread));
-  return text.RightAligned(0);
+  if (!coverageKind.empty()) column[at++] = coverageKind[0];
+  if (!coverageSpread.Is("NORMAL") && !coverageSpread.empty()) column[at++] = LowerFirst(coverageSpread.view());
+  return at;
 }
 
 }  // namespace
 
 std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
                                    std::string_view coverageDepth, std::string_view coverageSpread) {
-  PlayLogColumnText text;
-  return std::string(DefenseFormationText(text, effectiveFormation, coverageKind, coverageDepth, coverageSpread));
+  DefenseColumn column;
+  const std::size_t size = WordDefenseColumn(column, effectiveFormation, CallWord(coverageKind),
+                                             CallWord(coverageDepth), CallWord(coverageSpread));
+  return std::string(column.data(), size);
 }
 
 void AddPlayLogEntry(Game& game, const ProgramState& program) {
@@ -505,33 +519,17 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   // An offence outside the tables has no code and leaves its column
   // as it was.
   const int offenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
-  if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount) {
+  const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
+  if (!offenseCode.empty()) {
     std::array<char, kFormationCodeSize> code;
-    std::memcpy(code.data(), kOffenseCodes[static_cast<std::size_t>(offenseFormation)].data(), code.size());
+    std::memcpy(code.data(), offenseCode.data(), code.size());
     row.SetPaddedColumns<DriveGridColumn::OffenseFormationCode, DriveGridColumn::OffenseFormationCode>(code);
   }
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount) {
-    const DefensiveCall& def = game.defense;
-    // What DefenseFormationText words, laid on the column's blanks: the
-    // code, the depth's letter after one blank (two blanks for a normal
-    // depth), the coverage's letter and the spread's.
-    std::array<char, DriveGridRow::WidthOf(DriveGridColumn::DefenseFormationCode,
-                                           DriveGridColumn::DefenseFormationCode)>
-        column;
-    static_assert(column.size() >= kFormationCodeSize + 4, "the column holds every letter");
-    column.fill(' ');
-    std::memcpy(column.data(), kDefenseCodes[static_cast<std::size_t>(defenseFormation)].data(), kFormationCodeSize);
-    std::size_t at = kFormationCodeSize + 1;
-    if (def.CoverageDepth.Is("NORMAL")) {
-      ++at;
-    } else if (!def.CoverageDepth.empty()) {
-      column[at++] = LowerFirst(def.CoverageDepth.view());
-    }
-    if (!def.CoverageKind.empty()) column[at++] = def.CoverageKind[0];
-    if (!def.CoverageSpread.Is("NORMAL") && !def.CoverageSpread.empty()) column[at] = LowerFirst(def.CoverageSpread.view());
+  const DefensiveCall& def = game.defense;
+  DefenseColumn column;
+  if (WordDefenseColumn(column, defenseFormation, def.CoverageKind, def.CoverageDepth, def.CoverageSpread) != 0)
     row.SetPaddedColumns<DriveGridColumn::DefenseFormationCode, DriveGridColumn::DefenseFormationCode>(column);
-  }
 }
 
 void StampPlayLogScore(Game& game, const League& league) {
