@@ -157,7 +157,7 @@ class CarrierChoice {
   // A choice reads its draws where they lie in the batch, where a draw
   // inline tests the batch and the generator's kind at each of its sites.
   Outcome ChooseOnce(Word& call) {
-    return clock_draws::Run(env_.draws, kMostCarrierChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
+    return calls::RunReadingInPlace(env_.draws, kMostCarrierChoiceDraws, [&](auto& run) { return ChooseOnceFrom(call, run); });
   }
 
   template <class Draws>

@@ -334,11 +334,11 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
 // Each step reads its draws where they lie in the batch, where a draw inline
 // tests the batch and the generator's kind at each of its sites.
 void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostRunKindDraws, [&](auto& draws) { RunKindFrom(game, call, draws); });
+  calls::RunReadingInPlace(env.draws, kMostRunKindDraws, [&](auto& draws) { RunKindFrom(game, call, draws); });
 }
 
 void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
-  clock_draws::Run(env.draws, kMostShapeDraws, [&](auto& draws) { ShapeFrom(game, call, draws); });
+  calls::RunReadingInPlace(env.draws, kMostShapeDraws, [&](auto& draws) { ShapeFrom(game, call, draws); });
 }
 
 // The kind's and the shaping's runs are compiled into the run call: each

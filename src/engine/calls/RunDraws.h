@@ -15,13 +15,30 @@
 
 namespace fb::calls {
 
-// The calls' run in place: the clock's own, under a name of its own, so that
-// RealsOf hands its reals out where they lie. A run of reals read in their
-// order was copied, a load and a store a real; the carrier's choice, where
-// the compiler already avoids the copy, keeps the plain run.
-class ReadsInPlace : public clock_draws::InPlace {
+// The calls' run in place: the clock's kind of run, under a name of its own,
+// so that RealsOf hands its reals out where they lie (a run of reals read in
+// their order was copied, a load and a store a real). It moves a place in
+// the batch rather than a count from the run's start: a real or a run of
+// them handed out is then the place itself, with no sum of start and count
+// at each of the dozens of reads a call makes, and the count is worked out
+// once, when the run ends. The share of run and pass keeps the clock's run,
+// where the place paid nothing.
+class ReadsInPlace {
  public:
-  using InPlace::InPlace;
+  explicit ReadsInPlace(const double* at) : from_(at), at_(at) {}
+  double Real() { return *at_++; }
+  std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
+  std::size_t Taken() const { return static_cast<std::size_t>(at_ - from_); }
+  // The next n reals where they lie, taken as n draws.
+  const double* Take(std::size_t n) {
+    const double* at = at_;
+    at_ += n;
+    return at;
+  }
+
+ private:
+  const double* from_;
+  const double* at_;
 };
 
 // `routine(run)` as clock_draws::Run calls it, with ReadsInPlace for the

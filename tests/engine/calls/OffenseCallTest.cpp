@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,8 @@
 #include "engine/calls/KickDecision.h"
 #include "engine/calls/OffenseCall.h"
 #include "engine/calls/OffenseCallSteps.h"
+#include "engine/calls/RunDraws.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -612,6 +616,58 @@ TEST(ComputerCoach, AnswersThePlayBoxThroughItsEnvironment) {
 
   ComputerCoach loose;
   EXPECT_THROW(loose.CallOffense(*f.game, PlayBoxCode::Offense), std::logic_error);
+}
+
+// The calls' runs read in place hand out the reals the one-by-one draws
+// would, in their order, and leave the game's draws where those leave them.
+namespace call_runs {
+
+// A routine as the calls write them: single reals, a roll, a run of reals
+// handed out together and a stretch passed over.
+constexpr std::size_t kRoutineDraws = 1 + 1 + 3 + 4 + 1;
+
+template <class Draws>
+void Routine(Draws& run, std::vector<double>& seen) {
+  seen.push_back(run.Real());
+  seen.push_back(run.Roll(6));
+  const auto reals = calls::RealsOf<3>(run);
+  for (std::size_t k = 0; k < 3; ++k) seen.push_back(reals[k]);
+  calls::SkipOf(run, 4);
+  seen.push_back(run.Real());
+}
+
+// What the routine saw, then the game's next draw: where the run left them.
+template <bool kInPlace>
+std::vector<double> Seen(std::uint64_t seed, std::size_t lead) {
+  SeedRandom(seed);
+  SkipReals(lead);
+  GameDraws draws;
+  std::vector<double> seen;
+  if constexpr (kInPlace) {
+    calls::RunReadingInPlace(draws, kRoutineDraws, [&](auto& run) { Routine(run, seen); });
+  } else {
+    clock_draws::OneByOne run(draws);
+    Routine(run, seen);
+  }
+  seen.push_back(RandomReal());
+  return seen;
+}
+
+}  // namespace call_runs
+
+// At the batch's start, inside it, with the run's last draw the batch's
+// last, and with too few left for the run, which then draws one by one
+// across the refill.
+TEST(CallRunsReadInPlace, TakeTheDrawsOneByOneDrawsWouldInTheirOrder) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  constexpr std::size_t kRun = call_runs::kRoutineDraws;
+  for (const std::size_t lead : {std::size_t{0}, std::size_t{1}, std::size_t{777}, kBatch - kRun, kBatch - kRun + 1,
+                                 kBatch - 1}) {
+    for (const std::uint64_t seed : {1ULL, 29ULL}) {
+      EXPECT_EQ(call_runs::Seen<true>(seed, lead), call_runs::Seen<false>(seed, lead))
+          << "lead " << lead << ", seed " << seed;
+    }
+  }
 }
 
 }  // namespace
