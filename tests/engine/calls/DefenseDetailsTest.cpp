@@ -321,6 +321,31 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
   }
 }
 
+// The looks read a man at the roster's last place as they read any other:
+// Hale moved there, at the first look's lowest bar, is found as before, and a
+// place past the roster reads as an empty one.
+TEST(DefenseDoubles, TheLooksReadTheRostersLastPlaceAndNoneBeyondIt) {
+  struct Case {
+    int place;
+    std::size_t taken;
+  };
+  for (const Case c : {Case{kMaxPlayerSlot, 44}, Case{kMaxPlayerSlot + 1, 43}}) {
+    DetailsFixture f(0.0);
+    for (const int slot : {1, 2, 4, 5}) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlayerBlock& hale = f.game->Side(1).players[FixtureSlot("Hale")];
+    hale.ratings.receivingRating = 6;
+    hale.realSeason.receptions = 70;
+    hale.realSeason.receivingYards = 16 * 71;
+    if (c.place <= kMaxPlayerSlot) f.game->Side(1).players[c.place] = hale;
+    f.game->Side(1).offenseLineups[1][3] = c.place;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = "RUN";
+    f.game->defense.CoverageKind = "ZONE";
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.place;
+  }
+}
+
 // With every roll at 1, Hale in the tight end's slot with too few catches
 // for either of the first look's tests is found only as a tight end split
 // wide, whichever of the two split places names him: finding him takes the
