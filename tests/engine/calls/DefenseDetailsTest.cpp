@@ -145,6 +145,31 @@ TEST(DefenseCoverage, AManHoldingMostOfTheTeamsCatchesIsMarked) {
   }
 }
 
+// With every draw 0 a threat in a slot is marked, as is a man holding all of
+// the team's catches: when both tests mark a man, in different slots, the
+// later slot's man is the one marked, whichever test marks him.
+TEST(DefenseCoverage, TheLaterSlotsMarkStandsWhicheverTestMadeIt) {
+  struct Case {
+    const char* threat;
+    const char* catcher;
+    const char* marked;
+  };
+  for (const Case c : {Case{"Ives", "Ealing", "Ives"}, Case{"Ealing", "Ives", "Ives"}}) {
+    DetailsFixture f(0.0);
+    PlaySide& offense = f.game->Side(1);
+    for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+      offense.players[FixtureSlot(name)].ratings.receivingRating = 0;
+    PlayerBlock& threat = offense.players[FixtureSlot(c.threat)];
+    threat.ratings.receivingRating = 11;
+    threat.realSeason.receptions = 70;
+    threat.realSeason.receivingYards = 14 * 71;
+    offense.gameStats[FixtureSlot(c.catcher)].receptions = 3;
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, FixtureSlot(c.marked)) << c.threat << " " << c.catcher;
+    EXPECT_EQ(f.game->defense.CoverageKind, "MAN") << c.threat << " " << c.catcher;
+  }
+}
+
 TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
   struct Case {
     const char* call;
