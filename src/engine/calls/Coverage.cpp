@@ -97,52 +97,42 @@ int CatchesThisGame(const PlaySide& side) {
   return total;
 }
 
-// What the share test reads of the slots' men: each one's catches today and
-// the team's count they are weighed against. The test's bar is half of that
-// count or more, so when no man holds more than half of what his slot
-// teammates hold between them (a part of the team's count) it fails every
-// man: most snaps are settled so, without the roster's count or the test.
+// What the share test reads of the slots' men: each one's catches today,
+// the two draws his slot's test reads, and the team's count they are
+// weighed against. The test's bar is half of that count or more, so when no
+// man holds more than half of what his slot teammates hold between them (a
+// part of the team's count) it fails every man: most snaps are settled so,
+// without the roster's count or the test. The slots' loop tallies what the
+// test reads as it reads the threats, and the test runs after it.
 struct SlotCatches {
-  std::array<int, kReceiverSlotCount + 1> his{};
-  // Each slot's man, as the threat test reads him after: an empty place is
-  // the empty value's. Filled for every slot, so without initialisers.
-  std::array<const PlayerBlock*, kReceiverSlotCount + 1> men;
-  // Whether a man may pass: only then is the team's count taken.
-  bool weighed = false;
-  int count = 0;
-};
+  explicit SlotCatches(int team) : team(team) {}
 
-SlotCatches SlotCatchesToday(const PlaySide& side, const FormationLineup& lineup) {
-  SlotCatches c;
-  const int team = side.teamNumber;
-  int most = 0;
-  int teammates = 0;
-  // A man standing in two slots counts once.
-  static_assert(kMaxPlayerSlot < 128);
-  std::array<std::uint64_t, 2> counted{};
-#pragma GCC unroll 1
-  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int p = lineup[slot];
-    // A lineup holds the roster's places or none: one test of the place
-    // serves the man's block and his line of today.
-    const bool inRoster = p >= 1 && p <= kMaxPlayerSlot;
-    const PlayerBlock& b = inRoster ? side.players[p] : Block(side, p);
-    c.men[static_cast<std::size_t>(slot)] = &b;
-    // A catch today means a man in the roster's range.
-    const int his = (inRoster ? side.gameStats[p] : ManOrNone(side.gameStats, p)).receptions;
-    c.his[static_cast<std::size_t>(slot)] = his;
-    most = std::max(most, his);
-    if (his == 0 || b.player.teamNumber != team) continue;
+  // A man's catches today and his place, at his slot; a man standing in two
+  // slots counts once among his teammates'.
+  void Tally(int slot, int p, const PlayerBlock& b, int catches) {
+    his[static_cast<std::size_t>(slot)] = catches;
+    most = std::max(most, catches);
+    if (catches == 0 || b.player.teamNumber != team) return;
     std::uint64_t& word = counted[static_cast<std::size_t>(p >> 6)];
     const std::uint64_t bit = std::uint64_t{1} << (p & 63);
-    if ((word & bit) == 0) teammates += his;
+    if ((word & bit) == 0) teammates += catches;
     word |= bit;
   }
-  // Without a team the count is none, and the test never holds.
-  c.weighed = team != 0 && 2 * most > teammates;
-  if (c.weighed) c.count = CatchesThisGame(side);
-  return c;
-}
+
+  // Whether a man may pass: only then is the team's count taken. Without a
+  // team the count is none, and the test never holds.
+  bool Weighed() const { return team != 0 && 2 * most > teammates; }
+
+  const int team;
+  int most = 0;
+  int teammates = 0;
+  static_assert(kMaxPlayerSlot < 128);
+  std::array<std::uint64_t, 2> counted{};
+  // Filled for every slot, so without initialisers.
+  std::array<int, kReceiverSlotCount + 1> his;
+  std::array<double, kReceiverSlotCount + 1> manyDraw;
+  std::array<double, kReceiverSlotCount + 1> shareDraw;
+};
 
 // The threat's bars: its own roll of two past 9, the tight end's of four
 // past 7 and the split end's of seven past 7; each bar's yards test draws
@@ -185,7 +175,6 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int g = game.situation.YardsToGo;
   // Nothing below moves the offence's formation: its lineup is looked up once.
   const FormationLineup& lineup = offense.offenseLineups[OffenseFormation(game)];
-  const SlotCatches catches = SlotCatchesToday(offense, lineup);
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
   // The man chance, the slots (at most ten draws each), the last roll and
   // one draw for each back take their draws one after another, and nothing
@@ -194,33 +183,47 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   constexpr std::size_t kMostDraws = kManChanceMostDraws + kMostSlotDraws * kReceiverSlotCount + 1 + kMostOffenseBacks;
   clock_draws::Run(d, kMostDraws, [&](auto& run) {
     man = ManChance(game, run, call.PlanCell) >= run.Roll(100);
+    // The last slot whose man either test marks: the threat test's and the
+    // share test's marks go slot by slot, the later slot's over the earlier.
+    int markedSlot = 0;
+    SlotCatches catches(offense.teamNumber);
     // Kept a loop: its five copies, each read once a call, would cost more
     // to fetch than the loop's own tests.
 #pragma GCC unroll 1
     for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
       const int p = lineup[slot];
-      const bool threat = IsThreat(game, run, slot, p, *catches.men[static_cast<std::size_t>(slot)]);
+      // A lineup holds the roster's places or none: one test of the place
+      // serves the man's block and his line of today.
+      const bool inRoster = p >= 1 && p <= kMaxPlayerSlot;
+      const PlayerBlock& b = inRoster ? offense.players[p] : Block(offense, p);
+      // A catch today means a man in the roster's range.
+      catches.Tally(slot, p, b, (inRoster ? offense.gameStats[p] : ManOrNone(offense.gameStats, p)).receptions);
+      const bool threat = IsThreat(game, run, slot, p, b);
       // The threat's draws hang on what it finds; the four after them do not.
       const double r0 = run.Real();
       const double r1 = run.Real();
-      const double r2 = run.Real();
-      const double r3 = run.Real();
+      catches.manyDraw[static_cast<std::size_t>(slot)] = run.Real();
+      catches.shareDraw[static_cast<std::size_t>(slot)] = run.Real();
       const bool coin = random_detail::RollOf(r0, 2) == 1;
       const int reach = random_detail::RollOf(r1, 3) + 1;
       if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
         man = true;
-        call.MarkedReceiver = p;
+        markedSlot = slot;
       }
-      if (catches.weighed) {
-        const bool manyCatches = random_detail::RollOf(r2, 5) + 1 < catches.count;
-        const double share = 0.5 + 0.3 * r3;
-        const int his = catches.his[static_cast<std::size_t>(slot)];
-        if (manyCatches && static_cast<double>(his) / catches.count > share) {
+    }
+    if (catches.Weighed()) {
+      const int count = CatchesThisGame(offense);
+      for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+        const auto at = static_cast<std::size_t>(slot);
+        const bool manyCatches = random_detail::RollOf(catches.manyDraw[at], 5) + 1 < count;
+        const double share = 0.5 + 0.3 * catches.shareDraw[at];
+        if (manyCatches && static_cast<double>(catches.his[at]) / count > share) {
           man = true;
-          call.MarkedReceiver = p;
+          markedSlot = std::max(markedSlot, slot);
         }
       }
     }
+    if (markedSlot != 0) call.MarkedReceiver = lineup[markedSlot];
     if (run.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
     call.RunnerFlag = false;
     for (int slot = 1; slot <= backs; ++slot) {

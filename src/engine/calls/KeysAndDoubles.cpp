@@ -446,9 +446,12 @@ class Doubling {
     int catches;
   };
 
+  // A place outside the roster's reads as an empty one: the empty value's
+  // catching rating is none, below both looks' bars, so one test of the
+  // place serves both the empty place and the man's block.
   Receiver ReceiverOf(int player) const {
-    if (player == 0) return {};
-    const PlayerBlock& b = Man(player);
+    if (static_cast<unsigned>(player - 1) >= static_cast<unsigned>(kMaxPlayerSlot)) return {};
+    const PlayerBlock& b = off_.players[player];
     return {player, b.ratings.receivingRating, YardsPerCatch(b.realSeason), b.realSeason.receptions};
   }
 
@@ -459,8 +462,12 @@ class Doubling {
   static constexpr int kFirstLookLowestBar = 6;
   static constexpr int kSecondLookLowestBar = 3;
 
+  // An empty place's rating of none is below each bar: the bar alone passes
+  // it over.
+  static_assert(kFirstLookLowestBar > 0 && kSecondLookLowestBar > 0);
+
   bool FirstLook(int slot, const Receiver& man, const double* r) const {
-    if (man.player == 0 || man.cr < kFirstLookLowestBar) return false;
+    if (man.cr < kFirstLookLowestBar) return false;
     const int cr = man.cr;
     const double ypc = man.ypc;
     const int catches = man.catches;
@@ -469,7 +476,7 @@ class Doubling {
   }
 
   bool SecondLook(int slot, const Receiver& man, const double* r) const {
-    if (man.player == 0 || man.cr < kSecondLookLowestBar) return false;
+    if (man.cr < kSecondLookLowestBar) return false;
     const int cr = man.cr;
     const double ypc = man.ypc;
     const int catches = man.catches;

@@ -145,6 +145,31 @@ TEST(DefenseCoverage, AManHoldingMostOfTheTeamsCatchesIsMarked) {
   }
 }
 
+// With every draw 0 a threat in a slot is marked, as is a man holding all of
+// the team's catches: when both tests mark a man, in different slots, the
+// later slot's man is the one marked, whichever test marks him.
+TEST(DefenseCoverage, TheLaterSlotsMarkStandsWhicheverTestMadeIt) {
+  struct Case {
+    const char* threat;
+    const char* catcher;
+    const char* marked;
+  };
+  for (const Case c : {Case{"Ives", "Ealing", "Ives"}, Case{"Ealing", "Ives", "Ives"}}) {
+    DetailsFixture f(0.0);
+    PlaySide& offense = f.game->Side(1);
+    for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+      offense.players[FixtureSlot(name)].ratings.receivingRating = 0;
+    PlayerBlock& threat = offense.players[FixtureSlot(c.threat)];
+    threat.ratings.receivingRating = 11;
+    threat.realSeason.receptions = 70;
+    threat.realSeason.receivingYards = 14 * 71;
+    offense.gameStats[FixtureSlot(c.catcher)].receptions = 3;
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, FixtureSlot(c.marked)) << c.threat << " " << c.catcher;
+    EXPECT_EQ(f.game->defense.CoverageKind, "MAN") << c.threat << " " << c.catcher;
+  }
+}
+
 TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
   struct Case {
     const char* call;
@@ -318,6 +343,31 @@ TEST(DefenseDoubles, EachLookFindsAManFromItsLowestBar) {
     f.game->defense.CoverageKind = "ZONE";
     ChooseDoubledReceivers(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.draws.Taken(), c.taken) << c.call << " " << c.rating;
+  }
+}
+
+// The looks read a man at the roster's last place as they read any other:
+// Hale moved there, at the first look's lowest bar, is found as before, and a
+// place past the roster reads as an empty one.
+TEST(DefenseDoubles, TheLooksReadTheRostersLastPlaceAndNoneBeyondIt) {
+  struct Case {
+    int place;
+    std::size_t taken;
+  };
+  for (const Case c : {Case{kMaxPlayerSlot, 44}, Case{kMaxPlayerSlot + 1, 43}}) {
+    DetailsFixture f(0.0);
+    for (const int slot : {1, 2, 4, 5}) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlayerBlock& hale = f.game->Side(1).players[FixtureSlot("Hale")];
+    hale.ratings.receivingRating = 6;
+    hale.realSeason.receptions = 70;
+    hale.realSeason.receivingYards = 16 * 71;
+    if (c.place <= kMaxPlayerSlot) f.game->Side(1).players[c.place] = hale;
+    f.game->Side(1).offenseLineups[1][3] = c.place;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = "RUN";
+    f.game->defense.CoverageKind = "ZONE";
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.draws.Taken(), c.taken) << c.place;
   }
 }
 
