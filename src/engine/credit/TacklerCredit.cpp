@@ -461,11 +461,14 @@ class TackleCredit {
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
+      // Each slot's three draws are taken whatever they say: their tests are
+      // joined with the slot's own rather than branched on one by one.
+      const bool playsOffence = !offence.empty();
       for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const bool defensiveStarter = d.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
-        const bool offensiveStarter = d.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
-        const bool offensivePlayer = d.Roll(5) <= 4 && !offence.empty();
-        if (defensiveStarter || offensiveStarter || offensivePlayer) {
+        const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
+        const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
+        const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
+        if (defensiveStarter | offensiveStarter | offensivePlayer) {
           // Once he is turned down, the other slots' draws are taken unread.
           d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
           return 0;
