@@ -86,58 +86,72 @@ class Assessment {
   }
 
   // Every test takes its draws, matching or not, and a later match replaces
-  // an earlier one.
+  // an earlier one. The fourteen draws are taken first, in their order, and
+  // each offer asks the play's facts before its draw: nearly every play
+  // fails on a fact, a test the predictor learns, where a draw's outcome is
+  // one it cannot.
   template <class Draws>
   void NameTheCall(Draws& draws) {
-    const auto oneIn = [&draws](int n) { return OneIn(draws, n); };
-    const auto roll = [&draws](int n) { return draws.Roll(static_cast<std::int16_t>(n)); };
+    const bool spotChance = OneIn(draws, s_.Quarter == kFourthQuarter ? 2 : 4);
+    const bool runFumbleChance = OneIn(draws, 3);
+    const bool catchFumbleChance = OneIn(draws, 3);
+    const bool sackFumbleChance = OneIn(draws, 3);
+    const bool barelyChance = OneIn(draws, 4);
+    const int barelyBound = draws.Roll(5);
+    const bool shortChance = OneIn(draws, 3);
+    const int shortBound = draws.Roll(7);
+    const bool trappedChance = OneIn(draws, 3);
+    const bool diveChance = OneIn(draws, 5);
+    const bool hitChance = OneIn(draws, 10);
+    const bool droppedChance = OneIn(draws, 3);
+    const bool pickTrappedChance = OneIn(draws, 3);
+    const bool possiblePickChance = OneIn(draws, 100);
+
     const int offense = s_.OffenseSide;
     const int defense = s_.DefenseSide;
     const int yards = r_.PlayYards;
     const int spot = s_.BallSpot;
-    const bool run = r_.PlayKind == kPlayKindRun;
     const bool noFumble = r_.FumbleState == "N"sv;
+
+    // A measured spot rules out every other kind.
+    if (!unmeasured_) {
+      if (spot > 2 && yards + 1 < spot && noFumble && spotChance && !SpotWithdrawn()) {
+        Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT"sv ? offense : defense);
+      }
+      return;
+    }
+    const bool run = r_.PlayKind == kPlayKindRun;
     const bool lostShortOfGoal = r_.FumbleState == "D"sv && yards < spot;
     const bool incomplete = r_.PassResult == "X"sv;
     const bool batted = r_.BattedAtLine;
 
-    const bool spotChance = oneIn(s_.Quarter == kFourthQuarter ? 2 : 4);
-    if (spotChance && spot > 2 && !unmeasured_ && yards + 1 < spot && noFumble && !SpotWithdrawn()) {
-      Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT"sv ? offense : defense);
+    if (lostShortOfGoal) {
+      if (run && runFumbleChance) Offer(kFumbleLostChallenge, offense);
+      if (r_.PassResult == "C"sv && catchFumbleChance) Offer(kFumbleLostChallenge, offense);
+      if (r_.PassResult == "K"sv && sackFumbleChance) Offer(kSackFumbleChallenge, offense);
     }
-    if (oneIn(3) && unmeasured_ && run && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (oneIn(3) && unmeasured_ && r_.PassResult == "C"sv && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (oneIn(3) && unmeasured_ && r_.PassResult == "K"sv && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
-
-    const bool barelyChance = oneIn(4);
-    const bool shortGain = yards <= roll(5);
-    if (barelyChance && unmeasured_ && run && s_.TouchdownFlag && yards >= spot && shortGain && noFumble &&
-        !m_.BigHoleCalled) {
+    if (run && s_.TouchdownFlag && yards >= spot && noFumble && !m_.BigHoleCalled && barelyChance &&
+        yards <= barelyBound) {
       Offer(kBarelyTouchdownChallenge, defense);
     }
-    const bool shortChance = oneIn(3);
-    const bool smallGain = yards < roll(7);
-    if (shortChance && unmeasured_ && run && yards + 1 == spot && noFumble && smallGain) {
+    if (run && yards + 1 == spot && noFumble && shortChance && yards < shortBound) {
       Offer(kShortOfTouchdownChallenge, offense);
     }
-    if (oneIn(3) && unmeasured_ && r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
-        !s_.TouchdownFlag) {
+    if (r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble && !s_.TouchdownFlag &&
+        trappedChance) {
       Offer(kCatchTrappedChallenge, defense);
     }
-    const bool diveChance = oneIn(5);
-    const bool hitChance = oneIn(10);
-    if (unmeasured_ && incomplete && ((m_.DivingCatch == 1 && diveChance) || (m_.CatchAndHitTold == 1 && hitChance)) &&
+    if (incomplete && ((m_.DivingCatch == 1 && diveChance) || (m_.CatchAndHitTold == 1 && hitChance)) &&
         s_.YardsToGo < passDepth_ && passDepth_ + 7 < spot && !r_.BadThrow && !batted && !internet_) {
       Offer(kCatchNotTrappedChallenge, offense);
     }
-    if (oneIn(3) && unmeasured_ && incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted &&
-        !internet_) {
+    if (incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted && !internet_ && droppedChance) {
       Offer(kCatchNotDroppedChallenge, offense);
     }
-    if (oneIn(3) && unmeasured_ && r_.PassResult == "I"sv && passDepth_ > 10 && !internet_) {
+    if (r_.PassResult == "I"sv && passDepth_ > 10 && !internet_ && pickTrappedChance) {
       Offer(kInterceptionTrappedChallenge, offense);
     }
-    if (oneIn(100) && unmeasured_ && incomplete && r_.PassThrownAway != 1) {
+    if (incomplete && r_.PassThrownAway != 1 && possiblePickChance) {
       Offer(kPossibleInterceptionChallenge, defense);
     }
   }

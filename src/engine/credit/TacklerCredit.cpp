@@ -283,15 +283,22 @@ class TackleCredit {
     // so the eleven men's draws come from the batch at once and are read
     // in their order; a draw the play cannot use is passed over in its
     // place. The tests against the draws pick their factors rather than
-    // branch: no predictor learns a draw.
-    std::array<double, kMostWeighDraws> drawn;
+    // branch: no predictor learns a draw. Nothing else draws while the
+    // weights are worked out, so the draws are read where they lie in the
+    // batch, and copied only when the batch holds too few.
     std::size_t count = kTackleWeighDraws[static_cast<std::size_t>(field_.labelFormation)];
     if (freeSafety >= 1 && freeSafety <= kFormationSlotCount) ++count;
     if (coverMan_ != 0) {
       for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
     }
-    d_.Reals(drawn.data(), count);
-    const double* next = drawn.data();
+    std::array<double, kMostWeighDraws> drawn;
+    const double* next = d_.InPlace(count);
+    if (next != nullptr) [[likely]] {
+      d_.Skip(count);
+    } else {
+      d_.Reals(drawn.data(), count);
+      next = drawn.data();
+    }
     const auto roll = [&next](std::int16_t n) { return random_detail::RollOf(*next++, n); };
 
     for (int k = 1; k <= kFormationSlotCount; ++k) {
@@ -461,11 +468,14 @@ class TackleCredit {
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
+      // Each slot's three draws are taken whatever they say: their tests are
+      // joined with the slot's own rather than branched on one by one.
+      const bool playsOffence = !offence.empty();
       for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const bool defensiveStarter = d.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
-        const bool offensiveStarter = d.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
-        const bool offensivePlayer = d.Roll(5) <= 4 && !offence.empty();
-        if (defensiveStarter || offensiveStarter || offensivePlayer) {
+        const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
+        const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
+        const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
+        if (defensiveStarter | offensiveStarter | offensivePlayer) {
           // Once he is turned down, the other slots' draws are taken unread.
           d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
           return 0;

@@ -295,12 +295,16 @@ void DecideFlag(Game& game, GameEnvironment& env) {
     for (bool& chance : drawn.longYardageChance) chance = run.Roll(2) == 1;
     return drawn;
   });
+  // Each chance is joined with the play's fact rather than branched on: a
+  // draw's outcome is one no predictor learns, and the joined test nearly
+  // always fails.
   const int margin = std::abs(s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide));
-  if (letGo.blowoutChance && margin > letGo.blowoutMargin) pen.FlagOnPlay = false;
-  if (letGo.bigPlayChance && (s.TouchdownFlag || r.PlayYards > letGo.bigGain)) pen.FlagOnPlay = false;
+  bool letGoFlag = letGo.blowoutChance & (margin > letGo.blowoutMargin);
+  letGoFlag |= letGo.bigPlayChance & (s.TouchdownFlag | (r.PlayYards > letGo.bigGain));
   constexpr std::array<int, 3> kLongYardage{24, 29, 34};
   for (std::size_t k = 0; k < kLongYardage.size(); ++k)
-    if (letGo.longYardageChance[k] && s.YardsToGo > kLongYardage[k]) pen.FlagOnPlay = false;
+    letGoFlag |= letGo.longYardageChance[k] & (s.YardsToGo > kLongYardage[k]);
+  if (letGoFlag) pen.FlagOnPlay = false;
 
   if (call.Is("SPIKE") || call.Is("QBKNEEL")) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
@@ -350,7 +354,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   if (flagsCalled && seen) ForceSeenFouls(game, drawn, lineup[kQuarterbackSlot]);
 
   if (pen.FacemaskMissed == 1) pen.FlagOnPlay = false;
-  if (drawn.bigPlayChance && (s.TouchdownFlag || r.PlayYards > drawn.bigGain)) pen.FlagOnPlay = false;
+  if (drawn.bigPlayChance & (s.TouchdownFlag | (r.PlayYards > drawn.bigGain))) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
   pen.DownNotCounted = false;
   if (game.snap.SafetyFlag) pen.FlagOnPlay = false;

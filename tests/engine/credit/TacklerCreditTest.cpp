@@ -307,10 +307,10 @@ TEST_F(TacklerCredit, PuntCoverageCreditsAnEligiblePlayerOfThePuntingTeam) {
   EXPECT_EQ(G().Side(1).gameStats[FixtureSlot("Joyce")].games, 1);
 }
 
-// The kick coverage's tries and the first contact's read their draws in place
-// while the batch holds a try's worth; the same searches drawn one by one
-// must name the same men and leave the generator at the same real, from a
-// fresh batch and from near its end, where tries run across it.
+// The tackle weights, the kick coverage's tries and the first contact's read
+// their draws in place while the batch holds their worth; the same searches
+// drawn one by one must name the same men and leave the generator at the same
+// real, from a fresh batch and from near its end, where they run across it.
 TEST_F(TacklerCredit, CoverageAndContactNameTheSameMenInPlaceAsOneByOne) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
   const std::size_t offsets[] = {0, 77, kBatch - 51, kBatch - 50, kBatch - 49, kBatch - 8, kBatch - 1};
