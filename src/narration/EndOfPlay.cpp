@@ -13,6 +13,7 @@
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -21,6 +22,8 @@ namespace fb {
 
 using namespace std::string_view_literals;
 namespace {
+
+using wording_draws::PassedOver;
 
 constexpr int kEndOfPlayHomeSide = 2;
 constexpr int kEndOfPlayTackleSound = 1;
@@ -192,9 +195,10 @@ bool EndOfPlayTeller::TellQuarterbackSlide() {
 void EndOfPlayTeller::TellDive() {
   const GameSituation& s = g_.situation;
   if (!RunOrPass() || r_.PlayYards < 0 || r_.PlayYards >= s.BallSpot) return;
-  const bool atMarker = w_.Roll(100) < 6 && r_.PlayYards == s.YardsToGo;
-  const bool yardShort = w_.Roll(100) < 4 && r_.PlayYards + 1 == s.YardsToGo;
-  const bool yardPast = w_.Roll(100) < 4 && r_.PlayYards == s.YardsToGo + 1;
+  // At most one of the three gains holds: the others' draws are passed over.
+  const bool atMarker = r_.PlayYards == s.YardsToGo ? w_.Roll(100) < 6 : PassedOver(w_);
+  const bool yardShort = r_.PlayYards + 1 == s.YardsToGo ? w_.Roll(100) < 4 : PassedOver(w_);
+  const bool yardPast = r_.PlayYards == s.YardsToGo + 1 ? w_.Roll(100) < 4 : PassedOver(w_);
   if (!(atMarker || yardShort || yardPast)) return;
   if (Pass() && r_.PlayYards < PassDepth() + 5) return;
   if (s.YardsToGo == s.BallSpot) return;
@@ -327,9 +331,12 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
     if (g_.penalty.FacemaskMissed != 1) g_.penalty.FacemaskSeen = s_.LineCount();
     return false;
   }
-  const bool gangDraw = w_.Roll(75) == 1;
-  const int gangYards = w_.Roll(3);
-  if (gangDraw && RunOrPass() && r_.PlayYards >= 0 && r_.PlayYards < gangYards) {
+  // A gang tackle is told only on a gain under a roll of 3, and the short
+  // tackle only at least 4 yards on, a yard short of the marker: the draws of
+  // the other plays are passed over.
+  const bool gangDraw = RunOrPass() && r_.PlayYards >= 0 && r_.PlayYards < 3 ? w_.Roll(75) == 1 : PassedOver(w_);
+  const bool gang = gangDraw ? r_.PlayYards < w_.Roll(3) : PassedOver(w_);
+  if (gang) {
     const std::string team(TrimBlanks(g_.Defense().team.city));
     const int pick = w_.Roll(10);
     s_.Replace(pick == 1   ? std::string("tackled by half the defense")
@@ -338,10 +345,11 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
                            : std::string("gang tackled"));
     return false;
   }
-  const bool shortCoin = w_.Roll(2) == 1;
-  const int shortYards = w_.Roll(3) + 3;
-  if (shortCoin && (s.Down > 2 || s.YardsToGo > 10) && r_.PlayYards >= shortYards && r_.PlayYards + 1 == s.YardsToGo &&
-      YardsLeft() > 5) {
+  const bool shortOfMarker =
+      (s.Down > 2 || s.YardsToGo > 10) && r_.PlayYards >= 4 && r_.PlayYards + 1 == s.YardsToGo && YardsLeft() > 5;
+  const bool shortCoin = shortOfMarker ? w_.Roll(2) == 1 : PassedOver(w_);
+  const bool justShort = shortCoin ? r_.PlayYards >= w_.Roll(3) + 3 : PassedOver(w_);
+  if (justShort) {
     const int pick = w_.Roll(10);
     s_.Replace(pick <= 2   ? "tackled just short the first down"
                : pick <= 4 ? "tackled just short the marker"
@@ -560,8 +568,9 @@ void EndOfPlayTeller::TellTackle() {
   // Style: 2 is the hard hit.
   const int hit = w_.Roll(50);
   if ((Fumbled() && hit <= 30) || (!Fumbled() && hit == 1)) style_ = 2;
-  if (w_.Roll(10) == 1 && r_.PlayYards < 0) style_ = 2;
-  if (r_.PlayKind == kPlayKindRun && r_.PlayYards > w_.Roll(20) + 10) style_ = 1;
+  if (r_.PlayYards < 0 ? w_.Roll(10) == 1 : PassedOver(w_)) style_ = 2;
+  // A roll of 20 needs a run past 11 yards.
+  if (r_.PlayKind == kPlayKindRun && (r_.PlayYards > 11 ? r_.PlayYards > w_.Roll(20) + 10 : PassedOver(w_))) style_ = 1;
   // The facemask is a plain tackle's wording.
   if (facemask_) style_ = 1;
   s_.OpenLine();
