@@ -175,8 +175,8 @@ void ContextTeller::RunnerLastGame() {
   const PlayerGameDataRecord& last = LastGame(side, carrier);
   const auto& v = last.lastGameValues;
   const std::string_view city = OpponentCity(last);
-  const bool coin = w_.Roll(3) == 1;
-  if (v[kLastRushYards] < 100 || !coin || city.empty()) return;
+  const bool coin = v[kLastRushYards] >= 100 ? w_.Roll(3) == 1 : PassedOver(w_);
+  if (!coin || city.empty()) return;
   g_.tables.PlayerRemarkMade[side][carrier] = 1;
   std::string line = s_.cast.CarrierName + " ran for " + N(v[kLastRushYards]) + " last game (" + std::string(city) +
                      ")" + ", " + N(v[kLastRushAttempts]) + "/" + N(v[kLastRushYards]);

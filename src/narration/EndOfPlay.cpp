@@ -401,14 +401,17 @@ void EndOfPlayTeller::TellFinalTackle() {
   const GameSituation& s = g_.situation;
   const int left = YardsLeft();
   bool final = false;
+  // A long gain is one past a roll of 25 (or 15 past the pass's depth), and
+  // a near one ends inside a roll of 20 from the goal: a gain short of the
+  // least such roll, or tackled 30 yards out or more, passes both draws over.
   if (r_.PlayKind == kPlayKindRun) {
-    const int run = w_.Roll(25) + 25;
-    const int near = w_.Roll(20) + 10;
-    final = r_.PlayYards > run && left < near;
+    const bool reach = r_.PlayYards > 26 && left < 30;
+    const bool run = reach ? r_.PlayYards > w_.Roll(25) + 25 : PassedOver(w_);
+    final = run ? left < w_.Roll(20) + 10 : PassedOver(w_);
   } else if (Pass()) {
-    const int beyond = PassDepth() + w_.Roll(15) + 15;
-    const int near = w_.Roll(20) + 10;
-    final = r_.PlayYards > beyond && left < near;
+    const bool reach = r_.PlayYards > PassDepth() + 16 && left < 30;
+    const bool beyond = reach ? r_.PlayYards > PassDepth() + w_.Roll(15) + 15 : PassedOver(w_);
+    final = beyond ? left < w_.Roll(20) + 10 : PassedOver(w_);
   } else if (r_.PlayKind == kPlayKindPunt) {
     final = r_.Tackler == g_.Defense().roles.punter;
   } else if (r_.PlayKind == kPlayKindKickoff) {
