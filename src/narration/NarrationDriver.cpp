@@ -726,6 +726,10 @@ class Driver {
   void TellBobbledSnap() {
     const int kind = g_.result.PlayKind;
     if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call().Is("BADSNAP")) return;
+    // No odds fall below the fewest, so a draw that misses those misses any:
+    // nine snaps in ten are settled before the odds are worked out.
+    const double r = d_.Real();
+    if (static_cast<int>(std::floor(r * kFewestBadSnapOdds)) + 1 != 1) return;
     double odds = BadSnapOdds(g_);
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {
@@ -739,7 +743,7 @@ class Driver {
       }
     }
     odds = std::max<double>(odds, kFewestBadSnapOdds);
-    if (static_cast<int>(std::floor(d_.Real() * odds)) + 1 != 1) return;
+    if (static_cast<int>(std::floor(r * odds)) + 1 != 1) return;
     Line(Phrase(kBadSnapPhrase));
     if (shotgun) {
       if (Roll(3) == 1) {
