@@ -14,6 +14,7 @@
 #include "narration/PassTelling.h"
 #include "engine/ResultMarks.h"
 #include "narration/RunNarration.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -25,6 +26,7 @@ using pass_telling::IsOneOf;
 using pass_telling::Phrase;
 using pass_telling::ShortPlayByPlay;
 using pass_telling::Teller;
+using wording_draws::PassedOver;
 
 namespace {
 
@@ -96,15 +98,24 @@ class AfterCatchRun {
 
  private:
   void Praise() {
+    // Each of the four draws is taken, and worked out only while the praise
+    // still stands: a run after the catch short of 3 yards, a coin that
+    // fails or a run short of its roll passes the rest over, the receiver's
+    // average unread.
     const bool longer = yards_ >= depth_ + 3;
-    const bool coin = w_.Roll(2) == 1;
-    const bool moved = w_.Roll(5) < yards_ - depth_;
-    bool praise = longer && coin && moved;
-    if (w_.Roll(3) < 3 && route_.IsOneOf({"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
-    const PlayerStatLine& real = Receiver(g_).realSeason;
-    const std::string position = CompletionLinesTrimmed(Receiver(g_).player.offensePosition);
-    const int threshold = position == "WR"sv ? 14 + w_.Roll(4) : position == "RB"sv ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
-    if (static_cast<double>(real.receivingYards) / (real.receptions + 1) < threshold) praise = false;
+    const bool coin = longer ? w_.Roll(2) == 1 : PassedOver(w_);
+    bool praise = coin ? w_.Roll(5) < yards_ - depth_ : PassedOver(w_);
+    if (praise ? w_.Roll(3) < 3 && route_.IsOneOf({"CROSS", "OUT", "HITCH", "FLAT"}) : PassedOver(w_)) praise = false;
+    const PlayerBlock& receiver = Receiver(g_);
+    if (praise) {
+      const PlayerStatLine& real = receiver.realSeason;
+      const std::string position = CompletionLinesTrimmed(receiver.player.offensePosition);
+      const int threshold =
+          position == "WR"sv ? 14 + w_.Roll(4) : position == "RB"sv ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
+      if (static_cast<double>(real.receivingYards) / (real.receptions + 1) < threshold) praise = false;
+    } else {
+      w_.Skip(1);
+    }
     if (scores_ && (depth_ + 5 >= spot_ || spot_ <= 12)) praise = false;
     if (p_.ReceiverHitFlag == 1) praise = false;
     if (praise && w_.Roll(2) == 1) t_.Add(w_.Roll(10) <= 3 ? "tough after the catch" : "dangerous after the catch");
@@ -227,9 +238,12 @@ class AfterCatchRun {
 
   void Crowd() {
     const double afterCatch = yards_ - g_.matchups.CatchDepth;
-    if (afterCatch >= w_.Roll(5) + 5 && offenseHome_)
-      CueCrowd(CurrentLine(), kCompletionLinesCrowdCheer, 0.2 + 0.2 * w_.Real());
-    if (afterCatch < w_.Roll(10) + 15) return;
+    // A cheer needs 6 yards after the catch, the louder cues 16: the draws
+    // of shorter runs are passed over.
+    const bool cheer = offenseHome_ && afterCatch >= 6 ? afterCatch >= w_.Roll(5) + 5 : PassedOver(w_);
+    if (cheer) CueCrowd(CurrentLine(), kCompletionLinesCrowdCheer, 0.2 + 0.2 * w_.Real());
+    const bool far = afterCatch >= 16 ? afterCatch >= w_.Roll(10) + 15 : PassedOver(w_);
+    if (!far) return;
     if (offenseHome_) {
       const int line = CurrentLine() + w_.Roll(2) + 1;
       const int sound = yards_ > w_.Roll(20) + 20 ? kCrowdRoar : kCompletionLinesCrowdCheer;

@@ -11,6 +11,7 @@
 #include "engine/formulas/PassFormulaStages.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"
 
@@ -18,6 +19,8 @@ namespace fb {
 
 using namespace std::string_view_literals;
 namespace {
+
+using wording_draws::PassedOver;
 
 // Kinds of `SideRemarkMade`.
 constexpr int kCriticalPlayRemark = 1;
@@ -115,10 +118,13 @@ void ContextTeller::Situation() {
                           : team + " needs a big play here");
   }
   if (SideMark(g_, kWindySide, kWindyRemark) != 0) return;
-  const bool late = sit_.Quarter >= w_.Roll(4);
-  const bool windy = g_.weather.WindSpeed >= w_.Roll(3) + 5;
-  const bool coin = w_.Roll(2) == 1;
-  if (!(late && sit_.DrivePlays == 0 && windy && coin)) return;
+  // Told only at a drive's first play in a wind of 6 or more, the least a
+  // roll of 3 asks: the three draws of the other plays are passed over.
+  const bool told = sit_.DrivePlays == 0 && g_.weather.WindSpeed >= 6;
+  const bool late = told ? sit_.Quarter >= w_.Roll(4) : PassedOver(w_);
+  const bool windy = late ? g_.weather.WindSpeed >= w_.Roll(3) + 5 : PassedOver(w_);
+  const bool coin = windy ? w_.Roll(2) == 1 : PassedOver(w_);
+  if (!coin) return;
   SideMark(g_, kWindySide, kWindyRemark) = 1;
   const int pick = w_.Roll(10);
   s_.Append(pick <= 2 ? "very windy on the field" : pick == 3 ? "very windy conditions" : "extremely windy conditions");
@@ -127,8 +133,10 @@ void ContextTeller::Situation() {
 void ContextTeller::DriveKeptAlive() {
   const int offence = sit_.OffenseSide;
   if (SideMark(g_, offence, kDriveAliveRemark) != 0) return;
-  const bool longDrive = sit_.DrivePlays >= w_.Roll(6) + 6;
-  if (sit_.Down >= 3 && longDrive && PastMarker() && Margin() < 8 && sit_.Quarter >= 3) {
+  // A roll of 6 needs 7 plays.
+  const bool late = sit_.Down >= 3 && sit_.Quarter >= 3 && sit_.DrivePlays >= 7;
+  const bool longDrive = late ? sit_.DrivePlays >= w_.Roll(6) + 6 : PassedOver(w_);
+  if (longDrive && PastMarker() && Margin() < 8) {
     SideMark(g_, offence, kDriveAliveRemark) = 1;
     AppendLine(s_, {Team(g_, offence), " keeps the drive alive"});
   }
@@ -167,8 +175,8 @@ void ContextTeller::RunnerLastGame() {
   const PlayerGameDataRecord& last = LastGame(side, carrier);
   const auto& v = last.lastGameValues;
   const std::string_view city = OpponentCity(last);
-  const bool coin = w_.Roll(3) == 1;
-  if (v[kLastRushYards] < 100 || !coin || city.empty()) return;
+  const bool coin = v[kLastRushYards] >= 100 ? w_.Roll(3) == 1 : PassedOver(w_);
+  if (!coin || city.empty()) return;
   g_.tables.PlayerRemarkMade[side][carrier] = 1;
   std::string line = s_.cast.CarrierName + " ran for " + N(v[kLastRushYards]) + " last game (" + std::string(city) +
                      ")" + ", " + N(v[kLastRushAttempts]) + "/" + N(v[kLastRushYards]);

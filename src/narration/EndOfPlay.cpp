@@ -13,6 +13,7 @@
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -21,6 +22,8 @@ namespace fb {
 
 using namespace std::string_view_literals;
 namespace {
+
+using wording_draws::PassedOver;
 
 constexpr int kEndOfPlayHomeSide = 2;
 constexpr int kEndOfPlayTackleSound = 1;
@@ -192,9 +195,10 @@ bool EndOfPlayTeller::TellQuarterbackSlide() {
 void EndOfPlayTeller::TellDive() {
   const GameSituation& s = g_.situation;
   if (!RunOrPass() || r_.PlayYards < 0 || r_.PlayYards >= s.BallSpot) return;
-  const bool atMarker = w_.Roll(100) < 6 && r_.PlayYards == s.YardsToGo;
-  const bool yardShort = w_.Roll(100) < 4 && r_.PlayYards + 1 == s.YardsToGo;
-  const bool yardPast = w_.Roll(100) < 4 && r_.PlayYards == s.YardsToGo + 1;
+  // At most one of the three gains holds: the others' draws are passed over.
+  const bool atMarker = r_.PlayYards == s.YardsToGo ? w_.Roll(100) < 6 : PassedOver(w_);
+  const bool yardShort = r_.PlayYards + 1 == s.YardsToGo ? w_.Roll(100) < 4 : PassedOver(w_);
+  const bool yardPast = r_.PlayYards == s.YardsToGo + 1 ? w_.Roll(100) < 4 : PassedOver(w_);
   if (!(atMarker || yardShort || yardPast)) return;
   if (Pass() && r_.PlayYards < PassDepth() + 5) return;
   if (s.YardsToGo == s.BallSpot) return;
@@ -327,9 +331,12 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
     if (g_.penalty.FacemaskMissed != 1) g_.penalty.FacemaskSeen = s_.LineCount();
     return false;
   }
-  const bool gangDraw = w_.Roll(75) == 1;
-  const int gangYards = w_.Roll(3);
-  if (gangDraw && RunOrPass() && r_.PlayYards >= 0 && r_.PlayYards < gangYards) {
+  // A gang tackle is told only on a gain under a roll of 3, and the short
+  // tackle only at least 4 yards on, a yard short of the marker: the draws of
+  // the other plays are passed over.
+  const bool gangDraw = RunOrPass() && r_.PlayYards >= 0 && r_.PlayYards < 3 ? w_.Roll(75) == 1 : PassedOver(w_);
+  const bool gang = gangDraw ? r_.PlayYards < w_.Roll(3) : PassedOver(w_);
+  if (gang) {
     const std::string team(TrimBlanks(g_.Defense().team.city));
     const int pick = w_.Roll(10);
     s_.Replace(pick == 1   ? std::string("tackled by half the defense")
@@ -338,10 +345,11 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
                            : std::string("gang tackled"));
     return false;
   }
-  const bool shortCoin = w_.Roll(2) == 1;
-  const int shortYards = w_.Roll(3) + 3;
-  if (shortCoin && (s.Down > 2 || s.YardsToGo > 10) && r_.PlayYards >= shortYards && r_.PlayYards + 1 == s.YardsToGo &&
-      YardsLeft() > 5) {
+  const bool shortOfMarker =
+      (s.Down > 2 || s.YardsToGo > 10) && r_.PlayYards >= 4 && r_.PlayYards + 1 == s.YardsToGo && YardsLeft() > 5;
+  const bool shortCoin = shortOfMarker ? w_.Roll(2) == 1 : PassedOver(w_);
+  const bool justShort = shortCoin ? r_.PlayYards >= w_.Roll(3) + 3 : PassedOver(w_);
+  if (justShort) {
     const int pick = w_.Roll(10);
     s_.Replace(pick <= 2   ? "tackled just short the first down"
                : pick <= 4 ? "tackled just short the marker"
@@ -393,14 +401,17 @@ void EndOfPlayTeller::TellFinalTackle() {
   const GameSituation& s = g_.situation;
   const int left = YardsLeft();
   bool final = false;
+  // A long gain is one past a roll of 25 (or 15 past the pass's depth), and
+  // a near one ends inside a roll of 20 from the goal: a gain short of the
+  // least such roll, or tackled 30 yards out or more, passes both draws over.
   if (r_.PlayKind == kPlayKindRun) {
-    const int run = w_.Roll(25) + 25;
-    const int near = w_.Roll(20) + 10;
-    final = r_.PlayYards > run && left < near;
+    const bool reach = r_.PlayYards > 26 && left < 30;
+    const bool run = reach ? r_.PlayYards > w_.Roll(25) + 25 : PassedOver(w_);
+    final = run ? left < w_.Roll(20) + 10 : PassedOver(w_);
   } else if (Pass()) {
-    const int beyond = PassDepth() + w_.Roll(15) + 15;
-    const int near = w_.Roll(20) + 10;
-    final = r_.PlayYards > beyond && left < near;
+    const bool reach = r_.PlayYards > PassDepth() + 16 && left < 30;
+    const bool beyond = reach ? r_.PlayYards > PassDepth() + w_.Roll(15) + 15 : PassedOver(w_);
+    final = beyond ? left < w_.Roll(20) + 10 : PassedOver(w_);
   } else if (r_.PlayKind == kPlayKindPunt) {
     final = r_.Tackler == g_.Defense().roles.punter;
   } else if (r_.PlayKind == kPlayKindKickoff) {
@@ -560,8 +571,9 @@ void EndOfPlayTeller::TellTackle() {
   // Style: 2 is the hard hit.
   const int hit = w_.Roll(50);
   if ((Fumbled() && hit <= 30) || (!Fumbled() && hit == 1)) style_ = 2;
-  if (w_.Roll(10) == 1 && r_.PlayYards < 0) style_ = 2;
-  if (r_.PlayKind == kPlayKindRun && r_.PlayYards > w_.Roll(20) + 10) style_ = 1;
+  if (r_.PlayYards < 0 ? w_.Roll(10) == 1 : PassedOver(w_)) style_ = 2;
+  // A roll of 20 needs a run past 11 yards.
+  if (r_.PlayKind == kPlayKindRun && (r_.PlayYards > 11 ? r_.PlayYards > w_.Roll(20) + 10 : PassedOver(w_))) style_ = 1;
   // The facemask is a plain tackle's wording.
   if (facemask_) style_ = 1;
   s_.OpenLine();

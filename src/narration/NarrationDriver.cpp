@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "narration/RunNarration.h"
 #include "narration/ScriptLines.h"
 #include "narration/TackleLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -162,6 +164,8 @@ class Driver {
   // draws' virtual call; the value is the one Roll gives, and a constant
   // range leaves out the floor's correction for a negative product.
   int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
+  bool PassedOver() { return wording_draws::PassedOver(d_); }
+  static int RollOf(double r, int n) { return random_detail::RollOf(r, static_cast<std::int16_t>(n)); }
   std::string_view Phrase(int id) const { return s_.PhraseView(id, true); }
   int OffenseFormation() const { return offenseFormation_; }
   int DefenseFormation() const { return defenseFormation_; }
@@ -354,7 +358,7 @@ class Driver {
     }
     {
       const bool twoBacks = RbCount() == 2 && alignment == kAlignmentI;
-      if ((Roll(5) == 1) && twoBacks) Line(Roll(10) <= 2 ? "from the I" : "I formation");
+      if (twoBacks ? Roll(5) == 1 : PassedOver()) Line(Roll(10) <= 2 ? "from the I" : "I formation");
     }
     if (WrCount() == 3 && alignment == kAlignmentTripsLeft) Line("trips left");
     if (WrCount() == 3 && alignment == kAlignmentTripsRight) Line("trips right");
@@ -461,15 +465,19 @@ class Driver {
     }
     if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kNarrationDriverSnapCountSound;
     {
-      const bool chance = Roll(3) == 1;
-      if (chance && g_.situation.DrivePlays == 0 && g_.result.PlayKind < kPlayKindPunt) AddWeatherComment(g_, env_);
+      const bool driveStart = g_.situation.DrivePlays == 0 && g_.result.PlayKind < kPlayKindPunt;
+      const bool chance = driveStart ? Roll(3) == 1 : PassedOver();
+      if (chance) AddWeatherComment(g_, env_);
     }
     TellDriveSummary();
     if (g_.result.PlayKind > kPlayKindPass) return;
-    const bool chance = Roll(3) == 1;
-    const bool longDrive = g_.situation.DrivePlays >= Roll(3) + 4;
-    const bool longTime = Roll(200) + 350 < g_.flow.DriveSeconds;
-    if (chance && longDrive && longTime) Line(Phrase(kClockEatingPhrase));
+    // A roll of 3 gives at least 5 plays, one of 200 more than 350 seconds:
+    // a drive short of either is settled before its draws.
+    const bool longEnough = g_.situation.DrivePlays >= 5 && g_.flow.DriveSeconds > 351;
+    const bool chance = longEnough ? Roll(3) == 1 : PassedOver();
+    const bool longDrive = chance ? g_.situation.DrivePlays >= Roll(3) + 4 : PassedOver();
+    const bool longTime = longDrive ? Roll(200) + 350 < g_.flow.DriveSeconds : PassedOver();
+    if (longTime) Line(Phrase(kClockEatingPhrase));
   }
 
   void TellDefenseCall() {
@@ -509,17 +517,19 @@ class Driver {
 
   void TellKeyedRunner() {
     s_.cast.ReceiverSpotlighted = 0;
-    const double x = d_.Real();
+    // The three draws are taken every play, and each is worked out only once
+    // the tests before it hold: the first is the runner's bar, the second
+    // the chance, the third the carries he must have had.
+    const std::uint64_t drawn = d_.State();
+    d_.Skip(3);
     const int keyed = g_.defense.DoubledReceiver;
-    const bool chance = Roll(3) == 1;
-    const int busyDraw = Roll(10);
-    const PlaySide& off = g_.Offense();
     if (!NarrationDriverValidSlot(keyed)) return;
-    const bool notPasser = keyed != OffenseAt(kQuarterbackSlot);
-    const bool busy = off.gameStats[keyed].rushingAttempts >= busyDraw + 5;
+    if (RollOf(LocalDraws::DrawAfter(drawn, 2), 3) != 1) return;
+    if (keyed == OffenseAt(kQuarterbackSlot)) return;
+    const PlaySide& off = g_.Offense();
+    if (off.gameStats[keyed].rushingAttempts < RollOf(LocalDraws::DrawAfter(drawn, 3), 10) + 5) return;
     const PlayerStatLine& real = off.players[keyed].realSeason;
-    const bool runner = real.rushingAttempts / (real.games + 0.1) > 10 + 10 * x;
-    if (!(chance && notPasser && busy && runner)) return;
+    if (!(real.rushingAttempts / (real.games + 0.1) > 10 + 10 * LocalDraws::DrawAfter(drawn, 1))) return;
     s_.cast.ReceiverSpotlighted = 1;
     const int r = Roll(10);
     AppendLine(s_, {r <= 2   ? "they're watching for "
@@ -530,8 +540,8 @@ class Driver {
 
   void TellDoubles() {
     const bool tight = g_.defense.CoverageDepth.Is("TIGHT");
-    const bool chance = Roll(2) == 1;
-    if (!tight || !chance) return;
+    const bool chance = tight ? Roll(2) == 1 : PassedOver();
+    if (!chance) return;
     for (int k = 1; k <= 5; ++k) {
       const int player = g_.defense.DoubledReceivers[k];
       if (!NarrationDriverValidSlot(player)) continue;
@@ -548,9 +558,11 @@ class Driver {
   void TellDriveSummary() {
     const int plays = g_.situation.DrivePlays;
     const int yards = g_.flow.DriveYards;
-    const bool chance = Roll(3) == 1;
-    const bool longDrive = Roll(5) + 5 < plays;
-    if (!(chance && longDrive && yards >= 40 && s_.LineCount() <= 4)) return;
+    // A roll of 5 needs more than 6 plays.
+    const bool told = yards >= 40 && s_.LineCount() <= 4 && plays > 6;
+    const bool chance = told ? Roll(3) == 1 : PassedOver();
+    const bool longDrive = chance ? Roll(5) + 5 < plays : PassedOver();
+    if (!longDrive) return;
     TellDriveSummaryLines(plays, yards);
   }
 
@@ -714,6 +726,10 @@ class Driver {
   void TellBobbledSnap() {
     const int kind = g_.result.PlayKind;
     if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call().Is("BADSNAP")) return;
+    // No odds fall below the fewest, so a draw that misses those misses any:
+    // nine snaps in ten are settled before the odds are worked out.
+    const double r = d_.Real();
+    if (static_cast<int>(std::floor(r * kFewestBadSnapOdds)) + 1 != 1) return;
     double odds = BadSnapOdds(g_);
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {
@@ -727,7 +743,7 @@ class Driver {
       }
     }
     odds = std::max<double>(odds, kFewestBadSnapOdds);
-    if (static_cast<int>(std::floor(d_.Real() * odds)) + 1 != 1) return;
+    if (static_cast<int>(std::floor(r * odds)) + 1 != 1) return;
     Line(Phrase(kBadSnapPhrase));
     if (shotgun) {
       if (Roll(3) == 1) {

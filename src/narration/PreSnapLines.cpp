@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,12 +11,15 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
 
 using namespace std::string_view_literals;
 namespace {
+
+using wording_draws::PassedOver;
 
 constexpr int kHurryUpPhrase = 34;
 constexpr int kLastRegularQuarter = 4;
@@ -50,31 +54,40 @@ std::string_view NumberText(NumberRoom& room, int n) {
   return {room.data(), static_cast<std::size_t>(end - room.data())};
 }
 
+// Whether the clock is under a roll of `range`: a clock at the range or past
+// it never is, and its draw is passed over.
+bool ClockUnder(int clock, std::int16_t range, LocalDraws& d) {
+  return clock < range ? clock < d.Roll(range) : PassedOver(d);
+}
+
+// A roll of 1 in `range`, worked out only when `read`.
+bool OneIn(bool read, std::int16_t range, LocalDraws& d) { return read ? d.Roll(range) == 1 : PassedOver(d); }
+
 // Whether the time left is worth telling, by quarter; every draw of the row is
 // taken.
 bool TimeRemarkWanted(int quarter, int clock, LocalDraws& d) {
   switch (quarter) {
     case 1: {
-      const bool a = clock < d.Roll(500);
-      return (d.Roll(10) == 1) && a;
+      const bool a = ClockUnder(clock, 500, d);
+      return OneIn(a, 10, d);
     }
     case 2: {
-      const bool a = clock < d.Roll(600);
-      const bool b = d.Roll(8) == 1;
-      const bool c = clock < d.Roll(240);
-      const bool e = d.Roll(7) == 1;
-      return (a && b) || (c && e);
+      const bool a = ClockUnder(clock, 600, d);
+      const bool b = OneIn(a, 8, d);
+      const bool c = ClockUnder(clock, 240, d);
+      const bool e = OneIn(c, 7, d);
+      return b || e;
     }
     case 3: {
-      const bool a = clock < d.Roll(700);
-      return (d.Roll(7) == 1) && a;
+      const bool a = ClockUnder(clock, 700, d);
+      return OneIn(a, 7, d);
     }
     case 4: {
-      const bool a = clock < d.Roll(800);
-      const bool b = d.Roll(7) == 1;
-      const bool c = clock < d.Roll(300);
-      const bool e = d.Roll(3) == 1;
-      return (a && b) || (c && e);
+      const bool a = ClockUnder(clock, 800, d);
+      const bool b = OneIn(a, 7, d);
+      const bool c = ClockUnder(clock, 300, d);
+      const bool e = OneIn(c, 3, d);
+      return b || e;
     }
     default:
       return false;
@@ -96,12 +109,12 @@ PreSnapLinesScore DrawScore(Game& game, LocalDraws& d) {
   const int margin = s.Score[s.OffenseSide] - s.Score[s.DefenseSide];
   const PlaySide& offense = game.Offense();
   PreSnapLinesScore score;
-  const bool homeWord = d.Roll(3) == 1;
-  score.nickname = s.OffenseSide == 2 && homeWord && TrimBlanks(offense.team.nickname).size() > 3;
+  const bool homeWord = OneIn(s.OffenseSide == 2, 3, d);
+  score.nickname = homeWord && TrimBlanks(offense.team.nickname).size() > 3;
   if (margin > 0) {
     score.wording = d.Roll(10);
     const bool late = margin > 17 && s.Quarter == kLastRegularQuarter && s.ClockSeconds > 150 && s.ClockSeconds <= 200;
-    if ((d.Roll(5) == 1) && late) {
+    if (OneIn(late, 5, d)) {
       const int c = d.Roll(10);
       game.narration.Append(std::string(TrimRightBlanks(offense.team.coachName)) + (c <= 3   ? " call this one a 'W'"
                                                                                     : c == 4 ? " is feeling good"
@@ -113,7 +126,7 @@ PreSnapLinesScore DrawScore(Game& game, LocalDraws& d) {
     score.wording = d.Roll(10);
     return score;
   }
-  d.Roll(10);
+  d.Skip(1);
   if (s.Score[s.OffenseSide] == 0)
     score.tied = d.Roll(5) < s.Quarter ? "still scoreless" : "no score";
   else
@@ -152,18 +165,21 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   bool timeWanted = TimeRemarkWanted(s.Quarter, s.ClockSeconds, d);
 
   const PreSnapLinesScore score = DrawScore(game, d);
-  const bool timeChance = d.Roll(4) < 4;
+  // The score line is told only on a short script at the usual tempo, and
+  // its chances are worked out only then.
+  const bool scoreRoom = script.LineCount() <= 2 && s.Tempo != 1;
+  const bool timeChance = scoreRoom && timeWanted ? d.Roll(4) < 4 : PassedOver(d);
   bool quarterChance = false;
-  if (s.Quarter == 2) quarterChance = d.Roll(15) == 1;
-  if (s.Quarter == 3) quarterChance = d.Roll(10) == 1;
-  if (s.Quarter >= 4 && s.Quarter <= 6) quarterChance = d.Roll(7) == 1;
-  if (((timeWanted && timeChance) || quarterChance) && script.LineCount() <= 2 && s.Tempo != 1)
-    script.Append(ScoreLine(game, score));
+  if (s.Quarter == 2) quarterChance = OneIn(scoreRoom, 15, d);
+  if (s.Quarter == 3) quarterChance = OneIn(scoreRoom, 10, d);
+  if (s.Quarter >= 4 && s.Quarter <= 6) quarterChance = OneIn(scoreRoom, 7, d);
+  if (timeChance || quarterChance) script.Append(ScoreLine(game, score));
 
-  const bool firstDraw = d.Roll(2) != 1;
-  const bool secondDraw = d.Roll(2) == 1;
-  const bool firstAndTen = s.Down == 1 && s.YardsToGo == 10 && secondDraw;
-  if ((firstDraw || s.Down > 2) && !firstAndTen && script.LineCount() < 4) {
+  // The down line's two draws, read only for a script with room for it.
+  const bool downRoom = script.LineCount() < 4;
+  const bool firstDraw = downRoom && s.Down <= 2 ? d.Roll(2) != 1 : PassedOver(d);
+  const bool firstAndTen = OneIn(downRoom && s.Down == 1 && s.YardsToGo == 10, 2, d);
+  if ((firstDraw || s.Down > 2) && !firstAndTen && downRoom) {
     // Every draw of the down, spot and time lines is made; their texts are
     // made only for the lines told.
     const int inchesWord = s.YardsToGo == 0 ? d.Roll(10) : 0;
@@ -189,9 +205,10 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
       AppendLine(script, {OrdinalWord(s.Down), distance, yards, at, spot});
     }
 
-    const int r = d.Roll(10);
-    const bool gameWord = s.Quarter == kLastRegularQuarter && d.Roll(2) == 1;
     if (s.Tempo == 1 || script.LineCount() > 4) timeWanted = false;
+    // The clock line's wording draws, read only for a line told.
+    const int r = timeWanted ? d.Roll(10) : (d.Skip(1), 0);
+    const bool gameWord = s.Quarter == kLastRegularQuarter && OneIn(timeWanted, 2, d);
     if (timeWanted) {
       // The clock's minutes, colon and seconds go into the line as pieces.
       NumberRoom minutesRoom;
@@ -212,12 +229,13 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   }
 
   const bool rare = d.Roll(2500) == 1;
-  const bool longGain = d.Roll(50) + 10 < game.result.PlayYards;
-  const bool longGainChance = d.Roll(100) == 1;
+  // A roll of 50 needs a gain past 11 yards.
+  const int gain = game.result.PlayYards;
+  const bool longGain = gain > 11 ? d.Roll(50) + 10 < gain : PassedOver(d);
+  const bool longGainChance = OneIn(longGain, 100, d);
   const bool deepPass = game.result.PlayKind == kPlayKindPass && game.matchups.PassDepth > 30;
-  const bool deepPassChance = d.Roll(150) == 1;
-  if (game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || rare || (longGain && longGainChance) ||
-      (deepPass && deepPassChance)) {
+  const bool deepPassChance = OneIn(deepPass, 150, d);
+  if (game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || rare || longGainChance || deepPassChance) {
     script.cast.DefenseConfusedFlag = 1;
     const std::string team = PreSnapLinesTeamName(game.Defense());
     const int c = d.Roll(10);

@@ -9,6 +9,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -17,6 +18,8 @@ namespace fb {
 
 using namespace std::string_view_literals;
 namespace {
+
+using wording_draws::PassedOver;
 
 constexpr int kTackleLinesHomeSide = 2;
 constexpr int kTackleLinesWhistleSound = 8;
@@ -238,10 +241,12 @@ void ResultTeller::TellGain() {
       if (!justPast && pick == 5) third = " on the play";
     }
   };
+  // A roll of 50 needs a gain past 21 yards, one of 10 a run past 16: the
+  // draws of shorter gains are passed over, and the coin's unless it is big.
   if (!justPast) {
     word(w_.Roll(20));
-    const bool big = w_.Roll(50) + 20 < yards;
-    const bool bang = w_.Roll(2) == 1 && big;
+    const bool big = yards > 21 ? w_.Roll(50) + 20 < yards : PassedOver(w_);
+    const bool bang = big ? w_.Roll(2) == 1 : PassedOver(w_);
     ReplaceLine(s_, {first, second, third, bang ? "!"sv : std::string_view()});
     return;
   }
@@ -251,10 +256,10 @@ void ResultTeller::TellGain() {
     s_.OpenLine();
   }
   word(w_.Roll(20));
-  const bool big = w_.Roll(50) + 20 < yards;
-  const bool bigCoin = w_.Roll(2) == 1;
-  const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
-  const bool bang = (big && bigCoin) || longRun;
+  const bool big = yards > 21 ? w_.Roll(50) + 20 < yards : PassedOver(w_);
+  const bool bigCoin = big ? w_.Roll(2) == 1 : PassedOver(w_);
+  const bool longRun = r_.PlayKind == kPlayKindRun && (yards > 16 ? w_.Roll(10) + 15 < yards : PassedOver(w_));
+  const bool bang = bigCoin || longRun;
   ReplaceLine(s_, {first, second, third, bang ? "!"sv : std::string_view()});
 }
 
@@ -264,14 +269,17 @@ void ResultTeller::TellNextDown() {
   const bool flag = g_.penalty.FlagOnPlay;
   const int margin = std::abs(sit_.Score[sit_.OffenseSide] - sit_.Score[sit_.DefenseSide]);
   const bool time = sit_.ClockSeconds > 45;
-  if (time && w_.Roll(5) == 1 && !g_.snap.SafetyFlag && s_.LineCount() < 13 && sit_.Down == 3 && shortBy > 0 &&
-      shortBy < 6 && !Fumbled() && !flag && margin < 21) {
+  // Each down's chance is worked out only for a play that brings that down.
+  const bool fourth = !g_.snap.SafetyFlag && s_.LineCount() < 13 && sit_.Down == 3 && shortBy > 0 && shortBy < 6 &&
+                      !Fumbled() && !flag && margin < 21;
+  if (time && (fourth ? w_.Roll(5) == 1 : PassedOver(w_))) {
     const int pick = w_.Roll(10);
     s_.Append(pick <= 3   ? "that brings up a 4th down"
               : pick <= 5 ? "brings up 4th down"
                           : "and that will bring up 4th down");
   }
-  if (time && w_.Roll(6) == 1 && sit_.Down == 2 && s_.LineCount() <= 12 && shortBy > 0 && !Fumbled() && !flag) {
+  const bool third = sit_.Down == 2 && s_.LineCount() <= 12 && shortBy > 0 && !Fumbled() && !flag;
+  if (time && (third ? w_.Roll(6) == 1 : PassedOver(w_))) {
     const std::string team = City(g_.Offense());
     s_.Append(w_.Roll(10) <= 3 ? "brings up 3rd and " + Yards(shortBy) + " for " + team
                                : "3rd and " + Yards(shortBy) + " upcoming for " + team);

@@ -50,6 +50,18 @@ struct NarrationBuilderFixture {
   }
 };
 
+// How many draws the narration generator seeded with `seed` has taken to
+// reach `now`.
+inline int DrawsTaken(std::uint64_t seed, const LocalDraws& now) {
+  LocalDraws from(seed);
+  int taken = 0;
+  while (from.State() != now.State() && taken < 1000) {
+    from.Skip(1);
+    ++taken;
+  }
+  return taken;
+}
+
 inline bool AnyLine(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& test) {
   for (const std::string& line : lines) {
     if (test(line)) return true;

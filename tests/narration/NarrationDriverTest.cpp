@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/snap/PreSnapFouls.h"
 #include "narration/NarrationDriver.h"
 #include "store/PhraseFile.h"
 #include "support/CountedDraws.h"
@@ -277,6 +278,30 @@ TEST(NarrationDriver, CastNamesAreTrimmedAndANamelessCoachIsTheTeams) {
     EXPECT_EQ(cast.CarrierName, c.carrierSaid);
     EXPECT_EQ(cast.CarrierCallName, c.callSaid);
   }
+}
+
+// A snap is bobbled one time in its odds, however low the pass's result
+// brings them: the draws that miss the fewest odds are settled before the
+// odds are worked out, and the rest are weighed against the odds in full.
+TEST(NarrationDriver, ABobbledSnapComesOnceInItsOdds) {
+  DriverFixture f;
+  f.game->result.PlayKind = kPlayKindPass;
+  f.game->offense.OffensivePlayCall = "SHORT";
+  f.game->offense.ShotgunOption = true;
+  f.game->result.PassResult = "S";
+  f.game->result.FumbleState = "Y";
+  f.game->weather.WeatherFactor = -0.8;
+  f.game->offense.NoHuddle = true;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) f.game->Side(1).players[slot].ratings.runBlockRating = 0;
+  // A sack with a fumble takes the odds down to 0.15 of the snap's own.
+  const double odds = std::max(BadSnapOdds(*f.game) * 0.3 * 0.5, 10.0);
+  ASSERT_LT(odds, 39.0);
+  constexpr int kSnaps = 3000;
+  int bobbled = 0;
+  for (std::uint64_t seed = 1; seed <= kSnaps; ++seed) {
+    if (Contains(f.Tell(seed), "but he's got it")) ++bobbled;
+  }
+  EXPECT_NEAR(bobbled, kSnaps / odds, 0.3 * kSnaps / odds);
 }
 
 TEST(NarrationDriver, TouchbackKickoffTellsNoPreSnapLines) {

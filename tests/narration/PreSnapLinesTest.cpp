@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "narration/NarrationBuilderFixture.h"
 #include "narration/PreSnapLines.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -34,6 +35,49 @@ struct SituationFixture {
 };
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// A roll the situation settles is passed over, not left out: every clock,
+// either side of each bound the time remarks roll against, and every gain
+// and pass depth take the draws of the rest, whatever is told (the
+// confused defence's line draws its wording past them).
+TEST(PreSnapLines, TheSituationsRollsTakeTheirDrawsWhateverTheFiguresSettle) {
+  struct Figures {
+    int clock;
+    int gain;
+    int kind;
+    int depth;
+  };
+  std::vector<Figures> figures;
+  for (const int clock : {0, 150, 239, 240, 299, 300, 499, 500, 599, 600, 699, 700, 799, 800, 900})
+    figures.push_back({clock, 4, kPlayKindRun, 0});
+  for (const int gain : {-3, 11, 12, 60}) figures.push_back({420, gain, kPlayKindRun, 0});
+  for (const int depth : {30, 31}) figures.push_back({420, 4, kPlayKindPass, depth});
+  for (int quarter = 1; quarter <= 5; ++quarter) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+      int first = -1;
+      for (const Figures& x : figures) {
+        SituationFixture f;
+        GameSituation& s = f.game->situation;
+        s.Quarter = quarter;
+        s.ClockSeconds = x.clock;
+        s.Tempo = 2;  // no huddle line's draw
+        s.Score[1] = s.Score[2] = 7;
+        s.Down = 1;
+        s.YardsToGo = 10;
+        s.BallSpot = 60;
+        f.game->result.PlayYards = x.gain;
+        f.game->result.PlayKind = x.kind;
+        f.game->matchups.PassDepth = x.depth;
+        f.Tell(seed);
+        const int taken =
+            test::DrawsTaken(seed, f.game->narrationDraws) - f.game->narration.cast.DefenseConfusedFlag;
+        if (first < 0) first = taken;
+        EXPECT_EQ(taken, first) << "quarter " << quarter << " seed " << seed << " clock " << x.clock << " gain "
+                                << x.gain << " depth " << x.depth;
+      }
+    }
+  }
+}
 
 TEST(PreSnapLines, DownAndDistanceReadTheDownTheGoalAndTheYardLine) {
   struct Case {

@@ -110,6 +110,33 @@ TEST(TackleLines, TheResultLineTellsLossesAndGains) {
   }
 }
 
+// A gain's rolls that its yards settle are passed over, not left out: every
+// gain either side of the bounds the big-gain and long-run rolls need takes
+// the draws of the rest, short of the line to gain or just past it.
+TEST(TackleLines, TheGainsRollsTakeTheirDrawsWhateverTheGain) {
+  for (const int kind : {kPlayKindRun, kPlayKindPass}) {
+    for (const bool justPast : {false, true}) {
+      for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        int first = -1;
+        for (const int yards : {2, 11, 12, 16, 17, 21, 22, 40}) {
+          NarrationBuilderFixture f;
+          Game& g = *f.game;
+          g.result.PlayKind = kind;
+          g.result.PassResult = kind == kPlayKindPass ? "C" : "";
+          g.result.PlayYards = yards;
+          g.situation.YardsToGo = justPast ? yards - 1 : 99;
+          g.narrationDraws = LocalDraws(seed);
+          DescribeTackleAndResult(g, f.env);
+          const int taken = test::DrawsTaken(seed, g.narrationDraws);
+          if (first < 0) first = taken;
+          EXPECT_EQ(taken, first) << "kind " << kind << " just past " << justPast << " seed " << seed << " yards "
+                                  << yards;
+        }
+      }
+    }
+  }
+}
+
 TEST(TackleLines, ATwoPointTryThatReachesTheGoalIsTwo) {
   NarrationBuilderFixture f;
   Game& g = *f.game;
