@@ -280,6 +280,17 @@ struct PlayResultFigures {
   bool OutOfBoundsOnPlay = false;
 };
 
+// Writes a one-letter mark ("N", "Y") over a mark field, which nearly always
+// holds one letter already: then one byte is stored. The optimised build keeps
+// the string's assignment from a C string out of line, where it would measure
+// the letter again on every write, several times a snap.
+inline void SetLetterMark(std::string& mark, char letter) {
+  if (mark.size() == 1)
+    mark[0] = letter;
+  else
+    mark.assign(1, letter);
+}
+
 struct PlayResult : PlayResultFigures {
   std::string PassResult;         // "C", "I", "X", "K", "R", "S" or ""
   std::string FumbleState = "N";  // "N", "Y" pending, "O" offence kept it, "D" defence took it

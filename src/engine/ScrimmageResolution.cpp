@@ -182,7 +182,7 @@ class Resolution {
 
     // The fumble is decided before the yards; one on a run that then scores
     // is withdrawn after the play.
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     double fumbleChance = 0;
     if (r.PlayYards < s.BallSpot && !s.TouchdownFlag && !g_.snap.SafetyFlag) {
       // The check itself makes a bad snap fumble and a wrong-way run hold on.
@@ -191,7 +191,7 @@ class Resolution {
       r.FumbleState = fumble.Fumble ? "Y" : "N";
       if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
-    if (r.PlayYards >= s.BallSpot || call.Is("TAKESAFETY") || g_.snap.SafetyFlag) r.FumbleState = "N";
+    if (r.PlayYards >= s.BallSpot || call.Is("TAKESAFETY") || g_.snap.SafetyFlag) SetLetterMark(r.FumbleState, 'N');
 
     RunPreviewFigures basic;
     if (!instant_) basic = RunAgainstBasicDefence();
@@ -428,7 +428,7 @@ class Resolution {
       if (r.InterceptionDepth > s.BallSpot && stayedInEndZone) fumble = false;
       if (overtimeRules) fumble = false;
       if (fumble) {
-        r.FumbleState = "Y";
+        SetLetterMark(r.FumbleState, 'Y');
         g_.penalty.FlagAllowed = 0;
       }
     }
@@ -480,7 +480,7 @@ class Resolution {
 
   void Incompletion(const CallWord& kind) {
     auto& r = g_.result;
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     r.FumbleReturnYards = 0;
     const PlaySide& off = g_.Offense();
     const int receiver = g_.offense.BallCarrier;
@@ -687,7 +687,7 @@ class Resolution {
     g_.offense.BallCarrier = g_.snap.Passer;
     r.PlayKind = kPlayKindRun;
     g_.offense.OffensivePlayCall = "SCRAMBLE";
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     r.FumbleReturnYards = 0;
     r.PasserHurried = Roll(10) < 9;
     r.PasserScrambling = true;

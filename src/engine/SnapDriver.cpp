@@ -267,8 +267,8 @@ class Driver {
     v_.PreviousMeasureResult = g_.snap.MeasureResult;
     g_.snap.MeasureResult.clear();
     r.PassResult.clear();
-    r.FumbleState = "N";
-    g_.penalty.FoulCategory = "N";
+    SetLetterMark(r.FumbleState, 'N');
+    SetLetterMark(g_.penalty.FoulCategory, 'N');
 
     // Step D7.
     if (off.ComboPassCall == 1) PickComboPassTarget(g_);
@@ -352,7 +352,7 @@ class Driver {
     v_.CarrierAtSnap = off.BallCarrier;
     r.PlayYards = 0;
     s.TouchdownFlag = false;
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     g_.penalty.FlagOnPlay = false;
     r.PassResult.clear();
     g_.kick.KickOutcome.clear();
@@ -360,7 +360,7 @@ class Driver {
     g_.kick.KickDistance = 0;
     g_.kick.KickReturnYards = 0;
     g_.penalty.PenaltyYards = 0;
-    g_.penalty.FoulCategory = "N";
+    SetLetterMark(g_.penalty.FoulCategory, 'N');
     g_.injury.InjuryOnPlay = false;
     g_.penalty.PenaltyAccepted = false;
 
@@ -368,7 +368,7 @@ class Driver {
     p_.SnapAccidents(g_);
 
     // Step D19.
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     g_.snap.MeasureResult.clear();
   }
 
@@ -380,7 +380,7 @@ class Driver {
       p_.BuildPlaySummaryTexts(g_);
     }
     // Step L2.
-    g_.result.FumbleState = "N";
+    SetLetterMark(g_.result.FumbleState, 'N');
     AddPlayLogEntry(g_, f_.program);
     // Steps L3 to L5.
     p_.WritePlayLogCodes(g_);
@@ -394,7 +394,7 @@ class Driver {
     g_.snap.SafetyFlag = false;
     g_.flow.ScoreMargin = s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
     ResetNarration(g_);
-    if (g_.defense.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
+    if (g_.defense.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC"_word;
 
     // Step F2.
     if (g_.offense.OffensivePlayCall.Is("DELAY")) {
@@ -428,7 +428,7 @@ class Driver {
         ResolvePassInSnap(f_, PassThrow::Secondary);
       }
       if (g_.result.PassResult == "R"sv) {
-        g_.offense.OffensivePlayCall = "SCRAMBLE";
+        g_.offense.OffensivePlayCall = "SCRAMBLE"_word;
         g_.result.PlayKind = kPlayKindRun;
       }
     }
@@ -453,7 +453,7 @@ class Driver {
     p_.BuildPlayNarration(g_);
 
     // Step P6.
-    if (s.TouchdownFlag || g_.snap.SafetyFlag || r.PlayYards >= s.BallSpot) r.FumbleState = "N";
+    if (s.TouchdownFlag || g_.snap.SafetyFlag || r.PlayYards >= s.BallSpot) SetLetterMark(r.FumbleState, 'N');
     if (r.FumbleState == "Y"sv || g_.kick.KickOutcome == "BK"sv || g_.kick.KickResult == "BK"sv) p_.ResolveFumble(g_);
 
     // Step P7.

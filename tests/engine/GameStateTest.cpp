@@ -604,5 +604,14 @@ TEST(InstantHost, AsksTheComputerCoachAndNeverWaits) {
   host.Pace(PaceKind::NarrationLine, 60000);
 }
 
+TEST(SetLetterMark, ReadsAsTheLetterWhateverTheMarkHeld) {
+  // The mark before may be a letter, nothing, or a longer foul word.
+  for (const char* before : {"Y", "", "OFFPRE"}) {
+    std::string mark = before;
+    SetLetterMark(mark, 'N');
+    EXPECT_EQ(mark, "N") << "over \"" << before << '"';
+  }
+}
+
 }  // namespace
 }  // namespace fb

@@ -42,7 +42,7 @@ void StopForReview(Game& game) {
 
 void ClearFumble(Game& game) {
   PlayResult& r = game.result;
-  r.FumbleState = "N";
+  SetLetterMark(r.FumbleState, 'N');
   r.FumbleSide = 0;
   r.FumbleReturnYards = 0;
   // A ball that was never loose never changed hands either.
@@ -78,7 +78,7 @@ void ReverseRuling(Game& game, GameEnvironment& env) {
     r.PlayYards = std::min(passDepth, s.BallSpot);
     if (r.PlayYards >= s.BallSpot) s.TouchdownFlag = true;
     if (r.PlayYards >= s.YardsToGo) s.FirstDownFlag = true;
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
   } else if (kind == kCatchTrappedChallenge) {
     r.PassResult = "X";
     s.FirstDownFlag = false;

@@ -160,7 +160,7 @@ class ChainCrew {
   }
 
   void MoveByFumbleState(bool intercepted) {
-    if (r_.PassResult == "X"sv) r_.FumbleState = "N";
+    if (r_.PassResult == "X"sv) SetLetterMark(r_.FumbleState, 'N');
     const int kickDistance = g_.kick.KickDistance;
     const int kickReturn = g_.kick.KickReturnYards;
     if (r_.FumbleState == "O"sv) {

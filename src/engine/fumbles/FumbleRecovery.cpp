@@ -65,7 +65,7 @@ class FumbleResolver {
 
   void Run() {
     if (r_.PassResult == "X") {
-      r_.FumbleState = "N";
+      SetLetterMark(r_.FumbleState, 'N');
       return;
     }
     g_.statMarks.FumbleLateralTo = 0;
@@ -76,7 +76,7 @@ class FumbleResolver {
     {
       const bool backToPasser = Roll(10) < 8;
       if (call_ == "BADSNAP" && backToPasser) {
-        r_.FumbleState = "O";
+        SetLetterMark(r_.FumbleState, 'O');
         recoverer = OffenseAt(kQuarterbackSlot);
       }
     }

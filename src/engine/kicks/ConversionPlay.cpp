@@ -187,7 +187,7 @@ class Conversion {
     g_.period.PenaltyOnKickoff = 0;
     g_.marks.PlayResultLine = 0;
     g_.penalty.PenaltyYards = 0;
-    g_.penalty.FoulCategory = "N";
+    SetLetterMark(g_.penalty.FoulCategory, 'N');
     g_.penalty.FlagOnPlay = false;
     Show(ScreenUpdate::RefreshGameScreen);
   }

@@ -220,7 +220,7 @@ class FieldGoalDriver {
     auto& p = g_.penalty;
     p.FlagOnPlay = false;
     preSnapFoul_ = false;
-    p.FoulCategory = "N";
+    SetLetterMark(p.FoulCategory, 'N');
     const double scale = FoulScale();
     if (15 * scale >= env_.draws.Roll(656)) {
       preSnapFoul_ = true;
@@ -327,7 +327,7 @@ class FieldGoalDriver {
 
     if (lost) {
       g_.offense.OffensivePlayCall = "FUMBLE-FG";
-      r.FumbleState = "Y";
+      SetLetterMark(r.FumbleState, 'Y');
       g_.offense.BallCarrier = crew_.holder;
       r.PlayYards = -env_.draws.Roll(5) - 6;
       if (result == "BK"sv) BookFieldGoalAttempt(g_, crew_, distance_, false, true);
@@ -426,7 +426,7 @@ class FieldGoalDriver {
     SetAcceptedFoulGridText(g_, kicking_, offense ? kicking_ : defending_);
     r.FumbleReturnYards = 0;
     r.PlayYards = 0;
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     s_.TouchdownFlag = false;
     g_.snap.SafetyFlag = false;
     UpdateDownAndDistance(g_, env_);

@@ -131,14 +131,14 @@ class Kickoff {
     g_.drive.ClockAtSnap = s_.ClockSeconds;
     g_.drive.ClockBeforePlay = s_.ClockSeconds;
     g_.drive.PlaySeconds = 0;
-    g_.penalty.FoulCategory = "N";
+    SetLetterMark(g_.penalty.FoulCategory, 'N');
     g_.penalty.FlagOnPlay = false;
     g_.penalty.PenaltyYards = 0;
     g_.penalty.ReturnFoulSpot = 0;
     s_.NewSeries = true;
     r.FumbleReturnYards = 0;
     s_.YardsToGo = 0;
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     k_.OnsideRecovered = false;
 
     ResetNarration(g_);
@@ -478,7 +478,7 @@ class Kickoff {
     k_.RunningCatch = 0;
     g_.penalty.ReturnFoulSpot = 0;
     g_.result.FumbleReturnYards = 0;
-    g_.result.FumbleState = "N";
+    SetLetterMark(g_.result.FumbleState, 'N');
     k_.AwaitingReturnChoice = true;
     return Path::Finish;
   }
@@ -748,7 +748,7 @@ class Kickoff {
     if (!s_.TouchdownFlag && r.PlayYards < s_.BallSpot) {
       r.FumbleState = CheckFumble(ReturnerFumbleInputs(), env_.draws).Fumble ? "Y" : "N";
     } else {
-      r.FumbleState = "N";
+      SetLetterMark(r.FumbleState, 'N');
     }
     r.PlayKind = kPlayKindKickoff;
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);

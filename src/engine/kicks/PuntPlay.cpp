@@ -269,7 +269,7 @@ class PuntDriver {
     }
 
     // Set-up and the log row.
-    g_.penalty.FoulCategory = "N";
+    SetLetterMark(g_.penalty.FoulCategory, 'N');
     g_.offense.NoHuddle = false;
     k_.PuntCoverageQuality = 0;
     g_.offense.OffenseAlignment = 0;
@@ -435,7 +435,7 @@ class PuntDriver {
     } else {
       g_.result.PlayKind = kPlayKindRun;
       g_.offense.BallCarrier = carrier;
-      if (call == "FUMBLEPUNT"sv) g_.result.FumbleState = "Y";
+      if (call == "FUMBLEPUNT"sv) SetLetterMark(g_.result.FumbleState, 'Y');
     }
     const bool fumbledSnap = call == "FUMBLEPUNT"sv || call == "FUMBLEPUNT-RUN"sv;
     if (fumbledSnap) g_.snap.PuntCallCopy = call;
@@ -666,7 +666,7 @@ class PuntDriver {
       double longest = line.longestPuntReturn;
       k_.KickReturnYards =
           static_cast<int>(ComputePuntReturnYards(g_, env_, env_.draws, average, returns, touchdowns, longest));
-      if (s_.TouchdownFlag) r.FumbleState = "N";
+      if (s_.TouchdownFlag) SetLetterMark(r.FumbleState, 'N');
       const bool coin = Roll(3) == 1;
       const bool longReturn = k_.KickReturnYards > Roll(10) + 15;
       if (coin && longReturn) {
@@ -697,7 +697,7 @@ class PuntDriver {
     }
 
     // The return told, and a loose ball settled.
-    if (outcome != "RET"sv) r.FumbleState = "N";
+    if (outcome != "RET"sv) SetLetterMark(r.FumbleState, 'N');
     if (env_.narration != nullptr) env_.narration->DescribePuntReturn(g_, env_);
     if (r.FumbleState == "Y"sv || blocked) {
       env_.snap.ResolveFumble(g_);

@@ -638,7 +638,7 @@ class DefensiveFoulPicker {
     g_.snap.SafetyFlag = false;
     s_.TouchdownFlag = false;
     if (r_.FumbleState == "D"sv) {
-      r_.FumbleState = "N";
+      SetLetterMark(r_.FumbleState, 'N');
       r_.FumbleReturnYards = 0;
       r_.PlayYards = 0;
     }
@@ -653,14 +653,14 @@ class DefensiveFoulPicker {
         p_.PlayCounts = false;
         r_.PlayYards = 0;
         r_.PassResult = "N";
-        r_.FumbleState = "N";
+        SetLetterMark(r_.FumbleState, 'N');
         --s_.DrivePlays;
       }
     } else {
       r_.PlayYards = 0;
       p_.PlayCounts = false;
       r_.PassResult = " ";
-      r_.FumbleState = "N";
+      SetLetterMark(r_.FumbleState, 'N');
     }
   }
 

@@ -378,7 +378,7 @@ void PickKickoffPenalty(Game& game, GameEnvironment& env) {
   game.period.KickoffPenaltyYards += p.PenaltyYards;
   game.offense.OffensivePlayCall = "KICKOFF";
   game.situation.TouchdownFlag = false;
-  game.result.FumbleState = "N";
+  SetLetterMark(game.result.FumbleState, 'N');
   p.PenaltyAccepted = true;
   p.PlayCounts = false;
   ChargeSide(game, p.PenalizedSide, p.PenaltyYards);
@@ -470,7 +470,7 @@ void PickReturnTeamPenalty(Game& game, GameEnvironment& env) {
     p.PenaltyAccepted = true;
     s.TouchdownFlag = false;
     ChargeSide(game, punt ? s.DefenseSide : s.OffenseSide, p.PenaltyYards);
-    r.FumbleState = "N";
+    SetLetterMark(r.FumbleState, 'N');
     r.FumbleReturnYards = 0;
   } else {
     p.AutomaticFirstDown = false;

@@ -440,7 +440,7 @@ class OffensiveFoulPicker {
       p_.PlayCounts = false;
       r_.PlayYards = 0;
       r_.PassResult = " ";
-      r_.FumbleState = "N";
+      SetLetterMark(r_.FumbleState, 'N');
     }
   }
 

@@ -155,7 +155,7 @@ class OutOfBoundsDecision {
     PlayResult& r = g_.result;
     if (g_.snap.SafetyFlag || call_.Is("QBKNEEL") || g_.situation.TouchdownFlag) {
       out_ = false;
-      r.FumbleState = "N";
+      SetLetterMark(r.FumbleState, 'N');
     }
     if (r.FumbleState != "N"sv) out_ = false;
   }

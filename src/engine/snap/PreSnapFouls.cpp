@@ -189,7 +189,7 @@ bool PreSnapFoul(Game& game, GameEnvironment& env) {
   auto& s = game.situation;
   auto& penalty = game.penalty;
   if (!PreSnapFoulsConsidered(game, env)) return false;
-  penalty.FoulCategory = "N";
+  SetLetterMark(penalty.FoulCategory, 'N');
 
   // Both draws of the season test are taken, whichever decides it.
   const int seasonDraw = env.draws.Roll(15);
@@ -282,7 +282,7 @@ void BadSnap(Game& game, GameEnvironment& env) {
   const double r = env.draws.Real();
   if (random_detail::RollOf(r, kFewestBadSnapOdds) != 1) return;
   if (random_detail::RollOf(r, static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
-  game.result.FumbleState = "Y";
+  SetLetterMark(game.result.FumbleState, 'Y');
   game.offense.OffensivePlayCall = "BADSNAP";
   game.offense.BallCarrier = OffensePlayer(game, kQuarterbackSlot);
   game.result.PlayKind = kPlayKindRun;

@@ -175,7 +175,7 @@ class Booking {
 
     BookKinds();
 
-    if (r.PlayYards >= s.BallSpot) r.FumbleState = "N";
+    if (r.PlayYards >= s.BallSpot) SetLetterMark(r.FumbleState, 'N');
     s.NewSeries = !IsMark(r.FumbleState, 'N') || IsMark(r.PassResult, 'I');
 
     WriteResultText();
