@@ -151,17 +151,8 @@ double ReturnUsage(const FumbleInputs& in, double f) {
 }
 
 double DefenceTakeawayFactor(const FumbleInputs& in) {
-  double forced = 0;
-  double recovered = 0;
-  // A figure past its cap adds nothing: adding 0 rather than branching keeps
-  // eleven data-dependent tests a check out of the predictor, and leaves the
-  // sums as they were.
-  for (std::size_t k = 0; k < in.DefenderForcedFumbles.size(); ++k) {
-    const double f = in.DefenderForcedFumbles[k];
-    const double r = in.DefenderFumblesRecovered[k];
-    forced += f <= 25 ? f : 0.0;
-    recovered += r <= 20 ? r : 0.0;
-  }
+  const double forced = in.DefenderForcedFumbles;
+  const double recovered = in.DefenderFumblesRecovered;
   if (forced >= 7 && forced <= 35) return std::clamp(forced / 11, 0.5, 1.5);
   if (recovered >= 5) return std::clamp(recovered / 11, 0.8, 1.2);
   return 1;

@@ -97,9 +97,11 @@ struct FumbleInputs {
   int BlitzerCount = 0;
   int DoubledReceiver = 0;
   std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries
-  // Real-season figures of the eleven defenders of the called formation.
-  std::array<double, 11> DefenderForcedFumbles{};
-  std::array<double, 11> DefenderFumblesRecovered{};
+  // The real-season takeaways of the eleven defenders of the called
+  // formation, summed as the check weighs them (ForcedFumblesCounted,
+  // FumblesRecoveredCounted).
+  int DefenderForcedFumbles = 0;
+  int DefenderFumblesRecovered = 0;
 
   // Game, teams and rules.
   bool GameInProgress = true;
@@ -125,6 +127,12 @@ struct FumbleInputs {
   int OffenseScheduleStrength = 6;
   int DefenseScheduleStrength = 6;
 };
+
+// How much of a defender's real-season forced fumbles and recoveries the
+// check's sums take: a figure past its cap adds nothing. The figures are
+// whole, so their sums are exact, as the doubles the check weighs them as.
+inline int ForcedFumblesCounted(int forced) { return forced <= 25 ? forced : 0; }
+inline int FumblesRecoveredCounted(int recovered) { return recovered <= 20 ? recovered : 0; }
 
 // Steps without a draw: the weight f, the denominator A and the chance shown.
 struct FumbleFigures {
