@@ -316,21 +316,6 @@ FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
 
 }  // namespace
 
-bool MayNameBallHawkDefence(int seasonYear) {
-  switch (seasonYear) {
-    case 1:
-    case 19:
-    case 196:
-    case 198:
-    case 1962:
-    case 1963:
-    case 1985:
-      return true;
-    default:
-      return false;
-  }
-}
-
 FumbleFigures ComputeFumbleChance(const FumbleInputs& in) { return FiguresOf(in, KindOf(in), CalledOf(in.Call)); }
 
 // Every draw a condition names is taken even when the rest of the condition

@@ -157,8 +157,22 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in);
 
 // Whether a defence of the season may be one the check knows for taking the
 // ball away: only then does it read the defence's city, so a caller may leave
-// the city out for any other season.
-bool MayNameBallHawkDefence(int seasonYear);
+// the city out for any other season. Asked at every check, so kept in line:
+// out of line, its few tests were a call and a fetch of their own each time.
+inline bool MayNameBallHawkDefence(int seasonYear) {
+  switch (seasonYear) {
+    case 1:
+    case 19:
+    case 196:
+    case 198:
+    case 1962:
+    case 1963:
+    case 1985:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Draws from `draws` only here; give it the game's generator.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws);
