@@ -1,5 +1,6 @@
 #include "engine/FormulaInputs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -272,14 +273,19 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.PassAttempts = b.realSeason.passAttempts;
     p.Games = b.realSeason.games;
   }
-  // Places past the line hold no lineman. Kept a loop: laid out place by
-  // place, the eleven reads and conversions came to some fifteen hundred
-  // bytes of code, fetched afresh on every run.
+  // Places past the line hold no lineman: they read as nobody's zeros, put
+  // there without reading anybody. Kept loops: laid out place by place, the
+  // eleven reads and conversions came to some fifteen hundred bytes of code,
+  // fetched afresh on every run.
+  const int places = static_cast<int>(in.DefLinemen.size());
+  const int lastLineman = std::clamp(linemen, 0, places - 1);
 #pragma GCC unroll 1
-  for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
-    const PlayerBlock& b = snap.DefenseBlock(k <= linemen ? snap.DefensePlayerAt(k) : 0);
+  for (int k = 1; k <= lastLineman; ++k) {
+    const PlayerBlock& b = snap.DefenseBlock(snap.DefensePlayerAt(k));
     in.DefLinemen[k] = {static_cast<double>(b.ratings.runDefenseRating), static_cast<double>(b.realSeason.stuffs)};
   }
+#pragma GCC unroll 1
+  for (int k = lastLineman + 1; k < places; ++k) in.DefLinemen[k] = {};
 }
 
 void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {

@@ -2,6 +2,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -640,6 +641,7 @@ class MatchupBuilder {
     constexpr std::size_t kStride = sizeof(PlayerBlock);
     const EraNormsMemo::Source* kept = &memo.slots[1];
 #if defined(__SSE2__)
+    if (__builtin_cpu_supports("avx2")) return MatchupNormsStillHoldTwoWide(men, kept);
     const auto differs = [&](std::size_t k) {
       return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride)),
                            _mm_load_si128(reinterpret_cast<const __m128i*>(kept[k].data())));
@@ -670,6 +672,47 @@ class MatchupBuilder {
     return ((differences[0] & mask[0]) | (differences[1] & mask[1])) == 0;
 #endif
   }
+
+#if defined(__SSE2__)
+  // The same check two men to a vector: a man's sixteen bytes are loaded into
+  // one half and the next man's into the other, against the memo's copies of
+  // both, which lie side by side. Six men a round, the last three apart: a
+  // load, an insert, a compare and a merge for every two men, where the
+  // narrower vectors took a load, a compare and a merge for each. Men k and
+  // k + 1 against their copies:
+  [[gnu::target("avx2"), gnu::always_inline]] static __m256i MatchupNormsPairDiffers(const unsigned char* men,
+                                                                                    const EraNormsMemo::Source* kept,
+                                                                                    std::size_t k) {
+    constexpr std::size_t kStride = sizeof(PlayerBlock);
+    const __m256i now = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + k * kStride))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(men + (k + 1) * kStride)), 1);
+    return _mm256_xor_si256(now, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept[k].data())));
+  }
+  [[gnu::target("avx2")]] static bool MatchupNormsStillHoldTwoWide(const unsigned char* men,
+                                                                  const EraNormsMemo::Source* kept) {
+    constexpr std::size_t kStride = sizeof(PlayerBlock);
+    constexpr std::size_t kRound = 6;
+    constexpr std::size_t kRounds = kMaxPlayerSlot / kRound;
+    static_assert(kMaxPlayerSlot - kRounds * kRound == 3);
+    __m256i differences = _mm256_setzero_si256();
+#pragma GCC unroll 1
+    for (std::size_t k = 0; k < kRounds * kRound; k += kRound)
+      differences = _mm256_or_si256(
+          differences, _mm256_or_si256(_mm256_or_si256(MatchupNormsPairDiffers(men, kept, k),
+                                                       MatchupNormsPairDiffers(men, kept, k + 2)),
+                                       MatchupNormsPairDiffers(men, kept, k + 4)));
+    constexpr std::size_t kLast = kMaxPlayerSlot - 1;
+    differences = _mm256_or_si256(differences, MatchupNormsPairDiffers(men, kept, kLast - 2));
+    const __m128i last = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(men + kLast * kStride)),
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(kept[kLast].data())));
+    const __m128i folded = _mm_or_si128(_mm_or_si128(_mm256_castsi256_si128(differences),
+                                                     _mm256_extracti128_si256(differences, 1)),
+                                        last);
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMatchupNormsSourceMask.data()));
+    return _mm_testz_si128(folded, mask) != 0;
+  }
+#endif
 
   void MatchupNormsFigure(const PlaySide& side, EraNormsMemo& memo) const {
     const EraTables& era = env_.era;

@@ -117,14 +117,20 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   for (int k = 1; k <= 5; ++k) in.DoubledReceivers[k - 1] = d.DoubledReceivers[k];
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
   // Kept a loop: laid out man by man, the eleven reads and conversions came
-  // to some eight hundred bytes of code, fetched afresh at every check.
+  // to some eight hundred bytes of code, fetched afresh at every check. The
+  // sums are kept here and stored once.
+  int forced = 0;
+  int recovered = 0;
 #pragma GCC unroll 1
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int defender = def.defenseLineups[formation][k];
     if (!ScrimmageValidSlot(defender)) continue;
-    in.DefenderForcedFumbles[k - 1] = RealLine(def, defender).forcedFumbles;
-    in.DefenderFumblesRecovered[k - 1] = RealLine(def, defender).fumblesRecovered;
+    const PlayerStatLine& line = RealLine(def, defender);
+    forced += ForcedFumblesCounted(line.forcedFumbles);
+    recovered += FumblesRecoveredCounted(line.fumblesRecovered);
   }
+  in.DefenderForcedFumbles = forced;
+  in.DefenderFumblesRecovered = recovered;
   const LeagueRulesRecord& rules = env.rules;
   in.GameInProgress = game.modes.GameStarted && !game.modes.GameOver;
   in.OffenseComputer = s.CoachControl[s.OffenseSide] == 'C';

@@ -354,5 +354,28 @@ TEST(Matchups, LeagueNormsFollowTheDefencesRoster) {
   EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 5.0);
 }
 
+// The check that keeps the norms looks at every man: one man joining the side
+// or leaving it, wherever his slot lies, shows in the next snap's norms.
+TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
+  MatchupFixture f;
+  f.environment.program->eraTables.yardsPerRush.At(1, 1990) = 6.0;
+  PlaySide& defence = f.game->Side(2);
+  defence.teamNumber = 2;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) defence.players[slot].player.teamNumber = 3;
+  f.Run();
+  ASSERT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 0.0);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    PlayerBlock& man = defence.players[slot];
+    man.player.teamNumber = 2;
+    man.player.leagueOfOrigin = 1;
+    man.realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+    f.Run();
+    EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 6.0) << "slot " << slot << " joins";
+    man.player.teamNumber = 3;
+    f.Run();
+    EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 0.0) << "slot " << slot << " leaves";
+  }
+}
+
 }  // namespace
 }  // namespace fb

@@ -151,17 +151,8 @@ double ReturnUsage(const FumbleInputs& in, double f) {
 }
 
 double DefenceTakeawayFactor(const FumbleInputs& in) {
-  double forced = 0;
-  double recovered = 0;
-  // A figure past its cap adds nothing: adding 0 rather than branching keeps
-  // eleven data-dependent tests a check out of the predictor, and leaves the
-  // sums as they were.
-  for (std::size_t k = 0; k < in.DefenderForcedFumbles.size(); ++k) {
-    const double f = in.DefenderForcedFumbles[k];
-    const double r = in.DefenderFumblesRecovered[k];
-    forced += f <= 25 ? f : 0.0;
-    recovered += r <= 20 ? r : 0.0;
-  }
+  const double forced = in.DefenderForcedFumbles;
+  const double recovered = in.DefenderFumblesRecovered;
   if (forced >= 7 && forced <= 35) return std::clamp(forced / 11, 0.5, 1.5);
   if (recovered >= 5) return std::clamp(recovered / 11, 0.8, 1.2);
   return 1;
@@ -324,21 +315,6 @@ FumbleFigures FiguresOf(const FumbleInputs& in, const Kind& k, Called call) {
 }
 
 }  // namespace
-
-bool MayNameBallHawkDefence(int seasonYear) {
-  switch (seasonYear) {
-    case 1:
-    case 19:
-    case 196:
-    case 198:
-    case 1962:
-    case 1963:
-    case 1985:
-      return true;
-    default:
-      return false;
-  }
-}
 
 FumbleFigures ComputeFumbleChance(const FumbleInputs& in) { return FiguresOf(in, KindOf(in), CalledOf(in.Call)); }
 

@@ -97,9 +97,11 @@ struct FumbleInputs {
   int BlitzerCount = 0;
   int DoubledReceiver = 0;
   std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries
-  // Real-season figures of the eleven defenders of the called formation.
-  std::array<double, 11> DefenderForcedFumbles{};
-  std::array<double, 11> DefenderFumblesRecovered{};
+  // The real-season takeaways of the eleven defenders of the called
+  // formation, summed as the check weighs them (ForcedFumblesCounted,
+  // FumblesRecoveredCounted).
+  int DefenderForcedFumbles = 0;
+  int DefenderFumblesRecovered = 0;
 
   // Game, teams and rules.
   bool GameInProgress = true;
@@ -126,6 +128,12 @@ struct FumbleInputs {
   int DefenseScheduleStrength = 6;
 };
 
+// How much of a defender's real-season forced fumbles and recoveries the
+// check's sums take: a figure past its cap adds nothing. The figures are
+// whole, so their sums are exact, as the doubles the check weighs them as.
+inline int ForcedFumblesCounted(int forced) { return forced <= 25 ? forced : 0; }
+inline int FumblesRecoveredCounted(int recovered) { return recovered <= 20 ? recovered : 0; }
+
 // Steps without a draw: the weight f, the denominator A and the chance shown.
 struct FumbleFigures {
   double Weight = 0;       // f
@@ -149,8 +157,22 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in);
 
 // Whether a defence of the season may be one the check knows for taking the
 // ball away: only then does it read the defence's city, so a caller may leave
-// the city out for any other season.
-bool MayNameBallHawkDefence(int seasonYear);
+// the city out for any other season. Asked at every check, so kept in line:
+// out of line, its few tests were a call and a fetch of their own each time.
+inline bool MayNameBallHawkDefence(int seasonYear) {
+  switch (seasonYear) {
+    case 1:
+    case 19:
+    case 196:
+    case 198:
+    case 1962:
+    case 1963:
+    case 1985:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Draws from `draws` only here; give it the game's generator.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws);

@@ -1,6 +1,7 @@
 #include "engine/formulas/PassFormula.h"
 
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #include "engine/formulas/PassFormulaStages.h"
 
@@ -256,10 +257,17 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
     }
   } defenseSideFix{game.situation, game.situation.DefenseSide, game.modes.FormulaPreview == 1};
   if (game.situation.DefenseSide == 0) game.situation.DefenseSide = 1;
-  // A preview keeps its tallies and trick count to itself.
-  std::optional<PassCalibrationTallies> previewTallies;
-  if (game.modes.FormulaPreview == 1) previewTallies.emplace(tallies);
-  pass::Call call(game, inputs, out, previewTallies ? *previewTallies : tallies, draws, kind);
+  // A preview keeps its tallies and trick count to itself: it counts into a
+  // copy, made only for a preview. Every other throw leaves the copy's room
+  // as it is: an empty optional would have all of it cleared on every throw.
+  union PreviewTallies {
+    PreviewTallies() {}
+    PassCalibrationTallies kept;
+  } preview;
+  static_assert(std::is_trivially_destructible_v<PassCalibrationTallies>);
+  PassCalibrationTallies* counted = &tallies;
+  if (game.modes.FormulaPreview == 1) counted = new (&preview.kept) PassCalibrationTallies(tallies);
+  pass::Call call(game, inputs, out, *counted, draws, kind);
   call.preview = game.modes.FormulaPreview == 1;
   call.fake = IsFakePassKind(kind);
   call.passer = game.snap.Passer;

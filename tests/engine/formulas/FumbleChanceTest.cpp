@@ -248,7 +248,10 @@ TEST(FumbleChance, SituationWeights) {
          in.DefenseCity = "Chicago  ";
        },
        1.5, 0},
-      {"forced fumbles", [](FumbleInputs& in) { in.DefenderForcedFumbles = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 30}; },
+      {"forced fumbles",
+       [](FumbleInputs& in) {
+         for (const int forced : {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 30}) in.DefenderForcedFumbles += ForcedFumblesCounted(forced);
+       },
        30.0 / 11 > 1.5 ? 1.5 : 30.0 / 11, 0},
       {"sweep into the stunt",
        [](FumbleInputs& in) {
