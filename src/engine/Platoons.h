@@ -79,9 +79,7 @@ struct PlatoonState {
   // Moves whenever anything a kept lineup's check reads of its men may have
   // changed while the play box's loop runs: their meters, their settings,
   // their usage levels or their own formation places. Every writer of those
-  // in a running game marks it, but for a man's return from an injury and
-  // the defence's personnel swap, which move formation places unmarked, and
-  // the usage levels a play raises.
+  // in a running game marks it, but for the usage levels a play raises.
   std::uint32_t menStamp = 0;
   void MenChanged() { ++menStamp; }
 };

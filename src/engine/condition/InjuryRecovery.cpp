@@ -168,6 +168,7 @@ void AnnouncePlayerAvailability(Game& game, GameEnvironment&, int s, int slot) {
                     kOffenseFormationCount, slot);
   RestoreFormations(side.defenseLineups, side.defenseFormationSlots, saved.InjurySavedDefenseSlot,
                     kDefenseFormationCount, slot);
+  game.platoons.MenChanged();
 
   SpecialTeamsRoles& roles = side.roles;
   const auto player = static_cast<std::uint8_t>(slot);
