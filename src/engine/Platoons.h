@@ -81,7 +81,15 @@ struct PlatoonState {
   // their usage levels or their own formation places. Every writer of those
   // in a running game marks it, but for the usage levels a play raises.
   std::uint32_t menStamp = 0;
-  void MenChanged() { ++menStamp; }
+  // Moves whenever whether a man may play may have changed while the loop
+  // runs: an injury, a man scratched or back, a count of plays to sit out
+  // spent. A change to the men marks it too, unless it is only the meters'.
+  std::uint32_t fitnessStamp = 0;
+  void MenChanged() {
+    ++menStamp;
+    ++fitnessStamp;
+  }
+  void MetersChanged() { ++menStamp; }
 };
 
 inline constexpr int kWishboneAlignment = 8;

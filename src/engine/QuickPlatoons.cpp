@@ -508,6 +508,7 @@ void FillSpecialTeamsJobs(GameFlow& f, int side) {
   fill.blowoutMode = g.flow.BlowoutMode;
   SpecialTeamsPositions* positions =
       g.flow.LoopRunning ? &f.game.platoons.checkMemos.specialTeams[static_cast<std::size_t>(side - 1)] : nullptr;
+  if (positions != nullptr) positions->fitnessMark = g.platoons.fitnessStamp;
   AutofillSpecialTeams(f.game.Side(side), fill, positions);
 }
 

@@ -815,5 +815,72 @@ TEST(QuickPlatoons, EveryWriterOfTheMensPlacesHasTheNextCheckSeeThem) {
   }
 }
 
+// Every writer of whether a man may play in a running game marks its change:
+// a kick's refill with none marked since the last takes the men of a return
+// kind found to may play then. After each writer the next kick's refill
+// names the returners, with the same draws, that a refill which remembers
+// nothing names.
+TEST(QuickPlatoons, EveryWriterOfWhoMayPlayHasTheNextKicksRefillSeeIt) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> before;
+    std::function<void(PlatoonFixture&)> write;
+  };
+  const int dunmore = FixturePlayer("Dunmore");
+  const std::vector<Case> cases{
+      {"hurt on a play", [](PlatoonFixture&) {},
+       [dunmore](PlatoonFixture& t) {
+         t.game->injury.InjuredSide = 1;
+         t.game->injury.InjuredPlayer = dunmore;
+         t.game->injury.InjuryLength = 2;
+         ApplyInjury(*t.game, t.environment.Env());
+       }},
+      {"scratched", [](PlatoonFixture&) {},
+       [dunmore](PlatoonFixture& t) {
+         t.game->injury.InjuryLength = 2;
+         RemoveScratchedPlayer(*t.game, t.environment.Env(), 1, dunmore);
+       }},
+      // On the bench, his last play to sit out spent: a probable man's one
+      // play is spent at the next recovery.
+      {"back from sitting out",
+       [dunmore](PlatoonFixture& t) {
+         t.OffenseLineup()[1] = FixturePlayer("Garber");
+         t.Offense().playsOut[dunmore] = 1;
+         t.Offense().players[dunmore].depth.injuryStatus = "P";
+         t.Offense().players[dunmore].depth.offensivePlays[kGameElement] = 1;
+       },
+       [](PlatoonFixture& t) { UpdateInjuryRecovery(*t.game, t.environment.Env()); }},
+  };
+  const auto refill = [](PlatoonFixture& t) {
+    SpecialTeamsRoles& roles = t.Offense().roles;
+    roles.kickReturners.fill(0);
+    roles.returner = 0;
+    roles.secondReturner = 0;
+    SeedRandom(13);
+    FillSpecialTeamsJobs(*t.flow, 1);
+    return RandomReal();
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    t.game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    t.game->flow.LoopRunning = true;
+    c.before(t);
+    refill(t);
+    const bool mayPlayBefore = t.Offense().playsOut[dunmore] == 0 && t.Offense().players[dunmore].player.injuryGames == 0;
+    c.write(t);
+    const bool mayPlayAfter = t.Offense().playsOut[dunmore] == 0 && t.Offense().players[dunmore].player.injuryGames == 0;
+    ASSERT_NE(mayPlayBefore, mayPlayAfter) << c.name;
+    PlatoonFixture fresh;
+    *fresh.game = *t.game;
+    fresh.game->platoons.checkMemos = PlatoonMemos{};
+    EXPECT_EQ(refill(t), refill(fresh)) << c.name;
+    const SpecialTeamsRoles& kept = t.Offense().roles;
+    const SpecialTeamsRoles& afresh = fresh.Offense().roles;
+    EXPECT_EQ(kept.kickReturners, afresh.kickReturners) << c.name;
+    EXPECT_EQ(kept.returner, afresh.returner) << c.name;
+    EXPECT_EQ(kept.secondReturner, afresh.secondReturner) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace fb
