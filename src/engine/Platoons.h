@@ -79,11 +79,17 @@ struct PlatoonState {
   // Moves whenever anything a kept lineup's check reads of its men may have
   // changed while the play box's loop runs: their meters, their settings,
   // their usage levels or their own formation places. Every writer of those
-  // in a running game marks it, but for a man's return from an injury and
-  // the defence's personnel swap, which move formation places unmarked, and
-  // the usage levels a play raises.
+  // in a running game marks it, but for the usage levels a play raises.
   std::uint32_t menStamp = 0;
-  void MenChanged() { ++menStamp; }
+  // Moves whenever whether a man may play may have changed while the loop
+  // runs: an injury, a man scratched or back, a count of plays to sit out
+  // spent. A change to the men marks it too, unless it is only the meters'.
+  std::uint32_t fitnessStamp = 0;
+  void MenChanged() {
+    ++menStamp;
+    ++fitnessStamp;
+  }
+  void MetersChanged() { ++menStamp; }
 };
 
 inline constexpr int kWishboneAlignment = 8;

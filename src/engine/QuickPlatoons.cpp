@@ -269,9 +269,7 @@ class PlatoonCheck {
     std::uint64_t differences = SameMenWord(lineup, m);
     if (!metersStand) {
       differences |= MenDiffer<true>(m);
-    } else if (ComputerCoachesBoth()) {
-      differences |= PlacesDiffer(m);
-    } else {
+    } else if (!ComputerCoachesBoth()) {
       differences |= MenDiffer<false>(m);
     }
     // Of the usage levels only those a penalty reads of a kept man in his
@@ -316,22 +314,10 @@ class PlatoonCheck {
   // Only a human edits the men's settings and usage flags in a running
   // game, on a screen one of his calls shows: with the computer coaching
   // both sides there is none, and a side handed back to a human never
-  // returns to the computer while the loop runs. Their own formation places
-  // are not so kept: a man back from an injury takes his places again, and
-  // the defence's personnel swap clears them, with no mark. With no change
-  // to the men marked either, the kept men's places are all that is read.
+  // returns to the computer while the loop runs. Every writer of the men's
+  // own formation places in a running game marks its change, as the
+  // meters' do: with no change marked, nothing of the men is read.
   bool ComputerCoachesBoth() const { return (s_.CoachControl[1] == 'C') & (s_.CoachControl[2] == 'C'); }
-
-  // Nonzero when a kept man's place in the formation by the depth chart
-  // differs from the memo's. Laid out place by place: a place is a read of
-  // the man and of his entry, and the compare.
-  std::uint64_t PlacesDiffer(const PlatoonCheckMemo& m) const {
-    std::uint64_t differences = 0;
-#pragma GCC unroll 11
-    for (std::size_t k = 1; k <= kFormationSlotCount; ++k)
-      differences |= static_cast<std::uint64_t>((*slots_)[m.lineup[k]] ^ m.places[k]);
-    return differences;
-  }
 
   // Whether the last check kept this lineup in this play, for a computer's
   // call, with no change to the men marked since and the same situation:
@@ -522,6 +508,7 @@ void FillSpecialTeamsJobs(GameFlow& f, int side) {
   fill.blowoutMode = g.flow.BlowoutMode;
   SpecialTeamsPositions* positions =
       g.flow.LoopRunning ? &f.game.platoons.checkMemos.specialTeams[static_cast<std::size_t>(side - 1)] : nullptr;
+  if (positions != nullptr) positions->fitnessMark = g.platoons.fitnessStamp;
   AutofillSpecialTeams(f.game.Side(side), fill, positions);
 }
 

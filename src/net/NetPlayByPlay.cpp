@@ -587,6 +587,7 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
       side.playsOut[n] = static_cast<std::int16_t>(r.playsOut[sk][slot]);
     }
   }
+  game.platoons.MenChanged();
   ApplyPlayByPlayFigures(r, game, static_cast<std::size_t>(play));
   if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;

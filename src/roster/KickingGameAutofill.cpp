@@ -158,7 +158,7 @@ class SpecialTeamsFill {
       if (!IsFillCandidate(side, p, situation)) continue;
       const auto slot = static_cast<std::size_t>(p);
       ReadPositions(slot);
-      if (ownKinds_[slot] != 0) returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      if (ownKinds_[slot] != 0) ownReturnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
     }
     returnCount_ = count;
   }
@@ -166,8 +166,10 @@ class SpecialTeamsFill {
   // A kept reading lists the men of a return kind on the side's team once,
   // the hurt ones too: a man's team and positions hold while the box's loop
   // runs (nothing the loop runs writes them), and so does the side's team.
-  // Each kick then asks only the listed men whether they may play, which is
-  // what changes between kicks, in place of the whole roster.
+  // A kick then asks only the listed men whether they may play, which is
+  // what changes between kicks, in place of the whole roster, and only when
+  // the keeper's mark says it may have changed since the last kick asked:
+  // most kicks of a game come with nobody hurt or back in between.
   void ReadKeptReturnMen() {
     SpecialTeamsPositions& kept = *kept_;
     const PlaySide& side = side_;
@@ -183,14 +185,20 @@ class SpecialTeamsFill {
       }
       kept.returnSlotCount = static_cast<std::uint8_t>(listed);
     }
-    const LineupFillSituation& situation = s_;
-    int count = 0;
-    for (int m = 0; m < kept.returnSlotCount; ++m) {
-      const int p = kept.returnSlots[static_cast<std::size_t>(m)];
-      if (IsFillCandidate(side, p, situation))
-        returnMen_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+    if (!kept.mayPlayFound || kept.mayPlayMark != kept.fitnessMark) {
+      const LineupFillSituation& situation = s_;
+      int count = 0;
+      for (int m = 0; m < kept.returnSlotCount; ++m) {
+        const int p = kept.returnSlots[static_cast<std::size_t>(m)];
+        if (IsFillCandidate(side, p, situation))
+          kept.mayPlay[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(p);
+      }
+      kept.mayPlayCount = static_cast<std::uint8_t>(count);
+      kept.mayPlayMark = kept.fitnessMark;
+      kept.mayPlayFound = true;
     }
-    returnCount_ = count;
+    returnMen_ = kept.mayPlay.data();
+    returnCount_ = kept.mayPlayCount;
   }
 
   void ReadPositions(std::size_t slot) {
@@ -381,7 +389,9 @@ class SpecialTeamsFill {
   std::array<std::uint8_t, kMaxPlayerSlot> men_;
   bool returnMenRead_ = false;
   int returnCount_ = 0;
-  std::array<std::uint8_t, kMaxPlayerSlot> returnMen_;
+  std::array<std::uint8_t, kMaxPlayerSlot> ownReturnMen_;
+  // The men a return job walks: this run's own list, or the kept one.
+  const std::uint8_t* returnMen_ = ownReturnMen_.data();
   std::array<PositionCode, kMaxPlayerSlot + 1> ownOffense_;
   std::array<PositionCode, kMaxPlayerSlot + 1> ownSpecial_;
   // The returners' fills ask every man these, once a job.

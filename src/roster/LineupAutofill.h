@@ -80,6 +80,14 @@ struct SpecialTeamsPositions {
   bool returnSlotsListed = false;
   std::uint8_t returnSlotCount = 0;
   std::array<std::uint8_t, kMaxPlayerSlot> returnSlots{};
+  // Set by the keeper before each fill, and moved whenever whether a man
+  // may play may have changed since the last one: the listed men found to
+  // may play at one kick stand at the next while it holds.
+  std::uint32_t fitnessMark = 0;
+  bool mayPlayFound = false;
+  std::uint32_t mayPlayMark = 0;
+  std::uint8_t mayPlayCount = 0;
+  std::array<std::uint8_t, kMaxPlayerSlot> mayPlay{};
 };
 
 // `positions`, when given, holds the men's positions as the side has them:

@@ -8,7 +8,10 @@
 
 #include "engine/PlayBox.h"
 #include "engine/QuickPlatoons.h"
+#include "engine/calls/CallValues.h"
+#include "engine/calls/DefensePersonnel.h"
 #include "engine/condition/FatigueMeters.h"
+#include "engine/condition/InjuryRecovery.h"
 #include "engine/injuries/InjuryApplication.h"
 #include "net/NetClient.h"
 #include "net/NetLineup.h"
@@ -493,6 +496,7 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          nextPlay(t);
          t.Offense().offenseFormationSlots[1][FixturePlayer("Dunmore")] = 0;
          t.Offense().offenseFormationSlots[1][FixturePlayer("Fenn")] = 1;
+         t.game->platoons.MenChanged();
        },
        true},
       // Moss, a cornerback, stands in a receiver's place and was not pulled.
@@ -658,8 +662,8 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
 // The defence's check keeps its finding as the offence's does, and reads
 // its men's own settings where it kept them: their defensive flags, not the
 // offensive ones. The usage levels, which no defence's check reads, change
-// nothing. Its men's own formation places change with no mark, and count
-// however the sides are coached.
+// nothing. Its men's own formation places, whose every writer marks its
+// change, count however the sides are coached.
 TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne) {
   struct Case {
     const char* name;
@@ -705,6 +709,7 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
        [](PlatoonFixture& t) {
          t.Defense().defenseFormationSlots[1][FixturePlayer("Grant")] = 0;
          t.Defense().defenseFormationSlots[1][FixturePlayer("Joyce")] = 5;
+         t.game->platoons.MenChanged();
        },
        true, nullptr},
   };
@@ -733,6 +738,147 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
         EXPECT_EQ(t.DefenseLineup()[c.slot], FixturePlayer(c.man)) << what;
       }
     }
+  }
+}
+
+// Every writer of the men's own formation places in a running game marks its
+// change: with the computer coaching both sides, a later check whose memo
+// holds reads no place of its men. After each writer the next check finds
+// what a check that remembers nothing finds, in the lineup it leaves and in
+// what it keeps of it.
+TEST(QuickPlatoons, EveryWriterOfTheMensPlacesHasTheNextCheckSeeThem) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> write;
+  };
+  const int grant = FixturePlayer("Grant");
+  const int joyce = FixturePlayer("Joyce");
+  const std::vector<Case> cases{
+      // His place was the linebacker's, and he had played.
+      {"a man back from an injury",
+       [joyce](PlatoonFixture& t) {
+         t.Defense().injurySaved[joyce].InjurySavedDefenseSlot[1] = 5;
+         t.Defense().players[joyce].depth.defensivePlays[kGameElement] = 1;
+         AnnouncePlayerAvailability(*t.game, t.environment.Env(), 2, joyce);
+       }},
+      {"a man scratched",
+       [grant](PlatoonFixture& t) { RemoveScratchedPlayer(*t.game, t.environment.Env(), 2, grant); }},
+      // The reset clears the places of the men who stand in them and fills
+      // the lineup without writing any: the same men come back.
+      {"the blowout lineup",
+       [](PlatoonFixture& t) {
+         t.game->flow.CoachSituation.BlowoutMode = true;
+         SwapAndRefillDefenders(*t.game, t.environment.Env(), DefenseCallValues{});
+       }},
+      // The ends and the outside linebackers stand swapped: each snap's roll
+      // may swap them back.
+      {"the personnel swap",
+       [](PlatoonFixture& t) {
+         for (auto& option : t.Defense().plan.DefensiveEndSwapOption) option = 10;
+         for (auto& flags : t.game->swaps.DELBSwap) flags.fill(1);
+         for (int seed = 1; t.game->defense.DefensePlatoonChanged == 0; ++seed) {
+           ASSERT_LT(seed, 100);
+           SeedRandom(seed);
+           SwapAndRefillDefenders(*t.game, t.environment.Env(), DefenseCallValues{});
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    t.game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    // The first play of a drive, when the blowout lineup is reset; the
+    // resting line stays the same from one check to the next.
+    t.game->situation.DrivePlays = 0;
+    t.game->flow.LoopRunning = true;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      t.Defense().defenseFormationSlots[1][t.DefenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+    t.LoadDefense();
+    ASSERT_TRUE(t.game->platoons.checkMemos[3].kept) << c.name;
+    ++t.game->situation.FilmPlayCount;
+    const auto placesBefore = t.Defense().defenseFormationSlots[1];
+    c.write(t);
+    ASSERT_NE(t.Defense().defenseFormationSlots[1], placesBefore) << c.name;
+    PlatoonFixture fresh;
+    *fresh.game = *t.game;
+    fresh.game->platoons.checkMemos = PlatoonMemos{};
+    SeedRandom(11);
+    t.LoadDefense();
+    SeedRandom(11);
+    fresh.LoadDefense();
+    EXPECT_EQ(t.DefenseLineup(), fresh.DefenseLineup()) << c.name;
+    const PlatoonCheckMemo& kept = t.game->platoons.checkMemos[3];
+    const PlatoonCheckMemo& afresh = fresh.game->platoons.checkMemos[3];
+    EXPECT_EQ(kept.kept, afresh.kept) << c.name;
+    if (kept.kept && afresh.kept) {
+      EXPECT_EQ(kept.places, afresh.places) << c.name;
+    }
+  }
+}
+
+// Every writer of whether a man may play in a running game marks its change:
+// a kick's refill with none marked since the last takes the men of a return
+// kind found to may play then. After each writer the next kick's refill
+// names the returners, with the same draws, that a refill which remembers
+// nothing names.
+TEST(QuickPlatoons, EveryWriterOfWhoMayPlayHasTheNextKicksRefillSeeIt) {
+  struct Case {
+    const char* name;
+    std::function<void(PlatoonFixture&)> before;
+    std::function<void(PlatoonFixture&)> write;
+  };
+  const int dunmore = FixturePlayer("Dunmore");
+  const std::vector<Case> cases{
+      {"hurt on a play", [](PlatoonFixture&) {},
+       [dunmore](PlatoonFixture& t) {
+         t.game->injury.InjuredSide = 1;
+         t.game->injury.InjuredPlayer = dunmore;
+         t.game->injury.InjuryLength = 2;
+         ApplyInjury(*t.game, t.environment.Env());
+       }},
+      {"scratched", [](PlatoonFixture&) {},
+       [dunmore](PlatoonFixture& t) {
+         t.game->injury.InjuryLength = 2;
+         RemoveScratchedPlayer(*t.game, t.environment.Env(), 1, dunmore);
+       }},
+      // On the bench, his last play to sit out spent: a probable man's one
+      // play is spent at the next recovery.
+      {"back from sitting out",
+       [dunmore](PlatoonFixture& t) {
+         t.OffenseLineup()[1] = FixturePlayer("Garber");
+         t.Offense().playsOut[dunmore] = 1;
+         t.Offense().players[dunmore].depth.injuryStatus = "P";
+         t.Offense().players[dunmore].depth.offensivePlays[kGameElement] = 1;
+       },
+       [](PlatoonFixture& t) { UpdateInjuryRecovery(*t.game, t.environment.Env()); }},
+  };
+  const auto refill = [](PlatoonFixture& t) {
+    SpecialTeamsRoles& roles = t.Offense().roles;
+    roles.kickReturners.fill(0);
+    roles.returner = 0;
+    roles.secondReturner = 0;
+    SeedRandom(13);
+    FillSpecialTeamsJobs(*t.flow, 1);
+    return RandomReal();
+  };
+  for (const Case& c : cases) {
+    PlatoonFixture t;
+    t.game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    t.game->flow.LoopRunning = true;
+    c.before(t);
+    refill(t);
+    const bool mayPlayBefore = t.Offense().playsOut[dunmore] == 0 && t.Offense().players[dunmore].player.injuryGames == 0;
+    c.write(t);
+    const bool mayPlayAfter = t.Offense().playsOut[dunmore] == 0 && t.Offense().players[dunmore].player.injuryGames == 0;
+    ASSERT_NE(mayPlayBefore, mayPlayAfter) << c.name;
+    PlatoonFixture fresh;
+    *fresh.game = *t.game;
+    fresh.game->platoons.checkMemos = PlatoonMemos{};
+    EXPECT_EQ(refill(t), refill(fresh)) << c.name;
+    const SpecialTeamsRoles& kept = t.Offense().roles;
+    const SpecialTeamsRoles& afresh = fresh.Offense().roles;
+    EXPECT_EQ(kept.kickReturners, afresh.kickReturners) << c.name;
+    EXPECT_EQ(kept.returner, afresh.returner) << c.name;
+    EXPECT_EQ(kept.secondReturner, afresh.secondReturner) << c.name;
   }
 }
 

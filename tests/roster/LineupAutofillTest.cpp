@@ -651,7 +651,9 @@ TEST(AutofillSpecialTeamsTest, ComputerCoachHalvesAReturnerOverusedInTheReplaySe
 
 // A running game keeps the men's positions from one kick's refill to the
 // next: each refill must name the men and take the draws a fresh reading
-// would, and read a man the kept reading passed over while he was hurt.
+// would, and read a man the kept reading passed over while he was hurt. The
+// game marks every change to whether a man may play; a refill with none
+// marked since the last takes the same men as may play.
 TEST(AutofillSpecialTeamsTest, AKeptReadingOfThePositionsRefillsAsAFreshOneAndTakesInAManHealedSince) {
   PlaySide fresh = ChartedSide();
   Block(fresh, "Dunmore").realSeason.kickReturns = 20;
@@ -670,7 +672,10 @@ TEST(AutofillSpecialTeamsTest, AKeptReadingOfThePositionsRefillsAsAFreshOneAndTa
   const int dunmore = FixtureSlot("Dunmore");
   for (const bool healed : {false, true, true}) {
     Block(fresh, "Dunmore").player.injuryGames = healed ? 0 : 2;
-    Block(kept, "Dunmore").player.injuryGames = healed ? 0 : 2;
+    if (Block(kept, "Dunmore").player.injuryGames != Block(fresh, "Dunmore").player.injuryGames) {
+      Block(kept, "Dunmore").player.injuryGames = Block(fresh, "Dunmore").player.injuryGames;
+      ++positions.fitnessMark;
+    }
     EXPECT_EQ(refill(fresh, nullptr), refill(kept, &positions)) << healed;
     EXPECT_EQ(kept.roles.kickReturners, fresh.roles.kickReturners) << healed;
     EXPECT_EQ(kept.roles.returner, fresh.roles.returner) << healed;
@@ -683,7 +688,7 @@ TEST(AutofillSpecialTeamsTest, AKeptReadingOfThePositionsRefillsAsAFreshOneAndTa
 // first for a kick return and the latest for a punt return, and a man of a
 // return kind worth exactly 1 ties with them by roster order. A kept reading
 // of the positions, taken while everybody was fit, must not let a man hurt
-// since in.
+// since, and marked so, in.
 TEST(AutofillSpecialTeamsTest, MenOfNoReturnKindFillTheReturnJobsNobodyIsWorthMoreTo) {
   struct Case {
     const char* name;
@@ -701,6 +706,7 @@ TEST(AutofillSpecialTeamsTest, MenOfNoReturnKindFillTheReturnJobsNobodyIsWorthMo
     SpecialTeamsPositions positions{};
     PlaySide fit = ChartedSide();
     AutofillSpecialTeams(fit, LeagueGame(), &positions);
+    ++positions.fitnessMark;
     return positions;
   };
   for (const bool kept : {false, true}) {

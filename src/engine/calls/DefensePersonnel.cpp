@@ -275,6 +275,7 @@ class Swapper {
     auto& marks = side_.defenseFormationSlots[formation_];
     if (lineup[a] != 0) marks[lineup[a]] = static_cast<std::uint8_t>(a);
     if (lineup[b] != 0) marks[lineup[b]] = static_cast<std::uint8_t>(b);
+    g_.platoons.MenChanged();
   }
 
   Game& g_;
@@ -301,6 +302,7 @@ void ResetBlowoutLineup(Game& game) {
       marks[player] = 0;
     }
   }
+  game.platoons.MenChanged();
   LineupFillSituation fill;
   fill.gameInProgress = true;
   fill.gameStarted = game.modes.GameStarted;

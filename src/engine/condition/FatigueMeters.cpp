@@ -427,7 +427,7 @@ class FatigueUpdate {
 
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;
-  game.platoons.MenChanged();
+  game.platoons.MetersChanged();
   FatigueUpdate(game, env).Run();
 }
 

@@ -155,6 +155,7 @@ void RemoveScratchedPlayer(Game& game, GameEnvironment& env, int s, int player) 
 
   StoreInjuryLength(game, side, player);
   LeaveLineups(side, player);
+  game.platoons.MenChanged();
   MarkVacatedSlot(game, s);
   SendLineup(game, env, s);
 }

@@ -336,6 +336,7 @@ void RecordKickerInjury(Game& game, int side, int kicker) {
   }
   if (!FieldGoalTextsValidSlot(kicker)) return;
   team.players[kicker].depth.injuryStatus = "o";
+  game.platoons.MenChanged();
 
   std::string& list = game.tables.PlayInjuryList;
   if (!RightTrimmed(list).empty()) list += ", ";

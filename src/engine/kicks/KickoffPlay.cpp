@@ -787,7 +787,10 @@ class Kickoff {
     g_.injury.InjuredPlayer = kicker;
     const int games = std::max(1, Roll(std::max(1, static_cast<int>(s) - a)));
     g_.injury.InjuryLength = games;
-    if (games > 1) side.players[kicker].depth.injuryStatus = "o";
+    if (games > 1) {
+      side.players[kicker].depth.injuryStatus = "o";
+      g_.platoons.MenChanged();
+    }
     PickInjuryType(g_, env_);
     RecordKickerInjuryTexts(g_, s_.DefenseSide, kicker, games);
     AppendInjuryHistory(g_, s_.DefenseSide, kicker);
