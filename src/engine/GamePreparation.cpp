@@ -312,11 +312,12 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   values.line = ComputeGameLine(game, rules, env.parks);
 
-  // A fresh log holds an empty film, drive grid and traces.
+  // A fresh log holds an empty film, drive grid and traces; the room the
+  // last game's took is kept.
   tables.ScoringSummaryCount = 1;
   tables.ScoringSummaryLines.clear();
   game.situation.FilmPlayCount = 0;
-  game.log = PlayLog{};
+  game.log.Reset();
   for (int s : kGameSides) game.situation.ChallengesLeft[at(s)] = rules.ChallengesPerGame;
   game.flow.ConversionKind.clear();
   game.flow.OvertimeSeriesCount = {};

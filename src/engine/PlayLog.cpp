@@ -132,6 +132,33 @@ PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
 }
 
+void PlayLog::Reset() {
+  FilmPlays.clear();
+  FilmPlays.emplace_back();
+  DriveGridRows.clear();
+  DriveGridRows.reserve(kUsualDriveGridRows);
+  DriveGridPlayFilm.clear();
+  DriveGridPlayFilm.reserve(kUsualDriveGridRows);
+  PlayOffenseSideTrace.Reset();
+  PlayKindTrace.Reset();
+  PlayChanceTrace.Reset();
+  PlayExtraPointChance.Reset();
+  RunCallEffects.Reset();
+  PassCallEffects.Reset();
+  PlayExpectedPuntDistance.Reset();
+  PlayReturnAverage.Reset();
+  PlayNoteOffensePlayer.Reset();
+  PlayNoteDefensePlayer.Reset();
+  PlayNoteOffenseText.Reset();
+  PlayNoteDefenseText.Reset();
+  PlayAnalysisFigures.Reset();
+  PlayPassAttemptTrace.Reset();
+  PlayResultTrace.Reset();
+  PlayOffenseFormationNames.Clear();
+  PlayDefenseFormationNames.Clear();
+  PlayListText.Clear();
+}
+
 std::string_view PlayListTexts::Line(std::size_t play, int n) const {
   if (play >= plays_.size() || n < 1 || n > plays_[play].count) return {};
   const Play& p = plays_[play];

@@ -759,6 +759,21 @@ struct ShownPlayTexts {
   script.FlagLine = 0;
 }
 
+// The now-playing view's copy of the play, and a period's end spoken after
+// the play: seldom shown, and kept out of line so that the steps every play
+// takes lie together.
+[[gnu::cold, gnu::noinline]] void AddNowPlayingLines(Game& game) {
+  const NarrationScript& script = game.narration;
+  PresentationState& shown = game.shown;
+  for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
+  shown.NowPlayingLines.emplace_back(99, '-');
+}
+
+[[gnu::cold, gnu::noinline]] void AddPeriodEndText(PlayMarks& marks) {
+  if (!marks.PeriodEndText.starts_with(",")) marks.PeriodEndText.insert(0, ", ");
+  marks.SpokenResult += " " + marks.PeriodEndText;
+}
+
 }  // namespace
 
 void ShowPlayResult(Game& game, GameEnvironment& env) {
@@ -782,14 +797,8 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   }
 
   if (!replay) game.modes.ReplayFrameCount = 0;
-  if (game.period.NowPlayingViewActive && bothComputer) {
-    for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
-    shown.NowPlayingLines.emplace_back(99, '-');
-  }
-  if (!replay && TrimBlanks(std::string_view(marks.PeriodEndText)).size() > 3) {
-    if (!marks.PeriodEndText.starts_with(",")) marks.PeriodEndText.insert(0, ", ");
-    marks.SpokenResult += " " + marks.PeriodEndText;
-  }
+  if (game.period.NowPlayingViewActive && bothComputer) AddNowPlayingLines(game);
+  if (!replay && TrimBlanks(std::string_view(marks.PeriodEndText)).size() > 3) AddPeriodEndText(marks);
   if (script.NarrationPlayEndLine == 0 || script.NarrationPlayEndLine > script.LineCount())
     script.NarrationPlayEndLine = script.LineCount();
   if (!replay) {

@@ -270,6 +270,59 @@ TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {
   EXPECT_EQ(row.Column(DriveGridColumn::ResultText), std::string(25, ' '));
 }
 
+// A log reset for the next game reads as a fresh one at every play the
+// last game wrote, whether the play is read before or after the new game
+// writes the plays around it, and a copy made before the reset keeps its
+// own entries.
+TEST(PlayLogReset, EveryPlayTheLastGameWroteReadsAsInAFreshLog) {
+  PlayLog log;
+  const auto write = [&log](std::size_t play, int n) {
+    log.PlayKindTrace[play] = n;
+    log.PlayChanceTrace[play] = n / 4.0;
+    log.PassCallEffects[play][2] = n;
+    log.PlayAnalysisFigures[play][9] = n;
+    log.PlayNoteOffenseText[play] = "a note longer than a string's own room " + std::to_string(n);
+    log.PlayResultTrace[play] = std::to_string(n);
+  };
+  const auto readsFresh = [](PlayLog& read, std::size_t play) {
+    const PlayLog& seen = read;
+    EXPECT_EQ(seen.PlayKindTrace[play], 0) << "play " << play;
+    EXPECT_EQ(seen.PlayNoteOffenseText[play], "") << "play " << play;
+    EXPECT_EQ(read.PlayChanceTrace[play], 0.0) << "play " << play;
+    EXPECT_EQ(read.PassCallEffects[play][2], 0.0) << "play " << play;
+    EXPECT_EQ(read.PlayAnalysisFigures[play][9], 0.0) << "play " << play;
+    EXPECT_EQ(read.PlayNoteOffenseText[play], "") << "play " << play;
+    EXPECT_EQ(read.PlayResultTrace[play], "") << "play " << play;
+  };
+  // Plays in the first stretch, past it, at the tables' last room and past
+  // their room.
+  const std::vector<std::size_t> plays{1, 2, 63, 64, 65, 150, 301, 302, 340};
+  for (std::size_t play : plays) write(play, static_cast<int>(play));
+  log.Row(3).SetColumn(DriveGridColumn::Score, "14-7");
+  log.DriveGridPlayFilm.resize(4, 9);
+  log.Film(2).homeName = "Brellin";
+  log.PlayOffenseFormationNames.Set(2, "Pro Set");
+  log.PlayListText.Set(2, 1, " kickoff");
+
+  const PlayLog copy = log;
+  log.Reset();
+  const PlayLog fresh;
+  EXPECT_EQ(log.FilmPlays.size(), fresh.FilmPlays.size());
+  EXPECT_EQ(log.DriveGridRows.size(), fresh.DriveGridRows.size());
+  EXPECT_EQ(log.DriveGridPlayFilm.size(), fresh.DriveGridPlayFilm.size());
+  EXPECT_EQ(log.PlayOffenseFormationNames[2], "");
+  EXPECT_EQ(log.PlayListText.Count(2), 0);
+
+  // The new game writes play 100 first: the plays below it, and then those
+  // past it up to the old game's last, read as fresh ones.
+  write(100, 7);
+  for (std::size_t play : plays) readsFresh(log, play);
+  EXPECT_EQ(log.PlayResultTrace[100], "7");
+  EXPECT_EQ(copy.PlayResultTrace[340], "340");
+  EXPECT_EQ(copy.PlayKindTrace[64], 64);
+  EXPECT_EQ(copy.FilmPlays[2].homeName, "Brellin");
+}
+
 class PlayLogFixture : public ::testing::Test {
  protected:
   PlayLogFixture() {
