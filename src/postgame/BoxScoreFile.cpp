@@ -1,6 +1,7 @@
 #include "postgame/BoxScoreFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -8,7 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -478,9 +481,82 @@ int FilmPlayOfLine(std::string_view line) {
   return negative ? -value : value;
 }
 
-BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<const std::string_view> boxText) {
+// The summary record's fields as its layout names them, each text read where
+// the game keeps it: a summary made as a record copied each of its nearly 180
+// texts first, the longer ones onto the heap, and its 10,000 stored bytes were
+// cleared and then copied into the image. Its other fields are the record's
+// own.
+struct SummaryFields {
+  template <std::size_t Count>
+  using Texts = std::array<std::string_view, Count>;
+  template <class Field>
+  static constexpr std::size_t kCount = std::tuple_size_v<Field>;
+
+  decltype(BoxSummary::marks) marks{};
+  decltype(BoxSummary::injuryReportCount) injuryReportCount{};
+  Texts<kCount<decltype(BoxSummary::injuryReportLines)>> injuryReportLines;
+  Texts<kCount<decltype(BoxSummary::highlightTexts)>> highlightTexts;
+  decltype(BoxSummary::highlightCount) highlightCount = 0;
+  std::string_view filmFileName;
+  decltype(BoxSummary::boxTextFilmIndex) boxTextFilmIndex{};
+  decltype(BoxSummary::filmPlayCount) filmPlayCount = 0;
+  decltype(BoxSummary::scoringPlayFilmIndex) scoringPlayFilmIndex{};
+  decltype(BoxSummary::driveChartFilmIndex) driveChartFilmIndex{};
+  decltype(BoxSummary::highlightFilmIndex) highlightFilmIndex{};
+  decltype(BoxSummary::driveGridFilmIndex) driveGridFilmIndex{};
+  // Today's date when the inputs name none: made here, so kept here.
+  std::string dateText;
+  Texts<kCount<decltype(BoxSummary::offenseStarters)>> offenseStarters;
+  Texts<kCount<decltype(BoxSummary::defenseStarters)>> defenseStarters;
+  std::string_view hostTeamName;
+  std::string_view versionText;
+  decltype(BoxSummary::injuryLogCount) injuryLogCount = 0;
+  Texts<kCount<decltype(BoxSummary::injuryLogLines)>> injuryLogLines;
+  decltype(BoxSummary::starSlots) starSlots{};
+};
+
+// A writer of the summary record over a fresh record's stored bytes, all
+// zeros, that takes its texts as views. Over zeros a text's store is settled
+// without looking: an empty text leaves its field's zeros, as StoreText
+// does, and any other is written and padded with blanks. Most of the
+// summary's texts are empty, and each was held against its zeros.
+class SummaryWriter : public BasicRecordWriter<BoxSummary::kLength> {
+ public:
+  explicit SummaryWriter(std::span<std::uint8_t, BoxSummary::kLength> bytes)
+      : BasicRecordWriter(bytes), bytes_(bytes) {}
+  void Text(int offset, int width, std::string_view v) {
+    std::uint8_t* p = &bytes_[At(offset, width)];
+    if (v.empty()) return;
+    const auto room = static_cast<std::size_t>(std::max(width, 0));
+    const auto n = std::min(v.size(), room);
+    std::memcpy(p, v.data(), n);
+    std::memset(p + n, ' ', room - n);
+  }
+  void Texts(int offset, int width, std::span<const std::string_view> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  }
+
+ private:
+  static std::size_t At(int offset, int width) {
+    if (offset < 0 || offset + width > BoxSummary::kLength) ThrowFieldOutsideRecord();
+    return static_cast<std::size_t>(offset);
+  }
+  std::span<std::uint8_t, BoxSummary::kLength> bytes_;
+};
+
+// As Put of the summary record: a fresh record's stored bytes are zeros, and
+// its fields are written over them.
+void PutSummary(GrowingImage& image, std::size_t at, const SummaryFields& fields) {
+  static_cast<void>(&RecordRegistration<BoxSummary>::registered);
+  Reach(image, at);
+  image.bytes.resize(at + BoxSummary::kLength);
+  SummaryWriter writer(std::span<std::uint8_t>(image.bytes).subspan(at).first<BoxSummary::kLength>());
+  BoxSummary::Describe(writer, fields);
+}
+
+SummaryFields MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<const std::string_view> boxText) {
   const PerGameTables& t = g.tables;
-  BoxSummary r;
+  SummaryFields r;
   r.marks.fill(kSummaryMark);
   for (int side = 1; side <= kGameSides; ++side) {
     const auto& notes = t.InjuryNotes[side];
@@ -513,7 +589,7 @@ BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, std::span<co
     }
   }
   const bool hosted = inputs.internetHost && inputs.hostSide >= 1 && inputs.hostSide <= kGameSides;
-  r.hostTeamName = hosted ? g.Side(inputs.hostSide).team.city : "N/A";
+  r.hostTeamName = hosted ? std::string_view(g.Side(inputs.hostSide).team.city) : std::string_view("N/A");
   r.versionText = inputs.versionText;
   // The game may log more injuries than the file has room for: it keeps
   // the first 30 and says 30.
@@ -716,8 +792,8 @@ GrowingImage BuildImage(Game& game, const BoxScoreInputs& inputs, std::vector<st
 
   // Summary, which lies before the box text it indexes.
   FitBoxText(boxText);
-  const BoxSummary summary = MakeSummary(game, inputs, boxText);
-  Put(image, kBoxSummaryAt, summary);
+  const SummaryFields summary = MakeSummary(game, inputs, boxText);
+  PutSummary(image, kBoxSummaryAt, summary);
   t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
   t.GameDateText = summary.dateText;
 

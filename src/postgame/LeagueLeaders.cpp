@@ -183,27 +183,6 @@ int FindPlace(const LeagueLeadersRecord& t, int category, Entrant& e) {
   return place;
 }
 
-// The fields of one place, set aside while the others move.
-struct PlaceFields {
-  std::string name;
-  std::string abbreviation;
-  std::int16_t value = 0;
-  std::uint8_t slot = 0;
-  std::int16_t teamNumber = 0;
-};
-
-PlaceFields TakePlace(LeagueLeadersRecord& t, std::size_t k) {
-  return {std::move(t.Names[k]), std::move(t.TeamAbbreviations[k]), t.Values[k], t.Slots[k], t.TeamNumbers[k]};
-}
-
-void PutPlace(LeagueLeadersRecord& t, std::size_t k, PlaceFields&& fields) {
-  t.Names[k] = std::move(fields.name);
-  t.TeamAbbreviations[k] = std::move(fields.abbreviation);
-  t.Values[k] = fields.value;
-  t.Slots[k] = fields.slot;
-  t.TeamNumbers[k] = fields.teamNumber;
-}
-
 void MovePlace(LeagueLeadersRecord& t, std::size_t to, std::size_t from) {
   t.Names[to] = std::move(t.Names[from]);
   t.TeamAbbreviations[to] = std::move(t.TeamAbbreviations[from]);
@@ -212,13 +191,17 @@ void MovePlace(LeagueLeadersRecord& t, std::size_t to, std::size_t from) {
   t.TeamNumbers[to] = t.TeamNumbers[from];
 }
 
-// The category once place `written` took an entry, as `SortLeaderCategory`
-// leaves it. With every other place in order, as a game leaves them, the
-// exchanges are worked out rather than made: the entry climbs to the first
-// place holding less, each place it passes giving way only to a greater
-// value than its own (so equal values keep their order, or change it where
-// the exchanges do), or it sinks below the places after it holding more.
-void SortWrittenPlace(LeagueLeadersRecord& t, int category, int written) {
+// Where an entry of `entered` that takes place `written` of the category
+// stands once the category is as `SortLeaderCategory` leaves it, the places
+// it passes moved to make room for it; -1, with nothing moved, when the other
+// places are not in order. With every other place in order, as a game leaves
+// them, the exchanges are worked out rather than made: the entry climbs to
+// the first place holding less, each place it passes giving way only to a
+// greater value than its own (so equal values keep their order, or change it
+// where the exchanges do), or it sinks below the places after it holding
+// more. The entry is written once, where it goes: written where it came in
+// first, its name and team went along with every move.
+int MakeRoom(LeagueLeadersRecord& t, int category, int written, std::int16_t entered) {
   const auto at = [category](int p) { return static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p)); };
   const auto value = [&](int p) { return t.Values[at(p)]; };
   bool othersInOrder = written >= 1 && written <= kLeaderPlaces;
@@ -227,8 +210,7 @@ void SortWrittenPlace(LeagueLeadersRecord& t, int category, int written) {
     othersInOrder = before == 0 || value(before) >= value(p);
     before = p;
   }
-  if (!othersInOrder) return SortLeaderCategory(t, category);
-  const std::int16_t entered = value(written);
+  if (!othersInOrder) return -1;
   if (written > 1 && value(written - 1) < entered) {
     int first = 1;
     while (value(first) >= entered) ++first;
@@ -239,27 +221,28 @@ void SortWrittenPlace(LeagueLeadersRecord& t, int category, int written) {
     givingWay[count++] = first;
     for (int p = first + 1; p < written; ++p)
       if (value(givingWay[count - 1]) > value(p)) givingWay[count++] = p;
-    PlaceFields entry = TakePlace(t, at(written));
     MovePlace(t, at(written), at(givingWay[count - 1]));
     for (std::size_t c = count - 1; c > 0; --c) MovePlace(t, at(givingWay[c]), at(givingWay[c - 1]));
-    PutPlace(t, at(first), std::move(entry));
-  } else if (written < kLeaderPlaces && value(written + 1) > entered) {
+    return first;
+  }
+  if (written < kLeaderPlaces && value(written + 1) > entered) {
     int last = written + 1;
     while (last < kLeaderPlaces && value(last + 1) > entered) ++last;
-    PlaceFields entry = TakePlace(t, at(written));
     for (int p = written; p < last; ++p) MovePlace(t, at(p), at(p + 1));
-    PutPlace(t, at(last), std::move(entry));
+    return last;
   }
+  return written;
 }
 
 void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t value, Entrant& e) {
-  const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, place));
+  const int room = MakeRoom(t, category, place, value);
+  const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, room < 0 ? place : room));
   t.Values[k] = value;
   t.TeamAbbreviations[k] = e.abbreviation;
   t.Slots[k] = static_cast<std::uint8_t>(e.slot);
   t.TeamNumbers[k] = static_cast<std::int16_t>(e.teamNumber);
   t.Names[k] = NameOf(e);
-  SortWrittenPlace(t, category, place);
+  if (room < 0) SortLeaderCategory(t, category);
 }
 
 void Initialise(LeagueLeadersRecord& t) {
@@ -283,10 +266,23 @@ bool CollegeStyle(const GameEnvironment& env, const PlayerStatLine& realSeason) 
 }
 
 // The name as the table holds it: cut to its field so that a name read back
-// from the file still finds the player's entry.
+// from the file still finds the player's entry. Only the field's width of
+// the whole name is ever kept, and it is put together in that room, not
+// joined on the heap first.
 std::string LeaderName(const PlaySide& side, int slot, bool college) {
-  const std::string full = college ? side.lastNames[slot] : side.firstNames[slot] + " " + side.lastNames[slot];
-  return std::string(TrimBlanks(std::string_view(full).substr(0, kLeagueLeadersNameWidth)));
+  std::array<char, kLeagueLeadersNameWidth> full;
+  std::size_t length = 0;
+  const auto add = [&](std::string_view part) {
+    const std::size_t taken = std::min(part.size(), full.size() - length);
+    std::copy_n(part.data(), taken, full.data() + length);
+    length += taken;
+  };
+  if (!college) {
+    add(side.firstNames[slot]);
+    add(" ");
+  }
+  add(side.lastNames[slot]);
+  return std::string(TrimBlanks(std::string_view(full.data(), length)));
 }
 
 const std::string& NameOf(Entrant& e) {

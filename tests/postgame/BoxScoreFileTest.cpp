@@ -228,6 +228,38 @@ TEST(BoxScoreWrite, LongListsKeepWhatTheFileHasRoomFor) {
   EXPECT_EQ(LoadText(image.data() + kBoxSummaryAt + 6796 + 29 * 70, 70), "hurt");
 }
 
+// The summary is written over a fresh record's zeros without holding each
+// text against them: its bytes are those the record's own encoding of the
+// same fields gives over zeros, an empty text left as zeros, a short one
+// padded with blanks and a long one cut at its width.
+TEST(BoxScoreWrite, SummaryTextsAreTheBytesTheRecordEncodesOverZeros) {
+  auto game = MakeBoxScoreGame();
+  PerGameTables& t = game->tables;
+  t.InjuryNotes[1] = {"Archer, knee (2 games)", "", std::string(45, 'k') + "!", "trailing blank "};
+  t.HighlightCount = 3;
+  t.HighlightPlays = {{"Archer 60 yard pass to Hale", 44}, {"", 45}, {std::string(55, 'h'), 46}};
+  t.StartingLineupNames[0][2][3] = std::string(30, 's');
+  t.InjuryHistoryLines = {"hurt", ""};
+  BoxScoreInputs inputs = BoxScoreTestInputs();
+  inputs.internetHost = true;
+  inputs.hostSide = 2;
+  inputs.versionText = "Version: " + std::string(40, 'v');
+  const BoxScoreFileTestBytes image = ImageOf(*game, inputs);
+  const auto summary = std::span(image).subspan(kBoxSummaryAt, BoxSummary::kLength);
+
+  BoxSummary decoded = DecodeRecord<BoxSummary>(summary);
+  decoded.stored.fill(0);
+  const auto encoded = EncodeRecord(decoded);
+  EXPECT_TRUE(std::equal(encoded.begin(), encoded.end(), summary.begin()));
+  EXPECT_EQ(decoded.injuryReportLines[2], std::string(40, 'k')) << "cut at its width";
+  EXPECT_EQ(decoded.injuryReportLines[3], "trailing blank");
+  EXPECT_TRUE(AllZero(image, kBoxSummaryAt + 3 + 40, kBoxSummaryAt + 3 + 80)) << "an empty line stays zeros";
+  EXPECT_EQ(image[kBoxSummaryAt + 3 + 40 - 1], ' ') << "a short line is padded with blanks";
+  EXPECT_EQ(decoded.hostTeamName, "Homers");
+  EXPECT_EQ(decoded.versionText, "Version: " + std::string(31, 'v'));
+  EXPECT_EQ(decoded.offenseStarters[2 * 2 + 1], std::string(30, 's'));
+}
+
 TEST(BoxScoreWrite, DriveGridKeepsTheRowsBothTheCountAndTheLogHold) {
   struct Case {
     int count;

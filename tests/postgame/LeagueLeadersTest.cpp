@@ -444,5 +444,29 @@ TEST_F(LeagueLeadersTest, ANameLongerThanItsFieldStillFindsItsEntryAfterTheFile)
   EXPECT_EQ(Column(kRushingYardage)[1], "-");
 }
 
+// The name is cut to its 25 characters before its blanks are trimmed, so a
+// cut that ends at the blank between the names, or inside the first name,
+// keeps no blank and no part of the last name.
+TEST_F(LeagueLeadersTest, ANameIsCutToItsFieldBeforeItIsTrimmed) {
+  struct Case {
+    std::string first;
+    std::string last;
+    std::string held;
+  };
+  const Case cases[] = {
+      {"Al", "Back", "Al Back"},
+      {std::string(24, 'f'), "Last", std::string(24, 'f')},
+      {std::string(23, 'f'), "Last", std::string(23, 'f') + " L"},
+      {std::string(30, 'f'), "Last", std::string(25, 'f')},
+      {"", "Back", "Back"},
+  };
+  for (const Case& c : cases) {
+    *table_ = LeagueLeadersRecord{};
+    Player(1, 3, c.first, c.last).rushingYards = 60;
+    Update();
+    EXPECT_EQ(table_->Names[At(kRushingYardage, 1)], c.held) << c.first << " " << c.last;
+  }
+}
+
 }  // namespace
 }  // namespace fb
