@@ -174,7 +174,9 @@ class TargetChoice {
       route_ = "HITCH"_word;
     }
     NameTheSlot(word);
-    game_.narration.cast.CarrierPositionWord.assign(word);
+    // The word is the formation tables' own or a literal, which last: the
+    // name points at it, where a copy of its letters cost a call to copy them.
+    game_.narration.cast.CarrierPositionWord.Refer(word);
     const bool back = word == "RB"sv;
     FitRouteToBack(v, back, run);
     if (route_.Is("FLAT") && !back) route_ = "HITCH"_word;
