@@ -85,7 +85,9 @@ class CarrierChoice {
     call.WriteTo(snapCall);
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
-    g_.narration.cast.CarrierPositionWord.assign(Label(carrierSlot_));
+    // The label is the formation tables' own, which lasts: the name points
+    // at it, where a copy of its letters cost a call to copy them.
+    g_.narration.cast.CarrierPositionWord.Refer(Label(carrierSlot_));
   }
 
  private:

@@ -458,18 +458,28 @@ template void ChoosePassRoute(Game&, const OffenseCallValues&, clock_draws::OneB
 template void ChoosePlayAction(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
 template void MarkExtraPassBlockers(Game&, const OffenseCallValues&, clock_draws::OneByOne&);
 
-// The steps before the target read their draws as one run where they lie in
-// the batch, as do the steps after it: a run of its own for each step tested
-// the batch and the generator's kind again and passed over its draws apart.
+// The steps and the target's first choice read their draws as one run
+// where they lie in the batch: a run of its own for each part tested the
+// batch and the generator's kind again and passed over its draws apart. A
+// target drawn again (rare) takes its draws after the run, and the steps
+// after it a run of their own after those.
 // The steps are compiled into the pass call: each runs once a call, and out
 // of line each paid a call, a return and its register saves.
 [[gnu::flatten]] void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
-  calls::RunReadingInPlace(env.draws, kMostDepthDraws + kMostRouteDraws, [&](auto& draws) {
-    ChoosePassDepth(game, call, draws);
-    ChoosePassRoute(game, call, draws);
-  });
-  ChoosePassTarget(game, env);
-  calls::RunReadingInPlace(env.draws, kMostPlayActionDraws + kMostExtraBlockerDraws, [&](auto& draws) {
+  constexpr std::size_t kMostAfterTargetDraws = kMostPlayActionDraws + kMostExtraBlockerDraws;
+  const bool settled = calls::RunReadingInPlace(
+      env.draws, kMostDepthDraws + kMostRouteDraws + kMostPassTargetChoiceDraws + kMostAfterTargetDraws,
+      [&](auto& draws) {
+        ChoosePassDepth(game, call, draws);
+        ChoosePassRoute(game, call, draws);
+        if (!ChoosePassTargetFrom(game, env, draws)) return false;
+        ChoosePlayAction(game, call, draws);
+        MarkExtraPassBlockers(game, call, draws);
+        return true;
+      });
+  if (settled) return;
+  RedrawPassTarget(game, env);
+  calls::RunReadingInPlace(env.draws, kMostAfterTargetDraws, [&](auto& draws) {
     ChoosePlayAction(game, call, draws);
     MarkExtraPassBlockers(game, call, draws);
   });

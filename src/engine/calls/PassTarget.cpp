@@ -43,6 +43,7 @@ constexpr std::size_t kMostTargetWeightDraws = 22 + 3 + 4 + 2 + 2 + 9 + 5;
 // And one choice: every slot's weight, the target's draw and its fallback,
 // and a back's route's four.
 constexpr std::size_t kMostTargetChoiceDraws = kReceiverSlots * kMostTargetWeightDraws + 2 + 4;
+static_assert(kMostTargetChoiceDraws == kMostPassTargetChoiceDraws, "the pass call's run holds one choice");
 // The cover rating each label's target weight is judged against, by the
 // slot's own label; 0 for a label that is not judged so.
 constexpr std::array<double, 6> kCoverBars = [] {
@@ -72,15 +73,30 @@ class TargetChoice {
         route_(game.offense.PassRoute) {}
 
   void Choose() {
-    for (int redraw = 0;; ++redraw) {
+    ChooseOnce();
+    if (QuarterbackDrawn()) Redraw();
+  }
+
+  // The first choice, from the run of draws the pass call's steps before
+  // and after it read: false when it must be drawn again.
+  template <class Draws>
+  bool ChooseFirstFrom(Draws& run) {
+    ChooseOnceFrom(run);
+    return !QuarterbackDrawn();
+  }
+
+  void Redraw() {
+    for (int redraw = 1;; ++redraw) {
       ChooseOnce();
-      const bool quarterbackDrawn =
-          game_.offense.OffenseAlignment < kWrSnapAlignment && game_.offense.BallCarrier == PlayerAt(kQuarterbackSlot);
-      if (!quarterbackDrawn || redraw == kSlotSixRedrawLimit) return;
+      if (!QuarterbackDrawn() || redraw == kSlotSixRedrawLimit) return;
     }
   }
 
  private:
+  bool QuarterbackDrawn() const {
+    return game_.offense.OffenseAlignment < kWrSnapAlignment && game_.offense.BallCarrier == PlayerAt(kQuarterbackSlot);
+  }
+
   // The draws of the run a slot's weight reads (the batch in place on nearly
   // every snap, one by one otherwise); a run of them that every weight takes,
   // whatever its tests find, is read as an array in its order.
@@ -158,7 +174,9 @@ class TargetChoice {
       route_ = "HITCH"_word;
     }
     NameTheSlot(word);
-    game_.narration.cast.CarrierPositionWord.assign(word);
+    // The word is the formation tables' own or a literal, which last: the
+    // name points at it, where a copy of its letters cost a call to copy them.
+    game_.narration.cast.CarrierPositionWord.Refer(word);
     const bool back = word == "RB"sv;
     FitRouteToBack(v, back, run);
     if (route_.Is("FLAT") && !back) route_ = "HITCH"_word;
@@ -493,5 +511,18 @@ class TargetChoice {
 }  // namespace
 
 void ChoosePassTarget(Game& game, GameEnvironment& env) { TargetChoice(game, env).Choose(); }
+
+template <class Draws>
+bool ChoosePassTargetFrom(Game& game, GameEnvironment& env, Draws& run) {
+  return TargetChoice(game, env).ChooseFirstFrom(run);
+}
+
+// The lineup and the alignment the choice reads stand still between the
+// first choice and its redraws: a choice made afresh reads them as the first
+// one did.
+void RedrawPassTarget(Game& game, GameEnvironment& env) { TargetChoice(game, env).Redraw(); }
+
+template bool ChoosePassTargetFrom(Game&, GameEnvironment&, calls::ReadsInPlace&);
+template bool ChoosePassTargetFrom(Game&, GameEnvironment&, clock_draws::OneByOne&);
 
 }  // namespace fb

@@ -261,7 +261,8 @@ void ShapeFrom(Game& game, const OffenseCallValues& call, Draws& draws) {
   const FormationLineup& lineup = x.Lineup();
   const auto setCarrierSlot = [&](int slot) {
     game.matchups.CarrierSlot = slot;
-    game.narration.cast.CarrierPositionWord.assign(x.Label(slot));
+    // The formation tables' label lasts: the name points at it.
+    game.narration.cast.CarrierPositionWord.Refer(x.Label(slot));
   };
 
   int slot = 0;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/calls/PassCall.h"
 #include "engine/calls/PassFixture.h"
+#include "engine/calls/PassTarget.h"
 #include "engine/clock/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
@@ -238,6 +241,72 @@ TEST(PassCallTest, SidelineRoutesKeepTheDrawCount) {
     EXPECT_EQ(draws.Taken(), c.taken) << c.quarter << " " << c.margin << " " << c.level;
     EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.quarter << " " << c.margin << " " << c.level;
   }
+}
+
+// The call reads its steps and the target's first choice as one run of
+// draws where they lie in the batch; a target drawn again takes its draws
+// after that run, and the play action and the extra blockers theirs after
+// the redraws. With the quarterback in both open slots of a direct snap to
+// the back (the others kept in to block), a choice that finds him draws
+// again; one with no weight to draw from falls back on a slot at random.
+// Either way the call read in place comes to what its steps come
+// to one by one in their order, with as many draws.
+TEST(PassCallTest, TheCallInPlaceKeepsItsStepsInTheirOrderAlsoWhenTheTargetIsDrawnAgain) {
+  // The most draws a call took with no quarterback among the receivers, and
+  // the calls that took some forty draws more: each choice drawn again
+  // takes the draws of every slot's weight once more.
+  std::size_t mostFirstChoice = 0;
+  int drawnAgain = 0;
+  for (const bool redrawn : {false, true}) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(std::string(redrawn ? "drawn again" : "first choice") + " seed " + std::to_string(seed));
+      auto setUp = [&](PassFixture& f) {
+        for (int kind = 1; kind <= 6; ++kind) SetPassWeight(f, kind, 20);
+        if (!redrawn) return;
+        const int quarterback = f.At(6);
+        f.Offense().offenseLineups[1][3] = static_cast<std::uint8_t>(quarterback);
+        f.Offense().offenseLineups[1][5] = static_cast<std::uint8_t>(quarterback);
+        f.game->offense.OffenseAlignment = 5;
+        f.game->offense.ExtraBlockerFlags[2] = 1;
+        f.game->offense.ExtraBlockerFlags[4] = 1;
+      };
+      SeedRandom(seed);
+      std::vector<double> reals(8000);
+      for (double& r : reals) r = RandomReal();
+      PassFixture steps;
+      setUp(steps);
+      std::size_t taken = 0;
+      {
+        ScopedRandomScript script(reals);
+        clock_draws::OneByOne run(steps.Env().draws);
+        ChoosePassDepth(*steps.game, steps.call, run);
+        ChoosePassRoute(*steps.game, steps.call, run);
+        ChoosePassTarget(*steps.game, steps.Env());
+        ChoosePlayAction(*steps.game, steps.call, run);
+        MarkExtraPassBlockers(*steps.game, steps.call, run);
+        taken = reals.size() - script.Remaining();
+      }
+      PassFixture inPlace;
+      setUp(inPlace);
+      SeedRandom(seed);
+      CallPass(*inPlace.game, inPlace.Env(), inPlace.call);
+      const OffensiveCall& a = steps.game->offense;
+      const OffensiveCall& b = inPlace.game->offense;
+      EXPECT_EQ(b.OffensivePlayCall, a.OffensivePlayCall);
+      EXPECT_EQ(b.PassRoute, a.PassRoute);
+      EXPECT_EQ(b.BallCarrier, a.BallCarrier);
+      EXPECT_EQ(inPlace.game->matchups.CarrierSlot, steps.game->matchups.CarrierSlot);
+      EXPECT_EQ(inPlace.game->narration.cast.CarrierPositionWord, steps.game->narration.cast.CarrierPositionWord);
+      EXPECT_EQ(b.PlayActionOption, a.PlayActionOption);
+      EXPECT_EQ(b.ExtraBlockerFlags, a.ExtraBlockerFlags);
+      EXPECT_EQ(b.ExtraBlockerPlayers, a.ExtraBlockerPlayers);
+      ASSERT_LT(taken, reals.size());
+      EXPECT_EQ(RandomReal(), reals[taken]) << "both took " << taken << " draws";
+      if (!redrawn) mostFirstChoice = std::max(mostFirstChoice, taken);
+      drawnAgain += redrawn && taken > mostFirstChoice + 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(drawnAgain, 0) << "no call drew its target again";
 }
 
 }  // namespace
