@@ -194,7 +194,7 @@ class Resolution {
       // The check itself makes a bad snap fumble and a wrong-way run hold on.
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumbleRunPlay), d_);
       fumbleChance = fumble.Displayed;
-      r.FumbleState = fumble.Fumble ? "Y" : "N";
+      SetLetterMark(r.FumbleState, fumble.Fumble ? 'Y' : 'N');
       if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
     if (r.PlayYards >= s.BallSpot || call.Is("TAKESAFETY") || g_.snap.SafetyFlag) SetLetterMark(r.FumbleState, 'N');
@@ -633,11 +633,11 @@ class Resolution {
     // Fumbles of the sacked passer and of the receiver after the catch.
     if (r.PassResult == "K"sv && !g_.snap.SafetyFlag && !s.TouchdownFlag) {
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.snap.Passer, kFumblePassPlay), d_);
-      r.FumbleState = fumble.Fumble ? "Y" : "N";
+      SetLetterMark(r.FumbleState, fumble.Fumble ? 'Y' : 'N');
     }
     if (r.PassResult == "C"sv && !s.TouchdownFlag && r.PlayYards < s.BallSpot) {
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumblePassPlay), d_);
-      r.FumbleState = fumble.Fumble ? "Y" : "N";
+      SetLetterMark(r.FumbleState, fumble.Fumble ? 'Y' : 'N');
     }
 
     // Pressure by the call.
@@ -683,7 +683,7 @@ class Resolution {
   }
 
   void Knock() {
-    g_.result.PassResult = "X";
+    g_.result.PassResult = "X"sv;
     g_.result.BattedAtLine = true;
     g_.result.PlayYards = 0;
   }
@@ -692,7 +692,7 @@ class Resolution {
     auto& r = g_.result;
     g_.offense.BallCarrier = g_.snap.Passer;
     r.PlayKind = kPlayKindRun;
-    g_.offense.OffensivePlayCall = "SCRAMBLE";
+    g_.offense.OffensivePlayCall = "SCRAMBLE"_word;
     SetLetterMark(r.FumbleState, 'N');
     r.FumbleReturnYards = 0;
     r.PasserHurried = Roll(10) < 9;

@@ -69,7 +69,7 @@ void AddConversionNarration(Game& game, GameEnvironment& env) {
   const bool converted = game.result.PlayYards >= kTwoPointYards;
   if (converted) game.situation.TouchdownFlag = true;
   script.Append(ConversionNarrationPhrase(game, converted ? kPhraseTwoPoints : kPhraseNoConversion));
-  game.flow.ConversionKind = converted ? "2YES" : "2NO";
+  game.flow.ConversionKind = converted ? "2YES"sv : "2NO"sv;
 }
 
 void AddWeatherComment(Game& game, GameEnvironment& env) {

@@ -164,7 +164,7 @@ class DropBack {
   void ReverseFleaFlicker() {
     c_.FirstBackName = LineupName(g_, 1);
     const int pick = D(10);
-    std::string opening = "hand off to ";
+    std::string opening("hand off to "sv);
     if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
     if (pick >= 5) opening = c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseHandsTo) + " ";
     ReplaceLine(s_, {opening, c_.FirstBackName});

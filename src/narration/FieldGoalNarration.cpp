@@ -416,9 +416,9 @@ class FieldGoalNarrator {
 
   void TellBlock() {
     const int pick = w_.Roll(10);
-    std::string opening = "blocked by ";
-    if (pick <= 2 || pick == 5 || pick == 6) opening = "it's blocked by ";
-    if (pick == 3 || pick == 4) opening = "the kick is blocked by ";
+    std::string opening("blocked by "sv);
+    if (pick <= 2 || pick == 5 || pick == 6) opening = "it's blocked by "sv;
+    if (pick == 3 || pick == 4) opening = "the kick is blocked by "sv;
     script_.Append(opening + g_.kick.BlockedKickByName + "!");
     if (defending_ == kFieldGoalNarrationHomeSide) script_.Current().crowdSound = kFieldGoalNarrationCheer;
     if (kicking_ == kFieldGoalNarrationHomeSide) script_.Current().crowdSound = kFieldGoalNarrationGroan;

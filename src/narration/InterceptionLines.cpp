@@ -128,11 +128,11 @@ void SetPickSpotWords(Game& game, FormulaDraws& t) {
     const int carrier = game.offense.BallCarrier;
     if (carrier >= 1 && carrier <= kMaxPlayerSlot &&
         TrimBlanks(game.Offense().players[carrier].player.offensePosition) == "RB"sv) {
-      m.pass.CatchSpotPhrase = " in the backfield";
+      m.pass.CatchSpotPhrase = " in the backfield"sv;
     }
   }
-  if (line == 0) m.pass.CatchSpotPhrase = " at the goal line";
-  if (line < 0) m.pass.CatchSpotPhrase = " in the end zone";
+  if (line == 0) m.pass.CatchSpotPhrase = " at the goal line"sv;
+  if (line < 0) m.pass.CatchSpotPhrase = " in the end zone"sv;
 }
 
 std::string PicksItWords(FormulaDraws& t, std::string_view first, std::string_view second, std::string_view third) {
@@ -193,7 +193,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
       }
       s.Replace(how == 1 ? defender + " leaps" : DiveOrLeap(game, defender));
       s.Current().displayCode = kOffenseColoursCode;
-      const std::string first = how == 1 ? " and intercepts it" : "and intercepts it";
+      const std::string first(how == 1 ? " and intercepts it"sv : "and intercepts it"sv);
       s.Append(PicksItWords(t, first, "and picks it", "and picks it off"));
       break;
     }
@@ -380,7 +380,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   auto appendEndWords = [&] {
     if (!fumbled && e >= 1 && e <= 99) {
       std::string line = m.ReturnEndPhrase;
-      if (ret > 50 || (ret > 30 && e < 10)) line += "!";
+      if (ret > 50 || (ret > 30 && e < 10)) line += '!';
       AppendLine(s, {line});
     }
   };

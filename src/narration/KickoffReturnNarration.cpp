@@ -141,7 +141,7 @@ bool KickReturnTeller::DecideTroubleAtCatch() {
       s_.Append("he bobbles it");
       s_.Append("and " + s_.cast.TacklerName + " nails him at the" + YardNumber(r_.PlayYards - spot + 100) + "!");
     }
-    if (d_.Roll(10) == 1) r_.FumbleState = "Y";
+    if (d_.Roll(10) == 1) r_.FumbleState = "Y"sv;
     return true;
   }
   return false;

@@ -198,11 +198,11 @@ class PassTeller {
     const int bar = Roll(3) + 74;
     if (Valid(Carrier())) {
       const PlayerProfile& body = g_.Offense().players[Carrier()].profile;
-      if (coin && body.heightFeet * 12 + body.heightInches >= bar) style = "LEAP";
+      if (coin && body.heightFeet * 12 + body.heightInches >= bar) style = "LEAP"sv;
     }
     if (style == "DIVE"sv && g_.result.PlayYards > Depth() + 3) style = "LEAP";
     const bool badLeap = Roll(3) == 1;
-    if (g_.result.BadThrow && badLeap) style = "LEAP";
+    if (g_.result.BadThrow && badLeap) style = "LEAP"sv;
     if (style == "GREAT"sv && !ResultIs('C')) style = "DIVE";
     m_.CatchStyle = style;
   }
@@ -301,7 +301,7 @@ class PassTeller {
       m_.ReceiverHitFlag = 0;
 
     g_.penalty.candidates.CoverManName = LastName(defense, cover);
-    if (ResultIs('X')) g_.result.FumbleState = "N";
+    if (ResultIs('X')) g_.result.FumbleState = "N"sv;
     if (g_.offense.PassRoute.Is("FADE")) Depth() = g_.situation.BallSpot + 5;
   }
 
@@ -624,28 +624,28 @@ void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
   // the slant and go and the isolation route are words it lacks.
   std::string& word = game.marks.pass.RouteWord;
   if (route.Is("QUICK")) {
-    word = "pass";
+    word = "pass"sv;
   } else if (route.Is("FADE")) {
-    word = say(3) == 1 ? "corner fade" : "fade";
+    word = say(3) == 1 ? "corner fade"sv : "fade"sv;
   } else if (route.IsOneOf({"SHOVEL", "FLAT", "FLY", "POST", "SLANT"}) || route == "SEAM"sv) {
     word.clear();
     for (const char c : route) word += static_cast<char>(c - 'A' + 'a');
   } else if (route == "SLUGO"sv) {
-    word = "slant and go";
+    word = "slant and go"sv;
   } else if (route == "ISOLATE"sv) {
-    word = "isolation pass";
+    word = "isolation pass"sv;
   } else if (route.IsOneOf({"OUT", "LADDER"})) {
     const int d = say(10);
-    word = d <= 2 ? "sideline pass" : d <= 4 ? "outside pass" : d <= 6 ? "out pass" : "out";
+    word = d <= 2 ? "sideline pass"sv : d <= 4 ? "outside pass"sv : d <= 6 ? "out pass"sv : "out"sv;
   } else if (route.Is("CROSS")) {
     const int d = say(10);
-    word = d <= 3 ? "in" : d == 4 ? "crossing pattern" : d == 5 ? "crossing pass" : "cross";
+    word = d <= 3 ? "in"sv : d == 4 ? "crossing pattern"sv : d == 5 ? "crossing pass"sv : "cross"sv;
   } else if (route.Is("HITCH")) {
     const int d = say(10);
     if (d <= 3)
       word = game.narration.PhraseView(kPhraseHitch, true);
     else
-      word = d == 4 ? "curl" : d == 5 ? "button hook" : "hitch";
+      word = d == 4 ? "curl"sv : d == 5 ? "button hook"sv : "hitch"sv;
   } else {
     word.clear();
   }

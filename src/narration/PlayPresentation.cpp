@@ -236,7 +236,7 @@ ShownText DefenseLine(const Game& game, const ProgramSetupRecord& setup, int kin
     }
   }
   // A replay still shows that a fake is being watched for on a kick.
-  if (replay && game.kick.WatchFakes && kind != kPlayKindKickoff && kind > kPlayKindPass) line.text = " Watch-Fake";
+  if (replay && game.kick.WatchFakes && kind != kPlayKindKickoff && kind > kPlayKindPass) line.text = " Watch-Fake"sv;
   return line;
 }
 
@@ -332,7 +332,7 @@ void WritePlayResultText(const Game& game, int kind, std::string& out) {
       if (IsMark(r.PassResult, 'I')) return put(" Int");
       if (IsMark(r.PassResult, 'X')) return put(" Inc");
       put(FigureText(r.PlayYards));
-      if (IsMark(r.PassResult, 'K')) out.append(" Sack");
+      if (IsMark(r.PassResult, 'K')) out.append(" Sack"sv);
       return;
     case kPlayKindPunt:
       if (game.kick.KickOutcome == "TB"sv) return put(" Tb");
@@ -513,7 +513,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
 
   // What the defence's call changed.
   const auto impact = [&a](int n, std::string label, double change, double plusAbove) {
-    const std::string sign = change > plusAbove ? "+" : "";
+    const std::string sign(change > plusAbove ? "+"sv : ""sv);
     a.impact[static_cast<std::size_t>(n)] = {std::move(label), PadRight(sign + FormatTenths(change, true), 4, 5)};
   };
   if (kind == kPlayKindRun || kind == kTryRun) {

@@ -258,10 +258,10 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   std::string line;
   switch (t.Roll(10)) {
     case 1:
-      line = "he has time";
+      line = "he has time"sv;
       break;
     case 2:
-      line = "good protection";
+      line = "good protection"sv;
       break;
     case 3:
       line = word + " with time";
@@ -273,7 +273,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
       line = word + " has time";
       break;
     case 6: {
-      line = "good pocket";
+      line = "good pocket"sv;
       if (t.Roll(2) == 1 && PasserIsFormationQuarterback(game)) line = "good pocket for " + passer;
       break;
     }
@@ -293,13 +293,13 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (word == "he"sv) {
     const int k = t.Roll(10);
     if (k == 1 || k == 7) {
-      line = "he has time";
+      line = "he has time"sv;
     } else if (k <= 3) {
-      line = "he has good protection";
+      line = "he has good protection"sv;
     } else if (k <= 5) {
-      line = "good pocket";
+      line = "good pocket"sv;
     } else if (k == 6) {
-      line = "lots of time";
+      line = "lots of time"sv;
     } else {
       line = PocketLinesPhrase(game, kPhraseHasTimeToThrow);
     }
@@ -308,7 +308,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (t.Roll(5) == 1 && depth >= t.Roll(10) + 10) {
     line = word + (t.Roll(10) <= 2 ? " surveys the defense" : " scans the secondary");
   }
-  if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket";
+  if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket"sv;
   AppendLine(s, {line});
 
   const CallWord& call = game.offense.OffensivePlayCall;

@@ -128,9 +128,9 @@ PreSnapLinesScore DrawScore(Game& game, LocalDraws& d) {
   }
   d.Skip(1);
   if (s.Score[s.OffenseSide] == 0)
-    score.tied = d.Roll(5) < s.Quarter ? "still scoreless" : "no score";
+    score.tied = d.Roll(5) < s.Quarter ? "still scoreless"sv : "no score"sv;
   else
-    score.tied = "tie score";
+    score.tied = "tie score"sv;
   return score;
 }
 
@@ -193,9 +193,9 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
       if (s.YardsToGo == 0) {
         distance = inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches";
       } else if (s.YardsToGo == s.BallSpot) {
-        distance = " and goal";
+        distance = " and goal"sv;
       } else {
-        distance = " and ";
+        distance = " and "sv;
         yards = NumberText(yardsRoom, s.YardsToGo);
       }
       const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;

@@ -194,7 +194,7 @@ class PuntTelling {
           break;
       }
       s_.Mark(g_.marks.KickFieldedLine);
-      if (F(10) == 1) k_.PuntReturnChoice = "LETROLL";
+      if (F(10) == 1) k_.PuntReturnChoice = "LETROLL"sv;
       ColoursFromCurrentLine();
     }
 
@@ -209,7 +209,7 @@ class PuntTelling {
         muffedBy = DrawMuffedPlayer();
         k_.PuntMuffed = 1;
         k_.MuffedBy = muffedBy;
-        fumble = "Y";
+        fumble = "Y"sv;
       }
     }
 
@@ -220,7 +220,7 @@ class PuntTelling {
                             : std::string("they'll let it roll"));
       if (outcome != "TB"sv && outcome != "OB"sv) outcome = "RD";
       // A ball that hit a man is loose, let roll or not.
-      if (k_.PuntMuffed != 1) fumble = "N";
+      if (k_.PuntMuffed != 1) fumble = "N"sv;
       ColoursFromCurrentLine();
     }
 
@@ -256,7 +256,7 @@ class PuntTelling {
                           : pick == 2 ? std::string("it's dead at the")
                                       : std::string("rolls dead at the")) +
                          YardNumber();
-      if (LandingLine() <= 4) line += "!";
+      if (LandingLine() <= 4) line += '!';
       s_.Append(line);
       s_.Mark(g_.marks.KickFieldedLine);
     } else if (outcome == "FC"sv) {
@@ -546,7 +546,7 @@ class PuntTelling {
     s_.Replace(pick <= 2   ? std::string("he dropped it!")
                : pick <= 7 ? Returner() + " dropped it!"
                            : std::string("he bobbles it!"));
-    if (F(3) == 1) fumble = "Y";
+    if (F(3) == 1) fumble = "Y"sv;
     if (IsMark(fumble, 'Y')) return;
     AppendLine(s_, {"but he covered it up at the", YardNumber()});
     s_.Current().displayCode = kDefenseColoursCode;
@@ -603,7 +603,7 @@ class PuntTelling {
         const std::string tackler = PuntNarrationTrimmed(g_.snap.TacklerName);
         s_.Append(tackler.size() <= kShortTacklerName ? std::string("he's swarmed under")
                                                       : "and " + tackler + " drills him!");
-        fumble = "Y";
+        fumble = "Y"sv;
         return;
       }
     }

@@ -677,7 +677,7 @@ void RunTeller::PuntFormationLine() {
   } else {
     std::string line = c_.PunterName + " drops back to punt";
     const int kicker = OffenseAt(6);
-    if (Valid(kicker) && g_.Offense().players[kicker].realSeason.punts <= 3) line += "!";
+    if (Valid(kicker) && g_.Offense().players[kicker].realSeason.punts <= 3) line += '!';
     ReplaceLine(s_, {line});
   }
   Append(W(10) <= 3 ? c_.LongSnapperName + " with the snap" : "the snap from " + c_.LongSnapperName);
@@ -744,7 +744,7 @@ void RunTeller::LeadBlockers() {
     const int right = OffenseAt(10);
     const bool rightFirst = W(2) == 1;
     names = OffenseNameView(rightFirst ? right : left);
-    joint = " and ";
+    joint = " and "sv;
     second = OffenseNameView(rightFirst ? left : right);
     const int strength = RunBlockRating(off, left) + RunBlockRating(off, right);
     const bool coin = W(2) == 1;
@@ -1055,8 +1055,8 @@ void RunTeller::InsideRoom() {
       W(2) == 1) {
     g_.marks.FirstDownTold = 1;
     const bool append = W(3) == 1;
-    std::string comment = W(10) <= 3 ? "first down" : "he's got the first down";
-    if (W(5) == 1 && s.YardsToGo + W(3) + 3 < Yards()) comment = "first down and more";
+    std::string comment(W(10) <= 3 ? "first down"sv : "he's got the first down"sv);
+    if (W(5) == 1 && s.YardsToGo + W(3) + 3 < Yards()) comment = "first down and more"sv;
     if (append)
       AppendLine(s_, {comment});
     else
@@ -1257,17 +1257,17 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
     const int d = W(10);
     std::string_view lead;
     if (d == 1 || d == 7)
-      lead = "across the ";
+      lead = "across the "sv;
     else if (d == 2)
-      lead = "past the ";
+      lead = "past the "sv;
     else if (d == 3 || d >= 9)
-      lead = "the ";
+      lead = "the "sv;
     else if (d == 4)
-      lead = "cuts past the ";
+      lead = "cuts past the "sv;
     else if (d == 6)
-      lead = "to the ";
+      lead = "to the "sv;
     else if (d == 8)
-      lead = "got the ";
+      lead = "got the "sv;
     AppendLine(s_, {lead, word});
   }
 

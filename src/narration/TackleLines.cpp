@@ -179,7 +179,7 @@ void ResultTeller::TellTouchdown() {
       call = "Touchdown " + last;
       break;
     default:
-      call = "Touchdown";
+      call = "Touchdown"sv;
       break;
   }
   const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
@@ -198,7 +198,7 @@ void ResultTeller::TellLoss() {
   const int loss = -r_.PlayYards;
   std::string line = w_.Roll(10) == 1 ? Yards(loss) + " yard loss" : "loss of " + Yards(loss);
   const bool run = r_.PlayKind == kPlayKindRun;
-  if ((run && loss > 1) || (!run && loss > 9)) line += "!";
+  if ((run && loss > 1) || (!run && loss > 9)) line += '!';
   ReplaceLine(s_, {line});
   if (g_.offense.OffensivePlayCall.Is("WRONGWAY")) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
@@ -225,20 +225,20 @@ void ResultTeller::TellGain() {
   const auto word = [&](int pick) {
     if (pick == 1) {
       first = figure;
-      second = " yard gain";
+      second = " yard gain"sv;
     } else if (!justPast && pick <= 4 && yards == 1) {
-      first = "one yard gain";
+      first = "one yard gain"sv;
     } else if (pick == 2) {
       first = gainOf();
-      second = " ";
+      second = " "sv;
       third = figure;
     } else if (pick <= 4) {
       first = figure;
-      second = " yards";
+      second = " yards"sv;
     } else {
-      first = "gain of ";
+      first = "gain of "sv;
       second = figure;
-      if (!justPast && pick == 5) third = " on the play";
+      if (!justPast && pick == 5) third = " on the play"sv;
     }
   };
   // A roll of 50 needs a gain past 21 yards, one of 10 a run past 16: the
@@ -290,7 +290,7 @@ void ResultTeller::Run() {
   const bool td = sit_.TouchdownFlag;
   const bool goal = r_.PlayYards >= sit_.BallSpot;
   // A scoring play keeps no fumble, and a touchdown ends a hurry-up.
-  if (goal || td) r_.FumbleState = "N";
+  if (goal || td) r_.FumbleState = "N"sv;
   if (td) sit_.Tempo = 0;
 
   const bool vertical = env_.program.setup.record.FieldOrientation == kVerticalField;
@@ -310,7 +310,7 @@ void ResultTeller::Run() {
                        : pick == 4 ? "short by a few inches"
                        : pick == 5 ? "short of the goal line"
                                    : "he was tackled short of the line";
-    if (r_.PlayYards > 5) line += "!";
+    if (r_.PlayYards > 5) line += '!';
     ReplaceLine(s_, {line});
   } else if (td) {
     TellTouchdown();

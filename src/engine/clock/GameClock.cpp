@@ -312,9 +312,9 @@ class Clock {
     const std::string& kick = g_.kick.KickResult;
     std::string prefix;
     if (IsMark(kick, 'G'))
-      prefix = "Field Goal, ";
+      prefix = "Field Goal, "sv;
     else if (IsMark(kick, 'M') || kick == "BK"sv)
-      prefix = "Missed Field Goal, ";
+      prefix = "Missed Field Goal, "sv;
     else
       return;
     g_.drive.DriveResultText = prefix + ScoreAfterAbbreviation(g_, 1) + " " + ScoreAfterAbbreviation(g_, 2);
@@ -399,7 +399,7 @@ class Clock {
     s_.CoachControl[1] = g_.flow.SavedCoachControl[1];
     s_.CoachControl[2] = g_.flow.SavedCoachControl[2];
     g_.modes.InstantMode = false;
-    target = "N";
+    target = "N"sv;
     g_.modes.GameStarted = true;
     env_.host.EndZoom(g_);
   }

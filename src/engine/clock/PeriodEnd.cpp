@@ -173,7 +173,7 @@ void StartSecondHalf(Game& game, GameEnvironment& env) {
     s.OffenseSide = s.SecondHalfOffenseSide;
     s.DefenseSide = s.SecondHalfDefenseSide;
   }
-  game.offense.OffensivePlayCall = "STARTHALF";
+  game.offense.OffensivePlayCall = "STARTHALF"_word;
 
   const int chooser = game.tables.SecondHalfChooser;
   if (chooser >= 1 && chooser <= kGameSides && s.CoachControl[chooser] == 'H') {
@@ -209,7 +209,7 @@ void StartOvertime(Game& game, GameEnvironment& env) {
     s.SecondHalfOffenseSide = s.DefenseSide;
     s.SecondHalfDefenseSide = s.OffenseSide;
     if (!game.modes.InstantMode) {
-      const std::string what = college ? " will receive the ball first." : " will receive the overtime kick.";
+      const std::string what(college ? " will receive the ball first."sv : " will receive the overtime kick."sv);
       env.host.ShowOvertimeCoinToss(game, std::string(TrimBlanks(game.Offense().team.city)) + what);
     }
   }
@@ -273,8 +273,8 @@ bool EndPeriod(Game& game, GameEnvironment& env) {
   s.ClockStopped = true;
 
   std::string& result = game.drive.DriveResultText;
-  if (result.empty()) result = "End Half";
-  if (s.Quarter > 3 && !ScoresLevel(game)) result = "Game Over";
+  if (result.empty()) result = "End Half"sv;
+  if (s.Quarter > 3 && !ScoresLevel(game)) result = "Game Over"sv;
   CompleteDriveChartLine(game);
 
   // Time of possession needs nothing here: each side's is the sum of the

@@ -18,6 +18,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // A candidate recoverer is redrawn at most this often; the last one stands.
@@ -64,7 +66,7 @@ class FumbleResolver {
       : g_(game), env_(env), r_(game.result), s_(game.situation), call_(game.offense.OffensivePlayCall) {}
 
   void Run() {
-    if (r_.PassResult == "X") {
+    if (r_.PassResult == "X"sv) {
       SetLetterMark(r_.FumbleState, 'N');
       return;
     }
@@ -72,10 +74,10 @@ class FumbleResolver {
     if (Kicking()) g_.kick.KickFumbleNoFlag = 1;
 
     r_.FumbleState = RecoveringSide();
-    int recoverer = r_.FumbleState == "D" ? DefensiveRecoverer() : OffensiveRecoverer();
+    int recoverer = r_.FumbleState == "D"sv ? DefensiveRecoverer() : OffensiveRecoverer();
     {
       const bool backToPasser = Roll(10) < 8;
-      if (call_ == "BADSNAP" && backToPasser) {
+      if (call_ == "BADSNAP"sv && backToPasser) {
         SetLetterMark(r_.FumbleState, 'O');
         recoverer = OffenseAt(kQuarterbackSlot);
       }
@@ -100,10 +102,10 @@ class FumbleResolver {
 
   bool Kicking() const { return r_.PlayKind > kPlayKindPass; }
   bool Scrimmage() const { return r_.PlayKind < kPlayKindPunt; }
-  bool Sack() const { return r_.PlayKind == kPlayKindPass && r_.PassResult == "K"; }
-  bool Defends() const { return r_.FumbleState == "D"; }
-  bool Blocked() const { return g_.kick.KickOutcome == "BK" || g_.kick.KickResult == "BK"; }
-  bool Intercepted() const { return r_.PassResult == "I"; }
+  bool Sack() const { return r_.PlayKind == kPlayKindPass && r_.PassResult == "K"sv; }
+  bool Defends() const { return r_.FumbleState == "D"sv; }
+  bool Blocked() const { return g_.kick.KickOutcome == "BK"sv || g_.kick.KickResult == "BK"sv; }
+  bool Intercepted() const { return r_.PassResult == "I"sv; }
 
   PlaySide& OffenseTeam() { return g_.Offense(); }
   PlaySide& DefenseTeam() { return g_.Defense(); }
@@ -142,9 +144,9 @@ class FumbleResolver {
 
   // Side that ends up with the ball, "O" or "D".
   std::string RecoveringSide() {
-    std::string side = Roll(100) <= 50 ? "D" : "O";
-    if (OneIn(2) && Sack()) side = "O";
-    if (call_ == "WRONGWAY") side = "D";
+    std::string side(Roll(100) <= 50 ? "D"sv : "O"sv);
+    if (OneIn(2) && Sack()) side = "O"sv;
+    if (call_ == "WRONGWAY"sv) side = "D"sv;
     if (OneIn(2) && Scrimmage()) {
       for (int attempt = 1; attempt <= kFumbleChainTries; ++attempt) {
         const int pick = Roll(2);
@@ -152,25 +154,25 @@ class FumbleResolver {
         const bool offense = pick == 1;
         const int player = offense ? OffenseAt(slot) : DefenseAt(slot);
         const PlaySide& team = offense ? OffenseTeam() : DefenseTeam();
-        if (Real(team, player).fumblesRecovered >= Roll(3)) side = offense ? "O" : "D";
+        if (Real(team, player).fumblesRecovered >= Roll(3)) side = offense ? "O"sv : "D"sv;
       }
     }
-    if (r_.FumbledPitch) side = "D";
+    if (r_.FumbledPitch) side = "D"sv;
     if (OneIn(2) && r_.PlayKind == kPlayKindKickoff) {
-      if (Real(OffenseTeam(), g_.offense.BallCarrier).fumblesRecovered >= Roll(3)) side = "O";
+      if (Real(OffenseTeam(), g_.offense.BallCarrier).fumblesRecovered >= Roll(3)) side = "O"sv;
     }
     if (!Trimmed(g_.kick.KickOutcome).empty()) {
       g_.penalty.FlagAllowed = 0;
-      side = "O";
-      if (OneIn(2)) side = "D";
+      side = "O"sv;
+      if (OneIn(2)) side = "D"sv;
       const bool lucky = OneIn(2);
       const int returner = DefenseTeam().roles.returner;
-      if (Real(DefenseTeam(), returner).fumblesRecovered >= Roll(3) && lucky) side = "D";
+      if (Real(DefenseTeam(), returner).fumblesRecovered >= Roll(3) && lucky) side = "D"sv;
     }
-    if (r_.PlayKind == kPlayKindPunt && g_.kick.KickOutcome == "BK") side = "D";
+    if (r_.PlayKind == kPlayKindPunt && g_.kick.KickOutcome == "BK"sv) side = "D"sv;
     if (!Trimmed(g_.kick.KickResult).empty()) {
       g_.penalty.FlagAllowed = 0;
-      side = "D";
+      side = "D"sv;
     }
     return side;
   }
@@ -221,7 +223,7 @@ class FumbleResolver {
       candidate = DefenseAt(s);
       bool redraw = Sack() && s > 6 && !Blitzes(candidate);
       if (OneIn(2) && Sack() && candidate != r_.Sacker) redraw = true;
-      if (OneIn(2) && r_.PassResult == "C" && candidate != coverMan) redraw = true;
+      if (OneIn(2) && r_.PassResult == "C"sv && candidate != coverMan) redraw = true;
       if (Roll(10) != 10 && Blitzes(candidate) && gain > 0) redraw = true;
       if (!redraw) break;
     }
@@ -286,7 +288,7 @@ class FumbleResolver {
 
   void SettleScore() {
     const int p = s_.BallSpot - r_.PlayYards - g_.kick.KickDistance + g_.kick.KickReturnYards;
-    if (r_.FumbleState == "O") {
+    if (r_.FumbleState == "O"sv) {
       if (p - r_.FumbleReturnYards > 99) g_.snap.SafetyFlag = true;
       if (p - r_.FumbleReturnYards < 1) {
         s_.TouchdownFlag = true;
@@ -316,9 +318,9 @@ class FumbleResolver {
 
   void Narrate() {
     const bool blocked = Blocked();
-    const bool kickSnap = call_ == "FUMBLEPUNT" || call_ == "FUMBLE-FG";
+    const bool kickSnap = call_ == "FUMBLEPUNT"sv || call_ == "FUMBLE-FG"sv;
     if (!blocked) SnapOverTheHead();
-    if (!blocked && !r_.FumbledPitch && call_ != "BADSNAP" && !kickSnap && g_.marks.FumbleNarrated == 0) {
+    if (!blocked && !r_.FumbledPitch && call_ != "BADSNAP"sv && !kickSnap && g_.marks.FumbleNarrated == 0) {
       LooseBall();
     }
     if (Scrimmage() && !Intercepted()) ForcedFumble();
@@ -326,7 +328,7 @@ class FumbleResolver {
     ChainOfFumbles();
     RecoveryLine();
     Lateral();
-    if (call_ == "WRONGWAY") Line("he's going the wrong way!");
+    if (call_ == "WRONGWAY"sv) Line("he's going the wrong way!");
     if (r_.FumbleReturnYards > 9) Line(Roll(10) <= 3 ? "he has running room" : "he has room to run");
     YardLineCalls();
     EndOfReturn(blocked);
@@ -337,12 +339,12 @@ class FumbleResolver {
 
   void SnapOverTheHead() {
     const int yards = r_.PlayYards;
-    if (call_ == "BADSNAP" &&
+    if (call_ == "BADSNAP"sv &&
         ((g_.offense.ShotgunOption && yards < -8) || (g_.offense.PistolOption == 1 && yards < -6))) {
       const std::string name = LastName(OffenseTeam(), OffenseAt(kQuarterbackSlot));
       Line((yards < -10 ? "snapped way over the head of " : "snapped over the head of ") + name + "!");
     }
-    if (call_ == "FUMBLEPUNT") {
+    if (call_ == "FUMBLEPUNT"sv) {
       const bool lucky = OneIn(2);
       if ((yards < -8 && lucky) || yards < -12) {
         ReplaceLine(Roll(10) <= 2 ? "bad snap!" : "high snap!");
@@ -358,29 +360,29 @@ class FumbleResolver {
     std::string line;
     switch (Roll(15)) {
       case 1:
-        line = "and he fumbled!";
+        line = "and he fumbled!"sv;
         break;
       case 2:
-        line = "he fumbled!";
+        line = "he fumbled!"sv;
         break;
       case 5:
-        line = "the ball is on the ground!";
+        line = "the ball is on the ground!"sv;
         break;
       case 6:
-        line = "the ball is loose!";
+        line = "the ball is loose!"sv;
         break;
       case 7:
-        line = "loose ball!";
+        line = "loose ball!"sv;
         break;
       case 9:
-        line = "there's a fumble!";
+        line = "there's a fumble!"sv;
         break;
       case 10:
-        line = "ball's out!";
+        line = "ball's out!"sv;
         break;
       case 11:
       case 12:
-        line = "fumble! ";
+        line = "fumble! "sv;
         break;
       case 13:
       case 14:
@@ -390,10 +392,10 @@ class FumbleResolver {
         break;
       }
       default:
-        line = "fumble!";
+        line = "fumble!"sv;
         break;
     }
-    if (line.find('!') == std::string::npos) line += "!";
+    if (line.find('!') == std::string::npos) line += '!';
     const int carrier = g_.offense.BallCarrier;
     const bool again = OneIn(3);
     if (Scrimmage() && again && carrier >= 1 && carrier <= kMaxPlayerSlot &&
@@ -420,7 +422,7 @@ class FumbleResolver {
     std::string line = LineByDraw({"% ripped the ball out!", "% knocked the ball out!", "% forced a fumble!", "",
                                    "stripped by %!", "% forced a fumble!"},
                                   "% stripped the ball out!", Roll(10), name);
-    if ((Sack() || g_.marks.TackleAlreadyTold == 1) && r_.PassResult != "C") {
+    if ((Sack() || g_.marks.TackleAlreadyTold == 1) && r_.PassResult != "C"sv) {
       ReplaceLine(std::move(line));
     } else {
       Line(std::move(line));
@@ -431,7 +433,7 @@ class FumbleResolver {
   void Scramble(bool kickSnap) {
     const int yards = r_.FumbleReturnYards;
     if (yards < -2 || yards > 2 || r_.FumbledPitch || kickSnap) return;
-    if (call_ == "BADSNAP" && r_.PlayYards >= 1) return;
+    if (call_ == "BADSNAP"sv && r_.PlayYards >= 1) return;
     if (OneIn(10)) {
       switch (Roll(5)) {
         case 3:
@@ -484,7 +486,7 @@ class FumbleResolver {
       }
       if (side != holder) {
         r_.FumbleChangedHands = true;
-        if (r_.FumbleState == "O" && !offense) ++g_.tables.GameTurnovers[s_.OffenseSide];
+        if (r_.FumbleState == "O"sv && !offense) ++g_.tables.GameTurnovers[s_.OffenseSide];
         holder = side;
       }
     }
@@ -494,12 +496,12 @@ class FumbleResolver {
     const PlaySide& team = g_.Side(r_.FumbleSide);
     const int recoverer = g_.snap.FumbleRecoverer;
     const std::string name = LastName(team, recoverer);
-    const bool kept = r_.FumbleState == "O";
+    const bool kept = r_.FumbleState == "O"sv;
     displayCode_ = Defends() ? 1 : 0;
     Line(LineByDraw({"% has it", "% with the recovery", "% came away with it", "picked up by %", "covered up by %",
                      "pounced on by %", "% recovers it", "it's recovered by %"},
                     "recovered by %", Roll(10), name));
-    if (call_ == "BADSNAP" && kept && recoverer == OffenseAt(kQuarterbackSlot)) ReplaceLine(name + " got it back");
+    if (call_ == "BADSNAP"sv && kept && recoverer == OffenseAt(kQuarterbackSlot)) ReplaceLine(name + " got it back");
     {
       const bool likely = Roll(3) <= 2;
       const bool shortGain = Roll(3) >= r_.PlayYards;
@@ -653,7 +655,7 @@ class FumbleResolver {
         Line(city + " ball!");
       }
     }
-    if (r_.PlayKind == kPlayKindPunt && r_.FumbleState == "O" && !s_.TouchdownFlag) {
+    if (r_.PlayKind == kPlayKindPunt && r_.FumbleState == "O"sv && !s_.TouchdownFlag) {
       const std::string name = LastName(OffenseTeam(), g_.snap.FumbleRecoverer);
       displayCode_ = 0;
       ReplaceLine(LineByDraw({"% jumps on it!", "% pounced on it!", "% got it back!", "% got it back!",
@@ -663,7 +665,7 @@ class FumbleResolver {
   }
 
   void OffenseKeepsIt() {
-    if (!Scrimmage() || r_.FumbleState != "O" || s_.TouchdownFlag || Intercepted()) return;
+    if (!Scrimmage() || r_.FumbleState != "O"sv || s_.TouchdownFlag || Intercepted()) return;
     if (s_.Down >= 4 && r_.PlayYards <= s_.YardsToGo) return;
     const std::string city = Trimmed(OffenseTeam().team.city);
     displayCode_ = 0;

@@ -11,6 +11,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kMinimumReach = 25;
@@ -36,7 +38,7 @@ bool IsLineman(const PlayerRecord& player) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
   };
   const std::string_view defense = trimmed(player.defensePosition);
-  if (defense == "DE" || defense == "DT" || defense == "DL") return true;
+  if (defense == "DE"sv || defense == "DT"sv || defense == "DL"sv) return true;
   const std::string_view offense = trimmed(player.offensePosition);
   for (std::string_view code : {"C", "G", "T", "OL", "C-G", "C-T", "G-T", "C-G-T", "QB"}) {
     if (offense == code) return true;
@@ -69,7 +71,7 @@ class ReturnYardage {
     const int k = Roll(100);
     if (k > 25 - weight && k <= 52 - weight) {
       y = Random() * 6;
-      if (OneIn(4) && r_.FumbleState == "D") y = Random() * 40;
+      if (OneIn(4) && r_.FumbleState == "D"sv) y = Random() * 40;
       if (OneIn(3) && r_.FumbledPitch) y = Random() * 100;
     } else if (k > 52 - weight) {
       y = FullReturn(reach);
@@ -138,11 +140,11 @@ class ReturnYardage {
       const bool lucky = OneIn(3);
       if (realTD >= Roll(2) && lucky) y = kToTheEndZone;
     }
-    if (OneIn(3) && r_.FumbleState == "D" && realTD > 0 &&
+    if (OneIn(3) && r_.FumbleState == "D"sv && realTD > 0 &&
         replay_->fumbleReturnTouchdowns + current_->fumbleReturnTouchdowns < realTD) {
       y = kToTheEndZone;
     }
-    if (r_.FumbleState == "O") {
+    if (r_.FumbleState == "O"sv) {
       y *= Random() * Random() * Random();
       if (Roll(10) != 10) y = 0;
       if (real_->rushingAttempts == 0) y = 0;
@@ -150,7 +152,7 @@ class ReturnYardage {
     if (g_.offense.OffensivePlayCall.Is("BADSNAP") && r_.PlayKind < kPlayKindPunt && r_.PlayYards >= -1) {
       if (Roll(10) != 10) y = 0;
     }
-    if (r_.PlayKind == kPlayKindPass && r_.PassResult != "K") {
+    if (r_.PlayKind == kPlayKindPass && r_.PassResult != "K"sv) {
       if (Roll(10) <= 5) y *= Random();
       const bool shallow = g_.matchups.PassDepth < Roll(20);
       if (Roll(10) < 8 && shallow) y *= Random();
@@ -167,11 +169,11 @@ class ReturnYardage {
   bool NoReturn() const {
     const GameSituation& s = g_.situation;
     if (r_.PlayKind > kPlayKindPass) return true;
-    if (r_.PassResult == "I") return true;
+    if (r_.PassResult == "I"sv) return true;
     if (env_.rules.IsCollege() && env_.rules.RulesYear < kFirstRulesYearWithReturns) return true;
     if (s.ClockSeconds < kLateInPeriod) return true;
     if (s.Quarter == 1 || s.Quarter == 3) return true;
-    if (s.Quarter > 4 && g_.Offense().team.levelCode == "C") return true;
+    if (s.Quarter > 4 && g_.Offense().team.levelCode == "C"sv) return true;
     if (s.Quarter > 4 && env_.rules.OvertimeRulePlayoffs == 2) return true;
     return g_.kick.PuntMuffed == 1;
   }

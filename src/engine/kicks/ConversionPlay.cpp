@@ -261,9 +261,9 @@ class Conversion {
     const int blocker = FindKickBlocker();
     const std::string name = LastNameOf(defense, blocker);
     const int pick = d_.Roll(10);
-    std::string opening = "blocked by ";
-    if (pick <= 2 || (pick >= 5 && pick <= 6)) opening = "it's blocked by ";
-    if (pick >= 3 && pick <= 4) opening = "the kick is blocked by ";
+    std::string opening("blocked by "sv);
+    if (pick <= 2 || (pick >= 5 && pick <= 6)) opening = "it's blocked by "sv;
+    if (pick >= 3 && pick <= 4) opening = "the kick is blocked by "sv;
     Line(opening + name + "!");
     if (ValidSlot(blocker)) {
       ++defense.players[blocker].lineStats.kicksBlocked;
@@ -371,17 +371,17 @@ class Conversion {
       const std::string name = LastNameOf(offense, carrier);
       if (ValidSlot(carrier)) ++offense.gameStats[carrier].twoPointConversions;
       AddPoints(2);
-      line += " (2 - " + name + ") " + driveSummary_;
+      line.append(" (2 - "sv).append(name).append(") "sv).append(driveSummary_);
       AppendResultColumn(g_, " (2-" + name + ") ");
       StampPlayLogScore(g_, env_.league);
     } else if (result == "2NO"sv) {
-      line += " (2 - failed) " + driveSummary_;
+      line.append(" (2 - failed) "sv).append(driveSummary_);
     } else if (result == "F"sv) {
-      line += " (fumbled) " + driveSummary_;
+      line.append(" (fumbled) "sv).append(driveSummary_);
     } else if (result == "BK"sv || result == "M"sv) {
       if (ValidSlot(kicker)) ++offense.gameStats[kicker].extraPointsAttempted;
       ++g_.tables.TeamExtraPointAttempts[scorer_];
-      line += " (no good) " + driveSummary_;
+      line.append(" (no good) "sv).append(driveSummary_);
     } else if (result == "G"sv) {
       ++g_.tables.TeamExtraPointAttempts[scorer_];
       ++g_.tables.TeamExtraPointsMade[scorer_];
@@ -390,7 +390,7 @@ class Conversion {
         ++offense.gameStats[kicker].extraPointsMade;
       }
       AddPoints(1);
-      line += " (" + ShortNameOf(offense, kicker) + ") " + driveSummary_;
+      line.append(" ("sv).append(ShortNameOf(offense, kicker)).append(") "sv).append(driveSummary_);
       AppendResultColumn(g_, " (" + g_.narration.cast.KickerName + ")");
       StampPlayLogScore(g_, env_.league);
     }
@@ -401,7 +401,7 @@ class Conversion {
   }
 
   std::string TouchdownResultText() {
-    const std::string opening = interceptionReturn_ ? "Touchdown(Int), " : "Touchdown, ";
+    const std::string opening(interceptionReturn_ ? "Touchdown(Int), "sv : "Touchdown, "sv);
     return opening + Abbreviation(g_.Side(1)) + NumberText(s_.Score[1]) + " " + Abbreviation(g_.Side(2)) +
            NumberText(s_.Score[2]);
   }
@@ -450,9 +450,9 @@ class Conversion {
     const std::string name = g_.narration.cast.KickerName.str();
     std::string& spoken = g_.marks.SpokenResult;
     if (result == "2YES"sv) {
-      spoken = "the conversion is succesful";
+      spoken = "the conversion is succesful"sv;
     } else if (result == "2NO"sv || result == "F"sv) {
-      spoken = "the conversion failed";
+      spoken = "the conversion failed"sv;
     } else if (result == "M"sv || result == "BK"sv) {
       spoken = d_.Roll(10) <= 7 ? "the kick by " + name + " is no good" : name + " missed the extra point";
     } else if (result == "G"sv) {
@@ -471,7 +471,7 @@ class Conversion {
         env_.rules.ExtraPointFoulOnKickoff == 0 || env_.rules.PenaltyFrequency == 0 ||
         period.KickoffPenaltyYards != 0 || period.PenaltyOnKickoff != 0 || g_.penalty.FlagOnPlay || !drawn)
       return;
-    g_.penalty.FoulCategory = "DEF";
+    g_.penalty.FoulCategory = "DEF"sv;
     g_.result.PlayKind = kPlayKindExtraPoint;
     g_.penalty.ForcedFoul.clear();
     g_.period.PenaltyOnKickoff = 1;

@@ -76,23 +76,23 @@ std::string ResolveExtraPointKick(Game& game, GameEnvironment& env, double& rate
     p -= 0.005 * blockers;
   }
 
-  std::string result = "M";
+  std::string result("M"sv);
   const int roll = draws.Roll(1000);
   const int sureRoll = draws.Roll(10);
-  if (roll <= static_cast<int>(std::floor(1000 * p + 0.5)) || (p >= 0.999 && sureRoll < 9)) result = "G";
+  if (roll <= static_cast<int>(std::floor(1000 * p + 0.5)) || (p >= 0.999 && sureRoll < 9)) result = "G"sv;
   if (result == "M"sv) {
     const int luck = draws.Roll(3);
     const int rushers = draws.Roll(2);
-    if (luck == 1 || blockers >= rushers) result = "BK";
+    if (luck == 1 || blockers >= rushers) result = "BK"sv;
   }
   game.log.PlayExtraPointChance[game.situation.PlayIndex + 1] = p;
-  if (draws.Roll(100) < risk) result = "F";
+  if (draws.Roll(100) < risk) result = "F"sv;
 
   // A near-perfect kicker who has missed once this season makes the rest,
   // so his replay rate stays close to his real one.
   const bool missedBefore =
       replay.extraPointsAttempted + today.extraPointsAttempted > replay.extraPointsMade + today.extraPointsMade;
-  if (realRate >= 0.99 && missedBefore) result = "G";
+  if (realRate >= 0.99 && missedBefore) result = "G"sv;
 
   rate = p;
   game.penalty.PenaltyDecision = result;

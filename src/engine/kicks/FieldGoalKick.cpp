@@ -246,10 +246,10 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
 
   if (c > 0.3 && c < 0.9) c += game.prepared.norms[NormCategory::FieldGoal];
 
-  std::string result = "M";
+  std::string result("M"sv);
   const int roll = draws.Roll(1000);
   if (roll <= static_cast<int>(std::floor(c * 1000 + 0.5))) {
-    result = "G";
+    result = "G"sv;
   } else {
     // Every roll of the block is drawn, whichever decides it.
     const bool watchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES"sv;
@@ -263,9 +263,9 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
     const bool rushGotThere = rush == 1 && blockers >= rushers;
     const bool lowKick = low == 1 || distance >= range - shortfall;
     const bool rushedFreely = !watchFakes || free == 1;
-    if (luckyBlock || (rushGotThere && lowKick && rushedFreely)) result = "BK";
+    if (luckyBlock || (rushGotThere && lowKick && rushedFreely)) result = "BK"sv;
   }
-  if (draws.Roll(100) <= risk) result = "F";
+  if (draws.Roll(100) <= risk) result = "F"sv;
 
   ratio = std::min(c, 1.0);
   if (game.modes.FormulaPreview != 1) {

@@ -241,7 +241,7 @@ class FieldGoalDriver {
     auto& p = g_.penalty;
     p.FlagOnPlay = true;
     const bool offense = env_.draws.Roll(12) <= 8;
-    p.FoulCategory = offense ? "OFFPRE" : "DEFPRE";
+    p.FoulCategory = offense ? "OFFPRE"sv : "DEFPRE"sv;
     CheckForPenalty(g_, env_);
     SetFoulGridText(g_, kicking_, offense ? kicking_ : defending_);
     RecordReplacedKickFilmKind(g_, f_.program, kPlayKindFieldGoal);
@@ -270,14 +270,14 @@ class FieldGoalDriver {
       const bool wildSnap = env_.draws.Roll(1500) == 1;
       const bool kickerTakesOff = env_.draws.Roll(50) == 1;
       if (wildSnap || (Rushes(crew_.kicker) && kickerTakesOff)) {
-        call = "BADSNAP-KICKERRUN";
+        call = "BADSNAP-KICKERRUN"_word;
         g_.penalty.FlagOnPlay = false;
         badSnap = true;
       }
       const bool fumbledHold = env_.draws.Roll(400) == 1;
       const bool holderTakesOff = env_.draws.Roll(250) == 1;
       if (fumbledHold || (Rushes(crew_.holder) && holderTakesOff)) {
-        call = "BADSNAP-HOLDERRUN";
+        call = "BADSNAP-HOLDERRUN"_word;
         g_.penalty.FlagOnPlay = false;
         badSnap = true;
       }
@@ -326,7 +326,7 @@ class FieldGoalDriver {
     const bool lost = result == "F"sv || result == "BK"sv;
 
     if (lost) {
-      g_.offense.OffensivePlayCall = "FUMBLE-FG";
+      g_.offense.OffensivePlayCall = "FUMBLE-FG"_word;
       SetLetterMark(r.FumbleState, 'Y');
       g_.offense.BallCarrier = crew_.holder;
       r.PlayYards = -env_.draws.Roll(5) - 6;
@@ -369,7 +369,7 @@ class FieldGoalDriver {
       s_.ClockStopped = true;
       v_.TwoMinuteWarningInPlay = 1;
       AppendNarrationLine(g_, "Two Minute Warning", kBannerDisplayCode);
-      g_.marks.PeriodEndText += " , two minute warning";
+      g_.marks.PeriodEndText += " , two minute warning"sv;
     }
     if (result == "G"sv) AppendFieldGoalPeriodEndScore(g_, kicking_);
 
@@ -422,7 +422,7 @@ class FieldGoalDriver {
   PlayBoxCode FoulReplacesKick() {
     auto& r = g_.result;
     const bool offense = g_.penalty.FoulCategory == "OFF"sv;
-    g_.kick.KickResult = " ";
+    g_.kick.KickResult = " "sv;
     SetAcceptedFoulGridText(g_, kicking_, offense ? kicking_ : defending_);
     r.FumbleReturnYards = 0;
     r.PlayYards = 0;

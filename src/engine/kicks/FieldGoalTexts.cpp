@@ -123,11 +123,11 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
 void NarrateKickNotTried(Game& game, int kickingSide, bool twoMinuteWarning) {
   const PlaySide& side = game.Side(kickingSide);
   AppendNarrationLine(game, City(side) + " won't get the kick off", 0);
-  std::string tag = " No Play";
+  std::string tag(" No Play"sv);
   if (twoMinuteWarning) {
     AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
-    game.marks.PeriodEndText += " , two minute warning";
-    tag = " Two Minute Warning";
+    game.marks.PeriodEndText += " , two minute warning"sv;
+    tag = " Two Minute Warning"sv;
   }
   DriveGridRow& row = Row(game);
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "");
@@ -161,7 +161,7 @@ void SetKickGridText(Game& game, const FieldGoalCrew& crew, int distance, const 
   const AbbreviationPiece abbreviation(game.Side(crew.side));
   if (result == "G"sv || result == "M"sv) {
     std::string text(std::string_view{abbreviation});
-    text.append(" FG ").append(crew.kickerName).append(NumberText(distance)).append(1, '/').append(result);
+    text.append(" FG "sv).append(crew.kickerName).append(NumberText(distance)).append(1, '/').append(result);
     SetResultColumn(game, text);
   } else {
     SetResultColumn(game, abbreviation);
@@ -235,15 +235,15 @@ void AppendFieldGoalPeriodEndScore(Game& game, int kickingSide) {
   const int first = score[kickingSide] < score[other] ? other : kickingSide;
   const int second = 3 - first;
   std::string& text = game.marks.PeriodEndText;
-  text.append(" , ").append(City(game.Side(first))).append(NumberText(score[first]));
-  text.append(", ").append(City(game.Side(second))).append(NumberText(score[second]));
+  text.append(" , "sv).append(City(game.Side(first))).append(NumberText(score[first]));
+  text.append(", "sv).append(City(game.Side(second))).append(NumberText(score[second]));
 }
 
 std::string FieldGoalDriveResult(const Game& game) {
   const GameSituation& s = game.situation;
   const AbbreviationPiece first(game.Side(1));
   const AbbreviationPiece second(game.Side(2));
-  std::string text = "Field Goal, ";
+  std::string text("Field Goal, "sv);
   text.append(TrimBlanks(std::string_view{first})).append(NumberText(s.Score[1])).append(1, ' ');
   text.append(TrimBlanks(std::string_view{second})).append(NumberText(s.Score[2]));
   return text;
@@ -268,7 +268,7 @@ std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int dist
   *at++ = static_cast<char>('0' + driveSeconds % 10);
   *at++ = ')';
   std::string line = TeamNameField(game.Side(crew.side));
-  line.append(" FG ").append(crew.kickerName).append(NumberText(distance)).append(drive, at);
+  line.append(" FG "sv).append(crew.kickerName).append(NumberText(distance)).append(drive, at);
   std::string text = RebuildClockText(game);
   text.append(TrimBlanks(line));
   text.resize(kScoringLineWidth, ' ');
@@ -335,11 +335,11 @@ void RecordKickerInjury(Game& game, int side, int kicker) {
     game.injury.InjuryNarration = name + " out this game plus" + NumberText(length - 1) + " game(s).";
   }
   if (!FieldGoalTextsValidSlot(kicker)) return;
-  team.players[kicker].depth.injuryStatus = "o";
+  team.players[kicker].depth.injuryStatus = "o"sv;
   game.platoons.MenChanged();
 
   std::string& list = game.tables.PlayInjuryList;
-  if (!RightTrimmed(list).empty()) list += ", ";
+  if (!RightTrimmed(list).empty()) list += ", "sv;
   list += RightTrimmed(name) + "(" + RightTrimmed(Abbreviation(team)) + "-" + std::to_string(length - 1) + ")";
 
   PlayerStats(team, StatsKindCode::CurrentGame, kicker).injuryMarker =

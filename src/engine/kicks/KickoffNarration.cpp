@@ -114,9 +114,9 @@ void NarrateKickOutOfBounds(Game& game, GameEnvironment& env) {
   if (pick <= 2) {
     Line(game, "the kick goes out of bounds");
   } else if (pick == 3) {
-    std::string text = "it's out of bounds";
-    if (Roll(env, 20) == 1) text = "it trickles out of bounds";
-    if (Roll(env, 20) == 1) text = "it rolls out of bounds";
+    std::string text("it's out of bounds"sv);
+    if (Roll(env, 20) == 1) text = "it trickles out of bounds"sv;
+    if (Roll(env, 20) == 1) text = "it rolls out of bounds"sv;
     Line(game, std::move(text));
   } else {
     Line(game, "out of bounds");
@@ -248,8 +248,8 @@ void NarrateTouchback(Game& game, GameEnvironment& env, int touchbackLine) {
 }
 
 void NarrateReturnDecision(Game& game, GameEnvironment& env) {
-  std::string text = Roll(env, 10) <= 3 ? "he'll return it" : "he'll bring it out";
-  if (game.situation.BallSpot >= Roll(env, 3) + 103) text += "!";
+  std::string text(Roll(env, 10) <= 3 ? "he'll return it"sv : "he'll bring it out"sv);
+  if (game.situation.BallSpot >= Roll(env, 3) + 103) text += '!';
   Line(game, std::move(text));
 }
 
@@ -277,7 +277,7 @@ namespace {
 void OnsideOpening(Game& game, GameEnvironment& env, bool watchOnside) {
   const int pick = Roll(env, 10);
   std::string text = pick <= 3 ? "it's an onside kick" : pick == 4 ? "onside" : "onside kick";
-  if (!watchOnside) text += "!";
+  if (!watchOnside) text += '!';
   Line(game, std::move(text));
 }
 
@@ -329,7 +329,7 @@ void RecordKickerInjuryTexts(Game& game, int side, int kicker, int games) {
   game.injury.InjuryNarration = oneGame ? name + " out this game." : name + " out this game plus" + more + " game(s).";
 
   std::string& list = game.tables.PlayInjuryList;
-  if (!list.empty()) list += ", ";
+  if (!list.empty()) list += ", "sv;
   list += std::to_string(game.situation.Quarter) + "-" + name + "(" + abbreviation + "-" +
           (oneGame ? std::string("game") : std::to_string(games - 1)) + ")";
 
@@ -349,15 +349,15 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
   std::string& spoken = game.marks.SpokenResult;
   switch (ending) {
     case KickoffEnding::Returned:
-      spoken.assign("the kick from ").append(K(game)).append(" is returned ");
+      spoken.assign("the kick from "sv).append(K(game)).append(" is returned "sv);
       AppendNumberText(spoken, r.PlayYards);
-      spoken.append(" yards by ").append(R(game));
+      spoken.append(" yards by "sv).append(R(game));
       break;
     case KickoffEnding::Touchdown:
-      spoken.assign("the kick from ").append(K(game)).append(" is returned for a touchdown by ").append(R(game));
+      spoken.assign("the kick from "sv).append(K(game)).append(" is returned for a touchdown by "sv).append(R(game));
       break;
     case KickoffEnding::Downed:
-      spoken.assign("the kick from ").append(K(game)).append(" is downed by ").append(R(game));
+      spoken.assign("the kick from "sv).append(K(game)).append(" is downed by "sv).append(R(game));
       return;
     case KickoffEnding::OnsideKept:
       spoken = "onside kick recovered by " + KickoffNarrationCity(game.Side(game.situation.OffenseSide));
@@ -376,7 +376,7 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
                                         : " ball");
   } else if (!touchdown && r.Tackler != 0) {
     const int pick = Roll(env, 10);
-    spoken.append(" , ")
+    spoken.append(" , "sv)
         .append(game.snap.TacklerName)
         .append(pick <= 2   ? " with the tackle"
                 : pick == 3 ? " on the stop"
@@ -400,18 +400,18 @@ void WriteKickoffGridPlayText(Game& game) {
   const std::string_view receiving = TrimBlanks(game.Side(s.OffenseSide).team.abbreviation);
   std::string text;
   if (k.KickoffOutOfBounds) {
-    text.append(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)).append(" Pen-kick ob ");
+    text.append(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)).append(" Pen-kick ob "sv);
   } else if (p.FlagOnPlay && p.PenaltyAccepted && p.FoulCategory != "CLIP"sv) {
-    text.append(receiving).append(" Pen");
+    text.append(receiving).append(" Pen"sv);
     AppendNumberText(text, p.PenaltyYards);
   } else if (k.KickTouchback) {
-    text.append(receiving).append(" Kick Downed");
+    text.append(receiving).append(" Kick Downed"sv);
   } else {
     text.append(receiving).append(1, ' ').append(game.marks.ReturnerName).append(1, ' ');
     AppendNumberText(text, r.PlayYards);
-    if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) text += "/F";
-    if (r.FumbleState == "Y"sv) text += " FMB";
-    if (s.TouchdownFlag) text += " TD";
+    if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) text += "/F"sv;
+    if (r.FumbleState == "Y"sv) text += " FMB"sv;
+    if (s.TouchdownFlag) text += " TD"sv;
   }
   // The column pads the text; only its width is cut here.
   SetResultColumn(game, std::string_view(text).substr(0, kPlayTextWidth));
@@ -422,7 +422,7 @@ void AddKickReturnHighlight(Game& game) {
   std::string text = HighlightPrefix(game, s.OffenseSide) +
                      std::string(TrimRightBlanks(ShortNameOf(game.Side(s.OffenseSide), game.offense.BallCarrier))) +
                      NumberText(game.result.PlayYards) + " yard kick return";
-  if (game.result.FumbleState == "D"sv) text += ", lost fumble";
+  if (game.result.FumbleState == "D"sv) text += ", lost fumble"sv;
   AddHighlight(game, std::move(text));
 }
 

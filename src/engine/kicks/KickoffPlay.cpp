@@ -165,7 +165,7 @@ class Kickoff {
 
   void Normalise() {
     CallWord& call = g_.offense.OffensivePlayCall;
-    if (call.rfind("KICK", 0) != 0) call = "KICKDEEP";
+    if (call.rfind("KICK", 0) != 0) call = "KICKDEEP"_word;
   }
 
   void ResetPlay() {
@@ -386,7 +386,7 @@ class Kickoff {
     TwoMinuteWarning(true);
     UpdateInjuryRecovery(g_, env_);
     ShowPlay();
-    g_.penalty.FoulCategory = "KICKOB";
+    g_.penalty.FoulCategory = "KICKOB"sv;
     CheckForPenalty(g_, env_);
     WriteKickoffGridPlayText(g_);
     s_.PlayBoxState = PlayBoxCode::Offense;
@@ -446,23 +446,23 @@ class Kickoff {
   }
 
   std::string ComputerReturnChoice() {
-    std::string d = "R";
+    std::string d("R"sv);
     const int m = Receiving().plan.EndZoneKickReturnOption;
     const PlayerStatLine& line = Receiving().players[Returner(1)].realSeason;
     const double average = static_cast<double>(line.kickReturnYards) / (line.kickReturns + 1);
     const int spot = s_.BallSpot;
     if (spot > 101 + Roll(2 * m)) {
-      if (Roll(9) <= 8 - 2 * m) d = "D";
+      if (Roll(9) <= 8 - 2 * m) d = "D"sv;
       const bool fromForty = k_.KickSpot == 40;
       const bool chance = Roll(100) <= 10 * m;
-      if (fromForty && chance && spot <= m + 101) d = "R";
-      if (average < Roll(7 - m) + 22 - 2 * m) d = "D";
-      if (average > Roll(16 - 2 * m) + 34 - 2 * m) d = "R";
+      if (fromForty && chance && spot <= m + 101) d = "R"sv;
+      if (average < Roll(7 - m) + 22 - 2 * m) d = "D"sv;
+      if (average > Roll(16 - 2 * m) + 34 - 2 * m) d = "R"sv;
     }
-    if (spot > Roll(m + 1) + 100 && line.longestKickReturn < spot) d = "D";
+    if (spot > Roll(m + 1) + 100 && line.longestKickReturn < spot) d = "D"sv;
     const bool chance = Roll(100) < 25 * m;
-    if (chance && line.longestKickReturn >= spot) d = "R";
-    if (env_.rules.HighSchoolRules != 0) d = "D";
+    if (chance && line.longestKickReturn >= spot) d = "R"sv;
+    if (env_.rules.HighSchoolRules != 0) d = "D"sv;
     return d;
   }
 
@@ -746,7 +746,7 @@ class Kickoff {
   void CheckReturnFumble() {
     auto& r = g_.result;
     if (!s_.TouchdownFlag && r.PlayYards < s_.BallSpot) {
-      r.FumbleState = CheckFumble(ReturnerFumbleInputs(), env_.draws).Fumble ? "Y" : "N";
+      SetLetterMark(r.FumbleState, CheckFumble(ReturnerFumbleInputs(), env_.draws).Fumble ? 'Y' : 'N');
     } else {
       SetLetterMark(r.FumbleState, 'N');
     }
@@ -788,7 +788,7 @@ class Kickoff {
     const int games = std::max(1, Roll(std::max(1, static_cast<int>(s) - a)));
     g_.injury.InjuryLength = games;
     if (games > 1) {
-      side.players[kicker].depth.injuryStatus = "o";
+      side.players[kicker].depth.injuryStatus = "o"sv;
       g_.platoons.MenChanged();
     }
     PickInjuryType(g_, env_);
@@ -830,7 +830,7 @@ class Kickoff {
         (s_.Quarter > 4 && env_.rules.IsCollege()) || r.FumbleState != "N"sv)
       p.FlagOnPlay = false;
     if (p.FlagOnPlay) {
-      p.FoulCategory = "CLIP";
+      p.FoulCategory = "CLIP"sv;
       p.ReturnFoulFlag = true;
       CheckForPenalty(g_, env_);
     }
@@ -989,7 +989,7 @@ class Kickoff {
   std::vector<std::uint8_t> SpecialTeamsUpdate() const {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(kUpdateSentWidth);
-    std::string tag = "UPDATESPECIAL";
+    std::string tag("UPDATESPECIAL"sv);
     tag.resize(kUpdateTagWidth, ' ');
     bytes.insert(bytes.end(), tag.begin(), tag.end());
     const int pairs[5][2] = {{update_.tackler, kickingSide_},

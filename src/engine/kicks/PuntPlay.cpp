@@ -278,14 +278,14 @@ class PuntDriver {
     g_.statMarks.FumbleLateralTo = 0;
     s_.TouchdownFlag = false;
     k_.KickReturnYards = 0;
-    k_.KickOutcome = "RET";
+    k_.KickOutcome = "RET"sv;
     for (const int slot : {Kicking().roles.holder, Kicking().roles.longSnapper, Kicking().roles.punter})
       if (Holds(slot)) Kicking().gameStats[slot].games = 1;
     if (Holds(k_.PuntReturner)) Receiving().gameStats[k_.PuntReturner].games = 1;
     if (!IsOneOf(Call(), {"FAKERUN", "FAKEPASS"})) AddPlayLogEntry(g_, env_.program);
     WritePuntSetUpTexts(g_, cast_);
     s_.NewSeries = true;
-    g_.defense.DefensivePlayCall = "BASIC";
+    g_.defense.DefensivePlayCall = "BASIC"_word;
 
     // Flags. The league's frequency scales every punt foul; "seventy per
     // cent fewer" is the factor 0.3 like any other setting.
@@ -308,14 +308,14 @@ class PuntDriver {
     g_.defense.CoverageKind = saved == "ZONE"sv ? "ZONE" : "MAN";
     s_.ClockStopped = true;
     returnNorm_ = ReturnNorm(env_.rules);
-    k_.KickOutcome = " ";
+    k_.KickOutcome = " "sv;
     pen.PenaltyAccepted = false;
 
     // A foul before the snap takes the place of the punt.
     if (!cast_.freeKick) {
       if (s_.CoachControl[cast_.receivingSide] == 'C') {
         const bool trails = s_.Score[cast_.receivingSide] < s_.Score[cast_.kickingSide];
-        pen.PenaltyDecision = s_.BallSpot < 6 || (s_.ClockSeconds < 300 && trails) ? "2" : "1";
+        pen.PenaltyDecision = s_.BallSpot < 6 || (s_.ClockSeconds < 300 && trails) ? "2"sv : "1"sv;
       }
       if (p_.PreSnapFoul) {
         pen.FoulCategory = Roll(100) <= 92 ? "OFFPRE" : "DEFPRE";
@@ -328,7 +328,7 @@ class PuntDriver {
         return s_.PlayBoxState;
       }
     } else {
-      k_.PuntReturnChoice = "RETURN";
+      k_.PuntReturnChoice = "RETURN"sv;
     }
 
     // The coverage tackler until the kick names one.
@@ -365,7 +365,7 @@ class PuntDriver {
       x = Choice() == "BLOCK"sv ? 2 * x : std::nearbyint(0.8 * x);
       const int blockers = Receiving().load.KickBlockerCount;
       if (blockers >= 1) x = std::nearbyint((1 + 0.1 * blockers) * x);
-      if (x >= Roll(1000)) k_.KickOutcome = "BK";
+      if (x >= Roll(1000)) k_.KickOutcome = "BK"sv;
       const bool lucky = Roll(10) == 10;
       if (k_.KickOutcome == "BK"sv && Choice() != "BLOCK"sv && k_.WatchFakes && !lucky) k_.KickOutcome.clear();
     }
@@ -382,7 +382,7 @@ class PuntDriver {
         g_.offense.OffensivePlayCall = Roll(10) == 1 ? "FUMBLEPUNT" : "FUMBLEPUNT-RUN";
     }
 
-    if (cast_.freeKick) k_.KickOutcome = "RET";
+    if (cast_.freeKick) k_.KickOutcome = "RET"sv;
 
     if (IsOneOf(Call(), {"FAKERUN", "FAKEPASS", "FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return HandOver();
     return std::nullopt;
@@ -415,7 +415,7 @@ class PuntDriver {
     const bool rare = Roll(2000) == 1;
     const bool runner = Roll(400) == 1;
     if (wild || rare || (Real(Kicking(), cast_.punter).rushingAttempts > 0 && runner)) {
-      k_.KickOutcome = "F";
+      k_.KickOutcome = "F"sv;
       g_.offense.OffensivePlayCall = Roll(3) == 1 ? "FUMBLEPUNT-RUN" : "FUMBLEPUNT";
     }
   }
@@ -461,10 +461,10 @@ class PuntDriver {
     int& distance = k_.KickDistance;
     std::string& outcome = k_.KickOutcome;
     if (Roll(10) + 20 >= distance && outcome != "BK"sv) outcome = "OB";
-    if (cast_.freeKick) outcome = " ";
+    if (cast_.freeKick) outcome = " "sv;
     if (outcome == "BK"sv) distance = -Roll(10) - 5;
     if (distance >= s_.BallSpot) {
-      outcome = "TB";
+      outcome = "TB"sv;
       distance = s_.BallSpot;
     }
     if (Choice() == "LETROLL"sv && outcome != "TB"sv && outcome != "BK"sv) {
@@ -473,7 +473,7 @@ class PuntDriver {
       outcome = Roll(3) == 1 ? "OB" : "RD";
       if (s_.BallSpot - distance < 1) {
         if (Roll(10) == 1) {
-          outcome = "TB";
+          outcome = "TB"sv;
           distance = s_.BallSpot;
         } else {
           distance = s_.BallSpot - Roll(5);
@@ -482,12 +482,12 @@ class PuntDriver {
     }
     if (Choice() == "FAIRCATCH"sv && distance > 10 && !IsOneOf(outcome, {"RD", "OB", "TB", "BK"}) &&
         p_.ReturnChosenAfterKick != 1)
-      outcome = "FC";
+      outcome = "FC"sv;
     {
       const bool close = s_.BallSpot - distance < Roll(3) + 2;
       const bool rare = Roll(20) == 1;
       if (close && rare) {
-        outcome = "TB";
+        outcome = "TB"sv;
         distance = s_.BallSpot;
       }
     }
@@ -628,14 +628,14 @@ class PuntDriver {
       v *= 1.05;
       if (v >= Roll(fielderReal.puntReturns + fielderReal.fairCatches) && distance > 20 &&
           p_.ReturnChosenAfterKick != 1) {
-        outcome = "FC";
+        outcome = "FC"sv;
         const bool usual = Roll(100) < 100;
         const bool deep = s_.BallSpot - distance < Roll(5) + 3;
         if (usual && deep) {
-          outcome = "OB";
-          if (Roll(3) == 1) outcome = "RD";
+          outcome = "OB"sv;
+          if (Roll(3) == 1) outcome = "RD"sv;
           if (Roll(2) == 1) {
-            outcome = "TB";
+            outcome = "TB"sv;
             distance = s_.BallSpot;
           }
         }
@@ -659,7 +659,7 @@ class PuntDriver {
     k_.KickReturnYards = 0;
     if (outcome == "RET"sv) {
       const FumbleResult fumble = CheckFumble(FielderFumbleInputs(cast_.fielder), env_.draws);
-      r.FumbleState = fumble.Fumble ? "Y" : "N";
+      SetLetterMark(r.FumbleState, fumble.Fumble ? 'Y' : 'N');
       const PlayerStatLine& line = Real(Receiving(), cast_.fielder);
       int returns = line.puntReturns;
       int touchdowns = line.puntReturnTouchdowns;

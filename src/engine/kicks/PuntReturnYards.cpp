@@ -215,7 +215,7 @@ class PuntReturnDraw {
 
   void AdjustForChoice() {
     std::string& choice = g_.kick.PuntReturnChoice;
-    if (g_.kick.WatchFakes) choice = "WATCHFAKES";
+    if (g_.kick.WatchFakes) choice = "WATCHFAKES"sv;
     if (choice == "RETURN"sv) {
       p_ *= 1.05;
       ScaleTouchdownWeight(1.05);

@@ -172,7 +172,7 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
     std::string line;
     if (phrase.size() + 1 + kicker.size() > kOpeningLineLimit) {
       line.reserve(kicker.size() + 8);
-      line.append(kicker).append(" to punt");
+      line.append(kicker).append(" to punt"sv);
     } else {
       line.reserve(phrase.size() + 1 + kicker.size());
       line.append(phrase).append(1, ' ').append(kicker);
@@ -210,11 +210,11 @@ void WritePuntNoPlayTexts(Game& game, bool twoMinuteWarning) {
   game.log.PlayOffenseSideTrace[play] = kicking;
   ResetNarration(game);
   AppendNarrationLine(game, City(game, kicking) + " can't get a play off", 0);
-  std::string tag = " No Play";
+  std::string tag(" No Play"sv);
   if (twoMinuteWarning) {
     AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
-    game.marks.PeriodEndText += " , two minute warning";
-    tag = " Two Minute Warning";
+    game.marks.PeriodEndText += " , two minute warning"sv;
+    tag = " Two Minute Warning"sv;
   }
   DriveGridRow& row = CurrentRow(game);
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "");
@@ -262,7 +262,7 @@ void WritePuntDecisionLines(Game& game, GameEnvironment& env, const PuntCast& ca
   if (quality == -3 || quality == -2) {
     const int r = Roll(env, 10);
     const bool punt = r == 3 || r == 4;
-    const std::string grade = quality == -3 ? "excellent" : "good";
+    const std::string grade(quality == -3 ? "excellent"sv : "good"sv);
     AppendNarrationLine(game, grade + (punt ? " punt coverage" : " coverage"), 0);
   }
   AppendNarrationLine(game, "it should land inside the " + Plain(hint), 0);
@@ -302,12 +302,12 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
       std::string line = r <= 2   ? "Punt of" + NumberText(kick.KickDistance)
                          : r <= 4 ? Plain(kick.KickDistance) + " yard punt"
                                   : "Punt of" + NumberText(kick.KickDistance) + " yards";
-      if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += "!";
+      if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += '!';
       AppendNarrationLine(game, std::move(line), 0);
     }
   }
   if (fumble != "N"sv && !game.situation.TouchdownFlag) {
-    const std::string lead = Roll(env, 10) <= 3 ? "punt return of " : "return of ";
+    const std::string lead(Roll(env, 10) <= 3 ? "punt return of "sv : "return of "sv);
     AppendNarrationLine(game, lead + Plain(kick.KickReturnYards), 0);
   }
   game.punt.KickingPlayerName.assign(PuntShortName(game.Side(cast.kickingSide), cast.punter));
@@ -322,20 +322,20 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
   spoken.clear();
   if (!blocked) {
     AppendNumberText(spoken, kick.KickDistance);
-    spoken.append(" yard punt by ").append(LastNameView(game.Side(cast.kickingSide), cast.punter));
+    spoken.append(" yard punt by "sv).append(LastNameView(game.Side(cast.kickingSide), cast.punter));
   } else {
-    spoken.append("the punt is blocked by ").append(kick.BlockedKickByName);
+    spoken.append("the punt is blocked by "sv).append(kick.BlockedKickByName);
   }
   const std::string& fumble = game.result.FumbleState;
   const bool touchdown = game.situation.TouchdownFlag;
   if (kick.KickOutcome == "TB"sv) {
-    spoken += " , touch back";
+    spoken += " , touch back"sv;
   } else if (kick.KickOutcome == "OB"sv) {
-    spoken += " , out of bounds";
+    spoken += " , out of bounds"sv;
   } else if (kick.KickOutcome == "RD"sv) {
-    spoken += " , no return";
+    spoken += " , no return"sv;
   } else if (kick.KickOutcome == "FC"sv) {
-    spoken.append(" , fair catch by ").append(returner);
+    spoken.append(" , fair catch by "sv).append(returner);
   } else if (!blocked && !touchdown) {
     const int yards = kick.KickReturnYards;
     if (Roll(env, 10) <= 3) {
@@ -343,28 +343,28 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
       AppendNumberText(spoken, yards);
       spoken.append(yards > 0 ? " yard return by " : " by ").append(returner);
     } else {
-      spoken += ", return of ";
+      spoken += ", return of "sv;
       AppendNumberText(spoken, yards);
-      spoken.append(" by ").append(returner);
+      spoken.append(" by "sv).append(returner);
     }
   } else if (!blocked && touchdown && fumble == "N"sv) {
-    spoken.append(" , returned for a touchdown by ").append(returner);
+    spoken.append(" , returned for a touchdown by "sv).append(returner);
   }
   if (fumble == "O"sv || fumble == "D"sv) {
     const int side = fumble == "O"sv ? cast.kickingSide : cast.receivingSide;
     const std::string_view city = TrimBlanks(game.Side(side).team.city);
-    spoken.append(" , fumble recovered by ").append(LastNameView(game.Side(side), game.snap.FumbleRecoverer));
+    spoken.append(" , fumble recovered by "sv).append(LastNameView(game.Side(side), game.snap.FumbleRecoverer));
     if (touchdown) {
-      spoken.append(" , returned for a ").append(city).append(" touchdown");
+      spoken.append(" , returned for a "sv).append(city).append(" touchdown"sv);
     } else {
-      spoken.append(" , ").append(city).append(fumble == "O"sv ? " ball " : " ball");
+      spoken.append(" , "sv).append(city).append(fumble == "O"sv ? " ball " : " ball");
     }
   }
 }
 
 void WritePuntTwoMinuteWarningLine(Game& game) {
   AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
-  game.marks.PeriodEndText += " , two minute warning";
+  game.marks.PeriodEndText += " , two minute warning"sv;
 }
 
 void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool preview) {
@@ -389,7 +389,7 @@ void AddPuntReturnTouchdownsToLine(Game& game, const PuntCast& cast) {
   if (touchdowns < 1) return;
   std::string& line = game.punt.PlayReturnerLine[game.situation.PlayIndex + 1];
   line += "  " + Plain(touchdowns) + " Td";
-  if (touchdowns >= 2) line += "s";
+  if (touchdowns >= 2) line += 's';
 }
 
 void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) {
@@ -409,7 +409,7 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
       std::string text = HighlightPrefix(game, cast.receivingSide) +
                          ShortNameOf(game.Side(cast.receivingSide), cast.fielder) + NumberText(kick.KickReturnYards) +
                          " yard punt return";
-      if (fumble != "N"sv) text += ", lost fumble";
+      if (fumble != "N"sv) text += ", lost fumble"sv;
       AddHighlight(game, std::move(text));
     }
   }
@@ -512,7 +512,7 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
   };
   std::string text;
   if (kick.KickOutcome == "BK"sv) {
-    text.append(abbreviation).append(" Punt blk/").append(kick.BlockedKickByName);
+    text.append(abbreviation).append(" Punt blk/"sv).append(kick.BlockedKickByName);
   } else if (fumble != "O"sv) {
     if (cast.quickKick) {
       kickAndReturn(text, LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)), returner);
@@ -521,13 +521,13 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
       text.append(abbreviation).append(1, ' ').append(kicker);
       AppendNumberText(text, kick.KickDistance);
       if (kick.KickOutcome == "FC"sv) {
-        text.append(1, ',').append(returner).append(" FC");
+        text.append(1, ',').append(returner).append(" FC"sv);
       } else if (kick.KickOutcome == "RD"sv) {
-        text += ", dead";
+        text += ", dead"sv;
       } else if (kick.KickOutcome == "TB"sv) {
-        text += ", Tb";
+        text += ", Tb"sv;
       } else {
-        text += ", OB";
+        text += ", OB"sv;
       }
     } else {
       kickAndReturn(text, kicker, returner);
@@ -540,9 +540,9 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
   }
   if (fumble != "N"sv) {
     text.resize(TrimRightBlanks(text).size());
-    text += "/F";
+    text += "/F"sv;
   }
-  if (game.situation.TouchdownFlag) text += " TD";
+  if (game.situation.TouchdownFlag) text += " TD"sv;
   const auto& pen = game.penalty;
   if (pen.PenaltyAccepted || pen.PuntFoulOption == 2) {
     if (pen.PuntFoulOption == 2 || (pen.PenaltyYards >= 0 && kick.KickDistance != 0)) {

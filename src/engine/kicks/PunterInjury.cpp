@@ -136,7 +136,7 @@ class PunterInjuryCheck {
     const std::string gamesOut = std::to_string(length - 1);
 
     std::string& list = g_.tables.PlayInjuryList;
-    if (!TrimBlanks(list).empty()) list += ", ";
+    if (!TrimBlanks(list).empty()) list += ", "sv;
     list += quarter + " " + RightAligned(clock, 6) + " " + who +
             (length > 1 ? " Out " + gamesOut + " Games" : std::string(" Out 1 Game"));
 

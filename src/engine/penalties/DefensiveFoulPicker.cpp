@@ -62,7 +62,7 @@ class DefensiveFoulPicker {
     }
     Fight();
     // Written in place: the strings keep their room from flag to flag.
-    p_.PenaltyCallText.assign(foul_).append("-Defense");
+    p_.PenaltyCallText.assign(foul_).append("-Defense"sv);
     p_.PenaltyName = p_.PenaltyCallText;
     ChooseKickoffEnforcement();
     if (g_.period.PenaltyOnKickoff == 1) {
@@ -113,11 +113,11 @@ class DefensiveFoulPicker {
   // Accepting or declining overrides any earlier automatic answer the other
   // way, so the last rule that speaks decides.
   void Accept() {
-    p_.PenaltyDecision = "A";
+    p_.PenaltyDecision = "A"sv;
     p_.PenaltyAutoDeclined = false;
   }
   void Decline() {
-    p_.PenaltyDecision = "D";
+    p_.PenaltyDecision = "D"sv;
     p_.PenaltyAutoAccepted = false;
   }
   void AutoAccept() {
@@ -231,9 +231,9 @@ class DefensiveFoulPicker {
     const bool celebrations = p_.CelebrationMoment == 1 && env_.rules.PenaltyRuleCelebration == 1;
     const int personalTop = celebrations ? 40 + kind_ * 5 : 40;
     if (roll == 1) {
-      std::string text = "12 Men On The Field";
-      if (d_.Roll(100) == 1) text = "13 Men On The Field";
-      if (d_.Roll(1000) == 1) text = "14 Men On The Field";
+      std::string text("12 Men On The Field"sv);
+      if (d_.Roll(100) == 1) text = "13 Men On The Field"sv;
+      if (d_.Roll(1000) == 1) text = "14 Men On The Field"sv;
       Foul(text, 5, false, false);
       SetTeamCulprit(g_);
     } else if (roll == 2) {
@@ -249,11 +249,12 @@ class DefensiveFoulPicker {
   bool Facemask() {
     const int option = env_.rules.PenaltyRuleFacemask;
     if (option == 0) return false;
-    std::string text = "Grabbing the Facemask";
+    std::string text("Grabbing the Facemask"sv);
     int yards = kPersonalFoulYards;
-    if (d_.Roll(10) == 1 && env_.rules.RulesYear < 2005 && (option == 2 || option == 3)) text = "Twisting The Facemask";
+    if (d_.Roll(10) == 1 && env_.rules.RulesYear < 2005 && (option == 2 || option == 3))
+      text = "Twisting The Facemask"sv;
     if (d_.Roll(10) <= 2 && (option == 1 || option == 3)) {
-      text = "Grabbing the Facemask";
+      text = "Grabbing the Facemask"sv;
       yards = 5;
     }
     Foul(text, yards, true, true);
@@ -264,9 +265,9 @@ class DefensiveFoulPicker {
   }
 
   void PersonalFoul() {
-    std::string text = "Personal Foul";
-    if (d_.Roll(5) == 1) text = "Unnecessary Roughness";
-    if (d_.Roll(50) == 1) text = "Piling On";
+    std::string text("Personal Foul"sv);
+    if (d_.Roll(5) == 1) text = "Unnecessary Roughness"sv;
+    if (d_.Roll(50) == 1) text = "Piling On"sv;
     BlameTackler();
     if (d_.Roll(3) == 1) {
       const int who = d_.Roll(10);
@@ -280,7 +281,7 @@ class DefensiveFoulPicker {
     const bool collar = d_.Roll(20) == 1;
     if (env_.rules.PenaltyRuleHorseCollar == 1 && collar && r_.PassResult != "I"sv && r_.PassResult != "X"sv &&
         kind_ < kPlayKindKickoff) {
-      text = "Horse Collar Tackle";
+      text = "Horse Collar Tackle"sv;
       BlameTackler();
     }
     const bool coin = d_.Roll(2) == 1;
@@ -578,7 +579,7 @@ class DefensiveFoulPicker {
   }
 
   void Offset() {
-    p_.PenaltyName = "Offsetting Penalties";
+    p_.PenaltyName = "Offsetting Penalties"sv;
     p_.PenaltyYards = 0;
     AutoAccept();
     p_.PenaltyAccepted = false;
@@ -609,7 +610,7 @@ class DefensiveFoulPicker {
         p_.PenaltyYards = s_.BallSpot == 1 ? 0 : HalfDistanceTowardDefenseGoal(p_.PenaltyYards, s_.BallSpot);
       }
     }
-    if (p_.PenaltyAssessedOnKickoff || p_.PenaltyAutoAccepted) p_.PenaltyDecision = "A";
+    if (p_.PenaltyAssessedOnKickoff || p_.PenaltyAutoAccepted) p_.PenaltyDecision = "A"sv;
   }
 
   void ApplyDecision() {
@@ -644,7 +645,7 @@ class DefensiveFoulPicker {
     }
     if (r_.PassResult == "I"sv) {
       p_.PlayCounts = false;
-      r_.PassResult = " ";
+      r_.PassResult = " "sv;
     }
     if (p_.PenaltyAddedToPlay) {
       if (r_.PlayYards > 0) {
@@ -652,14 +653,14 @@ class DefensiveFoulPicker {
       } else {
         p_.PlayCounts = false;
         r_.PlayYards = 0;
-        r_.PassResult = "N";
+        r_.PassResult = "N"sv;
         SetLetterMark(r_.FumbleState, 'N');
         --s_.DrivePlays;
       }
     } else {
       r_.PlayYards = 0;
       p_.PlayCounts = false;
-      r_.PassResult = " ";
+      r_.PassResult = " "sv;
       SetLetterMark(r_.FumbleState, 'N');
     }
   }

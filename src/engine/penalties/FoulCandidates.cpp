@@ -138,7 +138,7 @@ class CandidateDraw {
     if (kind_ == kPlayKindPunt) RedrawPuntCoverage();
     NameTackler();
     if (g_.penalty.DownNotCounted) ForgetNames();
-    g_.penalty.PenalizedPlayerName = "Team";
+    g_.penalty.PenalizedPlayerName = "Team"sv;
     if (kind_ == kPlayKindExtraPoint) DrawExtraPointCulprit();
   }
 

@@ -290,12 +290,12 @@ void PickDefensivePreSnapPenalty(Game& game, GameEnvironment& env) {
     SetLineCulprit(game);
 
   std::string_view text = "Encroachment-Defense";
-  if (env.draws.Roll(5) == 1) text = "Neutral Zone Infraction-Defense";
+  if (env.draws.Roll(5) == 1) text = "Neutral Zone Infraction-Defense"sv;
   // Both draws are taken whatever the era and the formation.
   const bool oneInTen = env.draws.Roll(10) == 1;
   const bool blitzChance = env.draws.Roll(5) == 1 && game.defense.BlitzerCount > 0;
   if (env.rules.RulesYear > 2006 && game.offense.ShotgunOption && (oneInTen || blitzChance))
-    text = "Unabated To The Quarterback-Defense";
+    text = "Unabated To The Quarterback-Defense"sv;
 
   p.PenaltyYards = DefensivePreSnapYards(s.BallSpot);
   NameFoul(game, text);
@@ -335,15 +335,15 @@ void PickKickoffPenalty(Game& game, GameEnvironment& env) {
   std::string_view text;
   const int foulRoll = env.draws.Roll(100);
   if (foulRoll <= 78) {
-    text = "Kicking Team-Offside";
+    text = "Kicking Team-Offside"sv;
   } else if (foulRoll <= 96) {
-    text = "Receiving Team-Offside";
+    text = "Receiving Team-Offside"sv;
     SetOffenceCulprit(game);
   } else if (foulRoll <= 98) {
-    text = "Kicking Team-12 Men On Field";
+    text = "Kicking Team-12 Men On Field"sv;
     SetTeamCulprit(game);
   } else {
-    text = "Receiving Team-12 Men On Field";
+    text = "Receiving Team-12 Men On Field"sv;
     SetTeamCulprit(game);
   }
   const bool byReceivingTeam = text.starts_with("Receiving");
@@ -359,13 +359,13 @@ void PickKickoffPenalty(Game& game, GameEnvironment& env) {
     if (IsComputerCoach(game, kicking) || game.modes.ComputerBothDefenses) {
       bool accept = r.PlayYards > env.draws.Roll(5) + 18;
       if (r.FumbleState == "D"sv) accept = false;
-      p.PenaltyDecision = accept ? "A" : "D";
+      p.PenaltyDecision = accept ? "A"sv : "D"sv;
       p.PenaltyAutoAccepted = accept;
     }
   } else if (IsComputerCoach(game, receiving) || game.modes.ComputerBothOffenses) {
     bool accept = r.PlayYards < env.draws.Roll(6) + 17;
     if (r.FumbleState == "D"sv) accept = true;
-    p.PenaltyDecision = accept ? "A" : "D";
+    p.PenaltyDecision = accept ? "A"sv : "D"sv;
     p.PenaltyAutoAccepted = accept;
   }
 
@@ -376,7 +376,7 @@ void PickKickoffPenalty(Game& game, GameEnvironment& env) {
     return;
   }
   game.period.KickoffPenaltyYards += p.PenaltyYards;
-  game.offense.OffensivePlayCall = "KICKOFF";
+  game.offense.OffensivePlayCall = "KICKOFF"_word;
   game.situation.TouchdownFlag = false;
   SetLetterMark(game.result.FumbleState, 'N');
   p.PenaltyAccepted = true;
@@ -454,12 +454,12 @@ void PickReturnTeamPenalty(Game& game, GameEnvironment& env) {
 
   NameFoul(game, text);
   ShowRefereeDecision(game, env);
-  p.PenaltyDecision = "A";
+  p.PenaltyDecision = "A"sv;
   if (IsPuntCall(game.offense.OffensivePlayCall)) {
-    if (r.FumbleState == "O"sv) p.PenaltyDecision = "D";
-    if (r.FumbleState == "N"sv && s.TouchdownFlag) p.PenaltyDecision = "A";
+    if (r.FumbleState == "O"sv) p.PenaltyDecision = "D"sv;
+    if (r.FumbleState == "N"sv && s.TouchdownFlag) p.PenaltyDecision = "A"sv;
   } else if (r.FumbleState == "D"sv) {
-    p.PenaltyDecision = "D";
+    p.PenaltyDecision = "D"sv;
   }
 
   if (p.PenaltyDecision == "A"sv) {

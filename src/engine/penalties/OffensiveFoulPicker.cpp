@@ -46,7 +46,7 @@ class OffensiveFoulPicker {
     Celebration();
     Fight();
     // Written in place: the strings keep their room from flag to flag.
-    p_.PenaltyName.assign(foul_).append("-Offense");
+    p_.PenaltyName.assign(foul_).append("-Offense"sv);
     p_.PenaltyCallText = p_.PenaltyName;
     if (p_.DownNotCounted) Offset();
     EnforceYards();
@@ -62,7 +62,7 @@ class OffensiveFoulPicker {
       p_.PenaltyName.insert(0, 1, '-').insert(0, p_.PenalizedPlayerName);
     }
     // Where nobody is asked, the decision the flags carry stands.
-    p_.PenaltyDecision = p_.PenaltyAutoDeclined ? "D" : "A";
+    p_.PenaltyDecision = p_.PenaltyAutoDeclined ? "D"sv : "A"sv;
     ShowRefereeDecision(g_, env_);
     SettleAnswer();
     ApplyDecision();
@@ -149,8 +149,8 @@ class OffensiveFoulPicker {
       SetFoul("Offside", -5);
     } else if (r == 12) {
       SetFoul("12 Men On The Field", -5);
-      if (OneIn(100)) foul_ = "13 Men On The Field";
-      if (OneIn(1000)) foul_ = "14 Men On The Field";
+      if (OneIn(100)) foul_ = "13 Men On The Field"sv;
+      if (OneIn(1000)) foul_ = "14 Men On The Field"sv;
       SetTeamCulprit(g_);
     } else if (r <= 15) {
       if (IsKicking()) return false;
@@ -267,11 +267,11 @@ class OffensiveFoulPicker {
   }
 
   void Offset() {
-    p_.PenaltyName = "Offsetting Penalties";
+    p_.PenaltyName = "Offsetting Penalties"sv;
     SetCulprit(g_, 0, "");
     p_.SafetyByPenalty = 0;
     p_.PenaltyYards = 0;
-    p_.PenaltyDecision = "A";
+    p_.PenaltyDecision = "A"sv;
     s_.TouchdownFlag = false;
     p_.PenaltyAutoAccepted = true;
     p_.PenaltyAutoDeclined = false;
@@ -388,14 +388,14 @@ class OffensiveFoulPicker {
   void SettleAnswer() {
     if (p_.SafetyByPenalty == 1 || forcedGrounding_) {
       AutoAccept();
-      p_.PenaltyDecision = "A";
+      p_.PenaltyDecision = "A"sv;
     }
     // Offsetting fouls on a punt kick again rather than carry to the next
     // play.
     if (CelebrationOnKickoff()) {
-      p_.PenaltyDecision = "Assess On Kickoff";
+      p_.PenaltyDecision = "Assess On Kickoff"sv;
     } else if (IsPunt() && p_.PuntFoulOption == 2 && !p_.DownNotCounted && !IsDeclineAnswer(p_.PenaltyDecision)) {
-      p_.PenaltyDecision = "Tack-On Next Play";
+      p_.PenaltyDecision = "Tack-On Next Play"sv;
     }
   }
 
@@ -423,8 +423,8 @@ class OffensiveFoulPicker {
   void Accept() {
     KickState& k = g_.kick;
     if (IsPunt() && PuntTeamOption()) p_.PenaltyYards = HalfDistanceTowardOffenseGoal(p_.PenaltyYards, s_.BallSpot);
-    if (g_.offense.OffensivePlayCall.Is("FIELDGOAL")) g_.offense.OffensivePlayCall = " ";
-    k.KickResult = "N";
+    if (g_.offense.OffensivePlayCall.Is("FIELDGOAL")) g_.offense.OffensivePlayCall = " "sv;
+    k.KickResult = "N"sv;
     if (r_.FumbleState == "O"sv) r_.FumbleReturnYards = 0;
     p_.PenaltyAccepted = true;
     g_.snap.SafetyFlag = p_.SafetyByPenalty == 1;
@@ -439,7 +439,7 @@ class OffensiveFoulPicker {
     } else {
       p_.PlayCounts = false;
       r_.PlayYards = 0;
-      r_.PassResult = " ";
+      r_.PassResult = " "sv;
       SetLetterMark(r_.FumbleState, 'N');
     }
   }

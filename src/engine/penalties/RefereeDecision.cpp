@@ -97,9 +97,9 @@ void ShowRefereeDecision(Game& game, GameEnvironment& env) {
 
   const PenaltyAnswer answer = env.host.DecidePenalty(game, question);
   if (answer.accept)
-    p.PenaltyDecision = p.PenaltyAutoDeclined ? "D" : "A";
+    p.PenaltyDecision = p.PenaltyAutoDeclined ? "D"sv : "A"sv;
   else
-    p.PenaltyDecision = p.PenaltyAutoAccepted ? "A" : "D";
+    p.PenaltyDecision = p.PenaltyAutoAccepted ? "A"sv : "D"sv;
   if (option && answer.option >= 1 && answer.option <= static_cast<int>(question.acceptOptions.size()))
     *option = answer.option;
 }

@@ -96,11 +96,11 @@ void QuickThrowToDrawnReceiver(Game& game, GameEnvironment& env) {
   const int player = OffensePlayer(game, slot);
   if (CatchRating(game, player) < 3 + env.draws.Roll(5)) return;
   if (OffenseLabel(game, slot) == "RB"sv) {
-    off.OffensivePlayCall = "SCREEN";
+    off.OffensivePlayCall = "SCREEN"_word;
     off.PassRoute.clear();
   } else {
-    off.OffensivePlayCall = "SHORT";
-    off.PassRoute = "SLANT";
+    off.OffensivePlayCall = "SHORT"_word;
+    off.PassRoute = "SLANT"_word;
   }
   GiveBallTo(game, slot);
 }
@@ -127,15 +127,15 @@ void ComputerAudible(Game& game, GameEnvironment& env) {
       const int slot = env.draws.Roll(5);
       const int player = OffensePlayer(game, slot);
       if (CatchRating(game, player) >= 3 + env.draws.Roll(5)) {
-        off.OffensivePlayCall = "SHORT";
-        off.PassRoute = "SLANT";
+        off.OffensivePlayCall = "SHORT"_word;
+        off.PassRoute = "SLANT"_word;
         const std::string_view label = OffenseLabel(game, slot);
         if (label == "RB"sv) {
-          off.OffensivePlayCall = "SCREEN";
+          off.OffensivePlayCall = "SCREEN"_word;
           off.PassRoute.clear();
         } else if (label == "WR"sv) {
-          if (Chance(env, 2)) off.OffensivePlayCall = "MEDIUM";
-          if (Chance(env, 3)) off.OffensivePlayCall = "LONG";
+          if (Chance(env, 2)) off.OffensivePlayCall = "MEDIUM"_word;
+          if (Chance(env, 3)) off.OffensivePlayCall = "LONG"_word;
         }
         GiveBallTo(game, slot);
         runTurnedToPass = true;
@@ -148,8 +148,8 @@ void ComputerAudible(Game& game, GameEnvironment& env) {
         kFormationTables.formationWRCount[LabelFormation(game)] > 0) {
       off.AudibleOffered = 1;
       const int slot = env.draws.Roll(static_cast<std::int16_t>(backsAndReceivers));
-      off.OffensivePlayCall = "LONG";
-      off.PassRoute = "FLY";
+      off.OffensivePlayCall = "LONG"_word;
+      off.PassRoute = "FLY"_word;
       GiveBallTo(game, slot);
     }
     // Against a blitz the ball comes out quick.
@@ -176,10 +176,10 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
       game.result.PlayKind = kPlayKindRun;
       const int slot = CarrierSlotOf(game);
       if (slot == kQuarterbackSlot) {
-        off.OffensivePlayCall = "PITCH";
+        off.OffensivePlayCall = "PITCH"_word;
         GiveBallTo(game, 1);
       } else if (slot == 1) {
-        off.OffensivePlayCall = "SWEEP";
+        off.OffensivePlayCall = "SWEEP"_word;
         GiveBallTo(game, kQuarterbackSlot);
       }
     }
@@ -220,7 +220,7 @@ void LadderRoute(Game& game, GameEnvironment& env) {
     return;
   game.marks.RouteSwitched = 1;
   game.marks.SwitchedFromRoute = off.PassRoute;
-  off.PassRoute = "LADDER";
+  off.PassRoute = "LADDER"_word;
 }
 
 void SnapAccidents(Game& game, GameEnvironment& env) {
@@ -232,7 +232,7 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
   const bool wrongWay = Chance(env, kWrongWayOdds);
   const bool wrongWayConfirmed = Chance(env, kWrongWayConfirmOdds);
   if (off.OffensivePlayCall.IsOneOf({"DIVE", "TRAP"}) && spot > kWrongWayLine && wrongWay && wrongWayConfirmed) {
-    off.OffensivePlayCall = "WRONGWAY";
+    off.OffensivePlayCall = "WRONGWAY"_word;
     r.PlayYards = spot - 100;
   }
 
@@ -243,10 +243,10 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
       (tippedAnyPass || off.OffensivePlayCall.IsOneOf({"SHORT", "SCREEN", "MEDIUM"}))) {
     r.BattedAtLine = true;
     if (Chance(env, 5)) {
-      off.OffensivePlayCall = "DEFLECTQB";
+      off.OffensivePlayCall = "DEFLECTQB"_word;
       off.BallCarrier = OffensePlayer(game, kQuarterbackSlot);
     } else {
-      off.OffensivePlayCall = "DEFLECTL";
+      off.OffensivePlayCall = "DEFLECTL"_word;
       off.BallCarrier = OffensePlayer(game, kQuarterbackSlot + env.draws.Roll(5));
     }
   }
@@ -254,7 +254,7 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
   // The scrambling quarterback pitches it away, mostly to a lineman.
   const bool pitched = Chance(env, kScramblePitchOdds);
   if (r.PlayKind == kPlayKindPass && pitched) {
-    off.OffensivePlayCall = "SCRAMBLE-PITCH";
+    off.OffensivePlayCall = "SCRAMBLE-PITCH"_word;
     r.PlayKind = kPlayKindRun;
     int slot = kQuarterbackSlot + env.draws.Roll(5);
     for (int back : {1, 2}) {

@@ -133,7 +133,7 @@ void LogReview(Game& game, GameEnvironment& env) {
     return;
   }
   const PlaySide& challenger = game.Side(ch.ChallengingSide);
-  const std::string verdict = won ? " Wins Challenge" : " Loses Challenge";
+  const std::string verdict(won ? " Wins Challenge"sv : " Loses Challenge"sv);
   row.SetColumn(DriveGridColumn::ResultText, offense + " " + Abbreviation(challenger) + verdict);
   AppendNarrationLine(game, TeamName(challenger) + verdict, 0);
   // The review is a film play of its own, of the play it reviewed.

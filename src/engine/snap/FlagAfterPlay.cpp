@@ -376,7 +376,7 @@ void SetFoulCategory(Game& game, GameEnvironment& env) {
   if (!pen.FlagOnPlay) return;
   const int total = std::clamp(game.flagOdds.DefensePenaltyOdds, 0, 32767);
   const int r = env.draws.Roll(static_cast<std::int16_t>(total));
-  pen.FoulCategory = game.flagOdds.OffensePenaltyOdds < r ? "DEF" : "OFF";
+  pen.FoulCategory = game.flagOdds.OffensePenaltyOdds < r ? "DEF"sv : "OFF"sv;
   if (!pen.ForcedFoulSide.empty()) pen.FoulCategory = pen.ForcedFoulSide;
 }
 

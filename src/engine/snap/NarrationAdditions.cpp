@@ -122,13 +122,13 @@ void AppendEndOfPeriodPhrase(Game& game, GameEnvironment& /*env*/) {
   if (text.size() > kPeriodPhraseRoom) return;
   switch (game.situation.Quarter) {
     case 1:
-      text += " , end of the first quarter";
+      text += " , end of the first quarter"sv;
       break;
     case 2:
-      text += " , end of the first half";
+      text += " , end of the first half"sv;
       break;
     case 3:
-      text += " , end of the third quarter";
+      text += " , end of the third quarter"sv;
       break;
     default:
       break;
@@ -175,7 +175,7 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
                          : "but enough for a first down";
     }
     AppendNarrationLine(game, std::move(line), 0);
-    measure = "AUTOMATIC";
+    measure = "AUTOMATIC"sv;
     return;
   }
 
@@ -191,15 +191,15 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
 
   if (shortOfIt) {
     AppendNarrationLine(game, std::string(TrimBlanks(CurrentPhrase(game, kPhraseShort))), 0);
-    measure = "SHORT";
+    measure = "SHORT"sv;
     SetCrowdCue(game, kCrowdGroan, 0.1);
     return;
   }
   std::string call = CurrentPhrase(game, kPhraseGood);
-  if (words.Roll(3) < 3) call = "he got it";
-  if (words.Roll(2) == 1) call = "first down!";
+  if (words.Roll(3) < 3) call = "he got it"sv;
+  if (words.Roll(2) == 1) call = "first down!"sv;
   AppendNarrationLine(game, std::move(call), 0);
-  measure = "GOOD";
+  measure = "GOOD"sv;
   SetCrowdCue(game, kCrowdCheer, 0.2);
 }
 

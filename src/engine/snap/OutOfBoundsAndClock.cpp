@@ -206,7 +206,7 @@ void TimePlay(Game& game, GameEnvironment& env) {
     v.TwoMinuteWarningInPlay = 1;
     s.Tempo = 0;
     AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
-    if (game.marks.PeriodEndText.size() < kWarningTextRoom) game.marks.PeriodEndText += " , two minute warning";
+    if (game.marks.PeriodEndText.size() < kWarningTextRoom) game.marks.PeriodEndText += " , two minute warning"sv;
   }
 }
 

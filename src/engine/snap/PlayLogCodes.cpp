@@ -290,7 +290,7 @@ void PlayLogCodesAppendDisplayName(Text& name, const Game& game) {
     }
     if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) name += "/TIP"sv;
     if (off.ComboPassCall == 1) name += "/Combo"sv;
-    if (off.RoutePlusOption == 1) name += "+"sv;
+    if (off.RoutePlusOption == 1) name += '+';
   }
 }
 
@@ -337,17 +337,17 @@ void PlayLogCodesAppendCoverageLine(SummaryText& text, const DefensiveCall& def)
   text += def.CoverageKind.Is("ZONE") ? "/Zone"sv : "/Man"sv;
   switch (def.ShowCoverageOption) {
     case 0:
-      if (def.CoverageSpread.Is("IN")) text += "/In";
-      if (def.CoverageSpread.Is("OUT")) text += "/Out";
+      if (def.CoverageSpread.Is("IN")) text += "/In"sv;
+      if (def.CoverageSpread.Is("OUT")) text += "/Out"sv;
       break;
     case 1:
-      text += "/Show Tight";
+      text += "/Show Tight"sv;
       break;
     case 2:
-      text += "/Show Normal";
+      text += "/Show Normal"sv;
       break;
     case 3:
-      text += "/Show Loose";
+      text += "/Show Loose"sv;
       break;
     default:
       break;
@@ -379,8 +379,8 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   }
   if (def.BlitzerCount > 0) {
     AddLine(text, FigureText(def.BlitzerCount));
-    text += " Blitzer(s)";
-    if (def.BlitzOption == 1) text += "/delay";
+    text += " Blitzer(s)"sv;
+    if (def.BlitzOption == 1) text += "/delay"sv;
   } else if (def.BlitzOption == 2) {
     AddLine(text, "Show Blitz");
   }
@@ -498,7 +498,7 @@ void PutRunCode(const Game& game, ColumnText& column) {
   const CallWord& atSnap = game.drive.PlayCallAtSnap;
   std::string_view code;
   if (atSnap.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
-    code = "FG Bad Snap";
+    code = "FG Bad Snap"sv;
   } else if (atSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view punt = game.drive.PuntCallOfPlay;
     code = punt == "PUNTDEEP"sv       ? "Pt-deep"sv

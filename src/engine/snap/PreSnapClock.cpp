@@ -95,7 +95,7 @@ void NarrateTwoMinuteWarning(Game& game, GameEnvironment& env) {
   AppendNarrationLine(game, SideTeamName(game, s.OffenseSide) + " won't get a play off", OffenseColours(game));
   EraseRunoffTables(game);
   AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
-  if (game.marks.PeriodEndText.size() < 15) game.marks.PeriodEndText += " , two minute warning";
+  if (game.marks.PeriodEndText.size() < 15) game.marks.PeriodEndText += " , two minute warning"sv;
   LogStoppageRow(game, env, ResultAbbreviation(game) + "Two Minute Warning");
   RestAtStoppage(game, env);
 }
@@ -116,14 +116,14 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
 
   // The end of the half is told as such; the game ends with a period that
   // leaves a winner.
-  std::string line = "end of the quarter";
-  std::string result = "End Quarter";
+  std::string line("end of the quarter"sv);
+  std::string result("End Quarter"sv);
   if (s.Quarter == 2) {
-    line = "end of the half";
-    game.marks.PeriodEndText += " , end of the first half";
+    line = "end of the half"sv;
+    game.marks.PeriodEndText += " , end of the first half"sv;
   } else if (s.Quarter >= 4 && s.Score[1] != s.Score[2]) {
-    line = "Game Over";
-    result = "Game Over";
+    line = "Game Over"sv;
+    result = "Game Over"sv;
   }
   AppendNarrationLine(game, line, kBannerDisplayCode);
   LogStoppageRow(game, env, ResultAbbreviation(game) + result);
@@ -160,7 +160,7 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
     AppendNarrationLine(game, quarterback + " saw something he didn't like", 0);
 
   LogStoppageRow(game, env, ResultAbbreviation(game) + SideAbbreviation(game, side) + " Timeout");
-  o.OffensivePlayCall = "TIME-OFFENSE";
+  o.OffensivePlayCall = "TIME-OFFENSE"_word;
   s.Tempo = 0;
   s.ClockStopped = true;
   RestAtStoppage(game, env);
@@ -172,7 +172,7 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
   const int side = s.DefenseSide;
   if (!ChargeTimeout(game, side)) return false;
 
-  game.defense.DefensivePlayCall = "TIME-DEFENSE";
+  game.defense.DefensivePlayCall = "TIME-DEFENSE"_word;
   game.result.SnapReplaced = 1;
   game.drive.ClockAtSnap = s.ClockSeconds;
   // The seconds until the defence gets its timeout in.
@@ -256,7 +256,7 @@ void LetClockRun(Game& game, GameEnvironment& env) {
   def.DoubledReceiver = 0;
   def.DoubledReceivers.fill(0);
   def.BlitzerCount = 0;
-  def.LinePlay = "NORMAL";
+  def.LinePlay = "NORMAL"_word;
   TraceStoppage(game);
   ResetNarration(game);
 
@@ -269,7 +269,7 @@ void LetClockRun(Game& game, GameEnvironment& env) {
     } else {
       AppendNarrationLine(game, name + " won't run a play", 0);
       AppendNarrationLine(game, "two minute warning", 0);
-      game.marks.PeriodEndText += " , two minute warning";
+      game.marks.PeriodEndText += " , two minute warning"sv;
     }
   } else {
     std::string line = env.draws.Roll(10) <= 3 ? name + " will let the clock run out" : name + " won't run a play";

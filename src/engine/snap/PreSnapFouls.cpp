@@ -202,9 +202,9 @@ bool PreSnapFoul(Game& game, GameEnvironment& env) {
   const PreSnapFoulOdds odds = ComputePreSnapFoulOdds(game, env);
   const int r = env.draws.Roll(kFoulDraw);
   if (r <= std::nearbyint(odds.offense))
-    penalty.FoulCategory = "OFFPRE";
+    penalty.FoulCategory = "OFFPRE"sv;
   else if (r <= std::nearbyint(odds.offense + odds.defense))
-    penalty.FoulCategory = "DEFPRE";
+    penalty.FoulCategory = "DEFPRE"sv;
   else
     return false;
 
@@ -233,8 +233,8 @@ void MarkEncroachment(Game& game, GameEnvironment& env) {
     return;
   if (!game.penalty.ForcedFoul.empty()) return;
   game.penalty.FlagOnPlay = true;
-  game.penalty.ForcedFoulSide = "DEF";
-  game.penalty.ForcedFoul = "ENCROACHMENT";
+  game.penalty.ForcedFoulSide = "DEF"sv;
+  game.penalty.ForcedFoul = "ENCROACHMENT"sv;
 }
 
 int BadSnapOdds(const Game& game) {
@@ -283,7 +283,7 @@ void BadSnap(Game& game, GameEnvironment& env) {
   if (random_detail::RollOf(r, kFewestBadSnapOdds) != 1) return;
   if (random_detail::RollOf(r, static_cast<std::int16_t>(BadSnapOdds(game))) != 1) return;
   SetLetterMark(game.result.FumbleState, 'Y');
-  game.offense.OffensivePlayCall = "BADSNAP";
+  game.offense.OffensivePlayCall = "BADSNAP"_word;
   game.offense.BallCarrier = OffensePlayer(game, kQuarterbackSlot);
   game.result.PlayKind = kPlayKindRun;
 }

@@ -78,13 +78,13 @@ class SecondLook {
     if (target == passer) target = PlayerAt(4);
 
     off.BallCarrier = target;
-    off.OffensivePlayCall = "SECONDARY";
+    off.OffensivePlayCall = "SECONDARY"_word;
     DriveGridRow& row = g_.log.Row(g_.situation.DriveGridRowCount);
     const std::string code(TrimBlanks(row.Column(DriveGridColumn::OffenseCode)));
     row.SetColumn(DriveGridColumn::OffenseCode, code + "/sec");
 
     if (env_.draws.Roll(1500) == 1) {
-      off.OffensivePlayCall = "ODDPASS";
+      off.OffensivePlayCall = "ODDPASS"_word;
       off.BallCarrier = PlayerAt(kSkillSlots + env_.draws.Roll(6));
     }
     const int carrier = off.BallCarrier;
