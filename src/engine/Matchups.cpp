@@ -222,6 +222,8 @@ class MatchupBuilder {
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
         AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
+    // Outside the play box's loop no writer marks the men.
+    marks_ = {g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0, g_.platoons.fitnessStamp};
 
     // The free safety's slot while he supports the run, else none (0, which
     // no slot is).
@@ -383,7 +385,7 @@ class MatchupBuilder {
   template <bool kMarked>
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
-    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {});
+    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {}, marks_);
     int baseRun = static_cast<int>(t_.BaseSkillRunBlock);
     int basePass = static_cast<int>(t_.BaseSkillPassBlock);
     int fieldRun = static_cast<int>(t_.SkillRunBlock);
@@ -507,7 +509,7 @@ class MatchupBuilder {
     const int protectBacks = t_.PassProtectBacks;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
     const PlaceRatingsMemo::LineupRatings& defenders =
-        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_);
+        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
@@ -768,6 +770,7 @@ class MatchupBuilder {
   const PlaySide* offenseSide_;
   const PlaySide* defenseSide_;
   EffectiveRatingContext ratingContext_;
+  LineupMarks marks_;
   bool hasOffense_ = false;
   bool offenseOnField_ = false;
   int defFormation_ = 1;

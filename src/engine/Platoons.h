@@ -3,6 +3,7 @@
 // spread.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -57,13 +58,37 @@ struct PlatoonCheckMemo {
   bool fourthQuarterRest = false;
 };
 
+// Stands for one run of the play box's loop in one game, for memos kept
+// beside the game rather than in it: taken afresh whenever it is made or
+// copied, so that no two runs, no two games and no game and its copy share
+// one, however their marks compare.
+class LoopRun {
+ public:
+  LoopRun() : id_(Next()) {}
+  LoopRun(const LoopRun&) : id_(Next()) {}
+  LoopRun& operator=(const LoopRun&) {
+    id_ = Next();
+    return *this;
+  }
+  ~LoopRun() = default;
+  std::uint64_t Id() const { return id_; }
+
+ private:
+  static std::uint64_t Next() {
+    static std::atomic<std::uint64_t> taken{0};
+    return taken.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  std::uint64_t id_;
+};
+
 // What the play box's checks and refills keep of the men from one snap to
 // the next, forgotten whole whenever its loop starts: the platoon checks'
 // memos, the offence's check of sides 1 and 2, then the defence's, as the
 // array it is, and beside them the special-teams refills' reading of each
-// side's positions.
+// side's positions, and the run they were kept in.
 struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
   std::array<SpecialTeamsPositions, 2> specialTeams{};
+  LoopRun run;
 };
 
 // Platoon values the game screens read beside the calls.
@@ -84,6 +109,9 @@ struct PlatoonState {
   // Moves whenever whether a man may play may have changed while the loop
   // runs: an injury, a man scratched or back, a count of plays to sit out
   // spent. A change to the men marks it too, unless it is only the meters'.
+  // The lineup ratings' memo reads it too: whether a man plays hurt moves
+  // only with it, and nothing in a running game changes the men's positions
+  // or ratings.
   std::uint32_t fitnessStamp = 0;
   void MenChanged() {
     ++menStamp;

@@ -542,6 +542,10 @@ struct LineupReading {
   std::array<std::uint64_t, kFormationSlotCount> ratings{};
   std::array<std::uint64_t, kFormationSlotCount> out{};
   bool held = false;
+  // The side it was read of, and the marks that stood when its bytes were
+  // last found to stand.
+  const PlaySide* side = nullptr;
+  LineupMarks marks;
 };
 
 struct LineupAnswers {
@@ -645,8 +649,11 @@ std::uint64_t LineupMenDiffer(const FormationLineup& lineup,
 
 // Taken of a lineup just found to sign as `answers`.
 template <bool Defence>
-void TakeReading(const PlaySide& side, const FormationLineup& lineup, LineupAnswers& answers) {
+void TakeReading(const PlaySide& side, const FormationLineup& lineup, const LineupMarks& marks,
+                 LineupAnswers& answers) {
   LineupReading& r = answers.reading;
+  r.side = &side;
+  r.marks = marks;
   const auto* bytes = reinterpret_cast<const unsigned char*>(&side);
   std::memcpy(r.men.data(), lineup.data(), r.men.size());
   for (int s = 1; s <= kFormationSlotCount; ++s) {
@@ -703,6 +710,13 @@ bool ReadsAs(const PlaySide& side, const FormationLineup& lineup, const LineupRe
   return differences == 0;
 }
 
+// Whether the reading's bytes stand by the marks alone: the same men of the
+// same side, with no change marked since they were found to stand.
+bool StandsMarked(const PlaySide& side, const FormationLineup& lineup, const LineupMarks& marks,
+                  const LineupReading& r) {
+  return (marks.run != 0) & (r.marks == marks) & (r.side == &side) & (LineupMenDiffer(lineup, r.men) == 0);
+}
+
 // The lineup asked last is tried first: a side keeps its men from snap to
 // snap.
 LineupAnswers* RecallLineup(LineupPair& pair, const LineupSignature& signature) {
@@ -733,11 +747,15 @@ LineupAnswers& KeepLineup(LineupPair& pair, const LineupSignature& signature,
 // without the alternate season's ratings.
 template <bool Defence>
 const PlaceRatingsMemo::LineupRatings* ReadAgain(const PlaySide& side, const FormationLineup& lineup,
-                                                 std::uint64_t setting, LineupPair& known) {
+                                                 std::uint64_t setting, const LineupMarks& marks,
+                                                 LineupPair& known) {
   const std::size_t newerAt = 1u - known.older;
   for (const std::size_t k : {newerAt, static_cast<std::size_t>(known.older)}) {
-    const LineupAnswers& a = known.answers[k];
-    if (a.filled && a.reading.held && a.signature.setting == setting && ReadsAs<Defence>(side, lineup, a.reading)) {
+    LineupAnswers& a = known.answers[k];
+    if (a.filled && a.reading.held && a.signature.setting == setting &&
+        (StandsMarked(side, lineup, marks, a.reading) || ReadsAs<Defence>(side, lineup, a.reading))) {
+      a.reading.side = &side;
+      a.reading.marks = marks;
       known.older = static_cast<std::uint8_t>(1 - k);
       return &a.ratings;
     }
@@ -751,13 +769,14 @@ const PlaceRatingsMemo::LineupRatings* ReadAgain(const PlaySide& side, const For
 // next ask.
 template <bool Defence, class Place>
 const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const FormationLineup& lineup, int layout,
-                                                  const EffectiveRatingContext& context, LineupPair& known,
-                                                  PlaceRatingsMemo::LineupRatings& figured, Place place) {
+                                                  const EffectiveRatingContext& context, const LineupMarks& marks,
+                                                  LineupPair& known, PlaceRatingsMemo::LineupRatings& figured,
+                                                  Place place) {
   if (context.alternateRatings == nullptr) {
     const std::uint64_t setting = LineupSetting(layout, context);
     LineupAnswers& newer = known.answers[1u - known.older];
     if (newer.filled && SignsAs<Defence>(side, lineup, setting, newer.signature)) {
-      TakeReading<Defence>(side, lineup, newer);
+      TakeReading<Defence>(side, lineup, marks, newer);
       return newer.ratings;
     }
   }
@@ -765,12 +784,12 @@ const PlaceRatingsMemo::LineupRatings& FillLineup(const PlaySide& side, const Fo
   const bool signedLineup = SignLineup<Defence>(side, lineup, layout, context, signature);
   if (signedLineup) {
     if (LineupAnswers* answers = RecallLineup(known, signature)) {
-      TakeReading<Defence>(side, lineup, *answers);
+      TakeReading<Defence>(side, lineup, marks, *answers);
       return answers->ratings;
     }
   }
   for (int s = 1; s <= kFormationSlotCount; ++s) figured[static_cast<std::size_t>(s)] = place(lineup[s], s);
-  if (signedLineup) TakeReading<Defence>(side, lineup, KeepLineup(known, signature, figured));
+  if (signedLineup) TakeReading<Defence>(side, lineup, marks, KeepLineup(known, signature, figured));
   return figured;
 }
 
@@ -848,31 +867,34 @@ EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot,
 // A snap asks for a lineup that mostly reads as it did: that is answered
 // here, in a few lines of code, and the rest out of line.
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Defenders(const PlaySide& side, int formation,
-                                                                   const EffectiveRatingContext& context) {
+                                                                   const EffectiveRatingContext& context,
+                                                                   const LineupMarks& marks) {
   if (formation >= 0 && formation <= kDefenseFormationCount && context.alternateRatings == nullptr) {
     const std::uint64_t setting = LineupSetting(EffectiveDefenseFormationOf(side.plan, formation), context);
     const auto f = static_cast<std::size_t>(formation);
-    if (const LineupRatings* known = ReadAgain<true>(side, side.defenseLineups[formation], setting,
+    if (const LineupRatings* known = ReadAgain<true>(side, side.defenseLineups[formation], setting, marks,
                                                      tDefenceLineupAnswers[f]))
       return *known;
   }
-  return FigureDefenders(side, formation, context);
+  return FigureDefenders(side, formation, context, marks);
 }
 
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::Blockers(const PlaySide& side, int formation,
-                                                                  const EffectiveRatingContext& context) {
+                                                                  const EffectiveRatingContext& context,
+                                                                  const LineupMarks& marks) {
   if (formation >= 0 && formation <= kOffenseFormationCount && context.alternateRatings == nullptr) {
     const std::uint64_t setting = LineupSetting(EffectiveOffenseFormationOf(side.plan, formation), context);
     const auto f = static_cast<std::size_t>(formation);
-    if (const LineupRatings* known = ReadAgain<false>(side, side.offenseLineups[formation], setting,
+    if (const LineupRatings* known = ReadAgain<false>(side, side.offenseLineups[formation], setting, marks,
                                                       tOffenceLineupAnswers[f]))
       return *known;
   }
-  return FigureBlockers(side, formation, context);
+  return FigureBlockers(side, formation, context, marks);
 }
 
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureDefenders(const PlaySide& side, int formation,
-                                                                         const EffectiveRatingContext& context) {
+                                                                         const EffectiveRatingContext& context,
+                                                                         const LineupMarks& marks) {
   if (formation < 0 || formation > kDefenseFormationCount) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       figuredDefenders_[static_cast<std::size_t>(s)] = Defender(side, 0, formation, s, context);
@@ -881,8 +903,8 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureDefenders(const P
   const int layout = EffectiveDefenseFormationOf(side.plan, formation);
   FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
   return FillLineup<true>(
-      side, side.defenseLineups[formation], layout, context, tDefenceLineupAnswers[static_cast<std::size_t>(formation)],
-      figuredDefenders_, [&](int player, int s) {
+      side, side.defenseLineups[formation], layout, context, marks,
+      tDefenceLineupAnswers[static_cast<std::size_t>(formation)], figuredDefenders_, [&](int player, int s) {
         const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
         Key key;
         if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) return figure();
@@ -891,7 +913,8 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureDefenders(const P
 }
 
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const PlaySide& side, int formation,
-                                                                        const EffectiveRatingContext& context) {
+                                                                        const EffectiveRatingContext& context,
+                                                                        const LineupMarks& marks) {
   if (formation < 0 || formation > kOffenseFormationCount) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       figuredBlockers_[static_cast<std::size_t>(s)] = Blocker(side, 0, formation, s, context);
@@ -900,8 +923,8 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const Pl
   const int layout = EffectiveOffenseFormationOf(side.plan, formation);
   FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
   return FillLineup<false>(
-      side, side.offenseLineups[formation], layout, context, tOffenceLineupAnswers[static_cast<std::size_t>(formation)],
-      figuredBlockers_, [&](int player, int s) {
+      side, side.offenseLineups[formation], layout, context, marks,
+      tOffenceLineupAnswers[static_cast<std::size_t>(formation)], figuredBlockers_, [&](int player, int s) {
         const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
         Key key;
         if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) return figure();

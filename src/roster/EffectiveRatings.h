@@ -49,6 +49,18 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
 EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                                        const EffectiveRatingContext& context = {});
 
+// What a running game marks of a side's men. Within one run of the play
+// box's loop, every writer of what the ratings read of a lineup's men (their
+// positions, their ratings, whether they play hurt) marks its change: while
+// the marks stand, a lineup of the same men rates as it did.
+struct LineupMarks {
+  // Never the same for two runs of the loop, nor for a game and its copy;
+  // none outside a run, where nothing is marked and the men are read.
+  std::uint64_t run = 0;
+  std::uint32_t men = 0;
+  bool operator==(const LineupMarks&) const = default;
+};
+
 // The ratings of the men at each place, remembered from one snap to the
 // next: a snap asks them of every place, and a lineup seldom changes between
 // snaps. An entry is keyed by every input that decides the ratings (his
@@ -70,9 +82,13 @@ class PlaceRatingsMemo {
   // Defender and Blocker answer each (an empty place rates all zeros): a
   // snap asks for all of them, and what the formation decides is read once.
   // The answers are read where they are kept, not copied: they hold until
-  // the next lineup of the same kind is asked on the thread.
-  const LineupRatings& Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context);
-  const LineupRatings& Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context);
+  // the next lineup of the same kind is asked on the thread. Under marks
+  // that stand since the lineup's answers were last found to hold, only its
+  // men are read.
+  const LineupRatings& Defenders(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                 const LineupMarks& marks = {});
+  const LineupRatings& Blockers(const PlaySide& side, int formation, const EffectiveRatingContext& context,
+                                const LineupMarks& marks = {});
 
  private:
   // Three words: his position's letters; his six stored ratings, defensive
@@ -101,9 +117,11 @@ class PlaceRatingsMemo {
 
   // A lineup no reading of it stands for.
   [[gnu::noinline]] const LineupRatings& FigureDefenders(const PlaySide& side, int formation,
-                                                         const EffectiveRatingContext& context);
+                                                         const EffectiveRatingContext& context,
+                                                         const LineupMarks& marks);
   [[gnu::noinline]] const LineupRatings& FigureBlockers(const PlaySide& side, int formation,
-                                                        const EffectiveRatingContext& context);
+                                                        const EffectiveRatingContext& context,
+                                                        const LineupMarks& marks);
 
   template <class Figure>
   static EffectiveRatings Recall(Place& place, const Key& key, Figure figure);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "engine/condition/InjuryRecovery.h"
+#include "engine/injuries/InjuryCheck.h"
+#include "store/PositionCodes.h"
+#include "store/RandomDraw.h"
 #include "store/EraTable.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -374,6 +380,130 @@ TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
     man.player.teamNumber = 3;
     f.Run();
     EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 0.0) << "slot " << slot << " leaves";
+  }
+}
+
+// What the lineups' ratings add up to, offence and defence.
+auto RatedSums(const Game& game) {
+  const MatchupTotals& t = game.matchups;
+  return std::make_tuple(t.BaseSkillRunBlock, t.BaseSkillPassBlock, t.SkillRunBlock, t.SkillPassBlock,
+                         t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
+}
+
+// A game in a run of the play box's loop, its men's positions coded as the
+// game's preparation codes them: only lineups of coded men are kept.
+void RunningLoop(MatchupFixture& f) {
+  for (int side = 1; side <= 2; ++side) CodePlayerPositions(f.game->Side(side));
+  f.game->flow.LoopRunning = true;
+}
+
+// Figured afresh: a copy of the game, whose lineups the ratings' memo never
+// found standing. Asked last: the memo keeps the copy's lineups after.
+auto SumsAfresh(const MatchupFixture& f) {
+  MatchupFixture fresh;
+  *fresh.game = *f.game;
+  fresh.Run();
+  return RatedSums(*fresh.game);
+}
+
+// Within a run of the play box's loop the memo takes a lineup of the same
+// men as standing while no change is marked: every writer there of what the
+// men's ratings read (whether a man plays hurt; nothing there moves their
+// positions or ratings) marks it, and the next snap rates the men as a game
+// that remembers nothing does.
+TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
+  struct Case {
+    const char* name;
+    int side;
+    std::function<void(MatchupFixture&, int)> before;
+    std::function<void(MatchupFixture&, int)> write;
+  };
+  const auto sittingOut = [](MatchupFixture& f, int side, int man) {
+    f.game->Side(side).playsOut[man] = 3;
+    f.game->Side(side).players[man].depth.offensivePlays[kGameElement] = 1;
+    f.game->Side(side).players[man].depth.defensivePlays[kGameElement] = 1;
+  };
+  const std::vector<Case> cases{
+      {"a defender back from sitting out", 2, [&](MatchupFixture& f, int man) { sittingOut(f, 2, man); },
+       [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, man); }},
+      {"a blocker back from sitting out", 1, [&](MatchupFixture& f, int man) { sittingOut(f, 1, man); },
+       [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 1, man); }},
+      // Out for the game while sitting out: the next check for injuries
+      // spends his plays, on a play that hurts nobody.
+      {"a defender out for the game", 2,
+       [](MatchupFixture& f, int man) {
+         f.game->Side(2).playsOut[man] = 5;
+         f.game->Side(2).players[man].player.injuryGames = 1;
+       },
+       [](MatchupFixture& f, int man) {
+         f.environment.rules.InjuryRate = 3;
+         // The draws are found on a copy: the game itself is not copied
+         // over, which would start another run of the loop.
+         int seed = 1;
+         for (;; ++seed) {
+           ASSERT_LT(seed, 200);
+           const auto trial = std::make_unique<Game>(*f.game);
+           SeedRandom(seed);
+           CheckPlayInjury(*trial, f.environment.Env());
+           // No other change is marked: his plays spent are marked alone.
+           if (trial->Side(2).playsOut[man] == 0 && !trial->injury.InjuryOnPlay &&
+               trial->platoons.fitnessStamp == f.game->platoons.fitnessStamp + 1)
+             break;
+         }
+         SeedRandom(seed);
+         CheckPlayInjury(*f.game, f.environment.Env());
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    const int man = c.side == 1 ? f.game->Side(1).offenseLineups[f.game->offense.OffenseFormation][1]
+                                : f.game->Side(2).defenseLineups[f.game->defense.DefenseFormation][1];
+    ASSERT_NE(man, 0) << c.name;
+    c.before(f, man);
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    c.write(f, man);
+    ASSERT_EQ(f.game->Side(c.side).playsOut[man], 0) << c.name;
+    f.Run();
+    EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// The memo lives on the thread and outlasts games: neither another game
+// copied over the one it read, marks and all, nor a new run of the loop
+// after a change no writer marked (a screen's, while the loop waits) finds
+// the last answers standing.
+TEST(Matchups, AnotherGameOrAnotherRunOfTheLoopIsRatedAfresh) {
+  const auto hurt = [](Game& game) {
+    const int man = game.Side(2).defenseLineups[game.defense.DefenseFormation][1];
+    game.Side(2).playsOut[man] = 3;
+  };
+  {
+    MatchupFixture f;
+    RunningLoop(f);
+    MatchupFixture other;
+    *other.game = *f.game;
+    hurt(*other.game);
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    ASSERT_EQ(f.game->platoons.fitnessStamp, other.game->platoons.fitnessStamp);
+    *f.game = *other.game;
+    f.Run();
+    EXPECT_NE(RatedSums(*f.game), before);
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f));
+  }
+  {
+    MatchupFixture f;
+    RunningLoop(f);
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    hurt(*f.game);
+    f.game->platoons.checkMemos = {};
+    f.Run();
+    EXPECT_NE(RatedSums(*f.game), before);
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -174,7 +175,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     PlaySide& ps = game.Side(side);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (ps.players[p].player.injuryGames != 0) ps.playsOut[p] = 0;
+      if (ps.players[p].player.injuryGames != 0 && std::exchange(ps.playsOut[p], 0) != 0) game.platoons.MenChanged();
     }
   }
   // A player about to come back often spares the whole play. Every man
