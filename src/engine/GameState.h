@@ -19,7 +19,9 @@
 // the program's, in ProgramState; so are the copies of the game flags the
 // main window reads without a game.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,23 +43,51 @@ using BySide = OneBased<T, kPlaySideCount>;
 
 // A per-play table, written at `PlayIndex` + 1. A long game (overtime after
 // overtime) keeps every play: writing past the end grows the table, and
-// reading past it finds the empty value.
+// reading past it finds the empty value. A table kept from game to game is
+// reset rather than made afresh, keeping its room: a fresh one cost a heap
+// block and the zeroing of every play's entry, while a game uses about half
+// of them. A reset table reads as a fresh one; the plays a game reaches are
+// emptied as it first writes there, a stretch at a time.
 template <class T>
 class ByPlay {
  public:
-  ByPlay() : items_(kMaxLoggedPlays + 2) {}
+  ByPlay() : items_(kMaxLoggedPlays + 2), open_(items_.size()) {}
   T& operator[](std::size_t play) {
-    if (play >= items_.size()) items_.resize(play + 1);
+    if (play >= open_) [[unlikely]]
+      Open(play);
     return items_[play];
   }
   const T& operator[](std::size_t play) const {
     static const T kEmpty{};
-    return play < items_.size() ? items_[play] : kEmpty;
+    return play < open_ ? items_[play] : kEmpty;
   }
   std::size_t size() const { return items_.size(); }
+  // Every play reads empty again; the room stays.
+  void Reset() { open_ = 0; }
 
  private:
+  // Plays emptied at a time once a game reaches them.
+  static constexpr std::size_t kOpenedAtOnce = 64;
+  // A table never reset only grows here, to the play written.
+  [[gnu::noinline]] void Open(std::size_t play) {
+    const std::size_t end = std::max(play + 1, std::min(open_ + kOpenedAtOnce, items_.size()));
+    const std::size_t kept = std::min(end, items_.size());
+    const auto from = items_.begin() + static_cast<std::ptrdiff_t>(open_);
+    const auto to = items_.begin() + static_cast<std::ptrdiff_t>(kept);
+    // A text is emptied in place, keeping its room, rather than assigned.
+    if constexpr (requires(T& item) { item.clear(); }) {
+      for (auto item = from; item != to; ++item) item->clear();
+    } else {
+      std::fill(from, to, T{});
+    }
+    if (end > items_.size()) items_.resize(end);
+    open_ = end;
+  }
+
   std::vector<T> items_;
+  // Plays below this hold what the game wrote or read empty; the others are
+  // left from an earlier game.
+  std::size_t open_;
 };
 
 // The decision the game waits for next.

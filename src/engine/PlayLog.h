@@ -321,51 +321,6 @@ class PlayTexts {
   std::vector<Span> spans_;
 };
 
-// A per-play table of the log, read and written as a ByPlay, that keeps its
-// room from game to game: a fresh log made each game cost a heap block and
-// the zeroing of every play's entry for each of its tables, while a game
-// uses about half of them. A reset table reads as a fresh one; the plays a
-// game reaches are emptied as it first writes there, a stretch at a time.
-template <class T>
-class KeptPlayTable {
- public:
-  KeptPlayTable() : items_(kMaxLoggedPlays + 2), open_(items_.size()) {}
-  T& operator[](std::size_t play) {
-    if (play >= open_) [[unlikely]]
-      Open(play);
-    return items_[play];
-  }
-  const T& operator[](std::size_t play) const {
-    static const T kEmpty{};
-    return play < open_ ? items_[play] : kEmpty;
-  }
-  // Every play reads empty again; the room stays.
-  void Reset() { open_ = 0; }
-
- private:
-  // Plays emptied at a time once a game reaches them.
-  static constexpr std::size_t kOpenedAtOnce = 64;
-  [[gnu::noinline]] void Open(std::size_t play) {
-    const std::size_t end = std::max(play + 1, std::min(open_ + kOpenedAtOnce, items_.size()));
-    const std::size_t kept = std::min(end, items_.size());
-    const auto from = items_.begin() + static_cast<std::ptrdiff_t>(open_);
-    const auto to = items_.begin() + static_cast<std::ptrdiff_t>(kept);
-    // A text is emptied in place, keeping its room, rather than assigned.
-    if constexpr (requires(T& item) { item.clear(); }) {
-      for (auto item = from; item != to; ++item) item->clear();
-    } else {
-      std::fill(from, to, T{});
-    }
-    if (end > items_.size()) items_.resize(end);
-    open_ = end;
-  }
-
-  std::vector<T> items_;
-  // Plays below this hold what the game wrote or read empty; the others are
-  // left from an earlier game.
-  std::size_t open_;
-};
-
 struct PlayLog {
   PlayLog();
   // Reads as a fresh log, keeping the room its film, grid, traces and texts
@@ -383,37 +338,37 @@ struct PlayLog {
   std::vector<int> DriveGridPlayFilm;
 
   // Per-play traces, at `PlayIndex` + 1.
-  KeptPlayTable<int> PlayOffenseSideTrace{};
-  KeptPlayTable<int> PlayKindTrace{};
+  ByPlay<int> PlayOffenseSideTrace{};
+  ByPlay<int> PlayKindTrace{};
   // A field goal's chance in per cent, a kicked try's as a share of 1.
-  KeptPlayTable<double> PlayChanceTrace{};
-  KeptPlayTable<double> PlayExtraPointChance{};
+  ByPlay<double> PlayChanceTrace{};
+  ByPlay<double> PlayExtraPointChance{};
   PlayTexts PlayOffenseFormationNames;
   PlayTexts PlayDefenseFormationNames;
-  KeptPlayTable<std::array<double, 4>> RunCallEffects{};
-  KeptPlayTable<std::array<double, 5>> PassCallEffects{};
+  ByPlay<std::array<double, 4>> RunCallEffects{};
+  ByPlay<std::array<double, 5>> PassCallEffects{};
   // A punt's expected distance, and the punt return average its return was
   // drawn from.
-  KeptPlayTable<double> PlayExpectedPuntDistance{};
-  KeptPlayTable<double> PlayReturnAverage{};
-  KeptPlayTable<int> PlayNoteOffensePlayer{};
-  KeptPlayTable<int> PlayNoteDefensePlayer{};
-  KeptPlayTable<std::string> PlayNoteOffenseText{};
-  KeptPlayTable<std::string> PlayNoteDefenseText{};
+  ByPlay<double> PlayExpectedPuntDistance{};
+  ByPlay<double> PlayReturnAverage{};
+  ByPlay<int> PlayNoteOffensePlayer{};
+  ByPlay<int> PlayNoteDefensePlayer{};
+  ByPlay<std::string> PlayNoteOffenseText{};
+  ByPlay<std::string> PlayNoteDefenseText{};
   // The figures the play's formula worked with, for the analysis table: a
   // run's average gain, gain, first-down, touchdown and fumble chances; a
   // pass's attempt, completion, interception, touchdown, route depth,
   // average, fumble, sack, scramble and dump-off figures.
-  KeptPlayTable<std::array<double, 10>> PlayAnalysisFigures{};
+  ByPlay<std::array<double, 10>> PlayAnalysisFigures{};
   // The pass formula's own share of snaps on which the pass is thrown as
   // called, in per cent; kept for the internet copy of the play.
-  KeptPlayTable<double> PlayPassAttemptTrace{};
+  ByPlay<double> PlayPassAttemptTrace{};
 
   // Written as each play is shown: its narration by line 1..30 (the
   // play-by-play the previous and next buttons replay) and a short result
   // text ("-7 Sack", " Int").
   PlayListTexts PlayListText;
-  KeptPlayTable<std::string> PlayResultTrace{};
+  ByPlay<std::string> PlayResultTrace{};
 
   // The row, growing the table when the row lies past its end. A play asks
   // for its row and its film play a handful of times, nearly always one

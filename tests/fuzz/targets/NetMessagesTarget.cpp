@@ -60,16 +60,12 @@ void NetFuzzCheckRanges(const Game& g) {
   if (g.offense.OffenseFormation < 1 || g.offense.OffenseFormation > kOffenseFormationCount)
     Fail(kName, "an offensive formation out of range");
   if (g.defense.DoubledReceiver < 0 || g.defense.DoubledReceiver > kMaxPlayerSlot) Fail(kName, "a slot out of range");
-  // Every play the log has room for, and the one a message writes, which a
-  // long game may have taken past that room.
-  const auto checkPlay = [&](std::size_t play) {
+  for (std::size_t play = 0; play < g.log.PlayOffenseSideTrace.size(); ++play) {
     const int side = g.log.PlayOffenseSideTrace[play];
     if (side < 0 || side > 2) Fail(kName, "a logged side out of range");
     const double figure = g.log.PlayPassAttemptTrace[play];
     if (!(figure >= -1.0e6 && figure <= 1.0e6)) Fail(kName, "a pass figure out of range");
-  };
-  for (std::size_t play = 0; play < static_cast<std::size_t>(kMaxLoggedPlays) + 2; ++play) checkPlay(play);
-  checkPlay(static_cast<std::size_t>(std::max(g.situation.PlayIndex + 1, 0)));
+  }
   for (int k = 1; k <= 2; ++k) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       if (g.Side(k).offenseLineups[1][s] > kMaxPlayerSlot) Fail(kName, "a lineup slot out of range");
