@@ -29,13 +29,16 @@ void SettleOnDisk(const std::filesystem::path& folder) {
 void GameWithItsSaves(benchmark::State& state) {
   fb::test::SavingLeague league;
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
+  // The test league makes its environment afresh, norms and all, each time
+  // it is asked; the program makes it once for many games.
+  fb::GameEnvironment& env = league.real.league.Env();
   for (auto _ : state) {
     state.PauseTiming();
     fb::test::RestoreFolder(league.Folder(), before);
     SettleOnDisk(league.Folder());
     std::unique_ptr<fb::Game> game = league.Start(1);
     state.ResumeTiming();
-    fb::GameFlow flow(*game, league.real.league.Env());
+    fb::GameFlow flow(*game, env);
     if (fb::SetPlaybox(flow) != fb::PlayBoxStop::GameDone) {
       state.SkipWithError("the game did not finish");
       return;
@@ -64,6 +67,7 @@ void EndOfGameSaves(benchmark::State& state) {
     }
   }
   auto game = std::make_unique<fb::Game>();
+  fb::GameEnvironment& env = league.real.league.Env();
   std::uint64_t calls = 0;
   std::uint64_t saves = 0;
   for (auto _ : state) {
@@ -73,7 +77,7 @@ void EndOfGameSaves(benchmark::State& state) {
     *game = *finished;
     const std::uint64_t start = fb::FileCalls().Total();
     state.ResumeTiming();
-    fb::GameFlow flow(*game, league.real.league.Env());
+    fb::GameFlow flow(*game, env);
     fb::FinishGame(flow);
     state.PauseTiming();
     calls += fb::FileCalls().Total() - start;
