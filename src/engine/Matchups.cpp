@@ -165,6 +165,33 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
+// What the offence's men block for, found once for a lineup and kept from
+// snap to snap while the men stand: the skill places' four sums, and each
+// place's run and pass block as the man there adds them unless he carries
+// the ball or is kept back. Within a run of the play box's loop nothing
+// moves what a lineup's men rate without marking it (LineupMarks), so the
+// same men of the same side at the same formation and labels, under the
+// same marks, block as they did; the carrier and the quarterback's part,
+// which follow the call, are taken out on every snap. Kept for each side
+// that has the ball, as the men change over with it.
+struct BlockingShares {
+  LineupMarks marks;  // none: never kept
+  const PlaySide* side = nullptr;
+  int formation = -1;
+  int labels = -1;
+  FormationLineup fieldMen{};
+  FormationLineup baseMen{};
+  int baseSkillRun = 0;
+  int baseSkillPass = 0;
+  int skillRun = 0;
+  int skillPass = 0;
+  std::array<int, kFormationSlotCount + 1> run{};
+  std::array<int, kFormationSlotCount + 1> pass{};
+};
+thread_local BySide<BlockingShares> tBlockingShares{};
+// Figured afresh on every snap that may not keep them.
+thread_local BlockingShares tUnkeptShares{};
+
 // The blockers' ratings while no offence is on the field: nobody is asked.
 const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 // The men on the field then: nobody.
@@ -431,20 +458,79 @@ class MatchupBuilder {
   // the marks are clear and so neither read nor weigh them, and the loops
   // that weigh the marks lie out of line, apart from the code every snap runs.
   void OffensiveSlots() {
-    if (anyFieldMark_) {
-      MarkedOffensiveSlots();
-    } else {
-      SkillSlots<false>();
-      OffensiveSlotsMarked<false>();
+    if (anyFieldMark_) return MarkedOffensiveSlots();
+    // Kept only where the marks vouch for the men, and where a blocker rates
+    // as his lineup's answers have him, not at the alternate season's rating.
+    const bool keepable = marks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
+    BlockingShares& shares = keepable ? tBlockingShares[g_.situation.OffenseSide] : tUnkeptShares;
+    if (!keepable || !SharesStand(shares)) FigureShares(shares);
+    t_.BaseSkillRunBlock = shares.baseSkillRun;
+    t_.BaseSkillPassBlock = shares.baseSkillPass;
+    t_.SkillRunBlock = shares.skillRun;
+    t_.SkillPassBlock = shares.skillPass;
+    // Only a single wing's quarterback blocks for the run; the carrier blocks
+    // for nobody. An empty place adds nothing, whoever carries.
+    const int carrier = g_.offense.BallCarrier;
+    const bool quarterbackKept = g_.offense.OffenseAlignment != kSingleWing;
+    int runBlock = t_.TeamRunBlock;
+    int passBlock = t_.TeamPassBlock;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      const bool carries = FieldPlayer(s) == carrier;
+      const bool kept = carries || (s == kQuarterbackSlot && quarterbackKept);
+      runBlock += kept ? 0 : shares.run[at];
+      passBlock += carries ? 0 : shares.pass[at];
     }
+    t_.TeamRunBlock = runBlock;
+    t_.TeamPassBlock = passBlock;
+  }
+  bool SharesStand(const BlockingShares& shares) const {
+    return shares.marks == marks_ && shares.side == &Offense() && shares.formation == g_.offense.OffenseFormation &&
+           shares.labels == offLabels_ && std::memcmp(&shares.fieldMen, fieldMen_, sizeof(FormationLineup)) == 0 &&
+           std::memcmp(&shares.baseMen, baseMen_, sizeof(FormationLineup)) == 0;
+  }
+  // Out of line: a snap seldom finds its offence's men changed.
+  [[gnu::noinline]] void FigureShares(BlockingShares& shares) {
+    SkillSlots<false>();
+    shares.baseSkillRun = static_cast<int>(t_.BaseSkillRunBlock);
+    shares.baseSkillPass = static_cast<int>(t_.BaseSkillPassBlock);
+    shares.skillRun = static_cast<int>(t_.SkillRunBlock);
+    shares.skillPass = static_cast<int>(t_.SkillPassBlock);
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      const int p = FieldPlayer(s);
+      if (p == 0) {
+        shares.run[at] = 0;
+        shares.pass[at] = 0;
+        continue;
+      }
+      const EffectiveRatings& r = BlockerRatings(p, s);
+      // While the league plays the alternate reality a blocker counts at his
+      // rating, uncut by slot or health.
+      const int run = ratingContext_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating
+                                                                 : r.EffectiveRunRating;
+      shares.run[at] = std::max(run, 0);
+      const int rating = Offense().players[p].ratings.passBlockRating;
+      int pass = rating;
+      if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
+        pass = Truncated(0.75 * rating + 0.5);
+        if (s == kCenterSlot) --pass;
+      }
+      shares.pass[at] = std::max(pass, 0);
+    }
+    shares.marks = marks_;
+    shares.side = &Offense();
+    shares.formation = g_.offense.OffenseFormation;
+    shares.labels = offLabels_;
+    std::memcpy(&shares.fieldMen, fieldMen_, sizeof(FormationLineup));
+    std::memcpy(&shares.baseMen, baseMen_, sizeof(FormationLineup));
   }
   [[gnu::noinline]] void MarkedOffensiveSlots() {
     SkillSlots<true>();
-    OffensiveSlotsMarked<true>();
+    MarkedBlocking();
   }
 
-  template <bool kMarked>
-  void OffensiveSlotsMarked() {
+  void MarkedBlocking() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
     // Only a single wing's quarterback blocks for the run.
@@ -455,7 +541,7 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       // The marks and the carrier follow the call, place by place: they are
       // combined and chosen by value rather than tested in turn.
-      const int marks = kMarked ? fieldMarks_[static_cast<std::size_t>(s)] : 0;
+      const int marks = fieldMarks_[static_cast<std::size_t>(s)];
       const int carrier = static_cast<int>(p == g_.offense.BallCarrier);
       const int wideBack = static_cast<int>((marks & kBackWideMark) != 0);
       const bool wideEnd = (marks & kEndWideMark) != 0;

@@ -13,6 +13,7 @@
 #include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "store/EraTable.h"
+#include "store/FormationLineups.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
@@ -387,7 +388,7 @@ TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
 auto RatedSums(const Game& game) {
   const MatchupTotals& t = game.matchups;
   return std::make_tuple(t.BaseSkillRunBlock, t.BaseSkillPassBlock, t.SkillRunBlock, t.SkillPassBlock,
-                         t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
+                         t.TeamRunBlock, t.TeamPassBlock, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
 }
 
 // A game in a run of the play box's loop, its men's positions coded as the
@@ -466,6 +467,58 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
     c.write(f, man);
     ASSERT_EQ(f.game->Side(c.side).playsOut[man], 0) << c.name;
     f.Run();
+    EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// The offence's blocking is kept from snap to snap while its men stand; what
+// follows the call or the lineup instead (who carries, the single wing's
+// quarterback, who lines up where, the formation, which side has the ball)
+// is seen by the next snap with no change marked.
+TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> before;
+    std::function<void(Game&)> write;
+  };
+  const auto nothing = [](Game&) {};
+  const auto secondFormation = [](Game& game) {
+    game.Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+    game.offense.OffenseFormation = 2;
+  };
+  const std::vector<Case> cases{
+      {"another carrier", nothing, [](Game& game) { game.offense.BallCarrier = FixtureSlot("Dunmore"); }},
+      {"the single wing's quarterback blocks for the run",
+       [](Game& game) { game.Side(1).offenseLineups[1][kQuarterbackSlot] = test::FixturePlayer("Garber"); },
+       [](Game& game) { game.offense.OffenseAlignment = 7; }},
+      {"another man on the line",
+       nothing, [](Game& game) { game.Side(1).offenseLineups[1][7] = test::FixturePlayer("Rusk"); }},
+      {"another formation on the field",
+       [](Game& game) {
+         game.Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+         game.Side(1).offenseLineups[2][8] = test::FixturePlayer("Upton");
+       },
+       [](Game& game) { game.offense.OffenseFormation = 2; }},
+      {"formation 1's men while another is on the field", secondFormation,
+       [](Game& game) { game.Side(1).offenseLineups[1][2] = test::FixturePlayer("Garber"); }},
+      {"the other side has the ball",
+       [](Game& game) { game.Side(2).offenseLineups[1][7] = test::FixturePlayer("Rusk"); },
+       [](Game& game) {
+         game.situation.OffenseSide = 2;
+         game.situation.DefenseSide = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    c.before(*f.game);
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    const auto marks = f.game->platoons.fitnessStamp;
+    c.write(*f.game);
+    f.Run();
+    ASSERT_EQ(f.game->platoons.fitnessStamp, marks) << c.name;
     EXPECT_NE(RatedSums(*f.game), before) << c.name;
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
   }
