@@ -192,6 +192,31 @@ thread_local BySide<BlockingShares> tBlockingShares{};
 // Figured afresh on every snap that may not keep them.
 thread_local BlockingShares tUnkeptShares{};
 
+// The defence's men rated at their places and what its line adds up to, kept
+// the same way while the men stand: the line's sums for a normal line play
+// and for any other, since the call changes it, and the rush as the line
+// leaves it, from the nothing every snap's sums start at. The men behind the
+// line tire, blitz and cover as the snap has them, and are summed afresh.
+struct LineSums {
+  int run = 0;
+  int overall = 0;
+  int linePassRush = 0;
+  int passRush = 0;
+  double lastRushSum = 0;
+};
+struct DefenceShares {
+  LineupMarks marks;  // none: never kept
+  const PlaySide* side = nullptr;
+  int formation = -1;
+  int layout = -1;
+  int labels = -1;
+  FormationLineup men{};
+  PlaceRatingsMemo::LineupRatings ratings{};
+  std::array<LineSums, 2> line{};  // by whether the line plays normally
+};
+thread_local BySide<DefenceShares> tDefenceShares{};
+thread_local DefenceShares tUnkeptDefence{};
+
 // The blockers' ratings while no offence is on the field: nobody is asked.
 const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 // The men on the field then: nobody.
@@ -474,20 +499,34 @@ class MatchupBuilder {
     const bool quarterbackKept = g_.offense.OffenseAlignment != kSingleWing;
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
+    // Who carries follows the call: the places are taken out by value, not
+    // by a branch on each.
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const std::size_t at = static_cast<std::size_t>(s);
-      const bool carries = FieldPlayer(s) == carrier;
-      const bool kept = carries || (s == kQuarterbackSlot && quarterbackKept);
-      runBlock += kept ? 0 : shares.run[at];
-      passBlock += carries ? 0 : shares.pass[at];
+      const int carries = static_cast<int>(FieldPlayer(s) == carrier);
+      const int kept = carries | (static_cast<int>(s == kQuarterbackSlot) & static_cast<int>(quarterbackKept));
+      runBlock += shares.run[at] & (kept - 1);
+      passBlock += shares.pass[at] & (carries - 1);
     }
     t_.TeamRunBlock = runBlock;
     t_.TeamPassBlock = passBlock;
   }
   bool SharesStand(const BlockingShares& shares) const {
     return shares.marks == marks_ && shares.side == &Offense() && shares.formation == g_.offense.OffenseFormation &&
-           shares.labels == offLabels_ && std::memcmp(&shares.fieldMen, fieldMen_, sizeof(FormationLineup)) == 0 &&
-           std::memcmp(&shares.baseMen, baseMen_, sizeof(FormationLineup)) == 0;
+           shares.labels == offLabels_ && SameMen(shares.fieldMen, *fieldMen_) && SameMen(shares.baseMen, *baseMen_);
+  }
+  // Twelve bytes, read as two words: the library's compare was a call.
+  static bool SameMen(const FormationLineup& a, const FormationLineup& b) {
+    static_assert(sizeof(FormationLineup) == 12);
+    std::uint64_t a8;
+    std::uint64_t b8;
+    std::uint32_t a4;
+    std::uint32_t b4;
+    std::memcpy(&a8, &a, 8);
+    std::memcpy(&b8, &b, 8);
+    std::memcpy(&a4, reinterpret_cast<const unsigned char*>(&a) + 8, 4);
+    std::memcpy(&b4, reinterpret_cast<const unsigned char*>(&b) + 8, 4);
+    return ((a8 ^ b8) | (a4 ^ b4)) == 0;
   }
   // Out of line: a snap seldom finds its offence's men changed.
   [[gnu::noinline]] void FigureShares(BlockingShares& shares) {
@@ -584,39 +623,33 @@ class MatchupBuilder {
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
     int blitzPressure = 0;
-    int runDefense = static_cast<int>(t_.TeamRunDefense);
-    int overallDefense = t_.TeamOverallDefense;
+    const bool normalLinePlay = def.LinePlay.Is("NORMAL");
+    const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
+    DefenceShares& shares = keepable ? tDefenceShares[g_.situation.DefenseSide] : tUnkeptDefence;
+    if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
+    const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
+    const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
+    int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run;
+    int overallDefense = t_.TeamOverallDefense + line.overall;
+    linePassRush += line.linePassRush;
     // The rush is cut to a whole number after each man, so it is kept as one;
     // only the sign of a zero needs the last sum cut, which the whole number
-    // cannot hold, and a zero's sign never changes the next sum.
-    int passRush = static_cast<int>(t_.TeamPassRush);
-    double lastRushSum = t_.TeamPassRush;
+    // cannot hold, and a zero's sign never changes the next sum. The line's
+    // part was figured from the nothing the sums start at.
+    int passRush = line.passRush;
+    double lastRushSum = line.lastRushSum;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
-    const bool normalLinePlay = def.LinePlay.Is("NORMAL");
-    const PlaceRatingsMemo::LineupRatings& defenders =
-        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    // The line's slots open every formation, and only they carry a line
-    // label: the line and the men behind it are summed in two loops, slot by
-    // slot in the same order, so that neither asks each slot which it is. A
-    // lineman adds nothing to the coverage, blitzing or not, and nobody asks
-    // whether he blitzes.
+    // A lineman adds nothing to the coverage, blitzing or not, and nobody
+    // asks whether he blitzes: of the line only the carrier's cover man is
+    // looked for, slot by slot in the same order as the men behind it.
     for (int s = 1; s <= dl_; ++s) {
       const int d = Defender(s);
-      if (d == 0) continue;
       const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      runDefense += r.EffectiveRunRating;
-      overallDefense += r.EffectiveTotalDefense;
-      int g = r.EffectivePassRush;
-      if (!normalLinePlay) g = Truncated(0.6 * g);
-      linePassRush += g;
-      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-      lastRushSum = passRush + g + 0.5;
-      passRush = static_cast<int>(lastRushSum);
-      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
+      targetCover = d != 0 && d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
@@ -674,6 +707,41 @@ class MatchupBuilder {
     t_.TargetCoverRating = targetCover;
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
+  }
+
+  bool DefenceStands(const DefenceShares& shares) const {
+    return shares.marks == marks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
+           shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+           SameMen(shares.men, Defense().defenseLineups[defFormation_]);
+  }
+  // The line's slots open every formation, and only they carry a line
+  // label, so the line is summed apart from the men behind it, slot by slot.
+  // Out of line: a snap seldom finds its defence's men changed.
+  [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
+    shares.ratings = tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    for (const bool normalLinePlay : {false, true}) {
+      LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
+      line = {};
+      for (int s = 1; s <= dl_; ++s) {
+        const int d = Defender(s);
+        if (d == 0) continue;
+        const EffectiveRatings& r = shares.ratings[static_cast<std::size_t>(s)];
+        line.run += r.EffectiveRunRating;
+        line.overall += r.EffectiveTotalDefense;
+        int g = r.EffectivePassRush;
+        if (!normalLinePlay) g = Truncated(0.6 * g);
+        line.linePassRush += g;
+        if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
+        line.lastRushSum = line.passRush + g + 0.5;
+        line.passRush = static_cast<int>(line.lastRushSum);
+      }
+    }
+    shares.marks = marks_;
+    shares.side = &Defense();
+    shares.formation = defFormation_;
+    shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
+    shares.labels = defLabels_;
+    shares.men = Defense().defenseLineups[defFormation_];
   }
 
   void LeagueNorms() {

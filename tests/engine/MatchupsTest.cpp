@@ -472,11 +472,12 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
   }
 }
 
-// The offence's blocking is kept from snap to snap while its men stand; what
-// follows the call or the lineup instead (who carries, the single wing's
-// quarterback, who lines up where, the formation, which side has the ball)
-// is seen by the next snap with no change marked.
-TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptBlocking) {
+// The offence's blocking and the defensive line's sums are kept from snap to
+// snap while the men stand; what follows the call or the lineup instead (who
+// carries, the single wing's quarterback, the line's play, who lines up
+// where, the formation, which side has the ball) is seen by the next snap
+// with no change marked.
+TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
   struct Case {
     const char* name;
     std::function<void(Game&)> before;
@@ -502,6 +503,15 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptBlocking) {
        [](Game& game) { game.offense.OffenseFormation = 2; }},
       {"formation 1's men while another is on the field", secondFormation,
        [](Game& game) { game.Side(1).offenseLineups[1][2] = test::FixturePlayer("Garber"); }},
+      {"the line plays inside", nothing, [](Game& game) { game.defense.LinePlay = "INSIDE"; }},
+      {"another man on the defensive line", nothing,
+       [](Game& game) { game.Side(2).defenseLineups[1][1] = test::FixturePlayer("Crane"); }},
+      {"another defensive formation",
+       [](Game& game) {
+         game.Side(2).defenseLineups[2] = test::FixtureFourThreeLineup();
+         game.Side(2).defenseLineups[2][2] = test::FixturePlayer("Frost");
+       },
+       [](Game& game) { game.defense.DefenseFormation = 2; }},
       {"the other side has the ball",
        [](Game& game) { game.Side(2).offenseLineups[1][7] = test::FixturePlayer("Rusk"); },
        [](Game& game) {
