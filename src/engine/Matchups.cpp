@@ -204,6 +204,10 @@ struct LineSums {
   int passRush = 0;
   double lastRushSum = 0;
 };
+// Of the men behind the line, what their ratings, places and positions give
+// whatever the snap: their run and overall sums, and by slot what each adds
+// to the coverage while he stays back, in the free safety's slot while he
+// supports the run or in any other, and whether he is a lineman by trade.
 struct DefenceShares {
   LineupMarks marks;  // none: never kept
   const PlaySide* side = nullptr;
@@ -213,6 +217,11 @@ struct DefenceShares {
   FormationLineup men{};
   PlaceRatingsMemo::LineupRatings ratings{};
   std::array<LineSums, 2> line{};  // by whether the line plays normally
+  int backRun = 0;
+  int backOverall = 0;
+  std::array<double, kFormationSlotCount + 1> cover{};
+  std::array<double, kFormationSlotCount + 1> coverInSupport{};
+  std::array<bool, kFormationSlotCount + 1> linemanByTrade{};
 };
 thread_local BySide<DefenceShares> tDefenceShares{};
 thread_local DefenceShares tUnkeptDefence{};
@@ -629,8 +638,8 @@ class MatchupBuilder {
     if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
     const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
     const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
-    int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run;
-    int overallDefense = t_.TeamOverallDefense + line.overall;
+    int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run + shares.backRun;
+    int overallDefense = t_.TeamOverallDefense + line.overall + shares.backOverall;
     linePassRush += line.linePassRush;
     // The rush is cut to a whole number after each man, so it is kept as one;
     // only the sign of a zero needs the last sum cut, which the whole number
@@ -654,12 +663,9 @@ class MatchupBuilder {
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      const PlayerBlock& block = Defense().players[d];
+      const std::size_t at = static_cast<std::size_t>(s);
+      const EffectiveRatings& r = defenders[at];
       const bool blitzing = Blitzes(d);
-
-      runDefense += r.EffectiveRunRating;
-      overallDefense += r.EffectiveTotalDefense;
 
       const double fatigue = Defense().fatigueMeter[d];
       if (fatigue < kTiredBelow) {
@@ -671,9 +677,7 @@ class MatchupBuilder {
         // A man who stays back covers and adds no rush: his rush, nothing
         // however tired he is, leaves the sum's last cut alone (adding 0 to a
         // whole number changes none of its bits).
-        double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
-        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
-        passCoverage = RoundHalfToEven(passCoverage + f);
+        passCoverage = RoundHalfToEven(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
         lastRushSum = passRush + 0.5;
       } else {
         // Only a blitzer's stored rush is read.
@@ -684,7 +688,7 @@ class MatchupBuilder {
         double g = (q + 2) * 3.5;
         blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
         if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-        const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
+        const bool linemanByTrade = shares.linemanByTrade[at];
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
         if (linemanByTrade && backSlot) g = 0.5 * q;
@@ -735,6 +739,27 @@ class MatchupBuilder {
         line.lastRushSum = line.passRush + g + 0.5;
         line.passRush = static_cast<int>(line.lastRushSum);
       }
+    }
+    shares.backRun = 0;
+    shares.backOverall = 0;
+    for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
+      const int d = Defender(s);
+      if (d == 0) continue;
+      const std::size_t at = static_cast<std::size_t>(s);
+      const EffectiveRatings& r = shares.ratings[at];
+      const PlayerBlock& block = Defense().players[d];
+      shares.backRun += r.EffectiveRunRating;
+      shares.backOverall += r.EffectiveTotalDefense;
+      // A man who stays back covers at his weighted pass rating, the free
+      // safety in support at none, and a man without a position a point less.
+      const bool blank = MatchupAllBlanks(block.player.defensePosition);
+      double f = r.EffectivePassRating * kMatchupCoverWeights[defLabels_][s];
+      if (blank) f -= 1;
+      shares.cover[at] = f;
+      f = 0 * kMatchupCoverWeights[defLabels_][s];
+      if (blank) f -= 1;
+      shares.coverInSupport[at] = f;
+      shares.linemanByTrade[at] = IsLineLabel(TrimBlanks(block.player.defensePosition));
     }
     shares.marks = marks_;
     shares.side = &Defense();

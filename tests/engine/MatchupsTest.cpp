@@ -388,7 +388,7 @@ TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
 auto RatedSums(const Game& game) {
   const MatchupTotals& t = game.matchups;
   return std::make_tuple(t.BaseSkillRunBlock, t.BaseSkillPassBlock, t.SkillRunBlock, t.SkillPassBlock,
-                         t.TeamRunBlock, t.TeamPassBlock, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
+                         t.TeamRunBlock, t.TeamPassBlock, t.TeamPassCoverage, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
 }
 
 // A game in a run of the play box's loop, its men's positions coded as the
@@ -473,10 +473,11 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
 }
 
 // The offence's blocking and the defensive line's sums are kept from snap to
-// snap while the men stand; what follows the call or the lineup instead (who
-// carries, the single wing's quarterback, the line's play, who lines up
-// where, the formation, which side has the ball) is seen by the next snap
-// with no change marked.
+// snap while the men stand, and with them what each man behind the line adds
+// to the coverage; what follows the call or the lineup instead (who carries,
+// the single wing's quarterback, the line's play, who blitzes, the free
+// safety's support, who lines up where, the formation, which side has the
+// ball) is seen by the next snap with no change marked.
 TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
   struct Case {
     const char* name;
@@ -506,6 +507,11 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
       {"the line plays inside", nothing, [](Game& game) { game.defense.LinePlay = "INSIDE"; }},
       {"another man on the defensive line", nothing,
        [](Game& game) { game.Side(2).defenseLineups[1][1] = test::FixturePlayer("Crane"); }},
+      {"another man behind the line", nothing,
+       [](Game& game) { game.Side(2).defenseLineups[1][9] = test::FixturePlayer("Odom"); }},
+      {"a back blitzes", nothing, [](Game& game) { game.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
+      {"the free safety supports the run", [](Game& game) { game.coverage.FreeSafetySlot = 10; },
+       [](Game& game) { game.defense.RunSupport = 1; }},
       {"another defensive formation",
        [](Game& game) {
          game.Side(2).defenseLineups[2] = test::FixtureFourThreeLineup();
