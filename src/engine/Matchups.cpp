@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -185,6 +186,10 @@ struct BlockingShares {
   int baseSkillPass = 0;
   int skillRun = 0;
   int skillPass = 0;
+  // Every place's run and pass block summed, before anybody is taken out.
+  int allRun = 0;
+  int allPass = 0;
+  // Place 0 is no place and adds nothing.
   std::array<int, kFormationSlotCount + 1> run{};
   std::array<int, kFormationSlotCount + 1> pass{};
 };
@@ -382,6 +387,25 @@ class MatchupBuilder {
     for (const std::uint8_t mark : fieldMarks_) any |= mark;
     anyFieldMark_ = any != 0;
   }
+  // The places 1..11 of the field's lineup that `player` stands in, a bit
+  // each: the men are bytes, compared all at once. A player no byte can hold
+  // stands nowhere.
+  std::uint32_t FieldPlacesOf(int player) const {
+    static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
+    constexpr std::uint32_t kPlaces = (2u << kFormationSlotCount) - 2u;
+    if (player < 0 || player > 0xFF) return 0;
+#if defined(__SSE2__)
+    alignas(16) std::array<unsigned char, 16> men{};
+    std::memcpy(men.data(), fieldMen_, sizeof(FormationLineup));
+    const __m128i same = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(men.data())),
+                                        _mm_set1_epi8(static_cast<char>(player)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & kPlaces;
+#else
+    std::uint32_t places = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(FieldPlayer(s) == player) << s;
+    return places & kPlaces;
+#endif
+  }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
   void SpareCover() {
@@ -421,11 +445,10 @@ class MatchupBuilder {
     t_.DoubledCount = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
       if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
-    // Kept in a local, so that the last match is chosen without a branch.
-    int carrierSlot = 0;
-    const int ballCarrier = g_.offense.BallCarrier;
-    for (int s = 1; s <= kQuarterbackSlot; ++s) carrierSlot = FieldPlayer(s) == ballCarrier ? s : carrierSlot;
-    t_.CarrierSlot = carrierSlot;
+    // The last of the skill places and the quarterback's that he stands in.
+    carrierPlaces_ = FieldPlacesOf(g_.offense.BallCarrier);
+    const std::uint32_t skillPlaces = carrierPlaces_ & ((2u << kQuarterbackSlot) - 2u);
+    t_.CarrierSlot = skillPlaces != 0 ? std::bit_width(skillPlaces) - 1 : 0;
     t_.TeamRunDefense = 0;
     t_.TeamPassRush = 0;
     t_.TeamPassCoverage = 0;
@@ -504,19 +527,24 @@ class MatchupBuilder {
     t_.SkillPassBlock = shares.skillPass;
     // Only a single wing's quarterback blocks for the run; the carrier blocks
     // for nobody. An empty place adds nothing, whoever carries.
-    const int carrier = g_.offense.BallCarrier;
-    const bool quarterbackKept = g_.offense.OffenseAlignment != kSingleWing;
-    int runBlock = t_.TeamRunBlock;
-    int passBlock = t_.TeamPassBlock;
-    // Who carries follows the call: the places are taken out by value, not
-    // by a branch on each.
-    for (int s = 1; s <= kFormationSlotCount; ++s) {
-      const std::size_t at = static_cast<std::size_t>(s);
-      const int carries = static_cast<int>(FieldPlayer(s) == carrier);
-      const int kept = carries | (static_cast<int>(s == kQuarterbackSlot) & static_cast<int>(quarterbackKept));
-      runBlock += shares.run[at] & (kept - 1);
-      passBlock += shares.pass[at] & (carries - 1);
+    // The places are whole numbers: the places taken out are taken from the
+    // whole sums, exact as adding the others.
+    int runBlock = t_.TeamRunBlock + shares.allRun;
+    int passBlock = t_.TeamPassBlock + shares.allPass;
+    // He nearly always stands in one place or none: that place is taken out
+    // by value (none reads place 0, which adds nothing), any other in a loop.
+    const std::uint32_t places = carrierPlaces_;
+    const auto first = static_cast<std::size_t>(std::countr_zero(places) & 31);
+    runBlock -= shares.run[first];
+    passBlock -= shares.pass[first];
+    for (std::uint32_t more = places & (places - 1); more != 0; more &= more - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(more));
+      runBlock -= shares.run[at];
+      passBlock -= shares.pass[at];
     }
+    const int quarterbackKept = static_cast<int>(g_.offense.OffenseAlignment != kSingleWing) &
+                                static_cast<int>((places >> kQuarterbackSlot & 1u) == 0);
+    runBlock -= shares.run[static_cast<std::size_t>(kQuarterbackSlot)] & -quarterbackKept;
     t_.TeamRunBlock = runBlock;
     t_.TeamPassBlock = passBlock;
   }
@@ -565,6 +593,12 @@ class MatchupBuilder {
         if (s == kCenterSlot) --pass;
       }
       shares.pass[at] = std::max(pass, 0);
+    }
+    shares.allRun = 0;
+    shares.allPass = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      shares.allRun += shares.run[static_cast<std::size_t>(s)];
+      shares.allPass += shares.pass[static_cast<std::size_t>(s)];
     }
     shares.marks = marks_;
     shares.side = &Offense();
@@ -969,6 +1003,8 @@ class MatchupBuilder {
   const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
   bool anyFieldMark_ = false;
+  // The places the ball carrier stands in, found with the sums' start.
+  std::uint32_t carrierPlaces_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -537,6 +539,40 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
     ASSERT_EQ(f.game->platoons.fitnessStamp, marks) << c.name;
     EXPECT_NE(RatedSums(*f.game), before) << c.name;
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// Who carries blocks for nobody, and but in a single wing neither does the
+// quarterback: the blocking kept for the men takes them out of its sums as
+// the call's marks weigh each place in turn, which a mark that changes
+// nothing (an extra blocker on the line) has the snap do.
+TEST(Matchups, TheCarrierAndTheQuarterbackAreTakenOutAsEachPlaceIsWeighed) {
+  struct Case {
+    const char* carrier;
+    int alignment;
+    int alsoAt;  // another place the carrier is put at: the quarterback's, or a second one
+  };
+  for (const Case c : {Case{nullptr, 0, 0}, Case{"Dunmore", 0, 0}, Case{"Dunmore", 7, 0}, Case{"Pike", 0, 0},
+                       Case{"Garber", 0, kQuarterbackSlot}, Case{"Garber", 7, kQuarterbackSlot},
+                       Case{"Dunmore", 0, 8}, Case{"Dunmore", 7, 8}}) {
+    const std::string what = std::string(c.carrier != nullptr ? c.carrier : "nobody") + " " +
+                             std::to_string(c.alignment) + " " + std::to_string(c.alsoAt);
+    std::array<std::pair<int, int>, 2> blocking;
+    for (const bool weighed : {false, true}) {
+      MatchupFixture f;
+      RunningLoop(f);
+      const int carrier = c.carrier != nullptr ? FixtureSlot(c.carrier) : 0;
+      f.game->offense.BallCarrier = carrier;
+      f.game->offense.OffenseAlignment = c.alignment;
+      if (c.alsoAt != 0) f.game->Side(1).offenseLineups[1][c.alsoAt] = static_cast<std::uint8_t>(carrier);
+      if (weighed) {
+        f.game->offense.ExtraBlockerFlags[4] = 1;
+        f.game->offense.ExtraBlockerPlayers[4] = FixtureSlot("Tate");
+      }
+      f.Run();
+      blocking[weighed] = {f.game->matchups.TeamRunBlock, f.game->matchups.TeamPassBlock};
+    }
+    EXPECT_EQ(blocking[0], blocking[1]) << what;
   }
 }
 
