@@ -525,10 +525,9 @@ class MatchupBuilder {
     t_.BaseSkillPassBlock = shares.baseSkillPass;
     t_.SkillRunBlock = shares.skillRun;
     t_.SkillPassBlock = shares.skillPass;
-    // Only a single wing's quarterback blocks for the run; the carrier blocks
-    // for nobody. An empty place adds nothing, whoever carries.
-    // The places are whole numbers: the places taken out are taken from the
-    // whole sums, exact as adding the others.
+    // The carrier blocks for nobody, and only a single wing's quarterback
+    // blocks for the run. The shares are whole numbers: the places taken out
+    // are taken from the whole sums, exact as adding the others.
     int runBlock = t_.TeamRunBlock + shares.allRun;
     int passBlock = t_.TeamPassBlock + shares.allPass;
     // He nearly always stands in one place or none: that place is taken out
