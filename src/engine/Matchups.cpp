@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -165,6 +166,71 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
+// What the offence's men block for, found once for a lineup and kept from
+// snap to snap while the men stand: the skill places' four sums, and each
+// place's run and pass block as the man there adds them unless he carries
+// the ball or is kept back. Within a run of the play box's loop nothing
+// moves what a lineup's men rate without marking it (LineupMarks), so the
+// same men of the same side at the same formation and labels, under the
+// same marks, block as they did; the carrier and the quarterback's part,
+// which follow the call, are taken out on every snap. Kept for each side
+// that has the ball, as the men change over with it.
+struct BlockingShares {
+  LineupMarks marks;  // none: never kept
+  const PlaySide* side = nullptr;
+  int formation = -1;
+  int labels = -1;
+  FormationLineup fieldMen{};
+  FormationLineup baseMen{};
+  int baseSkillRun = 0;
+  int baseSkillPass = 0;
+  int skillRun = 0;
+  int skillPass = 0;
+  // Every place's run and pass block summed, before anybody is taken out.
+  int allRun = 0;
+  int allPass = 0;
+  // Place 0 is no place and adds nothing.
+  std::array<int, kFormationSlotCount + 1> run{};
+  std::array<int, kFormationSlotCount + 1> pass{};
+};
+thread_local BySide<BlockingShares> tBlockingShares{};
+// Figured afresh on every snap that may not keep them.
+thread_local BlockingShares tUnkeptShares{};
+
+// The defence's men rated at their places and what its line adds up to, kept
+// the same way while the men stand: the line's sums for a normal line play
+// and for any other, since the call changes it, and the rush as the line
+// leaves it, from the nothing every snap's sums start at. The men behind the
+// line tire, blitz and cover as the snap has them, and are summed afresh.
+struct LineSums {
+  int run = 0;
+  int overall = 0;
+  int linePassRush = 0;
+  int passRush = 0;
+  double lastRushSum = 0;
+};
+// Of the men behind the line, what their ratings, places and positions give
+// whatever the snap: their run and overall sums, and by slot what each adds
+// to the coverage while he stays back, in the free safety's slot while he
+// supports the run or in any other, and whether he is a lineman by trade.
+struct DefenceShares {
+  LineupMarks marks;  // none: never kept
+  const PlaySide* side = nullptr;
+  int formation = -1;
+  int layout = -1;
+  int labels = -1;
+  FormationLineup men{};
+  PlaceRatingsMemo::LineupRatings ratings{};
+  std::array<LineSums, 2> line{};  // by whether the line plays normally
+  int backRun = 0;
+  int backOverall = 0;
+  std::array<double, kFormationSlotCount + 1> cover{};
+  std::array<double, kFormationSlotCount + 1> coverInSupport{};
+  std::array<bool, kFormationSlotCount + 1> linemanByTrade{};
+};
+thread_local BySide<DefenceShares> tDefenceShares{};
+thread_local DefenceShares tUnkeptDefence{};
+
 // The blockers' ratings while no offence is on the field: nobody is asked.
 const PlaceRatingsMemo::LineupRatings kNoFieldBlockers{};
 // The men on the field then: nobody.
@@ -321,6 +387,25 @@ class MatchupBuilder {
     for (const std::uint8_t mark : fieldMarks_) any |= mark;
     anyFieldMark_ = any != 0;
   }
+  // The places 1..11 of the field's lineup that `player` stands in, a bit
+  // each: the men are bytes, compared all at once. A player no byte can hold
+  // stands nowhere.
+  std::uint32_t FieldPlacesOf(int player) const {
+    static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
+    constexpr std::uint32_t kPlaces = (2u << kFormationSlotCount) - 2u;
+    if (player < 0 || player > 0xFF) return 0;
+#if defined(__SSE2__)
+    alignas(16) std::array<unsigned char, 16> men{};
+    std::memcpy(men.data(), fieldMen_, sizeof(FormationLineup));
+    const __m128i same = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(men.data())),
+                                        _mm_set1_epi8(static_cast<char>(player)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & kPlaces;
+#else
+    std::uint32_t places = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(FieldPlayer(s) == player) << s;
+    return places & kPlaces;
+#endif
+  }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
   void SpareCover() {
@@ -360,11 +445,10 @@ class MatchupBuilder {
     t_.DoubledCount = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
       if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
-    // Kept in a local, so that the last match is chosen without a branch.
-    int carrierSlot = 0;
-    const int ballCarrier = g_.offense.BallCarrier;
-    for (int s = 1; s <= kQuarterbackSlot; ++s) carrierSlot = FieldPlayer(s) == ballCarrier ? s : carrierSlot;
-    t_.CarrierSlot = carrierSlot;
+    // The last of the skill places and the quarterback's that he stands in.
+    carrierPlaces_ = FieldPlacesOf(g_.offense.BallCarrier);
+    const std::uint32_t skillPlaces = carrierPlaces_ & ((2u << kQuarterbackSlot) - 2u);
+    t_.CarrierSlot = skillPlaces != 0 ? std::bit_width(skillPlaces) - 1 : 0;
     t_.TeamRunDefense = 0;
     t_.TeamPassRush = 0;
     t_.TeamPassCoverage = 0;
@@ -431,20 +515,103 @@ class MatchupBuilder {
   // the marks are clear and so neither read nor weigh them, and the loops
   // that weigh the marks lie out of line, apart from the code every snap runs.
   void OffensiveSlots() {
-    if (anyFieldMark_) {
-      MarkedOffensiveSlots();
-    } else {
-      SkillSlots<false>();
-      OffensiveSlotsMarked<false>();
+    if (anyFieldMark_) return MarkedOffensiveSlots();
+    // Kept only where the marks vouch for the men, and where a blocker rates
+    // as his lineup's answers have him, not at the alternate season's rating.
+    const bool keepable = marks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
+    BlockingShares& shares = keepable ? tBlockingShares[g_.situation.OffenseSide] : tUnkeptShares;
+    if (!keepable || !SharesStand(shares)) FigureShares(shares);
+    t_.BaseSkillRunBlock = shares.baseSkillRun;
+    t_.BaseSkillPassBlock = shares.baseSkillPass;
+    t_.SkillRunBlock = shares.skillRun;
+    t_.SkillPassBlock = shares.skillPass;
+    // The carrier blocks for nobody, and only a single wing's quarterback
+    // blocks for the run. The shares are whole numbers: the places taken out
+    // are taken from the whole sums, exact as adding the others.
+    int runBlock = t_.TeamRunBlock + shares.allRun;
+    int passBlock = t_.TeamPassBlock + shares.allPass;
+    // He nearly always stands in one place or none: that place is taken out
+    // by value (none reads place 0, which adds nothing), any other in a loop.
+    const std::uint32_t places = carrierPlaces_;
+    const auto first = static_cast<std::size_t>(std::countr_zero(places) & 31);
+    runBlock -= shares.run[first];
+    passBlock -= shares.pass[first];
+    for (std::uint32_t more = places & (places - 1); more != 0; more &= more - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(more));
+      runBlock -= shares.run[at];
+      passBlock -= shares.pass[at];
     }
+    const int quarterbackKept = static_cast<int>(g_.offense.OffenseAlignment != kSingleWing) &
+                                static_cast<int>((places >> kQuarterbackSlot & 1u) == 0);
+    runBlock -= shares.run[static_cast<std::size_t>(kQuarterbackSlot)] & -quarterbackKept;
+    t_.TeamRunBlock = runBlock;
+    t_.TeamPassBlock = passBlock;
+  }
+  bool SharesStand(const BlockingShares& shares) const {
+    return shares.marks == marks_ && shares.side == &Offense() && shares.formation == g_.offense.OffenseFormation &&
+           shares.labels == offLabels_ && SameMen(shares.fieldMen, *fieldMen_) && SameMen(shares.baseMen, *baseMen_);
+  }
+  // Twelve bytes, read as two words: the library's compare was a call.
+  static bool SameMen(const FormationLineup& a, const FormationLineup& b) {
+    static_assert(sizeof(FormationLineup) == 12);
+    std::uint64_t a8;
+    std::uint64_t b8;
+    std::uint32_t a4;
+    std::uint32_t b4;
+    std::memcpy(&a8, &a, 8);
+    std::memcpy(&b8, &b, 8);
+    std::memcpy(&a4, reinterpret_cast<const unsigned char*>(&a) + 8, 4);
+    std::memcpy(&b4, reinterpret_cast<const unsigned char*>(&b) + 8, 4);
+    return ((a8 ^ b8) | (a4 ^ b4)) == 0;
+  }
+  // Out of line: a snap seldom finds its offence's men changed.
+  [[gnu::noinline]] void FigureShares(BlockingShares& shares) {
+    SkillSlots<false>();
+    shares.baseSkillRun = static_cast<int>(t_.BaseSkillRunBlock);
+    shares.baseSkillPass = static_cast<int>(t_.BaseSkillPassBlock);
+    shares.skillRun = static_cast<int>(t_.SkillRunBlock);
+    shares.skillPass = static_cast<int>(t_.SkillPassBlock);
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      const int p = FieldPlayer(s);
+      if (p == 0) {
+        shares.run[at] = 0;
+        shares.pass[at] = 0;
+        continue;
+      }
+      const EffectiveRatings& r = BlockerRatings(p, s);
+      // While the league plays the alternate reality a blocker counts at his
+      // rating, uncut by slot or health.
+      const int run = ratingContext_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating
+                                                                 : r.EffectiveRunRating;
+      shares.run[at] = std::max(run, 0);
+      const int rating = Offense().players[p].ratings.passBlockRating;
+      int pass = rating;
+      if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
+        pass = Truncated(0.75 * rating + 0.5);
+        if (s == kCenterSlot) --pass;
+      }
+      shares.pass[at] = std::max(pass, 0);
+    }
+    shares.allRun = 0;
+    shares.allPass = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      shares.allRun += shares.run[static_cast<std::size_t>(s)];
+      shares.allPass += shares.pass[static_cast<std::size_t>(s)];
+    }
+    shares.marks = marks_;
+    shares.side = &Offense();
+    shares.formation = g_.offense.OffenseFormation;
+    shares.labels = offLabels_;
+    std::memcpy(&shares.fieldMen, fieldMen_, sizeof(FormationLineup));
+    std::memcpy(&shares.baseMen, baseMen_, sizeof(FormationLineup));
   }
   [[gnu::noinline]] void MarkedOffensiveSlots() {
     SkillSlots<true>();
-    OffensiveSlotsMarked<true>();
+    MarkedBlocking();
   }
 
-  template <bool kMarked>
-  void OffensiveSlotsMarked() {
+  void MarkedBlocking() {
     int runBlock = t_.TeamRunBlock;
     int passBlock = t_.TeamPassBlock;
     // Only a single wing's quarterback blocks for the run.
@@ -455,7 +622,7 @@ class MatchupBuilder {
       const EffectiveRatings& r = BlockerRatings(p, s);
       // The marks and the carrier follow the call, place by place: they are
       // combined and chosen by value rather than tested in turn.
-      const int marks = kMarked ? fieldMarks_[static_cast<std::size_t>(s)] : 0;
+      const int marks = fieldMarks_[static_cast<std::size_t>(s)];
       const int carrier = static_cast<int>(p == g_.offense.BallCarrier);
       const int wideBack = static_cast<int>((marks & kBackWideMark) != 0);
       const bool wideEnd = (marks & kEndWideMark) != 0;
@@ -498,49 +665,40 @@ class MatchupBuilder {
     // Grows with each blitzer, as the pass rush reads it: one figure for the
     // whole defence, not only the last slot's.
     int blitzPressure = 0;
-    int runDefense = static_cast<int>(t_.TeamRunDefense);
-    int overallDefense = t_.TeamOverallDefense;
+    const bool normalLinePlay = def.LinePlay.Is("NORMAL");
+    const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
+    DefenceShares& shares = keepable ? tDefenceShares[g_.situation.DefenseSide] : tUnkeptDefence;
+    if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
+    const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
+    const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
+    int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run + shares.backRun;
+    int overallDefense = t_.TeamOverallDefense + line.overall + shares.backOverall;
+    linePassRush += line.linePassRush;
     // The rush is cut to a whole number after each man, so it is kept as one;
     // only the sign of a zero needs the last sum cut, which the whole number
-    // cannot hold, and a zero's sign never changes the next sum.
-    int passRush = static_cast<int>(t_.TeamPassRush);
-    double lastRushSum = t_.TeamPassRush;
+    // cannot hold, and a zero's sign never changes the next sum. The line's
+    // part was figured from the nothing the sums start at.
+    int passRush = line.passRush;
+    double lastRushSum = line.lastRushSum;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
-    const bool normalLinePlay = def.LinePlay.Is("NORMAL");
-    const PlaceRatingsMemo::LineupRatings& defenders =
-        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    // The line's slots open every formation, and only they carry a line
-    // label: the line and the men behind it are summed in two loops, slot by
-    // slot in the same order, so that neither asks each slot which it is. A
-    // lineman adds nothing to the coverage, blitzing or not, and nobody asks
-    // whether he blitzes.
+    // A lineman adds nothing to the coverage, blitzing or not, and nobody
+    // asks whether he blitzes: of the line only the carrier's cover man is
+    // looked for, slot by slot in the same order as the men behind it.
     for (int s = 1; s <= dl_; ++s) {
       const int d = Defender(s);
-      if (d == 0) continue;
       const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      runDefense += r.EffectiveRunRating;
-      overallDefense += r.EffectiveTotalDefense;
-      int g = r.EffectivePassRush;
-      if (!normalLinePlay) g = Truncated(0.6 * g);
-      linePassRush += g;
-      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-      lastRushSum = passRush + g + 0.5;
-      passRush = static_cast<int>(lastRushSum);
-      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
+      targetCover = d != 0 && d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
-      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      const PlayerBlock& block = Defense().players[d];
+      const std::size_t at = static_cast<std::size_t>(s);
+      const EffectiveRatings& r = defenders[at];
       const bool blitzing = Blitzes(d);
-
-      runDefense += r.EffectiveRunRating;
-      overallDefense += r.EffectiveTotalDefense;
 
       const double fatigue = Defense().fatigueMeter[d];
       if (fatigue < kTiredBelow) {
@@ -552,9 +710,7 @@ class MatchupBuilder {
         // A man who stays back covers and adds no rush: his rush, nothing
         // however tired he is, leaves the sum's last cut alone (adding 0 to a
         // whole number changes none of its bits).
-        double f = (FreeSafetyInSupport(s) ? 0 : r.EffectivePassRating) * kMatchupCoverWeights[defLabels_][s];
-        if (MatchupAllBlanks(block.player.defensePosition)) f -= 1;
-        passCoverage = RoundHalfToEven(passCoverage + f);
+        passCoverage = RoundHalfToEven(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
         lastRushSum = passRush + 0.5;
       } else {
         // Only a blitzer's stored rush is read.
@@ -565,7 +721,7 @@ class MatchupBuilder {
         double g = (q + 2) * 3.5;
         blitzPressure = RoundHalfToEven(blitzPressure + 0.85 + 0.05 * rushRating);
         if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
-        const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
+        const bool linemanByTrade = shares.linemanByTrade[at];
         const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
         if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
         if (linemanByTrade && backSlot) g = 0.5 * q;
@@ -588,6 +744,62 @@ class MatchupBuilder {
     t_.TargetCoverRating = targetCover;
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
     t_.LinePassRush = static_cast<int>(linePassRush);
+  }
+
+  bool DefenceStands(const DefenceShares& shares) const {
+    return shares.marks == marks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
+           shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+           SameMen(shares.men, Defense().defenseLineups[defFormation_]);
+  }
+  // The line's slots open every formation, and only they carry a line
+  // label, so the line is summed apart from the men behind it, slot by slot.
+  // Out of line: a snap seldom finds its defence's men changed.
+  [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
+    shares.ratings = tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    for (const bool normalLinePlay : {false, true}) {
+      LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
+      line = {};
+      for (int s = 1; s <= dl_; ++s) {
+        const int d = Defender(s);
+        if (d == 0) continue;
+        const EffectiveRatings& r = shares.ratings[static_cast<std::size_t>(s)];
+        line.run += r.EffectiveRunRating;
+        line.overall += r.EffectiveTotalDefense;
+        int g = r.EffectivePassRush;
+        if (!normalLinePlay) g = Truncated(0.6 * g);
+        line.linePassRush += g;
+        if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
+        line.lastRushSum = line.passRush + g + 0.5;
+        line.passRush = static_cast<int>(line.lastRushSum);
+      }
+    }
+    shares.backRun = 0;
+    shares.backOverall = 0;
+    for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
+      const int d = Defender(s);
+      if (d == 0) continue;
+      const std::size_t at = static_cast<std::size_t>(s);
+      const EffectiveRatings& r = shares.ratings[at];
+      const PlayerBlock& block = Defense().players[d];
+      shares.backRun += r.EffectiveRunRating;
+      shares.backOverall += r.EffectiveTotalDefense;
+      // A man who stays back covers at his weighted pass rating, the free
+      // safety in support at none, and a man without a position a point less.
+      const bool blank = MatchupAllBlanks(block.player.defensePosition);
+      double f = r.EffectivePassRating * kMatchupCoverWeights[defLabels_][s];
+      if (blank) f -= 1;
+      shares.cover[at] = f;
+      f = 0 * kMatchupCoverWeights[defLabels_][s];
+      if (blank) f -= 1;
+      shares.coverInSupport[at] = f;
+      shares.linemanByTrade[at] = IsLineLabel(TrimBlanks(block.player.defensePosition));
+    }
+    shares.marks = marks_;
+    shares.side = &Defense();
+    shares.formation = defFormation_;
+    shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
+    shares.labels = defLabels_;
+    shares.men = Defense().defenseLineups[defFormation_];
   }
 
   void LeagueNorms() {
@@ -790,6 +1002,8 @@ class MatchupBuilder {
   const FormationLineup* baseMen_ = &kNoFieldMen;
   std::array<std::uint8_t, kFormationSlotCount + 1> fieldMarks_{};
   bool anyFieldMark_ = false;
+  // The places the ball carrier stands in, found with the sums' start.
+  std::uint32_t carrierPlaces_ = 0;
 };
 
 }  // namespace

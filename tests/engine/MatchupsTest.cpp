@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "store/EraTable.h"
+#include "store/FormationLineups.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
@@ -387,7 +390,7 @@ TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
 auto RatedSums(const Game& game) {
   const MatchupTotals& t = game.matchups;
   return std::make_tuple(t.BaseSkillRunBlock, t.BaseSkillPassBlock, t.SkillRunBlock, t.SkillPassBlock,
-                         t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
+                         t.TeamRunBlock, t.TeamPassBlock, t.TeamPassCoverage, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
 }
 
 // A game in a run of the play box's loop, its men's positions coded as the
@@ -468,6 +471,108 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
     f.Run();
     EXPECT_NE(RatedSums(*f.game), before) << c.name;
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// The offence's blocking and the defensive line's sums are kept from snap to
+// snap while the men stand, and with them what each man behind the line adds
+// to the coverage; what follows the call or the lineup instead (who carries,
+// the single wing's quarterback, the line's play, who blitzes, the free
+// safety's support, who lines up where, the formation, which side has the
+// ball) is seen by the next snap with no change marked.
+TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> before;
+    std::function<void(Game&)> write;
+  };
+  const auto nothing = [](Game&) {};
+  const auto secondFormation = [](Game& game) {
+    game.Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+    game.offense.OffenseFormation = 2;
+  };
+  const std::vector<Case> cases{
+      {"another carrier", nothing, [](Game& game) { game.offense.BallCarrier = FixtureSlot("Dunmore"); }},
+      {"the single wing's quarterback blocks for the run",
+       [](Game& game) { game.Side(1).offenseLineups[1][kQuarterbackSlot] = test::FixturePlayer("Garber"); },
+       [](Game& game) { game.offense.OffenseAlignment = 7; }},
+      {"another man on the line",
+       nothing, [](Game& game) { game.Side(1).offenseLineups[1][7] = test::FixturePlayer("Rusk"); }},
+      {"another formation on the field",
+       [](Game& game) {
+         game.Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+         game.Side(1).offenseLineups[2][8] = test::FixturePlayer("Upton");
+       },
+       [](Game& game) { game.offense.OffenseFormation = 2; }},
+      {"formation 1's men while another is on the field", secondFormation,
+       [](Game& game) { game.Side(1).offenseLineups[1][2] = test::FixturePlayer("Garber"); }},
+      {"the line plays inside", nothing, [](Game& game) { game.defense.LinePlay = "INSIDE"; }},
+      {"another man on the defensive line", nothing,
+       [](Game& game) { game.Side(2).defenseLineups[1][1] = test::FixturePlayer("Crane"); }},
+      {"another man behind the line", nothing,
+       [](Game& game) { game.Side(2).defenseLineups[1][9] = test::FixturePlayer("Odom"); }},
+      {"a back blitzes", nothing, [](Game& game) { game.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
+      {"the free safety supports the run", [](Game& game) { game.coverage.FreeSafetySlot = 10; },
+       [](Game& game) { game.defense.RunSupport = 1; }},
+      {"another defensive formation",
+       [](Game& game) {
+         game.Side(2).defenseLineups[2] = test::FixtureFourThreeLineup();
+         game.Side(2).defenseLineups[2][2] = test::FixturePlayer("Frost");
+       },
+       [](Game& game) { game.defense.DefenseFormation = 2; }},
+      {"the other side has the ball",
+       [](Game& game) { game.Side(2).offenseLineups[1][7] = test::FixturePlayer("Rusk"); },
+       [](Game& game) {
+         game.situation.OffenseSide = 2;
+         game.situation.DefenseSide = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    c.before(*f.game);
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    const auto marks = f.game->platoons.fitnessStamp;
+    c.write(*f.game);
+    f.Run();
+    ASSERT_EQ(f.game->platoons.fitnessStamp, marks) << c.name;
+    EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// Who carries blocks for nobody, and but in a single wing neither does the
+// quarterback: the blocking kept for the men takes them out of its sums as
+// the call's marks weigh each place in turn, which a mark that changes
+// nothing (an extra blocker on the line) has the snap do.
+TEST(Matchups, TheCarrierAndTheQuarterbackAreTakenOutAsEachPlaceIsWeighed) {
+  struct Case {
+    const char* carrier;
+    int alignment;
+    int alsoAt;  // another place the carrier is put at: the quarterback's, or a second one
+  };
+  for (const Case c : {Case{nullptr, 0, 0}, Case{"Dunmore", 0, 0}, Case{"Dunmore", 7, 0}, Case{"Pike", 0, 0},
+                       Case{"Garber", 0, kQuarterbackSlot}, Case{"Garber", 7, kQuarterbackSlot},
+                       Case{"Dunmore", 0, 8}, Case{"Dunmore", 7, 8}}) {
+    const std::string what = std::string(c.carrier != nullptr ? c.carrier : "nobody") + " " +
+                             std::to_string(c.alignment) + " " + std::to_string(c.alsoAt);
+    std::array<std::pair<int, int>, 2> blocking;
+    for (const bool weighed : {false, true}) {
+      MatchupFixture f;
+      RunningLoop(f);
+      const int carrier = c.carrier != nullptr ? FixtureSlot(c.carrier) : 0;
+      f.game->offense.BallCarrier = carrier;
+      f.game->offense.OffenseAlignment = c.alignment;
+      if (c.alsoAt != 0) f.game->Side(1).offenseLineups[1][c.alsoAt] = static_cast<std::uint8_t>(carrier);
+      if (weighed) {
+        f.game->offense.ExtraBlockerFlags[4] = 1;
+        f.game->offense.ExtraBlockerPlayers[4] = FixtureSlot("Tate");
+      }
+      f.Run();
+      blocking[weighed] = {f.game->matchups.TeamRunBlock, f.game->matchups.TeamPassBlock};
+    }
+    EXPECT_EQ(blocking[0], blocking[1]) << what;
   }
 }
 
