@@ -117,6 +117,13 @@ class Game {
   PassCoverage coverage;
   MatchupTotals matchups;
   PlatoonState platoons;
+  // Moves whenever a man's team, league or real season may have changed
+  // while the play box's loop runs: a human coach's panel, from which the
+  // roster and the men can be edited, and every message of the internet
+  // host. Nothing else in a running game writes them; the match-ups' league
+  // norms stand for the rest of a run while it stays.
+  std::uint32_t menOriginsStamp = 0;
+  void MenOriginsChanged() { ++menOriginsStamp; }
   DefensiveSwapFlags swaps;
   // The clock between plays, the periods, the score ticker and the players'
   // condition.

@@ -370,16 +370,20 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
     // nothing of the game.
     if (box == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
     f.host.CallOffense(g, box);
+    // A coach's panel may edit the men: the league norms read them again.
+    g.MenOriginsChanged();
     // The screen's play list may have turned the down into a punt or a
     // field goal; that box is decided next.
     if (g.situation.PlayBoxState != box) return std::nullopt;
     call.call = g.offense.OffensivePlayCall;
   } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
     f.host.CallDefense(g, box);
+    g.MenOriginsChanged();
     call.call = g.defense.DefensivePlayCall;
   } else {
     g.kick.ReturnSafe = 0;
     const SpecialTeamsAnswer answer = f.host.ChooseSpecialTeams(g, BuildPanel(f, box));
+    g.MenOriginsChanged();
     // An internet opponent who changed his return men while asked for the
     // return sends the kicking side back to its choice, which is decided
     // next.

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/CalledPlay.h"
+#include "engine/Matchups.h"
 #include "engine/PlayBox.h"
 #include "store/RandomDraw.h"
+#include "support/FixtureGame.h"
 #include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
@@ -34,9 +36,19 @@ class ScriptedHost final : public test::IdleHost {
   // The human defence's answer at "DEFENSE-TIME-OPTION".
   bool callsTimeAtOption = false;
 
-  void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = Next(offenseCalls); }
+  // What the coach changes of the game while a call panel waits on him, as
+  // the game screen's roster and player windows may.
+  std::function<void(Game&)> editWhileAsked;
+
+  void CallOffense(Game& game, PlayBoxCode) override {
+    if (editWhileAsked) editWhileAsked(game);
+    game.offense.OffensivePlayCall = Next(offenseCalls);
+  }
   bool AskDefenseTimeout(const Game&, int) override { return callsTimeAtOption; }
-  void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = Next(defenseCalls); }
+  void CallDefense(Game& game, PlayBoxCode) override {
+    if (editWhileAsked) editWhileAsked(game);
+    game.defense.DefensivePlayCall = Next(defenseCalls);
+  }
   SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel& panel) override {
     panelsShown.push_back(panel);
     SpecialTeamsAnswer answer;
@@ -650,6 +662,56 @@ TEST(PlayBoxTest, APlatoonCheckOfAnEarlierRunIsForgottenWhenTheLoopStarts) {
   SetPlaybox(*g.flow);
   ASSERT_TRUE(rememberedAtCheck.has_value());
   EXPECT_FALSE(*rememberedAtCheck);
+}
+
+// A human coach's panel may open the roster and change a man's season
+// while the loop waits on it: every snap after it figures the league norms
+// of the men as they then are, as a game that remembers no norms does.
+TEST(PlayBoxTest, AMansSeasonChangedFromACallPanelShowsInTheNextSnapsLeagueNorms) {
+  const auto norms = [](const Game& game) {
+    return std::make_pair(game.matchups.EraNormYardsPerRush, game.matchups.EraNormFieldGoalRate);
+  };
+  for (const int human : {1, 2}) {
+    SeedRandom(3);
+    ScriptedGame g;
+    const auto fixture = test::MakeFixtureGame();
+    for (int k = 1; k <= 2; ++k) {
+      g.game->Side(k) = fixture->Side(k);
+      g.game->Side(k).teamNumber = k;
+    }
+    g.game->situation.CoachControl[human] = 'H';
+    g.host.offenseCalls = {"DIVE", "DIVE", "DIVE"};
+    g.host.defenseCalls = {"BASIC", "BASIC", "BASIC"};
+    g.host.specialTeamsChoices = {1, 1};
+    for (int year = 1980; year <= 1990; ++year) {
+      g.environment.program->eraTables.yardsPerRush.At(1, year) = year - 1975;
+      g.environment.program->eraTables.fieldGoalRate.At(1, year) = (year - 1975) / 100.0;
+    }
+    PlayerBlock& man = g.game->Side(2).players[test::FixtureSlot("Moss")];
+    ASSERT_EQ(man.player.teamNumber, 2);
+    int year = 1980;
+    g.host.editWhileAsked = [&](Game&) {
+      man.realSeason.seasonYearByte = static_cast<std::uint8_t>(++year - kSeasonYearByteBase);
+    };
+    std::vector<std::pair<double, double>> seen;
+    std::vector<std::pair<double, double>> afresh;
+    const auto snap = g.phases.RunScrimmagePlay;
+    g.phases.RunScrimmagePlay = [&](GameFlow& f) {
+      LocalDraws draws;
+      ComputePrePlayMatchups(f.game, g.environment.Env(), draws);
+      seen.push_back(norms(f.game));
+      Game fresh(f.game);
+      fresh.matchups.EraNormsBySide = {};
+      ComputePrePlayMatchups(fresh, g.environment.Env(), draws);
+      afresh.push_back(norms(fresh));
+      return snap(f);
+    };
+    g.snapResults = {PlayBoxCode::Offense};
+    EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone) << "human " << human;
+    ASSERT_EQ(seen.size(), 2u) << "human " << human;
+    EXPECT_NE(seen[0], seen[1]) << "human " << human;
+    EXPECT_EQ(seen, afresh) << "human " << human;
+  }
 }
 
 TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
