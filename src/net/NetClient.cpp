@@ -66,8 +66,8 @@ ClientApply ClientChallenge(const NetFrame& frame) {
 }  // namespace
 
 ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& game) {
-  // The set-up and the play-by-play may change the men: the league norms read them again.
-  game.MenOriginsChanged();
+  // The set-up and the play-by-play change the men and the defence's tables.
+  game.ChangedFromOutside();
   const NetTag tag = frame.tag;
   if (tag == NetTag::Count || frame.bytes.size() != static_cast<std::size_t>(NetTagLength(tag)))
     return ClientRefuse(tag, "a message of the wrong length");

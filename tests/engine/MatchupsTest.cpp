@@ -538,7 +538,7 @@ TEST(Matchups, LeagueNormsOfAnEarlierRunOrAnotherGameAreFiguredAfresh) {
       {"a marked change",
        [](MatchupFixture& f, PlayerBlock& man) {
          man.realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
-         f.game->MenOriginsChanged();
+         f.game->ChangedFromOutside();
        }},
       {"a new run of the loop",
        [](MatchupFixture& f, PlayerBlock& man) {
