@@ -79,6 +79,7 @@ void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const Gam
   DefensiveCall& d = game.defense;
   DefensiveSwapFlags& swaps = game.swaps;
   const std::size_t side = game.situation.DefenseSide;
+  d.SlotTablesClear = false;
   d.DefenseFormation = saved.DefenseFormation;
   d.DefensivePlayCall = saved.DefensivePlayCall;
   d.CoverageKind = saved.CoverageKind;

@@ -117,6 +117,20 @@ class Game {
   PassCoverage coverage;
   MatchupTotals matchups;
   PlatoonState platoons;
+  // Moves whenever a man's team, league or real season may have changed
+  // while the play box's loop runs. Nothing in the computer coach's path
+  // writes them; the match-ups' league norms stand for the rest of a run
+  // while it stays.
+  std::uint32_t menOriginsStamp = 0;
+  // Something outside the computer coach's path may have written the game:
+  // a human coach's panel, from which the roster, the men and the defence's
+  // tables can be edited, every message of the internet host, anything while
+  // the loop waited to run again. What the loop keeps on the grounds that
+  // nothing in that path writes it is found again.
+  void ChangedFromOutside() {
+    ++menOriginsStamp;
+    defense.SlotTablesClear = false;
+  }
   DefensiveSwapFlags swaps;
   // The clock between plays, the periods, the score ticker and the players'
   // condition.

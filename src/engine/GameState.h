@@ -245,6 +245,11 @@ struct DefensiveCall {
   bool SafetyBlitzing = false;
   bool CornerbackBlitzing = false;
   BySide<bool> ClockStopWanted{};
+  // Set by the play's reset, which leaves the blitz and double tables
+  // clear, and dropped by the next call's reset and by every writer of them
+  // that may come between (Game::ChangedFromOutside, the saved call put
+  // back): that reset clears them again only without it.
+  bool SlotTablesClear = false;
 };
 
 // The groups below, from PlayResult to PlayMarks, are cleared whole between

@@ -807,7 +807,16 @@ class MatchupBuilder {
     if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 4 ? 3 : 4;
     const PlaySide& side = g_.Side(sideNumber);
     EraNormsMemo& memo = t_.EraNormsBySide[static_cast<std::size_t>(sideNumber)];
-    if (!MatchupNormsStillHold(side, memo)) MatchupNormsFigure(side, memo);
+    // Within a run of the loop the men are read again only after a change
+    // to their origins is marked; a new run, a copy of the game or another
+    // game reads them.
+    const std::uint64_t run = g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0;
+    if (run == 0 || memo.run != run || memo.originsStamp != g_.menOriginsStamp || memo.era != &env_.era ||
+        memo.teamNumber != side.teamNumber) {
+      if (!MatchupNormsStillHold(side, memo)) MatchupNormsFigure(side, memo);
+      memo.run = run;
+      memo.originsStamp = g_.menOriginsStamp;
+    }
     t_.EraNormYardsPerRush = memo.norms[0];
     t_.EraNormCompletionPct = memo.norms[1];
     t_.EraNormYardsPerCompletion = memo.norms[2];

@@ -32,6 +32,11 @@ struct EraNormsMemo {
   // By slot, each on a vector's bounds.
   alignas(16) std::array<Source, kMaxPlayerSlot + 1> slots{};
   std::array<double, 9> norms{};
+  // The run of the play box's loop and the game's mark of the men's origins
+  // the slots were last found standing under: while both hold, the men are
+  // not read again. No run outside the loop.
+  std::uint64_t run = 0;
+  std::uint32_t originsStamp = 0;
 };
 
 struct MatchupTotals {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "engine/CalledPlay.h"
 #include "engine/KickingGameChoices.h"
@@ -147,7 +148,9 @@ void ResetOffenseCall(GameFlow& f) {
 void ResetDefenseCall(GameFlow& f) {
   auto& d = f.game.defense;
   d.DoubledReceiver = 0;
-  ClearSlotTable(d.DoubledReceivers);
+  // The play's reset cleared the tables, and nothing has written them since.
+  const bool clear = std::exchange(d.SlotTablesClear, false);
+  if (!clear) ClearSlotTable(d.DoubledReceivers);
   if (f.game.situation.DrivePlays == 0) d.DefenseAttitude = "NORMAL";
   d.CoverageDepth = "NORMAL";
   d.CoverageSpread = "NORMAL";
@@ -155,6 +158,7 @@ void ResetDefenseCall(GameFlow& f) {
   d.RunSupport = 0;
   d.ShowCoverageOption = 0;
   d.BlitzOption = 0;
+  if (clear) return;
   ClearSlotTable(d.BlitzSelection);
   ClearSlotTable(d.BlitzFlags);
 }
@@ -370,16 +374,20 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
     // nothing of the game.
     if (box == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
     f.host.CallOffense(g, box);
+    // A coach's panel may edit the men and the defence's tables.
+    g.ChangedFromOutside();
     // The screen's play list may have turned the down into a punt or a
     // field goal; that box is decided next.
     if (g.situation.PlayBoxState != box) return std::nullopt;
     call.call = g.offense.OffensivePlayCall;
   } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
     f.host.CallDefense(g, box);
+    g.ChangedFromOutside();
     call.call = g.defense.DefensivePlayCall;
   } else {
     g.kick.ReturnSafe = 0;
     const SpecialTeamsAnswer answer = f.host.ChooseSpecialTeams(g, BuildPanel(f, box));
+    g.ChangedFromOutside();
     // An internet opponent who changed his return men while asked for the
     // return sends the kicking side back to its choice, which is decided
     // next.
@@ -611,6 +619,7 @@ PlayBoxStop SetPlaybox(GameFlow& f) {
   f.game.flow.LoopRunning = true;
   // What the platoon checks kept may have been edited while the loop waited.
   f.game.platoons.checkMemos = {};
+  f.game.ChangedFromOutside();
   struct Release {
     bool& running;
     ~Release() { running = false; }

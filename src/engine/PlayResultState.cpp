@@ -238,6 +238,7 @@ void ClearPlayResultState(Game& game) {
   defense.ShowCoverageOption = 0;
   defense.DoubledReceiver = 0;
   ClearSlotTable(defense.DoubledReceivers);
+  defense.SlotTablesClear = true;
   defense.DeepCountAdjust = 0;
   defense.QuickDefenseChoice = 0;
   defense.DefensePlatoonChanged = 0;

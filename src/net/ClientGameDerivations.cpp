@@ -48,6 +48,7 @@ int ClientEstimatedGames(const PlayerBlock& block, int seasonGames) {
 }
 
 void DeriveClientGame(Game& game, int remoteSide, const EraTables& era) {
+  game.ChangedFromOutside();
   for (int k = 1; k <= 2; ++k) {
     PlaySide& side = game.Side(k);
     side.teamNumber = game.SideTeamNumber[k];

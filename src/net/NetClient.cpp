@@ -66,6 +66,8 @@ ClientApply ClientChallenge(const NetFrame& frame) {
 }  // namespace
 
 ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& game) {
+  // The set-up and the play-by-play change the men and the defence's tables.
+  game.ChangedFromOutside();
   const NetTag tag = frame.tag;
   if (tag == NetTag::Count || frame.bytes.size() != static_cast<std::size_t>(NetTagLength(tag)))
     return ClientRefuse(tag, "a message of the wrong length");

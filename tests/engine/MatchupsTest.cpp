@@ -612,5 +612,74 @@ TEST(Matchups, AnotherGameOrAnotherRunOfTheLoopIsRatedAfresh) {
   }
 }
 
+// The league norms of the defence, as the match-ups left them.
+auto Norms(const Game& game) {
+  const MatchupTotals& t = game.matchups;
+  return std::make_tuple(t.EraNormYardsPerRush, t.EraNormCompletionPct, t.EraNormYardsPerCompletion,
+                         t.EraNormInterceptionPct, t.EraNormSackPct, t.EraNormYardsPerPunt, t.EraNormPuntReturnAvg,
+                         t.EraNormKickReturnAvg, t.EraNormFieldGoalRate);
+}
+
+// Figured from the men alone: a copy of the game that remembers no norms.
+auto NormsAfresh(MatchupFixture& f) {
+  auto fresh = std::make_unique<Game>(*f.game);
+  fresh->matchups.EraNormsBySide = {};
+  LocalDraws draws;
+  ComputePrePlayMatchups(*fresh, f.environment.Env(), draws);
+  return Norms(*fresh);
+}
+
+// Within a run of the loop the norms stand while no change to the men's
+// origins is marked. A marked change, a new run of the loop after a change
+// no writer marked (a screen's, while the loop waits) and another game
+// copied over the one read, marks and all, each have the next snap figure
+// the men as a game that remembers nothing does.
+TEST(Matchups, LeagueNormsOfAnEarlierRunOrAnotherGameAreFiguredAfresh) {
+  struct Case {
+    const char* name;
+    std::function<void(MatchupFixture&, PlayerBlock&)> write;
+  };
+  const std::vector<Case> cases{
+      {"a marked change",
+       [](MatchupFixture& f, PlayerBlock& man) {
+         man.realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+         f.game->ChangedFromOutside();
+       }},
+      {"a new run of the loop",
+       [](MatchupFixture& f, PlayerBlock& man) {
+         man.player.leagueOfOrigin = 2;
+         f.game->platoons.checkMemos = {};
+       }},
+      {"another game copied over",
+       [](MatchupFixture& f, PlayerBlock& man) {
+         const int slot = static_cast<int>(&man - &f.game->Side(2).players[1]) + 1;
+         MatchupFixture other;
+         *other.game = *f.game;
+         other.game->Side(2).players[slot].realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+         ASSERT_EQ(other.game->menOriginsStamp, f.game->menOriginsStamp);
+         *f.game = *other.game;
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    EraTables& era = f.environment.program->eraTables;
+    era.yardsPerRush.At(1, 1985) = 4.0;
+    era.yardsPerRush.At(1, 1990) = 6.0;
+    era.yardsPerRush.At(2, 1985) = 5.0;
+    PlaySide& defence = f.game->Side(2);
+    defence.teamNumber = 2;
+    f.game->flow.LoopRunning = true;
+    f.Run();
+    const auto before = Norms(*f.game);
+    ASSERT_EQ(before, NormsAfresh(f)) << c.name;
+    PlayerBlock& man = defence.players[FixtureSlot("Moss")];
+    ASSERT_EQ(man.player.teamNumber, 2) << c.name;
+    c.write(f, man);
+    f.Run();
+    EXPECT_NE(Norms(*f.game), before) << c.name;
+    EXPECT_EQ(Norms(*f.game), NormsAfresh(f)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace fb

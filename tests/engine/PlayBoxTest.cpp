@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "engine/CalledPlay.h"
+#include "engine/DefensiveCallSave.h"
+#include "engine/Matchups.h"
 #include "engine/PlayBox.h"
+#include "net/NetClient.h"
+#include "net/NetPlayByPlay.h"
 #include "store/RandomDraw.h"
+#include "support/FixtureGame.h"
 #include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
@@ -34,9 +39,19 @@ class ScriptedHost final : public test::IdleHost {
   // The human defence's answer at "DEFENSE-TIME-OPTION".
   bool callsTimeAtOption = false;
 
-  void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = Next(offenseCalls); }
+  // What the coach changes of the game while a call panel waits on him, as
+  // the game screen's roster and player windows may.
+  std::function<void(Game&)> editWhileAsked;
+
+  void CallOffense(Game& game, PlayBoxCode) override {
+    if (editWhileAsked) editWhileAsked(game);
+    game.offense.OffensivePlayCall = Next(offenseCalls);
+  }
   bool AskDefenseTimeout(const Game&, int) override { return callsTimeAtOption; }
-  void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = Next(defenseCalls); }
+  void CallDefense(Game& game, PlayBoxCode) override {
+    if (editWhileAsked) editWhileAsked(game);
+    game.defense.DefensivePlayCall = Next(defenseCalls);
+  }
   SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel& panel) override {
     panelsShown.push_back(panel);
     SpecialTeamsAnswer answer;
@@ -650,6 +665,149 @@ TEST(PlayBoxTest, APlatoonCheckOfAnEarlierRunIsForgottenWhenTheLoopStarts) {
   SetPlaybox(*g.flow);
   ASSERT_TRUE(rememberedAtCheck.has_value());
   EXPECT_FALSE(*rememberedAtCheck);
+}
+
+// A human coach's panel may open the roster and change a man's season
+// while the loop waits on it: every snap after it figures the league norms
+// of the men as they then are, as a game that remembers no norms does.
+TEST(PlayBoxTest, AMansSeasonChangedFromACallPanelShowsInTheNextSnapsLeagueNorms) {
+  const auto norms = [](const Game& game) {
+    return std::make_pair(game.matchups.EraNormYardsPerRush, game.matchups.EraNormFieldGoalRate);
+  };
+  for (const int human : {1, 2}) {
+    SeedRandom(3);
+    ScriptedGame g;
+    const auto fixture = test::MakeFixtureGame();
+    for (int k = 1; k <= 2; ++k) {
+      g.game->Side(k) = fixture->Side(k);
+      g.game->Side(k).teamNumber = k;
+    }
+    g.game->situation.CoachControl[human] = 'H';
+    g.host.offenseCalls = {"DIVE", "DIVE", "DIVE"};
+    g.host.defenseCalls = {"BASIC", "BASIC", "BASIC"};
+    g.host.specialTeamsChoices = {1, 1};
+    for (int year = 1980; year <= 1990; ++year) {
+      g.environment.program->eraTables.yardsPerRush.At(1, year) = year - 1975;
+      g.environment.program->eraTables.fieldGoalRate.At(1, year) = (year - 1975) / 100.0;
+    }
+    PlayerBlock& man = g.game->Side(2).players[test::FixtureSlot("Moss")];
+    ASSERT_EQ(man.player.teamNumber, 2);
+    int year = 1980;
+    g.host.editWhileAsked = [&](Game&) {
+      man.realSeason.seasonYearByte = static_cast<std::uint8_t>(++year - kSeasonYearByteBase);
+    };
+    std::vector<std::pair<double, double>> seen;
+    std::vector<std::pair<double, double>> afresh;
+    const auto snap = g.phases.RunScrimmagePlay;
+    g.phases.RunScrimmagePlay = [&](GameFlow& f) {
+      LocalDraws draws;
+      ComputePrePlayMatchups(f.game, g.environment.Env(), draws);
+      seen.push_back(norms(f.game));
+      Game fresh(f.game);
+      fresh.matchups.EraNormsBySide = {};
+      ComputePrePlayMatchups(fresh, g.environment.Env(), draws);
+      afresh.push_back(norms(fresh));
+      return snap(f);
+    };
+    g.snapResults = {PlayBoxCode::Offense};
+    EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone) << "human " << human;
+    ASSERT_EQ(seen.size(), 2u) << "human " << human;
+    EXPECT_NE(seen[0], seen[1]) << "human " << human;
+    EXPECT_EQ(seen, afresh) << "human " << human;
+  }
+}
+
+// The defence's blitz and double tables as a call finds them.
+bool SlotTablesClear(const DefensiveCall& d) {
+  const auto clear = [](const BySlot<int>& table) {
+    return std::all_of(table.begin(), table.end(), [](int v) { return v == 0; });
+  };
+  return clear(d.BlitzFlags) && clear(d.BlitzSelection) && clear(d.DoubledReceivers);
+}
+
+void MarkBlitzAndDouble(Game& game) {
+  game.defense.BlitzFlags[7] = 1;
+  game.defense.BlitzSelection[7] = 1;
+  game.defense.DoubledReceivers[1] = 3;
+}
+
+// The defence's call starts from clear blitz and double tables. The play's
+// reset leaves them clear, and the call's reset clears them again only when
+// something may have written them since: a coach's panel, the internet
+// host's play-by-play, the saved call put back, anything while the loop
+// waits for the next tick of a watched game.
+TEST(PlayBoxTest, EveryDefensiveCallStartsFromClearBlitzAndDoubleTables) {
+  struct Case {
+    const char* name;
+    // Written while the human offence's panel waits, after the play's
+    // reset, or between the ticks of a watched game.
+    std::function<void(Game&)> whileAsked;
+    std::function<void(Game&, const GameEnvironment&)> afterPlay;
+    std::function<void(Game&)> whileWaiting;
+  };
+  const std::vector<Case> cases{
+      {"a coach's panel", [](Game& game) { MarkBlitzAndDouble(game); }, nullptr, nullptr},
+      {"the loop waiting", nullptr, nullptr, [](Game& game) { MarkBlitzAndDouble(game); }},
+      {"the internet host's play-by-play", nullptr,
+       [](Game& game, const GameEnvironment&) {
+         Game host(game);
+         MarkBlitzAndDouble(host);
+         ClientSession session;
+         const ClientApply applied = ReceiveHostMessage(session, {NetTag::PlayByPlay, BuildPlayByPlay(host)}, game);
+         ASSERT_EQ(applied.kind, ClientApply::Kind::Applied) << applied.reason;
+       },
+       nullptr},
+      {"the saved call put back", nullptr,
+       [](Game& game, const GameEnvironment& env) {
+         Game called(game);
+         MarkBlitzAndDouble(called);
+         SavedDefensiveCall saved;
+         SaveDefensiveCall(called, saved);
+         LocalDraws draws;
+         RestoreDefensiveCall(game, saved, env, draws);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SeedRandom(5);
+    ScriptedGame g(c.whileWaiting ? "REGULAR" : "INSTANT");
+    const auto fixture = test::MakeFixtureGame();
+    for (int k = 1; k <= 2; ++k) g.game->Side(k) = fixture->Side(k);
+    if (c.whileAsked) {
+      g.game->situation.CoachControl[1] = 'H';
+      g.host.offenseCalls = {"DIVE", "DIVE", "DIVE"};
+      g.host.specialTeamsChoices = {1, 1};
+      g.host.editWhileAsked = c.whileAsked;
+    }
+    int calls = 0;
+    g.computer.defense = [&](Game& game) {
+      ++calls;
+      EXPECT_TRUE(SlotTablesClear(game.defense)) << c.name << ", call " << calls;
+      MarkBlitzAndDouble(game);
+      game.defense.DefensivePlayCall = "BASIC";
+    };
+    const auto snap = g.phases.RunScrimmagePlay;
+    g.phases.RunScrimmagePlay = [&](GameFlow& f) {
+      const PlayBoxCode next = snap(f);
+      ClearPlayResultState(f.game);
+      if (c.afterPlay) c.afterPlay(f.game, g.environment.Env());
+      return next;
+    };
+    g.snapResults = {PlayBoxCode::Offense, PlayBoxCode::Offense};
+    if (c.whileWaiting) {
+      g.phases.TossCoin(*g.flow);
+      PlayBoxStop stop = PlayBoxStop::SpectatorTick;
+      for (int ticks = 0; stop == PlayBoxStop::SpectatorTick && ticks < 100; ++ticks) {
+        g.game->modes.SpectatorStepDone = false;
+        stop = SetPlaybox(*g.flow);
+        c.whileWaiting(*g.game);
+      }
+      EXPECT_EQ(stop, PlayBoxStop::GameDone) << c.name;
+    } else {
+      EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone) << c.name;
+    }
+    EXPECT_EQ(calls, 3) << c.name;
+  }
 }
 
 TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {

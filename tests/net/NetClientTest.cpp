@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Matchups.h"
+#include "net/ClientGameDerivations.h"
 #include "net/NetClient.h"
 #include "net/NetGameSetup.h"
 #include "net/NetMeters.h"
@@ -16,6 +21,7 @@
 #include "net/NetWeather.h"
 #include "platform/RecordCodec.h"
 #include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -69,6 +75,59 @@ TEST(NetGameSetup, GameComingCarriesBothTeamsWithoutTheirPasswords) {
   auto untouched = std::make_unique<Game>();
   EXPECT_EQ(ReceiveHostMessage(session, {NetTag::GameComing, bad}, *untouched).kind, ClientApply::Kind::Disconnect);
   EXPECT_EQ(untouched->Side(1).players[5].player.fullName, "");
+}
+
+// The client's game runs the play box's loop between the host's messages:
+// the set-up the host sends and the client's own derivation of it change the
+// men's seasons and teams, and the next snap figures the league norms as a
+// game that remembers no norms does.
+TEST(NetClient, TheHostsSetUpShowsInTheNextSnapsLeagueNorms) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&, const GameEnvironment&)> write;
+  };
+  const int moss = test::FixtureSlot("Moss");
+  const std::vector<Case> cases{
+      {"the set-up",
+       [moss](Game& client, const GameEnvironment&) {
+         auto host = std::make_unique<Game>(client);
+         host->Side(2).players[moss].realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+         ClientSession session;
+         const ClientApply applied =
+             ReceiveHostMessage(session, {NetTag::GameComing, BuildGameComing(*host, 2, 1, true)}, client);
+         ASSERT_EQ(applied.kind, ClientApply::Kind::Applied) << applied.reason;
+       }},
+      {"the client's derivation",
+       [](Game& client, const GameEnvironment& env) {
+         client.SideTeamNumber[2] = 3;
+         for (int slot = 1; slot <= 3; ++slot) {
+           client.Side(2).players[slot].player.teamNumber = 3;
+           client.Side(2).players[slot].realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+         }
+         DeriveClientGame(client, 2, env.era);
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TestEnvironment environment;
+    for (const int year : {1985, 1990}) environment.program->eraTables.yardsPerRush.At(1, year) = year - 1980;
+    const GameEnvironment& env = environment.Env();
+    auto client = test::MakeFixtureGame();
+    client->SideTeamNumber = {0, 1, 2, 0, 0};
+    client->Side(1).teamNumber = 1;
+    client->Side(2).teamNumber = 2;
+    client->flow.LoopRunning = true;
+    LocalDraws draws;
+    ComputePrePlayMatchups(*client, env, draws);
+    const double before = client->matchups.EraNormYardsPerRush;
+    c.write(*client, env);
+    client->flow.LoopRunning = true;
+    ComputePrePlayMatchups(*client, env, draws);
+    Game fresh(*client);
+    fresh.matchups.EraNormsBySide = {};
+    ComputePrePlayMatchups(fresh, env, draws);
+    EXPECT_NE(client->matchups.EraNormYardsPerRush, before) << c.name;
+    EXPECT_EQ(client->matchups.EraNormYardsPerRush, fresh.matchups.EraNormYardsPerRush) << c.name;
+  }
 }
 
 TEST(NetClient, TheScoreboardIsTakenAtEightySevenCharacters) {
