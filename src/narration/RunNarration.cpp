@@ -1272,8 +1272,9 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   }
 
   if (m.MissedTackleCount != 0) return;
-  // Worded on the stack: most runs call a yard line or two, each a join.
-  LineText call;
+  // Views of the words: a later call takes the place of an earlier one, and
+  // only the call kept is joined into the line.
+  LinePieces call;
   if (tell && spot > 70 && k > 10 && yards > 30 && W(3) < 3 && (k < 50 || W(20) == 1)) call.Set({word});
   if (tell && k >= spot - 10) {
     const int d = W(10);
@@ -1320,7 +1321,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
                 : d <= 8 ? "into the secondary!"sv
                          : "he's into the secondary!"sv});
   }
-  if (!call.empty()) ReplaceLine(s_, {call.View()});
+  if (!call.empty()) ReplaceLine(s_, call);
 }
 
 void RunTeller::Describe() {

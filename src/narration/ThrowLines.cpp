@@ -177,7 +177,9 @@ class ThrowTeller {
     const auto word = [&] { return PasserWord(g_, before); };
     n_.OpenLine();
     const std::string& routeWord = m_.RouteWord;
-    LineText line;
+    // Views of the words, which all outlast the line: a later wording takes
+    // the place of an earlier one, and only the one kept is joined.
+    LinePieces line;
     Naming naming = Naming::Never;
     bool bang = false;
     const ThrowKey key = ThrowKeyOf(call_, route_);
@@ -269,7 +271,7 @@ class ThrowTeller {
       line.Add({" to ", Carrier()});
     }
     if (bang) line.Add({"!"});
-    ReplaceLine(n_, {line.View()});
+    ReplaceLine(n_, line);
     BlankLineCheck(word);
   }
 
