@@ -1252,10 +1252,12 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
     }
   }
 
+  // The yard line called is a line of its own, which a call below takes the
+  // place of: it is written once the call is known.
   const bool tell = told();
+  std::string_view lead;
   if (tell) {
     const int d = W(10);
-    std::string_view lead;
     if (d == 1 || d == 7)
       lead = "across the "sv;
     else if (d == 2)
@@ -1268,10 +1270,12 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
       lead = "to the "sv;
     else if (d == 8)
       lead = "got the "sv;
-    AppendLine(s_, {lead, word});
   }
 
-  if (m.MissedTackleCount != 0) return;
+  if (m.MissedTackleCount != 0) {
+    if (tell) AppendLine(s_, {lead, word});
+    return;
+  }
   // Views of the words: a later call takes the place of an earlier one, and
   // only the call kept is joined into the line.
   LinePieces call;
@@ -1321,7 +1325,10 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
                 : d <= 8 ? "into the secondary!"sv
                          : "he's into the secondary!"sv});
   }
-  if (!call.empty()) ReplaceLine(s_, call);
+  if (!call.empty())
+    AppendLine(s_, call);
+  else if (tell)
+    AppendLine(s_, {lead, word});
 }
 
 void RunTeller::Describe() {

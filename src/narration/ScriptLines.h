@@ -195,13 +195,24 @@ inline void ReplaceLine(NarrationScript& script, const LinePieces& line) {
   script_lines::WithJoined(line.begin(), line.end(), IntoCurrentLine{script});
 }
 
+// The joined text into the next line, for every kind of pieces.
+struct IntoNextLine {
+  NarrationScript& script;
+  void operator()(std::string_view text) const {
+    script.OpenLine();
+    script_lines::Write(script.Current().text, text);
+  }
+};
+
 // The text script.Append(a + b + ...) would write, in the next line's own
 // storage.
 inline void AppendLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
-  script_lines::WithJoined(pieces, [&script](std::string_view text) {
-    script.OpenLine();
-    script_lines::Write(script.Current().text, text);
-  });
+  script_lines::WithJoined(pieces, IntoNextLine{script});
+}
+
+// The line's pieces joined into the next line's own storage.
+inline void AppendLine(NarrationScript& script, const LinePieces& line) {
+  script_lines::WithJoined(line.begin(), line.end(), IntoNextLine{script});
 }
 
 }  // namespace fb

@@ -429,7 +429,17 @@ class ThrowTeller {
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
         (call_.Is("SECONDARY") && PreThrowYards() > 15))
       return;
-    if (!ThrowLinesEndsWith(line, "!")) ReplaceLine(n_, {line, m_.CatchSpotPhrase});
+    if (!ThrowLinesEndsWith(line, "!")) {
+      // The line's own text, blanks aside, stays where it is: only its
+      // trailing blanks go and the spot goes on its end.
+      std::string& text = n_.Current().text;
+      if (line.data() == text.data()) {
+        text.resize(line.size());
+        text.append(m_.CatchSpotPhrase);
+      } else {
+        ReplaceLine(n_, {line, m_.CatchSpotPhrase});
+      }
+    }
     m_.YardLineToldFlag = 1;
   }
 
