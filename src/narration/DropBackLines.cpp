@@ -58,12 +58,12 @@ constexpr int kPhraseLookingToPass = 171;
 constexpr int kLongerReachYearByte = 157;
 constexpr int kFieldGoalReach = 17;
 
-std::string DropBackLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view DropBackLinesPhrase(const Game& game, int id) { return game.narration.PhraseView(id); }
 
 // For a line joined in the script's own storage, which needs no copy.
 std::string_view DropBackLinesPhraseView(const Game& game, int id) { return game.narration.PhraseView(id); }
 
-std::string DropBackLinesTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string DropBackLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool DropBackLinesShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
 
@@ -135,7 +135,7 @@ class DropBack {
   }
 
   std::string BackToPass(const CastName& who) {
-    std::string line = who + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
+    std::string line = who + " " + std::string(DropBackLinesPhrase(g_, kPhraseFadesBack));
     if (line.size() > kLineRoom) line = who + " back to pass";
     return line;
   }
@@ -153,7 +153,7 @@ class DropBack {
   }
 
   void FakeFieldGoalPass() {
-    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + DropBackLinesPhrase(g_, kPhraseYardAttempt) + " " +
+    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + std::string(DropBackLinesPhrase(g_, kPhraseYardAttempt)) + " " +
                c_.KickerName);
     AppendLine(s_, {c_.HolderName, " to hold"});
     AppendLine(s_, {"the snap from ", c_.LongSnapperName});
@@ -166,7 +166,7 @@ class DropBack {
     const int pick = D(10);
     std::string opening("hand off to "sv);
     if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
-    if (pick >= 5) opening = c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseHandsTo) + " ";
+    if (pick >= 5) opening = c_.SnapTakerName + " " + std::string(DropBackLinesPhrase(g_, kPhraseHandsTo)) + " ";
     ReplaceLine(s_, {opening, c_.FirstBackName});
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(g_))];
     int reverseSlot = std::clamp(rbCount + 1, 1, kFormationSlotCount);
@@ -545,7 +545,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const int pick = d(10);
   switch (pick) {
     case 1: {
-      std::string line = passer + " " + DropBackLinesPhrase(game, kPhraseIsScrambling);
+      std::string line = passer + " " + std::string(DropBackLinesPhrase(game, kPhraseIsScrambling));
       if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
       AppendLine(s, {line});
       break;
@@ -594,8 +594,8 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
     s.Append(d(10) <= 3 ? DropBackLinesPhrase(game, kPhraseGetRidOfIt) : std::string("better get rid of it!"));
   if (chaser) {
     const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
-    s.Replace(d(2) == 1 ? DropBackLinesPhrase(game, kPhraseChasedBy) + " " + hurrier
-                        : hurrier + " " + DropBackLinesPhrase(game, kPhraseAfterHim));
+    s.Replace(d(2) == 1 ? std::string(DropBackLinesPhrase(game, kPhraseChasedBy)) + " " + hurrier
+                        : hurrier + " " + std::string(DropBackLinesPhrase(game, kPhraseAfterHim)));
     if (d(2) == 1) s.Append(DropBackLinesPhrase(game, kDropBackLinesPhraseStillOnFeet));
   }
 
