@@ -326,8 +326,9 @@ StageEnd RunTeller::RunKind() {
   s_.OpenLine();
 
   if (call_.Is("DIVE") || call_.Is("WRONGWAY")) {
+    // The kind's own line goes when the hand off's line takes its words, so
+    // it is written only when it stays.
     const int d = W(10);
-    Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 2)
@@ -336,12 +337,11 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({"dive with ", carrier});
       else
         ReplacePrevious({carrier, " on the dive play"});
+    } else {
+      Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     }
   } else if (call_.Is("TRAP")) {
-    if (W(10) == 1)
-      ReplaceLine(s_, {"trap ", dir});
-    else
-      ReplaceLine(s_, {Phrase(165), " ", dir});
+    const bool plain = W(10) == 1;
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 1 || e == 4)
@@ -352,15 +352,13 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({"trap to the ", dir, " with ", carrier});
       else
         ReplacePrevious({"trap ", dir, " with ", carrier});
+    } else if (plain) {
+      ReplaceLine(s_, {"trap ", dir});
+    } else {
+      ReplaceLine(s_, {Phrase(165), " ", dir});
     }
   } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
-    if (d <= 3)
-      ReplaceLine(s_, {dir, " off tackle"});
-    else if (d <= 6)
-      ReplaceLine(s_, {"off tackle behind ", c_.LinemanName});
-    else
-      ReplaceLine(s_, {"off tackle ", dir});
     if (W(3) == 1) {
       const int e = W(10);
       if (e == 1)
@@ -373,14 +371,16 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({carrier, " ", dir, " off tackle "});
       else
         ReplacePrevious({"off tackle ", dir, " with ", carrier});
+    } else if (d <= 3) {
+      ReplaceLine(s_, {dir, " off tackle"});
+    } else if (d <= 6) {
+      ReplaceLine(s_, {"off tackle behind ", c_.LinemanName});
+    } else {
+      ReplaceLine(s_, {"off tackle ", dir});
     }
   } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
       const int d = W(10);
-      if (d <= 6)
-        ReplaceLine(s_, {d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ", dir});
-      else
-        ReplaceLine(s_, {Phrase(166), " ", dir});
       if (W(2) == 1) {
         const int e = W(10);
         if (e <= 3)
@@ -395,6 +395,10 @@ StageEnd RunTeller::RunKind() {
           ReplacePrevious({"they sweep ", dir, " with ", carrier});
         else
           ReplacePrevious({"sweep ", dir, " with ", carrier});
+      } else if (d <= 6) {
+        ReplaceLine(s_, {d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ", dir});
+      } else {
+        ReplaceLine(s_, {Phrase(166), " ", dir});
       }
     }
     if (g_.offense.OptionPlayFlag == 1) {
