@@ -153,8 +153,8 @@ class DropBack {
   }
 
   void FakeFieldGoalPass() {
-    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + std::string(DropBackLinesPhrase(g_, kPhraseYardAttempt)) + " " +
-               c_.KickerName);
+    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " +
+               std::string(DropBackLinesPhrase(g_, kPhraseYardAttempt)) + " " + c_.KickerName);
     AppendLine(s_, {c_.HolderName, " to hold"});
     AppendLine(s_, {"the snap from ", c_.LongSnapperName});
     if (D(2) == 1) s_.Append("fake!");

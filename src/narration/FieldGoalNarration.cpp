@@ -335,7 +335,8 @@ class FieldGoalNarrator {
     if (distance_ < w_.Roll(10) + 20) {
       script_.Append(w_.Roll(10) <= 9
                          ? FieldGoalNarrationPhrase(g_, kPhraseShouldBeEasy)
-                         : script_.cast.OffenseCoachName + " " + std::string(FieldGoalNarrationPhrase(g_, kPhraseFurious)));
+                         : script_.cast.OffenseCoachName + " " +
+                               std::string(FieldGoalNarrationPhrase(g_, kPhraseFurious)));
     }
   }
 

@@ -258,7 +258,8 @@ void KickReturnTeller::TellYardLines() {
       m_.ScoreCallTold = 1;
       const int pick = w_.Roll(10);
       s_.Replace(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseHellScore)
-                 : pick == 3 ? std::string(KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch)) + " " + carrier
+                 : pick == 3 ? std::string(KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch)) +
+                                   " " + carrier
                  : pick <= 5 ? std::string("he'll score!")
                  : pick <= 7 ? std::string("he's gone!")
                              : std::string("he'll go all the way!"));
