@@ -162,7 +162,7 @@ void NarrationScript::ExtendBefore(std::string_view text) {
 
 void NarrationScript::ExtendAfter(std::string_view text) { Current().text.append(text); }
 
-void NarrationScript::OpenLine() { Arrive(); }
+NarrationLine& NarrationScript::OpenLine() { return Arrive(); }
 
 void NarrationScript::DropLastLine() {
   if (count_ < 1) return;

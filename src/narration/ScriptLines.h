@@ -198,10 +198,7 @@ inline void ReplaceLine(NarrationScript& script, const LinePieces& line) {
 // The joined text into the next line, for every kind of pieces.
 struct IntoNextLine {
   NarrationScript& script;
-  void operator()(std::string_view text) const {
-    script.OpenLine();
-    script_lines::Write(script.Current().text, text);
-  }
+  void operator()(std::string_view text) const { script_lines::Write(script.OpenLine().text, text); }
 };
 
 // The text script.Append(a + b + ...) would write, in the next line's own
