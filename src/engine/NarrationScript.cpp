@@ -130,13 +130,18 @@ void NarrationScript::Append(std::string_view text) {
   }
   // A line cued ahead may hold a text of its own, which assign replaces even
   // when `text` views it; a line started over is empty, and takes the text
-  // on its end.
-  const bool cuedAhead = next < used_;
-  std::string& line = Arrive().text;
-  if (cuedAhead)
-    line.assign(text);
-  else
-    line.append(text);
+  // on its end. The count never passes the lines in use, so the line kept
+  // from an earlier play, the usual one, is the one just past them.
+  if (next < used_) {
+    Arrive().text.assign(text);
+    return;
+  }
+  NarrationLine& line = lines_[next];
+  ++count_;
+  ++used_;
+  StartOver(line);
+  line.displayCode = codeToCome_;
+  line.text.append(text);
 }
 
 void NarrationScript::Replace(std::string_view text) {
@@ -157,7 +162,7 @@ void NarrationScript::ExtendBefore(std::string_view text) {
 
 void NarrationScript::ExtendAfter(std::string_view text) { Current().text.append(text); }
 
-void NarrationScript::OpenLine() { Arrive(); }
+NarrationLine& NarrationScript::OpenLine() { return Arrive(); }
 
 void NarrationScript::DropLastLine() {
   if (count_ < 1) return;

@@ -166,7 +166,8 @@ class NarrationScript {
   void ExtendBefore(std::string_view text);
   void ExtendAfter(std::string_view text);
   // Moves to the next line without writing it: the next replace fills it.
-  void OpenLine();
+  // Gives that line, now the current one.
+  NarrationLine& OpenLine();
   // Takes the current line back out of the script; its text goes, the count
   // goes down by one.
   void DropLastLine();

@@ -58,12 +58,12 @@ constexpr int kPhraseLookingToPass = 171;
 constexpr int kLongerReachYearByte = 157;
 constexpr int kFieldGoalReach = 17;
 
-std::string DropBackLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view DropBackLinesPhrase(const Game& game, int id) { return game.narration.PhraseView(id); }
 
 // For a line joined in the script's own storage, which needs no copy.
 std::string_view DropBackLinesPhraseView(const Game& game, int id) { return game.narration.PhraseView(id); }
 
-std::string DropBackLinesTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string DropBackLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool DropBackLinesShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
 
@@ -135,7 +135,7 @@ class DropBack {
   }
 
   std::string BackToPass(const CastName& who) {
-    std::string line = who + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
+    std::string line = who + " " + std::string(DropBackLinesPhrase(g_, kPhraseFadesBack));
     if (line.size() > kLineRoom) line = who + " back to pass";
     return line;
   }
@@ -153,8 +153,8 @@ class DropBack {
   }
 
   void FakeFieldGoalPass() {
-    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + DropBackLinesPhrase(g_, kPhraseYardAttempt) + " " +
-               c_.KickerName);
+    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " +
+               std::string(DropBackLinesPhrase(g_, kPhraseYardAttempt)) + " " + c_.KickerName);
     AppendLine(s_, {c_.HolderName, " to hold"});
     AppendLine(s_, {"the snap from ", c_.LongSnapperName});
     if (D(2) == 1) s_.Append("fake!");
@@ -166,7 +166,7 @@ class DropBack {
     const int pick = D(10);
     std::string opening("hand off to "sv);
     if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
-    if (pick >= 5) opening = c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseHandsTo) + " ";
+    if (pick >= 5) opening = c_.SnapTakerName + " " + std::string(DropBackLinesPhrase(g_, kPhraseHandsTo)) + " ";
     ReplaceLine(s_, {opening, c_.FirstBackName});
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(g_))];
     int reverseSlot = std::clamp(rbCount + 1, 1, kFormationSlotCount);
@@ -232,26 +232,33 @@ class DropBack {
     return !passer.empty() && (before.starts_with(passer) || TrimBlanks(before).ends_with(passer));
   }
 
-  // One line, however often a later wording takes its place.
+  // One line, however often a later wording takes its place: the wordings
+  // are views of the cast's names, the drawn phrases and literals, and only
+  // the one kept is joined into the line.
   void Normal(bool he) {
+    LinePieces line;
+    Drop(he, line);
+    ReplaceLine(s_, line);
+  }
+
+  void Drop(bool he, LinePieces& line) {
     const CastName& passer = c_.PasserName;
 
     if (!he) {
-      ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseFadesBack)});
-      if (s_.Current().text.size() > kLineRoom)
-        ReplaceLine(s_, {passer, D(10) <= 3 ? " fades back to pass"sv : " back to pass"sv});
+      line.Set({passer, " ", DropBackLinesPhraseView(g_, kPhraseFadesBack)});
+      if (line.size() > kLineRoom) line.Set({passer, D(10) <= 3 ? " fades back to pass"sv : " back to pass"sv});
     } else {
       const int pick = D(10);
-      s_.Replace(pick <= 2 ? "fades back to pass" : pick <= 4 ? "drops back to pass" : "he fades back to pass");
+      line.Set({pick <= 2 ? "fades back to pass" : pick <= 4 ? "drops back to pass" : "he fades back to pass"});
     }
 
     const bool safeRoll = D(3) == 1;
     if (g_.offense.RolloutOption || (g_.flow.PassSafeOption == 1 && safeRoll)) {
       if (!he) {
-        ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseSprintsOutside)});
+        line.Set({passer, " ", DropBackLinesPhraseView(g_, kPhraseSprintsOutside)});
       } else {
         D(10);
-        s_.Replace("he rolls outside");
+        line.Set({"he rolls outside"});
       }
       return;
     }
@@ -262,28 +269,28 @@ class DropBack {
     // A short pass from the shotgun or the pistol takes the other drops.
     const CallWord& call = g_.offense.OffensivePlayCall;
     if (call.Is("SHORT") && !fromBack) {
-      ShortDrop(he);
+      ShortDrop(he, line);
     } else if (call.IsOneOf({"LONG", "BOMB", "SCREEN"})) {
-      DeepDrop(he);
+      DeepDrop(he, line);
     } else {
-      OtherDrop(he);
+      OtherDrop(he, line);
       if (g_.offense.PassRoute.Is("FADE") && !fromBack) {
         if (he) {
-          s_.Replace("he takes a quick drop");
+          line.Set({"he takes a quick drop"});
         } else {
-          ReplaceLine(s_, {passer, " ", DropBackLinesPhraseView(g_, kPhraseQuickDrop)});
+          line.Set({passer, " ", DropBackLinesPhraseView(g_, kPhraseQuickDrop)});
         }
       }
     }
   }
 
-  void ShortDrop(bool he) {
+  void ShortDrop(bool he, LinePieces& line) {
     const int pick = D(10);
     if (he) {
-      s_.Replace(pick <= 2   ? "takes a quick drop"
-                 : pick == 3 ? "takes a 3 step drop"
-                 : pick <= 6 ? "he sets to throw"
-                             : "takes a short drop");
+      line.Set({pick <= 2   ? "takes a quick drop"
+                : pick == 3 ? "takes a 3 step drop"
+                : pick <= 6 ? "he sets to throw"
+                            : "takes a short drop"});
       return;
     }
     const std::string_view phrase = DropBackLinesPhraseView(g_, kPhraseQuickDrop);
@@ -292,16 +299,16 @@ class DropBack {
                                   : pick == 3                         ? " with 3 step drop"sv
                                   : pick == 4                         ? " sets to throw"sv
                                                                       : std::string_view();
-    ReplacePasserLine(tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " with a short drop");
+    SetPasserLine(line, tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " with a short drop");
   }
 
-  void DeepDrop(bool he) {
+  void DeepDrop(bool he, LinePieces& line) {
     const int pick = D(10);
     if (he) {
-      s_.Replace(pick <= 2   ? "drops back to pass"
-                 : pick == 3 ? "takes a 5 step drop"
-                 : pick <= 6 ? "he fades deep"
-                             : "takes a deep drop");
+      line.Set({pick <= 2   ? "drops back to pass"
+                : pick == 3 ? "takes a 5 step drop"
+                : pick <= 6 ? "he fades deep"
+                            : "takes a deep drop"});
       return;
     }
     const std::string_view phrase = DropBackLinesPhraseView(g_, kPhraseDeepDrop);
@@ -309,48 +316,48 @@ class DropBack {
                                   : pick == 2 ? " fades deep in the pocket"sv
                                   : pick == 3 ? " with a 7 step drop"sv
                                               : std::string_view();
-    ReplacePasserLine(tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " fades back to pass");
+    SetPasserLine(line, tail.empty() ? " "sv : ""sv, tail.empty() ? phrase : tail, " fades back to pass");
   }
 
   // The passer's name, `gap` and `tail`, or the passer's name and `shorter`
   // when that is too long for the line.
-  void ReplacePasserLine(std::string_view gap, std::string_view tail, std::string_view shorter) {
+  void SetPasserLine(LinePieces& line, std::string_view gap, std::string_view tail, std::string_view shorter) {
     const CastName& passer = c_.PasserName;
     if (passer.size() + gap.size() + tail.size() > kLineRoom) {
-      ReplaceLine(s_, {passer, shorter});
+      line.Set({passer, shorter});
     } else {
-      ReplaceLine(s_, {passer, gap, tail});
+      line.Set({passer, gap, tail});
     }
   }
 
-  void OtherDrop(bool he) {
+  void OtherDrop(bool he, LinePieces& line) {
     const CastName& passer = c_.PasserName;
     if (he) {
       const int pick = D(10);
-      s_.Replace(pick <= 2   ? "back to pass"
-                 : pick <= 4 ? "drops back to pass"
-                 : pick <= 6 ? "sets to throw"
-                             : "fades back to pass");
+      line.Set({pick <= 2   ? "back to pass"
+                : pick <= 4 ? "drops back to pass"
+                : pick <= 6 ? "sets to throw"
+                            : "fades back to pass"});
       return;
     }
     const std::string_view fadesBack = DropBackLinesPhraseView(g_, kPhraseFadesBack);
     // A name too long for the phrase gives the snap taker's plain wording.
     const auto fadeLine = [&] {
       if (passer.size() + 1 + fadesBack.size() > kLineRoom) {
-        ReplaceLine(s_, {c_.SnapTakerName, " fades back to pass"});
+        line.Set({c_.SnapTakerName, " fades back to pass"});
       } else {
-        ReplaceLine(s_, {passer, " ", fadesBack});
+        line.Set({passer, " ", fadesBack});
       }
     };
     fadeLine();
     if (D(2) != 1) return;
     const int pick = D(10);
     if (pick == 1) {
-      ReplaceLine(s_, {passer, " to throw"});
+      line.Set({passer, " to throw"});
     } else if (pick == 2 || pick == 4) {
-      ReplaceLine(s_, {passer, " back to pass"});
+      line.Set({passer, " back to pass"});
     } else if (pick == 3) {
-      ReplaceLine(s_, {passer, " sets to throw"});
+      line.Set({passer, " sets to throw"});
     } else {
       fadeLine();
     }
@@ -538,7 +545,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const int pick = d(10);
   switch (pick) {
     case 1: {
-      std::string line = passer + " " + DropBackLinesPhrase(game, kPhraseIsScrambling);
+      std::string line = passer + " " + std::string(DropBackLinesPhrase(game, kPhraseIsScrambling));
       if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
       AppendLine(s, {line});
       break;
@@ -587,8 +594,8 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
     s.Append(d(10) <= 3 ? DropBackLinesPhrase(game, kPhraseGetRidOfIt) : std::string("better get rid of it!"));
   if (chaser) {
     const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
-    s.Replace(d(2) == 1 ? DropBackLinesPhrase(game, kPhraseChasedBy) + " " + hurrier
-                        : hurrier + " " + DropBackLinesPhrase(game, kPhraseAfterHim));
+    s.Replace(d(2) == 1 ? std::string(DropBackLinesPhrase(game, kPhraseChasedBy)) + " " + hurrier
+                        : hurrier + " " + std::string(DropBackLinesPhrase(game, kPhraseAfterHim)));
     if (d(2) == 1) s.Append(DropBackLinesPhrase(game, kDropBackLinesPhraseStillOnFeet));
   }
 

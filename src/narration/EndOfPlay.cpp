@@ -284,12 +284,19 @@ bool EndOfPlayTeller::TellTableTackle() {
       ReplaceLine(s_, {x, " with the stop"});
       break;
     default: {
-      ReplaceLine(s_, {x, " ", EndOfPlayPhrase(g_, kPhraseTackles)});
-      if (w_.Roll(3) < 3) ReplaceLine(s_, {"tackled by ", x});
-      if (w_.Roll(50) != 1) break;
-      static constexpr const char* kParts[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
+      // Each later wording takes the place of the one before, so both draws
+      // come first and only the wording kept is written.
+      const bool plain = w_.Roll(3) < 3;
+      if (w_.Roll(50) != 1) {
+        if (plain)
+          ReplaceLine(s_, {"tackled by ", x});
+        else
+          ReplaceLine(s_, {x, " ", EndOfPlayPhrase(g_, kPhraseTackles)});
+        break;
+      }
+      static constexpr std::string_view kParts[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
       const int part = w_.Roll(10);
-      const std::string where = part <= 6 ? kParts[part - 1] : "ankle";
+      const std::string_view where = part <= 6 ? kParts[part - 1] : "ankle"sv;
       if (w_.Roll(10) != 1) {
         ReplaceLine(s_, {x, " tackles him by the ", where});
         break;

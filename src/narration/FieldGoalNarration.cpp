@@ -53,7 +53,7 @@ constexpr int kBlockerRounds = 100;
 
 bool FieldGoalNarrationValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string FieldGoalNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string_view FieldGoalNarrationPhrase(const Game& game, int id) { return game.narration.PhraseView(id, true); }
 
 std::string FieldGoalNarrationLastName(const PlaySide& side, int slot) {
   return FieldGoalNarrationValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
@@ -335,13 +335,14 @@ class FieldGoalNarrator {
     if (distance_ < w_.Roll(10) + 20) {
       script_.Append(w_.Roll(10) <= 9
                          ? FieldGoalNarrationPhrase(g_, kPhraseShouldBeEasy)
-                         : script_.cast.OffenseCoachName + " " + FieldGoalNarrationPhrase(g_, kPhraseFurious));
+                         : script_.cast.OffenseCoachName + " " +
+                               std::string(FieldGoalNarrationPhrase(g_, kPhraseFurious)));
     }
   }
 
   void Upright() {
     script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseUpright));
-    script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGood) + "!");
+    script_.Append(std::string(FieldGoalNarrationPhrase(g_, kPhraseGood)) + "!");
   }
 
   void TellGood() {

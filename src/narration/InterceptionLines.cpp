@@ -38,7 +38,7 @@ constexpr int kInterceptionLinesPhraseIsFurious = 137;
 constexpr int kPhraseTheyWontCatch = 139;
 constexpr int kPhraseReturnOf = 189;
 
-std::string InterceptionLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view InterceptionLinesPhrase(const Game& game, int id) { return game.narration.PhraseView(id); }
 
 std::string InterceptionLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
@@ -482,7 +482,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
     if (!touchdown) {
       appendEndWords();
-      s.Append(InterceptionLinesPhrase(game, kPhraseReturnOf) + " " + std::to_string(ret) + " yards");
+      s.Append(std::string(InterceptionLinesPhrase(game, kPhraseReturnOf)) + " " + std::to_string(ret) + " yards");
     } else {
       const int k = t.Roll(10);
       s.Append(k <= 3 ? "Touchdown " + team + "!" : k <= 6 ? "Touchdown " + defender : std::string("Touchdown!"));
@@ -504,7 +504,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       if (ret == 0) {
         s.Append("no return");
       } else {
-        s.Append(InterceptionLinesPhrase(game, kPhraseReturnOf) + " " + std::to_string(ret) +
+        s.Append(std::string(InterceptionLinesPhrase(game, kPhraseReturnOf)) + " " + std::to_string(ret) +
                  (ret == 1 ? " yard" : " yards"));
       }
     } else {

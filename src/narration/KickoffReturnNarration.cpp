@@ -33,7 +33,7 @@ constexpr int kKickoffReturnNarrationPhraseHellScore = 41;
 constexpr int kKickoffReturnNarrationPhraseSwarmed = 105;
 constexpr int kKickoffReturnNarrationPhraseWontCatch = 139;
 
-std::string KickoffReturnNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string_view KickoffReturnNarrationPhrase(const Game& game, int id) { return game.narration.PhraseView(id, true); }
 
 // A number as a yard line is written after a word: with one blank before it.
 std::string YardNumber(int n) { return " " + std::to_string(n); }
@@ -258,7 +258,8 @@ void KickReturnTeller::TellYardLines() {
       m_.ScoreCallTold = 1;
       const int pick = w_.Roll(10);
       s_.Replace(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseHellScore)
-                 : pick == 3 ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch) + " " + carrier
+                 : pick == 3 ? std::string(KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch)) +
+                                   " " + carrier
                  : pick <= 5 ? std::string("he'll score!")
                  : pick <= 7 ? std::string("he's gone!")
                              : std::string("he'll go all the way!"));

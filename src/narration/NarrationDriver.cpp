@@ -458,10 +458,14 @@ class Driver {
     TellDoubles();
 
     if (Roll(5) == 1) {
-      AppendLine(s_, {taker, " ", Phrase(kSignalsPhrase)});
+      // The phrase's wording, when too long or drawn shorter, gives way to a
+      // plain one: only the wording kept is written.
+      const std::string_view signals = Phrase(kSignalsPhrase);
       const bool shorter = Roll(2) == 1;
-      if (s_.Current().text.size() > 40 || shorter)
-        ReplaceLine(s_, {taker, Roll(10) <= 3 ? " calling signals" : " at the line"});
+      if (taker.size() + 1 + signals.size() > 40 || shorter)
+        AppendLine(s_, {taker, Roll(10) <= 3 ? " calling signals" : " at the line"});
+      else
+        AppendLine(s_, {taker, " ", signals});
     }
     if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kNarrationDriverSnapCountSound;
     {

@@ -40,7 +40,7 @@ constexpr int kPhraseTripleCovered = 175;
 constexpr int kPhraseIsSacked = 177;
 constexpr int kPhraseDownHeGoes = 178;
 
-std::string PocketLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view PocketLinesPhrase(const Game& game, int id) { return game.narration.PhraseView(id); }
 
 std::string PocketLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
@@ -415,7 +415,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
       s.Append("well covered");
     } else {
       s.Append(t.Roll(10) <= 2 ? "covered by " + coverName
-                               : PocketLinesPhrase(game, kPhraseCoveredBy) + " " + coverName);
+                               : std::string(PocketLinesPhrase(game, kPhraseCoveredBy)) + " " + coverName);
     }
     const bool manCoin = t.Roll(2) == 1;
     const int kept = PocketLinesValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;

@@ -59,9 +59,9 @@ constexpr int kPuntNarrationPhraseSwarmed = 105;
 constexpr int kPhraseCouldGo = 120;
 constexpr int kPhraseHurry = 181;
 
-std::string PuntNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view PuntNarrationPhrase(const Game& game, int id) { return game.narration.PhraseView(id); }
 
-std::string PuntNarrationTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string PuntNarrationTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 std::string PuntNarrationTeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
 
@@ -703,7 +703,7 @@ class PuntTelling {
       const bool long_ = g_.situation.TouchdownFlag || g_.result.PlayYards > W(15) + 30;
       if (long_ && W(2) == 1) {
         s_.Append(W(2) == 1 ? PuntNarrationPhrase(g_, kPuntNarrationPhraseAllTheWay)
-                            : Returner() + " " + PuntNarrationPhrase(g_, kPhraseCouldGo));
+                            : Returner() + " " + std::string(PuntNarrationPhrase(g_, kPhraseCouldGo)));
       }
     }
   }

@@ -326,8 +326,9 @@ StageEnd RunTeller::RunKind() {
   s_.OpenLine();
 
   if (call_.Is("DIVE") || call_.Is("WRONGWAY")) {
+    // The kind's own line goes when the hand off's line takes its words, so
+    // it is written only when it stays.
     const int d = W(10);
-    Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 2)
@@ -336,12 +337,11 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({"dive with ", carrier});
       else
         ReplacePrevious({carrier, " on the dive play"});
+    } else {
+      Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     }
   } else if (call_.Is("TRAP")) {
-    if (W(10) == 1)
-      ReplaceLine(s_, {"trap ", dir});
-    else
-      ReplaceLine(s_, {Phrase(165), " ", dir});
+    const bool plain = W(10) == 1;
     if (W(2) == 1) {
       const int e = W(10);
       if (e == 1 || e == 4)
@@ -352,15 +352,13 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({"trap to the ", dir, " with ", carrier});
       else
         ReplacePrevious({"trap ", dir, " with ", carrier});
+    } else if (plain) {
+      ReplaceLine(s_, {"trap ", dir});
+    } else {
+      ReplaceLine(s_, {Phrase(165), " ", dir});
     }
   } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
-    if (d <= 3)
-      ReplaceLine(s_, {dir, " off tackle"});
-    else if (d <= 6)
-      ReplaceLine(s_, {"off tackle behind ", c_.LinemanName});
-    else
-      ReplaceLine(s_, {"off tackle ", dir});
     if (W(3) == 1) {
       const int e = W(10);
       if (e == 1)
@@ -373,14 +371,16 @@ StageEnd RunTeller::RunKind() {
         ReplacePrevious({carrier, " ", dir, " off tackle "});
       else
         ReplacePrevious({"off tackle ", dir, " with ", carrier});
+    } else if (d <= 3) {
+      ReplaceLine(s_, {dir, " off tackle"});
+    } else if (d <= 6) {
+      ReplaceLine(s_, {"off tackle behind ", c_.LinemanName});
+    } else {
+      ReplaceLine(s_, {"off tackle ", dir});
     }
   } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
       const int d = W(10);
-      if (d <= 6)
-        ReplaceLine(s_, {d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ", dir});
-      else
-        ReplaceLine(s_, {Phrase(166), " ", dir});
       if (W(2) == 1) {
         const int e = W(10);
         if (e <= 3)
@@ -395,6 +395,10 @@ StageEnd RunTeller::RunKind() {
           ReplacePrevious({"they sweep ", dir, " with ", carrier});
         else
           ReplacePrevious({"sweep ", dir, " with ", carrier});
+      } else if (d <= 6) {
+        ReplaceLine(s_, {d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ", dir});
+      } else {
+        ReplaceLine(s_, {Phrase(166), " ", dir});
       }
     }
     if (g_.offense.OptionPlayFlag == 1) {
@@ -1252,10 +1256,12 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
     }
   }
 
+  // The yard line called is a line of its own, which a call below takes the
+  // place of: it is written once the call is known.
   const bool tell = told();
+  std::string_view lead;
   if (tell) {
     const int d = W(10);
-    std::string_view lead;
     if (d == 1 || d == 7)
       lead = "across the "sv;
     else if (d == 2)
@@ -1268,12 +1274,15 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
       lead = "to the "sv;
     else if (d == 8)
       lead = "got the "sv;
-    AppendLine(s_, {lead, word});
   }
 
-  if (m.MissedTackleCount != 0) return;
-  // Worded on the stack: most runs call a yard line or two, each a join.
-  LineText call;
+  if (m.MissedTackleCount != 0) {
+    if (tell) AppendLine(s_, {lead, word});
+    return;
+  }
+  // Views of the words: a later call takes the place of an earlier one, and
+  // only the call kept is joined into the line.
+  LinePieces call;
   if (tell && spot > 70 && k > 10 && yards > 30 && W(3) < 3 && (k < 50 || W(20) == 1)) call.Set({word});
   if (tell && k >= spot - 10) {
     const int d = W(10);
@@ -1320,7 +1329,10 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
                 : d <= 8 ? "into the secondary!"sv
                          : "he's into the secondary!"sv});
   }
-  if (!call.empty()) ReplaceLine(s_, {call.View()});
+  if (!call.empty())
+    AppendLine(s_, call);
+  else if (tell)
+    AppendLine(s_, {lead, word});
 }
 
 void RunTeller::Describe() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,10 @@ inline constexpr std::size_t kJoinRoom = 192;
 
 // A join too long for the room, never seen in a play, goes through a string.
 template <class Write>
-[[gnu::cold, gnu::noinline]] void WithJoinedAtLength(std::initializer_list<std::string_view> pieces, Write write) {
+[[gnu::cold, gnu::noinline]] void WithJoinedAtLength(const std::string_view* first, const std::string_view* last,
+                                                     Write write) {
   std::string text;
-  for (const std::string_view piece : pieces) text.append(piece);
+  for (; first != last; ++first) text.append(*first);
   write(std::string_view(text));
 }
 
@@ -45,18 +47,22 @@ inline void CopyPiece(char* to, std::string_view piece) {
 // a branch the list's length decides, and a second walk would guess it
 // again.
 template <class Write>
-void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
+void WithJoined(const std::string_view* first, const std::string_view* last, Write write) {
   std::array<char, kJoinRoom> room;
   std::size_t at = 0;
-  for (const std::string_view piece : pieces) {
-    if (piece.size() > kJoinRoom - at) [[unlikely]] {
-      WithJoinedAtLength(pieces, write);
+  for (const std::string_view* piece = first; piece != last; ++piece) {
+    if (piece->size() > kJoinRoom - at) [[unlikely]] {
+      WithJoinedAtLength(first, last, write);
       return;
     }
-    CopyPiece(room.data() + at, piece);
-    at += piece.size();
+    CopyPiece(room.data() + at, *piece);
+    at += piece->size();
   }
   write(std::string_view(room.data(), at));
+}
+template <class Write>
+void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
+  WithJoined(pieces.begin(), pieces.end(), write);
 }
 
 // The joined text into a line: the join never lies in the line, so the line
@@ -132,20 +138,78 @@ class LineText {
   bool spilled_ = false;
 };
 
+// The joined text into the current line, for every kind of pieces: one
+// join's code for all of them.
+struct IntoCurrentLine {
+  NarrationScript& script;
+  void operator()(std::string_view text) const { script_lines::Write(script.Current().text, text); }
+};
+
 // The text script.Replace(a + b + ...) would write, in the current line's
 // own storage.
 inline void ReplaceLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
-  script_lines::WithJoined(pieces,
-                           [&script](std::string_view text) { script_lines::Write(script.Current().text, text); });
+  script_lines::WithJoined(pieces, IntoCurrentLine{script});
 }
+
+// A line worded in turns, where a later wording takes the place of an
+// earlier one and words go on its end: it keeps views of its pieces, which
+// must outlast it (literals, the cast's names, words kept for the play or
+// on the caller's stack), so only the wording kept is joined, once, into the
+// script's line. A line worded on the stack as text (LineText) joins every
+// wording it is given and is copied again into the script.
+class LinePieces {
+ public:
+  static constexpr std::size_t kMostPieces = 8;
+
+  LinePieces& Set(std::initializer_list<std::string_view> pieces) {
+    count_ = 0;
+    return Add(pieces);
+  }
+  LinePieces& Add(std::initializer_list<std::string_view> pieces) {
+    if (pieces.size() > kMostPieces - count_) [[unlikely]]
+      TooManyPieces();
+    for (const std::string_view piece : pieces) pieces_[count_++] = piece;
+    return *this;
+  }
+  // The length of the line the pieces make.
+  std::size_t size() const {
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < count_; ++k) size += pieces_[k].size();
+    return size;
+  }
+  bool empty() const { return size() == 0; }
+  const std::string_view* begin() const { return pieces_.data(); }
+  const std::string_view* end() const { return pieces_.data() + count_; }
+
+ private:
+  [[noreturn, gnu::cold, gnu::noinline]] static void TooManyPieces() {
+    throw std::length_error("a narration line of too many pieces");
+  }
+
+  std::array<std::string_view, kMostPieces> pieces_;
+  std::size_t count_ = 0;
+};
+
+// The line's pieces joined into the current line's own storage.
+inline void ReplaceLine(NarrationScript& script, const LinePieces& line) {
+  script_lines::WithJoined(line.begin(), line.end(), IntoCurrentLine{script});
+}
+
+// The joined text into the next line, for every kind of pieces.
+struct IntoNextLine {
+  NarrationScript& script;
+  void operator()(std::string_view text) const { script_lines::Write(script.OpenLine().text, text); }
+};
 
 // The text script.Append(a + b + ...) would write, in the next line's own
 // storage.
 inline void AppendLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
-  script_lines::WithJoined(pieces, [&script](std::string_view text) {
-    script.OpenLine();
-    script_lines::Write(script.Current().text, text);
-  });
+  script_lines::WithJoined(pieces, IntoNextLine{script});
+}
+
+// The line's pieces joined into the next line's own storage.
+inline void AppendLine(NarrationScript& script, const LinePieces& line) {
+  script_lines::WithJoined(line.begin(), line.end(), IntoNextLine{script});
 }
 
 }  // namespace fb

@@ -35,7 +35,7 @@ constexpr int kPhraseNoGain = 162;
 constexpr int kPhraseGainOf = 163;
 constexpr int kPhraseSafety = 185;
 
-std::string TackleLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string_view TackleLinesPhrase(const Game& game, int id) { return game.narration.PhraseView(id, true); }
 
 std::string City(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 

@@ -12,6 +12,7 @@
 #include "narration/PocketLines.h"
 #include "engine/ResultMarks.h"
 #include "narration/ScriptLines.h"
+#include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -177,7 +178,9 @@ class ThrowTeller {
     const auto word = [&] { return PasserWord(g_, before); };
     n_.OpenLine();
     const std::string& routeWord = m_.RouteWord;
-    LineText line;
+    // Views of the words, which all outlast the line: a later wording takes
+    // the place of an earlier one, and only the one kept is joined.
+    LinePieces line;
     Naming naming = Naming::Never;
     bool bang = false;
     const ThrowKey key = ThrowKeyOf(call_, route_);
@@ -226,10 +229,14 @@ class ThrowTeller {
     } else if (call_.Is("MEDIUM")) {
       if (route_.IsOneOf({"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line.Set({"medium ", routeWord});
-        const bool tight = Say(3) == 1;
-        const bool picked = IsMark(result_, 'I') && Say(2) == 1;
-        const bool rare = Say(20) == 1;
-        if (tight && (picked || rare) && route_.IsOneOf({"IN", "HITCH", "SLANT"})) {
+        // Only an in, a hitch or a slant is thrown into a tight window: the
+        // other routes pass its draws over, and so does a throw not tight.
+        const bool window = route_.IsOneOf({"IN", "HITCH", "SLANT"});
+        LocalDraws& w = g_.narrationDraws;
+        const bool tight = window ? Say(3) == 1 : wording_draws::PassedOver(w);
+        const bool picked = IsMark(result_, 'I') && (tight ? Say(2) == 1 : wording_draws::PassedOver(w));
+        const bool rare = tight && !picked ? Say(20) == 1 : wording_draws::PassedOver(w);
+        if (tight && (picked || rare)) {
           line.Set({word(), " throws into a tight window"});
           if (Say(2) == 1) line.Set({word(), " fires into a tight window"});
         }
@@ -269,7 +276,7 @@ class ThrowTeller {
       line.Add({" to ", Carrier()});
     }
     if (bang) line.Add({"!"});
-    ReplaceLine(n_, {line.View()});
+    ReplaceLine(n_, line);
     BlankLineCheck(word);
   }
 
@@ -280,11 +287,17 @@ class ThrowTeller {
                     : " throws deep downfield";
   }
 
-  // Both of the wind draws are taken whatever the wind.
+  // Both of the wind draws are taken whatever the wind; a gust is at least
+  // 4, so a wind short of it, or not into the throw, passes them over.
   bool IntoTheWind(int oneIn) {
+    LocalDraws& w = g_.narrationDraws;
+    if (g_.weather.WindText() != "-"sv || g_.weather.WindSpeed < 4) {
+      w.Skip(2);
+      return false;
+    }
     const int gust = Say(5) + 3;
-    const bool drawn = Say(oneIn) == 1;
-    return g_.weather.WindText() == "-"sv && g_.weather.WindSpeed >= gust && drawn;
+    const bool drawn = g_.weather.WindSpeed >= gust ? Say(oneIn) == 1 : wording_draws::PassedOver(w);
+    return drawn;
   }
 
   bool Named(Naming naming) {
@@ -374,10 +387,17 @@ class ThrowTeller {
   // A passer who runs a lot now and then flips the ball away as he goes
   // down.
   void FlippedPass(int d) {
+    LocalDraws& w = g_.narrationDraws;
     const bool rare = Say(50) == 1;
-    const bool shallow = d < Say(6) + 3;
+    const bool shallow = rare ? d < Say(6) + 3 : wording_draws::PassedOver(w);
     const int passer = g_.snap.Passer;
     if (passer < 1 || passer > kMaxPlayerSlot) return;
+    // A flip is rare and short: any other throw passes over the runner's
+    // four draws.
+    if (!(rare && shallow)) {
+      w.Skip(4);
+      return;
+    }
     const PlayerBlock& block = g_.Offense().players[passer];
     const PlayerStatLine& real = block.realSeason;
     const double share = real.rushingAttempts / (real.passAttempts + 1.0);
@@ -388,7 +408,7 @@ class ThrowTeller {
     const double r3 = g_.narrationDraws.Real();
     const bool runner = share > 0.05 + 0.15 * r1 || perRush > 4 + 8 * r2 ||
                         (block.player.age >= ageDraw + 30 && share > 0.05 + 0.15 * r3);
-    if (!(rare && shallow && runner)) return;
+    if (!runner) return;
     ReplaceLine(n_, {Passer(), " is sacked!"});
     if (Say(2) == 1) {
       const int formation = g_.defense.DefenseFormation;
@@ -427,7 +447,17 @@ class ThrowTeller {
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
         (call_.Is("SECONDARY") && PreThrowYards() > 15))
       return;
-    if (!ThrowLinesEndsWith(line, "!")) ReplaceLine(n_, {line, m_.CatchSpotPhrase});
+    if (!ThrowLinesEndsWith(line, "!")) {
+      // The line's own text, blanks aside, stays where it is: only its
+      // trailing blanks go and the spot goes on its end.
+      std::string& text = n_.Current().text;
+      if (line.data() == text.data()) {
+        text.resize(line.size());
+        text.append(m_.CatchSpotPhrase);
+      } else {
+        ReplaceLine(n_, {line, m_.CatchSpotPhrase});
+      }
+    }
     m_.YardLineToldFlag = 1;
   }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -324,6 +325,34 @@ TEST(LineText, ReadsAsItsPiecesJoinedWithPlus) {
   own.Add({" then ", own.View().substr(0, 6)});
   ownPlus += " then " + ownPlus.substr(0, 6);
   EXPECT_EQ(own.View(), ownPlus);
+}
+
+// A line worded in turns writes only its last wording, with what was added
+// to it, into the current line, even one too long for the join's room; a
+// wording of more pieces than it keeps is refused rather than cut.
+TEST(LinePieces, WritesTheLastWordingAndWhatWasAdded) {
+  const std::string longName(200, 'y');
+  NarrationScript script;
+  script.Append("an earlier wording");
+  LinePieces line;
+  EXPECT_TRUE(line.empty());
+  line.Set({"Dunmore", " fades back to pass"}).Set({"short ", "cross"}).Add({" to ", "Pratt"}).Add({"!"});
+  EXPECT_EQ(line.size(), std::string_view("short cross to Pratt!").size());
+  ReplaceLine(script, line);
+  EXPECT_EQ(script.LineCount(), 1);
+  EXPECT_EQ(script.Current().text, "short cross to Pratt!");
+
+  line.Set({"", ""});
+  EXPECT_TRUE(line.empty());
+  ReplaceLine(script, line);
+  EXPECT_EQ(script.Current().text, "");
+
+  line.Set({longName, " back to pass"});
+  ReplaceLine(script, line);
+  EXPECT_EQ(script.Current().text, longName + " back to pass");
+
+  line.Set({"a", "b", "c", "d", "e", "f"});
+  EXPECT_THROW(line.Add({"g", "h", "i"}), std::length_error);
 }
 
 // A cast name either points at text that outlives it or holds its own: an
