@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/GameState.h"
@@ -247,6 +249,62 @@ class DriveGridRow {
   std::array<char, kWidth> text_;
 };
 
+// The characters a game's play texts share, end to end, with the room they
+// took kept when emptied. Unlike a string's, its growth leaves the new
+// characters for their writer: a play's lines or summary are copied straight
+// into the stretch, where a string first filled it or took each piece
+// through its append's checks and the library's copy.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(const SharedText& other) { *this = other; }
+  SharedText& operator=(const SharedText& other);
+  SharedText(SharedText&& other) noexcept { *this = std::move(other); }
+  SharedText& operator=(SharedText&& other) noexcept;
+  ~SharedText() = default;
+
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  const char* data() const { return chars_.get(); }
+  std::string_view view() const { return {chars_.get(), size_}; }
+  void reserve(std::size_t room) {
+    if (room > capacity_) Regrow(room);
+  }
+  // The text grows by `count` characters, left for the caller to write
+  // before it reads them; returns the first.
+  char* Extend(std::size_t count) {
+    if (count > capacity_ - size_) [[unlikely]]
+      Regrow(std::max(size_ + count, 2 * capacity_));
+    char* at = chars_.get() + size_;
+    size_ += count;
+    return at;
+  }
+  // The piece may lie in the text itself.
+  void append(std::string_view piece) {
+    if (piece.empty()) return;
+    if (piece.size() > capacity_ - size_) [[unlikely]] {
+      AppendGrowing(piece);
+      return;
+    }
+    std::memcpy(chars_.get() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+  }
+  // Cuts the text to its first `size` characters, fewer than it holds.
+  void resize(std::size_t size) { size_ = std::min(size, size_); }
+  void clear() { size_ = 0; }
+  // The `count` characters from `at` become `text`, which may lie in the
+  // text itself; for a play told again, seldom.
+  void replace(std::size_t at, std::size_t count, std::string_view text);
+
+ private:
+  [[gnu::cold, gnu::noinline]] void Regrow(std::size_t room);
+  [[gnu::cold, gnu::noinline]] void AppendGrowing(std::string_view piece);
+
+  std::unique_ptr<char[]> chars_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Every play's play-by-play, lines 1..kMostLines a play, kept in one text
 // for the game: a play writes a dozen lines, and a text a play would be an
 // allocation a play. Plays are numbered as the other per-play tables.
@@ -278,7 +336,7 @@ class PlayListTexts {
     int count = 0;
   };
 
-  std::string text_;
+  SharedText text_;
   std::vector<Play> plays_;
 };
 
@@ -292,7 +350,7 @@ class PlayTexts {
     if (play >= spans_.size()) return {};
     const Span& s = spans_[play];
     if (s.size == 0) return {};
-    return std::string_view(text_).substr(s.start, s.size);
+    return text_.view().substr(s.start, s.size);
   }
   // The play's text becomes `text`.
   void Set(std::size_t play, std::string_view text);
@@ -317,7 +375,7 @@ class PlayTexts {
   // Set for a text read from the shared text itself, which may move under it.
   [[gnu::cold, gnu::noinline]] void SetFromOwnText(std::size_t play, std::string_view text);
 
-  std::string text_;
+  SharedText text_;
   std::vector<Span> spans_;
 };
 
