@@ -266,48 +266,33 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
 
 void CopyShortTextOf(char* to, const char* from, std::size_t size) { CopyShortTextInPlace(to, from, size); }
 
-void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count,
-                             char lead) {
-  if (count == 0) return;
+bool PlayListTexts::OpenNewPlay(std::size_t play, int first, std::size_t count) {
   const bool told = play < plays_.size() && plays_[play].count != 0;
-  if (told || first < 1 || count > static_cast<std::size_t>(kMostLines - first + 1)) {
-    std::string line;
-    for (std::size_t i = 0; i < count; ++i) {
-      line.assign(1, lead);
-      line.append(texts[i]);
-      Set(play, first + static_cast<int>(i), line);
-    }
-    return;
-  }
+  if (told || first < 1 || count > static_cast<std::size_t>(kMostLines - first + 1)) return false;
   if (play >= plays_.size()) {
     if (plays_.capacity() < kUsualPlayListPlays) plays_.reserve(kUsualPlayListPlays);
-    plays_.resize(play + 1);
+    // The usual play is the next one, made in place rather than through the
+    // general resize.
+    if (play == plays_.size())
+      plays_.emplace_back();
+    else
+      plays_.resize(play + 1);
   }
   if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
   // A play with no lines goes on the end, where no play after it lies, and
-  // the lines before the first stay empty.
+  // the lines before the first stay empty; the first is nearly always line 1.
   Play& p = plays_[play];
   p.start = static_cast<std::uint32_t>(text_.size());
-  const auto from = static_cast<std::size_t>(first);
-  std::fill(p.ends.begin(), p.ends.begin() + static_cast<std::ptrdiff_t>(from), 0U);
-  // Each line is its lead and its text, written straight into the room the
-  // text grows by.
-  std::uint32_t end = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view text = texts[i];
-    char* to = text_.Extend(text.size() + 1);
-    *to = lead;
-    // Most lines are short enough for the fixed moves, which spare the
-    // library's dispatch on each line's size.
-    if (text.size() <= kMostShortText) {
-      CopyShortTextInPlace(to + 1, text.data(), text.size());
-    } else {
-      std::memcpy(to + 1, text.data(), text.size());
-    }
-    end += static_cast<std::uint32_t>(text.size() + 1);
-    p.ends[from + i] = end;
-  }
-  p.count = first + static_cast<int>(count) - 1;
+  p.ends[0] = 0;
+  if (first > 1) [[unlikely]]
+    std::fill(p.ends.begin() + 1, p.ends.begin() + first, 0U);
+  return true;
+}
+
+void PlayListTexts::SetLed(std::size_t play, int n, char lead, std::string_view text) {
+  std::string line(1, lead);
+  line.append(text);
+  Set(play, n, line);
 }
 
 void PlayListTexts::Clear() {

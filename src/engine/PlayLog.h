@@ -320,21 +320,58 @@ class PlayListTexts {
   // std::out_of_range). The lines between the play's last one stored and n
   // are stored empty.
   void Set(std::size_t play, int n, std::string_view text);
-  // Stores lines first, first + 1, ... of the play, each as `lead` and its
-  // text: what Set would store line by line. A play told for the first time
-  // takes its lines on the end of the text in one go.
-  void SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count, char lead);
+  // Stores lines first, first + 1, ... first + count - 1 of the play, each
+  // as `lead` and textOf(0), textOf(1), ...: what Set would store line by
+  // line. A play told for the first time takes each line on the end of the
+  // text as it is read, with no list of the lines made first.
+  template <class TextOf>
+  void SetLines(std::size_t play, int first, std::size_t count, char lead, TextOf textOf) {
+    if (count == 0) return;
+    if (!OpenNewPlay(play, first, count)) [[unlikely]] {
+      for (std::size_t i = 0; i < count; ++i) SetLed(play, first + static_cast<int>(i), lead, textOf(i));
+      return;
+    }
+    Play& p = plays_[play];
+    const auto from = static_cast<std::size_t>(first);
+    std::uint32_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view text = textOf(i);
+      // Each line is its lead and its text, written straight into the room
+      // the text grows by. Most lines are short enough for the fixed moves,
+      // which spare the library's dispatch on each line's size.
+      char* to = text_.Extend(text.size() + 1);
+      *to = lead;
+      if (text.size() <= kMostShortText) {
+        CopyShortTextInPlace(to + 1, text.data(), text.size());
+      } else {
+        std::memcpy(to + 1, text.data(), text.size());
+      }
+      end += static_cast<std::uint32_t>(text.size() + 1);
+      p.ends[from + i] = end;
+    }
+    p.count = first + static_cast<int>(count) - 1;
+  }
   // No play has lines; the room taken stays for the next game.
   void Clear();
 
  private:
   struct Play {
+    // No end past the play's last line is read before it is written, so a
+    // new play sets only the first rather than zeroing all of them.
+    Play() { ends[0] = 0; }
     // The play's lines lie from `start` in the text; line n ends `ends[n]`
     // after it.
     std::uint32_t start = 0;
-    std::array<std::uint32_t, kMostLines + 1> ends{};
+    std::array<std::uint32_t, kMostLines + 1> ends;
     int count = 0;
   };
+
+  // Readies a play never told for lines from `first` on, on the end of the
+  // text; false, and nothing done, for a play told before or lines outside
+  // 1..kMostLines, which take the lines one by one.
+  bool OpenNewPlay(std::size_t play, int first, std::size_t count);
+  // Set with the line as `lead` and `text`.
+  [[gnu::cold, gnu::noinline]] void SetLed(std::size_t play, int n, char lead, std::string_view text);
 
   SharedText text_;
   std::vector<Play> plays_;

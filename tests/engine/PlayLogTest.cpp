@@ -210,7 +210,7 @@ TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
     }
     for (std::size_t i = 0; i < c.texts.size(); ++i)
       one.Set(c.play, c.first + static_cast<int>(i), " " + std::string(c.texts[i]));
-    all.SetLines(c.play, c.first, c.texts.data(), c.texts.size(), ' ');
+    all.SetLines(c.play, c.first, c.texts.size(), ' ', [&c](std::size_t i) { return c.texts[i]; });
     for (PlayListTexts* lines : {&one, &all}) lines->Set(c.play, 1, " then");
     for (std::size_t play = 0; play <= 8; ++play) {
       ASSERT_EQ(all.Count(play), one.Count(play)) << c.name << ", play " << play;
@@ -220,8 +220,9 @@ TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
   }
   PlayListTexts lines;
   const std::vector<std::string_view> tooMany(2, "x");
-  EXPECT_THROW(lines.SetLines(1, PlayListTexts::kMostLines, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
-  EXPECT_THROW(lines.SetLines(1, 0, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
+  const auto tooManyText = [&tooMany](std::size_t i) { return tooMany[i]; };
+  EXPECT_THROW(lines.SetLines(1, PlayListTexts::kMostLines, tooMany.size(), ' ', tooManyText), std::out_of_range);
+  EXPECT_THROW(lines.SetLines(1, 0, tooMany.size(), ' ', tooManyText), std::out_of_range);
 }
 
 // The plays' formation names and summaries share one text: a play written
@@ -303,8 +304,7 @@ TEST(PlayListTexts, EveryPlayKeepsItsLinesPastTheFirstRoomAndInCopies) {
   for (std::size_t play = 1; play <= 600; ++play) {
     std::vector<std::string> owned;
     for (int n = 1; n <= 12; ++n) owned.push_back(lineOf(play, n));
-    const std::vector<std::string_view> views(owned.begin(), owned.end());
-    lines.SetLines(play, 1, views.data(), views.size(), ' ');
+    lines.SetLines(play, 1, owned.size(), ' ', [&owned](std::size_t i) { return std::string_view(owned[i]); });
   }
   lines.Set(3, 2, " told again");
   const auto check = [&lineOf](const PlayListTexts& l, const char* what) {
