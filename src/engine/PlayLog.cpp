@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -159,6 +161,55 @@ void PlayLog::Reset() {
   PlayListText.Clear();
 }
 
+SharedText& SharedText::operator=(const SharedText& other) {
+  if (this == &other) return *this;
+  // A copy takes the room of the text alone, as a string's would; kept room
+  // is used again.
+  if (other.size_ > capacity_) {
+    chars_ = std::make_unique_for_overwrite<char[]>(other.size_);
+    capacity_ = other.size_;
+  }
+  if (other.size_ > 0) std::memcpy(chars_.get(), other.chars_.get(), other.size_);
+  size_ = other.size_;
+  return *this;
+}
+
+SharedText& SharedText::operator=(SharedText&& other) noexcept {
+  chars_ = std::move(other.chars_);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  return *this;
+}
+
+void SharedText::Regrow(std::size_t room) {
+  auto grown = std::make_unique_for_overwrite<char[]>(room);
+  if (size_ > 0) std::memcpy(grown.get(), chars_.get(), size_);
+  chars_ = std::move(grown);
+  capacity_ = room;
+}
+
+// The old characters stay until the piece, which may be among them, is
+// copied.
+void SharedText::AppendGrowing(std::string_view piece) {
+  const std::size_t room = std::max(size_ + piece.size(), 2 * capacity_);
+  auto grown = std::make_unique_for_overwrite<char[]>(room);
+  if (size_ > 0) std::memcpy(grown.get(), chars_.get(), size_);
+  std::memcpy(grown.get() + size_, piece.data(), piece.size());
+  chars_ = std::move(grown);
+  capacity_ = room;
+  size_ += piece.size();
+}
+
+void SharedText::replace(std::size_t at, std::size_t count, std::string_view text) {
+  const std::string_view whole = view();
+  std::string joined;
+  joined.reserve(size_ - count + text.size());
+  joined.append(whole.substr(0, at)).append(text).append(whole.substr(at + count));
+  reserve(joined.size());
+  std::memcpy(chars_.get(), joined.data(), joined.size());
+  size_ = joined.size();
+}
+
 std::string_view PlayListTexts::Line(std::size_t play, int n) const {
   if (play >= plays_.size() || n < 1 || n > plays_[play].count) return {};
   const Play& p = plays_[play];
@@ -166,7 +217,7 @@ std::string_view PlayListTexts::Line(std::size_t play, int n) const {
   const std::uint32_t length = p.ends[at] - p.ends[at - 1];
   // An empty line reads nothing, wherever its play last lay.
   if (length == 0) return {};
-  return std::string_view(text_).substr(p.start + p.ends[at - 1], length);
+  return text_.view().substr(p.start + p.ends[at - 1], length);
 }
 
 void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
@@ -195,7 +246,7 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
     if (end == text_.size())
       text_.append(text);
     else
-      text_.insert(end, text);
+      text_.replace(end, 0, text);
     p.ends[at] = p.ends[count] + length;
     p.count = n;
   } else {
@@ -215,51 +266,33 @@ void PlayListTexts::Set(std::size_t play, int n, std::string_view text) {
 
 void CopyShortTextOf(char* to, const char* from, std::size_t size) { CopyShortTextInPlace(to, from, size); }
 
-void PlayListTexts::SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count,
-                             char lead) {
-  if (count == 0) return;
+bool PlayListTexts::OpenNewPlay(std::size_t play, int first, std::size_t count) {
   const bool told = play < plays_.size() && plays_[play].count != 0;
-  if (told || first < 1 || count > static_cast<std::size_t>(kMostLines - first + 1)) {
-    std::string line;
-    for (std::size_t i = 0; i < count; ++i) {
-      line.assign(1, lead);
-      line.append(texts[i]);
-      Set(play, first + static_cast<int>(i), line);
-    }
-    return;
-  }
+  if (told || first < 1 || count > static_cast<std::size_t>(kMostLines - first + 1)) return false;
   if (play >= plays_.size()) {
     if (plays_.capacity() < kUsualPlayListPlays) plays_.reserve(kUsualPlayListPlays);
-    plays_.resize(play + 1);
+    // The usual play is the next one, made in place rather than through the
+    // general resize.
+    if (play == plays_.size())
+      plays_.emplace_back();
+    else
+      plays_.resize(play + 1);
   }
   if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
   // A play with no lines goes on the end, where no play after it lies, and
-  // the lines before the first stay empty.
+  // the lines before the first stay empty; the first is nearly always line 1.
   Play& p = plays_[play];
   p.start = static_cast<std::uint32_t>(text_.size());
-  const auto from = static_cast<std::size_t>(first);
-  std::fill(p.ends.begin(), p.ends.begin() + static_cast<std::ptrdiff_t>(from), 0U);
-  // The lines are laid down in one grown stretch of leads, each text copied
-  // after its own: an append a line costs more than the line's copy.
-  std::uint32_t end = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    end += static_cast<std::uint32_t>(texts[i].size() + 1);
-    p.ends[from + i] = end;
-  }
-  text_.append(end, lead);
-  char* out = text_.data() + p.start;
-  for (std::size_t i = 0; i < count; ++i) {
-    // The line before the first ends at 0, as the lines before it are empty.
-    // Most lines are short enough for the fixed moves, which spare the
-    // library's dispatch on each line's size.
-    char* to = out + p.ends[from + i - 1] + 1;
-    if (texts[i].size() <= kMostShortText) {
-      CopyShortTextInPlace(to, texts[i].data(), texts[i].size());
-    } else {
-      std::memcpy(to, texts[i].data(), texts[i].size());
-    }
-  }
-  p.count = first + static_cast<int>(count) - 1;
+  p.ends[0] = 0;
+  if (first > 1) [[unlikely]]
+    std::fill(p.ends.begin() + 1, p.ends.begin() + first, 0U);
+  return true;
+}
+
+void PlayListTexts::SetLed(std::size_t play, int n, char lead, std::string_view text) {
+  std::string line(1, lead);
+  line.append(text);
+  Set(play, n, line);
 }
 
 void PlayListTexts::Clear() {
@@ -309,7 +342,13 @@ void PlayTexts::Set(std::size_t play, std::string_view text) {
   Span& s = SpanOf(play);
   if (s.size > 0 && AtEnd(s)) text_.resize(s.start);
   s.start = static_cast<std::uint32_t>(text_.size());
-  text_.append(text);
+  char* to = text_.Extend(text.size());
+  // A formation name or a summary's shorter half fits the fixed moves.
+  if (text.size() <= kMostShortText) {
+    CopyShortTextInPlace(to, text.data(), text.size());
+  } else {
+    std::memcpy(to, text.data(), text.size());
+  }
   s.size = static_cast<std::uint32_t>(text.size());
 }
 
@@ -332,7 +371,7 @@ void PlayTexts::Append(std::size_t play, std::string_view piece) {
   } else if (!AtEnd(s)) {
     // An earlier play's text is moved to the end, where it can grow.
     const auto start = static_cast<std::uint32_t>(text_.size());
-    text_.append(text_, s.start, s.size);
+    text_.append(text_.view().substr(s.start, s.size));
     s.start = start;
   }
   text_.append(piece);

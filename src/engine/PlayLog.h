@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/GameState.h"
@@ -247,6 +249,62 @@ class DriveGridRow {
   std::array<char, kWidth> text_;
 };
 
+// The characters a game's play texts share, end to end, with the room they
+// took kept when emptied. Unlike a string's, its growth leaves the new
+// characters for their writer: a play's lines or summary are copied straight
+// into the stretch, where a string first filled it or took each piece
+// through its append's checks and the library's copy.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(const SharedText& other) { *this = other; }
+  SharedText& operator=(const SharedText& other);
+  SharedText(SharedText&& other) noexcept { *this = std::move(other); }
+  SharedText& operator=(SharedText&& other) noexcept;
+  ~SharedText() = default;
+
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  const char* data() const { return chars_.get(); }
+  std::string_view view() const { return {chars_.get(), size_}; }
+  void reserve(std::size_t room) {
+    if (room > capacity_) Regrow(room);
+  }
+  // The text grows by `count` characters, left for the caller to write
+  // before it reads them; returns the first.
+  char* Extend(std::size_t count) {
+    if (count > capacity_ - size_) [[unlikely]]
+      Regrow(std::max(size_ + count, 2 * capacity_));
+    char* at = chars_.get() + size_;
+    size_ += count;
+    return at;
+  }
+  // The piece may lie in the text itself.
+  void append(std::string_view piece) {
+    if (piece.empty()) return;
+    if (piece.size() > capacity_ - size_) [[unlikely]] {
+      AppendGrowing(piece);
+      return;
+    }
+    std::memcpy(chars_.get() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+  }
+  // Cuts the text to its first `size` characters, fewer than it holds.
+  void resize(std::size_t size) { size_ = std::min(size, size_); }
+  void clear() { size_ = 0; }
+  // The `count` characters from `at` become `text`, which may lie in the
+  // text itself; for a play told again, seldom.
+  void replace(std::size_t at, std::size_t count, std::string_view text);
+
+ private:
+  [[gnu::cold, gnu::noinline]] void Regrow(std::size_t room);
+  [[gnu::cold, gnu::noinline]] void AppendGrowing(std::string_view piece);
+
+  std::unique_ptr<char[]> chars_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Every play's play-by-play, lines 1..kMostLines a play, kept in one text
 // for the game: a play writes a dozen lines, and a text a play would be an
 // allocation a play. Plays are numbered as the other per-play tables.
@@ -262,23 +320,60 @@ class PlayListTexts {
   // std::out_of_range). The lines between the play's last one stored and n
   // are stored empty.
   void Set(std::size_t play, int n, std::string_view text);
-  // Stores lines first, first + 1, ... of the play, each as `lead` and its
-  // text: what Set would store line by line. A play told for the first time
-  // takes its lines on the end of the text in one go.
-  void SetLines(std::size_t play, int first, const std::string_view* texts, std::size_t count, char lead);
+  // Stores lines first, first + 1, ... first + count - 1 of the play, each
+  // as `lead` and textOf(0), textOf(1), ...: what Set would store line by
+  // line. A play told for the first time takes each line on the end of the
+  // text as it is read, with no list of the lines made first.
+  template <class TextOf>
+  void SetLines(std::size_t play, int first, std::size_t count, char lead, TextOf textOf) {
+    if (count == 0) return;
+    if (!OpenNewPlay(play, first, count)) [[unlikely]] {
+      for (std::size_t i = 0; i < count; ++i) SetLed(play, first + static_cast<int>(i), lead, textOf(i));
+      return;
+    }
+    Play& p = plays_[play];
+    const auto from = static_cast<std::size_t>(first);
+    std::uint32_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view text = textOf(i);
+      // Each line is its lead and its text, written straight into the room
+      // the text grows by. Most lines are short enough for the fixed moves,
+      // which spare the library's dispatch on each line's size.
+      char* to = text_.Extend(text.size() + 1);
+      *to = lead;
+      if (text.size() <= kMostShortText) {
+        CopyShortTextInPlace(to + 1, text.data(), text.size());
+      } else {
+        std::memcpy(to + 1, text.data(), text.size());
+      }
+      end += static_cast<std::uint32_t>(text.size() + 1);
+      p.ends[from + i] = end;
+    }
+    p.count = first + static_cast<int>(count) - 1;
+  }
   // No play has lines; the room taken stays for the next game.
   void Clear();
 
  private:
   struct Play {
+    // No end past the play's last line is read before it is written, so a
+    // new play sets only the first rather than zeroing all of them.
+    Play() { ends[0] = 0; }
     // The play's lines lie from `start` in the text; line n ends `ends[n]`
     // after it.
     std::uint32_t start = 0;
-    std::array<std::uint32_t, kMostLines + 1> ends{};
+    std::array<std::uint32_t, kMostLines + 1> ends;
     int count = 0;
   };
 
-  std::string text_;
+  // Readies a play never told for lines from `first` on, on the end of the
+  // text; false, and nothing done, for a play told before or lines outside
+  // 1..kMostLines, which take the lines one by one.
+  bool OpenNewPlay(std::size_t play, int first, std::size_t count);
+  // Set with the line as `lead` and `text`.
+  [[gnu::cold, gnu::noinline]] void SetLed(std::size_t play, int n, char lead, std::string_view text);
+
+  SharedText text_;
   std::vector<Play> plays_;
 };
 
@@ -292,7 +387,7 @@ class PlayTexts {
     if (play >= spans_.size()) return {};
     const Span& s = spans_[play];
     if (s.size == 0) return {};
-    return std::string_view(text_).substr(s.start, s.size);
+    return text_.view().substr(s.start, s.size);
   }
   // The play's text becomes `text`.
   void Set(std::size_t play, std::string_view text);
@@ -317,7 +412,7 @@ class PlayTexts {
   // Set for a text read from the shared text itself, which may move under it.
   [[gnu::cold, gnu::noinline]] void SetFromOwnText(std::size_t play, std::string_view text);
 
-  std::string text_;
+  SharedText text_;
   std::vector<Span> spans_;
 };
 

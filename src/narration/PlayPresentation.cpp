@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,16 +176,12 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   // A line numbered below 1 reads empty and is stored as line 1, which the
   // script's own line 1 then takes.
   const int first = std::max(script.NarrationFirstLine, 1);
-  // The views are made in place only for the play's lines: an array of
-  // thirty views would be cleared first, more work than a play's few lines.
-  alignas(std::string_view) std::byte room[kPlayListLines * sizeof(std::string_view)];
-  auto* const texts = reinterpret_cast<std::string_view*>(room);
-  std::size_t count = 0;
-  for (int line = first; line <= last; ++line)
-    std::construct_at(texts + count++, UnpaddedPlayLine(script.Text(line)));
+  const auto count = static_cast<std::size_t>(std::max(last - first + 1, 0));
   for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
-  // Every line is stored with a leading blank.
-  lines.SetLines(play, first, texts, count, ' ');
+  // Every line is stored with a leading blank; each is read from the script
+  // as it is stored.
+  lines.SetLines(play, first, count, ' ',
+                 [&script, first](std::size_t i) { return UnpaddedPlayLine(script.Text(first + static_cast<int>(i))); });
 }
 
 struct Header {

@@ -210,7 +210,7 @@ TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
     }
     for (std::size_t i = 0; i < c.texts.size(); ++i)
       one.Set(c.play, c.first + static_cast<int>(i), " " + std::string(c.texts[i]));
-    all.SetLines(c.play, c.first, c.texts.data(), c.texts.size(), ' ');
+    all.SetLines(c.play, c.first, c.texts.size(), ' ', [&c](std::size_t i) { return c.texts[i]; });
     for (PlayListTexts* lines : {&one, &all}) lines->Set(c.play, 1, " then");
     for (std::size_t play = 0; play <= 8; ++play) {
       ASSERT_EQ(all.Count(play), one.Count(play)) << c.name << ", play " << play;
@@ -220,8 +220,9 @@ TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
   }
   PlayListTexts lines;
   const std::vector<std::string_view> tooMany(2, "x");
-  EXPECT_THROW(lines.SetLines(1, PlayListTexts::kMostLines, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
-  EXPECT_THROW(lines.SetLines(1, 0, tooMany.data(), tooMany.size(), ' '), std::out_of_range);
+  const auto tooManyText = [&tooMany](std::size_t i) { return tooMany[i]; };
+  EXPECT_THROW(lines.SetLines(1, PlayListTexts::kMostLines, tooMany.size(), ' ', tooManyText), std::out_of_range);
+  EXPECT_THROW(lines.SetLines(1, 0, tooMany.size(), ' ', tooManyText), std::out_of_range);
 }
 
 // The plays' formation names and summaries share one text: a play written
@@ -258,6 +259,70 @@ TEST(PlayTexts, EachPlayKeepsItsOwnTextWhereverItIsWritten) {
   texts.Clear();
   EXPECT_EQ(texts[1], "");
   EXPECT_EQ(copy[3], "Kick-Deep/Return") << "a copied log keeps its own texts";
+}
+
+// A game's texts grow past the room they are first given: every play keeps
+// its text through each growth, an earlier play grown again (moved to the
+// end, copied from the shared text itself) among them, and copies and moves
+// of the texts, into logs with more room and with less, read the same.
+TEST(PlayTexts, EveryPlayKeepsItsTextPastTheFirstRoomAndInCopies) {
+  PlayTexts texts;
+  std::string first = "Pro Set";
+  texts.Set(1, first);
+  for (std::size_t play = 2; play <= 1200; ++play) {
+    texts.Set(play, "play " + std::to_string(play));
+    const std::string piece(play % 7 + 1, static_cast<char>('a' + play % 26));
+    texts.Append(1, piece);
+    first += piece;
+  }
+  const auto check = [&first](const PlayTexts& t, const char* what) {
+    ASSERT_EQ(t[1], first) << what;
+    for (std::size_t play = 2; play <= 1200; ++play)
+      ASSERT_EQ(t[play], "play " + std::to_string(play)) << what << ", play " << play;
+  };
+  check(texts, "grown");
+  PlayTexts roomy;
+  for (std::size_t play = 1; play <= 3000; ++play) roomy.Set(play, std::string(40, 'r'));
+  roomy = texts;
+  check(roomy, "copied into more room");
+  EXPECT_EQ(roomy[2000], "") << "a play only the overwritten texts had";
+  PlayTexts small;
+  small.Set(1, "x");
+  small = texts;
+  check(small, "copied into less room");
+  PlayTexts moved = std::move(small);
+  check(moved, "moved");
+  texts.Clear();
+  check(roomy, "a copy, after its source is cleared");
+}
+
+TEST(PlayListTexts, EveryPlayKeepsItsLinesPastTheFirstRoomAndInCopies) {
+  PlayListTexts lines;
+  const auto lineOf = [](std::size_t play, int n) {
+    return "line " + std::to_string(n) + " of play " + std::to_string(play) + std::string(play % 50, '.');
+  };
+  for (std::size_t play = 1; play <= 600; ++play) {
+    std::vector<std::string> owned;
+    for (int n = 1; n <= 12; ++n) owned.push_back(lineOf(play, n));
+    lines.SetLines(play, 1, owned.size(), ' ', [&owned](std::size_t i) { return std::string_view(owned[i]); });
+  }
+  lines.Set(3, 2, " told again");
+  const auto check = [&lineOf](const PlayListTexts& l, const char* what) {
+    for (std::size_t play = 1; play <= 600; ++play) {
+      ASSERT_EQ(l.Count(play), 12) << what << ", play " << play;
+      for (int n = 1; n <= 12; ++n) {
+        const std::string expected = play == 3 && n == 2 ? " told again" : " " + lineOf(play, n);
+        ASSERT_EQ(l.Line(play, n), expected) << what << ", play " << play << " line " << n;
+      }
+    }
+  };
+  check(lines, "grown");
+  PlayListTexts copy;
+  copy.Set(1, 1, " an older game's line");
+  copy = lines;
+  check(copy, "copied");
+  lines.Clear();
+  check(copy, "a copy, after its source is cleared");
 }
 
 TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {
