@@ -258,63 +258,61 @@ class CoverageBuilder {
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
   }
 
-  // Every value the pairing reads, each in a field of its own width: the
-  // lineups and ratings are bytes, the yards sixteen bits, the rest whole
-  // ints or flags. False when a receiver slot is empty or a receiver is still
-  // to be classified.
+  // Every value the pairing reads that may move between two snaps of one run
+  // of the play box's loop, each in a field of its own width, under the
+  // run's number: the men's ratings and real seasons are read only from the
+  // men the key names, and within a run nothing writes those (the network
+  // client's set-up and the screens' edits come while the loop waits, and
+  // the next run takes a new number). False outside the loop, when a
+  // receiver slot is empty or a receiver is still to be classified.
   bool FillMemoKey(MemoKey& key) const {
+    if (!g_.flow.LoopRunning) return false;
+    key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
-    // The key's loops are kept loops: laid out man by man, the receivers'
-    // and the defenders' words came to well over a kilobyte of code walked
-    // on every call.
+    // A receiver's man and class take twelve bits, five to the word. The
+    // loops are kept loops: laid out man by man, the key's words came to
+    // well over a kilobyte of code walked on every call.
+    std::uint64_t receivers = 0;
 #pragma GCC unroll 1
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
       if (p == 0 || p > kMaxPlayerSlot) return false;
       const int cls = classes[p];
       if (cls < kCoverClassCorner || cls > kCoverClassLinebacker) return false;
-      const PlayerBlock& b = offense_.players[p];
-      key[static_cast<std::size_t>(i - 1)] =
-          static_cast<std::uint64_t>(p) | static_cast<std::uint64_t>(b.ratings.receivingRating) << 8 |
-          static_cast<std::uint64_t>(b.realSeason.receptions) << 16 | static_cast<std::uint64_t>(cls) << 24 |
-          static_cast<std::uint64_t>(static_cast<std::uint16_t>(b.realSeason.receivingYards)) << 32;
+      receivers |= static_cast<std::uint64_t>(p | cls << 8) << (12 * (i - 1));
     }
-    // An empty defensive slot reads man 0's ratings, as the pairing does.
-    // The two ratings are neighbours in the record and are read as one.
-    static_assert(std::is_standard_layout_v<PlayerRatingsRecord> &&
-                  offsetof(PlayerRatingsRecord, passDefenseRating) == offsetof(PlayerRatingsRecord, passRushRating) + 1);
-    static_assert(kFormationSlotCount == 11);
+    static_assert(kReceiverSlotCount * 12 <= 64);
+    key[kReceiversWord] = receivers;
     // A man past the roster makes the call unkept: the eleven men are looked
     // at together before any is read, so that each is then read without a
-    // test. Man 0 (an empty slot) has his stored block and blitz flag, and
-    // his flag counts for nothing. The defenders' words are two to a key
-    // word, the last one's other half empty.
+    // test. Man 0 (an empty slot) has his stored blitz flag, which counts for
+    // nothing. The lineup's bytes are keyed as they stand, but for element 0,
+    // which is no slot, and the blitzing slots as bits beside the last four.
+    static_assert(kFormationSlotCount == 11 && sizeof(FormationLineup) == 12);
     const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
     if (!LineupWithinRoster(lineup)) return false;
+    std::uint64_t front;
+    std::uint32_t last;
+    std::memcpy(&front, lineup.data(), sizeof front);
+    std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
     const int* blitzFlags = g_.defense.BlitzFlags.data();
-    std::array<std::uint32_t, 2 * 6> defenderWords{};
-    // The slot's word, and whether its man blitzes.
-    const auto word = [&](int slot) {
+    std::uint32_t blitzing = 0;
+    // Whether the slot's man blitzes, marked in its bit.
+    const auto blitzes = [&](int slot) {
       const int d = lineup[slot];
-      std::uint16_t ratings;
-      std::memcpy(&ratings,
-                  reinterpret_cast<const unsigned char*>(&defense_.players.elements[d].ratings) +
-                      offsetof(PlayerRatingsRecord, passRushRating),
-                  sizeof ratings);
-      const int blitzes = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
-      defenderWords[static_cast<std::size_t>(slot - 1)] =
-          static_cast<std::uint32_t>(d) | static_cast<std::uint32_t>(ratings) << 8 | static_cast<std::uint32_t>(blitzes) << 24;
-      return blitzes;
+      const int on = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
+      blitzing |= static_cast<std::uint32_t>(on) << slot;
+      return on;
     };
     // The front and the backs apart: only the backs' blitzes are counted.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
 #pragma GCC unroll 1
-    for (int slot = 1; slot <= lastFront; ++slot) word(slot);
+    for (int slot = 1; slot <= lastFront; ++slot) blitzes(slot);
     int blitzingBacks = 0;
 #pragma GCC unroll 1
-    for (int slot = lastFront + 1; slot <= kFormationSlotCount; ++slot) blitzingBacks += word(slot);
-    static_assert(sizeof defenderWords == 6 * sizeof key[0]);
-    std::memcpy(&key[kReceiverSlotCount], defenderWords.data(), sizeof defenderWords);
+    for (int slot = lastFront + 1; slot <= kFormationSlotCount; ++slot) blitzingBacks += blitzes(slot);
+    key[kDefendersWord] = front & ~std::uint64_t{0xFF};
+    key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 
     const GameSituation& s = g_.situation;
     const DefensiveCall& def = g_.defense;
@@ -323,22 +321,24 @@ class CoverageBuilder {
     const auto byte = [](int value, int place) { return static_cast<std::uint64_t>(value & 0xff) << (8 * place); };
     key[kSidesWord] = Halves(s.OffenseSide, s.DefenseSide);
     key[kSidesWord + 1] = Halves(offFormation_, defFormation_);
-    key[13] = Halves(offLabels_, defLabels_);
-    key[14] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) | byte(teAverageMinimum_, 3) |
-              byte(rotate_, 4) | byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
+    key[kSidesWord + 2] = Halves(offLabels_, defLabels_);
+    key[kSidesWord + 3] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) |
+                          byte(teAverageMinimum_, 3) | byte(rotate_, 4) |
+                          byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
     // Two values are keyed as the pairing comes to read them, so that a call
     // after a change it never reads still finds its pairing: a zone has its
     // deep count change put to 0 before anything reads it, and the free
     // safety kept from the call before counts only when the plan's does not
     // take his place (the backs blitzing as the pairing counts them).
     const int freeSafety = planned != 0 && db_ - blitzingBacks >= 4 ? planned : c_.FreeSafetySlot;
-    key[15] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
+    key[kSidesWord + 4] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
     const int flags = (def.RunSupport != 0 ? 1 : 0) | (off.TeWideFlags[1] == 1 ? 2 : 0) |
                       (off.TeWideFlags[2] == 1 ? 4 : 0) | (off.RbWideFlags[1] == 1 ? 8 : 0) |
                       (off.RbWideFlags[2] == 1 ? 16 : 0);
-    key[16] = Halves(flags, def.QBSpy[s.DefenseSide]);
-    key[17] = Halves(off.TeWidePlayers[1], off.TeWidePlayers[2]);
-    key[18] = Halves(off.RbWidePlayers[1], off.RbWidePlayers[2]);
+    key[kSidesWord + 5] = Halves(flags, def.QBSpy[s.DefenseSide]);
+    key[kSidesWord + 6] = Halves(off.TeWidePlayers[1], off.TeWidePlayers[2]);
+    key[kSidesWord + 7] = Halves(off.RbWidePlayers[1], off.RbWidePlayers[2]);
+    static_assert(kSidesWord + 8 == std::tuple_size_v<MemoKey>);
     return true;
   }
 
@@ -350,7 +350,10 @@ class CoverageBuilder {
     for (std::size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
     return differ == 0;
   }
-  static constexpr std::size_t kSidesWord = 11;
+  static constexpr std::size_t kRunWord = 0;
+  static constexpr std::size_t kReceiversWord = 1;
+  static constexpr std::size_t kDefendersWord = 2;
+  static constexpr std::size_t kSidesWord = 4;
 
   // Every pairing writes the same fields; the cover men are kept by receiver
   // slot, as they stand at the end, so a man in two slots keeps his last.

@@ -29,11 +29,12 @@ inline constexpr int kCoverClassUnset = -1;
 // A pairing worked out with no receiver left to classify, with every value
 // it read packed into `key`: the doubling and the coverage touches work the
 // same snap out twice, and a later call that finds the same key gives these
-// back instead. The key holds the values themselves, so a copied or restored
-// game can never be handed another's pairing.
+// back instead. The key holds the run of the play box's loop it was kept in
+// and the values that may move within one; a copied or restored game, or a
+// later run, takes a run of its own and never another's pairing.
 struct PassCoverageMemo {
   bool valid = false;
-  std::array<std::uint64_t, 19> key{};
+  std::array<std::uint64_t, 12> key{};
   std::array<int, kReceiverSlotCount + 1> coverMen{};  // by receiver slot
   std::array<int, kReceiverSlotCount + 1> receiverOrder{};
   std::array<int, kReceiverSlotCount + 1> receiverKeys{};

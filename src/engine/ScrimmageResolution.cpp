@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -70,6 +72,50 @@ constinit thread_local RunPlayInputs tScrimmageRunInputs;
 // A real throw's figures, kept for the same reason.
 constinit thread_local PassFormulaFigures tScrimmagePassFigures;
 
+// The defenders' takeaway sums of the fumble check, kept by defending side
+// for the men of its last lineup: their real seasons stand for a whole run
+// of the play box's loop (the network client's set-up and the screens'
+// edits come while it waits, and the next run takes a new number), so the
+// same men of the same side in the same run sum as they did.
+struct DefenderTakeaways {
+  std::uint64_t run = 0;  // none kept
+  FormationLineup lineup{};
+  int forced = 0;
+  int recovered = 0;
+};
+thread_local BySide<DefenderTakeaways> tDefenderTakeaways{};
+
+// The run of the loop the sums may be kept in, 0 outside it.
+std::uint64_t TakeawaysRun(const Game& game) {
+  return game.flow.LoopRunning ? game.platoons.checkMemos.run.Id() : 0;
+}
+
+const DefenderTakeaways* KeptTakeaways(const Game& game, const FormationLineup& lineup) {
+  const int side = game.situation.DefenseSide;
+  const std::uint64_t run = TakeawaysRun(game);
+  if (run == 0 || (side != 1 && side != 2)) return nullptr;
+  const DefenderTakeaways& kept = tDefenderTakeaways[side];
+  // The twelve bytes read as two words: the library's compare was a call.
+  static_assert(sizeof(FormationLineup) == 12);
+  std::uint64_t kept8;
+  std::uint64_t now8;
+  std::uint32_t kept4;
+  std::uint32_t now4;
+  std::memcpy(&kept8, kept.lineup.data(), 8);
+  std::memcpy(&now8, lineup.data(), 8);
+  std::memcpy(&kept4, kept.lineup.data() + 8, 4);
+  std::memcpy(&now4, lineup.data() + 8, 4);
+  if (kept.run != run || ((kept8 ^ now8) | (kept4 ^ now4)) != 0) return nullptr;
+  return &kept;
+}
+
+void KeepTakeaways(const Game& game, const FormationLineup& lineup, int forced, int recovered) {
+  const int side = game.situation.DefenseSide;
+  const std::uint64_t run = TakeawaysRun(game);
+  if (run == 0 || (side != 1 && side != 2)) return;
+  tDefenderTakeaways[side] = {run, lineup, forced, recovered};
+}
+
 // The man with the ball as the fumble check sees him.
 FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
   const GameSituation& s = game.situation;
@@ -116,21 +162,29 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.DoubledReceiver = d.DoubledReceiver;
   for (int k = 1; k <= 5; ++k) in.DoubledReceivers[k - 1] = d.DoubledReceivers[k];
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
-  // Kept a loop: laid out man by man, the eleven reads and conversions came
-  // to some eight hundred bytes of code, fetched afresh at every check. The
-  // sums are kept here and stored once.
-  int forced = 0;
-  int recovered = 0;
+  const FormationLineup& lineup = def.defenseLineups[formation];
+  const DefenderTakeaways* kept = KeptTakeaways(game, lineup);
+  if (kept != nullptr) {
+    in.DefenderForcedFumbles = kept->forced;
+    in.DefenderFumblesRecovered = kept->recovered;
+  } else {
+    // Kept a loop: laid out man by man, the eleven reads and conversions
+    // came to some eight hundred bytes of code, fetched afresh at every
+    // check. The sums are kept here and stored once.
+    int forced = 0;
+    int recovered = 0;
 #pragma GCC unroll 1
-  for (int k = 1; k <= kFormationSlotCount; ++k) {
-    const int defender = def.defenseLineups[formation][k];
-    if (!ScrimmageValidSlot(defender)) continue;
-    const PlayerStatLine& line = RealLine(def, defender);
-    forced += ForcedFumblesCounted(line.forcedFumbles);
-    recovered += FumblesRecoveredCounted(line.fumblesRecovered);
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      const int defender = lineup[k];
+      if (!ScrimmageValidSlot(defender)) continue;
+      const PlayerStatLine& line = RealLine(def, defender);
+      forced += ForcedFumblesCounted(line.forcedFumbles);
+      recovered += FumblesRecoveredCounted(line.fumblesRecovered);
+    }
+    in.DefenderForcedFumbles = forced;
+    in.DefenderFumblesRecovered = recovered;
+    KeepTakeaways(game, lineup, forced, recovered);
   }
-  in.DefenderForcedFumbles = forced;
-  in.DefenderFumblesRecovered = recovered;
   const LeagueRulesRecord& rules = env.rules;
   in.GameInProgress = game.modes.GameStarted && !game.modes.GameOver;
   in.OffenseComputer = s.CoachControl[s.OffenseSide] == 'C';

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
 #include "engine/PassCoverageSteps.h"
+#include "net/NetGameSetup.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -20,7 +22,8 @@ using test::FixtureSlot;
 
 // Two fixture sides: the offence in formation 1 (backs, wide receivers and a
 // tight end in slots 1 to 5), the defence in its 4-3. The plans rank
-// receivers by their catching rating alone.
+// receivers by their catching rating alone. The game is in a run of the play
+// box's loop, where the pairings are kept.
 std::unique_ptr<Game> MakeCoverageGame() {
   auto game = test::MakeFixtureGame();
   for (int s = 1; s <= 2; ++s) {
@@ -35,8 +38,13 @@ std::unique_ptr<Game> MakeCoverageGame() {
   }
   game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
   game->defense.CoverageKind = "MAN";
+  game->flow.LoopRunning = true;
   return game;
 }
+
+// A later run of the play box's loop, with the number its start takes: the
+// men's ratings and real seasons are written only between runs.
+void NextRun(Game& game) { game.platoons.checkMemos = {}; }
 
 int Cover(const Game& game, const char* receiver) { return game.snap.CoverageAssignment[FixtureSlot(receiver)]; }
 
@@ -306,7 +314,8 @@ std::vector<int> CoverageOutcome(const Game& game) {
 // nothing it reads has changed. Each case changes one thing the pairing
 // reads, between two calls, and the second call must agree with a copy of the
 // game that works it out afresh; each change moves the pairing, so a stale
-// one would show.
+// one would show. The men's ratings and real seasons move only between two
+// runs of the play box's loop, and the second call is in the next run.
 TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
   struct Case {
     const char* what;
@@ -321,14 +330,30 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
        [](Game& g) { g.Side(1).offenseLineups[1][3] = test::FixturePlayer("Jarvis"); }},
       {"a back's blitz", none, [](Game& g) { g.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
       {"a corner's pass defence", none,
-       [](Game& g) { g.Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10; }},
+       [](Game& g) {
+         g.Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10;
+         NextRun(g);
+       }},
       {"a linebacker's pass rush", none,
-       [](Game& g) { g.Side(2).players[FixtureSlot("Hearn")].ratings.passRushRating = 250; }},
+       [](Game& g) {
+         g.Side(2).players[FixtureSlot("Hearn")].ratings.passRushRating = 250;
+         NextRun(g);
+       }},
       {"a receiver's catching", none,
-       [](Game& g) { g.Side(1).players[FixtureSlot("Ealing")].ratings.receivingRating = 13; }},
+       [](Game& g) {
+         g.Side(1).players[FixtureSlot("Ealing")].ratings.receivingRating = 13;
+         NextRun(g);
+       }},
       {"a receiver's yards", none,
-       [](Game& g) { g.Side(1).players[FixtureSlot("Hale")].realSeason.receivingYards += 300; }},
-      {"a receiver's catches", none, [](Game& g) { g.Side(1).players[FixtureSlot("Hale")].realSeason.receptions += 30; }},
+       [](Game& g) {
+         g.Side(1).players[FixtureSlot("Hale")].realSeason.receivingYards += 300;
+         NextRun(g);
+       }},
+      {"a receiver's catches", none,
+       [](Game& g) {
+         g.Side(1).players[FixtureSlot("Hale")].realSeason.receptions += 30;
+         NextRun(g);
+       }},
       {"a receiver's class", none,
        [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Hale")] = kCoverClassLinebacker; }},
       {"the plan's ranking", none, [](Game& g) { g.Side(2).plan.CoverReceiversBasis = 0; }},
@@ -383,6 +408,62 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
     auto game = MakeCoverageGame();
     for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
     c.before(*game);
+    Assign(*game);
+    Assign(*game);
+    const std::vector<int> before = CoverageOutcome(*game);
+    c.change(*game);
+    Game fresh = *game;
+    fresh.coverage.Memos = {};
+    Assign(*game);
+    Assign(fresh);
+    EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << c.what;
+    EXPECT_NE(CoverageOutcome(fresh), before) << c.what << " leaves the pairing as it was";
+  }
+}
+
+// A pairing is kept for one run of the play box's loop in one game. The
+// network client's set-up writes both sides' men whole, ratings and real
+// seasons too, while the client's loop waits, and the next snap is in a new
+// run; a game copied over the one read is a run of its own; outside the loop
+// nothing is kept. Each must pair the men as a game that remembers nothing.
+TEST(PassCoverage, PairingsKeptInOneRunServeNoOther) {
+  const auto rerated = [](Game& g) {
+    g.Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10;
+    g.Side(1).players[FixtureSlot("Ealing")].ratings.receivingRating = 13;
+    g.Side(1).players[FixtureSlot("Hale")].realSeason.receivingYards += 300;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> change;
+  };
+  const Case cases[] = {
+      {"the network client's set-up",
+       [&](Game& g) {
+         Game host = g;
+         rerated(host);
+         const std::string message = BuildGameComing(host, 2, 1, false);
+         g.flow.LoopRunning = false;
+         ASSERT_TRUE(ApplyGameComing(message, g).has_value());
+         g.flow.LoopRunning = true;
+         NextRun(g);
+       }},
+      {"a game copied over",
+       [&](Game& g) {
+         Game other = g;
+         rerated(other);
+         g = other;
+       }},
+      {"outside the loop",
+       [&](Game& g) {
+         g.flow.LoopRunning = false;
+         Assign(g);
+         rerated(g);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto game = MakeCoverageGame();
+    for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
+    // The second call keeps the free safety the first settled on.
     Assign(*game);
     Assign(*game);
     const std::vector<int> before = CoverageOutcome(*game);

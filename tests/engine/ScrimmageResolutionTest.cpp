@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -207,6 +209,77 @@ TEST(ScrimmageResolution, FumbleOfARunIsDecidedByItsCall) {
     SeedRandom(seed);
     f.Resolve(*safety);
     EXPECT_EQ(safety->result.FumbleState, "N") << seed;
+  }
+}
+
+// The fumble check keeps its defenders' takeaway sums for the men of each
+// side's lineup within one run of the play box's loop, where nothing writes
+// their real seasons. Another man in the lineup, the next run after an edit
+// while the loop waited, a game copied over the one read and a check outside
+// the loop must each weigh the men as a game that remembers nothing.
+TEST(ScrimmageResolution, FumbleChanceWeighsTheDefendersOfEachSnap) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  // The chance shown for a watched run.
+  const auto chance = [&](Game& g) {
+    SeedRandom(1);
+    f.Resolve(g);
+    return g.log.PlayAnalysisFigures[g.situation.PlayIndex + 1][4];
+  };
+  const auto lineupOf = [](Game& g) -> FormationLineup& {
+    return g.Defense().defenseLineups[std::clamp(g.defense.DefenseFormation, 1, kDefenseFormationCount)];
+  };
+  // Every defender forces and recovers as many as the check counts.
+  const auto takeaways = [&](Game& g) {
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      PlayerStatLine& line = g.Defense().players[lineupOf(g)[k]].realSeason;
+      line.forcedFumbles = 25;
+      line.fumblesRecovered = 20;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> change;
+  };
+  const Case cases[] = {
+      {"another man in the lineup",
+       [&](Game& g) {
+         FormationLineup& lineup = lineupOf(g);
+         int bench = 1;
+         while (std::find(lineup.begin() + 1, lineup.end(), bench) != lineup.end()) ++bench;
+         g.Defense().players[bench].realSeason.forcedFumbles = 25;
+         g.Defense().players[bench].realSeason.fumblesRecovered = 20;
+         lineup[9] = static_cast<std::uint8_t>(bench);
+       }},
+      {"the next run",
+       [&](Game& g) {
+         takeaways(g);
+         g.platoons.checkMemos = {};
+       }},
+      {"a game copied over",
+       [&](Game& g) {
+         Game other = g;
+         takeaways(other);
+         g = other;
+       }},
+      {"outside the loop",
+       [&](Game& g) {
+         g.flow.LoopRunning = false;
+         takeaways(g);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto game = f.Snap("OFFTACKLE", false);
+    game->flow.LoopRunning = true;
+    chance(*game);
+    // Copies take runs of their own, and each check keeps its sums over the
+    // last: the changed game is checked first, while its own are kept.
+    Game unchanged = *game;
+    c.change(*game);
+    Game fresh = *game;
+    const double changed = chance(*game);
+    EXPECT_EQ(changed, chance(fresh)) << c.what;
+    EXPECT_NE(changed, chance(unchanged)) << c.what << " leaves the chance as it was";
   }
 }
 
