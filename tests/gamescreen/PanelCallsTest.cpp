@@ -150,7 +150,7 @@ TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
       side.CallDefense(unshown.G(), c.box, run);
     else
       side.CallOffense(unshown.G(), c.box, run);
-    EXPECT_EQ(CallState(unshown.G()), CallState(f.G())) << c.word;
+    EXPECT_EQ(PanelCallsCallState(unshown.G()), PanelCallsCallState(f.G())) << c.word;
     if (c.next != c.box) continue;
     // What stays in the box is what the panel's own check takes.
     PlayCall call;
