@@ -310,6 +310,27 @@ std::vector<int> CoverageOutcome(const Game& game) {
   return out;
 }
 
+// A coverage game set by `before` is paired twice (the second call keeps the
+// free safety the first settled on), changed by `change` and paired again:
+// it must pair the men as a copy that remembers nothing, and the change must
+// move the pairing, so that a stale one would show.
+void ExpectPairedAsAfreshAfter(const char* what, const std::function<void(Game&)>& before,
+                               const std::function<void(Game&)>& change) {
+  auto game = MakeCoverageGame();
+  for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
+  before(*game);
+  Assign(*game);
+  Assign(*game);
+  const std::vector<int> earlier = CoverageOutcome(*game);
+  change(*game);
+  Game fresh = *game;
+  fresh.coverage.Memos = {};
+  Assign(*game);
+  Assign(fresh);
+  EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << what;
+  EXPECT_NE(CoverageOutcome(fresh), earlier) << what << " leaves the pairing as it was";
+}
+
 // A second call gives back the pairing the first worked out only while
 // nothing it reads has changed. Each case changes one thing the pairing
 // reads, between two calls, and the second call must agree with a copy of the
@@ -404,21 +425,7 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
        },
        [](Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }},
   };
-  for (const Case& c : cases) {
-    auto game = MakeCoverageGame();
-    for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
-    c.before(*game);
-    Assign(*game);
-    Assign(*game);
-    const std::vector<int> before = CoverageOutcome(*game);
-    c.change(*game);
-    Game fresh = *game;
-    fresh.coverage.Memos = {};
-    Assign(*game);
-    Assign(fresh);
-    EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << c.what;
-    EXPECT_NE(CoverageOutcome(fresh), before) << c.what << " leaves the pairing as it was";
-  }
+  for (const Case& c : cases) ExpectPairedAsAfreshAfter(c.what, c.before, c.change);
 }
 
 // A pairing is kept for one run of the play box's loop in one game. The
@@ -460,21 +467,7 @@ TEST(PassCoverage, PairingsKeptInOneRunServeNoOther) {
          rerated(g);
        }},
   };
-  for (const Case& c : cases) {
-    auto game = MakeCoverageGame();
-    for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 2;  // yards and catches count too
-    // The second call keeps the free safety the first settled on.
-    Assign(*game);
-    Assign(*game);
-    const std::vector<int> before = CoverageOutcome(*game);
-    c.change(*game);
-    Game fresh = *game;
-    fresh.coverage.Memos = {};
-    Assign(*game);
-    Assign(fresh);
-    EXPECT_EQ(CoverageOutcome(*game), CoverageOutcome(fresh)) << c.what;
-    EXPECT_NE(CoverageOutcome(fresh), before) << c.what << " leaves the pairing as it was";
-  }
+  for (const Case& c : cases) ExpectPairedAsAfreshAfter(c.what, [](Game&) {}, c.change);
 }
 
 // The memo keeps several pairings: a call that comes back to an earlier
