@@ -22,6 +22,7 @@
 option(FB_PGO "Compile a Release build by the profile of a training run and optimise it at link time (GCC)" ON)
 # Set only for the training build itself.
 option(FB_PGO_TRAINING_BUILD "This build is the instrumented one whose run makes the profile" OFF)
+option(FB_PGO_TRAINING_SHARED_CORE "The training build makes its core as the laid-out build does" OFF)
 
 set(FB_PGO_ACTIVE OFF)
 if(FB_PGO_TRAINING_BUILD)
@@ -39,6 +40,59 @@ elseif(FB_PGO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID 
   else()
     message(STATUS "This compiler cannot build by a profile made in another folder: no profile-guided build")
   endif()
+endif()
+
+# The layout of the optimised build's core. The profile lets the compiler lay
+# out each function, but not the functions among themselves: a play's hot
+# paths stay spread over some megabytes of code, and the processor keeps
+# fetching instructions it has just dropped. A post-link tool (llvm-bolt)
+# counts the branches of the training season once more, on the linked
+# library, and moves the paths taken together next to each other across
+# functions, the rare ones out of line.
+#
+# The tool rewrites one linked file, laid out by the run of one program. So
+# that the program users run, its tests and its benchmarks all load the one
+# file the training season laid out, the core is built here as a shared
+# library (cmake/LayOutCore.cmake makes the laid-out copy; src/CMakeLists.txt
+# has the rule). Its code binds to itself (-fno-semantic-interposition) and
+# reads its thread-local data as a program does (-ftls-model=initial-exec):
+# without that every read went through the loader's lookup, 6 % of a game.
+# GCC's own split of each function into a hot and a cold part is left off,
+# since the tool moves only whole functions it can see in one piece, and it
+# splits them itself. The training build makes its core the same way, so that
+# each object finds its profile under the same target and the same flags.
+#
+# Without the tool (or with FB_LAYOUT=OFF) the core stays the static library
+# of every other build.
+option(FB_LAYOUT "Lay out the optimised build's core library by the training run (llvm-bolt)" ON)
+set(FB_LAYOUT_ACTIVE OFF)
+if(FB_PGO_ACTIVE AND FB_LAYOUT)
+  find_program(FB_BOLT NAMES llvm-bolt-16 llvm-bolt)
+  if(FB_BOLT)
+    # The tool takes its counting runtime from the library folder beside its
+    # own, found from the name it was started by: Debian's versioned name is a
+    # link from another folder.
+    file(REAL_PATH ${FB_BOLT} FB_BOLT_PROGRAM)
+    get_filename_component(fb_bolt_dir ${FB_BOLT_PROGRAM} DIRECTORY)
+    find_file(FB_BOLT_RUNTIME libbolt_rt_instr.a HINTS ${fb_bolt_dir}/../lib NO_DEFAULT_PATH)
+  endif()
+  if(FB_BOLT AND FB_BOLT_RUNTIME)
+    set(FB_LAYOUT_ACTIVE ON)
+    # Exception landing pads stay in their functions (no -split-eh): moved out
+    # of line, one escaped its handler.
+    set(FB_LAYOUT_OPTIONS "-reorder-blocks=ext-tsp -reorder-functions=hfsort+ -split-functions -split-all-cold -icf=1")
+  else()
+    message(STATUS "No llvm-bolt with its counting runtime: the core is not laid out after linking")
+  endif()
+endif()
+# The target that holds the core's code: the shared library (laid out in the
+# optimised build), or the static library itself.
+set(FB_CORE_SHARED OFF)
+set(FB_CORE_CODE fb_core)
+if(FB_LAYOUT_ACTIVE OR FB_PGO_TRAINING_SHARED_CORE)
+  set(FB_CORE_SHARED ON)
+  set(FB_CORE_CODE fb_core_code)
+  set(FB_CORE_SHARED_FLAGS -fno-semantic-interposition -ftls-model=initial-exec -fno-reorder-blocks-and-partition)
 endif()
 
 if(FB_PGO_ACTIVE)
@@ -73,6 +127,7 @@ if(FB_PGO_ACTIVE)
                "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
                "-DCMAKE_CXX_FLAGS_RELEASE=${CMAKE_CXX_FLAGS_RELEASE}"
                -DFB_PGO_TRAINING_BUILD=ON
+               -DFB_PGO_TRAINING_SHARED_CORE=${FB_LAYOUT_ACTIVE}
                -DFB_PGO_PROFILE_DIR=${FB_PGO_PROFILE_DIR}
                -DFB_BUILD_UI=OFF
                -DFB_BUILD_TESTS=OFF

@@ -3,13 +3,23 @@
 // time on: the demo league's regular season autoplayed headless, as the
 // Scheduled Games window plays it, with every team load, computer call,
 // narration line and end-of-game save, a week's games side by side.
-//   fb_profile_training <scratch folder>
-// The folder is made afresh and removed at the end.
+//   fb_profile_training <scratch folder> [<listing file>]
+// The folder is made afresh and removed at the end. With a listing file, the
+// name, size and a hash of every file the season left are written there
+// first: the build's layout of the core (cmake/LayOutCore.cmake) plays the
+// season under the library before and after the layout and keeps the layout
+// only when the two listings agree.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "office/DemoLeague.h"
 #include "platform/Paths.h"
@@ -35,6 +45,33 @@ namespace fs = std::filesystem;
 void TellMessages(const fb::ScriptedPrompt& prompt) {
   for (const fb::ScriptedPrompt::Shown& shown : prompt.History())
     std::fprintf(stderr, "%s: %s\n", shown.title.c_str(), shown.text.c_str());
+}
+
+// FNV-1a: a changed byte anywhere shows; no one forges these files.
+std::uint64_t HashOf(const std::string& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool WriteListing(const fs::path& root, const fs::path& listing) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::ofstream out(listing, std::ios::binary | std::ios::trunc);
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out << fs::relative(file, root).generic_string() << ' ' << bytes.size() << ' ' << std::hex << HashOf(bytes)
+        << std::dec << '\n';
+  }
+  out.close();
+  return !out.fail();
 }
 
 int Train(const fs::path& root, fb::ScriptedPrompt& prompt) {
@@ -83,8 +120,8 @@ int Train(const fs::path& root, fb::ScriptedPrompt& prompt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <scratch folder> [<listing file>]\n", argv[0]);
     return 2;
   }
   const fs::path root = fs::absolute(argv[1]);
@@ -92,8 +129,12 @@ int main(int argc, char** argv) {
   try {
     fs::remove_all(root);
     fs::create_directories(root);
-    const int status = Train(root, prompt);
+    int status = Train(root, prompt);
     TellMessages(prompt);
+    if (status == 0 && argc == 3 && !WriteListing(root, argv[2])) {
+      std::fprintf(stderr, "fb_profile_training: the listing %s could not be written\n", argv[2]);
+      status = 1;
+    }
     fs::remove_all(root);
     return status;
   } catch (const std::exception& e) {
