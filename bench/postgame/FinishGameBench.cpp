@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,22 @@ void SettleOnDisk(const std::filesystem::path& folder) {
   if (fd < 0) return;
   static_cast<void>(::syncfs(fd));
   ::close(fd);
+}
+
+// The thread's time so far in the program's code and in the kernel's, in
+// microseconds, as the kernel splits it.
+struct ThreadTimes {
+  double user = 0;
+  double system = 0;
+};
+
+ThreadTimes ThreadTimesNow() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_THREAD, &usage) != 0) return {};
+  const auto micros = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
+  };
+  return {micros(usage.ru_utime), micros(usage.ru_stime)};
 }
 
 // One instant demo-league game between two computer coaches from the coin
@@ -51,7 +68,8 @@ BENCHMARK(GameWithItsSaves)->Unit(benchmark::kMillisecond);
 // The saves alone: the finished game is kept as it stood when the play box
 // handed it to the end of the game, and saved again and again, the folder
 // put back between saves outside the timing. Also counts the system calls
-// of one save.
+// of one save, and the share of its time spent in the kernel: most of a
+// save's time is the commit's work there.
 void EndOfGameSaves(benchmark::State& state) {
   fb::test::SavingLeague league;
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
@@ -70,22 +88,31 @@ void EndOfGameSaves(benchmark::State& state) {
   fb::GameEnvironment& env = league.real.league.Env();
   std::uint64_t calls = 0;
   std::uint64_t saves = 0;
+  ThreadTimes spent;
   for (auto _ : state) {
     state.PauseTiming();
     fb::test::RestoreFolder(league.Folder(), before);
     SettleOnDisk(league.Folder());
     *game = *finished;
     const std::uint64_t start = fb::FileCalls().Total();
+    const ThreadTimes timesBefore = ThreadTimesNow();
     state.ResumeTiming();
     fb::GameFlow flow(*game, env);
     fb::FinishGame(flow);
     state.PauseTiming();
+    const ThreadTimes timesAfter = ThreadTimesNow();
+    spent.user += timesAfter.user - timesBefore.user;
+    spent.system += timesAfter.system - timesBefore.system;
     calls += fb::FileCalls().Total() - start;
     ++saves;
     state.ResumeTiming();
   }
   if (!league.prompt.History().empty()) state.SkipWithError("a save failed");
   state.counters["system calls"] = saves > 0 ? static_cast<double>(calls) / static_cast<double>(saves) : 0;
+  // The kernel's own split: its two parts need not add up to the CPU time
+  // measured, but their ratio holds.
+  const double both = spent.user + spent.system;
+  state.counters["kernel share"] = both > 0 ? spent.system / both : 0;
 }
 BENCHMARK(EndOfGameSaves)->Unit(benchmark::kMillisecond);
 
