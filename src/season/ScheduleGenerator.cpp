@@ -194,7 +194,16 @@ class ScheduleRun {
         if (t_.TeamWeekBusy[w][slot] == 0) t_.FreeTeamList[++c] = slot;
       // With fewer than two free teams every draw would do nothing.
       if (c < 2) continue;
+      bool mayMeet = AnyMayMeet(c, gamesPerTeam, homeGameLimit);
       for (int draw = 0; draw < kFillDrawsPerWeek; ++draw) {
+        // Once no two of the free teams may meet, every draw left in the
+        // week does nothing but take its two rolls, and only the draws move
+        // on: a week of a league that cannot fill its season (ten teams in
+        // sixteen games) took a thousand attempts of 5,000 such draws.
+        if (!mayMeet) {
+          SkipReals(2 * static_cast<std::size_t>(kFillDrawsPerWeek - draw));
+          break;
+        }
         const int i = RollNumber(static_cast<std::int16_t>(c));
         const int j = RollNumber(static_cast<std::int16_t>(c));
         int home = t_.FreeTeamList[i];
@@ -208,8 +217,29 @@ class ScheduleRun {
         UpdateGame(home, visitor, w);
         t_.FreeTeamList[i] = 0;
         t_.FreeTeamList[j] = 0;
+        mayMeet = AnyMayMeet(c, gamesPerTeam, homeGameLimit);
       }
     }
+  }
+
+  // Whether a draw of two of the week's first c free teams could place a
+  // game: the draw's own tests, which give the same answer whichever of the
+  // two is drawn first (the one with fewer home games is made the home team,
+  // and it is his home games that the limit holds).
+  bool AnyMayMeet(int c, int gamesPerTeam, int homeGameLimit) const {
+    for (int i = 1; i <= c; ++i) {
+      const int a = t_.FreeTeamList[i];
+      if (a == 0 || Games(a) >= gamesPerTeam) continue;
+      for (int j = i + 1; j <= c; ++j) {
+        const int b = t_.FreeTeamList[j];
+        if (b == 0 || Games(b) >= gamesPerTeam) continue;
+        if (std::min(Home(a), Home(b)) > homeGameLimit) continue;
+        if (TeamSlotDivision(a) == TeamSlotDivision(b)) continue;
+        if (Meetings(a, b) != 0 && attemptCount_ < kRepeatMeetingsFromAttempt) continue;
+        return true;
+      }
+    }
+    return false;
   }
 
   void BalanceHomeGames() {

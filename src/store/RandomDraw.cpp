@@ -526,6 +526,20 @@ void ThreadGenerator::TakeAcross(double* out, std::size_t n) {
   }
 }
 
+void ThreadGenerator::SkipAcross(std::size_t n) {
+  // As TakeAcross, with nothing copied.
+  while (n > 0) {
+    if (next >= kBatch) {
+      static_cast<void>(Refill());
+      --n;
+      continue;
+    }
+    const std::size_t k = std::min(n, kBatch - next);
+    next += k;
+    n -= k;
+  }
+}
+
 }  // namespace random_detail
 
 void SeedRandomFromClock() {

@@ -76,6 +76,8 @@ struct ThreadGenerator {
   void Settle();
   // Out of line: the next n reals into `out` when the batch holds fewer.
   void TakeAcross(double* out, std::size_t n);
+  // Out of line: moves past the next n reals when the batch holds fewer.
+  void SkipAcross(std::size_t n);
 };
 
 // A batch made one real at a time from the generator's state, which it moves
@@ -125,15 +127,16 @@ inline std::int32_t RollOf(double r, std::int16_t n) {
 }
 
 // Moves past the next n reals as if each were drawn and dropped. Within the
-// batch that is the index alone; past it, or while a test's script runs, the
-// reals are drawn one by one, so a script sees every one of them.
+// batch that is the index alone; past it each batch is made and passed over
+// in turn, and while a test's script runs the reals are drawn one by one, so
+// a script sees every one of them.
 [[gnu::always_inline]] inline void SkipReals(std::size_t n) {
   random_detail::ThreadGenerator& g = random_detail::tGenerator;
   if (random_detail::ThreadGenerator::kBatch - g.next >= n) [[likely]] {
     g.next += n;
     return;
   }
-  for (; n > 0; --n) static_cast<void>(RandomReal());
+  g.SkipAcross(n);
 }
 
 // The next n reals into `out`, in their order, as n draws would take them:

@@ -174,7 +174,7 @@ TEST(RandomDraw, EveryFillOfThisProcessorMakesTheOneByOneBatches) {
 // which must see each skipped draw as taken.
 TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
-  const std::size_t skips[] = {0, 1, 5, 11, 23, 63, 64, 65, 150, kBatch, kBatch + 1};
+  const std::size_t skips[] = {0, 1, 5, 11, 23, 63, 64, 65, 150, kBatch, kBatch + 1, 3 * kBatch + 7};
   for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, kBatch - 1}) {
     for (const std::size_t n : skips) {
       SeedRandom(5);
