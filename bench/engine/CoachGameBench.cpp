@@ -14,10 +14,15 @@ namespace {
 
 // One instant game of two demo-league teams whose computer coaches make
 // every call, from the opening kickoff to the end, without the end-of-game
-// saves: games per second and plays per game. The teams are loaded once;
-// each game starts from a copy of them.
+// saves: games per second and plays per game. The game plays under the
+// league's own rules, as a user's does, injuries and tiring men and all.
+// The teams are loaded once; each game starts from a copy of them.
 void ComputerCoachedGame(benchmark::State& state) {
   fb::test::RealLeague league(nullptr, true);
+  if (!league.league.UseLeagueRules()) {
+    state.SkipWithError("the league's rules did not load");
+    return;
+  }
   auto loaded = std::make_unique<fb::Game>();
   if (!league.league.Load(*loaded, 1, 4)) {
     state.SkipWithError("the teams did not load");

@@ -41,10 +41,14 @@ ThreadTimes ThreadTimesNow() {
 }
 
 // One instant demo-league game between two computer coaches from the coin
-// toss to the end, with every save at its end. The season folder is put
-// back between games, outside the timing.
+// toss to the end, under the league's own rules, with every save at its
+// end. The season folder is put back between games, outside the timing.
 void GameWithItsSaves(benchmark::State& state) {
   fb::test::SavingLeague league;
+  if (!league.real.league.UseLeagueRules()) {
+    state.SkipWithError("the league's rules did not load");
+    return;
+  }
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
   // The test league makes its environment afresh, norms and all, each time
   // it is asked; the program makes it once for many games.
@@ -72,6 +76,10 @@ BENCHMARK(GameWithItsSaves)->Unit(benchmark::kMillisecond);
 // save's time is the commit's work there.
 void EndOfGameSaves(benchmark::State& state) {
   fb::test::SavingLeague league;
+  if (!league.real.league.UseLeagueRules()) {
+    state.SkipWithError("the league's rules did not load");
+    return;
+  }
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
   auto finished = std::make_unique<fb::Game>();
   fb::GamePhases& phases = league.real.league.environment.phases;

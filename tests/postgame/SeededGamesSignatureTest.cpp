@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,19 +83,14 @@ GameSignature SignatureOf(const Game& game) {
           told.Value()};
 }
 
-TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
-  struct Expected {
-    int index;
-    GameSignature signature;
-  };
-  const Expected expected[] = {
-      {1, {29, 9, 186, 0xfc9b994d61f158b7ull, 0xddb60a9a1df01936ull}},
-      {2, {7, 25, 186, 0x233337298a19fd6dull, 0x5ffcd6e4bae84738ull}},
-      {3, {20, 7, 177, 0x1ed79747a324528cull, 0x75c3e6e3c9e30b1aull}},
-  };
-  constexpr std::uint64_t kExpectedFolder = 0x78d4f1576b4f3f22ull;
+struct Expected {
+  int index;
+  GameSignature signature;
+};
 
-  SavingLeague league;
+// Plays the scheduled games one after another in `league`, and holds each
+// game and then the folder they leave to its checksums.
+void ExpectSignatures(SavingLeague& league, std::span<const Expected> expected, std::uint64_t expectedFolder) {
   for (const Expected& e : expected) {
     const std::unique_ptr<Game> game = league.Play(e.index);
     ASSERT_NE(game, nullptr) << "game " << e.index;
@@ -119,7 +115,30 @@ TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
     one.Add(bytes);
     files << name << ' ' << std::hex << one.Value() << std::dec << '\n';
   }
-  EXPECT_EQ(folder.Value(), kExpectedFolder) << std::hex << "0x" << folder.Value() << std::dec << '\n' << files.str();
+  EXPECT_EQ(folder.Value(), expectedFolder) << std::hex << "0x" << folder.Value() << std::dec << '\n' << files.str();
+}
+
+TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
+  const Expected expected[] = {
+      {1, {29, 9, 186, 0xfc9b994d61f158b7ull, 0xddb60a9a1df01936ull}},
+      {2, {7, 25, 186, 0x233337298a19fd6dull, 0x5ffcd6e4bae84738ull}},
+      {3, {20, 7, 177, 0x1ed79747a324528cull, 0x75c3e6e3c9e30b1aull}},
+  };
+  SavingLeague league;
+  ExpectSignatures(league, expected, 0x78d4f1576b4f3f22ull);
+}
+
+// The same under the league's own rules, as a user's games play: injuries
+// in play and after it, the fatigue meter, and the refills they cause.
+TEST(SeededGamesSignature, GamesUnderTheLeaguesOwnRulesKeepTheirChecksums) {
+  const Expected expected[] = {
+      {1, {26, 24, 180, 0x566afbd279833605ull, 0xd1c9e9848e95288full}},
+      {2, {17, 21, 171, 0x487deccb6c69f0e7ull, 0xe88ba44fc3197874ull}},
+      {3, {13, 24, 172, 0xe61f6c04a3441a5full, 0x9bed600875932571ull}},
+  };
+  SavingLeague league;
+  ASSERT_TRUE(league.real.league.UseLeagueRules());
+  ExpectSignatures(league, expected, 0xaed1b97071b89267ull);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
@@ -81,6 +82,19 @@ struct PreparedLeague {
     game.defense.CoverageKind = "ZONE";
     game.snap.Passer = game.Side(1).offenseLineups[1][6];
     return loaded;
+  }
+
+  // The rules of the league's own file in place of the tests' few, as the
+  // program loads them for its games: injuries, the fatigue meter and all
+  // the rest a user's game plays under. False when the file did not load.
+  bool UseLeagueRules() {
+    LeagueRulesContext context;
+    context.leagueFolder = league.Folder();
+    context.photosRoot = league.Root() / "PlayerPhotos";
+    std::optional<LoadedLeagueRules> loaded = LoadLeagueRules(context, prompt);
+    if (!loaded) return false;
+    rules = loaded->rules;
+    return true;
   }
 
   // The environment of a game in this league; its norms cache holds `norms`
