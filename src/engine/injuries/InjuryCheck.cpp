@@ -114,7 +114,9 @@ RosterSet InLineup(const FormationLineup& lineup) {
 // Each backup takes the quarterback's, the runner's and the receiver's draw
 // whatever his position or fitness, as the tests are written: the bench's
 // draws are taken at once, and a fit man's read where his position asks.
-Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side) {
+// Only the offence's slots ask who could take over, so the defence's pass
+// (`read` false) takes its bench's draws unread.
+Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
   const RosterSet inLineup = InLineup(side.offenseLineups[OffenseFormationOf(game)]);
@@ -123,8 +125,20 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     if (OnTeam(side, p) && !inLineup[static_cast<std::size_t>(p)]) bench[benchCount++] = static_cast<std::uint8_t>(p);
   }
-  std::array<double, kDrawsEach * kMaxPlayerSlot> draws;
-  env.draws.Reals(draws.data(), kDrawsEach * benchCount);
+  const std::size_t drawCount = kDrawsEach * benchCount;
+  if (!read || drawCount == 0) {
+    env.draws.Skip(drawCount);
+    return backups;
+  }
+  // Read where they lie in the game's batch when they all fit in it, and
+  // passed over afterwards; copied out otherwise.
+  std::array<double, kDrawsEach * kMaxPlayerSlot> copied;
+  const double* draws = env.draws.InPlace(drawCount);
+  const bool inPlace = draws != nullptr;
+  if (!inPlace) {
+    env.draws.Reals(copied.data(), drawCount);
+    draws = copied.data();
+  }
   for (std::size_t i = 0; i < benchCount; ++i) {
     const int p = bench[i];
     const PlayerBlock& b = side.players[p];
@@ -143,7 +157,16 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     if ((position == "TE" || position == "TE-WR") && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
   }
+  if (inPlace) env.draws.Skip(drawCount);
   return backups;
+}
+
+// Whether a man of the side has plays to sit out: one sweep of the counts,
+// which the compiler does several at a time.
+bool AnySittingOut(const PlaySide& side) {
+  int any = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) any |= side.playsOut[p];
+  return any != 0;
 }
 
 // The gates before anybody is looked at; false leaves the play without an
@@ -172,10 +195,18 @@ bool PassesGates(Game& game, GameEnvironment& env) {
 
   game.injury.InjurySeverity.clear();
   game.injury.InjuryLength = 0;
+  // On most plays nobody on a side sits out: both walks below then pass the
+  // side by, its men's draws taken unread all the same.
+  std::array<bool, kInjuryCheckGameSides + 1> sittingOut{};
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     PlaySide& ps = game.Side(side);
+    sittingOut[static_cast<std::size_t>(side)] = AnySittingOut(ps);
+    if (!sittingOut[static_cast<std::size_t>(side)]) continue;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (ps.players[p].player.injuryGames != 0 && std::exchange(ps.playsOut[p], 0) != 0) game.platoons.MenChanged();
+      if (ps.playsOut[p] != 0 && ps.players[p].player.injuryGames != 0) {
+        ps.playsOut[p] = 0;
+        game.platoons.MenChanged();
+      }
     }
   }
   // A player about to come back often spares the whole play. Every man
@@ -184,6 +215,10 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   std::size_t unread = 0;
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
+    if (!sittingOut[static_cast<std::size_t>(side)]) {
+      unread += kMaxPlayerSlot;
+      continue;
+    }
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const int out = ps.playsOut[p];
       if (out <= 0) {
@@ -271,7 +306,7 @@ class PlayInjuryCheck {
     // The pass starts from its own count; injuries add to it as they come.
     g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
-    backups_ = CountBackups(g_, env_, side);
+    backups_ = CountBackups(g_, env_, side, s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
