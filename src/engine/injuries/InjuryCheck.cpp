@@ -111,20 +111,50 @@ RosterSet InLineup(const FormationLineup& lineup) {
   return in;
 }
 
+// The skill positions a backup may fill, as bits: a stored position packed
+// into a word, its length compared as well (a stray NUL byte of a record
+// packs to nothing).
+enum BackupRole : unsigned { kBacksUpPasser = 1, kBacksUpRunner = 2, kBacksUpReceiver = 4, kBacksUpTightEnd = 8 };
+
+unsigned BackupRolesOf(std::string_view stored) {
+  struct Role {
+    std::string_view position;
+    unsigned roles;
+  };
+  static constexpr std::array<Role, 7> kRoles{{{"QB", kBacksUpPasser},
+                                               {"RB", kBacksUpRunner},
+                                               {"QB-RB", kBacksUpRunner},
+                                               {"RB-WR", kBacksUpRunner | kBacksUpReceiver},
+                                               {"WR", kBacksUpReceiver},
+                                               {"TE-WR", kBacksUpReceiver | kBacksUpTightEnd},
+                                               {"TE", kBacksUpTightEnd}}};
+  static constexpr auto kWords = [] {
+    std::array<std::uint64_t, kRoles.size()> words{};
+    for (std::size_t k = 0; k < words.size(); ++k)
+      words[k] = position_word::PackBytes(kRoles[k].position.data(), kRoles[k].position.size());
+    return words;
+  }();
+  const std::string_view trimmed = position_word::TrimStoredBlanks(stored);
+  if (trimmed.size() > 5) return 0;
+  const std::uint64_t word = position_word::Pack(trimmed);
+  for (std::size_t k = 0; k < kWords.size(); ++k) {
+    if (kWords[k] == word && kRoles[k].position.size() == trimmed.size()) return kRoles[k].roles;
+  }
+  return 0;
+}
+
 // Each backup takes the quarterback's, the runner's and the receiver's draw
 // whatever his position or fitness, as the tests are written: the bench's
 // draws are taken at once, and a fit man's read where his position asks.
 // Only the offence's slots ask who could take over, so the defence's pass
-// (`read` false) takes its bench's draws unread.
-Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, bool read) {
+// (`read` false) takes its bench's draws unread. `onTeam` is the pass's
+// survey of who is on the team.
+Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, const RosterSet& onTeam,
+                     bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
-  const RosterSet inLineup = InLineup(side.offenseLineups[OffenseFormationOf(game)]);
-  std::array<std::uint8_t, kMaxPlayerSlot> bench{};
-  std::size_t benchCount = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (OnTeam(side, p) && !inLineup[static_cast<std::size_t>(p)]) bench[benchCount++] = static_cast<std::uint8_t>(p);
-  }
+  const RosterSet bench = onTeam & ~InLineup(side.offenseLineups[OffenseFormationOf(game)]);
+  const std::size_t benchCount = bench.count();
   const std::size_t drawCount = kDrawsEach * benchCount;
   if (!read || drawCount == 0) {
     env.draws.Skip(drawCount);
@@ -139,22 +169,24 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     env.draws.Reals(copied.data(), drawCount);
     draws = copied.data();
   }
-  for (std::size_t i = 0; i < benchCount; ++i) {
-    const int p = bench[i];
+  std::size_t i = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!bench[static_cast<std::size_t>(p)]) continue;
+    const double* r = &draws[kDrawsEach * i++];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
     if (!fit) continue;
-    const std::string_view position = TrimBlanks(b.player.offensePosition);
-    const double* r = &draws[kDrawsEach * i];
+    const unsigned roles = BackupRolesOf(b.player.offensePosition);
+    if (roles == 0) continue;
     const auto passes = [&] { return real.passAttempts >= random_detail::RollOf(r[0], 15); };
     const auto carries = [&] { return real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1]; };
     const auto catches = [&] { return real.receptions >= random_detail::RollOf(r[2], 15) + 15; };
-    if (position == "QB" && passes()) backups.quarterback = true;
-    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries()) ++backups.runners;
-    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches()) ++backups.receivers;
-    if ((position == "TE" || position == "TE-WR") && (real.receptions > 5 || b.ratings.runBlockRating > 2))
+    if ((roles & kBacksUpPasser) != 0 && passes()) backups.quarterback = true;
+    if ((roles & kBacksUpRunner) != 0 && carries()) ++backups.runners;
+    if ((roles & kBacksUpReceiver) != 0 && catches()) ++backups.receivers;
+    if ((roles & kBacksUpTightEnd) != 0 && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
   }
   if (inPlace) env.draws.Skip(drawCount);
@@ -306,7 +338,7 @@ class PlayInjuryCheck {
     // The pass starts from its own count; injuries add to it as they come.
     g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
-    backups_ = CountBackups(g_, env_, side, s == g_.situation.OffenseSide);
+    backups_ = CountBackups(g_, env_, side, roster_.onTeam, s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
@@ -378,12 +410,14 @@ class PlayInjuryCheck {
     r.hurtToday = 0;
     r.hurtOrOut = 0;
     r.linemenCount = 0;
+    r.onTeam.reset();
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       // A player filling in for a sidelined man is not hurt in his place.
       const InjurySavedPlaces& saved = side.injurySaved[p];
       const int vacated = offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
       if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
       if (!OnTeam(side, p)) continue;
+      r.onTeam[static_cast<std::size_t>(p)] = true;
       if (Unavailable(side, p)) ++r.unavailable;
       const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
       const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
@@ -518,6 +552,8 @@ class PlayInjuryCheck {
     // Teammates with a line position, in roster order; the offence's alone.
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     int linemenCount = 0;
+    // Who is on the team, as bits.
+    RosterSet onTeam;
   };
   PassRoster roster_;
   std::string_view quarterOrdinal_;
