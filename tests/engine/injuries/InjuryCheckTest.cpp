@@ -93,6 +93,45 @@ TEST(InjuryCheckTest, InjuriesOffChangeNothingAndDrawNothing) {
   EXPECT_EQ(f.game->Side(1).gameStats[f.dunmore].games, 0);
 }
 
+// Every man of both sides takes a draw for his return, sitting out or not,
+// and only a sidelined man's is read: with every draw 1, one who sits out a
+// single play spares the play wherever he stands, one out longer does not,
+// and a man carrying games out has his plays cleared first and spares
+// nothing.
+TEST(InjuryCheckTest, AManAboutToComeBackSparesThePlayWhereverHeStands) {
+  struct Case {
+    const char* name;
+    int side;
+    int slot;
+    int out;
+    int injuryGames;
+    bool spared;
+  };
+  // The coin of the alternate reality, and the early quarter's two.
+  constexpr std::size_t kGateDraws = 3;
+  for (const Case& c : {
+           Case{"side 1's first man, one play", 1, 1, 1, 0, true},
+           Case{"side 2's last man, one play", 2, kMaxPlayerSlot, 1, 0, true},
+           Case{"side 2's last man, five plays", 2, kMaxPlayerSlot, 5, 0, false},
+           Case{"side 2's last man, out for games", 2, kMaxPlayerSlot, 1, 3, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    CheckFixture f;
+    PlaySide& side = f.game->Side(c.side);
+    side.playsOut[c.slot] = static_cast<std::int16_t>(c.out);
+    side.players[c.slot].player.injuryGames = static_cast<std::uint8_t>(c.injuryGames);
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(f.game->Side(1).gameStats[f.dunmore].games, c.spared ? 0 : 1);
+    EXPECT_EQ(side.playsOut[c.slot], c.injuryGames != 0 ? 0 : c.out);
+    const auto menBefore = static_cast<std::size_t>((c.side - 1) * kMaxPlayerSlot + c.slot - 1);
+    if (c.spared) {
+      EXPECT_EQ(draws.Taken(), kGateDraws + menBefore + 1);
+    }
+  }
+}
+
 // Every draw comes out 1: the check starts with side 1's slot 1, the runner,
 // who owes more games than his team has left and is made to miss them.
 TEST(InjuryCheckTest, ARunnerWhoOwesTheRestOfTheSeasonIsOutForTheGameAndTwentyOneWeeks) {
