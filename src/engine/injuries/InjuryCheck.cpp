@@ -418,14 +418,17 @@ class PlayInjuryCheck {
       if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
       if (!OnTeam(side, p)) continue;
       r.onTeam[static_cast<std::size_t>(p)] = true;
-      if (Unavailable(side, p)) ++r.unavailable;
+      const bool unavailable = Unavailable(side, p);
+      if (unavailable) ++r.unavailable;
       const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
       const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
       if (hurtToday) ++r.hurtToday;
       if (hurtToday || side.players[p].player.injuryGames != 0) ++r.hurtOrOut;
       if (!offense) continue;
-      if (IsLinePosition(side.players[p].player.offensePosition))
-        r.linemen[static_cast<std::size_t>(r.linemenCount++)] = static_cast<std::uint8_t>(p);
+      if (IsLinePosition(side.players[p].player.offensePosition)) {
+        r.linemen[static_cast<std::size_t>(r.linemenCount)] = static_cast<std::uint8_t>(p);
+        r.linemanUnavailable[static_cast<std::size_t>(r.linemenCount++)] = unavailable;
+      }
     }
   }
 
@@ -482,7 +485,7 @@ class PlayInjuryCheck {
     for (int k = 0; k < roster_.linemenCount; ++k) {
       const int p = roster_.linemen[static_cast<std::size_t>(k)];
       if (p == c.player) continue;
-      if (Unavailable(side, p)) ++unavailable;
+      if (roster_.linemanUnavailable[static_cast<std::size_t>(k)]) ++unavailable;
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
       if (many && spared) return true;
@@ -551,6 +554,7 @@ class PlayInjuryCheck {
     int hurtOrOut = 0;
     // Teammates with a line position, in roster order; the offence's alone.
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
+    std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
     int linemenCount = 0;
     // Who is on the team, as bits.
     RosterSet onTeam;
