@@ -97,11 +97,15 @@ class FatigueUpdate {
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = g_.Side(s);
       const bool offence = s == g_.situation.OffenseSide;
-      BySlot<std::uint8_t> places{};
-      if (playing) {
-        places = FieldPlaces(side, offence);
-        formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
+      // At a break or a kick nobody is on the field: the side only rests.
+      if (!playing) {
+        for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+          if (side.players[slot].player.teamNumber == side.teamNumber) Rest(side, slot);
+        }
+        continue;
       }
+      const BySlot<std::uint8_t> places = FieldPlaces(side, offence);
+      formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         if (side.players[slot].player.teamNumber != side.teamNumber) continue;
         if (places[slot] > 0) {

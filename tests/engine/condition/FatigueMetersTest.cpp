@@ -221,5 +221,27 @@ TEST_F(FatigueMeters, StrongLinebackerIsFreeForHisFirstSixPlaysOfAPeriod) {
   EXPECT_NEAR(Meter(2, backer), 89.93, 1e-9);
 }
 
+// A slot whose man belongs to another team is nobody's: neither a play, a
+// kick nor a break tires him or rests him, on the field or off it.
+TEST_F(FatigueMeters, AnotherTeamsManInASlotIsLeftAlone) {
+  const int tackle = FixtureSlot("Pike");
+  const int end = FixtureSlot("Abbot");
+  game_->Side(1).players[tackle].player.teamNumber = game_->Side(1).teamNumber + 1;
+  game_->Side(2).players[end].player.teamNumber = game_->Side(2).teamNumber + 1;
+  for (const int kind : {kPlayKindRun, kPlayKindKickoff, -1}) {
+    Meter(1, tackle) = 50;
+    Meter(2, end) = 50;
+    if (kind < 0) {
+      Break();
+    } else {
+      Play(kind, kBack);
+    }
+    EXPECT_EQ(Meter(1, tackle), 50) << kind;
+    EXPECT_EQ(Meter(2, end), 50) << kind;
+    EXPECT_EQ(game_->Side(1).fatigue[tackle].RestPlays, 0) << kind;
+    EXPECT_EQ(game_->Side(2).fatigue[end].ConsecutivePlays, 0) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace fb::test
