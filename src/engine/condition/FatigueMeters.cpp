@@ -133,9 +133,9 @@ void RestSide(PlaySide& side) {
 // The reals one side's men on the field take, read where they lie in the
 // generator's batch: a draw is then a load, where a draw of the game's
 // own tests the batch and the generator's kind each time.
-class ReadsInPlace {
+class FieldDrawsInPlace {
  public:
-  explicit ReadsInPlace(const double* at) : at_(at) {}
+  explicit FieldDrawsInPlace(const double* at) : at_(at) {}
   double Real() { return at_[taken_++]; }
   std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
   void Skip(std::size_t n) { taken_ += n; }
@@ -461,8 +461,8 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
       continue;
     }
     if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
-      ReadsInPlace run(at);
-      FatigueUpdate<ReadsInPlace>(game, run).Side(s);
+      FieldDrawsInPlace run(at);
+      FatigueUpdate<FieldDrawsInPlace>(game, run).Side(s);
       env.draws.Skip(run.Taken());
     } else {
       FatigueUpdate<FormulaDraws>(game, env.draws).Side(s);
