@@ -88,28 +88,89 @@ struct FormationFacts {
   int quarterback = 0;
 };
 
+// The meter ends within 0 and his meter at the start of the game.
+[[gnu::always_inline]] inline void Rest(PlaySide& side, int slot) {
+  FatigueCounters& f = side.fatigue[slot];
+  const int letter = side.players[slot].depth.durabilityQualifier;
+  double& meter = side.fatigueMeter[slot];
+  const double ceiling = side.gameStartFatigueMeter[slot];
+  f.ConsecutivePlays = 0;
+  ++f.RestPlays;
+  f.ConsecutiveCarries = 0;
+  f.ConsecutiveTargets = 0;
+  const auto k = static_cast<unsigned>(letter - kWeak);
+  if (k >= kRestRules.size()) {
+    meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
+    return;
+  }
+  // Most of a bench sits at its ceiling, and a letter of the table keeps
+  // him there: it gains, and fresh is no lower than a ceiling of at most
+  // fresh.
+  if (meter >= ceiling && ceiling <= kFresh) {
+    meter = ceiling;
+    return;
+  }
+  const RestRule& rule = kRestRules[k];
+  // One who has sat long enough is fresh, whatever the steps before would
+  // make of his meter.
+  if (f.RestPlays >= rule.fullRest) {
+    meter = std::clamp(kFresh, 0.0, ceiling);
+    return;
+  }
+  meter += rule.gain;
+  if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
+  if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
+  meter = std::clamp(meter, 0.0, ceiling);
+}
+
+// At a break or a kick nobody is on the field: the side only rests.
+void RestSide(PlaySide& side) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (side.players[slot].player.teamNumber == side.teamNumber) Rest(side, slot);
+  }
+}
+
+// The reals one side's men on the field take, read where they lie in the
+// generator's batch: a draw is then a load, where a draw of the game's
+// own tests the batch and the generator's kind each time.
+class FieldDrawsInPlace {
+ public:
+  explicit FieldDrawsInPlace(const double* at) : at_(at) {}
+  double Real() { return at_[taken_++]; }
+  std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
+  void Skip(std::size_t n) { taken_ += n; }
+  std::size_t Taken() const { return taken_; }
+
+ private:
+  const double* at_;
+  std::size_t taken_ = 0;
+};
+
+// The most a man on the field draws in a play: a defender 17 (the heat 2,
+// the passer's run 1, his place's share 4, his stint 3, the settled stint
+// 1, the heavy load 4, the spread of his cost 2), a man of the offence 11.
+constexpr std::size_t kMostDrawsAMan = 17;
+constexpr std::size_t kMostDrawsASide = kMostDrawsAMan * kFormationSlotCount;
+
+// One side's step after a play, its draws taken from `Draws`: the game's
+// batch in place, or the draws one by one.
+template <class Draws>
 class FatigueUpdate {
  public:
-  FatigueUpdate(Game& game, GameEnvironment& env) : g_(game), draws_(env.draws) {}
+  FatigueUpdate(Game& game, Draws& draws) : g_(game), draws_(draws) {}
 
-  void Run() {
-    const bool playing = !g_.condition.BreakInPlay && g_.result.PlayKind < kPlayKindPunt;
-    for (int s = 1; s <= 2; ++s) {
-      PlaySide& side = g_.Side(s);
-      const bool offence = s == g_.situation.OffenseSide;
-      BySlot<std::uint8_t> places{};
-      if (playing) {
-        places = FieldPlaces(side, offence);
-        formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
-      }
-      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-        if (side.players[slot].player.teamNumber != side.teamNumber) continue;
-        if (places[slot] > 0) {
-          PlayOnField(side, slot, places[slot], offence);
-          side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
-        } else {
-          Rest(side, slot);
-        }
+  void Side(int s) {
+    PlaySide& side = g_.Side(s);
+    const bool offence = s == g_.situation.OffenseSide;
+    const BySlot<std::uint8_t> places = FieldPlaces(side, offence);
+    formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (side.players[slot].player.teamNumber != side.teamNumber) continue;
+      if (places[slot] > 0) {
+        PlayOnField(side, slot, places[slot], offence);
+        side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
+      } else {
+        Rest(side, slot);
       }
     }
   }
@@ -383,43 +444,8 @@ class FatigueUpdate {
     return c;
   }
 
-  // The meter ends within 0 and his meter at the start of the game.
-  void Rest(PlaySide& side, int slot) {
-    FatigueCounters& f = side.fatigue[slot];
-    const int letter = side.players[slot].depth.durabilityQualifier;
-    double& meter = side.fatigueMeter[slot];
-    const double ceiling = side.gameStartFatigueMeter[slot];
-    f.ConsecutivePlays = 0;
-    ++f.RestPlays;
-    f.ConsecutiveCarries = 0;
-    f.ConsecutiveTargets = 0;
-    const auto k = static_cast<unsigned>(letter - kWeak);
-    if (k >= kRestRules.size()) {
-      meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
-      return;
-    }
-    // Most of a bench sits at its ceiling, and a letter of the table keeps
-    // him there: it gains, and fresh is no lower than a ceiling of at most
-    // fresh.
-    if (meter >= ceiling && ceiling <= kFresh) {
-      meter = ceiling;
-      return;
-    }
-    const RestRule& rule = kRestRules[k];
-    // One who has sat long enough is fresh, whatever the steps before would
-    // make of his meter.
-    if (f.RestPlays >= rule.fullRest) {
-      meter = std::clamp(kFresh, 0.0, ceiling);
-      return;
-    }
-    meter += rule.gain;
-    if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
-    if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
-    meter = std::clamp(meter, 0.0, ceiling);
-  }
-
   Game& g_;
-  FormulaDraws& draws_;
+  Draws& draws_;
   FormationFacts formation_;
 };
 
@@ -428,7 +454,20 @@ class FatigueUpdate {
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;
   game.platoons.MetersChanged();
-  FatigueUpdate(game, env).Run();
+  const bool playing = !game.condition.BreakInPlay && game.result.PlayKind < kPlayKindPunt;
+  for (int s = 1; s <= 2; ++s) {
+    if (!playing) {
+      RestSide(game.Side(s));
+      continue;
+    }
+    if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
+      FieldDrawsInPlace run(at);
+      FatigueUpdate<FieldDrawsInPlace>(game, run).Side(s);
+      env.draws.Skip(run.Taken());
+    } else {
+      FatigueUpdate<FormulaDraws>(game, env.draws).Side(s);
+    }
+  }
 }
 
 }  // namespace fb

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -221,5 +223,80 @@ TEST_F(FatigueMeters, StrongLinebackerIsFreeForHisFirstSixPlaysOfAPeriod) {
   EXPECT_NEAR(Meter(2, backer), 89.93, 1e-9);
 }
 
+// A slot whose man belongs to another team is nobody's: neither a play, a
+// kick nor a break tires him or rests him, on the field or off it.
+TEST_F(FatigueMeters, AnotherTeamsManInASlotIsLeftAlone) {
+  const int tackle = FixtureSlot("Pike");
+  const int end = FixtureSlot("Abbot");
+  game_->Side(1).players[tackle].player.teamNumber = game_->Side(1).teamNumber + 1;
+  game_->Side(2).players[end].player.teamNumber = game_->Side(2).teamNumber + 1;
+  for (const int kind : {kPlayKindRun, kPlayKindKickoff, -1}) {
+    Meter(1, tackle) = 50;
+    Meter(2, end) = 50;
+    if (kind < 0) {
+      Break();
+    } else {
+      Play(kind, kBack);
+    }
+    EXPECT_EQ(Meter(1, tackle), 50) << kind;
+    EXPECT_EQ(Meter(2, end), 50) << kind;
+    EXPECT_EQ(game_->Side(1).fatigue[tackle].RestPlays, 0) << kind;
+    EXPECT_EQ(game_->Side(2).fatigue[end].ConsecutivePlays, 0) << kind;
+  }
+}
+
+// The men on the field read their draws in place from a run long enough
+// for 17 a man: one man alone on the field, at every place of both sides,
+// of every condition and era, fresh in the game or with a heavy load of
+// snaps behind him, with every roll at its top or its bottom, never takes
+// more in a play.
+TEST_F(FatigueMeters, NoManOnTheFieldTakesMoreThan17DrawsInAPlay) {
+  constexpr std::size_t kMostAMan = 17;
+  game_->offense.OffenseFormation = 1;
+  game_->defense.DefenseFormation = 1;
+  game_->weather.Temperature = 90;
+  for (int s = 1; s <= 2; ++s) {
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      const PlaySide& own = game_->Side(s);
+      const int man = s == 1 ? own.offenseLineups[1][place] : own.defenseLineups[1][place];
+      // Everybody else of both sides belongs to another team.
+      for (int t = 1; t <= 2; ++t) {
+        PlaySide& side = game_->Side(t);
+        for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+          side.players[slot].player.teamNumber = t == s && slot == man ? side.teamNumber : side.teamNumber + 1;
+        }
+      }
+      PlaySide& side = game_->Side(s);
+      for (const char letter : {'c', 'd', 'e'}) {
+        for (const int season : {1955, 1985, 2020}) {
+          for (const std::int16_t snaps : {0, 200}) {
+            for (const double real : {kHigh, 0.0001}) {
+              for (const int kind : {kPlayKindRun, kPlayKindPass}) {
+                SetLetter(s, man, letter);
+                side.players[man].realSeason.seasonYearByte = static_cast<std::uint8_t>(season - kSeasonYearByteBase);
+                side.players[man].depth.defensivePlays[kGameElement] = snaps;
+                side.fatigue[man] = FatigueCounters{};
+                side.fatigueMeter[man] = side.gameStartFatigueMeter[man] = 95;
+                CountedDraws draws({}, real);
+                const GameEnvironment& e = env_.Env();
+                GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                                    e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+                game_->result.PlayKind = kind;
+                game_->offense.BallCarrier = s == 1 ? man : 0;
+                for (int play = 1; play <= 25; ++play) {
+                  const std::size_t before = draws.Taken();
+                  UpdateFatigueMeters(*game_, env);
+                  EXPECT_LE(draws.Taken() - before, kMostAMan)
+                      << "side " << s << " place " << place << " letter " << letter << " season " << season
+                      << " snaps " << snaps << " real " << real << " kind " << kind << " play " << play;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace fb::test
