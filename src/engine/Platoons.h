@@ -2,6 +2,7 @@
 // The base platoons each team starts a series with, and the pre-game point
 // spread.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -87,6 +88,11 @@ class LoopRun {
 // array it is, and beside them the special-teams refills' reading of each
 // side's positions, and the run they were kept in.
 struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
+  // Beside each check's last memo, the last it kept of every formation, by
+  // formation: a platoon moves among its formations from snap to snap, and a
+  // check that finds its last memo of another formation takes up its own.
+  std::array<std::array<PlatoonCheckMemo, std::max(kOffenseFormationCount, kDefenseFormationCount) + 1>, 4>
+      byFormation{};
   std::array<SpecialTeamsPositions, 2> specialTeams{};
   LoopRun run;
 };

@@ -86,8 +86,8 @@ class PlatoonCheck {
     // the same formation: with nothing read changed, a check keeps everyone
     // as the last one did.
     const bool remembers = g_.flow.LoopRunning;
-    PlatoonCheckMemo& last =
-        g_.platoons.checkMemos[2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2)];
+    const std::size_t check = 2 * static_cast<std::size_t>(!kind_.offense) + static_cast<std::size_t>(sideNumber_ == 2);
+    PlatoonCheckMemo& last = g_.platoons.checkMemos[check];
     // The check before the call and the one once it has chosen its
     // formation mostly find the same: the second takes the first's finding,
     // and the one after it reads the men again. What only a reading of the
@@ -111,6 +111,7 @@ class PlatoonCheck {
     // guess from the other kind's last check.
     penaltiesKeepOut_ = kind_.offense & computer_;
     slots_ = &FormationSlots();
+    if (remembers && last.formation != formation_) TakeUpFormation(last, check);
     if (remembers && KeptAlready(last, lineup)) {
       Arm(last);
       return;
@@ -390,6 +391,18 @@ class PlatoonCheck {
   static std::uint8_t RestKind(const PlayerProfile& profile) {
     if (profile.restWhenTired != 1) return 0;
     return profile.playAtCrunchTime == 1 ? 2 : 1;
+  }
+
+  // The last memo goes beside the others of its formation, when it kept a
+  // lineup, and this formation's takes its place. A memo kept at an earlier
+  // snap holds as a fresh one does: what it read is read again, or stands
+  // while no change to the men is marked. It takes no finding from the
+  // check before the call.
+  void TakeUpFormation(PlatoonCheckMemo& last, std::size_t check) const {
+    auto& byFormation = g_.platoons.checkMemos.byFormation[check];
+    if (last.kept) byFormation[static_cast<std::size_t>(last.formation)] = last;
+    last = byFormation[static_cast<std::size_t>(formation_)];
+    last.armed = false;
   }
 
   // Only a lineup the check kept whole, every man in his own place, is

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -137,9 +138,25 @@ inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituati
 template <class Lineup, class ValuesAt, class PlaceAt>
 void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
                     const BySlot<bool>& standsNow, ValuesAt valuesAt, PlaceAt place) {
-  // Who may still come in: one look a man at each place.
-  BySlot<bool> open{};
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) open[p] = candidates[static_cast<std::size_t>(p)] && !standsNow[p];
+  // Who may still come in: one look a man at each place. A refill in a game
+  // meets a place or two in each formation, where this look costs as much as
+  // the place's own: the tables hold bytes of 0 and 1, element 0 too (never
+  // read), and are taken eight men at a time.
+  BySlot<bool> open;
+  static_assert(sizeof open.elements == sizeof candidates && sizeof open.elements == sizeof standsNow.elements);
+  const bool* may = candidates.data();
+  const bool* stands = standsNow.data();
+  bool* opens = open.data();
+  std::size_t k = 0;
+  for (; k + sizeof(std::uint64_t) <= sizeof open.elements; k += sizeof(std::uint64_t)) {
+    std::uint64_t mayWord;
+    std::uint64_t standsWord;
+    std::memcpy(&mayWord, may + k, sizeof mayWord);
+    std::memcpy(&standsWord, stands + k, sizeof standsWord);
+    const std::uint64_t openWord = mayWord & ~standsWord;
+    std::memcpy(opens + k, &openWord, sizeof openWord);
+  }
+  for (; k < sizeof open.elements; ++k) opens[k] = may[k] && !stands[k];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     if (lineup[slot] != 0) continue;
     const auto valueOf = valuesAt(slot);

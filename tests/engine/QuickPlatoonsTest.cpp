@@ -549,11 +549,16 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
        true},
   };
   // The defence coached by a human, and by the computer too: then only the
-  // game's own writers change the men's settings, and each says so.
+  // game's own writers change the men's settings, and each says so. The
+  // offence may line up in another formation between the checks, whose
+  // check keeps its own memo: back in the first, its check takes up the
+  // first formation's memo and must see the change as well.
   for (const bool computerDefence : {false, true}) {
     for (const Case& c : cases) {
+     for (const bool otherFormationBetween : {false, true}) {
       if (computerDefence && c.onAHumansScreen) continue;
-      const std::string what = std::string(c.name) + (computerDefence ? ", computer defence" : "");
+      const std::string what = std::string(c.name) + (computerDefence ? ", computer defence" : "") +
+                               (otherFormationBetween ? ", another formation between" : "");
       PlatoonFixture t;
       // A computer coach, so that the usage levels count.
       t.ComputerOffense();
@@ -568,14 +573,21 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
       ASSERT_EQ(t.screen.LineupRefills(), 0) << what;
       ASSERT_TRUE(t.game->platoons.checkMemos[0].kept) << what;
       c.between(t);
+      if (otherFormationBetween) {
+        t.game->offense.OffenseFormation = 3;
+        t.LoadOffense();
+        t.game->offense.OffenseFormation = 1;
+      }
+      const int refillsBefore = t.screen.LineupRefills();
       t.LoadOffense();
-      EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << what;
+      EXPECT_EQ(t.screen.LineupRefills() - refillsBefore, c.takenOut ? 1 : 0) << what;
       if (c.man == nullptr) continue;
       if (c.takenOut) {
         EXPECT_NE(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << what;
       } else {
         EXPECT_EQ(t.OffenseLineup()[c.slot], FixturePlayer(c.man)) << what;
       }
+     }
     }
   }
 }

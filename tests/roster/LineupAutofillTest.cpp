@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/HalfEvenRounding.h"
@@ -356,6 +357,27 @@ TEST(AutofillLineupsTest, QuickRefillLeavesTheOwnSlotsAlone) {
   EXPECT_EQ(side.offenseLineups[1][6], FixtureSlot("Archer"));
   EXPECT_EQ(side.offenseFormationSlots, OffenseFormationSlotTable{});
   EXPECT_EQ(side.defenseFormationSlots, DefenseFormationSlotTable{});
+}
+
+// The fills read who may come in a word of men at a time: a man at the
+// first or last place of a word, or at the roster's very last places, wins
+// his place wherever he stands.
+TEST(AutofillLineupsTest, AManAtAnyRosterPlaceWinsHisPlace) {
+  auto fill = [](PlaySide& side) {
+    SeedRandom(5);
+    AutofillDefensiveLineups(side, OutsideGame());
+  };
+  PlaySide plain = ChartedSide();
+  fill(plain);
+  const int end = plain.defenseLineups[1][1];
+  ASSERT_NE(end, 0);
+  for (const int at : {64, 65, 72, 73, 75}) {
+    PlaySide side = ChartedSide();
+    ASSERT_EQ(side.players[at].player.teamNumber, 0) << at;
+    std::swap(side.players[at], side.players[end]);
+    fill(side);
+    EXPECT_EQ(side.defenseLineups[1][1], at) << at;
+  }
 }
 
 TEST(AutofillLineupsTest, BlowoutFormationsPlayTheBackupsFirst) {
