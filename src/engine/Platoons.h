@@ -88,11 +88,6 @@ class LoopRun {
 // array it is, and beside them the special-teams refills' reading of each
 // side's positions, and the run they were kept in.
 struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
-  // Beside each check's last memo, the last it kept of every formation, by
-  // formation: a platoon moves among its formations from snap to snap, and a
-  // check that finds its last memo of another formation takes up its own.
-  std::array<std::array<PlatoonCheckMemo, std::max(kOffenseFormationCount, kDefenseFormationCount) + 1>, 4>
-      byFormation{};
   std::array<SpecialTeamsPositions, 2> specialTeams{};
   LoopRun run;
 };
@@ -107,6 +102,17 @@ struct PlatoonState {
   std::string ShownCoverageDepth = "NORMAL";
   std::string ShownCoverageSpread = "NORMAL";
   PlatoonMemos checkMemos{};
+  // Beside each check's last memo, the last it kept of every formation, by
+  // formation: a platoon moves among its formations from snap to snap, and a
+  // check that finds its last memo of another formation takes up its own.
+  // Each holds for the run of the loop it was kept in, so that the loop's
+  // start forgets them without clearing them.
+  struct KeptFormation {
+    std::uint64_t run = 0;
+    PlatoonCheckMemo memo;
+  };
+  std::array<std::array<KeptFormation, std::max(kOffenseFormationCount, kDefenseFormationCount) + 1>, 4>
+      keptFormations{};
   // Moves whenever anything a kept lineup's check reads of its men may have
   // changed while the play box's loop runs: their meters, their settings,
   // their usage levels or their own formation places. Every writer of those

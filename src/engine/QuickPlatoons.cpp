@@ -399,9 +399,16 @@ class PlatoonCheck {
   // while no change to the men is marked. It takes no finding from the
   // check before the call.
   void TakeUpFormation(PlatoonCheckMemo& last, std::size_t check) const {
-    auto& byFormation = g_.platoons.checkMemos.byFormation[check];
-    if (last.kept) byFormation[static_cast<std::size_t>(last.formation)] = last;
-    last = byFormation[static_cast<std::size_t>(formation_)];
+    auto& kept = g_.platoons.keptFormations[check];
+    const std::uint64_t run = g_.platoons.checkMemos.run.Id();
+    if (last.kept) kept[static_cast<std::size_t>(last.formation)] = {run, last};
+    const PlatoonState::KeptFormation& mine = kept[static_cast<std::size_t>(formation_)];
+    // None kept in this run: the check reads every man.
+    if (mine.run == run) {
+      last = mine.memo;
+    } else {
+      last.kept = false;
+    }
     last.armed = false;
   }
 

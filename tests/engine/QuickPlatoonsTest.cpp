@@ -592,6 +592,35 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
   }
 }
 
+// The memos a check keeps of its formations hold for one run of the play
+// box's loop: the men may be edited while it waits, unmarked, and a memo of
+// an earlier run must not keep them, even with the computer coaching both
+// sides, whose checks read no settings while nothing is marked.
+TEST(QuickPlatoons, AFormationsMemoOfAnEarlierLoopKeepsNobody) {
+  PlatoonFixture t;
+  t.ComputerOffense();
+  t.game->situation.CoachControl[2] = 'C';
+  t.Offense().plan.FlexOffenseFormation[1] = 1;
+  t.game->flow.LoopRunning = true;
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+    t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+  t.LoadOffense();
+  ASSERT_TRUE(t.game->platoons.checkMemos[0].kept);
+  // Another formation, whose check keeps the first formation's memo aside.
+  t.game->offense.OffenseFormation = 3;
+  t.LoadOffense();
+  // The loop stops and starts again, as the play box does; between, the
+  // back no longer plays in the snap's situation.
+  t.game->platoons.checkMemos = {};
+  UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
+  t.LoadOffense();
+  t.game->offense.OffenseFormation = 1;
+  const int refillsBefore = t.screen.LineupRefills();
+  t.LoadOffense();
+  EXPECT_EQ(t.screen.LineupRefills() - refillsBefore, 1);
+  EXPECT_NE(t.OffenseLineup()[1], FixturePlayer("Dunmore"));
+}
+
 // A computer's check that kept its lineup hands its finding to the next one
 // in the same play, which reads nothing of the men; every writer of what it
 // reads of them in a running game marks its change, and the next check then
