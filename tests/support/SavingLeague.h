@@ -15,6 +15,7 @@
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
 #include "platform/FolderSession.h"
+#include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "postgame/FinishGame.h"
 #include "store/RandomDraw.h"
@@ -57,6 +58,10 @@ struct SavingLeague {
     TestEnvironment& e = real.league.environment;
     e.phases.FinishGame = &FinishGame;
     e.program->setup.LeagueFolder = Folder();
+    // The data root's folders, where the all-time record book lives: left
+    // empty, a league whose rules keep that book would write it into the
+    // working folder.
+    e.program->folders = DataFoldersAt(real.league.league.Root());
     e.Env().prompt = &prompt;
     LoadSchedule(Folder(), real.league.teams->TeamCities, e.league->schedule, prompt);
     SetGameDateSourceForTests([] {
