@@ -10,7 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/SlotTables.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/FormationLineups.h"
 
 namespace fb {

@@ -10,7 +10,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/OffenseSlotLabels.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"

@@ -19,7 +19,7 @@
 #include "engine/calls/DefenseCallType.h"
 #include "engine/calls/DefensePersonnel.h"
 #include "engine/calls/KeysAndDoubles.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/LeagueRules.h"
 

@@ -16,7 +16,7 @@
 #include "engine/calls/DefenseCall.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
 

@@ -8,7 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
 #include "engine/calls/SlotTables.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"

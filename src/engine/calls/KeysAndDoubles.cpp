@@ -14,7 +14,7 @@
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/SlotTables.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 
 namespace fb::calls {
 

@@ -13,7 +13,7 @@
 #include "engine/PlayLog.h"
 #include "engine/ResultMarks.h"
 #include "engine/clock/PeriodEnd.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/clock/ScoreTicker.h"
 #include "engine/stats/CallWordAnswers.h"
 #include "engine/stats/GameRecords.h"

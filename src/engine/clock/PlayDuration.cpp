@@ -8,7 +8,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 
 namespace fb {
 

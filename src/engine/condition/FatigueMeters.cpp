@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -129,22 +131,6 @@ void RestSide(PlaySide& side) {
     if (side.players[slot].player.teamNumber == side.teamNumber) Rest(side, slot);
   }
 }
-
-// The reals one side's men on the field take, read where they lie in the
-// generator's batch: a draw is then a load, where a draw of the game's
-// own tests the batch and the generator's kind each time.
-class FieldDrawsInPlace {
- public:
-  explicit FieldDrawsInPlace(const double* at) : at_(at) {}
-  double Real() { return at_[taken_++]; }
-  std::int32_t Roll(std::int16_t n) { return random_detail::RollOf(Real(), n); }
-  void Skip(std::size_t n) { taken_ += n; }
-  std::size_t Taken() const { return taken_; }
-
- private:
-  const double* at_;
-  std::size_t taken_ = 0;
-};
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
 // the passer's run 1, his place's share 4, his stint 3, the settled stint
@@ -460,13 +446,11 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
       RestSide(game.Side(s));
       continue;
     }
-    if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
-      FieldDrawsInPlace run(at);
-      FatigueUpdate<FieldDrawsInPlace>(game, run).Side(s);
-      env.draws.Skip(run.Taken());
-    } else {
-      FatigueUpdate<FormulaDraws>(game, env.draws).Side(s);
-    }
+    // The side's men on the field read their reals where they lie in the
+    // batch: a draw is then a load.
+    clock_draws::Run(env.draws, kMostDrawsASide, [&](auto& run) {
+      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s);
+    });
   }
 }
 

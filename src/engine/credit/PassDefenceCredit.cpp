@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/GameEnvironment.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/GameEnvironment.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/credit/CreditDefenders.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"

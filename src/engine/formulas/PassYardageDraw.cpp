@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "engine/formulas/PassYardage.h"
 

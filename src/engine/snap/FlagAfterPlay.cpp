@@ -11,7 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/CallOptions.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"

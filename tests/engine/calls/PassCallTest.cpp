@@ -8,7 +8,7 @@
 #include "engine/calls/PassCall.h"
 #include "engine/calls/PassFixture.h"
 #include "engine/calls/PassTarget.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"

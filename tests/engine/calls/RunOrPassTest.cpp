@@ -9,7 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/calls/RunOrPass.h"
-#include "engine/clock/RunOfDraws.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "platform/Paths.h"
 #include "store/GamePlanRecord.h"
 #include "store/RandomDraw.h"

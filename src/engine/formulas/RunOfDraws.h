@@ -1,11 +1,12 @@
 #pragma once
-// The clock's routines take their many draws one after another, with
-// nothing else drawing between: a play's length some sixty, the runoff a
-// score. Each draw inline costs its own test of the batch and of the
-// generator's kind, copied at every draw site, and a draw a condition
-// decides is a branch the data decide. Read in place from the batch, a draw
-// is a load, and a draw a condition decides is the next real read whatever
-// the condition says, with the count moved on by the condition alone.
+// Many routines take their many draws one after another, with nothing else
+// drawing between: a play's length some sixty, the runoff a score, the
+// fatigue of the men on the field a few hundred. Each draw inline costs its
+// own test of the batch and of the generator's kind, copied at every draw
+// site, and a draw a condition decides is a branch the data decide. Read in
+// place from the batch, a draw is a load, and a draw a condition decides is
+// the next real read whatever the condition says, with the count moved on
+// by the condition alone.
 //
 // A routine is written once for both kinds of run below: the batch's, which
 // nearly every play takes, and the one-by-one draws the other generators, a
