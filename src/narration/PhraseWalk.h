@@ -240,6 +240,58 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kShare
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(firstPair, secondPair)));
 }
 
+// The two-draw bands of the 32 draws from `draw` + 1 on, as bits in the
+// draws' order, from the states of draws 1, 3, 17 and 19 (`evenStates`) and
+// 2, 4, 18 and 20 (`oddStates`) counted from `draw`; both move on to the
+// next 32. Two groups of four take eight draws, the even ones and the odd
+// ones, so that their compares, blended, read in the draws' order: in the
+// k-th eight, draws 4k + 1 to 4k + 4 and the four 16 draws later.
+struct HalfBands {
+  // The bound's low half is zero, so a word's high half settles its band
+  // unless it is one the bound's words share; the halves are compared
+  // unsigned, as signed numbers with the top bit turned.
+  __m256i topBit;
+  __m256i highEdge;
+  __m256i lowEdge;
+  __m256i fourSteps;
+  __m256i toNextHalf;
+  std::uint64_t start;
+  std::uint64_t step;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t TwoDrawBits(const HalfBands& b, __m256i& evenStates,
+                                                                           __m256i& oddStates, std::uint64_t draw) {
+  // One draw below the high edge's top bits, two above them; a word with
+  // one of the shared halves is below the high edge but not the low one.
+  __m256i one[4];
+  __m256i belowLow[4];
+#pragma GCC unroll 4
+  for (std::size_t eight = 0; eight < 4; ++eight) {
+    const __m256i even = UnfinishedHighHalves(evenStates);
+    const __m256i odd = UnfinishedHighHalves(oddStates);
+    const __m256i steps = eight < 3 ? b.fourSteps : b.toNextHalf;
+    evenStates = _mm256_add_epi64(evenStates, steps);
+    oddStates = _mm256_add_epi64(oddStates, steps);
+    // The eight high halves: the even draws' moved down into the low
+    // halves, between the odd draws' high ones.
+    const __m256i highs = _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), b.topBit);
+    one[eight] = _mm256_cmpgt_epi32(b.highEdge, highs);
+    belowLow[eight] = _mm256_cmpgt_epi32(b.lowEdge, highs);
+  }
+  const std::uint32_t ones = DrawOrderBits(PackedPair(one[0], one[1]), PackedPair(one[2], one[3]));
+  const std::uint32_t belowLows =
+      DrawOrderBits(PackedPair(belowLow[0], belowLow[1]), PackedPair(belowLow[2], belowLow[3]));
+  if (belowLows == ones) [[likely]]
+    return static_cast<std::uint32_t>(~ones);
+  // A word sharing the bound's top bits, about one in two billion, is
+  // placed by the whole mix: the draws are told one by one.
+  std::uint64_t two = 0;
+  for (std::uint64_t n = 0; n < 32; ++n) {
+    if (TwoDrawWord(UnfinishedWord(b.start + (draw + n + 1) * b.step))) two |= std::uint64_t{1} << n;
+  }
+  return two;
+}
+
 }  // namespace detail
 
 // The same places as WalkOneByOne, for a processor with AVX2. The bands of
@@ -248,82 +300,57 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kShare
 // arithmetic, and are kept as they come, 32 marks in a word, with no id put
 // in a place of its own. There is no branch on a band, which as good as
 // chance decides, and a walk one id at a time guessed wrong on about one id
-// in three.
+// in three. The two halves of each 64 draws are written out in turn, so
+// that which half is read is known where it is read rather than worked out
+// on every half.
 [[gnu::target("avx2")]] inline std::uint64_t WalkFourWide(std::uint64_t start, std::uint64_t step, Places& places) {
-  // The bound's low half is zero, so a word's high half settles its band
-  // unless it is one the bound's words share; the halves are compared
-  // unsigned, as signed numbers with the top bit turned.
-  const __m256i topBit = _mm256_set1_epi32(static_cast<int>(0x80000000U));
-  const __m256i highEdge = _mm256_set1_epi32(static_cast<int>(detail::kTwoDrawHighHalf ^ 0x80000000U));
-  const __m256i lowEdge = _mm256_set1_epi32(static_cast<int>(detail::kSharedLowHalf ^ 0x80000000U));
-  // Two groups of four take eight draws, the even ones and the odd ones, so
-  // that their compares, blended, read in the draws' order: in a half's k-th
-  // eight, draws 4k + 1 to 4k + 4 and the four 16 draws later.
-  const __m256i fourSteps = _mm256_set1_epi64x(static_cast<long long>(4 * step));
-  const __m256i toNextHalf = _mm256_set1_epi64x(static_cast<long long>(20 * step));
+  const detail::HalfBands bands{
+      _mm256_set1_epi32(static_cast<int>(0x80000000U)),
+      _mm256_set1_epi32(static_cast<int>(detail::kTwoDrawHighHalf ^ 0x80000000U)),
+      _mm256_set1_epi32(static_cast<int>(detail::kSharedLowHalf ^ 0x80000000U)),
+      _mm256_set1_epi64x(static_cast<long long>(4 * step)),
+      _mm256_set1_epi64x(static_cast<long long>(20 * step)),
+      start,
+      step,
+  };
   const auto at = [&](std::uint64_t draw) { return static_cast<long long>(start + draw * step); };
   __m256i evenStates = _mm256_set_epi64x(at(19), at(17), at(3), at(1));
   __m256i oddStates = _mm256_set_epi64x(at(20), at(18), at(4), at(2));
 
   places.before.fill(Places::kNotReached);
   std::size_t placed = 0;
-  std::uint64_t two = 0;
   std::uint64_t twoBefore = 0;
   std::uint64_t secondBefore = 0;
-  for (std::uint64_t half = 0;; ++half) {
-    const int shift = static_cast<int>(half % 2) * 32;
-    // One draw below the high edge's top bits, two above them; a word with
-    // one of the shared halves is below the high edge but not the low one.
-    __m256i one[4];
-    __m256i belowLow[4];
-#pragma GCC unroll 4
-    for (std::size_t eight = 0; eight < 4; ++eight) {
-      const __m256i even = detail::UnfinishedHighHalves(evenStates);
-      const __m256i odd = detail::UnfinishedHighHalves(oddStates);
-      const __m256i steps = eight < 3 ? fourSteps : toNextHalf;
-      evenStates = _mm256_add_epi64(evenStates, steps);
-      oddStates = _mm256_add_epi64(oddStates, steps);
-      // The eight high halves: the even draws' moved down into the low
-      // halves, between the odd draws' high ones.
-      const __m256i highs =
-          _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), topBit);
-      one[eight] = _mm256_cmpgt_epi32(highEdge, highs);
-      belowLow[eight] = _mm256_cmpgt_epi32(lowEdge, highs);
-    }
-    const std::uint32_t halfOne =
-        detail::DrawOrderBits(detail::PackedPair(one[0], one[1]), detail::PackedPair(one[2], one[3]));
-    std::uint64_t halfTwo = ~halfOne;
-    // A word sharing the bound's top bits, about one in two billion, is
-    // placed by the whole mix: the half's draws are told one by one.
-    const std::uint32_t halfBelowLow = detail::DrawOrderBits(detail::PackedPair(belowLow[0], belowLow[1]),
-                                                             detail::PackedPair(belowLow[2], belowLow[3]));
-    if (halfBelowLow != halfOne) [[unlikely]] {
-      halfTwo = 0;
-      for (std::uint64_t n = 0; n < 32; ++n) {
-        const std::uint64_t draw = 64 * (half / 2) + static_cast<std::uint64_t>(shift) + n + 1;
-        if (TwoDrawWord(UnfinishedWord(start + draw * step))) halfTwo |= std::uint64_t{1} << n;
-      }
-    }
-    two = shift == 0 ? halfTwo : two | halfTwo << 32;
-    // The half's draws that begin an id: the later half's bits are zero
-    // while the earlier is read, and no earlier draw depends on them.
-    const std::uint64_t seconds = detail::SecondDraws(two, twoBefore, secondBefore);
-    const auto firsts = static_cast<std::uint32_t>(~seconds >> shift);
-    places.firsts[half] = firsts;
-    places.before[half] = static_cast<std::uint8_t>(placed);
+  // The half's draws that begin an id, into its group; true when the last
+  // id's first draw lies among them, `end` then the state after its draws.
+  const auto place = [&](std::size_t group, std::uint32_t firsts, std::uint64_t two, int shift,
+                         std::uint64_t& end) {
+    places.firsts[group] = firsts;
+    places.before[group] = static_cast<std::uint8_t>(placed);
     const auto count = static_cast<std::size_t>(std::popcount(firsts));
     if (placed + count >= kPhraseIds) {
       // The last id's first draw, and the one or two draws it takes.
       const int bit = detail::SetBitAt(firsts, static_cast<unsigned>(kPhraseIds - 1 - placed));
-      const std::uint64_t draw = kGroupDraws * half + static_cast<std::uint64_t>(bit) + 1;
+      const std::uint64_t draw = kGroupDraws * group + static_cast<std::uint64_t>(bit) + 1;
       const std::uint64_t taken = 1 + (two >> (shift + bit) & 1);
-      return start + (draw + taken) * step;
+      end = start + (draw + taken) * step;
+      return true;
     }
     placed += count;
-    if (shift != 0) {
-      twoBefore = two >> 63;
-      secondBefore = seconds >> 63;
-    }
+    return false;
+  };
+  std::uint64_t end = 0;
+  for (std::size_t group = 0;; group += 2) {
+    // The earlier half is read while the later half's bits are zero, and
+    // no earlier draw depends on them.
+    std::uint64_t two = detail::TwoDrawBits(bands, evenStates, oddStates, kGroupDraws * group);
+    std::uint64_t seconds = detail::SecondDraws(two, twoBefore, secondBefore);
+    if (place(group, static_cast<std::uint32_t>(~seconds), two, 0, end)) return end;
+    two |= detail::TwoDrawBits(bands, evenStates, oddStates, kGroupDraws * (group + 1)) << 32;
+    seconds = detail::SecondDraws(two, twoBefore, secondBefore);
+    if (place(group + 1, static_cast<std::uint32_t>(~seconds >> 32), two, 32, end)) return end;
+    twoBefore = two >> 63;
+    secondBefore = seconds >> 63;
   }
 }
 
