@@ -241,11 +241,12 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kShare
 }
 
 // The two-draw bands of the 32 draws from `draw` + 1 on, as bits in the
-// draws' order, from the states of draws 1, 3, 17 and 19 (`evenStates`) and
-// 2, 4, 18 and 20 (`oddStates`) counted from `draw`; both move on to the
-// next 32. Two groups of four take eight draws, the even ones and the odd
-// ones, so that their compares, blended, read in the draws' order: in the
-// k-th eight, draws 4k + 1 to 4k + 4 and the four 16 draws later.
+// draws' order, from the states of draws 1, 2, 17 and 18 (`earlyStates`)
+// and 3, 4, 19 and 20 (`lateStates`) counted from `draw`; both move on to
+// the next 32. Two groups of four take eight draws, each the first two and
+// the last two of two fours, so that their high halves, picked out of both
+// in one shuffle, read in the draws' order: in the k-th eight, draws 4k + 1
+// to 4k + 4 and the four 16 draws later.
 struct HalfBands {
   // The bound's low half is zero, so a word's high half settles its band
   // unless it is one the bound's words share; the halves are compared
@@ -259,22 +260,24 @@ struct HalfBands {
   std::uint64_t step;
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t TwoDrawBits(const HalfBands& b, __m256i& evenStates,
-                                                                           __m256i& oddStates, std::uint64_t draw) {
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t TwoDrawBits(const HalfBands& b, __m256i& earlyStates,
+                                                                           __m256i& lateStates, std::uint64_t draw) {
   // One draw below the high edge's top bits, two above them; a word with
   // one of the shared halves is below the high edge but not the low one.
   __m256i one[4];
   __m256i belowLow[4];
 #pragma GCC unroll 4
   for (std::size_t eight = 0; eight < 4; ++eight) {
-    const __m256i even = UnfinishedHighHalves(evenStates);
-    const __m256i odd = UnfinishedHighHalves(oddStates);
+    const __m256i early = UnfinishedHighHalves(earlyStates);
+    const __m256i late = UnfinishedHighHalves(lateStates);
     const __m256i steps = eight < 3 ? b.fourSteps : b.toNextHalf;
-    evenStates = _mm256_add_epi64(evenStates, steps);
-    oddStates = _mm256_add_epi64(oddStates, steps);
-    // The eight high halves: the even draws' moved down into the low
-    // halves, between the odd draws' high ones.
-    const __m256i highs = _mm256_xor_si256(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA), b.topBit);
+    earlyStates = _mm256_add_epi64(earlyStates, steps);
+    lateStates = _mm256_add_epi64(lateStates, steps);
+    // The eight high halves, the odd 32-bit lanes of each 128 bits: the
+    // early draws' two, then the late draws' two.
+    const __m256i picked = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(early), _mm256_castsi256_ps(late), _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m256i highs = _mm256_xor_si256(picked, b.topBit);
     one[eight] = _mm256_cmpgt_epi32(b.highEdge, highs);
     belowLow[eight] = _mm256_cmpgt_epi32(b.lowEdge, highs);
   }
@@ -314,8 +317,8 @@ struct HalfBands {
       step,
   };
   const auto at = [&](std::uint64_t draw) { return static_cast<long long>(start + draw * step); };
-  __m256i evenStates = _mm256_set_epi64x(at(19), at(17), at(3), at(1));
-  __m256i oddStates = _mm256_set_epi64x(at(20), at(18), at(4), at(2));
+  __m256i earlyStates = _mm256_set_epi64x(at(18), at(17), at(2), at(1));
+  __m256i lateStates = _mm256_set_epi64x(at(20), at(19), at(4), at(3));
 
   places.before.fill(Places::kNotReached);
   std::size_t placed = 0;
@@ -343,10 +346,10 @@ struct HalfBands {
   for (std::size_t group = 0;; group += 2) {
     // The earlier half is read while the later half's bits are zero, and
     // no earlier draw depends on them.
-    std::uint64_t two = detail::TwoDrawBits(bands, evenStates, oddStates, kGroupDraws * group);
+    std::uint64_t two = detail::TwoDrawBits(bands, earlyStates, lateStates, kGroupDraws * group);
     std::uint64_t seconds = detail::SecondDraws(two, twoBefore, secondBefore);
     if (place(group, static_cast<std::uint32_t>(~seconds), two, 0, end)) return end;
-    two |= detail::TwoDrawBits(bands, evenStates, oddStates, kGroupDraws * (group + 1)) << 32;
+    two |= detail::TwoDrawBits(bands, earlyStates, lateStates, kGroupDraws * (group + 1)) << 32;
     seconds = detail::SecondDraws(two, twoBefore, secondBefore);
     if (place(group + 1, static_cast<std::uint32_t>(~seconds >> 32), two, 32, end)) return end;
     twoBefore = two >> 63;
