@@ -198,27 +198,43 @@ constexpr std::uint64_t SecondDraws(std::uint64_t two, std::uint64_t twoBefore, 
   return _mm256_add_epi64(_mm256_mul_epu32(x, factor), _mm256_slli_epi64(crossSum, 32));
 }
 
-// The high 32 bits of x * factor alone, in the lanes' high halves (the low
-// halves are left meaningless): the cross products are summed into them
-// with 32-bit additions, which carry nothing across the halves.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HighHalvesTimesFactor(__m256i x, __m256i factor,
-                                                                                __m256i swappedFactor) {
-  const __m256i cross = _mm256_mullo_epi32(x, swappedFactor);
-  return _mm256_add_epi32(_mm256_add_epi32(_mm256_mul_epu32(x, factor), cross), _mm256_slli_epi64(cross, 32));
-}
-
 constexpr std::uint64_t SwappedHalves(std::uint64_t x) { return x << 32 | x >> 32; }
 
-// UnfinishedWord of four states, in the lanes' high halves.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UnfinishedHighHalves(__m256i z) {
+// UnfinishedWord of four states up to its second multiply.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BeforeSecondFactor(__m256i z) {
   const __m256i firstFactor = _mm256_set1_epi64x(static_cast<long long>(kFirstMixFactor));
   const __m256i firstSwapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kFirstMixFactor)));
-  const __m256i secondFactor = _mm256_set1_epi64x(static_cast<long long>(kSecondMixFactor));
-  const __m256i secondSwapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kSecondMixFactor)));
   z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 30));
   z = TimesFactor(z, firstFactor, firstSwapped);
-  z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
-  return HighHalvesTimesFactor(z, secondFactor, secondSwapped);
+  return _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
+}
+
+// The 32-bit lanes `Pick` takes of each 128 bits of two vectors, two of the
+// first and two of the second: the high halves of the 64-bit lanes, or the
+// low ones.
+constexpr int kHighHalves = _MM_SHUFFLE(3, 1, 3, 1);
+constexpr int kLowHalves = _MM_SHUFFLE(2, 0, 2, 0);
+template <int kHalves>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Pick(__m256i first, __m256i second) {
+  return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), kHalves));
+}
+
+// The high 32 bits of UnfinishedWord for the eight states whose words before
+// the second multiply are `early` and `late`, in the order Pick lays them
+// out. A high half is the low halves' product's high half and the two cross
+// products (as 32-bit products, both in one multiply against the factor with
+// its halves swapped), summed with 32-bit additions, which carry nothing
+// across the halves: one of the cross products lies in the high half where
+// the sum is wanted and is added there, and the other, in the low half, is
+// picked out beside it and added to the eight at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UnfinishedHighHalves(__m256i early, __m256i late) {
+  const __m256i factor = _mm256_set1_epi64x(static_cast<long long>(kSecondMixFactor));
+  const __m256i swapped = _mm256_set1_epi64x(static_cast<long long>(SwappedHalves(kSecondMixFactor)));
+  const __m256i earlyCross = _mm256_mullo_epi32(early, swapped);
+  const __m256i lateCross = _mm256_mullo_epi32(late, swapped);
+  const __m256i earlyHigh = _mm256_add_epi32(_mm256_mul_epu32(early, factor), earlyCross);
+  const __m256i lateHigh = _mm256_add_epi32(_mm256_mul_epu32(late, factor), lateCross);
+  return _mm256_add_epi32(Pick<kHighHalves>(earlyHigh, lateHigh), Pick<kLowHalves>(earlyCross, lateCross));
 }
 
 // The bound's top bits lie in the high 32 bits of a word, and the words
@@ -268,16 +284,14 @@ struct HalfBands {
   __m256i belowLow[4];
 #pragma GCC unroll 4
   for (std::size_t eight = 0; eight < 4; ++eight) {
-    const __m256i early = UnfinishedHighHalves(earlyStates);
-    const __m256i late = UnfinishedHighHalves(lateStates);
+    const __m256i early = BeforeSecondFactor(earlyStates);
+    const __m256i late = BeforeSecondFactor(lateStates);
     const __m256i steps = eight < 3 ? b.fourSteps : b.toNextHalf;
     earlyStates = _mm256_add_epi64(earlyStates, steps);
     lateStates = _mm256_add_epi64(lateStates, steps);
-    // The eight high halves, the odd 32-bit lanes of each 128 bits: the
-    // early draws' two, then the late draws' two.
-    const __m256i picked = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(early), _mm256_castsi256_ps(late), _MM_SHUFFLE(3, 1, 3, 1)));
-    const __m256i highs = _mm256_xor_si256(picked, b.topBit);
+    // The eight high halves: the early draws' two of each 128 bits, then
+    // the late draws' two.
+    const __m256i highs = _mm256_xor_si256(UnfinishedHighHalves(early, late), b.topBit);
     one[eight] = _mm256_cmpgt_epi32(b.highEdge, highs);
     belowLow[eight] = _mm256_cmpgt_epi32(b.lowEdge, highs);
   }
