@@ -256,13 +256,7 @@ static_assert((kTwoDrawTopLow & 0xFFFFFFFFULL) == 0 && kTwoDrawHighHalf - kShare
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(firstPair, secondPair)));
 }
 
-// The two-draw bands of the 32 draws from `draw` + 1 on, as bits in the
-// draws' order, from the states of draws 1, 2, 17 and 18 (`earlyStates`)
-// and 3, 4, 19 and 20 (`lateStates`) counted from `draw`; both move on to
-// the next 32. Two groups of four take eight draws, each the first two and
-// the last two of two fours, so that their high halves, picked out of both
-// in one shuffle, read in the draws' order: in the k-th eight, draws 4k + 1
-// to 4k + 4 and the four 16 draws later.
+// What every 32 draws' bands are worked out with.
 struct HalfBands {
   // The bound's low half is zero, so a word's high half settles its band
   // unless it is one the bound's words share; the halves are compared
@@ -276,6 +270,14 @@ struct HalfBands {
   std::uint64_t step;
 };
 
+// The two-draw bands of the 32 draws from `draw` + 1 on, as bits in the
+// draws' order, from the states of draws 1, 2, 17 and 18 (`earlyStates`)
+// and 3, 4, 19 and 20 (`lateStates`) counted from `draw`; both move on to
+// the next 32. Two groups of four take eight draws, the early group the
+// first two of each of two fours and the late group their last two, so that
+// their high halves, picked out of both in one shuffle, read in the draws'
+// order: in the k-th eight, draws 4k + 1 to 4k + 4 and the four 16 draws
+// later.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t TwoDrawBits(const HalfBands& b, __m256i& earlyStates,
                                                                            __m256i& lateStates, std::uint64_t draw) {
   // One draw below the high edge's top bits, two above them; a word with
