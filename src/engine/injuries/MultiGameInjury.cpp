@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryApplication.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryKinds.h"
@@ -23,6 +25,16 @@ constexpr int kFewestGamesOut = 2;
 constexpr int kLongInjuryBase = 20;
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// RoundHalfEven for the odds of a one-in-n draw, which are never negative
+// and far below 2^52: adding 2^52 rounds the sum to a whole number, halves
+// to the even one, as nearbyint does in the default rounding mode. The
+// baseline instruction set has no rounding instruction, and the library
+// call on every candidate cost more than the check's arithmetic around it.
+int RoundedOdds(double odds) {
+  constexpr double kNoFraction = 0x1p52;
+  return static_cast<int>((odds + kNoFraction) - kNoFraction);
+}
 
 // The announcement names the new injury, so its kind is chosen first. The
 // chooser reads the injured player from `InjuredSide`/`InjuredPlayer`, which
@@ -59,8 +71,10 @@ class MultiGameCheck {
         caughtUp_(c.replayMissed >= c.realMissed) {}
 
   bool Run() {
-    if (!Eligible() || rules_.MultiGameInjuries != 1) return false;
-    if (!Forced() && !ByChance()) return false;
+    // Whether he is struck at all is settled within nineteen draws, read
+    // where they lie in the batch: nearly every candidate is spared there.
+    constexpr std::size_t kMostBeforeLength = 19;
+    if (!clock_draws::Run(draws_, kMostBeforeLength, [this](auto& d) { return Struck(d); })) return false;
     int length = 0;
     if (!Length(length)) return false;
     // A breather earlier on the play may have left its severity; the
@@ -76,74 +90,97 @@ class MultiGameCheck {
     return g_.marks.QuarterbackKnockedDown == 1 || g_.marks.QuarterbackPressured == 1 || g_.result.PassResult == "K";
   }
 
+  template <class Draws>
+  bool Struck(Draws& d) {
+    if (!Eligible(d) || rules_.MultiGameInjuries != 1) return false;
+    return Forced(d) || ByChance(d);
+  }
+
   // A player who has missed his real-life total is spared, unless used far
   // past his real season.
-  bool Eligible() {
+  template <class Draws>
+  bool Eligible(Draws& d) {
     const bool abused = rules_.OverusedInjuryProne == 1;
     const bool limit = LimitInjury(rules_);
     if (c_.IsQuarterback()) {
       if (abused) {
-        const int margin = draws_.Roll(20) + 10;
+        const int margin = d.Roll(20) + 10;
         overused_ =
             replay_.passAttempts > 1.05 * real_.passAttempts && real_.passAttempts + margin < replay_.passAttempts;
       }
-      const bool spare = draws_.Roll(10) < 10;
+      const bool spare = d.Roll(10) < 10;
       return !(durability_ == kFullDurability || ((limit || spare) && !overused_ && caughtUp_));
     }
     if (c_.offense && c_.formationSlot <= 5) {
       if (abused) {
-        const int catchMargin = draws_.Roll(10) + 10;
+        const int catchMargin = d.Roll(10) + 10;
         if (replay_.receptions > 1.05 * real_.receptions && real_.receptions + catchMargin < replay_.receptions)
           overused_ = true;
-        const int runMargin = draws_.Roll(20) + 10;
+        const int runMargin = d.Roll(20) + 10;
         if (replay_.rushingAttempts > 1.05 * real_.rushingAttempts &&
             real_.rushingAttempts + runMargin < replay_.rushingAttempts)
           overused_ = true;
       }
-      const bool spare = draws_.Roll(10) < 10;
+      const bool spare = d.Roll(10) < 10;
       return !((limit || spare) && !overused_ && caughtUp_);
     }
-    const bool spare = draws_.Roll(10) < 10;
+    const bool spare = d.Roll(10) < 10;
     return !((limit || spare) && caughtUp_);
   }
 
-  bool Forced() {
+  template <class Draws>
+  bool Forced(Draws& d) {
     const GameSituation& s = g_.situation;
     // A player who still owes as many games as are left is made to miss
-    // them.
-    const bool seasonUnderWay = side_.load.SideGamesPlayed >= draws_.Roll(15);
-    const bool owesTheRest = owed_ >= draws_.Roll(4) + c_.gamesLeft;
-    const bool lateEnough = s.Quarter >= draws_.Roll(4);
-    const bool coin = draws_.Roll(2) == 1;
-    const bool forcedByDebt = seasonUnderWay && owesTheRest && lateEnough && coin;
+    // them. The roll of four is at least one, so a player who owes no more
+    // games than are left is never made to: his four draws go unread.
+    bool forcedByDebt = false;
+    if (owed_ > c_.gamesLeft) {
+      const bool seasonUnderWay = side_.load.SideGamesPlayed >= d.Roll(15);
+      const bool owesTheRest = owed_ >= d.Roll(4) + c_.gamesLeft;
+      const bool lateEnough = s.Quarter >= d.Roll(4);
+      const bool coin = d.Roll(2) == 1;
+      forcedByDebt = seasonUnderWay && owesTheRest && lateEnough && coin;
+    } else {
+      d.Skip(4);
+    }
 
-    // A little-used passer who is being used.
-    const bool oneInFive = draws_.Roll(5) == 1;
-    const bool lightPasser = real_.passAttempts < draws_.Roll(150) + 200;
-    const double up = draws_.Real();
-    const double down = draws_.Real();
+    // A little-used passer who is being used; anyone else passes over the
+    // passer's eight draws.
+    if (!c_.IsQuarterback()) {
+      d.Skip(8);
+      return forcedByDebt;
+    }
+    const bool oneInFive = d.Roll(5) == 1;
+    const bool lightPasser = real_.passAttempts < d.Roll(150) + 200;
+    const double up = d.Real();
+    const double down = d.Real();
     const bool pastReal = replay_.passAttempts > real_.passAttempts * (1 + 0.1 * up - 0.1 * down);
-    const bool owes = owed_ >= draws_.Roll(2);
-    const bool throwing = now_.passAttempts >= draws_.Roll(20);
-    const bool anyway = draws_.Roll(5) == 1;
-    const bool oneInThree = draws_.Roll(3) == 1;
-    const bool forcedPasser =
-        c_.IsQuarterback() && oneInFive && lightPasser && (pastReal || (owes && (throwing || anyway) && oneInThree));
+    const bool owes = owed_ >= d.Roll(2);
+    const bool throwing = now_.passAttempts >= d.Roll(20);
+    const bool anyway = d.Roll(5) == 1;
+    const bool oneInThree = d.Roll(3) == 1;
+    const bool forcedPasser = oneInFive && lightPasser && (pastReal || (owes && (throwing || anyway) && oneInThree));
     return forcedByDebt || forcedPasser;
   }
 
-  bool ByChance() {
+  template <class Draws>
+  bool ByChance(Draws& d) {
     double odds = durability_ * 30 + 50;
     if (!c_.offense) odds *= 0.5;
-    if (owed_ + draws_.Roll(5) >= c_.gamesLeft) odds *= 0.1;
-    if (owed_ >= draws_.Roll(10) + 3) odds *= 0.3;
+    if (owed_ + d.Roll(5) >= c_.gamesLeft) odds *= 0.1;
+    if (owed_ >= d.Roll(10) + 3) odds *= 0.3;
     if (overused_) odds *= 0.5;
     if (c_.IsQuarterback() && g_.result.PlayKind == kPlayKindPass && QuarterbackHit()) odds *= 0.5;
     if (c_.IsQuarterback() && overused_) odds *= 0.5;
     odds = std::max(odds, 10.0);
-    const bool missed = draws_.Roll(static_cast<std::int16_t>(RoundHalfEven(odds))) != 1;
-    const bool spare = draws_.Roll(10) < 10;
-    return !(missed || (!overused_ && caughtUp_ && spare));
+    // A miss spares him whatever the last draw says.
+    if (d.Roll(static_cast<std::int16_t>(RoundedOdds(odds))) != 1) {
+      d.Skip(1);
+      return false;
+    }
+    const bool spare = d.Roll(10) < 10;
+    return !(!overused_ && caughtUp_ && spare);
   }
 
   // L + RollNumber(3) - RollNumber(3), the first draw added.
