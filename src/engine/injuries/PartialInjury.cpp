@@ -74,6 +74,14 @@ double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCan
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
   const int seasonSnaps = snaps[kSeasonElement];
+  // Every test wants more season snaps than a roll (at least one) past its
+  // base, the lowest base being 50 for a strong player and 100 for any
+  // other: a player short of that (early in a season, say) passes none of
+  // them, and his draws are passed over unread.
+  if (seasonSnaps <= (grade == kStrong ? 51 : 101)) {
+    draws.Skip(grade == kStrong ? 6 : grade == kAverage ? 8 : 4);
+    return odds;
+  }
   const int gameTeam =
       c.offense ? TeamOffensivePlaysInGame(side, c.player) : TeamDefensivePlaysInGame(side, c.player);
   const double share = (snaps[kSeasonElement] + snaps[kGameElement]) / (team[kSeasonElement] + gameTeam + 0.01);
