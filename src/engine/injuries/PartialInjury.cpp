@@ -206,8 +206,8 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
   const int grade = GradeOf(game, c);
   // Nearly every candidate comes through unhurt: his draws are read where
   // they lie in the batch.
-  const PartialDraw drawn = clock_draws::Run(
-      draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
+  const PartialDraw drawn =
+      clock_draws::Run(draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
   if (!drawn.hurt) return false;
   const int s = drawn.severity;
 
