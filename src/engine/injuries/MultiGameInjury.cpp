@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryApplication.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryKinds.h"
@@ -23,6 +25,16 @@ constexpr int kFewestGamesOut = 2;
 constexpr int kLongInjuryBase = 20;
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// RoundHalfEven for the odds of a one-in-n draw, which are never negative
+// and far below 2^52: adding 2^52 rounds the sum to a whole number, halves
+// to the even one, as nearbyint does in the default rounding mode. The
+// baseline instruction set has no rounding instruction, and the library
+// call on every candidate cost more than the check's arithmetic around it.
+int RoundedOdds(double odds) {
+  constexpr double kNoFraction = 0x1p52;
+  return static_cast<int>((odds + kNoFraction) - kNoFraction);
+}
 
 // The announcement names the new injury, so its kind is chosen first. The
 // chooser reads the injured player from `InjuredSide`/`InjuredPlayer`, which
@@ -50,17 +62,13 @@ class MultiGameCheck {
         draws_(env.draws),
         c_(c),
         side_(game.Side(c.side)),
-        block_(side_.players[c.player]),
-        real_(block_.realSeason),
-        replay_(block_.replaySeason),
-        now_(side_.gameStats[c.player]),
-        durability_(block_.depth.durabilityRating),
-        owed_(side_.load.GamesOwed[c.player]),
-        caughtUp_(c.replayMissed >= c.realMissed) {}
+        block_(side_.players[c.player]) {}
 
   bool Run() {
-    if (!Eligible() || rules_.MultiGameInjuries != 1) return false;
-    if (!Forced() && !ByChance()) return false;
+    // Whether he is struck at all is settled within nineteen draws, read
+    // where they lie in the batch: nearly every candidate is spared there.
+    constexpr std::size_t kMostBeforeLength = 19;
+    if (!clock_draws::Run(draws_, kMostBeforeLength, [this](auto& d) { return Struck(d); })) return false;
     int length = 0;
     if (!Length(length)) return false;
     // A breather earlier on the play may have left its severity; the
@@ -72,78 +80,112 @@ class MultiGameCheck {
   }
 
  private:
+  // Looked up where they are read: the check keeps only the references it
+  // was made with, as most candidates are spared on their first draw and
+  // read none of these.
+  const PlayerStatLine& Real() const { return block_.realSeason; }
+  const PlayerStatLine& Replay() const { return block_.replaySeason; }
+  PlayerStatLine& Now() const { return side_.gameStats[c_.player]; }
+  int Durability() const { return block_.depth.durabilityRating; }
+  int Owed() const { return side_.load.GamesOwed[c_.player]; }
+  bool CaughtUp() const { return c_.replayMissed >= c_.realMissed; }
+
   bool QuarterbackHit() const {
     return g_.marks.QuarterbackKnockedDown == 1 || g_.marks.QuarterbackPressured == 1 || g_.result.PassResult == "K";
   }
 
+  template <class Draws>
+  bool Struck(Draws& d) {
+    if (!Eligible(d) || rules_.MultiGameInjuries != 1) return false;
+    return Forced(d) || ByChance(d);
+  }
+
   // A player who has missed his real-life total is spared, unless used far
   // past his real season.
-  bool Eligible() {
+  template <class Draws>
+  bool Eligible(Draws& d) {
     const bool abused = rules_.OverusedInjuryProne == 1;
     const bool limit = LimitInjury(rules_);
+    const bool caughtUp = CaughtUp();
     if (c_.IsQuarterback()) {
       if (abused) {
-        const int margin = draws_.Roll(20) + 10;
+        const int margin = d.Roll(20) + 10;
         overused_ =
-            replay_.passAttempts > 1.05 * real_.passAttempts && real_.passAttempts + margin < replay_.passAttempts;
+            Replay().passAttempts > 1.05 * Real().passAttempts && Real().passAttempts + margin < Replay().passAttempts;
       }
-      const bool spare = draws_.Roll(10) < 10;
-      return !(durability_ == kFullDurability || ((limit || spare) && !overused_ && caughtUp_));
+      const bool spare = d.Roll(10) < 10;
+      return !(Durability() == kFullDurability || ((limit || spare) && !overused_ && caughtUp));
     }
     if (c_.offense && c_.formationSlot <= 5) {
       if (abused) {
-        const int catchMargin = draws_.Roll(10) + 10;
-        if (replay_.receptions > 1.05 * real_.receptions && real_.receptions + catchMargin < replay_.receptions)
+        const int catchMargin = d.Roll(10) + 10;
+        if (Replay().receptions > 1.05 * Real().receptions && Real().receptions + catchMargin < Replay().receptions)
           overused_ = true;
-        const int runMargin = draws_.Roll(20) + 10;
-        if (replay_.rushingAttempts > 1.05 * real_.rushingAttempts &&
-            real_.rushingAttempts + runMargin < replay_.rushingAttempts)
+        const int runMargin = d.Roll(20) + 10;
+        if (Replay().rushingAttempts > 1.05 * Real().rushingAttempts &&
+            Real().rushingAttempts + runMargin < Replay().rushingAttempts)
           overused_ = true;
       }
-      const bool spare = draws_.Roll(10) < 10;
-      return !((limit || spare) && !overused_ && caughtUp_);
+      const bool spare = d.Roll(10) < 10;
+      return !((limit || spare) && !overused_ && caughtUp);
     }
-    const bool spare = draws_.Roll(10) < 10;
-    return !((limit || spare) && caughtUp_);
+    const bool spare = d.Roll(10) < 10;
+    return !((limit || spare) && caughtUp);
   }
 
-  bool Forced() {
+  template <class Draws>
+  bool Forced(Draws& d) {
     const GameSituation& s = g_.situation;
     // A player who still owes as many games as are left is made to miss
-    // them.
-    const bool seasonUnderWay = side_.load.SideGamesPlayed >= draws_.Roll(15);
-    const bool owesTheRest = owed_ >= draws_.Roll(4) + c_.gamesLeft;
-    const bool lateEnough = s.Quarter >= draws_.Roll(4);
-    const bool coin = draws_.Roll(2) == 1;
-    const bool forcedByDebt = seasonUnderWay && owesTheRest && lateEnough && coin;
+    // them. The roll of four is at least one, so a player who owes no more
+    // games than are left is never made to: his four draws go unread.
+    bool forcedByDebt = false;
+    if (Owed() > c_.gamesLeft) {
+      const bool seasonUnderWay = side_.load.SideGamesPlayed >= d.Roll(15);
+      const bool owesTheRest = Owed() >= d.Roll(4) + c_.gamesLeft;
+      const bool lateEnough = s.Quarter >= d.Roll(4);
+      const bool coin = d.Roll(2) == 1;
+      forcedByDebt = seasonUnderWay && owesTheRest && lateEnough && coin;
+    } else {
+      d.Skip(4);
+    }
 
-    // A little-used passer who is being used.
-    const bool oneInFive = draws_.Roll(5) == 1;
-    const bool lightPasser = real_.passAttempts < draws_.Roll(150) + 200;
-    const double up = draws_.Real();
-    const double down = draws_.Real();
-    const bool pastReal = replay_.passAttempts > real_.passAttempts * (1 + 0.1 * up - 0.1 * down);
-    const bool owes = owed_ >= draws_.Roll(2);
-    const bool throwing = now_.passAttempts >= draws_.Roll(20);
-    const bool anyway = draws_.Roll(5) == 1;
-    const bool oneInThree = draws_.Roll(3) == 1;
-    const bool forcedPasser =
-        c_.IsQuarterback() && oneInFive && lightPasser && (pastReal || (owes && (throwing || anyway) && oneInThree));
+    // A little-used passer who is being used; anyone else passes over the
+    // passer's eight draws.
+    if (!c_.IsQuarterback()) {
+      d.Skip(8);
+      return forcedByDebt;
+    }
+    const bool oneInFive = d.Roll(5) == 1;
+    const bool lightPasser = Real().passAttempts < d.Roll(150) + 200;
+    const double up = d.Real();
+    const double down = d.Real();
+    const bool pastReal = Replay().passAttempts > Real().passAttempts * (1 + 0.1 * up - 0.1 * down);
+    const bool owes = Owed() >= d.Roll(2);
+    const bool throwing = Now().passAttempts >= d.Roll(20);
+    const bool anyway = d.Roll(5) == 1;
+    const bool oneInThree = d.Roll(3) == 1;
+    const bool forcedPasser = oneInFive && lightPasser && (pastReal || (owes && (throwing || anyway) && oneInThree));
     return forcedByDebt || forcedPasser;
   }
 
-  bool ByChance() {
-    double odds = durability_ * 30 + 50;
+  template <class Draws>
+  bool ByChance(Draws& d) {
+    double odds = Durability() * 30 + 50;
     if (!c_.offense) odds *= 0.5;
-    if (owed_ + draws_.Roll(5) >= c_.gamesLeft) odds *= 0.1;
-    if (owed_ >= draws_.Roll(10) + 3) odds *= 0.3;
+    if (Owed() + d.Roll(5) >= c_.gamesLeft) odds *= 0.1;
+    if (Owed() >= d.Roll(10) + 3) odds *= 0.3;
     if (overused_) odds *= 0.5;
     if (c_.IsQuarterback() && g_.result.PlayKind == kPlayKindPass && QuarterbackHit()) odds *= 0.5;
     if (c_.IsQuarterback() && overused_) odds *= 0.5;
     odds = std::max(odds, 10.0);
-    const bool missed = draws_.Roll(static_cast<std::int16_t>(RoundHalfEven(odds))) != 1;
-    const bool spare = draws_.Roll(10) < 10;
-    return !(missed || (!overused_ && caughtUp_ && spare));
+    // A miss spares him whatever the last draw says.
+    if (d.Roll(static_cast<std::int16_t>(RoundedOdds(odds))) != 1) {
+      d.Skip(1);
+      return false;
+    }
+    const bool spare = d.Roll(10) < 10;
+    return !(!overused_ && CaughtUp() && spare);
   }
 
   // L + RollNumber(3) - RollNumber(3), the first draw added.
@@ -160,35 +202,35 @@ class MultiGameCheck {
     const int gamesLeft = c_.gamesLeft;
     double realMissed = c_.realMissed;
 
-    int l = owed_ + 1;
+    int l = Owed() + 1;
     if (draws_.Roll(3) == 1) l = Wobble(l);
     l = std::max(l, 1);
     if (realMissed >= draws_.Roll(3)) ++l;
     if (l >= draws_.Roll(5) + 5) l = Wobble(l);
     const bool spare = draws_.Roll(10) < 10;
-    if (l > 1 && caughtUp_ && spare) l = 1;
+    if (l > 1 && CaughtUp() && spare) l = 1;
     l = std::max(l, 0);
-    if (owed_ == 0 && l > 1) l = 1;
-    if (durability_ == kFullDurability) l = 0;
-    if (c_.offensePosition == "QB" && l > owed_ + 1) l = owed_ + 1;
+    if (Owed() == 0 && l > 1) l = 1;
+    if (Durability() == kFullDurability) l = 0;
+    if (c_.offensePosition == "QB" && l > Owed() + 1) l = Owed() + 1;
     if (realMissed == 0) {
       l = std::min(l, 1);
       if (draws_.Roll(5) == 1) return false;
     }
-    const bool lightPasser = real_.passAttempts < draws_.Roll(150) + 200;
+    const bool lightPasser = Real().passAttempts < draws_.Roll(150) + 200;
     if (c_.IsQuarterback() && lightPasser) ++l;
     if (rules_.GamesPerSeason > 4 && seasonLength > 4) {
       const double scale = static_cast<double>(rules_.GamesPerSeason) / seasonLength;
       l = RoundHalfEven(l * scale);
       realMissed *= scale;
     }
-    const bool frail = draws_.Roll(4) + 5 >= durability_;
+    const bool frail = draws_.Roll(4) + 5 >= Durability();
     if (l >= seasonLength - played && frail) {
-      if (draws_.Roll(9) >= durability_) l += draws_.Roll(3);
-      if (draws_.Roll(7) >= durability_) l += draws_.Roll(7);
+      if (draws_.Roll(9) >= Durability()) l += draws_.Roll(3);
+      if (draws_.Roll(7) >= Durability()) l += draws_.Roll(7);
       for (const int k : {7, 5, 3}) {
         const bool coin = draws_.Roll(2) == 1;
-        const bool weak = draws_.Roll(static_cast<std::int16_t>(k)) >= durability_;
+        const bool weak = draws_.Roll(static_cast<std::int16_t>(k)) >= Durability();
         if (coin && weak) l += draws_.Roll(10);
       }
     }
@@ -214,8 +256,8 @@ class MultiGameCheck {
 
   // A passer thrown far past his real season may be lost for the rest of it.
   int OverusedQuarterbackLength(int l, int gamesLeft) {
-    const double real = real_.passAttempts;
-    const double replay = replay_.passAttempts;
+    const double real = Real().passAttempts;
+    const double replay = Replay().passAttempts;
     bool severe = false;
     if (overused_) {
       ++l;
@@ -223,8 +265,8 @@ class MultiGameCheck {
     }
     const int margin = draws_.Roll(10);
     const double spread = draws_.Real();
-    const int year = real_.seasonYearByte + kSeasonYearByteBase;
-    const bool worn = real_.games < env_.era.EraGames(1, year) || durability_ < kFullDurability ||
+    const int year = Real().seasonYearByte + kSeasonYearByteBase;
+    const bool worn = Real().games < env_.era.EraGames(1, year) || Durability() < kFullDurability ||
                       replay > real * (1.1 + 0.1 * spread) + margin;
     const bool light = real < draws_.Roll(150) + 250;
     if (worn && (light || replay > real * 1.2 + 20)) {
@@ -274,7 +316,7 @@ class MultiGameCheck {
     side_.playsOut[c_.player] = 0;
     const std::string status = NextGameStatus();
     block_.depth.injuryStatus = status;
-    now_.injuryStatus = status;
+    Now().injuryStatus = status;
 
     InjuryRecord record;
     record.boxStatus = "Out" + NumberText(length - 1) + (length == 2 ? " Week" : " Weeks");
@@ -302,7 +344,7 @@ class MultiGameCheck {
     std::string letter(1, kLetters[static_cast<std::size_t>(draws_.Roll(4) - 1)]);
     if (draws_.Roll(2) == 1 && overused_) letter = "o";
     if (!c_.IsQuarterback()) return letter;
-    const double real = real_.passAttempts;
+    const double real = Real().passAttempts;
     const bool ruledOut = draws_.Roll(3) == 1;
     if (letter != "o" && ruledOut) letter = "o";
     const bool lightPasser = real < draws_.Roll(150) + 150;
@@ -310,7 +352,7 @@ class MultiGameCheck {
     if (lightPasser && lightCoin) letter = "o";
     const double up = draws_.Real();
     const double down = draws_.Real();
-    const bool pastReal = replay_.passAttempts > real * (1 + 0.1 * up - 0.1 * down);
+    const bool pastReal = Replay().passAttempts > real * (1 + 0.1 * up - 0.1 * down);
     const bool pastCoin = draws_.Roll(2) == 1;
     if (pastReal && pastCoin) letter = "o";
     return letter;
@@ -323,12 +365,6 @@ class MultiGameCheck {
   const InjuryCandidate& c_;
   PlaySide& side_;
   PlayerBlock& block_;
-  const PlayerStatLine& real_;
-  const PlayerStatLine& replay_;
-  PlayerStatLine& now_;
-  int durability_;
-  int owed_;
-  bool caughtUp_;
   bool overused_ = false;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "platform/TextTrim.h"
 
@@ -29,9 +31,20 @@ constexpr std::size_t kShortTargets = 1;
 
 int PartialInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
+// PartialInjuryRoundHalfEven for odds, which are never negative and far
+// below 2^52: adding 2^52 rounds the sum to a whole number, halves to the
+// even one, as nearbyint does in the default rounding mode. The baseline
+// instruction set has no rounding instruction, and the library call on
+// every candidate cost more than the check's arithmetic around it.
+int RoundedOdds(double odds) {
+  constexpr double kNoFraction = 0x1p52;
+  return static_cast<int>((odds + kNoFraction) - kNoFraction);
+}
+
 // One in `odds`, the odds rounded to a whole number.
-bool OneIn(FormulaDraws& draws, double odds) {
-  return draws.Roll(static_cast<std::int16_t>(PartialInjuryRoundHalfEven(odds))) == 1;
+template <class Draws>
+bool OneIn(Draws& draws, double odds) {
+  return draws.Roll(static_cast<std::int16_t>(RoundedOdds(odds))) == 1;
 }
 
 int GradeOf(const Game& game, const InjuryCandidate& c) {
@@ -55,11 +68,20 @@ std::string PlaysRemark(int plays) {
 
 // A strong player who carries a share of his team's snaps below the usual
 // holds up better; a weaker one who carries a big share wears down.
-double ByWorkload(FormulaDraws& draws, int grade, const PlaySide& side, const InjuryCandidate& c, double odds) {
+template <class Draws>
+double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c, double odds) {
   const PlayerDepthRecord& d = side.players[c.player].depth;
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
   const int seasonSnaps = snaps[kSeasonElement];
+  // Every test wants more season snaps than a roll (at least one) past its
+  // base, the lowest base being 50 for a strong player and 100 for any
+  // other: a player short of that (early in a season, say) passes none of
+  // them, and his draws are passed over unread.
+  if (seasonSnaps <= (grade == kStrong ? 51 : 101)) {
+    draws.Skip(grade == kStrong ? 6 : grade == kAverage ? 8 : 4);
+    return odds;
+  }
   const int gameTeam =
       c.offense ? TeamOffensivePlaysInGame(side, c.player) : TeamDefensivePlaysInGame(side, c.player);
   const double share = (snaps[kSeasonElement] + snaps[kGameElement]) / (team[kSeasonElement] + gameTeam + 0.01);
@@ -135,15 +157,17 @@ constexpr std::array<PartialSeverity, 5> kSeverities{{
 constexpr std::size_t kTemporary = 0;
 constexpr std::size_t kOut = 4;
 
-}  // namespace
+// Whether he is hurt, and how badly: the odds and the severity take up to
+// sixteen draws.
+struct PartialDraw {
+  bool hurt = false;
+  int severity = 0;  // before it is held to the table's rows
+};
+constexpr std::size_t kMostPartialDraws = 16;
 
-bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
-  const LeagueRulesRecord& rules = env.rules;
-  if (rules.PartialGameInjuries != 1) return false;
-  FormulaDraws& draws = env.draws;
-  PlaySide& side = game.Side(c.side);
-  const int grade = GradeOf(game, c);
-
+template <class Draws>
+PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade, const PlaySide& side,
+                        const InjuryCandidate& c) {
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 500 : 200;
   if (c.offense && c.formationSlot <= 5) odds *= 0.35;
   if (c.IsQuarterback()) odds *= 2;
@@ -169,7 +193,23 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
   }
   if (!c.offense) odds *= 0.7;
   odds = std::min(odds, kHighestOdds);
-  if (!OneIn(draws, odds)) return false;
+  return {OneIn(draws, odds), s};
+}
+
+}  // namespace
+
+bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const LeagueRulesRecord& rules = env.rules;
+  if (rules.PartialGameInjuries != 1) return false;
+  FormulaDraws& draws = env.draws;
+  PlaySide& side = game.Side(c.side);
+  const int grade = GradeOf(game, c);
+  // Nearly every candidate comes through unhurt: his draws are read where
+  // they lie in the batch.
+  const PartialDraw drawn =
+      clock_draws::Run(draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
+  if (!drawn.hurt) return false;
+  const int s = drawn.severity;
 
   const auto severity = static_cast<std::size_t>(std::clamp(s, 0, 4));
   const PartialSeverity& row = kSeverities[severity];
@@ -264,7 +304,6 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   if (rules.InjuryRate == kHighRate) odds *= 0.7;
   odds = std::max(odds, 1.0);
 
-  std::string remark;
   if (carrier && result.PlayKind == kPlayKindPass) {
     const PlayerBlock& block = side.players[c.player];
     const PlayerStatLine& replay = block.replaySeason;
@@ -285,7 +324,6 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
         const double seasonShortShare = static_cast<double>(seasonTargets[kShortTargets]) / replay.passTargets;
         if (0.15 * draws.Real() > seasonShortShare) extra += 5;
         if (0.08 * draws.Real() > seasonShortShare) extra += 5;
-        remark = "high rate of downfield routes are impacting him";
       }
     }
   }
@@ -312,7 +350,7 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   side.players[c.player].depth.injuryStatus = "R";
   if (extra > 0) {
     plays = extra;
-    AppendNarrationLine(game, remark, c.displayCode);
+    AppendNarrationLine(game, "high rate of downfield routes are impacting him", c.displayCode);
   }
   AppendNarrationLine(game, std::string(draws.Roll(10) <= 3 ? "he'll be back" : "he'll return") + PlaysRemark(plays),
                       c.displayCode);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,37 @@ TEST(PartialInjuryTest, TheWorkloadCountsTheDefencesUnsettledPlays) {
     depth.teamDefensivePlays = {1000, static_cast<std::int16_t>(c.kept)};
     f.Defence().unsettledDefensivePlays = c.unsettled;
     test::CountedDraws draws({}, 0.005);
+    GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
+    EXPECT_EQ(CheckPartialGameInjury(*f.game, env, f.c), c.hurt);
+  }
+}
+
+// Every workload test wants more season snaps than a roll past its base, the
+// lowest base 50 for a strong player and 100 for any other: one snap past
+// that bound a roll of one lets the first test change his odds.
+TEST(PartialInjuryTest, TheWorkloadCountsFromOneSnapPastItsLowestBase) {
+  struct Case {
+    char grade;
+    std::int16_t seasonSnaps;
+    std::int16_t teamSnaps;
+    double draw;  // every draw
+    bool hurt;
+  };
+  for (const Case& c : {
+           // A heavy share halves an average man's odds of 350 to 175.
+           Case{'d', 101, 101, 0.005, false},
+           Case{'d', 102, 102, 0.005, true},
+           // A light share triples a strong man's odds of 700 to 2100.
+           Case{'e', 51, 104, 0.0009, true},
+           Case{'e', 52, 104, 0.0009, false},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.grade << " " << c.seasonSnaps);
+    PartialFixture f;
+    PlayerDepthRecord& depth = f.Defence().players[f.c.player].depth;
+    depth.durabilityQualifier = static_cast<std::uint8_t>(c.grade);
+    depth.defensivePlays = {c.seasonSnaps, 0};
+    depth.teamDefensivePlays = {c.teamSnaps, 0};
+    test::CountedDraws draws({}, c.draw);
     GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
     EXPECT_EQ(CheckPartialGameInjury(*f.game, env, f.c), c.hurt);
   }
