@@ -211,6 +211,8 @@ class CoverageBuilder {
     Repair();
     offFormation_ = g_.offense.OffenseFormation;
     defFormation_ = g_.defense.DefenseFormation;
+    offLineup_ = &offense_.offenseLineups[offFormation_];
+    defLineup_ = &defense_.defenseLineups[defFormation_];
     offLabels_ = OffenseLabelFormation(offFormation_);
     defLabels_ = DefenseLabelFormation(defFormation_);
     dl_ = kFormationTables.formationDLCount[defLabels_];
@@ -289,7 +291,7 @@ class CoverageBuilder {
     // nothing. The lineup's bytes are keyed as they stand, but for element 0,
     // which is no slot, and the blitzing slots as bits beside the last four.
     static_assert(kFormationSlotCount == 11 && sizeof(FormationLineup) == 12);
-    const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
+    const FormationLineup& lineup = *defLineup_;
     if (!LineupWithinRoster(lineup)) return false;
     std::uint64_t front;
     std::uint32_t last;
@@ -440,8 +442,8 @@ class CoverageBuilder {
   int OffenseLabelFormation(int formation) const { return EffectiveOffenseFormationOf(offense_, formation); }
   int DefenseLabelFormation(int formation) const { return EffectiveDefenseFormationOf(defense_, formation); }
 
-  int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
-  int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
+  int Receiver(int slot) const { return (*offLineup_)[slot]; }
+  int Defender(int slot) const { return (*defLineup_)[slot]; }
   PassCoverageReceiverLabel OffenseLabel(int slot) const { return kPassCoverageReceiverLabels[offLabels_][slot]; }
   PassCoverageSlotKind DefenseSlotKind(int slot) const { return kPassCoverageSlotKinds[defLabels_][slot]; }
   bool Blitzes(int slot) const {
@@ -827,6 +829,11 @@ class CoverageBuilder {
   const TeamGamePlan& defPlan_;
   int offFormation_ = 1;
   int defFormation_ = 1;
+  // The two lineups of the called formations: the pairing reads a slot's man
+  // some hundred times, and held as pointers they stay in place across the
+  // many stores of ints it makes, where the formations' numbers are reloaded.
+  const FormationLineup* offLineup_ = nullptr;
+  const FormationLineup* defLineup_ = nullptr;
   int offLabels_ = 1;
   int defLabels_ = 1;
   int dl_ = 0;
