@@ -255,6 +255,15 @@ class CoverageBuilder {
  private:
   using MemoKey = std::array<std::uint64_t, std::tuple_size_v<decltype(PassCoverageMemo::key)>>;
 
+  // The bits set among a lineup's twelve, counted in place: the build does
+  // not assume the processor's own count, and the library's is a call.
+  static int SlotBitCount(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x555u);
+    bits = (bits & 0x333u) + ((bits >> 2) & 0x333u);
+    bits = (bits + (bits >> 4)) & 0xF0Fu;
+    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
+  }
+
   static std::uint64_t Halves(int low, int high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
@@ -272,8 +281,8 @@ class CoverageBuilder {
     key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
     // A receiver's man and class take twelve bits, five to the word. The
-    // loops are kept loops: laid out man by man, the key's words came to
-    // well over a kilobyte of code walked on every call.
+    // loop is kept a loop: laid out man by man with its early ends, the
+    // key's words came to well over a kilobyte of code walked on every call.
     std::uint64_t receivers = 0;
 #pragma GCC unroll 1
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
@@ -298,21 +307,18 @@ class CoverageBuilder {
     std::memcpy(&front, lineup.data(), sizeof front);
     std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
     const int* blitzFlags = g_.defense.BlitzFlags.data();
+    // Whether each slot's man blitzes, in the slot's bit. Laid out slot by
+    // slot: the eleven tests are a few instructions each, and a loop's own
+    // count and shift came to as many again.
     std::uint32_t blitzing = 0;
-    // Whether the slot's man blitzes, marked in its bit.
-    const auto blitzes = [&](int slot) {
+#pragma GCC unroll 11
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const int d = lineup[slot];
-      const int on = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
-      blitzing |= static_cast<std::uint32_t>(on) << slot;
-      return on;
-    };
-    // The front and the backs apart: only the backs' blitzes are counted.
+      blitzing |= static_cast<std::uint32_t>(static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1)) << slot;
+    }
+    // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
-#pragma GCC unroll 1
-    for (int slot = 1; slot <= lastFront; ++slot) blitzes(slot);
-    int blitzingBacks = 0;
-#pragma GCC unroll 1
-    for (int slot = lastFront + 1; slot <= kFormationSlotCount; ++slot) blitzingBacks += blitzes(slot);
+    const int blitzingBacks = SlotBitCount(blitzing >> (lastFront + 1));
     key[kDefendersWord] = front & ~std::uint64_t{0xFF};
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 
