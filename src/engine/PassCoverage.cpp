@@ -280,11 +280,12 @@ class CoverageBuilder {
     if (!g_.flow.LoopRunning) return false;
     key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
-    // A receiver's man and class take twelve bits, five to the word. The
-    // loop is kept a loop: laid out man by man with its early ends, the
-    // key's words came to well over a kilobyte of code walked on every call.
+    // A receiver's man and class take twelve bits, five to the word. Laid
+    // out man by man, as the blitzes below are: each man's shift is then a
+    // constant, and the copies run fewer instructions than the loop's count
+    // and shifts did.
     std::uint64_t receivers = 0;
-#pragma GCC unroll 1
+#pragma GCC unroll 5
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
       if (p == 0 || p > kMaxPlayerSlot) return false;
