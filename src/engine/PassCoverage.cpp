@@ -264,6 +264,14 @@ class CoverageBuilder {
     return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
   }
 
+  // The slots of a lineup that hold a man, each in its bit.
+  [[gnu::cold, gnu::noinline]] static std::uint32_t FilledSlots(const FormationLineup& lineup) {
+    std::uint32_t filled = 0;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      filled |= static_cast<std::uint32_t>(lineup[slot] != 0) << slot;
+    return filled;
+  }
+
   static std::uint64_t Halves(int low, int high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
@@ -310,13 +318,15 @@ class CoverageBuilder {
     const int* blitzFlags = g_.defense.BlitzFlags.data();
     // Whether each slot's man blitzes, in the slot's bit. Laid out slot by
     // slot: the eleven tests are a few instructions each, and a loop's own
-    // count and shift came to as many again.
+    // count and shift came to as many again. An empty slot reads man 0's
+    // flag, which the picks never set: only where it is set are the empty
+    // slots' bits taken out again.
     std::uint32_t blitzing = 0;
 #pragma GCC unroll 11
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-      const int d = lineup[slot];
-      blitzing |= static_cast<std::uint32_t>(static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1)) << slot;
-    }
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      blitzing |= static_cast<std::uint32_t>(blitzFlags[lineup[slot]] == 1) << slot;
+    if (blitzFlags[0] == 1) [[unlikely]]
+      blitzing &= FilledSlots(lineup);
     // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
     const int blitzingBacks = SlotBitCount(blitzing >> (lastFront + 1));
