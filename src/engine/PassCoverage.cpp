@@ -211,6 +211,8 @@ class CoverageBuilder {
     Repair();
     offFormation_ = g_.offense.OffenseFormation;
     defFormation_ = g_.defense.DefenseFormation;
+    offLineup_ = &offense_.offenseLineups[offFormation_];
+    defLineup_ = &defense_.defenseLineups[defFormation_];
     offLabels_ = OffenseLabelFormation(offFormation_);
     defLabels_ = DefenseLabelFormation(defFormation_);
     dl_ = kFormationTables.formationDLCount[defLabels_];
@@ -253,6 +255,23 @@ class CoverageBuilder {
  private:
   using MemoKey = std::array<std::uint64_t, std::tuple_size_v<decltype(PassCoverageMemo::key)>>;
 
+  // The bits set among a lineup's twelve, counted in place: the build does
+  // not assume the processor's own count, and the library's is a call.
+  static int SlotBitCount(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x555u);
+    bits = (bits & 0x333u) + ((bits >> 2) & 0x333u);
+    bits = (bits + (bits >> 4)) & 0xF0Fu;
+    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
+  }
+
+  // The slots of a lineup that hold a man, each in its bit.
+  [[gnu::cold, gnu::noinline]] static std::uint32_t FilledSlots(const FormationLineup& lineup) {
+    std::uint32_t filled = 0;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      filled |= static_cast<std::uint32_t>(lineup[slot] != 0) << slot;
+    return filled;
+  }
+
   static std::uint64_t Halves(int low, int high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
@@ -269,11 +288,12 @@ class CoverageBuilder {
     if (!g_.flow.LoopRunning) return false;
     key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
-    // A receiver's man and class take twelve bits, five to the word. The
-    // loops are kept loops: laid out man by man, the key's words came to
-    // well over a kilobyte of code walked on every call.
+    // A receiver's man and class take twelve bits, five to the word. Laid
+    // out man by man, as the blitzes below are: each man's shift is then a
+    // constant, and the copies run fewer instructions than the loop's count
+    // and shifts did.
     std::uint64_t receivers = 0;
-#pragma GCC unroll 1
+#pragma GCC unroll 5
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
       if (p == 0 || p > kMaxPlayerSlot) return false;
@@ -289,28 +309,27 @@ class CoverageBuilder {
     // nothing. The lineup's bytes are keyed as they stand, but for element 0,
     // which is no slot, and the blitzing slots as bits beside the last four.
     static_assert(kFormationSlotCount == 11 && sizeof(FormationLineup) == 12);
-    const FormationLineup& lineup = defense_.defenseLineups[defFormation_];
+    const FormationLineup& lineup = *defLineup_;
     if (!LineupWithinRoster(lineup)) return false;
     std::uint64_t front;
     std::uint32_t last;
     std::memcpy(&front, lineup.data(), sizeof front);
     std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
     const int* blitzFlags = g_.defense.BlitzFlags.data();
+    // Whether each slot's man blitzes, in the slot's bit. Laid out slot by
+    // slot: the eleven tests are a few instructions each, and a loop's own
+    // count and shift came to as many again. An empty slot reads man 0's
+    // flag, which the picks never set: only where it is set are the empty
+    // slots' bits taken out again.
     std::uint32_t blitzing = 0;
-    // Whether the slot's man blitzes, marked in its bit.
-    const auto blitzes = [&](int slot) {
-      const int d = lineup[slot];
-      const int on = static_cast<int>(d != 0) & static_cast<int>(blitzFlags[d] == 1);
-      blitzing |= static_cast<std::uint32_t>(on) << slot;
-      return on;
-    };
-    // The front and the backs apart: only the backs' blitzes are counted.
+#pragma GCC unroll 11
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      blitzing |= static_cast<std::uint32_t>(blitzFlags[lineup[slot]] == 1) << slot;
+    if (blitzFlags[0] == 1) [[unlikely]]
+      blitzing &= FilledSlots(lineup);
+    // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
-#pragma GCC unroll 1
-    for (int slot = 1; slot <= lastFront; ++slot) blitzes(slot);
-    int blitzingBacks = 0;
-#pragma GCC unroll 1
-    for (int slot = lastFront + 1; slot <= kFormationSlotCount; ++slot) blitzingBacks += blitzes(slot);
+    const int blitzingBacks = SlotBitCount(blitzing >> (lastFront + 1));
     key[kDefendersWord] = front & ~std::uint64_t{0xFF};
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 
@@ -440,8 +459,8 @@ class CoverageBuilder {
   int OffenseLabelFormation(int formation) const { return EffectiveOffenseFormationOf(offense_, formation); }
   int DefenseLabelFormation(int formation) const { return EffectiveDefenseFormationOf(defense_, formation); }
 
-  int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
-  int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
+  int Receiver(int slot) const { return (*offLineup_)[slot]; }
+  int Defender(int slot) const { return (*defLineup_)[slot]; }
   PassCoverageReceiverLabel OffenseLabel(int slot) const { return kPassCoverageReceiverLabels[offLabels_][slot]; }
   PassCoverageSlotKind DefenseSlotKind(int slot) const { return kPassCoverageSlotKinds[defLabels_][slot]; }
   bool Blitzes(int slot) const {
@@ -827,6 +846,11 @@ class CoverageBuilder {
   const TeamGamePlan& defPlan_;
   int offFormation_ = 1;
   int defFormation_ = 1;
+  // The two lineups of the called formations: the pairing reads a slot's man
+  // some hundred times, and held as pointers they stay in place across the
+  // many stores of ints it makes, where the formations' numbers are reloaded.
+  const FormationLineup* offLineup_ = nullptr;
+  const FormationLineup* defLineup_ = nullptr;
   int offLabels_ = 1;
   int defLabels_ = 1;
   int dl_ = 0;
