@@ -377,6 +377,11 @@ class PlayInjuryCheck {
     return true;
   }
 
+  SlotOutcome EndSideAfter(std::size_t unread) {
+    draws_.Skip(unread);
+    return SlotOutcome::EndSide;
+  }
+
   SlotOutcome SlotPass(int s, int slot) {
     const LeagueRulesRecord& rules = env_.rules;
     InjuryCheckState& state = g_.injuryCheck;
@@ -386,8 +391,9 @@ class PlayInjuryCheck {
     // ten. The four stops and the alternate reality's two draws are taken
     // every time; before any injury, and out of that mode, they are not read.
     const int injuries = state.InjuriesThisPlay;
+    std::size_t unread = 0;
     if (injuries == 0 && rules.AlternateRealityMode != 1) {
-      draws_.Skip(6);
+      unread = 6;
     } else {
       const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
       const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
@@ -399,10 +405,28 @@ class PlayInjuryCheck {
       if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
     }
 
-    const int partialLimit = rules.MaximumPartialInjured != 0 ? rules.MaximumPartialInjured : draws_.Roll(4) + 3;
-    if (state.InGameInjuredCount[s] >= partialLimit) return SlotOutcome::EndSide;
-    const int currentLimit = rules.MaximumCurrentInjured != 0 ? rules.MaximumCurrentInjured : draws_.Roll(5) + 10;
-    if (state.CurrentInjuredCount[s] > currentLimit) return SlotOutcome::EndSide;
+    // The side's limits, drawn where the rules set none. A drawn limit is
+    // 4 at the least for the men hurt in the game, and 11 for those hurt or
+    // out: below that its draw is taken unread, with the stops' above.
+    const int hurtInGame = state.InGameInjuredCount[s];
+    if (rules.MaximumPartialInjured != 0) {
+      if (hurtInGame >= rules.MaximumPartialInjured) return EndSideAfter(unread);
+    } else if (hurtInGame < 4) {
+      ++unread;
+    } else {
+      draws_.Skip(std::exchange(unread, 0));
+      if (hurtInGame >= draws_.Roll(4) + 3) return SlotOutcome::EndSide;
+    }
+    const int hurtOrOut = state.CurrentInjuredCount[s];
+    if (rules.MaximumCurrentInjured != 0) {
+      if (hurtOrOut > rules.MaximumCurrentInjured) return EndSideAfter(unread);
+    } else if (hurtOrOut <= 11) {
+      ++unread;
+    } else {
+      draws_.Skip(std::exchange(unread, 0));
+      if (hurtOrOut > draws_.Roll(5) + 10) return SlotOutcome::EndSide;
+    }
+    draws_.Skip(unread);
 
     const bool offense = s == g_.situation.OffenseSide;
     const int p = (*lineup_)[slot];
@@ -556,15 +580,25 @@ class PlayInjuryCheck {
       const bool spared = NearlyAlways(draws_);
       return few && spared;
     }
+    // Each teammate of the line takes two draws; short of three unavailable
+    // so far no draw could spare the slot, and they are taken unread.
+    constexpr int kFewestOut = 3;
+    std::size_t unread = 0;
     int unavailable = 0;
     for (int k = 0; k < roster_.linemenCount; ++k) {
       const int p = roster_.linemen[static_cast<std::size_t>(k)];
       if (p == c.player) continue;
       if (roster_.linemanUnavailable[static_cast<std::size_t>(k)]) ++unavailable;
+      if (unavailable < kFewestOut) {
+        unread += 2;
+        continue;
+      }
+      draws_.Skip(std::exchange(unread, 0));
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
       if (many && spared) return true;
     }
+    draws_.Skip(unread);
     return false;
   }
 
