@@ -203,11 +203,13 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     const double* r = &draws[kDrawsEach * i++];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
+    // Most of the bench plays no skill position: its packed word tells so
+    // before his fitness is read.
+    const unsigned roles = BackupRolesOf(OffensePositionCode(side, p));
+    if (roles == 0) return;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
     if (!fit) return;
-    const unsigned roles = BackupRolesOf(OffensePositionCode(side, p));
-    if (roles == 0) return;
     const auto passes = [&] { return real.passAttempts >= random_detail::RollOf(r[0], 15); };
     const auto carries = [&] { return real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1]; };
     const auto catches = [&] { return real.receptions >= random_detail::RollOf(r[2], 15) + 15; };
