@@ -467,7 +467,8 @@ class PlayInjuryCheck {
     r.onTeam = {};
     // A player filling in for a sidelined man is not hurt in his place. Every
     // slot is asked, on the team or not; the table turns a saved place into
-    // its bit, or none outside 1..11, so the walk takes no branch.
+    // its bit, or none outside 1..11, so the walk takes no branch, and five
+    // men a round keep its count and jump from outweighing its work.
     static constexpr auto kSlotBits = [] {
       std::array<std::uint16_t, 256> bits{};
       for (int v = 1; v <= kFormationSlotCount; ++v)
@@ -476,9 +477,11 @@ class PlayInjuryCheck {
     }();
     unsigned vacated = 0;
     if (offense) {
+#pragma GCC unroll 5
       for (int p = 1; p <= kMaxPlayerSlot; ++p)
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedOffenseSlot[formation]];
     } else {
+#pragma GCC unroll 5
       for (int p = 1; p <= kMaxPlayerSlot; ++p)
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedDefenseSlot[formation]];
     }
