@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -231,6 +232,28 @@ bool AnySittingOut(const PlaySide& side) {
   return any != 0;
 }
 
+// Calls `visit` with each slot whose man has plays to sit out (or a count
+// below zero), in rising order. A side has a few such men at the most, so the
+// counts are read four to a word and a word of zeros passed at once; `visit`
+// may clear the count of the slot it is given.
+template <class Visit>
+void ForEachSittingOut(const PlaySide& side, Visit visit) {
+  constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
+  const std::int16_t* out = side.playsOut.data();
+  int p = 1;
+  for (; p + kPerWord - 1 <= kMaxPlayerSlot; p += kPerWord) {
+    std::uint64_t word;
+    std::memcpy(&word, out + p, sizeof word);
+    if (word == 0) continue;
+    for (int k = p; k < p + kPerWord; ++k) {
+      if (out[k] != 0) visit(k);
+    }
+  }
+  for (; p <= kMaxPlayerSlot; ++p) {
+    if (out[p] != 0) visit(p);
+  }
+}
+
 // The gates before anybody is looked at; false leaves the play without an
 // injury. Nothing is drawn or changed while injuries are off.
 bool PassesGates(Game& game, GameEnvironment& env) {
@@ -264,12 +287,12 @@ bool PassesGates(Game& game, GameEnvironment& env) {
     PlaySide& ps = game.Side(side);
     sittingOut[static_cast<std::size_t>(side)] = AnySittingOut(ps);
     if (!sittingOut[static_cast<std::size_t>(side)]) continue;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (ps.playsOut[p] != 0 && ps.players[p].player.injuryGames != 0) {
+    ForEachSittingOut(ps, [&](int p) {
+      if (ps.players[p].player.injuryGames != 0) {
         ps.playsOut[p] = 0;
         game.platoons.MenChanged();
       }
-    }
+    });
   }
   // A player about to come back often spares the whole play. Every man
   // takes his draw, but only a sidelined man's is read: the others' are
@@ -281,16 +304,24 @@ bool PassesGates(Game& game, GameEnvironment& env) {
       unread += kMaxPlayerSlot;
       continue;
     }
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    // The men between two sidelined ones take their draws unread.
+    int last = 0;
+    bool spared = false;
+    ForEachSittingOut(ps, [&](int p) {
+      if (spared) return;
+      unread += static_cast<std::size_t>(p - last - 1);
+      last = p;
       const int out = ps.playsOut[p];
       if (out <= 0) {
         ++unread;
-        continue;
+        return;
       }
       draws.Skip(unread);
       unread = 0;
-      if (draws.Roll(3) >= out) return false;
-    }
+      if (draws.Roll(3) >= out) spared = true;
+    });
+    if (spared) return false;
+    unread += static_cast<std::size_t>(kMaxPlayerSlot - last);
   }
   draws.Skip(unread);
 
