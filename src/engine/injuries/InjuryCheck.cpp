@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,21 +44,38 @@ constexpr std::array<std::string_view, 4> kLineGroup{"DL", "DE", "DT", "DE-LB"};
 constexpr std::array<std::string_view, 4> kLinebackerGroup{"LB", "OLB", "LB-S", "DE-LB"};
 constexpr std::array<std::string_view, 5> kSecondaryGroup{"DB", "S", "CB", "LB-S", "DE-LB"};
 
-// The stored position packed into a word, one comparison a name; the length
+// A stored position is its packed word and its trimmed length: the length
 // is compared as well, since a stray NUL byte of a record packs to nothing.
-bool IsLinePosition(std::string_view stored) {
-  static constexpr auto kWords = [] {
-    std::array<std::uint64_t, kLinePositions.size()> words{};
-    for (std::size_t k = 0; k < words.size(); ++k)
-      words[k] = position_word::PackBytes(kLinePositions[k].data(), kLinePositions[k].size());
-    return words;
-  }();
-  const std::string_view trimmed = position_word::TrimStoredBlanks(stored);
-  if (trimmed.size() > 3) return false;
-  const std::uint64_t word = position_word::Pack(trimmed);
-  const auto* match = std::find(kWords.begin(), kWords.end(), word);
-  return match != kWords.end() &&
-         kLinePositions[static_cast<std::size_t>(match - kWords.begin())].size() == trimmed.size();
+constexpr std::uint64_t PositionKey(std::uint64_t word, std::size_t size) { return word | std::uint64_t{size} << 56; }
+
+// The side's packed position, kept for the game once the side is coded:
+// trimming and packing the text at each of the pass's men was most of its
+// walk.
+[[gnu::always_inline]] inline PackedPosition OffensePositionCode(const PlaySide& side, int p) {
+  const PlayerPositionCodes& codes = side.positionCodes[p];
+  if (codes.coded) [[likely]]
+    return codes.offense;
+  return position_word::PackTrimmed(side.players[p].player.offensePosition);
+}
+
+constexpr std::uint64_t KeyOf(std::string_view position) {
+  return PositionKey(position_word::PackBytes(position.data(), position.size()), position.size());
+}
+
+bool IsLinePosition(const PackedPosition& position) {
+  static_assert(kLinePositions.size() == 7, "one case a line position");
+  switch (PositionKey(position.word, position.size)) {
+    case KeyOf(kLinePositions[0]):
+    case KeyOf(kLinePositions[1]):
+    case KeyOf(kLinePositions[2]):
+    case KeyOf(kLinePositions[3]):
+    case KeyOf(kLinePositions[4]):
+    case KeyOf(kLinePositions[5]):
+    case KeyOf(kLinePositions[6]):
+      return true;
+    default:
+      return false;
+  }
 }
 
 template <std::size_t N>
@@ -100,13 +118,32 @@ struct Backups {
   int tightEnds = 0;
 };
 
-// Roster slots 1..75 as bits, for the pass's sets of players.
-using RosterSet = std::bitset<kMaxPlayerSlot + 1>;
+// Roster slots 1..75 as bits, for the pass's sets of players: two words, so
+// that a walk over a set visits its members alone.
+struct RosterSet {
+  static constexpr int kLowBits = 64;
+  std::uint64_t low = 0;   // slots 0..63
+  std::uint64_t high = 0;  // slots 64..
+  void Add(int p) {
+    if (p < kLowBits)
+      low |= std::uint64_t{1} << p;
+    else
+      high |= std::uint64_t{1} << (p - kLowBits);
+  }
+  RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
+  int Count() const { return std::popcount(low) + std::popcount(high); }
+  // Calls `visit` with each member in rising order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (std::uint64_t w = low; w != 0; w &= w - 1) visit(std::countr_zero(w));
+    for (std::uint64_t w = high; w != 0; w &= w - 1) visit(kLowBits + std::countr_zero(w));
+  }
+};
 
 RosterSet InLineup(const FormationLineup& lineup) {
   RosterSet in;
   for (int k = 1; k <= kFormationSlotCount; ++k) {
-    if (lineup[k] <= kMaxPlayerSlot) in.set(lineup[k]);
+    if (lineup[k] <= kMaxPlayerSlot) in.Add(lineup[k]);
   }
   return in;
 }
@@ -116,31 +153,24 @@ RosterSet InLineup(const FormationLineup& lineup) {
 // packs to nothing).
 enum BackupRole : unsigned { kBacksUpPasser = 1, kBacksUpRunner = 2, kBacksUpReceiver = 4, kBacksUpTightEnd = 8 };
 
-unsigned BackupRolesOf(std::string_view stored) {
-  struct Role {
-    std::string_view position;
-    unsigned roles;
-  };
-  static constexpr std::array<Role, 7> kRoles{{{"QB", kBacksUpPasser},
-                                               {"RB", kBacksUpRunner},
-                                               {"QB-RB", kBacksUpRunner},
-                                               {"RB-WR", kBacksUpRunner | kBacksUpReceiver},
-                                               {"WR", kBacksUpReceiver},
-                                               {"TE-WR", kBacksUpReceiver | kBacksUpTightEnd},
-                                               {"TE", kBacksUpTightEnd}}};
-  static constexpr auto kWords = [] {
-    std::array<std::uint64_t, kRoles.size()> words{};
-    for (std::size_t k = 0; k < words.size(); ++k)
-      words[k] = position_word::PackBytes(kRoles[k].position.data(), kRoles[k].position.size());
-    return words;
-  }();
-  const std::string_view trimmed = position_word::TrimStoredBlanks(stored);
-  if (trimmed.size() > 5) return 0;
-  const std::uint64_t word = position_word::Pack(trimmed);
-  for (std::size_t k = 0; k < kWords.size(); ++k) {
-    if (kWords[k] == word && kRoles[k].position.size() == trimmed.size()) return kRoles[k].roles;
+unsigned BackupRolesOf(const PackedPosition& position) {
+  switch (PositionKey(position.word, position.size)) {
+    case KeyOf("QB"):
+      return kBacksUpPasser;
+    case KeyOf("RB"):
+    case KeyOf("QB-RB"):
+      return kBacksUpRunner;
+    case KeyOf("RB-WR"):
+      return kBacksUpRunner | kBacksUpReceiver;
+    case KeyOf("WR"):
+      return kBacksUpReceiver;
+    case KeyOf("TE-WR"):
+      return kBacksUpReceiver | kBacksUpTightEnd;
+    case KeyOf("TE"):
+      return kBacksUpTightEnd;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 // Each backup takes the quarterback's, the runner's and the receiver's draw
@@ -153,8 +183,8 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
                      bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
-  const RosterSet bench = onTeam & ~InLineup(side.offenseLineups[OffenseFormationOf(game)]);
-  const std::size_t benchCount = bench.count();
+  const RosterSet bench = onTeam.Without(InLineup(side.offenseLineups[OffenseFormationOf(game)]));
+  const auto benchCount = static_cast<std::size_t>(bench.Count());
   const std::size_t drawCount = kDrawsEach * benchCount;
   if (!read || drawCount == 0) {
     env.draws.Skip(drawCount);
@@ -170,16 +200,17 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     draws = copied.data();
   }
   std::size_t i = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!bench[static_cast<std::size_t>(p)]) continue;
+  bench.ForEach([&](int p) {
     const double* r = &draws[kDrawsEach * i++];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
+    // Most of the bench plays no skill position: its packed word tells so
+    // before his fitness is read.
+    const unsigned roles = BackupRolesOf(OffensePositionCode(side, p));
+    if (roles == 0) return;
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
-    if (!fit) continue;
-    const unsigned roles = BackupRolesOf(b.player.offensePosition);
-    if (roles == 0) continue;
+    if (!fit) return;
     const auto passes = [&] { return real.passAttempts >= random_detail::RollOf(r[0], 15); };
     const auto carries = [&] { return real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * r[1]; };
     const auto catches = [&] { return real.receptions >= random_detail::RollOf(r[2], 15) + 15; };
@@ -188,7 +219,7 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     if ((roles & kBacksUpReceiver) != 0 && catches()) ++backups.receivers;
     if ((roles & kBacksUpTightEnd) != 0 && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
-  }
+  });
   if (inPlace) env.draws.Skip(drawCount);
   return backups;
 }
@@ -199,6 +230,28 @@ bool AnySittingOut(const PlaySide& side) {
   int any = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) any |= side.playsOut[p];
   return any != 0;
+}
+
+// Calls `visit` with each slot whose man has plays to sit out (or a count
+// below zero), in rising order. A side has a few such men at the most, so the
+// counts are read four to a word and a word of zeros passed at once; `visit`
+// may clear the count of the slot it is given.
+template <class Visit>
+void ForEachSittingOut(const PlaySide& side, Visit visit) {
+  constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
+  const std::int16_t* out = side.playsOut.data();
+  int p = 1;
+  for (; p + kPerWord - 1 <= kMaxPlayerSlot; p += kPerWord) {
+    std::uint64_t word;
+    std::memcpy(&word, out + p, sizeof word);
+    if (word == 0) continue;
+    for (int k = p; k < p + kPerWord; ++k) {
+      if (out[k] != 0) visit(k);
+    }
+  }
+  for (; p <= kMaxPlayerSlot; ++p) {
+    if (out[p] != 0) visit(p);
+  }
 }
 
 // The gates before anybody is looked at; false leaves the play without an
@@ -234,12 +287,12 @@ bool PassesGates(Game& game, GameEnvironment& env) {
     PlaySide& ps = game.Side(side);
     sittingOut[static_cast<std::size_t>(side)] = AnySittingOut(ps);
     if (!sittingOut[static_cast<std::size_t>(side)]) continue;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (ps.playsOut[p] != 0 && ps.players[p].player.injuryGames != 0) {
+    ForEachSittingOut(ps, [&](int p) {
+      if (ps.players[p].player.injuryGames != 0) {
         ps.playsOut[p] = 0;
         game.platoons.MenChanged();
       }
-    }
+    });
   }
   // A player about to come back often spares the whole play. Every man
   // takes his draw, but only a sidelined man's is read: the others' are
@@ -251,16 +304,24 @@ bool PassesGates(Game& game, GameEnvironment& env) {
       unread += kMaxPlayerSlot;
       continue;
     }
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    // The men between two sidelined ones take their draws unread.
+    int last = 0;
+    bool spared = false;
+    ForEachSittingOut(ps, [&](int p) {
+      if (spared) return;
+      unread += static_cast<std::size_t>(p - last - 1);
+      last = p;
       const int out = ps.playsOut[p];
       if (out <= 0) {
         ++unread;
-        continue;
+        return;
       }
       draws.Skip(unread);
       unread = 0;
-      if (draws.Roll(3) >= out) return false;
-    }
+      if (draws.Roll(3) >= out) spared = true;
+    });
+    if (spared) return false;
+    unread += static_cast<std::size_t>(kMaxPlayerSlot - last);
   }
   draws.Skip(unread);
 
@@ -349,6 +410,11 @@ class PlayInjuryCheck {
     return true;
   }
 
+  SlotOutcome EndSideAfter(std::size_t unread) {
+    draws_.Skip(unread);
+    return SlotOutcome::EndSide;
+  }
+
   SlotOutcome SlotPass(int s, int slot) {
     const LeagueRulesRecord& rules = env_.rules;
     InjuryCheckState& state = g_.injuryCheck;
@@ -358,8 +424,9 @@ class PlayInjuryCheck {
     // ten. The four stops and the alternate reality's two draws are taken
     // every time; before any injury, and out of that mode, they are not read.
     const int injuries = state.InjuriesThisPlay;
+    std::size_t unread = 0;
     if (injuries == 0 && rules.AlternateRealityMode != 1) {
-      draws_.Skip(6);
+      unread = 6;
     } else {
       const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
       const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
@@ -371,10 +438,28 @@ class PlayInjuryCheck {
       if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
     }
 
-    const int partialLimit = rules.MaximumPartialInjured != 0 ? rules.MaximumPartialInjured : draws_.Roll(4) + 3;
-    if (state.InGameInjuredCount[s] >= partialLimit) return SlotOutcome::EndSide;
-    const int currentLimit = rules.MaximumCurrentInjured != 0 ? rules.MaximumCurrentInjured : draws_.Roll(5) + 10;
-    if (state.CurrentInjuredCount[s] > currentLimit) return SlotOutcome::EndSide;
+    // The side's limits, drawn where the rules set none. A drawn limit is
+    // 4 at the least for the men hurt in the game, and 11 for those hurt or
+    // out: below that its draw is taken unread, with the stops' above.
+    const int hurtInGame = state.InGameInjuredCount[s];
+    if (rules.MaximumPartialInjured != 0) {
+      if (hurtInGame >= rules.MaximumPartialInjured) return EndSideAfter(unread);
+    } else if (hurtInGame < 4) {
+      ++unread;
+    } else {
+      draws_.Skip(std::exchange(unread, 0));
+      if (hurtInGame >= draws_.Roll(4) + 3) return SlotOutcome::EndSide;
+    }
+    const int hurtOrOut = state.CurrentInjuredCount[s];
+    if (rules.MaximumCurrentInjured != 0) {
+      if (hurtOrOut > rules.MaximumCurrentInjured) return EndSideAfter(unread);
+    } else if (hurtOrOut <= 11) {
+      ++unread;
+    } else {
+      draws_.Skip(std::exchange(unread, 0));
+      if (hurtOrOut > draws_.Roll(5) + 10) return SlotOutcome::EndSide;
+    }
+    draws_.Skip(unread);
 
     const bool offense = s == g_.situation.OffenseSide;
     const int p = (*lineup_)[slot];
@@ -410,26 +495,73 @@ class PlayInjuryCheck {
     r.hurtToday = 0;
     r.hurtOrOut = 0;
     r.linemenCount = 0;
-    r.onTeam.reset();
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      // A player filling in for a sidelined man is not hurt in his place.
-      const InjurySavedPlaces& saved = side.injurySaved[p];
-      const int vacated = offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
-      if (vacated >= 1 && vacated <= kFormationSlotCount) r.vacated |= static_cast<std::uint16_t>(1U << vacated);
-      if (!OnTeam(side, p)) continue;
-      r.onTeam[static_cast<std::size_t>(p)] = true;
-      const bool unavailable = Unavailable(side, p);
-      if (unavailable) ++r.unavailable;
-      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
-      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
-      if (hurtToday) ++r.hurtToday;
-      if (hurtToday || side.players[p].player.injuryGames != 0) ++r.hurtOrOut;
-      if (!offense) continue;
-      if (IsLinePosition(side.players[p].player.offensePosition)) {
-        r.linemen[static_cast<std::size_t>(r.linemenCount)] = static_cast<std::uint8_t>(p);
-        r.linemanUnavailable[static_cast<std::size_t>(r.linemenCount++)] = unavailable;
-      }
+    r.onTeam = {};
+    // A player filling in for a sidelined man is not hurt in his place. Every
+    // slot is asked, on the team or not; the table turns a saved place into
+    // its bit, or none outside 1..11, so the walk takes no branch, and five
+    // men a round keep its count and jump from outweighing its work.
+    static constexpr auto kSlotBits = [] {
+      std::array<std::uint16_t, 256> bits{};
+      for (int v = 1; v <= kFormationSlotCount; ++v)
+        bits[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(1U << v);
+      return bits;
+    }();
+    unsigned vacated = 0;
+    if (offense) {
+#pragma GCC unroll 5
+      for (int p = 1; p <= kMaxPlayerSlot; ++p)
+        vacated |= kSlotBits[side.injurySaved[p].InjurySavedOffenseSlot[formation]];
+    } else {
+#pragma GCC unroll 5
+      for (int p = 1; p <= kMaxPlayerSlot; ++p)
+        vacated |= kSlotBits[side.injurySaved[p].InjurySavedDefenseSlot[formation]];
     }
+    r.vacated = static_cast<std::uint16_t>(vacated);
+    if (side.teamNumber == 0) return;
+    // The figures are counted in locals: the roster's bytes written below
+    // could alias the side's, which would be read again at every man.
+    const int team = side.teamNumber;
+    int unavailableCount = 0;
+    int hurtToday = 0;
+    int hurtOrOut = 0;
+    int linemen = 0;
+    // Whether the man in the slot is on the team, his figures counted.
+    const auto count = [&](int p) {
+      const PlayerBlock& b = side.players[p];
+      if (b.player.teamNumber != team) return false;
+      // Most men are neither hurt, out nor inactive, and then count towards
+      // nothing but the line.
+      const int out = side.playsOut[p];
+      const bool quiet =
+          (out | b.player.injuryGames | side.gameStats[p].injuryMarker) == 0 && b.player.status != kInactiveListMark;
+      const bool unavailable = !quiet && Unavailable(side, p);
+      if (!quiet) {
+        if (unavailable) ++unavailableCount;
+        const bool longOut = out > kLongOutPlays && b.depth.injuryStatus != "P";
+        const bool hurt = side.gameStats[p].injuryMarker != 0 || longOut;
+        if (hurt) ++hurtToday;
+        if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
+      }
+      if (offense && IsLinePosition(OffensePositionCode(side, p))) {
+        r.linemen[static_cast<std::size_t>(linemen)] = static_cast<std::uint8_t>(p);
+        r.linemanUnavailable[static_cast<std::size_t>(linemen++)] = unavailable;
+      }
+      return true;
+    };
+    // A word of the set at a time, so that a man's bit is one shift.
+    static_assert(kMaxPlayerSlot < 2 * RosterSet::kLowBits);
+    RosterSet onTeam;
+    for (int p = 1; p < RosterSet::kLowBits; ++p) {
+      if (count(p)) onTeam.low |= std::uint64_t{1} << p;
+    }
+    for (int p = RosterSet::kLowBits; p <= kMaxPlayerSlot; ++p) {
+      if (count(p)) onTeam.high |= std::uint64_t{1} << (p - RosterSet::kLowBits);
+    }
+    r.onTeam = onTeam;
+    r.unavailable = unavailableCount;
+    r.hurtToday = hurtToday;
+    r.hurtOrOut = hurtOrOut;
+    r.linemenCount = linemen;
   }
 
   InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
@@ -442,13 +574,16 @@ class PlayInjuryCheck {
     c.player = p;
     c.offense = offense;
     c.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
-    c.offensePosition = TrimBlanks(b.player.offensePosition);
-    c.defensePosition = TrimBlanks(b.player.defensePosition);
+    // The stored texts' own trim: the same letters as TrimBlanks, without
+    // its two library searches.
+    c.offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
+    c.defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
     if (c.defensePosition == "DE-LB") {
       c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
     }
-    c.lastName = LastNameView(side, p);
+    // LastNameView's text for a slot known to be one, without the call.
+    c.lastName = TrimRightBlanks(std::string_view(side.lastNames[p]));
 
     const int seasonLength = side.load.SeasonGames;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
@@ -481,15 +616,25 @@ class PlayInjuryCheck {
       const bool spared = NearlyAlways(draws_);
       return few && spared;
     }
+    // Each teammate of the line takes two draws; short of three unavailable
+    // so far no draw could spare the slot, and they are taken unread.
+    constexpr int kFewestOut = 3;
+    std::size_t unread = 0;
     int unavailable = 0;
     for (int k = 0; k < roster_.linemenCount; ++k) {
       const int p = roster_.linemen[static_cast<std::size_t>(k)];
       if (p == c.player) continue;
       if (roster_.linemanUnavailable[static_cast<std::size_t>(k)]) ++unavailable;
+      if (unavailable < kFewestOut) {
+        unread += 2;
+        continue;
+      }
+      draws_.Skip(std::exchange(unread, 0));
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
       if (many && spared) return true;
     }
+    draws_.Skip(unread);
     return false;
   }
 

@@ -112,6 +112,8 @@ TEST(InjuryCheckTest, AManAboutToComeBackSparesThePlayWhereverHeStands) {
   for (const Case& c : {
            Case{"side 1's first man, one play", 1, 1, 1, 0, true},
            Case{"side 2's last man, one play", 2, kMaxPlayerSlot, 1, 0, true},
+           Case{"side 1's seventy-second man, one play", 1, 72, 1, 0, true},
+           Case{"side 2's seventy-third man, one play", 2, 73, 1, 0, true},
            Case{"side 2's last man, five plays", 2, kMaxPlayerSlot, 5, 0, false},
            Case{"side 2's last man, out for games", 2, kMaxPlayerSlot, 1, 3, false},
        }) {
@@ -195,6 +197,52 @@ TEST(InjuryCheckTest, ARunnerWhoOwesTheRestOfTheSeasonIsOutForTheGameAndTwentyOn
   // players.
   EXPECT_EQ(injury.InjuredSide, 0);
   EXPECT_EQ(injury.InjuredPlayer, 0);
+}
+
+// With every draw at its lowest the side's drawn limits are 4 men hurt in
+// the game and 11 hurt or out, and a line slot is spared with three of the
+// line unavailable: one man short of each the first man looked at is hurt as
+// the runner above, and at each he is not. For the line's case the places
+// before the left tackle's stand empty, so that he is the first.
+TEST(InjuryCheckTest, TheFirstManIsSparedExactlyAtTheSidesLimitsAndTheLinesShortage) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> hurtToday;    // a marker of this game's injury
+    std::vector<const char*> outForGames;  // games still to miss
+    bool hurt;
+    bool tackleFirst = false;
+  };
+  const std::vector<const char*> defenders = {"Crane", "Frost", "Joyce",  "Kirk",  "Lowe",  "Odom",
+                                              "Pratt", "Quinn", "Rhodes", "Stone", "Abbot", "Birch"};
+  const auto firstOf = [&](std::size_t n) {
+    return std::vector<const char*>(defenders.begin(), defenders.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  for (const Case& c : {
+           Case{"two of the line hurt", {"Rusk", "Upton"}, {}, true, true},
+           Case{"three of the line hurt", {"Rusk", "Upton", "Ward"}, {}, false, true},
+           Case{"three men hurt in the game", firstOf(3), {}, true},
+           Case{"four men hurt in the game", firstOf(4), {}, false},
+           Case{"eleven men out", {}, firstOf(11), true},
+           Case{"twelve men out", {}, firstOf(12), false},
+       }) {
+    SCOPED_TRACE(c.name);
+    CheckFixture f;
+    PlaySide& offence = f.game->Side(1);
+    const int first = c.tackleFirst ? test::FixtureSlot("Pike") : f.dunmore;
+    if (c.tackleFirst) {
+      for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
+    }
+    PlayerBlock& man = offence.players[first];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    offence.load.GamesOwed[first] = 20;
+    for (const char* name : c.hurtToday) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
+    for (const char* name : c.outForGames) offence.players[test::FixtureSlot(name)].player.injuryGames = 2;
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
+  }
 }
 
 // Every draw comes out 1 but the first after an injury, which lets the pass
