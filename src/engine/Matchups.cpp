@@ -174,7 +174,9 @@ thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 // same men of the same side at the same formation and labels, under the
 // same marks, block as they did; the carrier and the quarterback's part,
 // which follow the call, are taken out on every snap. Kept for each side
-// that has the ball, as the men change over with it.
+// that has the ball, as the men change over with it, and for each of its
+// formations: a side moves among a few from snap to snap, and one kept for
+// the side alone was figured afresh on nearly every change.
 struct BlockingShares {
   LineupMarks marks;  // none: never kept
   const PlaySide* side = nullptr;
@@ -193,7 +195,7 @@ struct BlockingShares {
   std::array<int, kFormationSlotCount + 1> run{};
   std::array<int, kFormationSlotCount + 1> pass{};
 };
-thread_local BySide<BlockingShares> tBlockingShares{};
+thread_local BySide<std::array<BlockingShares, kOffenseFormationCount + 1>> tBlockingShares{};
 // Figured afresh on every snap that may not keep them.
 thread_local BlockingShares tUnkeptShares{};
 
@@ -202,6 +204,7 @@ thread_local BlockingShares tUnkeptShares{};
 // and for any other, since the call changes it, and the rush as the line
 // leaves it, from the nothing every snap's sums start at. The men behind the
 // line tire, blitz and cover as the snap has them, and are summed afresh.
+// Kept for each formation of each side, as the offence's are.
 struct LineSums {
   int run = 0;
   int overall = 0;
@@ -228,7 +231,7 @@ struct DefenceShares {
   std::array<double, kFormationSlotCount + 1> coverInSupport{};
   std::array<bool, kFormationSlotCount + 1> linemanByTrade{};
 };
-thread_local BySide<DefenceShares> tDefenceShares{};
+thread_local BySide<std::array<DefenceShares, kDefenseFormationCount + 1>> tDefenceShares{};
 thread_local DefenceShares tUnkeptDefence{};
 
 // The blockers' ratings while no offence is on the field: nobody is asked.
@@ -519,7 +522,9 @@ class MatchupBuilder {
     // Kept only where the marks vouch for the men, and where a blocker rates
     // as his lineup's answers have him, not at the alternate season's rating.
     const bool keepable = marks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
-    BlockingShares& shares = keepable ? tBlockingShares[g_.situation.OffenseSide] : tUnkeptShares;
+    BlockingShares& shares =
+        keepable ? tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)]
+                 : tUnkeptShares;
     if (!keepable || !SharesStand(shares)) FigureShares(shares);
     t_.BaseSkillRunBlock = shares.baseSkillRun;
     t_.BaseSkillPassBlock = shares.baseSkillPass;
@@ -667,7 +672,8 @@ class MatchupBuilder {
     int blitzPressure = 0;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
     const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
-    DefenceShares& shares = keepable ? tDefenceShares[g_.situation.DefenseSide] : tUnkeptDefence;
+    DefenceShares& shares =
+        keepable ? tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)] : tUnkeptDefence;
     if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
     const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
     const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];

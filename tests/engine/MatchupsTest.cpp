@@ -542,6 +542,48 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
   }
 }
 
+// The sums are kept for every formation a side moves among: a formation
+// the side comes back to is seen as it stands then, whatever changed in it,
+// marked or not, while another was on the field.
+TEST(Matchups, AFormationComeBackToIsSeenAsItStands) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&, int)> away;  // to formation 2, and back to 1 with 1
+    std::function<void(MatchupFixture&)> write;
+  };
+  const auto offenceAway = [](Game& game, int formation) { game.offense.OffenseFormation = formation; };
+  const auto defenceAway = [](Game& game, int formation) { game.defense.DefenseFormation = formation; };
+  const std::vector<Case> cases{
+      {"another man on the offensive line", offenceAway,
+       [](MatchupFixture& f) { f.game->Side(1).offenseLineups[1][7] = test::FixturePlayer("Rusk"); }},
+      {"another man on the defensive line", defenceAway,
+       [](MatchupFixture& f) { f.game->Side(2).defenseLineups[1][1] = test::FixturePlayer("Crane"); }},
+      {"a defender back from sitting out", defenceAway,
+       [](MatchupFixture& f) {
+         AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, f.game->Side(2).defenseLineups[1][1]);
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    f.game->Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+    f.game->Side(2).defenseLineups[2] = test::FixtureFourThreeLineup();
+    // Sitting out: only his coming back changes the sums.
+    const int lineman = f.game->Side(2).defenseLineups[1][1];
+    f.game->Side(2).playsOut[lineman] = 3;
+    f.game->Side(2).players[lineman].depth.defensivePlays[kGameElement] = 1;
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    c.away(*f.game, 2);
+    f.Run();
+    c.write(f);
+    c.away(*f.game, 1);
+    f.Run();
+    EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
 // Who carries blocks for nobody, and but in a single wing neither does the
 // quarterback: the blocking kept for the men takes them out of its sums as
 // the call's marks weigh each place in turn, which a mark that changes
