@@ -230,6 +230,9 @@ struct DefenceShares {
   std::array<double, kFormationSlotCount + 1> cover{};
   std::array<double, kFormationSlotCount + 1> coverInSupport{};
   std::array<bool, kFormationSlotCount + 1> linemanByTrade{};
+  // The line's places whose man has plays to sit out, a bit each: his rush
+  // is cut for them.
+  std::uint32_t lineSittingOut = 0;
 };
 thread_local BySide<std::array<DefenceShares, kDefenseFormationCount + 1>> tDefenceShares{};
 thread_local DefenceShares tUnkeptDefence{};
@@ -761,7 +764,23 @@ class MatchupBuilder {
   // label, so the line is summed apart from the men behind it, slot by slot.
   // Out of line: a snap seldom finds its defence's men changed.
   [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
-    shares.ratings = tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    const PlaceRatingsMemo::LineupRatings& ratings =
+        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    const std::uint32_t lineSittingOut = LineSittingOut();
+    // A change marked to some man of the side moves the marks of all its
+    // formations: where this lineup's men still rate as they did, and the
+    // same men of its line sit out plays, its sums stand. Nothing in a run
+    // of the loop moves the men's positions, which the rest reads; outside
+    // one nothing vouches for them.
+    if (marks_.run != 0 && shares.marks.run == marks_.run && shares.side == &Defense() && shares.formation == defFormation_ &&
+        shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+        SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
+        SameRatings(shares.ratings, ratings)) {
+      shares.marks = marks_;
+      return;
+    }
+    shares.ratings = ratings;
+    shares.lineSittingOut = lineSittingOut;
     for (const bool normalLinePlay : {false, true}) {
       LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
       line = {};
@@ -806,6 +825,26 @@ class MatchupBuilder {
     shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
+  }
+
+  // Field by field: the bytes between them are not the ratings'.
+  static bool SameRatings(const PlaceRatingsMemo::LineupRatings& a, const PlaceRatingsMemo::LineupRatings& b) {
+    bool same = true;
+    for (std::size_t k = 1; k <= kFormationSlotCount; ++k)
+      same &= a[k].EffectiveRunRating == b[k].EffectiveRunRating && a[k].EffectivePassRating == b[k].EffectivePassRating &&
+              a[k].EffectivePassRush == b[k].EffectivePassRush &&
+              a[k].EffectiveTotalDefense == b[k].EffectiveTotalDefense && a[k].inPosition == b[k].inPosition &&
+              a[k].slotTableFormation == b[k].slotTableFormation;
+    return same;
+  }
+
+  std::uint32_t LineSittingOut() const {
+    std::uint32_t places = 0;
+    for (int s = 1; s <= dl_; ++s) {
+      const int d = Defender(s);
+      places |= static_cast<std::uint32_t>(d != 0 && Defense().playsOut[d] > 0) << s;
+    }
+    return places;
   }
 
   void LeagueNorms() {

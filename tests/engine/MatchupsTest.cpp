@@ -429,6 +429,16 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
   const std::vector<Case> cases{
       {"a defender back from sitting out", 2, [&](MatchupFixture& f, int man) { sittingOut(f, 2, man); },
        [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, man); }},
+      // Ratings so low that sitting out leaves them as they are: only his
+      // rush, cut while he sits out, tells.
+      {"a weak defender back from sitting out", 2,
+       [&](MatchupFixture& f, int man) {
+         PlayerRatingsRecord& ratings = f.game->Side(2).players[man].ratings;
+         ratings.runDefenseRating = 2;
+         ratings.passRushRating = 2;
+         sittingOut(f, 2, man);
+       },
+       [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, man); }},
       {"a blocker back from sitting out", 1, [&](MatchupFixture& f, int man) { sittingOut(f, 1, man); },
        [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 1, man); }},
       // Out for the game while sitting out: the next check for injuries
