@@ -174,7 +174,9 @@ thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 // same men of the same side at the same formation and labels, under the
 // same marks, block as they did; the carrier and the quarterback's part,
 // which follow the call, are taken out on every snap. Kept for each side
-// that has the ball, as the men change over with it.
+// that has the ball, as the men change over with it, and for each of its
+// formations: a side moves among a few from snap to snap, and one kept for
+// the side alone was figured afresh on nearly every change.
 struct BlockingShares {
   LineupMarks marks;  // none: never kept
   const PlaySide* side = nullptr;
@@ -193,7 +195,7 @@ struct BlockingShares {
   std::array<int, kFormationSlotCount + 1> run{};
   std::array<int, kFormationSlotCount + 1> pass{};
 };
-thread_local BySide<BlockingShares> tBlockingShares{};
+thread_local BySide<std::array<BlockingShares, kOffenseFormationCount + 1>> tBlockingShares{};
 // Figured afresh on every snap that may not keep them.
 thread_local BlockingShares tUnkeptShares{};
 
@@ -202,6 +204,7 @@ thread_local BlockingShares tUnkeptShares{};
 // and for any other, since the call changes it, and the rush as the line
 // leaves it, from the nothing every snap's sums start at. The men behind the
 // line tire, blitz and cover as the snap has them, and are summed afresh.
+// Kept for each formation of each side, as the offence's are.
 struct LineSums {
   int run = 0;
   int overall = 0;
@@ -227,8 +230,11 @@ struct DefenceShares {
   std::array<double, kFormationSlotCount + 1> cover{};
   std::array<double, kFormationSlotCount + 1> coverInSupport{};
   std::array<bool, kFormationSlotCount + 1> linemanByTrade{};
+  // The line's places whose man has plays to sit out, a bit each: his rush
+  // is cut for them.
+  std::uint32_t lineSittingOut = 0;
 };
-thread_local BySide<DefenceShares> tDefenceShares{};
+thread_local BySide<std::array<DefenceShares, kDefenseFormationCount + 1>> tDefenceShares{};
 thread_local DefenceShares tUnkeptDefence{};
 
 // The blockers' ratings while no offence is on the field: nobody is asked.
@@ -519,7 +525,9 @@ class MatchupBuilder {
     // Kept only where the marks vouch for the men, and where a blocker rates
     // as his lineup's answers have him, not at the alternate season's rating.
     const bool keepable = marks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
-    BlockingShares& shares = keepable ? tBlockingShares[g_.situation.OffenseSide] : tUnkeptShares;
+    BlockingShares& shares =
+        keepable ? tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)]
+                 : tUnkeptShares;
     if (!keepable || !SharesStand(shares)) FigureShares(shares);
     t_.BaseSkillRunBlock = shares.baseSkillRun;
     t_.BaseSkillPassBlock = shares.baseSkillPass;
@@ -667,7 +675,8 @@ class MatchupBuilder {
     int blitzPressure = 0;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
     const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
-    DefenceShares& shares = keepable ? tDefenceShares[g_.situation.DefenseSide] : tUnkeptDefence;
+    DefenceShares& shares =
+        keepable ? tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)] : tUnkeptDefence;
     if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
     const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
     const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
@@ -755,7 +764,23 @@ class MatchupBuilder {
   // label, so the line is summed apart from the men behind it, slot by slot.
   // Out of line: a snap seldom finds its defence's men changed.
   [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
-    shares.ratings = tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    const PlaceRatingsMemo::LineupRatings& ratings =
+        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    const std::uint32_t lineSittingOut = LineSittingOut();
+    // A change marked to some man of the side moves the marks of all its
+    // formations: where this lineup's men still rate as they did, and the
+    // same men of its line sit out plays, its sums stand. Nothing in a run
+    // of the loop moves the men's positions, which the rest reads; outside
+    // one nothing vouches for them.
+    if (marks_.run != 0 && shares.marks.run == marks_.run && shares.side == &Defense() && shares.formation == defFormation_ &&
+        shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+        SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
+        SameRatings(shares.ratings, ratings)) {
+      shares.marks = marks_;
+      return;
+    }
+    shares.ratings = ratings;
+    shares.lineSittingOut = lineSittingOut;
     for (const bool normalLinePlay : {false, true}) {
       LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
       line = {};
@@ -800,6 +825,26 @@ class MatchupBuilder {
     shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
+  }
+
+  // Field by field: the bytes between them are not the ratings'.
+  static bool SameRatings(const PlaceRatingsMemo::LineupRatings& a, const PlaceRatingsMemo::LineupRatings& b) {
+    bool same = true;
+    for (std::size_t k = 1; k <= kFormationSlotCount; ++k)
+      same &= a[k].EffectiveRunRating == b[k].EffectiveRunRating && a[k].EffectivePassRating == b[k].EffectivePassRating &&
+              a[k].EffectivePassRush == b[k].EffectivePassRush &&
+              a[k].EffectiveTotalDefense == b[k].EffectiveTotalDefense && a[k].inPosition == b[k].inPosition &&
+              a[k].slotTableFormation == b[k].slotTableFormation;
+    return same;
+  }
+
+  std::uint32_t LineSittingOut() const {
+    std::uint32_t places = 0;
+    for (int s = 1; s <= dl_; ++s) {
+      const int d = Defender(s);
+      places |= static_cast<std::uint32_t>(d != 0 && Defense().playsOut[d] > 0) << s;
+    }
+    return places;
   }
 
   void LeagueNorms() {

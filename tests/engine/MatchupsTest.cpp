@@ -429,6 +429,16 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
   const std::vector<Case> cases{
       {"a defender back from sitting out", 2, [&](MatchupFixture& f, int man) { sittingOut(f, 2, man); },
        [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, man); }},
+      // Ratings so low that sitting out leaves them as they are: only his
+      // rush, cut while he sits out, tells.
+      {"a weak defender back from sitting out", 2,
+       [&](MatchupFixture& f, int man) {
+         PlayerRatingsRecord& ratings = f.game->Side(2).players[man].ratings;
+         ratings.runDefenseRating = 2;
+         ratings.passRushRating = 2;
+         sittingOut(f, 2, man);
+       },
+       [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, man); }},
       {"a blocker back from sitting out", 1, [&](MatchupFixture& f, int man) { sittingOut(f, 1, man); },
        [](MatchupFixture& f, int man) { AnnouncePlayerAvailability(*f.game, f.environment.Env(), 1, man); }},
       // Out for the game while sitting out: the next check for injuries
@@ -537,6 +547,48 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
     c.write(*f.game);
     f.Run();
     ASSERT_EQ(f.game->platoons.fitnessStamp, marks) << c.name;
+    EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// The sums are kept for every formation a side moves among: a formation
+// the side comes back to is seen as it stands then, whatever changed in it,
+// marked or not, while another was on the field.
+TEST(Matchups, AFormationComeBackToIsSeenAsItStands) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&, int)> away;  // to formation 2, and back to 1 with 1
+    std::function<void(MatchupFixture&)> write;
+  };
+  const auto offenceAway = [](Game& game, int formation) { game.offense.OffenseFormation = formation; };
+  const auto defenceAway = [](Game& game, int formation) { game.defense.DefenseFormation = formation; };
+  const std::vector<Case> cases{
+      {"another man on the offensive line", offenceAway,
+       [](MatchupFixture& f) { f.game->Side(1).offenseLineups[1][7] = test::FixturePlayer("Rusk"); }},
+      {"another man on the defensive line", defenceAway,
+       [](MatchupFixture& f) { f.game->Side(2).defenseLineups[1][1] = test::FixturePlayer("Crane"); }},
+      {"a defender back from sitting out", defenceAway,
+       [](MatchupFixture& f) {
+         AnnouncePlayerAvailability(*f.game, f.environment.Env(), 2, f.game->Side(2).defenseLineups[1][1]);
+       }},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    f.game->Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+    f.game->Side(2).defenseLineups[2] = test::FixtureFourThreeLineup();
+    // Sitting out: only his coming back changes the sums.
+    const int lineman = f.game->Side(2).defenseLineups[1][1];
+    f.game->Side(2).playsOut[lineman] = 3;
+    f.game->Side(2).players[lineman].depth.defensivePlays[kGameElement] = 1;
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    c.away(*f.game, 2);
+    f.Run();
+    c.write(f);
+    c.away(*f.game, 1);
+    f.Run();
     EXPECT_NE(RatedSums(*f.game), before) << c.name;
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
   }
