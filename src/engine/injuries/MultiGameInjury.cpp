@@ -14,6 +14,7 @@
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryKinds.h"
 #include "engine/stats/GameRecords.h"
+#include "platform/HalfEvenRounding.h"
 
 namespace fb {
 
@@ -25,16 +26,6 @@ constexpr int kFewestGamesOut = 2;
 constexpr int kLongInjuryBase = 20;
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
-
-// RoundHalfEven for the odds of a one-in-n draw, which are never negative
-// and far below 2^52: adding 2^52 rounds the sum to a whole number, halves
-// to the even one, as nearbyint does in the default rounding mode. The
-// baseline instruction set has no rounding instruction, and the library
-// call on every candidate cost more than the check's arithmetic around it.
-int RoundedOdds(double odds) {
-  constexpr double kNoFraction = 0x1p52;
-  return static_cast<int>((odds + kNoFraction) - kNoFraction);
-}
 
 // The announcement names the new injury, so its kind is chosen first. The
 // chooser reads the injured player from `InjuredSide`/`InjuredPlayer`, which
@@ -180,7 +171,7 @@ class MultiGameCheck {
     if (c_.IsQuarterback() && overused_) odds *= 0.5;
     odds = std::max(odds, 10.0);
     // A miss spares him whatever the last draw says.
-    if (d.Roll(static_cast<std::int16_t>(RoundedOdds(odds))) != 1) {
+    if (d.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) != 1) {
       d.Skip(1);
       return false;
     }

@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
+#include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -31,20 +32,10 @@ constexpr std::size_t kShortTargets = 1;
 
 int PartialInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-// PartialInjuryRoundHalfEven for odds, which are never negative and far
-// below 2^52: adding 2^52 rounds the sum to a whole number, halves to the
-// even one, as nearbyint does in the default rounding mode. The baseline
-// instruction set has no rounding instruction, and the library call on
-// every candidate cost more than the check's arithmetic around it.
-int RoundedOdds(double odds) {
-  constexpr double kNoFraction = 0x1p52;
-  return static_cast<int>((odds + kNoFraction) - kNoFraction);
-}
-
 // One in `odds`, the odds rounded to a whole number.
 template <class Draws>
 bool OneIn(Draws& draws, double odds) {
-  return draws.Roll(static_cast<std::int16_t>(RoundedOdds(odds))) == 1;
+  return draws.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) == 1;
 }
 
 int GradeOf(const Game& game, const InjuryCandidate& c) {

@@ -26,7 +26,7 @@ using test::FixtureSlot;
 using test::kHigh;
 using test::RollOf;
 
-std::uint8_t SeasonByte(int year) { return static_cast<std::uint8_t>(year - kSeasonYearByteBase); }
+std::uint8_t FieldGoalSeasonByte(int year) { return static_cast<std::uint8_t>(year - kSeasonYearByteBase); }
 
 // Side 1 kicks with Tully from the defence's 15; Umber, a punter, holds and
 // Ward, a centre, snaps for a 1985 team, so the snap carries the least risk.
@@ -85,7 +85,7 @@ TEST(FieldGoalKickTest, DistanceCountsTheEndZoneTheSnapAndLaterKickersSetUpAYard
   for (const Case& c : cases) {
     KickFixture f;
     f.game->situation.BallSpot = c.ballSpot;
-    f.Real().seasonYearByte = SeasonByte(c.kickerSeason);
+    f.Real().seasonYearByte = FieldGoalSeasonByte(c.kickerSeason);
     f.env.rules.GoalPostPosition = c.posts;
     f.Kick();
     EXPECT_EQ(f.game->flow.FieldGoalDistance, c.distance) << c.kickerSeason << " " << c.posts;
