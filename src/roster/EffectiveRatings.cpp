@@ -238,15 +238,28 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   FormationRatings& out = side.formationRatings;
   out.CoverageUnitRating = 0;
   out.CoverageUnitNames.clear();
+  // The unit takes the best first, each value's men in roster order: the
+  // first men of each value the unit could take are listed in one walk of
+  // the roster, not one walk a value.
+  constexpr int kBestCoverage = 3;
+  std::array<std::array<std::uint8_t, kCoverageUnitSize>, kBestCoverage + 1> listed;
+  std::array<int, kBestCoverage + 1> counts{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = side.players[slot];
+    const int value = b.profile.coverageRating;
+    if (value < 1 || value > kBestCoverage || b.player.teamNumber != side.teamNumber) continue;
+    int& count = counts[static_cast<std::size_t>(value)];
+    if (count == kCoverageUnitSize) continue;
+    if (gameInProgress && !IsAvailable(side, slot)) continue;
+    listed[static_cast<std::size_t>(value)][static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(slot);
+  }
   int taken = 0;
-  for (int value = 3; value >= 1 && taken < kCoverageUnitSize; --value) {
-    for (int slot = 1; slot <= kMaxPlayerSlot && taken < kCoverageUnitSize; ++slot) {
-      const PlayerBlock& b = side.players[slot];
-      if (b.player.teamNumber != side.teamNumber || b.profile.coverageRating != value) continue;
-      if (gameInProgress && !IsAvailable(side, slot)) continue;
+  for (int value = kBestCoverage; value >= 1; --value) {
+    const auto v = static_cast<std::size_t>(value);
+    for (int k = 0; k < counts[v] && taken < kCoverageUnitSize; ++k) {
       out.CoverageUnitRating += value;
       if (taken > 0) out.CoverageUnitNames += '-';
-      out.CoverageUnitNames += LastName(b.player);
+      out.CoverageUnitNames += LastName(side.players[listed[v][static_cast<std::size_t>(k)]].player);
       ++taken;
     }
   }
