@@ -310,14 +310,124 @@ class DefenseFill {
     if (!s_.quickRefill) side_.defenseFormationSlots[f][p] = static_cast<std::uint8_t>(slot);
   }
 
+  // Each open place, in place order, takes the man of highest value who does
+  // not stand in the formation yet and holds no other place of it; a place
+  // nobody values above 0 stays open.
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     ReadRoster();
-    FillOpenPlaces(
-        candidates_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
-        [&, table = TableFormation(f)](int slot) {
-          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
-        },
-        [&](int slot, int p) { Place(f, slot, p); });
+    const int table = TableFormation(f);
+    const auto& lineup = side_.defenseLineups[f];
+    BySlot<bool> open = OpenMen(candidates_, stoodAtStart);
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      if (lineup[slot] != 0) continue;
+      const int best = BestAt(PlaceAt(f, table, slot), open);
+      if (best == 0) continue;
+      Place(f, slot, best);
+      open[best] = false;
+    }
+  }
+
+  // What a look at a man tells of his value at a place before any draw: the
+  // value itself, or a bound it cannot pass, and the draws it takes; nothing
+  // where the draws decide how many draws he takes.
+  struct Outlook {
+    bool known = false;
+    bool certain = false;
+    double value = 0;
+    std::size_t draws = 0;
+  };
+
+  Outlook OutlookOf(const DefensePlace& place, int p) const {
+    const DefenseMan& man = men_[static_cast<std::size_t>(p)];
+    if ((man.kinds & kDefenseNamed) != 0) {
+      const int v = ValueBeforeDraw(place, p);
+      // A value of 0 turns into a draw of 1 to 3, with the 5 of a name.
+      if (v == 0) return {true, false, 8, 1};
+      return {true, true, static_cast<double>(v + 5), 0};
+    }
+    const DefenseLabelTerms& terms = labelTerms_[static_cast<std::size_t>(place.label)][static_cast<std::size_t>(p)];
+    const bool inPosition = (place.fitBits & man.fitBit) != 0 || terms.depthFits;
+    if (inPosition) return {};
+    const double m = man.freshness;
+    const bool keeps =
+        InStartedGame(s_) && KeepsOwnPlace(m, side_.defenseFormationSlots[place.formation][p] == place.slot,
+                                           man.playsNow, side_.players[p].profile, s_);
+    const int own = keeps ? 99999 : 0;
+    // Past his first draw, of 1 to 10, the value of a man with no defensive
+    // position who stands out of position is that draw added to a whole
+    // number and rounded with his tackles and interceptions (or else the
+    // blowout formation's ranking, or the 0 of a tired man), then added to;
+    // a 0 at the end draws again.
+    if (man.tooTired) return own != 0 ? Outlook{true, true, static_cast<double>(own), 1} : Outlook{true, false, 3, 2};
+    if (place.formation == kBlowoutFormation) {
+      int v = terms.reversed + terms.group;
+      if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
+      v += own;
+      return v != 0 ? Outlook{true, true, static_cast<double>(v), 1} : Outlook{true, false, 3, 2};
+    }
+    const double rounded = static_cast<double>(terms.depth + man.byBacks[place.backs]) + man.tackleTenths +
+                           (place.db >= 5 ? man.interceptionTerm : 0);
+    // The rounding and the sums' last bits move it by a half and a little at
+    // most; a value that may come to 0 leaves the draws to decide.
+    constexpr double kSlack = 0.5 + 1e-6;
+    if (!(rounded + 1 - kSlack + terms.group > 0)) return {};
+    double high = rounded + 10 + kSlack + terms.group;
+    if (s_.gameStarted && m >= 70) high += m - 70;
+    return {true, false, high + own, 1};
+  }
+
+  // The man of highest value at the place, the first of them in roster
+  // order. Most men a refill values at a defensive place have no defensive
+  // position and draw first: when a look at each man finds one whose value
+  // is known and whom no other can reach, he is the man, and the draws the
+  // values would take are passed over in one step. Otherwise each man is
+  // valued in turn, drawing as he goes.
+  int BestAt(const DefensePlace& place, const BySlot<bool>& open) const {
+    const auto& formationSlots = side_.defenseFormationSlots[place.formation];
+    // The highest bound of the men whose value is not known, before the
+    // best man known so far and since him: one walk of the men finds both.
+    constexpr double kNone = -1e300;
+    double boundBefore = kNone;
+    double boundSince = kNone;
+    std::size_t draws = 0;
+    int best = 0;
+    double bestValue = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!open[p]) continue;
+      const int assigned = formationSlots[p];
+      if (assigned != 0 && assigned != place.slot) continue;
+      const Outlook o = OutlookOf(place, p);
+      if (!o.known) return BestValuedInTurn(place, open);
+      draws += o.draws;
+      if (!o.certain) {
+        boundSince = std::max(boundSince, o.value);
+      } else if (o.value > bestValue) {
+        bestValue = o.value;
+        best = p;
+        boundBefore = std::max(boundBefore, boundSince);
+        boundSince = kNone;
+      }
+    }
+    if (best == 0 || boundBefore >= bestValue || boundSince > bestValue) return BestValuedInTurn(place, open);
+    SkipReals(draws);
+    return best;
+  }
+
+  int BestValuedInTurn(const DefensePlace& place, const BySlot<bool>& open) const {
+    const auto& formationSlots = side_.defenseFormationSlots[place.formation];
+    int best = 0;
+    int bestValue = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!open[p]) continue;
+      const int assigned = formationSlots[p];
+      if (assigned != 0 && assigned != place.slot) continue;
+      const int value = Value(place, p);
+      if (value > bestValue) {
+        bestValue = value;
+        best = p;
+      }
+    }
+    return best;
   }
 
   // The better cover man plays the first safety place.
@@ -423,6 +533,15 @@ class DefenseFill {
   }
 
   int Value(const DefensePlace& place, int p) const {
+    int v = ValueBeforeDraw(place, p);
+    if (v == 0) v = RollNumber(3);
+    if ((men_[static_cast<std::size_t>(p)].kinds & kDefenseNamed) != 0) v += 5;
+    return v;
+  }
+
+  // All of the value but the draw a value of 0 takes and the 5 of a name;
+  // a man with no defensive position draws first.
+  int ValueBeforeDraw(const DefensePlace& place, int p) const {
     const DefenseMan& man = men_[static_cast<std::size_t>(p)];
     const DefenseLabelTerms& terms = labelTerms_[static_cast<std::size_t>(place.label)][static_cast<std::size_t>(p)];
     const std::uint16_t kinds = man.kinds;
@@ -464,8 +583,6 @@ class DefenseFill {
       const bool ownPlace = side_.defenseFormationSlots[f][p] == slot;
       if (KeepsOwnPlace(m, ownPlace, man.playsNow, side_.players[p].profile, s_)) v += 99999;
     }
-    if (v == 0) v = RollNumber(3);
-    if (named) v += 5;
     return v;
   }
 

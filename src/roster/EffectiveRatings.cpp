@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
@@ -25,10 +25,19 @@ namespace fb {
 
 namespace {
 
+// std::floor for the few-digit figures a rating forms: the baseline
+// instruction set has no rounding instruction, and the library's inline
+// sequence guards magnitudes no rating reaches. Truncation moved down for a
+// negative fraction is the same number for every |x| < 2^63 (but -0, which
+// comes out +0: every figure ends as a whole number, where the two are one).
+double FloorOf(double x) {
+  const auto t = static_cast<double>(static_cast<std::int64_t>(x));
+  return t > x ? t - 1 : t;
+}
+
 // Effective ratings round halves up; the formation sums, kept as whole
 // numbers, round halves to even.
-double RoundUp(double x) { return std::floor(x + 0.5); }
-double EffectiveRatingsRoundEven(double x) { return std::nearbyint(x); }
+double RoundUp(double x) { return FloorOf(x + 0.5); }
 
 constexpr double kTiredFactor = 0.8;
 constexpr double kOutOfPositionFactor = 0.75;
@@ -92,7 +101,7 @@ void ApplyOutOfPosition(DefenseValues& v, std::string_view d, std::string_view l
 
   if (EffectiveRatingsIsOneOf(d, {"DL", "DE", "DT"})) {
     if (group != DefenseGroup::Line) {
-      v.rd = std::floor(0.7 * v.rd) - 1;
+      v.rd = FloorOf(0.7 * v.rd) - 1;
       if (d == "DE" && label == "OLB") v.rd += 1;
       v.pr -= 1;
     }
@@ -170,10 +179,12 @@ constexpr std::array<DirectionWeights, 5> kLineWeights{{
 }};
 constexpr int kFirstLineSlot = 7;
 
-// Each formation sum is a whole number after every addition.
+// Each formation sum is a whole number after every addition. A rating
+// rounds some ten thousand sums a game: in line, not through the library's
+// nearbyint.
 template <class T>
 void AddRounded(T& sum, double value) {
-  sum = static_cast<T>(EffectiveRatingsRoundEven(sum + value));
+  sum = static_cast<T>(RoundHalfToEven(sum + value));
 }
 
 struct ZoneWeights {
@@ -227,15 +238,28 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   FormationRatings& out = side.formationRatings;
   out.CoverageUnitRating = 0;
   out.CoverageUnitNames.clear();
+  // The unit takes the best first, each value's men in roster order: the
+  // first men of each value the unit could take are listed in one walk of
+  // the roster, not one walk a value.
+  constexpr int kBestCoverage = 3;
+  std::array<std::array<std::uint8_t, kCoverageUnitSize>, kBestCoverage + 1> listed;
+  std::array<int, kBestCoverage + 1> counts{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = side.players[slot];
+    const int value = b.profile.coverageRating;
+    if (value < 1 || value > kBestCoverage || b.player.teamNumber != side.teamNumber) continue;
+    int& count = counts[static_cast<std::size_t>(value)];
+    if (count == kCoverageUnitSize) continue;
+    if (gameInProgress && !IsAvailable(side, slot)) continue;
+    listed[static_cast<std::size_t>(value)][static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(slot);
+  }
   int taken = 0;
-  for (int value = 3; value >= 1 && taken < kCoverageUnitSize; --value) {
-    for (int slot = 1; slot <= kMaxPlayerSlot && taken < kCoverageUnitSize; ++slot) {
-      const PlayerBlock& b = side.players[slot];
-      if (b.player.teamNumber != side.teamNumber || b.profile.coverageRating != value) continue;
-      if (gameInProgress && !IsAvailable(side, slot)) continue;
+  for (int value = kBestCoverage; value >= 1; --value) {
+    const auto v = static_cast<std::size_t>(value);
+    for (int k = 0; k < counts[v] && taken < kCoverageUnitSize; ++k) {
       out.CoverageUnitRating += value;
       if (taken > 0) out.CoverageUnitNames += '-';
-      out.CoverageUnitNames += LastName(b.player);
+      out.CoverageUnitNames += LastName(side.players[listed[v][static_cast<std::size_t>(k)]].player);
       ++taken;
     }
   }
@@ -372,7 +396,7 @@ EffectiveRatings RateDefender(const PlaySide& side, int playerSlot, int formatio
   const int rd = static_cast<int>(RoundUp(v.rd));
   const int pd = static_cast<int>(RoundUp(v.pd));
   const int pr = static_cast<int>(RoundUp(v.pr));
-  int td = static_cast<int>(std::floor(std::max<double>(pd, 0.45 * pr) + 0.85 * rd + 0.5));
+  int td = static_cast<int>(FloorOf(std::max<double>(pd, 0.45 * pr) + 0.85 * rd + 0.5));
   td = std::max({td, rd, pd});
   td = std::min<int>(td, stored.totalDefenseRating);
   out.EffectiveRunRating = rd;
@@ -395,8 +419,8 @@ EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formation
   double pb = block.ratings.passBlockRating;
 
   if (IsHurtOrTired(side, playerSlot, context)) {
-    rb = std::floor(kTiredFactor * rb);
-    pb = std::floor(kTiredFactor * pb);
+    rb = FloorOf(kTiredFactor * rb);
+    pb = FloorOf(kTiredFactor * pb);
   }
 
   if (!fit.inPosition) {
@@ -412,8 +436,8 @@ EffectiveRatings RateBlocker(const PlaySide& side, int playerSlot, int formation
         rb -= 2;
         pb -= 2;
       } else if (EffectiveRatingsIsOneOf(o, {"G", "C", "C-G", "RB"})) {
-        rb = std::floor(0.7 * rb) - 3;
-        pb = std::floor(0.7 * pb) - 3;
+        rb = FloorOf(0.7 * rb) - 3;
+        pb = FloorOf(0.7 * pb) - 3;
       } else {
         rb = 0;
         pb = 0;

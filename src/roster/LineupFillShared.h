@@ -129,19 +129,11 @@ inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituati
   return candidates;
 }
 
-// Fills each open place of one formation, in place order, with the candidate
-// of highest value who does not stand in the formation yet and holds no other
-// place of it; a place nobody values above 0 stays open. `lineup` and
-// `formationSlots` are the formation's live tables, which `place` writes.
-// `valuesAt(slot)` gives the place's value of a man, `value(p)`: what the
-// place alone decides is worked out once, not once a man.
-template <class Lineup, class ValuesAt, class PlaceAt>
-void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
-                    const BySlot<bool>& standsNow, ValuesAt valuesAt, PlaceAt place) {
-  // Who may still come in: one look a man at each place. A refill in a game
-  // meets a place or two in each formation, where this look costs as much as
-  // the place's own: the tables hold bytes of 0 and 1, element 0 too (never
-  // read), and are taken eight men at a time.
+// Who may still come in to a formation: the candidates not standing in it.
+// A refill in a game meets a place or two in each formation, where this look
+// costs as much as the place's own: the tables hold bytes of 0 and 1,
+// element 0 too (never read), and are taken eight men at a time.
+inline BySlot<bool> OpenMen(const FillCandidates& candidates, const BySlot<bool>& standsNow) {
   BySlot<bool> open;
   static_assert(sizeof open.elements == sizeof candidates && sizeof open.elements == sizeof standsNow.elements);
   const bool* may = candidates.data();
@@ -157,6 +149,19 @@ void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, cons
     std::memcpy(opens + k, &openWord, sizeof openWord);
   }
   for (; k < sizeof open.elements; ++k) opens[k] = may[k] && !stands[k];
+  return open;
+}
+
+// Fills each open place of one formation, in place order, with the candidate
+// of highest value who does not stand in the formation yet and holds no other
+// place of it; a place nobody values above 0 stays open. `lineup` and
+// `formationSlots` are the formation's live tables, which `place` writes.
+// `valuesAt(slot)` gives the place's value of a man, `value(p)`: what the
+// place alone decides is worked out once, not once a man.
+template <class Lineup, class ValuesAt, class PlaceAt>
+void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
+                    const BySlot<bool>& standsNow, ValuesAt valuesAt, PlaceAt place) {
+  BySlot<bool> open = OpenMen(candidates, standsNow);
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     if (lineup[slot] != 0) continue;
     const auto valueOf = valuesAt(slot);

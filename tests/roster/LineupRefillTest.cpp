@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -107,9 +108,31 @@ void TakeOut(PlaySide& side, int p) {
     if (*job == p) *job = 0;
 }
 
+// A man with no defensive position given a defensive place of his own that
+// stands open, fresh and playing in every situation, as a hand edit or a man
+// back from sitting out plays can leave him: the defensive fill values him
+// with his own place's bonus.
+void OpenOwnPlace(PlaySide& side, std::minstd_rand& pick) {
+  auto roll = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
+  for (int tries = 0; tries < 20; ++tries) {
+    const int p = 1 + roll(kMaxPlayerSlot);
+    if (side.players[p].player.defensePosition.find_first_not_of(' ') != std::string::npos) continue;
+    const int f = 1 + roll(kDefenseFormationCount);
+    const int k = 1 + roll(kFormationSlotCount);
+    for (int s = 1; s <= kFormationSlotCount; ++s)
+      if (side.defenseLineups[f][s] == p) side.defenseLineups[f][s] = 0;
+    side.defenseLineups[f][k] = 0;
+    side.defenseFormationSlots[f][p] = static_cast<std::uint8_t>(k);
+    side.fatigueMeter[p] = 100;
+    for (int situation = 1; situation <= kUsageSituationCount; ++situation)
+      UsageSituationFlag(side.players[p].profile.defenseUsage, situation) = 1;
+    return;
+  }
+}
+
 // One side through a pre-game fill and a game's worth of refills; `pick`
 // scripts the game, the program's own draws decide the fills.
-void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick) {
+void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick, bool ownPlaces = false) {
   auto roll = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
   LineupFillSituation before;
   before.computerCoached = roll(4) != 0;
@@ -137,6 +160,7 @@ void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick) {
       const int f = 1 + roll(kDefenseFormationCount);
       side.defenseLineups[f] = {};
     }
+    if (ownPlaces) OpenOwnPlace(side, pick);
     LineupFillSituation fill;
     fill.gameInProgress = roll(10) != 0;
     fill.gameStarted = roll(5) != 0;
@@ -169,6 +193,19 @@ TEST(LineupRefillTest, DemoLeagueRefillsKeepTheirChecksum) {
     for (int s = 1; s <= 2; ++s) RunSide(sum, game->Side(s), pick);
   }
   EXPECT_EQ(sum.Value(), 18375391470227393580u);
+}
+
+TEST(LineupRefillTest, OpenOwnPlacesOfMenWithNoDefensivePositionKeepTheirChecksum) {
+  test::PreparedLeague league(10, 2017);
+  std::minstd_rand pick(91);
+  Checksum sum;
+  SeedRandom(977);
+  for (int visitor = 1; visitor <= 5; visitor += 2) {
+    auto game = std::make_unique<Game>();
+    ASSERT_TRUE(league.Load(*game, visitor, visitor + 1));
+    for (int s = 1; s <= 2; ++s) RunSide(sum, game->Side(s), pick, true);
+  }
+  EXPECT_EQ(sum.Value(), 16889229904882540623u);
 }
 
 }  // namespace
