@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -125,11 +126,69 @@ struct FormationFacts {
   meter = std::clamp(meter, 0.0, ceiling);
 }
 
-// At a break or a kick nobody is on the field: the side only rests.
-void RestSide(PlaySide& side) {
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (side.players[slot].player.teamNumber == side.teamNumber) Rest(side, slot);
+void Put(FatigueSlotBits& bits, int slot, bool on) {
+  const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+  std::uint64_t& word = bits[slot >> 6];
+  word = on ? word | bit : word & ~bit;
+}
+
+// `step(slot)` for every slot of `bits`, the lowest first: the men on the
+// field draw in the order of their slots.
+template <class Step>
+[[gnu::always_inline]] inline void ForEachSlot(const FatigueSlotBits& bits, Step&& step) {
+  for (std::size_t k = 0; k < bits.size(); ++k) {
+    for (std::uint64_t word = bits[k]; word != 0; word &= word - 1)
+      step(static_cast<int>(64 * k) + std::countr_zero(word));
   }
+}
+
+// Whether his next rest, after one just taken, only counts it: his letter is
+// one of the table's and he is on a ceiling of at most fresh, the very value
+// the rest writes.
+bool SettledAfterRest(const PlaySide& side, int slot) {
+  const auto k = static_cast<unsigned>(side.players[slot].depth.durabilityQualifier - kWeak);
+  const double meter = side.fatigueMeter[slot];
+  const double ceiling = side.gameStartFatigueMeter[slot];
+  return k < kRestRules.size() && meter >= ceiling && ceiling <= kFresh &&
+         std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
+}
+
+// The side's resting men as the loop's run still holds them, or found again
+// with nobody settled: a settled man is then found at his next rest.
+RestingMen& RestingMenOf(Game& game, int s) {
+  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
+  const PlaySide& side = game.Side(s);
+  const std::uint64_t run = game.flow.LoopRunning ? game.platoons.checkMemos.run.Id() : 0;
+  if (run != 0 && memo.run == run && memo.originsStamp == game.menOriginsStamp && memo.teamNumber == side.teamNumber)
+    return memo;
+  memo.run = run;
+  memo.originsStamp = game.menOriginsStamp;
+  memo.teamNumber = side.teamNumber;
+  memo.onTeam = {};
+  memo.settled = {};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (side.players[slot].player.teamNumber == side.teamNumber) Put(memo.onTeam, slot, true);
+  }
+  return memo;
+}
+
+// The settled men of `memo` off the field only count the rest; every other
+// man of the team takes `step(slot)`, which says whether he is settled now.
+template <class Step>
+[[gnu::always_inline]] inline void StepSide(PlaySide& side, RestingMen& memo, const FatigueSlotBits& onField,
+                                            Step&& step) {
+  const FatigueSlotBits resting{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
+  ForEachSlot(resting, [&](int slot) { ++side.fatigue[slot].RestPlays; });
+  const FatigueSlotBits others{memo.onTeam[0] & ~resting[0], memo.onTeam[1] & ~resting[1]};
+  ForEachSlot(others, [&](int slot) { Put(memo.settled, slot, step(slot)); });
+}
+
+// At a break or a kick nobody is on the field: the side only rests.
+void RestSide(PlaySide& side, RestingMen& memo) {
+  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) {
+    Rest(side, slot);
+    return SettledAfterRest(side, slot);
+  });
 }
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
@@ -145,26 +204,27 @@ class FatigueUpdate {
  public:
   FatigueUpdate(Game& game, Draws& draws) : g_(game), draws_(draws) {}
 
-  void Side(int s) {
+  void Side(int s, RestingMen& memo) {
     PlaySide& side = g_.Side(s);
     const bool offence = s == g_.situation.OffenseSide;
-    const BySlot<std::uint8_t> places = FieldPlaces(side, offence);
+    FatigueSlotBits onField{};
+    const BySlot<std::uint8_t> places = FieldPlaces(side, offence, onField);
     formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      if (side.players[slot].player.teamNumber != side.teamNumber) continue;
+    StepSide(side, memo, onField, [&](int slot) {
       if (places[slot] > 0) {
         PlayOnField(side, slot, places[slot], offence);
         side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
-      } else {
-        Rest(side, slot);
+        return false;
       }
-    }
+      Rest(side, slot);
+      return SettledAfterRest(side, slot);
+    });
   }
 
  private:
   // By roster slot: the place 1..11 he holds in his side's called
-  // formation, 0 off the field.
-  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence) const {
+  // formation, 0 off the field; `onField` takes the slots of those places.
+  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence, FatigueSlotBits& onField) const {
     BySlot<std::uint8_t> places{};
     const FormationLineup* lineup = nullptr;
     if (offence) {
@@ -177,7 +237,10 @@ class FatigueUpdate {
     if (lineup == nullptr) return places;
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = static_cast<std::uint8_t>(place);
+      if (slot >= 1 && slot <= kMaxPlayerSlot) {
+        places[slot] = static_cast<std::uint8_t>(place);
+        Put(onField, slot, true);
+      }
     }
     return places;
   }
@@ -442,14 +505,15 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   game.platoons.MetersChanged();
   const bool playing = !game.condition.BreakInPlay && game.result.PlayKind < kPlayKindPunt;
   for (int s = 1; s <= 2; ++s) {
+    RestingMen& memo = RestingMenOf(game, s);
     if (!playing) {
-      RestSide(game.Side(s));
+      RestSide(game.Side(s), memo);
       continue;
     }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
     clock_draws::Run(env.draws, kMostDrawsASide, [&](auto& run) {
-      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s);
+      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s, memo);
     });
   }
 }
