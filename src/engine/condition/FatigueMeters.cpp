@@ -132,13 +132,15 @@ void Put(FatigueSlotBits& bits, int slot, bool on) {
   word = on ? word | bit : word & ~bit;
 }
 
-// `step(slot)` for every slot of `bits`, the lowest first: the men on the
-// field draw in the order of their slots.
+// `step(slot, bit)` for every slot of `bits` and its bit in its word, the
+// lowest first: the men on the field draw in the order of their slots.
 template <class Step>
 [[gnu::always_inline]] inline void ForEachSlot(const FatigueSlotBits& bits, Step&& step) {
   for (std::size_t k = 0; k < bits.size(); ++k) {
-    for (std::uint64_t word = bits[k]; word != 0; word &= word - 1)
-      step(static_cast<int>(64 * k) + std::countr_zero(word));
+    for (std::uint64_t word = bits[k]; word != 0; word &= word - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(word));
+      step(static_cast<int>(64 * k + at), k, word & -word);
+    }
   }
 }
 
@@ -177,10 +179,13 @@ RestingMen& RestingMenOf(Game& game, int s) {
 template <class Step>
 [[gnu::always_inline]] inline void StepSide(PlaySide& side, RestingMen& memo, const FatigueSlotBits& onField,
                                             Step&& step) {
-  const FatigueSlotBits resting{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
-  ForEachSlot(resting, [&](int slot) { ++side.fatigue[slot].RestPlays; });
-  const FatigueSlotBits others{memo.onTeam[0] & ~resting[0], memo.onTeam[1] & ~resting[1]};
-  ForEachSlot(others, [&](int slot) { Put(memo.settled, slot, step(slot)); });
+  FatigueSlotBits settled{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
+  ForEachSlot(settled, [&](int slot, std::size_t, std::uint64_t) { ++side.fatigue[slot].RestPlays; });
+  const FatigueSlotBits others{memo.onTeam[0] & ~settled[0], memo.onTeam[1] & ~settled[1]};
+  ForEachSlot(others, [&](int slot, std::size_t k, std::uint64_t bit) {
+    if (step(slot)) settled[k] |= bit;
+  });
+  memo.settled = settled;
 }
 
 // At a break or a kick nobody is on the field: the side only rests.
