@@ -91,8 +91,15 @@ struct FormationFacts {
   int quarterback = 0;
 };
 
-// The meter ends within 0 and his meter at the start of the game.
-[[gnu::always_inline]] inline void Rest(PlaySide& side, int slot) {
+// Whether a rest of a letter of the table leaves the meter as it finds it:
+// on a ceiling of at most fresh, the very value that rest writes.
+bool SettledAt(double meter, double ceiling) {
+  return meter >= ceiling && ceiling <= kFresh && std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
+}
+
+// The meter ends within 0 and his meter at the start of the game. True when
+// his next rest only counts it: he is settled.
+[[gnu::always_inline]] inline bool Rest(PlaySide& side, int slot) {
   FatigueCounters& f = side.fatigue[slot];
   const int letter = side.players[slot].depth.durabilityQualifier;
   double& meter = side.fatigueMeter[slot];
@@ -104,26 +111,27 @@ struct FormationFacts {
   const auto k = static_cast<unsigned>(letter - kWeak);
   if (k >= kRestRules.size()) {
     meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
-    return;
+    return false;
   }
   // Most of a bench sits at its ceiling, and a letter of the table keeps
   // him there: it gains, and fresh is no lower than a ceiling of at most
   // fresh.
   if (meter >= ceiling && ceiling <= kFresh) {
     meter = ceiling;
-    return;
+    return true;
   }
   const RestRule& rule = kRestRules[k];
   // One who has sat long enough is fresh, whatever the steps before would
   // make of his meter.
   if (f.RestPlays >= rule.fullRest) {
     meter = std::clamp(kFresh, 0.0, ceiling);
-    return;
+    return SettledAt(meter, ceiling);
   }
   meter += rule.gain;
   if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
   if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
   meter = std::clamp(meter, 0.0, ceiling);
+  return SettledAt(meter, ceiling);
 }
 
 void Put(FatigueSlotBits& bits, int slot, bool on) {
@@ -142,17 +150,6 @@ template <class Step>
       step(static_cast<int>(64 * k + at), k, word & -word);
     }
   }
-}
-
-// Whether his next rest, after one just taken, only counts it: his letter is
-// one of the table's and he is on a ceiling of at most fresh, the very value
-// the rest writes.
-bool SettledAfterRest(const PlaySide& side, int slot) {
-  const auto k = static_cast<unsigned>(side.players[slot].depth.durabilityQualifier - kWeak);
-  const double meter = side.fatigueMeter[slot];
-  const double ceiling = side.gameStartFatigueMeter[slot];
-  return k < kRestRules.size() && meter >= ceiling && ceiling <= kFresh &&
-         std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
 }
 
 // The side's resting men as the loop's run still holds them, or found again
@@ -190,10 +187,7 @@ template <class Step>
 
 // At a break or a kick nobody is on the field: the side only rests.
 void RestSide(PlaySide& side, RestingMen& memo) {
-  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) {
-    Rest(side, slot);
-    return SettledAfterRest(side, slot);
-  });
+  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) { return Rest(side, slot); });
 }
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
@@ -221,8 +215,7 @@ class FatigueUpdate {
         side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
         return false;
       }
-      Rest(side, slot);
-      return SettledAfterRest(side, slot);
+      return Rest(side, slot);
     });
   }
 
