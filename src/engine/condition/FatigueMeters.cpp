@@ -92,9 +92,11 @@ struct FormationFacts {
 };
 
 // Whether a rest of a letter of the table leaves the meter as it finds it:
-// on a ceiling of at most fresh, the very value that rest writes.
+// on a ceiling of at most fresh, the very value that rest writes, bit for
+// bit (a meter of -0 would take the ceiling's +0).
 bool SettledAt(double meter, double ceiling) {
-  return meter >= ceiling && ceiling <= kFresh && std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
+  return meter >= ceiling && ceiling <= kFresh &&
+         std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
 }
 
 // The meter ends within 0 and his meter at the start of the game. True when
@@ -134,14 +136,13 @@ bool SettledAt(double meter, double ceiling) {
   return SettledAt(meter, ceiling);
 }
 
-void Put(FatigueSlotBits& bits, int slot, bool on) {
-  const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
-  std::uint64_t& word = bits[slot >> 6];
-  word = on ? word | bit : word & ~bit;
+void Mark(FatigueSlotBits& bits, int slot) {
+  bits[static_cast<std::size_t>(slot >> 6)] |= std::uint64_t{1} << (slot & 63);
 }
 
-// `step(slot, bit)` for every slot of `bits` and its bit in its word, the
-// lowest first: the men on the field draw in the order of their slots.
+// `step(slot, k, bit)` for every slot of `bits`, with its word `k` and its
+// bit in it, the lowest first: the men on the field draw in the order of
+// their slots.
 template <class Step>
 [[gnu::always_inline]] inline void ForEachSlot(const FatigueSlotBits& bits, Step&& step) {
   for (std::size_t k = 0; k < bits.size(); ++k) {
@@ -166,7 +167,7 @@ RestingMen& RestingMenOf(Game& game, int s) {
   memo.onTeam = {};
   memo.settled = {};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (side.players[slot].player.teamNumber == side.teamNumber) Put(memo.onTeam, slot, true);
+    if (side.players[slot].player.teamNumber == side.teamNumber) Mark(memo.onTeam, slot);
   }
   return memo;
 }
@@ -237,7 +238,7 @@ class FatigueUpdate {
       const int slot = (*lineup)[place];
       if (slot >= 1 && slot <= kMaxPlayerSlot) {
         places[slot] = static_cast<std::uint8_t>(place);
-        Put(onField, slot, true);
+        Mark(onField, slot);
       }
     }
     return places;
