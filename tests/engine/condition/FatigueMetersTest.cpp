@@ -299,6 +299,7 @@ TEST_F(FatigueMeters, NoManOnTheFieldTakesMoreThan17DrawsInAPlay) {
     }
   }
 }
+
 // In a run of the play box's loop the meters keep which men of a bench sit
 // at their ceiling from one step to the next. Men moving between the field
 // and the bench, a change from outside marked on the game, and a new run of
@@ -376,6 +377,7 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   step(-1);
   step(kPlayKindRun, 1, kBack);
   expectSame("a change from outside the loop");
+  // His new letter loses at every rest, from his ceiling too.
   EXPECT_NEAR(game_->Side(2).fatigueMeter[kemp], 90.6, 1e-9);
 
   change([&](Game& game) {
