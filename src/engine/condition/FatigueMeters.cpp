@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -90,8 +91,17 @@ struct FormationFacts {
   int quarterback = 0;
 };
 
-// The meter ends within 0 and his meter at the start of the game.
-[[gnu::always_inline]] inline void Rest(PlaySide& side, int slot) {
+// Whether a rest of a letter of the table leaves the meter as it finds it:
+// on a ceiling of at most fresh, the very value that rest writes, bit for
+// bit (a meter of -0 would take the ceiling's +0).
+bool SettledAt(double meter, double ceiling) {
+  return meter >= ceiling && ceiling <= kFresh &&
+         std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
+}
+
+// The meter ends within 0 and his meter at the start of the game. True when
+// his next rest only counts it: he is settled.
+[[gnu::always_inline]] inline bool Rest(PlaySide& side, int slot) {
   FatigueCounters& f = side.fatigue[slot];
   const int letter = side.players[slot].depth.durabilityQualifier;
   double& meter = side.fatigueMeter[slot];
@@ -103,33 +113,82 @@ struct FormationFacts {
   const auto k = static_cast<unsigned>(letter - kWeak);
   if (k >= kRestRules.size()) {
     meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
-    return;
+    return false;
   }
   // Most of a bench sits at its ceiling, and a letter of the table keeps
   // him there: it gains, and fresh is no lower than a ceiling of at most
   // fresh.
   if (meter >= ceiling && ceiling <= kFresh) {
     meter = ceiling;
-    return;
+    return true;
   }
   const RestRule& rule = kRestRules[k];
   // One who has sat long enough is fresh, whatever the steps before would
   // make of his meter.
   if (f.RestPlays >= rule.fullRest) {
     meter = std::clamp(kFresh, 0.0, ceiling);
-    return;
+    return SettledAt(meter, ceiling);
   }
   meter += rule.gain;
   if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
   if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
   meter = std::clamp(meter, 0.0, ceiling);
+  return SettledAt(meter, ceiling);
+}
+
+void Mark(FatigueSlotBits& bits, int slot) {
+  bits[static_cast<std::size_t>(slot >> 6)] |= std::uint64_t{1} << (slot & 63);
+}
+
+// `step(slot, k, bit)` for every slot of `bits`, with its word `k` and its
+// bit in it, the lowest first: the men on the field draw in the order of
+// their slots.
+template <class Step>
+[[gnu::always_inline]] inline void ForEachSlot(const FatigueSlotBits& bits, Step&& step) {
+  for (std::size_t k = 0; k < bits.size(); ++k) {
+    for (std::uint64_t word = bits[k]; word != 0; word &= word - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(word));
+      step(static_cast<int>(64 * k + at), k, word & -word);
+    }
+  }
+}
+
+// The side's resting men as the loop's run still holds them, or found again
+// with nobody settled: a settled man is then found at his next rest.
+RestingMen& RestingMenOf(Game& game, int s) {
+  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
+  const PlaySide& side = game.Side(s);
+  const std::uint64_t run = game.flow.LoopRunning ? game.platoons.checkMemos.run.Id() : 0;
+  if (run != 0 && memo.run == run && memo.originsStamp == game.menOriginsStamp && memo.teamNumber == side.teamNumber)
+    return memo;
+  memo.run = run;
+  memo.originsStamp = game.menOriginsStamp;
+  memo.teamNumber = side.teamNumber;
+  memo.onTeam = {};
+  memo.settled = {};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (side.players[slot].player.teamNumber == side.teamNumber) Mark(memo.onTeam, slot);
+  }
+  return memo;
+}
+
+// The settled men of `memo` off the field only count the rest; every other
+// man of the team takes `step(slot)`, which says whether he is settled now.
+template <class Step>
+[[gnu::always_inline]] inline void StepSide(PlaySide& side, RestingMen& memo, const FatigueSlotBits& onField,
+                                            Step&& step) {
+  FatigueSlotBits settled{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
+  ForEachSlot(settled, [&](int slot, std::size_t, std::uint64_t) { ++side.fatigue[slot].RestPlays; });
+  const FatigueSlotBits others{memo.onTeam[0] & ~settled[0], memo.onTeam[1] & ~settled[1]};
+  ForEachSlot(others, [&](int slot, std::size_t k, std::uint64_t bit) {
+    if (step(slot)) settled[k] |= bit;
+  });
+  memo.settled = settled;
 }
 
 // At a break or a kick nobody is on the field: the side only rests.
-void RestSide(PlaySide& side) {
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (side.players[slot].player.teamNumber == side.teamNumber) Rest(side, slot);
-  }
+void RestSide(PlaySide& side, RestingMen& memo) {
+  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) { return Rest(side, slot); });
 }
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
@@ -145,26 +204,26 @@ class FatigueUpdate {
  public:
   FatigueUpdate(Game& game, Draws& draws) : g_(game), draws_(draws) {}
 
-  void Side(int s) {
+  void Side(int s, RestingMen& memo) {
     PlaySide& side = g_.Side(s);
     const bool offence = s == g_.situation.OffenseSide;
-    const BySlot<std::uint8_t> places = FieldPlaces(side, offence);
+    FatigueSlotBits onField{};
+    const BySlot<std::uint8_t> places = FieldPlaces(side, offence, onField);
     formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      if (side.players[slot].player.teamNumber != side.teamNumber) continue;
+    StepSide(side, memo, onField, [&](int slot) {
       if (places[slot] > 0) {
         PlayOnField(side, slot, places[slot], offence);
         side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
-      } else {
-        Rest(side, slot);
+        return false;
       }
-    }
+      return Rest(side, slot);
+    });
   }
 
  private:
   // By roster slot: the place 1..11 he holds in his side's called
-  // formation, 0 off the field.
-  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence) const {
+  // formation, 0 off the field; `onField` takes the slots of those places.
+  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence, FatigueSlotBits& onField) const {
     BySlot<std::uint8_t> places{};
     const FormationLineup* lineup = nullptr;
     if (offence) {
@@ -177,7 +236,10 @@ class FatigueUpdate {
     if (lineup == nullptr) return places;
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = static_cast<std::uint8_t>(place);
+      if (slot >= 1 && slot <= kMaxPlayerSlot) {
+        places[slot] = static_cast<std::uint8_t>(place);
+        Mark(onField, slot);
+      }
     }
     return places;
   }
@@ -442,14 +504,15 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   game.platoons.MetersChanged();
   const bool playing = !game.condition.BreakInPlay && game.result.PlayKind < kPlayKindPunt;
   for (int s = 1; s <= 2; ++s) {
+    RestingMen& memo = RestingMenOf(game, s);
     if (!playing) {
-      RestSide(game.Side(s));
+      RestSide(game.Side(s), memo);
       continue;
     }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
     clock_draws::Run(env.draws, kMostDrawsASide, [&](auto& run) {
-      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s);
+      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s, memo);
     });
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -297,6 +298,98 @@ TEST_F(FatigueMeters, NoManOnTheFieldTakesMoreThan17DrawsInAPlay) {
       }
     }
   }
+}
+
+// In a run of the play box's loop the meters keep which men of a bench sit
+// at their ceiling from one step to the next. Men moving between the field
+// and the bench, a change from outside marked on the game, and a new run of
+// the loop: every man's meter and counters stay those the same steps give
+// outside the loop, where nothing is kept.
+TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
+  const int fenn = FixtureSlot("Fenn");
+  const int nolan = FixtureSlot("Nolan");
+  const int garber = FixtureSlot("Garber");
+  const int kemp = FixtureSlot("Kemp");
+  for (int s = 1; s <= 2; ++s) {
+    FormationLineup second = FixtureOffenseLineup();
+    second[1] = static_cast<std::uint8_t>(fenn);
+    second[5] = static_cast<std::uint8_t>(nolan);
+    game_->Side(s).offenseLineups[2] = second;
+  }
+  auto outside = std::make_unique<Game>(*game_);
+  game_->flow.LoopRunning = true;
+
+  std::uint64_t seed = 0;
+  // Both games take the step with the same draws; -1 is a break.
+  const auto step = [&](int kind, int formation = 1, int carrier = 0) {
+    ++seed;
+    for (Game* game : {game_.get(), outside.get()}) {
+      SeedRandom(seed);
+      CountedDraws draws;
+      const GameEnvironment& e = env_.Env();
+      GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                          e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+      game->condition.BreakInPlay = kind < 0;
+      game->result.PlayKind = std::max(kind, 0);
+      game->offense.OffenseFormation = formation;
+      game->offense.BallCarrier = carrier;
+      UpdateFatigueMeters(*game, env);
+      game->condition.BreakInPlay = false;
+    }
+  };
+  const auto state = [](const Game& game) {
+    std::vector<double> values;
+    for (int s = 1; s <= 2; ++s) {
+      const PlaySide& side = game.Side(s);
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        const FatigueCounters& f = side.fatigue[slot];
+        values.insert(values.end(), {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot],
+                                     double(f.PeriodPlays), double(f.ConsecutivePlays), double(f.RestPlays),
+                                     double(f.GameSnapTotal), double(f.ConsecutiveCarries),
+                                     double(f.ConsecutiveTargets)});
+      }
+    }
+    return values;
+  };
+  const auto change = [&](auto&& write) {
+    write(*game_);
+    write(*outside);
+  };
+  const auto expectSame = [&](const char* what) { EXPECT_EQ(state(*game_), state(*outside)) << what; };
+
+  for (int play = 0; play < 4; ++play) step(kPlayKindRun, 1, kBack);
+  expectSame("the first formation's plays");
+  for (int play = 0; play < 4; ++play) step(kPlayKindPass, 2, fenn);
+  expectSame("the bench men's plays");
+  for (int rest = 0; rest < 16; ++rest) step(-1);
+  expectSame("the breaks that bring them back to their ceilings");
+  step(kPlayKindRun, 2, nolan);
+  step(kPlayKindKickoff);
+  step(kPlayKindRun, 1, kBack);
+  expectSame("men back on the field after sitting at their ceilings");
+
+  change([&](Game& game) {
+    game.Side(1).fatigueMeter[garber] = 60;
+    game.Side(2).gameStartFatigueMeter[kemp] = game.Side(2).fatigueMeter[kemp] = 92;
+    game.Side(2).players[kemp].depth.durabilityQualifier = 'a';
+    game.ChangedFromOutside();
+  });
+  step(-1);
+  step(kPlayKindRun, 1, kBack);
+  expectSame("a change from outside the loop");
+  // His new letter loses at every rest, from his ceiling too.
+  EXPECT_NEAR(game_->Side(2).fatigueMeter[kemp], 90.6, 1e-9);
+
+  change([&](Game& game) {
+    game.platoons.checkMemos = {};
+    game.Side(1).fatigueMeter[garber] = 70;
+    game.Side(2).players[kemp].depth.durabilityQualifier = 'c';
+  });
+  step(-1);
+  step(kPlayKindPass, 2, fenn);
+  expectSame("a change before a new run of the loop");
+  // Long off the field, he is fresh again at his first rest.
+  EXPECT_EQ(game_->Side(1).fatigueMeter[garber], 100);
 }
 }  // namespace
 }  // namespace fb::test
