@@ -336,7 +336,7 @@ class PuntDriver {
       const int slot = Roll(11);
       const int formation = Roll(11);
       g_.result.Tackler = DefenseSlot(cast_.kickingSide, formation, slot);
-      g_.snap.TacklerName = LastNameOf(Kicking(), g_.result.Tackler);
+      g_.snap.TacklerName.assign(LastNameView(Kicking(), g_.result.Tackler));
     }
 
     // The block.
@@ -405,7 +405,7 @@ class PuntDriver {
       }
     }
     if (weigh) {
-      const std::string position = record != nullptr ? std::string(TrimBlanks(record->offensePosition)) : "";
+      const std::string_view position = record != nullptr ? TrimBlanks(record->offensePosition) : std::string_view();
       if (!IsOneOf(position, {"C", "C-G", "C-T", "OL"})) w += 3;
       if (skill < 3) w += 3;
     }
@@ -671,7 +671,7 @@ class PuntDriver {
       const bool longReturn = k_.KickReturnYards > Roll(10) + 15;
       if (coin && longReturn) {
         r.Tackler = cast_.punter;
-        g_.snap.TacklerName = LastNameOf(Kicking(), cast_.punter);
+        g_.snap.TacklerName.assign(LastNameView(Kicking(), cast_.punter));
       }
     }
 
