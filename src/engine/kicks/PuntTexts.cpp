@@ -510,7 +510,10 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
     text.append(1, ',').append(taker);
     AppendNumberText(text, kick.KickReturnYards);
   };
-  std::string text;
+  // Worded in a text kept from punt to punt: the line outgrows a string's
+  // inline room, and a fresh text took and gave back a heap block each punt.
+  thread_local std::string text;
+  text.clear();
   if (kick.KickOutcome == "BK"sv) {
     text.append(abbreviation).append(" Punt blk/"sv).append(kick.BlockedKickByName);
   } else if (fumble != "O"sv) {
