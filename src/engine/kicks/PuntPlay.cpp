@@ -100,7 +100,8 @@ class PuntDriver {
   double U() { return env_.draws.Real(); }
   bool Instant() const { return g_.modes.InstantMode; }
   // The call as its number: asked a dozen times a punt, its text was looked
-  // up and compared letter by letter each time.
+  // up and compared letter by letter each time. Where its text is copied it
+  // is viewed, so that no punt makes the table of the words' strings.
   const CallWord& Call() const { return g_.offense.OffensivePlayCall; }
   const std::string& Choice() const { return k_.PuntReturnChoice; }
   PlaySide& Kicking() { return g_.Side(cast_.kickingSide); }
@@ -371,7 +372,7 @@ class PuntDriver {
     }
 
     // A bad snap.
-    if (!cast_.freeKick) p_.PuntCallAsCalled = Call().str();
+    if (!cast_.freeKick) p_.PuntCallAsCalled.assign(Call().view());
     if (!cast_.freeKick && k_.KickOutcome != "BK"sv) BadSnap();
 
     // A quick kick by a man who never punts.
@@ -424,7 +425,7 @@ class PuntDriver {
   // The punt's log row is the play's one row: the log leaves a fumbled snap
   // to the punt, and the fakes were not logged here.
   PlayBoxCode HandOver() {
-    const std::string call = Call().str();
+    const std::string call(Call().view());
     const int carrier =
         p_.PuntCallAsCalled == "PUNTQUICK"sv ? OffenseSlot(cast_.kickingSide, kQuickKickerSlot) : cast_.punter;
     if (call == "FAKEPASS"sv) {
@@ -540,7 +541,7 @@ class PuntDriver {
     auto& suspended = g_.flow.suspendedKick;
     suspended.active = true;
     suspended.box = PlayBoxCode::PuntReturn2;
-    suspended.kind = Call().str();
+    suspended.kind.assign(Call().view());
     suspended.kickDistance = k_.KickDistance;
     suspended.landingSpot = 100 - (s_.BallSpot - k_.KickDistance);
     suspended.returner = k_.PuntReturner;

@@ -227,8 +227,10 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
   row.SetColumn(DriveGridColumn::DefenseFormationCode, "---");
   WritePuntChoiceText(game);
-  const std::string& call =
-      game.punt.PuntCallAsCalled.empty() ? game.offense.OffensivePlayCall : game.punt.PuntCallAsCalled;
+  // Viewed, not taken as a string: the call's string is a table of every
+  // word's text, made at its first reading, which the punt need not make.
+  const std::string_view call = game.punt.PuntCallAsCalled.empty() ? game.offense.OffensivePlayCall.view()
+                                                                   : std::string_view(game.punt.PuntCallAsCalled);
   row.SetColumn(DriveGridColumn::OffenseCode, CallText(call));
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayOffenseSideTrace[play] = cast.kickingSide;
