@@ -273,9 +273,16 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
   put(film.defenseCallText, UnpaddedColumn(call));
 }
 
+// The boxes whose words begin "EXTR", "KICK" or "PUNT" stand together, from
+// the extra point's to the second punt return's: asked every play, the box
+// is placed in that run rather than its word looked up and read. A code past
+// the boxes is looked up, as it always was, so that it is refused as before.
 bool FilmEntryIsKickBox(PlayBoxCode box) {
-  const std::string_view text = PlayBoxCodeText(box);
-  return text.starts_with("KICK") || text.starts_with("PUNT") || text.starts_with("EXTR");
+  if (box >= PlayBoxCode::Count) [[unlikely]] {
+    const std::string_view text = PlayBoxCodeText(box);
+    return text.starts_with("KICK") || text.starts_with("PUNT") || text.starts_with("EXTR");
+  }
+  return box >= PlayBoxCode::ExtraPoint && box <= PlayBoxCode::PuntReturn2;
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
 
 TEST(PlayFilmEntry, KeepsTheSituationOfAKickAndColoursByThePlaysOffence) {
   for (const PlayBoxCode box : {PlayBoxCode::Kickoff, PlayBoxCode::KickReturn, PlayBoxCode::PuntReturn,
-                                PlayBoxCode::ExtraPoint, PlayBoxCode::ExtraPointDefense}) {
+                                PlayBoxCode::PuntReturn2, PlayBoxCode::ExtraPoint, PlayBoxCode::ExtraPointDefense}) {
     SCOPED_TRACE(std::string(PlayBoxCodeText(box)));
     auto game = FilmGame(2);
     game->situation.PlayBoxState = box;

@@ -35,8 +35,9 @@ int CurrentGamePassAttempts(const PlaySide& side, int slot) {
 }
 
 // Whether the call and the route read "SHORTOUT" one after the other: asked
-// of every play, so the two are compared in place rather than joined.
-bool ReadsShortOut(std::string_view call, std::string_view route) {
+// of every play, so the two are compared in place rather than joined, and
+// in the play's own code rather than by a call that saved its registers.
+[[gnu::always_inline]] inline bool ReadsShortOut(std::string_view call, std::string_view route) {
   constexpr std::string_view kShortOut = "SHORTOUT";
   return call.size() + route.size() == kShortOut.size() && kShortOut.starts_with(call) && kShortOut.ends_with(route);
 }

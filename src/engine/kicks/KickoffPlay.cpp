@@ -239,7 +239,7 @@ class Kickoff {
       }
     }
     g_.offense.BallCarrier = returner;
-    g_.marks.ReturnerName = LastNameOf(Receiving(), returner);
+    g_.marks.ReturnerName.assign(LastNameView(Receiving(), returner));
   }
 
   bool Available(const PlaySide& side, int slot) const {
@@ -418,7 +418,7 @@ class Kickoff {
     const bool longOne = g_.result.PlayYards > Roll(20) + 30;
     if (quarter && longOne) {
       g_.result.Tackler = k_.Kicker;
-      g_.snap.TacklerName = LastNameOf(kicking, k_.Kicker);
+      g_.snap.TacklerName.assign(LastNameView(kicking, k_.Kicker));
     }
   }
 
@@ -437,7 +437,7 @@ class Kickoff {
 
   Path EndZone() {
     g_.offense.BallCarrier = Returner(1);
-    g_.marks.ReturnerName = LastNameOf(Receiving(), Returner(1));
+    g_.marks.ReturnerName.assign(LastNameView(Receiving(), Returner(1)));
     k_.ReturnerNumber = 1;
     NarrateEndZoneFielding(g_, env_);
     const bool highSchool = env_.rules.HighSchoolRules != 0;
@@ -577,7 +577,7 @@ class Kickoff {
   Path Downed() {
     g_.offense.BallCarrier = Returner(1);
     k_.ReturnerNumber = 1;
-    g_.marks.ReturnerName = LastNameOf(Receiving(), Returner(1));
+    g_.marks.ReturnerName.assign(LastNameView(Receiving(), Returner(1)));
     WriteKickoffSpokenResult(g_, env_, KickoffEnding::Downed);
     NarrateDownedInEndZone(g_, env_, env_.rules.HighSchoolRules != 0);
     g_.result.PlayYards = 0;

@@ -63,8 +63,6 @@ const PlayerStatLine& Line(const PlaySide& side, StatsKindCode set, int slot) {
 
 double ReturnsPerGame(const PlayerStatLine& line) { return line.puntReturns / (line.games + 0.1); }
 
-bool IsPuntCall(std::string_view call) { return IsOneOf(call, {"PUNTDEEP", "PUNTSIDELINE", "PUNTPOOCH", "PUNTQUICK"}); }
-
 // The fielder's return average against this punter, in the league's norm
 // and the two teams' eras.
 double ReturnAverage(const PlayerStatLine& fielder, int yardsAgainst, int returnsAgainst, int norm, int kickingYear,
@@ -101,7 +99,10 @@ class PuntDriver {
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
   double U() { return env_.draws.Real(); }
   bool Instant() const { return g_.modes.InstantMode; }
-  const std::string& Call() const { return g_.offense.OffensivePlayCall; }
+  // The call as its number: asked a dozen times a punt, its text was looked
+  // up and compared letter by letter each time. Where its text is copied it
+  // is viewed, so that no punt makes the table of the words' strings.
+  const CallWord& Call() const { return g_.offense.OffensivePlayCall; }
   const std::string& Choice() const { return k_.PuntReturnChoice; }
   PlaySide& Kicking() { return g_.Side(cast_.kickingSide); }
   PlaySide& Receiving() { return g_.Side(cast_.receivingSide); }
@@ -169,7 +170,7 @@ class PuntDriver {
       p_.kickingSide = cast_.kickingSide;
       p_.receivingSide = cast_.receivingSide;
       p_.freeKick = g_.snap.SafetyFlag;
-      p_.quickKick = Call() == "PUNTQUICK"sv;
+      p_.quickKick = Call().Is("PUNTQUICK");
       k_.PuntReturner = ChooseReturner();
     }
     cast_.freeKick = p_.freeKick;
@@ -282,7 +283,7 @@ class PuntDriver {
     for (const int slot : {Kicking().roles.holder, Kicking().roles.longSnapper, Kicking().roles.punter})
       if (Holds(slot)) Kicking().gameStats[slot].games = 1;
     if (Holds(k_.PuntReturner)) Receiving().gameStats[k_.PuntReturner].games = 1;
-    if (!IsOneOf(Call(), {"FAKERUN", "FAKEPASS"})) AddPlayLogEntry(g_, env_.program);
+    if (!Call().IsOneOf({"FAKERUN", "FAKEPASS"})) AddPlayLogEntry(g_, env_.program);
     WritePuntSetUpTexts(g_, cast_);
     s_.NewSeries = true;
     g_.defense.DefensivePlayCall = "BASIC"_word;
@@ -304,8 +305,8 @@ class PuntDriver {
     if (pen.FlagAllowed == 0 || (s_.Quarter > kLastRegulationQuarter && env_.rules.IsCollege()) || cast_.freeKick)
       pen.FlagOnPlay = false;
     if (cast_.freeKick) p_.PreSnapFoul = false;
-    const std::string saved = g_.drive.CoverageKindBySide[cast_.receivingSide];
-    g_.defense.CoverageKind = saved == "ZONE"sv ? "ZONE" : "MAN";
+    const std::string& saved = g_.drive.CoverageKindBySide[cast_.receivingSide];
+    g_.defense.CoverageKind = saved == "ZONE"sv ? "ZONE"_word : "MAN"_word;
     s_.ClockStopped = true;
     returnNorm_ = ReturnNorm(env_.rules);
     k_.KickOutcome = " "sv;
@@ -336,7 +337,7 @@ class PuntDriver {
       const int slot = Roll(11);
       const int formation = Roll(11);
       g_.result.Tackler = DefenseSlot(cast_.kickingSide, formation, slot);
-      g_.snap.TacklerName = LastNameOf(Kicking(), g_.result.Tackler);
+      g_.snap.TacklerName.assign(LastNameView(Kicking(), g_.result.Tackler));
     }
 
     // The block.
@@ -371,7 +372,7 @@ class PuntDriver {
     }
 
     // A bad snap.
-    if (!cast_.freeKick) p_.PuntCallAsCalled = Call();
+    if (!cast_.freeKick) p_.PuntCallAsCalled.assign(Call().view());
     if (!cast_.freeKick && k_.KickOutcome != "BK"sv) BadSnap();
 
     // A quick kick by a man who never punts.
@@ -384,7 +385,7 @@ class PuntDriver {
 
     if (cast_.freeKick) k_.KickOutcome = "RET"sv;
 
-    if (IsOneOf(Call(), {"FAKERUN", "FAKEPASS", "FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return HandOver();
+    if (Call().IsOneOf({"FAKERUN", "FAKEPASS", "FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return HandOver();
     return std::nullopt;
   }
 
@@ -405,7 +406,7 @@ class PuntDriver {
       }
     }
     if (weigh) {
-      const std::string position = record != nullptr ? std::string(TrimBlanks(record->offensePosition)) : "";
+      const std::string_view position = record != nullptr ? TrimBlanks(record->offensePosition) : std::string_view();
       if (!IsOneOf(position, {"C", "C-G", "C-T", "OL"})) w += 3;
       if (skill < 3) w += 3;
     }
@@ -424,7 +425,7 @@ class PuntDriver {
   // The punt's log row is the play's one row: the log leaves a fumbled snap
   // to the punt, and the fakes were not logged here.
   PlayBoxCode HandOver() {
-    const std::string call = Call();
+    const std::string call(Call().view());
     const int carrier =
         p_.PuntCallAsCalled == "PUNTQUICK"sv ? OffenseSlot(cast_.kickingSide, kQuickKickerSlot) : cast_.punter;
     if (call == "FAKEPASS"sv) {
@@ -500,7 +501,7 @@ class PuntDriver {
       const bool rare = Roll(20) == 1;
       if (outkicked || (far && rare)) p_.LongPuntNoReturn = 1;
       if (p_.LongPuntNoReturn == 1 && !IsOneOf(outcome, {"OB", "RD", "TB"}))
-        outcome = Call() == "PUNTSIDELINE"sv ? "OB" : "RD";
+        outcome = Call().Is("PUNTSIDELINE") ? "OB" : "RD";
     }
 
     if (env_.narration != nullptr) env_.narration->DescribePuntKick(g_, env_);
@@ -522,7 +523,7 @@ class PuntDriver {
 
     const bool soon = hint < Roll(5) + 17;
     if (s_.CoachControl[cast_.receivingSide] == 'H' && hint >= 1 && soon && !IsOneOf(outcome, {"OB", "BK", "RD"}) &&
-        !cast_.freeKick && Call() != "PUNTQUICK"sv)
+        !cast_.freeKick && !Call().Is("PUNTQUICK"))
       return AskReturner(hint);
     return std::nullopt;
   }
@@ -540,7 +541,7 @@ class PuntDriver {
     auto& suspended = g_.flow.suspendedKick;
     suspended.active = true;
     suspended.box = PlayBoxCode::PuntReturn2;
-    suspended.kind = Call();
+    suspended.kind.assign(Call().view());
     suspended.kickDistance = k_.KickDistance;
     suspended.landingSpot = 100 - (s_.BallSpot - k_.KickDistance);
     suspended.returner = k_.PuntReturner;
@@ -600,7 +601,7 @@ class PuntDriver {
     auto& pen = g_.penalty;
     std::string& outcome = k_.KickOutcome;
     int& distance = k_.KickDistance;
-    const bool puntCall = IsPuntCall(Call());
+    const bool puntCall = Call().IsOneOf({"PUNTDEEP", "PUNTSIDELINE", "PUNTPOOCH", "PUNTQUICK"});
 
     s_.PlayBoxState = PlayBoxCode::PuntReturn;
     const int quickFormation = g_.defense.DefenseFormation;
@@ -671,7 +672,7 @@ class PuntDriver {
       const bool longReturn = k_.KickReturnYards > Roll(10) + 15;
       if (coin && longReturn) {
         r.Tackler = cast_.punter;
-        g_.snap.TacklerName = LastNameOf(Kicking(), cast_.punter);
+        g_.snap.TacklerName.assign(LastNameView(Kicking(), cast_.punter));
       }
     }
 
@@ -882,7 +883,7 @@ class PuntDriver {
     const PlayBoxCode box = s_.PlayBoxState;
     ClearPlayResultState(g_);
     s_.PlayBoxState = box;
-    if (Call() == "STARTHALF"sv) {
+    if (Call().Is("STARTHALF")) {
       s_.PlayBoxState = PlayBoxCode::Kickoff;
       s_.Down = 1;
       s_.YardsToGo = 10;

@@ -227,8 +227,10 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
   row.SetColumn(DriveGridColumn::DefenseFormationCode, "---");
   WritePuntChoiceText(game);
-  const std::string& call =
-      game.punt.PuntCallAsCalled.empty() ? game.offense.OffensivePlayCall : game.punt.PuntCallAsCalled;
+  // Viewed, not taken as a string: the call's string is a table of every
+  // word's text, made at its first reading, which the punt need not make.
+  const std::string_view call = game.punt.PuntCallAsCalled.empty() ? game.offense.OffensivePlayCall.view()
+                                                                   : std::string_view(game.punt.PuntCallAsCalled);
   row.SetColumn(DriveGridColumn::OffenseCode, CallText(call));
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayOffenseSideTrace[play] = cast.kickingSide;
@@ -510,7 +512,10 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
     text.append(1, ',').append(taker);
     AppendNumberText(text, kick.KickReturnYards);
   };
-  std::string text;
+  // Worded in a text kept from punt to punt: the line outgrows a string's
+  // inline room, and a fresh text took and gave back a heap block each punt.
+  thread_local std::string text;
+  text.clear();
   if (kick.KickOutcome == "BK"sv) {
     text.append(abbreviation).append(" Punt blk/"sv).append(kick.BlockedKickByName);
   } else if (fumble != "O"sv) {
