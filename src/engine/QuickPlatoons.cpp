@@ -61,10 +61,16 @@ struct PlatoonSide {
   PlayBoxCode box = PlayBoxCode::Offense;
 };
 
+template <bool Offense>
+inline constexpr PlatoonSide kPlatoonSide{Offense, Offense ? PlayBoxCode::Offense : PlayBoxCode::Defense};
+
+// One check for each side of the ball: the box runs the offence's and the
+// defence's by turns, and a check shared by both took a branch on the kind
+// that guessed from the other kind's last check.
+template <bool Offense>
 class PlatoonCheck {
  public:
-  PlatoonCheck(GameFlow& f, int side, PlatoonSide kind)
-      : f_(f), g_(f.game), sideNumber_(side), side_(g_.Side(side)), kind_(kind), s_(g_.situation) {}
+  PlatoonCheck(GameFlow& f, int side) : f_(f), g_(f.game), sideNumber_(side), side_(g_.Side(side)), s_(g_.situation) {}
 
   void Run() {
     const int formation = kind_.offense ? g_.offense.OffenseFormation : g_.defense.DefenseFormation;
@@ -106,9 +112,6 @@ class PlatoonCheck {
     // takes out: a situation outside them plays nobody.
     usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
     usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
-    // The box runs the offence's and the defence's check by turns: what
-    // tells them apart is taken by selects where it can, as a branch would
-    // guess from the other kind's last check.
     penaltiesKeepOut_ = kind_.offense & computer_;
     slots_ = &FormationSlots();
     if (remembers && last.formation != formation_) TakeUpFormation(last, check);
@@ -401,7 +404,12 @@ class PlatoonCheck {
   void TakeUpFormation(PlatoonCheckMemo& last, std::size_t check) const {
     auto& kept = g_.platoons.keptFormations[check];
     const std::uint64_t run = g_.platoons.checkMemos.run.Id();
-    if (last.kept) kept[static_cast<std::size_t>(last.formation)] = {run, last};
+    // Field by field: a whole entry built first went through a copy of its own.
+    if (last.kept) {
+      PlatoonState::KeptFormation& its = kept[static_cast<std::size_t>(last.formation)];
+      its.run = run;
+      its.memo = last;
+    }
     const PlatoonState::KeptFormation& mine = kept[static_cast<std::size_t>(formation_)];
     // None kept in this run: the check reads every man.
     if (mine.run == run) {
@@ -471,7 +479,7 @@ class PlatoonCheck {
   Game& g_;
   int sideNumber_;
   PlaySide& side_;
-  PlatoonSide kind_;
+  static constexpr const PlatoonSide& kind_ = kPlatoonSide<Offense>;
   const GameSituation& s_;
   int formation_ = 0;
   // The plan stays put while the check runs: the refill comes after it.
@@ -494,7 +502,9 @@ class PlatoonCheck {
   std::array<std::uint8_t, 256> lastPlace_;
 };
 
-void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
+template <bool Offense>
+void QuickLoadLineup(GameFlow& f, int side) {
+  constexpr const PlatoonSide& kind = kPlatoonSide<Offense>;
   Game& g = f.game;
   // The other side of the ball's call is over, or yet to come, when this
   // side is checked: its next check reads its men afresh.
@@ -506,14 +516,14 @@ void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
       g.situation.Tempo == 1)
     return;
   JudgeSnapSituation(f.game, f.rules);
-  PlatoonCheck(f, side, kind).Run();
+  PlatoonCheck<Offense>(f, side).Run();
 }
 
 }  // namespace
 
-void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {true, PlayBoxCode::Offense}); }
+void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup<true>(f, side); }
 
-void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {false, PlayBoxCode::Defense}); }
+void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup<false>(f, side); }
 
 void FillSpecialTeamsJobs(GameFlow& f, int side) {
   if (side != 1 && side != 2) return;
