@@ -258,13 +258,16 @@ class PlatoonCheck {
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
     // Gathered too: the four memos are asked by turns through this one test,
     // and their answers differ among them.
-    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.usage != usage_) | (m.crunch != crunch_) |
-        (m.blowout != blowout_) | (m.computer != computer_))
-      return false;
+    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.computer != computer_)) return false;
     // The settings read as they were when the lineup was kept, and the
     // crunch time, the blowout and the usage situation as well: what the
     // settings alone decided kept every man then and keeps him now. Only the
     // meter is left, against the line his resting settings draw for him.
+    // In another situation the kept settings tell whether crunch time or a
+    // blowout sits any of them, and the men are read again: their settings
+    // may have changed, and the new situation's usage flag is theirs to read.
+    const bool situationStands = (m.usage == usage_) & (m.crunch == crunch_) & (m.blowout == blowout_);
+    if (!situationStands && !KeptSettingsPlayAll(m)) return false;
     // Every writer of the meters in a running game marks its change: with
     // none marked since the memo's men were last found to stay, against the
     // same lines, their meters keep them still and are not read.
@@ -273,7 +276,7 @@ class PlatoonCheck {
     std::uint64_t differences = SameMenWord(lineup, m);
     if (!metersStand) {
       differences |= MenDiffer<true>(m);
-    } else if (!ComputerCoachesBoth()) {
+    } else if (!situationStands || !ComputerCoachesBoth()) {
       differences |= MenDiffer<false>(m);
     }
     // Of the usage levels only those a penalty reads of a kept man in his
@@ -284,6 +287,24 @@ class PlatoonCheck {
     const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
     for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
     return differences == 0;
+  }
+
+  // Whether no kept man sits by the settings the memo holds for him in this
+  // snap's situation, his usage flag apart: a situation outside the known
+  // ones plays nobody, crunch time only the men who play then, a blowout
+  // only those who play in one.
+  bool KeptSettingsPlayAll(const PlatoonCheckMemo& m) const {
+    if (!usageKnown_) return false;
+    constexpr std::size_t first = offsetof(PlayerProfile, restWhenTired);
+    constexpr std::size_t crunchByte = offsetof(PlayerProfile, playAtCrunchTime) - first;
+    constexpr std::size_t blowoutByte = offsetof(PlayerProfile, playInBlowouts) - first;
+    bool sits = false;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      unsigned char settings[sizeof(std::uint64_t)];
+      std::memcpy(settings, &m.settings[static_cast<std::size_t>(slot)], sizeof settings);
+      sits |= (crunch_ & (settings[crunchByte] != 1)) | (blowout_ & (settings[blowoutByte] != 1));
+    }
+    return !sits;
   }
 
   // Nonzero when a kept man's place, usage flag or settings differ from the
@@ -337,7 +358,11 @@ class PlatoonCheck {
            (SameMenWord(lineup, m) == 0);
   }
 
+  // The finding holds in this snap's situation, whichever the memo was kept in.
   void Arm(PlatoonCheckMemo& m) const {
+    m.usage = usage_;
+    m.crunch = crunch_;
+    m.blowout = blowout_;
     m.armed = computerCalls_;
     m.menStamp = g_.platoons.menStamp;
     m.filmPlay = s_.FilmPlayCount;
