@@ -61,10 +61,16 @@ struct PlatoonSide {
   PlayBoxCode box = PlayBoxCode::Offense;
 };
 
+template <bool Offense>
+inline constexpr PlatoonSide kPlatoonSide{Offense, Offense ? PlayBoxCode::Offense : PlayBoxCode::Defense};
+
+// One check for each side of the ball: the box runs the offence's and the
+// defence's by turns, and a check shared by both took a branch on the kind
+// that guessed from the other kind's last check.
+template <bool Offense>
 class PlatoonCheck {
  public:
-  PlatoonCheck(GameFlow& f, int side, PlatoonSide kind)
-      : f_(f), g_(f.game), sideNumber_(side), side_(g_.Side(side)), kind_(kind), s_(g_.situation) {}
+  PlatoonCheck(GameFlow& f, int side) : f_(f), g_(f.game), sideNumber_(side), side_(g_.Side(side)), s_(g_.situation) {}
 
   void Run() {
     const int formation = kind_.offense ? g_.offense.OffenseFormation : g_.defense.DefenseFormation;
@@ -106,9 +112,6 @@ class PlatoonCheck {
     // takes out: a situation outside them plays nobody.
     usageKnown_ = usage_ >= 1 && usage_ <= kUsageSituationCount;
     usageIndex_ = usageKnown_ ? static_cast<std::size_t>(usage_ - 1) : 0;
-    // The box runs the offence's and the defence's check by turns: what
-    // tells them apart is taken by selects where it can, as a branch would
-    // guess from the other kind's last check.
     penaltiesKeepOut_ = kind_.offense & computer_;
     slots_ = &FormationSlots();
     if (remembers && last.formation != formation_) TakeUpFormation(last, check);
@@ -255,13 +258,16 @@ class PlatoonCheck {
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
     // Gathered too: the four memos are asked by turns through this one test,
     // and their answers differ among them.
-    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.usage != usage_) | (m.crunch != crunch_) |
-        (m.blowout != blowout_) | (m.computer != computer_))
-      return false;
+    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.computer != computer_)) return false;
     // The settings read as they were when the lineup was kept, and the
     // crunch time, the blowout and the usage situation as well: what the
     // settings alone decided kept every man then and keeps him now. Only the
     // meter is left, against the line his resting settings draw for him.
+    // In another situation the kept settings tell whether crunch time or a
+    // blowout sits any of them, and the men are read again: their settings
+    // may have changed, and the new situation's usage flag is theirs to read.
+    const bool situationStands = (m.usage == usage_) & (m.crunch == crunch_) & (m.blowout == blowout_);
+    if (!situationStands && !KeptSettingsPlayAll(m)) return false;
     // Every writer of the meters in a running game marks its change: with
     // none marked since the memo's men were last found to stay, against the
     // same lines, their meters keep them still and are not read.
@@ -270,7 +276,7 @@ class PlatoonCheck {
     std::uint64_t differences = SameMenWord(lineup, m);
     if (!metersStand) {
       differences |= MenDiffer<true>(m);
-    } else if (!ComputerCoachesBoth()) {
+    } else if (!situationStands || !ComputerCoachesBoth()) {
       differences |= MenDiffer<false>(m);
     }
     // Of the usage levels only those a penalty reads of a kept man in his
@@ -281,6 +287,24 @@ class PlatoonCheck {
     const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
     for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
     return differences == 0;
+  }
+
+  // Whether no kept man sits by the settings the memo holds for him in this
+  // snap's situation, his usage flag apart: a situation outside the known
+  // ones plays nobody, crunch time only the men who play then, a blowout
+  // only those who play in one.
+  bool KeptSettingsPlayAll(const PlatoonCheckMemo& m) const {
+    if (!usageKnown_) return false;
+    constexpr std::size_t first = offsetof(PlayerProfile, restWhenTired);
+    constexpr std::size_t crunchByte = offsetof(PlayerProfile, playAtCrunchTime) - first;
+    constexpr std::size_t blowoutByte = offsetof(PlayerProfile, playInBlowouts) - first;
+    bool sits = false;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      unsigned char settings[sizeof(std::uint64_t)];
+      std::memcpy(settings, &m.settings[static_cast<std::size_t>(slot)], sizeof settings);
+      sits |= (crunch_ & (settings[crunchByte] != 1)) | (blowout_ & (settings[blowoutByte] != 1));
+    }
+    return !sits;
   }
 
   // Nonzero when a kept man's place, usage flag or settings differ from the
@@ -334,7 +358,11 @@ class PlatoonCheck {
            (SameMenWord(lineup, m) == 0);
   }
 
+  // The finding holds in this snap's situation, whichever the memo was kept in.
   void Arm(PlatoonCheckMemo& m) const {
+    m.usage = usage_;
+    m.crunch = crunch_;
+    m.blowout = blowout_;
     m.armed = computerCalls_;
     m.menStamp = g_.platoons.menStamp;
     m.filmPlay = s_.FilmPlayCount;
@@ -401,7 +429,12 @@ class PlatoonCheck {
   void TakeUpFormation(PlatoonCheckMemo& last, std::size_t check) const {
     auto& kept = g_.platoons.keptFormations[check];
     const std::uint64_t run = g_.platoons.checkMemos.run.Id();
-    if (last.kept) kept[static_cast<std::size_t>(last.formation)] = {run, last};
+    // Field by field: a whole entry built first went through a copy of its own.
+    if (last.kept) {
+      PlatoonState::KeptFormation& its = kept[static_cast<std::size_t>(last.formation)];
+      its.run = run;
+      its.memo = last;
+    }
     const PlatoonState::KeptFormation& mine = kept[static_cast<std::size_t>(formation_)];
     // None kept in this run: the check reads every man.
     if (mine.run == run) {
@@ -471,7 +504,7 @@ class PlatoonCheck {
   Game& g_;
   int sideNumber_;
   PlaySide& side_;
-  PlatoonSide kind_;
+  static constexpr const PlatoonSide& kind_ = kPlatoonSide<Offense>;
   const GameSituation& s_;
   int formation_ = 0;
   // The plan stays put while the check runs: the refill comes after it.
@@ -494,7 +527,9 @@ class PlatoonCheck {
   std::array<std::uint8_t, 256> lastPlace_;
 };
 
-void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
+template <bool Offense>
+void QuickLoadLineup(GameFlow& f, int side) {
+  constexpr const PlatoonSide& kind = kPlatoonSide<Offense>;
   Game& g = f.game;
   // The other side of the ball's call is over, or yet to come, when this
   // side is checked: its next check reads its men afresh.
@@ -506,14 +541,14 @@ void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
       g.situation.Tempo == 1)
     return;
   JudgeSnapSituation(f.game, f.rules);
-  PlatoonCheck(f, side, kind).Run();
+  PlatoonCheck<Offense>(f, side).Run();
 }
 
 }  // namespace
 
-void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {true, PlayBoxCode::Offense}); }
+void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup<true>(f, side); }
 
-void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {false, PlayBoxCode::Defense}); }
+void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup<false>(f, side); }
 
 void FillSpecialTeamsJobs(GameFlow& f, int side) {
   if (side != 1 && side != 2) return;

@@ -462,6 +462,24 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          t.OffenseProfile("Dunmore").playAtCrunchTime = 0;
        },
        true},
+      // The situation alone moves, no man's settings with it: those he was
+      // kept with sit him in the new one.
+      {"crunch time came, the back never plays then", [](PlatoonFixture& t) { t.CrunchTime(); }, true, "Dunmore", 1,
+       [](PlatoonFixture& t) { t.OffenseProfile("Dunmore").playAtCrunchTime = 0; }},
+      {"a blowout came, the back never plays in one",
+       [](PlatoonFixture& t) {
+         t.CrunchTime();
+         t.game->situation.Score[1] = 45;
+       },
+       true, "Dunmore", 1, [](PlatoonFixture& t) { t.OffenseProfile("Dunmore").playInBlowouts = 0; }},
+      {"the last minute, behind, a passing situation the back does not play in",
+       [](PlatoonFixture& t) {
+         t.game->situation.Quarter = 4;
+         t.game->situation.ClockSeconds = 50;
+         t.game->situation.Score[2] = 10;
+       },
+       true, "Dunmore", 1,
+       [](PlatoonFixture& t) { UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 1) = 0; }},
       {"the next play, with the back's settings changed",
        [](PlatoonFixture& t) {
          ++t.game->situation.FilmPlayCount;
