@@ -64,6 +64,17 @@ class OutOfBoundsDecision {
   // Each test takes its draws whether or not the play is of its kind, so
   // they come from the batch at once and are read in their order.
   void Run() {
+    // Only a play along the sideline can end out of bounds: any other ends
+    // in bounds whatever its draws say, so they are passed over unread and
+    // only the scores' and fumbles' marks are kept.
+    const bool sidelinePlay =
+        (run_ && call_.IsOneOf({"SWEEP", "PITCH"})) || (pass_ && route_.IsOneOf({"OUT", "SCREEN", "FLAT"}));
+    if (!sidelinePlay) {
+      d_.Skip(drawn_.size());
+      ScoresAndFumbles();
+      out_ = false;
+      return;
+    }
     d_.Reals(drawn_.data(), drawn_.size());
     const bool caught = g_.result.PassResult == "C"sv;
     OutRoute(caught && route_.Is("OUT"));
@@ -75,9 +86,6 @@ class OutOfBoundsDecision {
     ScoresAndFumbles();
     OutsideSpread();
     if (yards_ >= g_.situation.BallSpot && g_.result.FumbleState == "N"sv) out_ = false;
-    const bool sidelinePlay =
-        (run_ && call_.IsOneOf({"SWEEP", "PITCH"})) || (pass_ && route_.IsOneOf({"OUT", "SCREEN", "FLAT"}));
-    if (!sidelinePlay) out_ = false;
   }
 
  private:

@@ -228,6 +228,38 @@ TEST(OutOfBounds, AScoreClearsAPendingFumbleAndAPendingFumbleStaysIn) {
   EXPECT_FALSE(g.game->result.OutOfBounds);
 }
 
+// A play away from the sideline reads none of its draws, yet its score, its
+// safety or its kneel still settles a pending fumble as the sideline's do.
+TEST(OutOfBounds, APlayAwayFromTheSidelineSettlesItsFumbleAlike) {
+  struct Case {
+    const char* name;
+    std::function<void(SidelineGame&)> set;
+    const char* fumbleAfter;
+  };
+  const std::vector<Case> cases = {
+      {"dive for a touchdown", [](SidelineGame& g) { g.Run("DIVE", 70); g.game->situation.TouchdownFlag = true; },
+       "N"},
+      {"slant for a touchdown", [](SidelineGame& g) { g.Catch("SLANT", 70); g.game->situation.TouchdownFlag = true; },
+       "N"},
+      {"trap for a safety", [](SidelineGame& g) { g.Run("TRAP", -2); g.game->snap.SafetyFlag = true; }, "N"},
+      {"kneel", [](SidelineGame& g) { g.Run("QBKNEEL", -1); }, "N"},
+      {"dive short of a score", [](SidelineGame& g) { g.Run("DIVE", 3); }, "Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidelineGame g;
+    c.set(g);
+    g.game->result.FumbleState = "Y";
+    g.game->result.OutOfBounds = true;
+    const std::vector<double> draws = Draws(kOutOfBoundsDraws + 1, {});
+    ScopedRandomScript script(draws);
+    DecideOutOfBounds(*g.game, g.Env());
+    EXPECT_EQ(script.Remaining(), 1u);
+    EXPECT_EQ(g.game->result.FumbleState, c.fumbleAfter);
+    EXPECT_FALSE(g.game->result.OutOfBounds);
+  }
+}
+
 TEST(PlayTime, ThePlayIsBookedAndMayReachTheTwoMinuteWarning) {
   struct Case {
     const char* name;
