@@ -134,7 +134,13 @@ struct RosterSet {
     return p < kLowBits ? (low >> p & 1U) != 0 : (high >> (p - kLowBits) & 1U) != 0;
   }
   RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
+  RosterSet And(const RosterSet& other) const { return {low & other.low, high & other.high}; }
   int Count() const { return std::popcount(low) + std::popcount(high); }
+  // The members below slot `p`.
+  int CountBelow(int p) const {
+    if (p < kLowBits) return std::popcount(low & ((std::uint64_t{1} << p) - 1));
+    return std::popcount(low) + std::popcount(high & ((std::uint64_t{1} << (p - kLowBits)) - 1));
+  }
   // Calls `visit` with each member in rising order.
   template <class Visit>
   void ForEach(Visit visit) const {
@@ -181,9 +187,10 @@ unsigned BackupRolesOf(const PackedPosition& position) {
 // draws are taken at once, and a fit man's read where his position asks.
 // Only the offence's slots ask who could take over, so the defence's pass
 // (`read` false) takes its bench's draws unread. `onTeam` is the pass's
-// survey of who is on the team.
+// survey of who is on the team, and `men` what it keeps of the team's
+// positions.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, const RosterSet& onTeam,
-                     bool read) {
+                     const InjuryCheckState::SideMen& men, bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
   const RosterSet bench = onTeam.Without(InLineup(side.offenseLineups[OffenseFormationOf(game)]));
@@ -202,15 +209,13 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     env.draws.Reals(copied.data(), drawCount);
     draws = copied.data();
   }
-  std::size_t i = 0;
-  bench.ForEach([&](int p) {
-    const double* r = &draws[kDrawsEach * i++];
+  // Most of the bench plays no skill position, and takes its draws unread:
+  // a man who does reads those of his place on the bench.
+  bench.And(RosterSet{men.skilled[0], men.skilled[1]}).ForEach([&](int p) {
+    const double* r = &draws[kDrawsEach * static_cast<std::size_t>(bench.CountBelow(p))];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
-    // Most of the bench plays no skill position: its packed word tells so
-    // before his fitness is read.
-    const unsigned roles = BackupRolesOf(OffensePositionCode(side, p));
-    if (roles == 0) return;
+    const unsigned roles = men.backupRoles[static_cast<std::size_t>(p)];
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
     if (!fit) return;
@@ -402,7 +407,7 @@ class PlayInjuryCheck {
     // The pass starts from its own count; injuries add to it as they come.
     g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
-    backups_ = CountBackups(g_, env_, side, roster_.onTeam, s == g_.situation.OffenseSide);
+    backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
@@ -572,14 +577,21 @@ class PlayInjuryCheck {
     men.originsStamp = g_.menOriginsStamp;
     men.teamNumber = side.teamNumber;
     RosterSet onTeam;
+    RosterSet skilled;
     int linemen = 0;
+    men.backupRoles = {};
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (side.players[p].player.teamNumber != side.teamNumber) continue;
       onTeam.Add(p);
-      if (IsLinePosition(OffensePositionCode(side, p)))
-        men.linemen[static_cast<std::size_t>(linemen++)] = static_cast<std::uint8_t>(p);
+      const PackedPosition position = OffensePositionCode(side, p);
+      if (IsLinePosition(position)) men.linemen[static_cast<std::size_t>(linemen++)] = static_cast<std::uint8_t>(p);
+      const unsigned roles = BackupRolesOf(position);
+      if (roles == 0) continue;
+      skilled.Add(p);
+      men.backupRoles[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(roles);
     }
     men.onTeam = {onTeam.low, onTeam.high};
+    men.skilled = {skilled.low, skilled.high};
     men.linemenCount = linemen;
     return men;
   }

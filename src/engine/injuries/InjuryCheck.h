@@ -33,6 +33,10 @@ struct InjuryCheckState {
     std::array<std::uint64_t, 2> onTeam{};  // slot n at bit n % 64 of word n / 64
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};  // in roster order
     int linemenCount = 0;
+    // The men who may back up a skill position, as bits like `onTeam`, and
+    // the positions each may fill, by roster slot.
+    std::array<std::uint64_t, 2> skilled{};
+    std::array<std::uint8_t, kMaxPlayerSlot + 1> backupRoles{};
   };
   BySide<SideMen> men{};
 };

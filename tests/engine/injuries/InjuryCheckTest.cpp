@@ -291,6 +291,31 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheLineAsItNowStands) {
   }
 }
 
+// As above for the backs: the runner, looked at first, is spared once the
+// bench's two backs who could take over have been moved to halfback.
+TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand) {
+  CheckFixture f;
+  f.game->flow.LoopRunning = true;
+  {
+    test::CountedDraws draws({}, test::kHigh);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
+  }
+  PlaySide& offence = f.game->Side(1);
+  PlayerBlock& man = offence.players[f.dunmore];
+  man.realSeason.games = 8;
+  man.depth.durabilityRating = 3;
+  offence.load.GamesOwed[f.dunmore] = 20;
+  for (const char* name : {"Fenn", "Lund"}) offence.players[test::FixtureSlot(name)].player.offensePosition = "HB";
+  CodePlayerPositions(offence);
+  f.game->ChangedFromOutside();
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+  CheckPlayInjury(*f.game, env);
+  EXPECT_EQ(man.player.injuryGames, 0);
+}
+
 // Every draw comes out 1 but the first after an injury, which lets the pass
 // go on to the next slot.
 class OnPastTheFirstInjury : public FormulaDraws {
