@@ -130,8 +130,17 @@ struct RosterSet {
     else
       high |= std::uint64_t{1} << (p - kLowBits);
   }
+  bool Has(int p) const {
+    return p < kLowBits ? (low >> p & 1U) != 0 : (high >> (p - kLowBits) & 1U) != 0;
+  }
   RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
+  RosterSet And(const RosterSet& other) const { return {low & other.low, high & other.high}; }
   int Count() const { return std::popcount(low) + std::popcount(high); }
+  // The members below slot `p`.
+  int CountBelow(int p) const {
+    if (p < kLowBits) return std::popcount(low & ((std::uint64_t{1} << p) - 1));
+    return std::popcount(low) + std::popcount(high & ((std::uint64_t{1} << (p - kLowBits)) - 1));
+  }
   // Calls `visit` with each member in rising order.
   template <class Visit>
   void ForEach(Visit visit) const {
@@ -178,9 +187,10 @@ unsigned BackupRolesOf(const PackedPosition& position) {
 // draws are taken at once, and a fit man's read where his position asks.
 // Only the offence's slots ask who could take over, so the defence's pass
 // (`read` false) takes its bench's draws unread. `onTeam` is the pass's
-// survey of who is on the team.
+// survey of who is on the team, and `men` what it keeps of the team's
+// positions.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, const RosterSet& onTeam,
-                     bool read) {
+                     const InjuryCheckState::SideMen& men, bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
   const RosterSet bench = onTeam.Without(InLineup(side.offenseLineups[OffenseFormationOf(game)]));
@@ -199,15 +209,13 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     env.draws.Reals(copied.data(), drawCount);
     draws = copied.data();
   }
-  std::size_t i = 0;
-  bench.ForEach([&](int p) {
-    const double* r = &draws[kDrawsEach * i++];
+  // Most of the bench plays no skill position, and takes its draws unread:
+  // a man who does reads those of his place on the bench.
+  bench.And(RosterSet{men.skilled[0], men.skilled[1]}).ForEach([&](int p) {
+    const double* r = &draws[kDrawsEach * static_cast<std::size_t>(bench.CountBelow(p))];
     const PlayerBlock& b = side.players[p];
     const PlayerStatLine& real = b.realSeason;
-    // Most of the bench plays no skill position: its packed word tells so
-    // before his fitness is read.
-    const unsigned roles = BackupRolesOf(OffensePositionCode(side, p));
-    if (roles == 0) return;
+    const unsigned roles = men.backupRoles[static_cast<std::size_t>(p)];
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
                      b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
     if (!fit) return;
@@ -399,7 +407,7 @@ class PlayInjuryCheck {
     // The pass starts from its own count; injuries add to it as they come.
     g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
-    backups_ = CountBackups(g_, env_, side, roster_.onTeam, s == g_.situation.OffenseSide);
+    backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
@@ -518,50 +526,74 @@ class PlayInjuryCheck {
     }
     r.vacated = static_cast<std::uint16_t>(vacated);
     if (side.teamNumber == 0) return;
+    const InjuryCheckState::SideMen& men = MenOf(s);
     // The figures are counted in locals: the roster's bytes written below
     // could alias the side's, which would be read again at every man.
-    const int team = side.teamNumber;
     int unavailableCount = 0;
     int hurtToday = 0;
     int hurtOrOut = 0;
-    int linemen = 0;
-    // Whether the man in the slot is on the team, his figures counted.
-    const auto count = [&](int p) {
+    RosterSet unavailableSet;
+    const RosterSet onTeam{men.onTeam[0], men.onTeam[1]};
+    onTeam.ForEach([&](int p) {
       const PlayerBlock& b = side.players[p];
-      if (b.player.teamNumber != team) return false;
       // Most men are neither hurt, out nor inactive, and then count towards
       // nothing but the line.
       const int out = side.playsOut[p];
       const bool quiet =
           (out | b.player.injuryGames | side.gameStats[p].injuryMarker) == 0 && b.player.status != kInactiveListMark;
-      const bool unavailable = !quiet && Unavailable(side, p);
-      if (!quiet) {
-        if (unavailable) ++unavailableCount;
-        const bool longOut = out > kLongOutPlays && b.depth.injuryStatus != "P";
-        const bool hurt = side.gameStats[p].injuryMarker != 0 || longOut;
-        if (hurt) ++hurtToday;
-        if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
+      if (quiet) return;
+      if (Unavailable(side, p)) {
+        ++unavailableCount;
+        unavailableSet.Add(p);
       }
-      if (offense && IsLinePosition(OffensePositionCode(side, p))) {
-        r.linemen[static_cast<std::size_t>(linemen)] = static_cast<std::uint8_t>(p);
-        r.linemanUnavailable[static_cast<std::size_t>(linemen++)] = unavailable;
+      const bool longOut = out > kLongOutPlays && b.depth.injuryStatus != "P";
+      const bool hurt = side.gameStats[p].injuryMarker != 0 || longOut;
+      if (hurt) ++hurtToday;
+      if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
+    });
+    if (offense) {
+      for (int k = 0; k < men.linemenCount; ++k) {
+        const int p = men.linemen[static_cast<std::size_t>(k)];
+        r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
+        r.linemanUnavailable[static_cast<std::size_t>(k)] = unavailableSet.Has(p);
       }
-      return true;
-    };
-    // A word of the set at a time, so that a man's bit is one shift.
-    static_assert(kMaxPlayerSlot < 2 * RosterSet::kLowBits);
-    RosterSet onTeam;
-    for (int p = 1; p < RosterSet::kLowBits; ++p) {
-      if (count(p)) onTeam.low |= std::uint64_t{1} << p;
-    }
-    for (int p = RosterSet::kLowBits; p <= kMaxPlayerSlot; ++p) {
-      if (count(p)) onTeam.high |= std::uint64_t{1} << (p - RosterSet::kLowBits);
+      r.linemenCount = men.linemenCount;
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
     r.hurtToday = hurtToday;
     r.hurtOrOut = hurtOrOut;
-    r.linemenCount = linemen;
+  }
+
+  // The side's men on the team and on the line, as the memo of this run of
+  // the loop holds them or found again.
+  const InjuryCheckState::SideMen& MenOf(int s) {
+    InjuryCheckState::SideMen& men = g_.injuryCheck.men[s];
+    const PlaySide& side = g_.Side(s);
+    const std::uint64_t run = g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0;
+    if (run != 0 && men.run == run && men.originsStamp == g_.menOriginsStamp && men.teamNumber == side.teamNumber)
+      return men;
+    men.run = run;
+    men.originsStamp = g_.menOriginsStamp;
+    men.teamNumber = side.teamNumber;
+    RosterSet onTeam;
+    RosterSet skilled;
+    int linemen = 0;
+    men.backupRoles = {};
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (side.players[p].player.teamNumber != side.teamNumber) continue;
+      onTeam.Add(p);
+      const PackedPosition position = OffensePositionCode(side, p);
+      if (IsLinePosition(position)) men.linemen[static_cast<std::size_t>(linemen++)] = static_cast<std::uint8_t>(p);
+      const unsigned roles = BackupRolesOf(position);
+      if (roles == 0) continue;
+      skilled.Add(p);
+      men.backupRoles[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(roles);
+    }
+    men.onTeam = {onTeam.low, onTeam.high};
+    men.skilled = {skilled.low, skilled.high};
+    men.linemenCount = linemen;
+    return men;
   }
 
   InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {

@@ -21,6 +21,24 @@ struct InjuryCheckState {
   // left to refill.
   int InjuriesThisPlay = 0;
   BySide<int> AutofillPending{};
+  // Who is on each side's team, and which of them play the line, as the
+  // check's survey of the side found them in a run of the play box's loop.
+  // A man's team and position change only from outside the loop, which
+  // moves the game's mark of the men's origins; the memo is found again
+  // then, at a new run, and outside the loop at every survey.
+  struct SideMen {
+    std::uint64_t run = 0;
+    std::uint32_t originsStamp = 0;
+    int teamNumber = 0;
+    std::array<std::uint64_t, 2> onTeam{};  // slot n at bit n % 64 of word n / 64
+    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};  // in roster order
+    int linemenCount = 0;
+    // The men who may back up a skill position, as bits like `onTeam`, and
+    // the positions each may fill, by roster slot.
+    std::array<std::uint64_t, 2> skilled{};
+    std::array<std::uint8_t, kMaxPlayerSlot + 1> backupRoles{};
+  };
+  BySide<SideMen> men{};
 };
 
 void CheckPlayInjury(Game& game, GameEnvironment& env);

@@ -11,6 +11,7 @@
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryCheck.h"
 #include "engine/stats/GameRecords.h"
+#include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -243,6 +244,76 @@ TEST(InjuryCheckTest, TheFirstManIsSparedExactlyAtTheSidesLimitsAndTheLinesShort
     CheckPlayInjury(*f.game, env);
     EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
   }
+}
+
+// In a run of the play box's loop the check keeps who is on each team and
+// who plays the line from one play to the next. A roster edited from outside
+// the loop (a coach's panel) moves the game's mark of the men's origins, and
+// the next play must count the line as it now stands: two of the line are
+// out, and the left tackle, looked at first, is hurt unless a third is.
+TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheLineAsItNowStands) {
+  struct Case {
+    const char* name;
+    const char* outOfLine;  // hurt beside Rusk and Upton
+    void (*edit)(PlayerRecord&);
+    bool hurt;
+  };
+  for (const Case& c : {
+           Case{"a receiver moved to guard", "Hale", [](PlayerRecord& p) { p.offensePosition = "G"; }, false},
+           Case{"a centre moved to tight end", "Ward", [](PlayerRecord& p) { p.offensePosition = "TE"; }, true},
+           Case{"a centre let go", "Ward", [](PlayerRecord& p) { p.teamNumber = 0; }, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    CheckFixture f;
+    f.game->flow.LoopRunning = true;
+    // A play in which nobody is hurt has the check look at both teams.
+    {
+      test::CountedDraws draws({}, test::kHigh);
+      GameEnvironment env = WithDraws(f.environment, draws);
+      CheckPlayInjury(*f.game, env);
+      ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
+    }
+    PlaySide& offence = f.game->Side(1);
+    const int tackle = test::FixtureSlot("Pike");
+    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
+    PlayerBlock& man = offence.players[tackle];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    offence.load.GamesOwed[tackle] = 20;
+    for (const char* name : {"Rusk", "Upton", c.outOfLine}) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
+    c.edit(offence.players[test::FixtureSlot(c.outOfLine)].player);
+    CodePlayerPositions(offence);
+    f.game->ChangedFromOutside();
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
+  }
+}
+
+// As above for the backs: the runner, looked at first, is spared once the
+// bench's two backs who could take over have been moved to halfback.
+TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand) {
+  CheckFixture f;
+  f.game->flow.LoopRunning = true;
+  {
+    test::CountedDraws draws({}, test::kHigh);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
+  }
+  PlaySide& offence = f.game->Side(1);
+  PlayerBlock& man = offence.players[f.dunmore];
+  man.realSeason.games = 8;
+  man.depth.durabilityRating = 3;
+  offence.load.GamesOwed[f.dunmore] = 20;
+  for (const char* name : {"Fenn", "Lund"}) offence.players[test::FixtureSlot(name)].player.offensePosition = "HB";
+  CodePlayerPositions(offence);
+  f.game->ChangedFromOutside();
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+  CheckPlayInjury(*f.game, env);
+  EXPECT_EQ(man.player.injuryGames, 0);
 }
 
 // Every draw comes out 1 but the first after an injury, which lets the pass
