@@ -350,10 +350,12 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
        [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner; },
        [](Game& g) { g.Side(1).offenseLineups[1][3] = test::FixturePlayer("Jarvis"); }},
       {"a back's blitz", none, [](Game& g) { g.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
-      {"a back's blitz, with a slot empty and man 0's flag set",
+      // A called lineup never has a slot empty (the coverage reads every
+      // slot's man), but man 0's flag is still no slot's blitz.
+      {"a back's blitz, with man 0's flag set",
        [](Game& g) {
-         g.Side(2).defenseLineups[1][5] = 0;
-         g.defense.BlitzFlags[0] = 1;
+         // Element 0 lies outside the one-based slots: only the whole table reaches it.
+         g.defense.BlitzFlags.data()[0] = 1;
        },
        [](Game& g) { g.defense.BlitzFlags[FixtureSlot("Moss")] = 1; }},
       {"a corner's pass defence", none,
