@@ -18,6 +18,7 @@
 #include "engine/DefensiveCallSave.h"
 #include "engine/GameState.h"
 #include "engine/GameValues.h"
+#include "engine/LoopRunMark.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/Platoons.h"
@@ -130,6 +131,10 @@ class Game {
   void ChangedFromOutside() {
     ++menOriginsStamp;
     defense.SlotTablesClear = false;
+  }
+  // The mark a side's memo of this run of the loop is kept under.
+  LoopRunMark LoopRunMarkOf(int teamNumber) const {
+    return {flow.LoopRunning ? platoons.checkMemos.run.Id() : 0, menOriginsStamp, teamNumber};
   }
   DefensiveSwapFlags swaps;
   // The clock between plays, the periods, the score ticker and the players'

@@ -158,12 +158,9 @@ template <class Step>
 RestingMen& RestingMenOf(Game& game, int s) {
   RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
   const PlaySide& side = game.Side(s);
-  const std::uint64_t run = game.flow.LoopRunning ? game.platoons.checkMemos.run.Id() : 0;
-  if (run != 0 && memo.run == run && memo.originsStamp == game.menOriginsStamp && memo.teamNumber == side.teamNumber)
-    return memo;
-  memo.run = run;
-  memo.originsStamp = game.menOriginsStamp;
-  memo.teamNumber = side.teamNumber;
+  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
+  if (mark.run != 0 && memo.mark == mark) return memo;
+  memo.mark = mark;
   memo.onTeam = {};
   memo.settled = {};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {

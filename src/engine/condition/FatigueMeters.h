@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/LoopRunMark.h"
+
 namespace fb {
 
 class Game;
@@ -20,9 +22,7 @@ using FatigueSlotBits = std::array<std::uint64_t, 2>;
 // game's mark of the men's origins; the counters others write they only
 // clear. No run outside the loop.
 struct RestingMen {
-  std::uint64_t run = 0;
-  std::uint32_t originsStamp = 0;
-  int teamNumber = 0;
+  LoopRunMark mark;
   FatigueSlotBits onTeam{};
   FatigueSlotBits settled{};
 };

@@ -570,12 +570,9 @@ class PlayInjuryCheck {
   const InjuryCheckState::SideMen& MenOf(int s) {
     InjuryCheckState::SideMen& men = g_.injuryCheck.men[s];
     const PlaySide& side = g_.Side(s);
-    const std::uint64_t run = g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0;
-    if (run != 0 && men.run == run && men.originsStamp == g_.menOriginsStamp && men.teamNumber == side.teamNumber)
-      return men;
-    men.run = run;
-    men.originsStamp = g_.menOriginsStamp;
-    men.teamNumber = side.teamNumber;
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run != 0 && men.mark == mark) return men;
+    men.mark = mark;
     RosterSet onTeam;
     RosterSet skilled;
     int linemen = 0;

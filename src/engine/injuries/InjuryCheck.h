@@ -4,6 +4,7 @@
 // game, sent off for a breather or only shaken up.
 
 #include "engine/GameState.h"
+#include "engine/LoopRunMark.h"
 
 namespace fb {
 
@@ -27,9 +28,7 @@ struct InjuryCheckState {
   // moves the game's mark of the men's origins; the memo is found again
   // then, at a new run, and outside the loop at every survey.
   struct SideMen {
-    std::uint64_t run = 0;
-    std::uint32_t originsStamp = 0;
-    int teamNumber = 0;
+    LoopRunMark mark;
     std::array<std::uint64_t, 2> onTeam{};  // slot n at bit n % 64 of word n / 64
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};  // in roster order
     int linemenCount = 0;
