@@ -135,6 +135,7 @@ struct RosterSet {
   }
   RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
   RosterSet And(const RosterSet& other) const { return {low & other.low, high & other.high}; }
+  RosterSet Or(const RosterSet& other) const { return {low | other.low, high | other.high}; }
   int Count() const { return std::popcount(low) + std::popcount(high); }
   // The members below slot `p`.
   int CountBelow(int p) const {
@@ -534,7 +535,11 @@ class PlayInjuryCheck {
     int hurtOrOut = 0;
     RosterSet unavailableSet;
     const RosterSet onTeam{men.onTeam[0], men.onTeam[1]};
-    onTeam.ForEach([&](int p) {
+    // Only a man flagged or sitting out can be more than quiet: the rest of
+    // the team is passed by without a look at his records.
+    RosterSet sittingOut;
+    if (AnySittingOut(side)) ForEachSittingOut(side, [&](int p) { sittingOut.Add(p); });
+    onTeam.And(FlaggedOf(s, onTeam).Or(sittingOut)).ForEach([&](int p) {
       const PlayerBlock& b = side.players[p];
       // Most men are neither hurt, out nor inactive, and then count towards
       // nothing but the line.
@@ -563,6 +568,26 @@ class PlayInjuryCheck {
     r.unavailable = unavailableCount;
     r.hurtToday = hurtToday;
     r.hurtOrOut = hurtOrOut;
+  }
+
+  // The side's team men flagged with games to miss, this game's injury or
+  // the inactive mark, as the memo holds them or found again.
+  RosterSet FlaggedOf(int s, const RosterSet& onTeam) {
+    InjuryCheckState::SideFlagged& memo = g_.injuryCheck.flagged[s];
+    const PlaySide& side = g_.Side(s);
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    const std::uint32_t fitness = g_.platoons.fitnessStamp;
+    if (mark.run != 0 && memo.mark == mark && memo.fitnessStamp == fitness) return {memo.men[0], memo.men[1]};
+    RosterSet flagged;
+    onTeam.ForEach([&](int p) {
+      const PlayerRecord& player = side.players[p].player;
+      if ((player.injuryGames | side.gameStats[p].injuryMarker) != 0 || player.status == kInactiveListMark)
+        flagged.Add(p);
+    });
+    memo.mark = mark;
+    memo.fitnessStamp = fitness;
+    memo.men = {flagged.low, flagged.high};
+    return flagged;
   }
 
   // The side's men on the team and on the line, as the memo of this run of
