@@ -516,7 +516,16 @@ class PlayInjuryCheck {
       return bits;
     }();
     unsigned vacated = 0;
-    if (offense) {
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run != 0) {
+      // In the loop hardly anybody holds a saved place: the men who may are
+      // kept, and theirs alone are read.
+      const auto slotOf = [&](int p) {
+        const InjurySavedPlaces& saved = side.injurySaved[p];
+        return offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
+      };
+      SavedOf(s, mark).ForEach([&](int p) { vacated |= kSlotBits[slotOf(p)]; });
+    } else if (offense) {
 #pragma GCC unroll 5
       for (int p = 1; p <= kMaxPlayerSlot; ++p)
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedOffenseSlot[formation]];
@@ -568,6 +577,25 @@ class PlayInjuryCheck {
     r.unavailable = unavailableCount;
     r.hurtToday = hurtToday;
     r.hurtOrOut = hurtOrOut;
+  }
+
+  // The side's men who hold a saved place or have held one in this run of
+  // the loop, as the memo holds them or found again.
+  RosterSet SavedOf(int s, const LoopRunMark& mark) {
+    InjuryCheckState::SideSaved& memo = g_.injuryCheck.saved[s];
+    if (memo.mark == mark) return {memo.men[0], memo.men[1]};
+    const PlaySide& side = g_.Side(s);
+    RosterSet saved;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const InjurySavedPlaces& places = side.injurySaved[p];
+      unsigned any = 0;
+      for (const std::uint8_t slot : places.InjurySavedOffenseSlot) any |= slot;
+      for (const std::uint8_t slot : places.InjurySavedDefenseSlot) any |= slot;
+      if (any != 0) saved.Add(p);
+    }
+    memo.mark = mark;
+    memo.men = {saved.low, saved.high};
+    return saved;
   }
 
   // The side's team men flagged with games to miss, this game's injury or

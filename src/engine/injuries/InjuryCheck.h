@@ -51,6 +51,15 @@ struct InjuryCheckState {
     std::array<std::uint64_t, 2> men{};  // as `SideMen::onTeam`
   };
   BySide<SideFlagged> flagged{};
+  // The men of each side who hold a place saved for their return, or have
+  // held one, in a run of the loop: found at the run's first survey (or
+  // after a change from outside), and a man removed from the lineups since,
+  // the one writer of a saved place, added as he is removed.
+  struct SideSaved {
+    LoopRunMark mark;
+    std::array<std::uint64_t, 2> men{};  // as `SideMen::onTeam`
+  };
+  BySide<SideSaved> saved{};
 };
 
 void CheckPlayInjury(Game& game, GameEnvironment& env);

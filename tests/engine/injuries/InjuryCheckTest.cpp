@@ -400,10 +400,13 @@ class OnPastTheFirstInjury : public FormulaDraws {
 // The runner of slot 1 is hurt as above, and the pass goes on to slot 2. A
 // place a man hurt earlier in the pass left is spared as one left before the
 // play is: his saved place is that of his record, which an in-game refill
-// can leave apart from the lineup's.
+// can leave apart from the lineup's. In a run of the loop the check keeps
+// who holds a saved place from one survey to the next, and the man removed
+// in the pass must join them.
 TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
-  const auto run = [](bool leftBeforeThePlay) {
+  const auto run = [](bool leftBeforeThePlay, bool inLoop) {
     CheckFixture f;
+    f.game->flow.LoopRunning = inLoop;
     PlaySide& offence = f.game->Side(1);
     for (const int p : {f.dunmore, static_cast<int>(offence.offenseLineups[1][2])}) {
       offence.players[p].realSeason.games = 8;
@@ -425,7 +428,10 @@ TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
     EXPECT_EQ(offence.playsOut[second], 0);
     return draws.Taken();
   };
-  EXPECT_EQ(run(false), run(true));
+  for (const bool inLoop : {false, true}) {
+    SCOPED_TRACE(inLoop ? "in the loop" : "outside the loop");
+    EXPECT_EQ(run(false, inLoop), run(true, inLoop));
+  }
 }
 
 TEST(InjuryCheckTest, WithoutMultiGameInjuriesTheSameRunnerIsHurtForPartOfTheGame) {
