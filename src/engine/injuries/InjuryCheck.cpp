@@ -650,38 +650,42 @@ class PlayInjuryCheck {
     const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(s);
     const PlayerBlock& b = side.players[p];
-    InjuryCandidate c;
-    c.side = s;
-    c.formationSlot = slot;
-    c.player = p;
-    c.offense = offense;
-    c.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
     // The stored texts' own trim: the same letters as TrimBlanks, without
     // its two library searches.
-    c.offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
-    c.defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
-    if (c.defensePosition == "DE-LB") {
-      c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
-      if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
+    const std::string_view offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
+    std::string_view defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
+    if (defensePosition == "DE-LB") {
+      defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
+      if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
-    // LastNameView's text for a slot known to be one, without the call.
-    c.lastName = TrimRightBlanks(std::string_view(side.lastNames[p]));
 
     const int seasonLength = side.load.SeasonGames;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
     const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
-    c.realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
-    if (rules.AlternateRealityMode == 1) c.realMissed = durabilityFigure;
+    double realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
+    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
     if (rules.GamesPerSeason > 4 && seasonLength > 4)
-      c.realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
-    c.replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
-    if (rules.IsPlayoffFolder == 1) c.replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
-    c.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
+      realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
+    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
+    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
 
-    c.quarterOrdinal = quarterOrdinal_;
-    c.clockText = clockText_;
-    c.playsLeft = playsLeft_;
-    return c;
+    // Every field set once: a candidate made empty and filled in afterwards
+    // was cleared whole first, a block store for fields all written anyway.
+    return {.side = s,
+            .formationSlot = slot,
+            .player = p,
+            .offense = offense,
+            .offensePosition = offensePosition,
+            .defensePosition = defensePosition,
+            // LastNameView's text for a slot known to be one, without the call.
+            .lastName = TrimRightBlanks(std::string_view(side.lastNames[p])),
+            .realMissed = realMissed,
+            .replayMissed = replayMissed,
+            .gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied)),
+            .quarterOrdinal = quarterOrdinal_,
+            .clockText = clockText_,
+            .playsLeft = playsLeft_,
+            .displayCode = s == g_.situation.DefenseSide ? 1 : 0};
   }
 
   // A position with nobody left to take over is spared.
