@@ -504,6 +504,8 @@ class PlayInjuryCheck {
     r.hurtToday = 0;
     r.hurtOrOut = 0;
     r.linemenCount = 0;
+    r.line = {};
+    r.lineUnavailable = {};
     r.onTeam = {};
     // A player filling in for a sidelined man is not hurt in his place. Every
     // slot is asked, on the team or not; the table turns a saved place into
@@ -570,8 +572,10 @@ class PlayInjuryCheck {
         const int p = men.linemen[static_cast<std::size_t>(k)];
         r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
         r.linemanUnavailable[static_cast<std::size_t>(k)] = unavailableSet.Has(p);
+        r.line.Add(p);
       }
       r.linemenCount = men.linemenCount;
+      r.lineUnavailable = r.line.And(unavailableSet);
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
@@ -703,8 +707,15 @@ class PlayInjuryCheck {
       return few && spared;
     }
     // Each teammate of the line takes two draws; short of three unavailable
-    // so far no draw could spare the slot, and they are taken unread.
+    // so far no draw could spare the slot, and they are taken unread. Most
+    // plays find fewer than three in the whole line: all are passed at once.
     constexpr int kFewestOut = 3;
+    const bool inLine = roster_.line.Has(c.player);
+    const int othersOut = roster_.lineUnavailable.Count() - (inLine && roster_.lineUnavailable.Has(c.player) ? 1 : 0);
+    if (othersOut < kFewestOut) {
+      draws_.Skip(2 * static_cast<std::size_t>(roster_.linemenCount - (inLine ? 1 : 0)));
+      return false;
+    }
     std::size_t unread = 0;
     int unavailable = 0;
     for (int k = 0; k < roster_.linemenCount; ++k) {
@@ -727,6 +738,15 @@ class PlayInjuryCheck {
   // The count of unavailable teammates goes by the candidate's own position,
   // as the rules have it: all of them when he belongs to the slot's group.
   bool DefenseSlotProtected(const InjuryCandidate& c) {
+    // Protection takes three teammates out at the least, and the count below
+    // is at most all those unavailable: short of three, the five draws are
+    // taken unread, whatever his group.
+    constexpr int kFewestOut = 3;
+    constexpr std::size_t kProtectionDraws = 5;
+    if (roster_.unavailable < kFewestOut) {
+      draws_.Skip(kProtectionDraws);
+      return false;
+    }
     const PlaySide& side = g_.Side(c.side);
     const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
     const int line = kFormationTables.formationDLCount[labels];
@@ -742,11 +762,7 @@ class PlayInjuryCheck {
     }
     int n = 0;
     if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
-    // Protection takes three teammates out at the least, and what follows
-    // only lowers the count: short of three, the five draws are taken
-    // unread.
-    constexpr int kFewestOut = 3;
-    constexpr std::size_t kProtectionDraws = 5;
+    // What follows only lowers the count.
     if (n < kFewestOut) {
       draws_.Skip(kProtectionDraws);
       return false;
@@ -787,6 +803,9 @@ class PlayInjuryCheck {
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
     int linemenCount = 0;
+    // The same men as bits, and those of them unavailable.
+    RosterSet line;
+    RosterSet lineUnavailable;
     // Who is on the team, as bits.
     RosterSet onTeam;
   };
