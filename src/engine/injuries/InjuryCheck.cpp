@@ -234,10 +234,12 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
 }
 
 // Whether a man of the side has plays to sit out: one sweep of the counts,
-// which the compiler does several at a time.
+// which the compiler does several at a time. The counts are gathered at
+// their own width: widened to ints first, each wide read took a handful of
+// unpacking steps.
 bool AnySittingOut(const PlaySide& side) {
-  int any = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) any |= side.playsOut[p];
+  std::int16_t any = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) any = static_cast<std::int16_t>(any | side.playsOut[p]);
   return any != 0;
 }
 
