@@ -1,6 +1,7 @@
 #include "engine/injuries/InjuryApplication.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/AlternateDefense.h"
@@ -152,6 +153,8 @@ void RemoveScratchedPlayer(Game& game, GameEnvironment& env, int s, int player) 
   if (roles.returner == player) saved.InjurySavedPuntReturner = 1;
   if (roles.longSnapper == player) saved.InjurySavedLongSnapper = 1;
   if (roles.holder == player) saved.InjurySavedHolder = 1;
+  // The check's survey reads the saved places of the men it keeps alone.
+  check.saved[s].men[static_cast<std::size_t>(player / 64)] |= std::uint64_t{1} << (player % 64);
 
   StoreInjuryLength(game, side, player);
   LeaveLineups(side, player);

@@ -135,6 +135,7 @@ struct RosterSet {
   }
   RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
   RosterSet And(const RosterSet& other) const { return {low & other.low, high & other.high}; }
+  RosterSet Or(const RosterSet& other) const { return {low | other.low, high | other.high}; }
   int Count() const { return std::popcount(low) + std::popcount(high); }
   // The members below slot `p`.
   int CountBelow(int p) const {
@@ -233,10 +234,12 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
 }
 
 // Whether a man of the side has plays to sit out: one sweep of the counts,
-// which the compiler does several at a time.
+// which the compiler does several at a time. The counts are gathered at
+// their own width: widened to ints first, each wide read took a handful of
+// unpacking steps.
 bool AnySittingOut(const PlaySide& side) {
-  int any = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) any |= side.playsOut[p];
+  std::int16_t any = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) any = static_cast<std::int16_t>(any | side.playsOut[p]);
   return any != 0;
 }
 
@@ -503,6 +506,8 @@ class PlayInjuryCheck {
     r.hurtToday = 0;
     r.hurtOrOut = 0;
     r.linemenCount = 0;
+    r.line = {};
+    r.lineUnavailable = {};
     r.onTeam = {};
     // A player filling in for a sidelined man is not hurt in his place. Every
     // slot is asked, on the team or not; the table turns a saved place into
@@ -515,7 +520,16 @@ class PlayInjuryCheck {
       return bits;
     }();
     unsigned vacated = 0;
-    if (offense) {
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run != 0) {
+      // In the loop hardly anybody holds a saved place: the men who may are
+      // kept, and theirs alone are read.
+      const auto slotOf = [&](int p) {
+        const InjurySavedPlaces& saved = side.injurySaved[p];
+        return offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
+      };
+      SavedOf(s, mark).ForEach([&](int p) { vacated |= kSlotBits[slotOf(p)]; });
+    } else if (offense) {
 #pragma GCC unroll 5
       for (int p = 1; p <= kMaxPlayerSlot; ++p)
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedOffenseSlot[formation]];
@@ -534,7 +548,11 @@ class PlayInjuryCheck {
     int hurtOrOut = 0;
     RosterSet unavailableSet;
     const RosterSet onTeam{men.onTeam[0], men.onTeam[1]};
-    onTeam.ForEach([&](int p) {
+    // Only a man flagged or sitting out can be more than quiet: the rest of
+    // the team is passed by without a look at his records.
+    RosterSet sittingOut;
+    if (AnySittingOut(side)) ForEachSittingOut(side, [&](int p) { sittingOut.Add(p); });
+    onTeam.And(FlaggedOf(s, onTeam).Or(sittingOut)).ForEach([&](int p) {
       const PlayerBlock& b = side.players[p];
       // Most men are neither hurt, out nor inactive, and then count towards
       // nothing but the line.
@@ -556,13 +574,54 @@ class PlayInjuryCheck {
         const int p = men.linemen[static_cast<std::size_t>(k)];
         r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
         r.linemanUnavailable[static_cast<std::size_t>(k)] = unavailableSet.Has(p);
+        r.line.Add(p);
       }
       r.linemenCount = men.linemenCount;
+      r.lineUnavailable = r.line.And(unavailableSet);
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
     r.hurtToday = hurtToday;
     r.hurtOrOut = hurtOrOut;
+  }
+
+  // The side's men who hold a saved place or have held one in this run of
+  // the loop, as the memo holds them or found again.
+  RosterSet SavedOf(int s, const LoopRunMark& mark) {
+    InjuryCheckState::SideSaved& memo = g_.injuryCheck.saved[s];
+    if (memo.mark == mark) return {memo.men[0], memo.men[1]};
+    const PlaySide& side = g_.Side(s);
+    RosterSet saved;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const InjurySavedPlaces& places = side.injurySaved[p];
+      unsigned any = 0;
+      for (const std::uint8_t slot : places.InjurySavedOffenseSlot) any |= slot;
+      for (const std::uint8_t slot : places.InjurySavedDefenseSlot) any |= slot;
+      if (any != 0) saved.Add(p);
+    }
+    memo.mark = mark;
+    memo.men = {saved.low, saved.high};
+    return saved;
+  }
+
+  // The side's team men flagged with games to miss, this game's injury or
+  // the inactive mark, as the memo holds them or found again.
+  RosterSet FlaggedOf(int s, const RosterSet& onTeam) {
+    InjuryCheckState::SideFlagged& memo = g_.injuryCheck.flagged[s];
+    const PlaySide& side = g_.Side(s);
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    const std::uint32_t fitness = g_.platoons.fitnessStamp;
+    if (mark.run != 0 && memo.mark == mark && memo.fitnessStamp == fitness) return {memo.men[0], memo.men[1]};
+    RosterSet flagged;
+    onTeam.ForEach([&](int p) {
+      const PlayerRecord& player = side.players[p].player;
+      if ((player.injuryGames | side.gameStats[p].injuryMarker) != 0 || player.status == kInactiveListMark)
+        flagged.Add(p);
+    });
+    memo.mark = mark;
+    memo.fitnessStamp = fitness;
+    memo.men = {flagged.low, flagged.high};
+    return flagged;
   }
 
   // The side's men on the team and on the line, as the memo of this run of
@@ -597,38 +656,42 @@ class PlayInjuryCheck {
     const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(s);
     const PlayerBlock& b = side.players[p];
-    InjuryCandidate c;
-    c.side = s;
-    c.formationSlot = slot;
-    c.player = p;
-    c.offense = offense;
-    c.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
     // The stored texts' own trim: the same letters as TrimBlanks, without
     // its two library searches.
-    c.offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
-    c.defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
-    if (c.defensePosition == "DE-LB") {
-      c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
-      if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
+    const std::string_view offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
+    std::string_view defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
+    if (defensePosition == "DE-LB") {
+      defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
+      if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
-    // LastNameView's text for a slot known to be one, without the call.
-    c.lastName = TrimRightBlanks(std::string_view(side.lastNames[p]));
 
     const int seasonLength = side.load.SeasonGames;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
     const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
-    c.realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
-    if (rules.AlternateRealityMode == 1) c.realMissed = durabilityFigure;
+    double realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
+    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
     if (rules.GamesPerSeason > 4 && seasonLength > 4)
-      c.realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
-    c.replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
-    if (rules.IsPlayoffFolder == 1) c.replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
-    c.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
+      realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
+    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
+    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
 
-    c.quarterOrdinal = quarterOrdinal_;
-    c.clockText = clockText_;
-    c.playsLeft = playsLeft_;
-    return c;
+    // Every field set once: a candidate made empty and filled in afterwards
+    // was cleared whole first, a block store for fields all written anyway.
+    return {.side = s,
+            .formationSlot = slot,
+            .player = p,
+            .offense = offense,
+            .offensePosition = offensePosition,
+            .defensePosition = defensePosition,
+            // LastNameView's text for a slot known to be one, without the call.
+            .lastName = TrimRightBlanks(std::string_view(side.lastNames[p])),
+            .realMissed = realMissed,
+            .replayMissed = replayMissed,
+            .gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied)),
+            .quarterOrdinal = quarterOrdinal_,
+            .clockText = clockText_,
+            .playsLeft = playsLeft_,
+            .displayCode = s == g_.situation.DefenseSide ? 1 : 0};
   }
 
   // A position with nobody left to take over is spared.
@@ -646,8 +709,15 @@ class PlayInjuryCheck {
       return few && spared;
     }
     // Each teammate of the line takes two draws; short of three unavailable
-    // so far no draw could spare the slot, and they are taken unread.
+    // so far no draw could spare the slot, and they are taken unread. Most
+    // plays find fewer than three in the whole line: all are passed at once.
     constexpr int kFewestOut = 3;
+    const bool inLine = roster_.line.Has(c.player);
+    const int othersOut = roster_.lineUnavailable.Count() - (inLine && roster_.lineUnavailable.Has(c.player) ? 1 : 0);
+    if (othersOut < kFewestOut) {
+      draws_.Skip(2 * static_cast<std::size_t>(roster_.linemenCount - (inLine ? 1 : 0)));
+      return false;
+    }
     std::size_t unread = 0;
     int unavailable = 0;
     for (int k = 0; k < roster_.linemenCount; ++k) {
@@ -670,6 +740,15 @@ class PlayInjuryCheck {
   // The count of unavailable teammates goes by the candidate's own position,
   // as the rules have it: all of them when he belongs to the slot's group.
   bool DefenseSlotProtected(const InjuryCandidate& c) {
+    // Protection takes three teammates out at the least, and the count below
+    // is at most all those unavailable: short of three, the five draws are
+    // taken unread, whatever his group.
+    constexpr int kFewestOut = 3;
+    constexpr std::size_t kProtectionDraws = 5;
+    if (roster_.unavailable < kFewestOut) {
+      draws_.Skip(kProtectionDraws);
+      return false;
+    }
     const PlaySide& side = g_.Side(c.side);
     const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
     const int line = kFormationTables.formationDLCount[labels];
@@ -685,11 +764,7 @@ class PlayInjuryCheck {
     }
     int n = 0;
     if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
-    // Protection takes three teammates out at the least, and what follows
-    // only lowers the count: short of three, the five draws are taken
-    // unread.
-    constexpr int kFewestOut = 3;
-    constexpr std::size_t kProtectionDraws = 5;
+    // What follows only lowers the count.
     if (n < kFewestOut) {
       draws_.Skip(kProtectionDraws);
       return false;
@@ -730,6 +805,9 @@ class PlayInjuryCheck {
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
     int linemenCount = 0;
+    // The same men as bits, and those of them unavailable.
+    RosterSet line;
+    RosterSet lineUnavailable;
     // Who is on the team, as bits.
     RosterSet onTeam;
   };

@@ -38,6 +38,28 @@ struct InjuryCheckState {
     std::array<std::uint8_t, kMaxPlayerSlot + 1> backupRoles{};
   };
   BySide<SideMen> men{};
+  // The men of each side's team with games to miss, a mark of this game's
+  // injury or the inactive list's mark, as the survey found them in a run of
+  // the loop. Every writer of those in a running game marks the men's
+  // fitness, and a change from outside moves the origins' mark: while both
+  // stand the set still holds everyone it must, and a man in it who has since
+  // come back counts for nothing. A count of plays to sit out runs down
+  // unmarked, so it is not kept here but read afresh at each survey.
+  struct SideFlagged {
+    LoopRunMark mark;
+    std::uint32_t fitnessStamp = 0;
+    std::array<std::uint64_t, 2> men{};  // as `SideMen::onTeam`
+  };
+  BySide<SideFlagged> flagged{};
+  // The men of each side who hold a place saved for their return, or have
+  // held one, in a run of the loop: found at the run's first survey (or
+  // after a change from outside), and a man removed from the lineups since,
+  // the one writer of a saved place, added as he is removed.
+  struct SideSaved {
+    LoopRunMark mark;
+    std::array<std::uint64_t, 2> men{};  // as `SideMen::onTeam`
+  };
+  BySide<SideSaved> saved{};
 };
 
 void CheckPlayInjury(Game& game, GameEnvironment& env);

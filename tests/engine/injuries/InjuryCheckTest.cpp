@@ -316,6 +316,68 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand)
   EXPECT_EQ(man.player.injuryGames, 0);
 }
 
+// The check also keeps, for a run of the loop, who of each team has games to
+// miss, a mark of this game's injury or the inactive mark, for as long as
+// nothing marks the men's fitness or changes them from outside. Two of the
+// line are hurt when a play in which nobody is hurt has the check look at
+// both teams; a centre is then put out as the game's writers put a man out,
+// and the left tackle, looked at first, must be spared as one of three. A
+// count of plays to sit out runs down unmarked: past ten it counts whatever
+// the marks say.
+TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
+  struct Case {
+    const char* name;
+    void (*putOut)(Game&, int slot);
+    bool hurt;
+  };
+  for (const Case& c : {
+           Case{"nobody else", [](Game&, int) {}, true},
+           Case{"hurt for the game",
+                [](Game& g, int slot) {
+                  g.Side(1).gameStats[slot].injuryMarker = 1;
+                  g.Side(1).players[slot].player.injuryGames = 1;
+                  g.platoons.MenChanged();
+                },
+                false},
+           Case{"out for games",
+                [](Game& g, int slot) {
+                  g.Side(1).players[slot].player.injuryGames = 2;
+                  g.platoons.MenChanged();
+                },
+                false},
+           Case{"made inactive from a coach's panel",
+                [](Game& g, int slot) {
+                  g.Side(1).players[slot].player.status = kInactiveListMark;
+                  g.ChangedFromOutside();
+                },
+                false},
+           Case{"sitting out eleven plays", [](Game& g, int slot) { g.Side(1).playsOut[slot] = 11; }, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    CheckFixture f;
+    f.game->flow.LoopRunning = true;
+    PlaySide& offence = f.game->Side(1);
+    for (const char* name : {"Rusk", "Upton"}) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
+    {
+      test::CountedDraws draws({}, test::kHigh);
+      GameEnvironment env = WithDraws(f.environment, draws);
+      CheckPlayInjury(*f.game, env);
+      ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
+    }
+    const int tackle = test::FixtureSlot("Pike");
+    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
+    PlayerBlock& man = offence.players[tackle];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    offence.load.GamesOwed[tackle] = 20;
+    c.putOut(*f.game, test::FixtureSlot("Ward"));
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
+  }
+}
+
 // Every draw comes out 1 but the first after an injury, which lets the pass
 // go on to the next slot.
 class OnPastTheFirstInjury : public FormulaDraws {
@@ -338,10 +400,13 @@ class OnPastTheFirstInjury : public FormulaDraws {
 // The runner of slot 1 is hurt as above, and the pass goes on to slot 2. A
 // place a man hurt earlier in the pass left is spared as one left before the
 // play is: his saved place is that of his record, which an in-game refill
-// can leave apart from the lineup's.
+// can leave apart from the lineup's. In a run of the loop the check keeps
+// who holds a saved place from one survey to the next, and the man removed
+// in the pass must join them.
 TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
-  const auto run = [](bool leftBeforeThePlay) {
+  const auto run = [](bool leftBeforeThePlay, bool inLoop) {
     CheckFixture f;
+    f.game->flow.LoopRunning = inLoop;
     PlaySide& offence = f.game->Side(1);
     for (const int p : {f.dunmore, static_cast<int>(offence.offenseLineups[1][2])}) {
       offence.players[p].realSeason.games = 8;
@@ -363,7 +428,10 @@ TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
     EXPECT_EQ(offence.playsOut[second], 0);
     return draws.Taken();
   };
-  EXPECT_EQ(run(false), run(true));
+  for (const bool inLoop : {false, true}) {
+    SCOPED_TRACE(inLoop ? "in the loop" : "outside the loop");
+    EXPECT_EQ(run(false, inLoop), run(true, inLoop));
+  }
 }
 
 TEST(InjuryCheckTest, WithoutMultiGameInjuriesTheSameRunnerIsHurtForPartOfTheGame) {
