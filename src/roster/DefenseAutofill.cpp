@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
@@ -211,6 +216,58 @@ struct DefenseLabelTerms {
 constexpr std::size_t kFourBacks = 0;
 constexpr std::size_t kFewBacks = 1;
 constexpr std::size_t kManyBacks = 2;
+constexpr std::size_t kBacksCounts = 3;
+
+// Roster slots as bits, bit p for slot p: a place asks who of the whole
+// roster may come in, and a few words answer for all of them at once.
+struct MenSet {
+  std::uint64_t low = 0;   // slots 0..63
+  std::uint64_t high = 0;  // slots 64..
+  MenSet operator&(const MenSet& o) const { return {low & o.low, high & o.high}; }
+  MenSet operator|(const MenSet& o) const { return {low | o.low, high | o.high}; }
+  MenSet operator~() const { return {~low, ~high}; }
+  bool Empty() const { return (low | high) == 0; }
+  int Count() const { return std::popcount(low) + std::popcount(high); }
+  void Add(int p) { (p < 64 ? low : high) |= std::uint64_t{1} << (p & 63); }
+  void Remove(int p) { (p < 64 ? low : high) &= ~(std::uint64_t{1} << (p & 63)); }
+  // Calls take(p) for each slot in the set, in roster order, while it
+  // returns true.
+  template <class Take>
+  bool Each(Take take) const {
+    for (std::uint64_t w = low; w != 0; w &= w - 1)
+      if (!take(std::countr_zero(w))) return false;
+    for (std::uint64_t w = high; w != 0; w &= w - 1)
+      if (!take(64 + std::countr_zero(w))) return false;
+    return true;
+  }
+};
+
+// The slots of a table of a byte by slot (element 0 too) whose byte is
+// `value`.
+template <class Table>
+MenSet SlotsHolding(const Table& table, std::uint8_t value) {
+  constexpr std::size_t kBytes = kMaxPlayerSlot + 1;
+  static_assert(sizeof table == kBytes && sizeof *table.data() == 1 && kBytes <= 128);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
+  MenSet set;
+#if defined(__SSE2__)
+  static_assert(kBytes > 64 && kBytes <= 80);
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  const auto at = [&](std::size_t from) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
+  };
+  set.low = at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
+  // The last sixteen bytes, which overlap the fourth chunk: their first
+  // (64 - their start) are slots the low word holds already.
+  constexpr std::size_t kLast = kBytes - 16;
+  set.high = at(kLast) >> (64 - kLast);
+#else
+  for (std::size_t p = 0; p < kBytes; ++p)
+    if (bytes[p] == value) set.Add(static_cast<int>(p));
+#endif
+  return set;
+}
 
 class DefenseFill {
  public:
@@ -263,6 +320,13 @@ class DefenseFill {
       man.byBacks[kManyBacks] = run + pass * 3 + rush * 3;
       man.tackleTenths = block.realSeason.tackles / 10.0;
       man.interceptionTerm = block.realSeason.interceptions * 3;
+      candidatesSet_.Add(p);
+      if ((man.kinds & kDefenseNamed) != 0) {
+        named_.Add(p);
+      } else {
+        unnamedFitBits_ |= man.fitBit;
+      }
+      if (man.tooTired) tired_.Add(p);
     }
   }
 
@@ -273,8 +337,38 @@ class DefenseFill {
     labelRead_[l] = true;
     auto& terms = labelTerms_[l];
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (candidates_[static_cast<std::size_t>(p)]) terms[static_cast<std::size_t>(p)] = LabelTermsOf(label, p);
+      if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      terms[static_cast<std::size_t>(p)] = LabelTermsOf(label, p);
+      if (terms[static_cast<std::size_t>(p)].depthFits) depthFits_[l].Add(p);
     }
+  }
+
+  // The highest value the plain men (below) of a label may reach at a place
+  // with the count of backs, over all the candidates, and whether a value of
+  // one of them is left to the draws. Found when first asked.
+  struct PlainBound {
+    bool found = false;
+    bool anyUnknown = false;
+    double high = -1e300;
+  };
+
+  const PlainBound& PlainBoundOf(DefenseFillLabel label, std::size_t backs) {
+    const auto l = static_cast<std::size_t>(label);
+    PlainBound& bound = plainBounds_[l][backs];
+    if (bound.found) return bound;
+    bound.found = true;
+    const MenSet plain = candidatesSet_ & ~named_ & ~tired_ & ~depthFits_[l];
+    plain.Each([&](int p) {
+      const auto k = static_cast<std::size_t>(p);
+      const Outlook o = PlainOutlook(men_[k], labelTerms_[l][k], backs);
+      if (!o.known) {
+        bound.anyUnknown = true;
+        return false;
+      }
+      bound.high = std::max(bound.high, o.value);
+      return true;
+    });
+    return bound;
   }
 
   DefenseLabelTerms LabelTermsOf(DefenseFillLabel l, int p) const {
@@ -318,12 +412,16 @@ class DefenseFill {
     const int table = TableFormation(f);
     const auto& lineup = side_.defenseLineups[f];
     BySlot<bool> open = OpenMen(candidates_, stoodAtStart);
+    MenSet openSet = SlotsHolding(open, 1);
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       if (lineup[slot] != 0) continue;
-      const int best = BestAt(PlaceAt(f, table, slot), open);
+      const DefensePlace place = PlaceAt(f, table, slot);
+      int best = BestOfSets(place, openSet);
+      if (best == 0) best = BestAt(place, open);
       if (best == 0) continue;
       Place(f, slot, best);
       open[best] = false;
+      openSet.Remove(best);
     }
   }
 
@@ -365,15 +463,70 @@ class DefenseFill {
       v += own;
       return v != 0 ? Outlook{true, true, static_cast<double>(v), 1} : Outlook{true, false, 3, 2};
     }
-    const double rounded = static_cast<double>(terms.depth + man.byBacks[place.backs]) + man.tackleTenths +
-                           (place.db >= 5 ? man.interceptionTerm : 0);
+    Outlook o = PlainOutlook(man, terms, place.backs);
+    o.value += own;
+    return o;
+  }
+
+  // The outlook of a man with no defensive position at a place of a
+  // formation other than the blowout one, out of position there, neither
+  // tired nor keeping his own place: the place's label and count of backs
+  // alone decide it.
+  Outlook PlainOutlook(const DefenseMan& man, const DefenseLabelTerms& terms, std::size_t backs) const {
+    const double rounded = static_cast<double>(terms.depth + man.byBacks[backs]) + man.tackleTenths +
+                           (backs == kManyBacks ? man.interceptionTerm : 0);
     // The rounding and the sums' last bits move it by a half and a little at
     // most; a value that may come to 0 leaves the draws to decide.
     constexpr double kSlack = 0.5 + 1e-6;
     if (!(rounded + 1 - kSlack + terms.group > 0)) return {};
     double high = rounded + 10 + kSlack + terms.group;
-    if (s_.gameStarted && m >= 70) high += m - 70;
-    return {true, false, high + own, 1};
+    if (s_.gameStarted && man.freshness >= 70) high += man.freshness - 70;
+    return {true, false, high, 1};
+  }
+
+  // BestAt's answer where it can be had without a look at each man: the
+  // plain men, most of those a refill meets, take their draws and stay
+  // below a bound found once for the label, so only the named men and the
+  // few others are looked at. 0 where that does not settle the place (the
+  // blowout formation, a place that takes a man with no position, a bound
+  // the best man does not pass): BestAt then looks at each man.
+  int BestOfSets(const DefensePlace& place, const MenSet& open) {
+    if (place.formation == kBlowoutFormation || (place.fitBits & unnamedFitBits_) != 0) return 0;
+    const auto& formationSlots = side_.defenseFormationSlots[place.formation];
+    const MenSet own = SlotsHolding(formationSlots, static_cast<std::uint8_t>(place.slot));
+    const MenSet eligible = open & (SlotsHolding(formationSlots, 0) | own);
+    const MenSet unnamed = eligible & ~named_;
+    const MenSet special = unnamed & (own | depthFits_[static_cast<std::size_t>(place.label)]);
+    const MenSet plain = unnamed & ~special;
+    const MenSet plainTired = plain & tired_;
+    const MenSet plainFit = plain & ~tired_;
+    constexpr double kNone = -1e300;
+    double bound = kNone;
+    if (!plainFit.Empty()) {
+      const PlainBound& b = PlainBoundOf(place.label, place.backs);
+      if (b.anyUnknown) return 0;
+      bound = b.high;
+    }
+    // A tired plain man's value is 0, which a second draw turns into 1 to 3.
+    if (!plainTired.Empty()) bound = std::max(bound, 3.0);
+    std::size_t draws = static_cast<std::size_t>(plain.Count() + plainTired.Count());
+    int best = 0;
+    double bestValue = 0;
+    const bool known = ((eligible & named_) | special).Each([&](int p) {
+      const Outlook o = OutlookOf(place, p);
+      if (!o.known) return false;
+      draws += o.draws;
+      if (!o.certain) {
+        bound = std::max(bound, o.value);
+      } else if (o.value > bestValue) {
+        bestValue = o.value;
+        best = p;
+      }
+      return true;
+    });
+    if (!known || best == 0 || bound >= bestValue) return 0;
+    SkipReals(draws);
+    return best;
   }
 
   // The man of highest value at the place, the first of them in roster
@@ -592,6 +745,12 @@ class DefenseFill {
   FillCandidates candidates_{};
   std::array<DefenseMan, kMaxPlayerSlot + 1> men_;
   std::array<bool, kDefenseFillLabelCount> labelRead_{};
+  MenSet candidatesSet_;
+  MenSet named_;
+  MenSet tired_;
+  std::uint32_t unnamedFitBits_ = 0;  // the fit bits of the men with no defensive position
+  std::array<MenSet, kDefenseFillLabelCount> depthFits_{};
+  std::array<std::array<PlainBound, kBacksCounts>, kDefenseFillLabelCount> plainBounds_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<DefenseLabelTerms, kMaxPlayerSlot + 1>, kDefenseFillLabelCount> labelTerms_;
 };

@@ -958,24 +958,39 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const Pl
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
   CalculateCoverageUnit(side, context.gameInProgress);
-  // Every lineup is rated, and a man stands in many of them: his positions
-  // are trimmed and packed once, and each formation's layout is looked up
-  // once, not once a place.
-  struct Positions {
-    std::string_view offence;
-    std::string_view defence;
-    std::uint64_t offenceWord = 0;
-    std::uint64_t defenceWord = 0;
+  // Every lineup is rated, and a man stands in many of them: his position
+  // for a side of the ball is trimmed, packed and given its fit bit when he
+  // is first met there (most of the roster stands in no lineup of one side
+  // or the other), and each formation's layout is looked up once, not once a
+  // place. A place's fit bits are those of the positions it takes, every bit
+  // where it takes anyone, so his bit among them is InPosition's answer.
+  struct Position {
+    std::string_view text;
+    std::uint32_t bit;
   };
-  std::array<Positions, kMaxPlayerSlot + 1> men{};
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const PlayerRecord& player = side.players[p].player;
-    Positions& man = men[static_cast<std::size_t>(p)];
-    man.offence = position_word::TrimStoredBlanks(player.offensePosition);
-    man.defence = position_word::TrimStoredBlanks(player.defensePosition);
-    man.offenceWord = position_word::Pack(man.offence);
-    man.defenceWord = position_word::Pack(man.defence);
-  }
+  std::array<Position, kMaxPlayerSlot + 1> offence;
+  std::array<Position, kMaxPlayerSlot + 1> defence;
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> read{};
+  constexpr std::uint8_t kOffenceRead = 1;
+  constexpr std::uint8_t kDefenceRead = 2;
+  const auto offenceOf = [&](std::size_t k) -> const Position& {
+    Position& position = offence[k];
+    if ((read[k] & kOffenceRead) == 0) {
+      read[k] |= kOffenceRead;
+      position.text = position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.offensePosition);
+      position.bit = FormationFit::OffensePositionBit(position_word::Pack(position.text));
+    }
+    return position;
+  };
+  const auto defenceOf = [&](std::size_t k) -> const Position& {
+    Position& position = defence[k];
+    if ((read[k] & kDefenceRead) == 0) {
+      read[k] |= kDefenceRead;
+      position.text = position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.defensePosition);
+      position.bit = FormationFit::DefensePositionBit(position_word::Pack(position.text));
+    }
+    return position;
+  };
   const EffectiveRatingContext& ratings = context.ratings;
   // A man at a place of his own position rates the same wherever it is, but
   // for a defender on the line, who loses his pass defence: those answers are
@@ -1011,10 +1026,10 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     CalculateOffense(side, f, context, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
       const auto k = static_cast<std::size_t>(player);
-      const Positions& man = men[k];
-      const bool inPosition = fit.InPosition(slot, man.offenceWord);
+      const Position& position = offenceOf(k);
+      const bool inPosition = (fit.PositionBits(slot) & position.bit) != 0;
       if (inPosition && (known[k] & kBlockerKnown) != 0) return atHome(blockersAtHome[k], layout);
-      const EffectiveRatings r = RateBlocker(side, player, slot, man.offence, SlotFit{inPosition, layout}, ratings);
+      const EffectiveRatings r = RateBlocker(side, player, slot, position.text, SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(blockersAtHome[k], r);
         known[k] |= kBlockerKnown;
@@ -1025,15 +1040,18 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveDefenseFormationOf(side.plan, f);
     const FormationFit fit = FormationFit::DefenseLayout(layout);
+    // The layout's line, as EffectiveRatingsGroupOf reads it: DefenseLayout
+    // has found the layout in range.
+    const int layoutLine = kFormationTables.formationDLCount[layout];
     CalculateDefense(side, f, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeDefenderRatings(side, player, f, slot, ratings);
       const auto k = static_cast<std::size_t>(player);
-      const Positions& man = men[k];
-      const bool inPosition = fit.InPosition(slot, man.defenceWord);
-      const bool line = EffectiveRatingsGroupOf(layout, slot) == DefenseGroup::Line;
+      const Position& position = defenceOf(k);
+      const bool inPosition = (fit.PositionBits(slot) & position.bit) != 0;
+      const bool line = slot <= layoutLine;
       AtHome& figures = defendersAtHome[k][line ? 1 : 0];
       if (inPosition && (known[k] & kDefenderKnown(line)) != 0) return atHome(figures, layout);
-      const EffectiveRatings r = RateDefender(side, player, slot, man.defence, SlotFit{inPosition, layout}, ratings);
+      const EffectiveRatings r = RateDefender(side, player, slot, position.text, SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(figures, r);
         known[k] |= kDefenderKnown(line);
