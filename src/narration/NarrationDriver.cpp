@@ -56,6 +56,18 @@ constexpr int kAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
+// By offensive formation, bit s set when slot s (3..5) is a tight end's:
+// the eligible-lineman lines look at those slots every play, and the labels
+// are fixed.
+const auto kTightEndSlots = [] {
+  std::array<std::uint8_t, kOffenseFormationColumns + 1> slots{};
+  for (std::size_t formation = 0; formation < slots.size(); ++formation)
+    for (std::size_t slot = 3; slot <= 5; ++slot)
+      if (kFormationTables.offenseSlotPositions[formation][slot] == "TE"sv)
+        slots[formation] = static_cast<std::uint8_t>(slots[formation] | 1U << slot);
+  return slots;
+}();
+
 bool NarrationDriverValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 // Most words differ in length from the text: only a word of its length is
 // compared.
@@ -69,15 +81,17 @@ bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::st
 
 // The rosters keep their names trimmed, so the blanks are looked for only
 // when an edge shows one: a dozen names are read every play.
-std::string_view NarrationDriverTrimmed(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view NarrationDriverTrimmed(std::string_view text) {
   if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
   return TrimBlanks(text);
 }
 
 std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 // Views into the side's records, so the cast's names are assigned in place
-// rather than through a temporary per name.
-std::string_view NarrationDriverLastNameView(const PlaySide& side, int slot) {
+// rather than through a temporary per name. Kept in line, as the trim
+// above: the cast's loop reads ten names a play, and a call a name cost
+// more than the name's tests.
+[[gnu::always_inline]] inline std::string_view NarrationDriverLastNameView(const PlaySide& side, int slot) {
   return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.lastNames[slot]) : std::string_view();
 }
 std::string NarrationDriverLastName(const PlaySide& side, int slot) {
@@ -328,8 +342,9 @@ class Driver {
     const int season = off.team.seasonYear;
     const int alignment = g_.offense.OffenseAlignment;
 
+    const std::uint8_t tightEnds = season > 1959 ? kTightEndSlots[static_cast<std::size_t>(OffenseFormation())] : 0;
     for (int slot = 3; slot <= 5; ++slot) {
-      if (OffenseLabel(slot) != "TE"sv || season <= 1959) continue;
+      if ((tightEnds >> slot & 1U) == 0) continue;
       const int player = OffenseAt(slot);
       if (!NarrationDriverValidSlot(player)) continue;
       // A tight end's slot nearly always holds a receiver, so that test goes

@@ -300,7 +300,10 @@ class PassTeller {
         (g_.result.BadThrow && badMiss) || (ResultIs('C') && Depth() + 3 < g_.result.PlayYards && ranAway))
       m_.ReceiverHitFlag = 0;
 
-    g_.penalty.candidates.CoverManName = LastName(defense, cover);
+    // Assigned from the roster's text: a name of its own would be made only
+    // to be moved in.
+    const std::string_view coverName = Valid(cover) ? TrimBlanks(defense.lastNames[cover]) : std::string_view();
+    g_.penalty.candidates.CoverManName.assign(coverName);
     if (ResultIs('X')) g_.result.FumbleState = "N"sv;
     if (g_.offense.PassRoute.Is("FADE")) Depth() = g_.situation.BallSpot + 5;
   }

@@ -55,13 +55,16 @@ std::string_view NumberText(NumberRoom& room, int n) {
 }
 
 // Whether the clock is under a roll of `range`: a clock at the range or past
-// it never is, and its draw is passed over.
-bool ClockUnder(int clock, std::int16_t range, LocalDraws& d) {
+// it never is, and its draw is passed over. This and OneIn are asked a dozen
+// times a play, and kept in line: a call cost more than the test.
+[[gnu::always_inline]] inline bool ClockUnder(int clock, std::int16_t range, LocalDraws& d) {
   return clock < range ? clock < d.Roll(range) : PassedOver(d);
 }
 
 // A roll of 1 in `range`, worked out only when `read`.
-bool OneIn(bool read, std::int16_t range, LocalDraws& d) { return read ? d.Roll(range) == 1 : PassedOver(d); }
+[[gnu::always_inline]] inline bool OneIn(bool read, std::int16_t range, LocalDraws& d) {
+  return read ? d.Roll(range) == 1 : PassedOver(d);
+}
 
 // Whether the time left is worth telling, by quarter; every draw of the row is
 // taken.

@@ -13,6 +13,7 @@
 #include "engine/Game.h"
 #include "engine/snap/PreSnapFouls.h"
 #include "narration/NarrationDriver.h"
+#include "store/FormationLineups.h"
 #include "store/PhraseFile.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -302,6 +303,36 @@ TEST(NarrationDriver, ABobbledSnapComesOnceInItsOdds) {
     if (Contains(f.Tell(seed), "but he's got it")) ++bobbled;
   }
   EXPECT_NEAR(bobbled, kSnaps / odds, 0.3 * kSnaps / odds);
+}
+
+// A lineman reporting eligible is told only in a slot a tight end lines up
+// in by the formation's labels, and not before 1960: every formation's slots
+// 3 to 5, each with the lineman in it and receivers in the others.
+TEST(NarrationDriver, ALinemanIsToldEligibleOnlyInATightEndsSlot) {
+  DriverFixture f;
+  PlaySide& off = f.game->Side(1);
+  const FormationLineup lineup = off.offenseLineups[1];
+  for (int formation = 1; formation <= kOffenseFormationCount; ++formation) {
+    off.offenseLineups[formation] = lineup;
+    f.game->offense.OffenseFormation = formation;
+    for (int slot = 3; slot <= 5; ++slot) {
+      for (int other = 3; other <= 5; ++other) {
+        PlayerRecord& p = off.players[lineup[other]].player;
+        p.offensePosition = other == slot ? "T" : "WR";
+        p.defensePosition.clear();
+      }
+      const std::string name = off.lastNames[lineup[slot]];
+      const bool tightEnd = kFormationTables.offenseSlotPositions[formation][slot] == "TE";
+      for (const int season : {1959, 1960}) {
+        off.team.seasonYear = season;
+        bool told = false;
+        for (const std::string& line : f.Tell(1))
+          told = told || (line.starts_with(name + " is ") && line.find("eligible") != std::string::npos);
+        EXPECT_EQ(told, tightEnd && season > 1959) << "formation " << formation << " slot " << slot << " in "
+                                                   << season;
+      }
+    }
+  }
 }
 
 TEST(NarrationDriver, TouchbackKickoffTellsNoPreSnapLines) {
