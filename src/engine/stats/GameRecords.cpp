@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -85,10 +87,18 @@ void AppendTimeText(std::string& out, int seconds) {
   out.append(text, static_cast<std::size_t>(at - text));
 }
 
-// Grows a record list to hold entry `number` (1-based) and returns it.
+template <class T>
+[[gnu::cold, gnu::noinline]] void GrowList(std::vector<T>& list, int number) {
+  list.resize(static_cast<std::size_t>(number));
+}
+
+// Grows a record list to hold entry `number` (1-based) and returns it. The
+// open drive's line is asked for on every play and is nearly always there:
+// the test is made in line, the growth out of it.
 template <class T>
 T& Entry(std::vector<T>& list, int number) {
-  if (static_cast<int>(list.size()) < number) list.resize(static_cast<std::size_t>(number));
+  if (static_cast<int>(list.size()) < number) [[unlikely]]
+    GrowList(list, number);
   return list[static_cast<std::size_t>(number - 1)];
 }
 
@@ -138,9 +148,11 @@ std::string ShortNameOf(const PlaySide& side, int slot) {
 std::string TeamNameField(const PlaySide& side) { return FitText(side.team.city, kTeamNameWidth); }
 
 AbbreviationPiece::AbbreviationPiece(const PlaySide& side) {
+  // Each of the three characters is picked in place: a copy and a fill of
+  // the lengths the text has were a library call on every play's result.
   const std::string_view text = side.team.abbreviation;
-  const std::size_t kept = std::min(text.size(), sizeof chars);
-  std::fill(std::copy_n(text.data(), kept, chars), chars + sizeof chars, ' ');
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < sizeof chars; ++i) chars[i] = i < size ? text[i] : ' ';
 }
 
 std::string AbbreviationField(const PlaySide& side) { return std::string(std::string_view(AbbreviationPiece(side))); }
@@ -281,12 +293,20 @@ void OpenDriveLine(Game& game) {
   const GameSituation& s = game.situation;
   t.DriveChartCount = std::min(t.DriveChartCount + 1, kMaxDriveChartLines);
   t.DriveStartQuarter = s.Quarter;
-  if (s.BallSpot == kMidfield)
+  if (s.BallSpot == kMidfield) {
     t.DriveStartSpot = "    50";
-  else if (s.BallSpot > kMidfield)
-    t.DriveStartSpot = AbbreviationField(game.Offense()) + NumberText(100 - s.BallSpot);
-  else
-    t.DriveStartSpot = AbbreviationField(game.Defense()) + NumberText(s.BallSpot);
+  } else {
+    // The side's abbreviation and the yard line as NumberText writes it, put
+    // together on the stack rather than joined from two strings.
+    const bool ownHalf = s.BallSpot > kMidfield;
+    const AbbreviationPiece abbreviation(ownHalf ? game.Offense() : game.Defense());
+    char digits[16];
+    const std::string_view line = NumberDigits(ownHalf ? 100 - s.BallSpot : s.BallSpot, digits);
+    char text[sizeof abbreviation.chars + sizeof digits];
+    std::memcpy(text, abbreviation.chars, sizeof abbreviation.chars);
+    std::memcpy(text + sizeof abbreviation.chars, line.data(), line.size());
+    t.DriveStartSpot.assign(text, sizeof abbreviation.chars + line.size());
+  }
   Entry(t.DriveChartFilmIndex, t.DriveChartCount) = s.FilmPlayCount;
   Entry(t.DriveChartLines, t.DriveChartCount).clear();
 }
@@ -311,6 +331,41 @@ class DriveLineText {
     const std::string_view kept = piece.substr(0, w);
     std::copy(kept.begin(), kept.end(), at_);
     at_ += w;
+  }
+  // Fitted and the blank after it. The team's name and the start spot are
+  // written on every play, each a copy of a length only the play knows: a
+  // text that fits its width is read instead as one block of kBlock bytes,
+  // the bytes past its size masked to blanks. A string's characters always
+  // lie in a buffer of its capacity and one more, so a string of at least
+  // kBlock - 1 capacity holds a whole block to read.
+  template <std::size_t kBlock>
+  void FittedAndBlank(const std::string& piece, int width) {
+    static_assert(kBlock == 8 || kBlock == 16);
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t size = piece.size();
+    if (w + 1 > kBlock || size > w || piece.capacity() < kBlock - 1) [[unlikely]] {
+      Fitted(piece, width);
+      Add(" ");
+      return;
+    }
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    // The first `n` (< 8) bytes of a word, as a mask.
+    const auto low = [](std::size_t n) { return (std::uint64_t{1} << (8 * n)) - 1; };
+    std::uint64_t head;
+    std::memcpy(&head, piece.data(), sizeof head);
+    const std::uint64_t headKept = size >= 8 ? ~std::uint64_t{0} : low(size);
+    head = (head & headKept) | (kBlanks & ~headKept);
+    std::memcpy(at_, &head, sizeof head);
+    if constexpr (kBlock == 16) {
+      std::uint64_t tail;
+      std::memcpy(&tail, piece.data() + 8, sizeof tail);
+      const std::uint64_t tailKept = size <= 8 ? 0 : low(size - 8);
+      tail = (tail & tailKept) | (kBlanks & ~tailKept);
+      std::memcpy(at_ + 8, &tail, sizeof tail);
+    }
+    // The block's bytes past the blank lie where the room is blank still.
+    at_ += w + 1;
   }
   // Blanks before the figure up to the width, none when it is wider.
   void RightAligned(int value, int width) {
@@ -374,10 +429,8 @@ void CountDrivePlay(Game& game) {
   text.Add(" ");
   text.RightAligned(t.DriveStartQuarter, 0);
   text.Add(" ");
-  text.Fitted(game.Offense().team.city, kTeamNameWidth);
-  text.Add(" ");
-  text.Fitted(t.DriveStartSpot, kDriveSpotWidth);
-  text.Add(" ");
+  text.FittedAndBlank<16>(game.Offense().team.city, kTeamNameWidth);
+  text.FittedAndBlank<8>(t.DriveStartSpot, kDriveSpotWidth);
   text.RightAligned(s.DrivePlays, 2);
   text.Add(" plays ");
   text.RightAligned(game.flow.DriveYards, 3);

@@ -158,8 +158,12 @@ class Booking {
     MarkGamesPlayed();
 
     if (s.DrivePlays == 0) {
-      for (int side = 1; side <= 2; ++side)
+      // A man's two counts are cleared in one move: the walk's test and step
+      // were most of its cost, and eight men a turn share them.
+      for (int side = 1; side <= 2; ++side) {
+#pragma GCC unroll 8
         for (FatigueCounters& f : g_.Side(side).fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
+      }
     }
 
     if (IsMark(r.PassResult, 'I') && r.InterceptionReturnYards == 0 && IsMark(r.FumbleState, 'N') &&

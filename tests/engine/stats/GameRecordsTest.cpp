@@ -120,6 +120,21 @@ TEST(DriveChart, TheOpenLineKeepsItsWidthsOrOverrunsThem) {
   EXPECT_EQ(g.tables.DriveChartLines[0], " 12 Abcdefghijklmno     50 100 plays 1000 yards ");
 }
 
+// The name and the start spot are laid in blocks cut to their sizes: a name
+// of any length, and a spot shorter than its field, show as fitted.
+TEST(DriveChart, TheOpenLineFitsANameOfAnyLength) {
+  for (std::size_t size = 0; size <= 16; ++size) {
+    auto game = test::MakeStatsGame();
+    Game& g = *game;
+    const std::string name = std::string("Abcdefghijklmnopq").substr(0, size);
+    g.Offense().team.city = name;
+    g.situation.BallSpot = 95;
+    g.result.PlayYards = 2;
+    CountDrivePlay(g);
+    EXPECT_EQ(g.tables.DriveChartLines[0], " 1 " + FitText(name, 15) + " ABC 5   1 plays   2 yards ") << size;
+  }
+}
+
 TEST(GameTexts, ClockAndScoreTexts) {
   auto game = test::MakeStatsGame();
   Game& g = *game;
