@@ -313,27 +313,38 @@ class PlatoonCheck {
   std::uint64_t MenDiffer(const PlatoonCheckMemo& m) const {
     [[maybe_unused]] const double restLines[3] = {
         -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
-    std::uint64_t differences = 0;
+    // The places and the usage flags are bytes, gathered apart from the
+    // settings' words: each byte's difference widened to a word took a step
+    // of its own.
+    std::uint8_t byteDifferences = 0;
+    std::uint64_t wordDifferences = 0;
     bool sits = false;
-    const unsigned char* blocks = BlockBytes();
-    const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
-    // Kept a loop: laid out place by place, the compiler ran out of
-    // registers and kept the places' reads on the stack.
-#pragma GCC unroll 1
+    // A man's usage flag and settings lie at fixed distances from where his
+    // profile does: both are read from his profile's place in the blocks.
+    const unsigned char* usageFlags = BlockBytes() + UsageFlagsOffset() + usageIndex_;
+    const unsigned char* settingsWords = BlockBytes() + offsetof(PlayerProfile, restWhenTired);
+    const std::uint8_t* places = slots_->data();
+    [[maybe_unused]] const double* meters = side_.fatigueMeter.data();
+    // Two places a turn: laid out place by place, the compiler ran out of
+    // registers and kept the places' reads on the stack, and one place a
+    // turn spent a sixth of its steps on the turn.
+#pragma GCC unroll 2
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
       // A kept lineup holds a man of the roster in every place: his entries
       // are read by the kept man, whoever stands there now.
-      const int p = m.lineup[k];
-      const unsigned char* profile = blocks + m.profileOffsets[k];
+      const std::size_t p = m.lineup[k];
+      const std::uint32_t profile = m.profileOffsets[k];
       // His place in the formation by the depth chart, as it was kept (a
       // lineup is kept only while every man has one), and a usage flag that
       // plays him: compared, not tested, so that each is one step.
-      differences |= static_cast<std::uint64_t>((*slots_)[p] ^ m.places[k]) |
-                     static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
-      if constexpr (ReadMeters) sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+      byteDifferences |= static_cast<std::uint8_t>((places[p] ^ m.places[k]) | (usageFlags[profile] ^ 1U));
+      std::uint64_t settings;
+      std::memcpy(&settings, settingsWords + profile, sizeof settings);
+      wordDifferences |= m.settings[k] ^ settings;
+      if constexpr (ReadMeters) sits |= meters[p] < restLines[m.restKinds[k]];
     }
-    return differences | static_cast<std::uint64_t>(sits);
+    return wordDifferences | byteDifferences | static_cast<std::uint64_t>(sits);
   }
 
   // Only a human edits the men's settings and usage flags in a running
