@@ -22,13 +22,17 @@ class Game;
 // can change between its checks. Kept only while the play box's loop runs:
 // the plan and the men's positions change only while it waits.
 struct PlatoonCheckMemo {
+  // Whose check kept the lineup and in which situation, side by side: a
+  // check compares them with its own as one word. The fourth quarter's
+  // resting line goes with the resting line below.
   bool kept = false;
-  int side = 0;
-  int formation = 0;
-  int usage = 0;
+  std::uint8_t side = 0;
+  std::uint8_t formation = 0;
+  bool computer = false;
+  std::uint8_t usage = 0;
   bool crunch = false;
   bool blowout = false;
-  bool computer = false;
+  bool fourthQuarterRest = false;
   std::array<std::uint8_t, kFormationSlotCount + 1> lineup{};
   // Each man's place in the formation by the depth chart, none of them none.
   std::array<std::uint8_t, kFormationSlotCount + 1> places{};
@@ -56,7 +60,6 @@ struct PlatoonCheckMemo {
   std::uint32_t menStamp = 0;
   int filmPlay = 0;
   double restLine = 0;
-  bool fourthQuarterRest = false;
 };
 
 // Stands for one run of the play box's loop in one game, for memos kept

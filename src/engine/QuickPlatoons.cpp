@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,36 @@ struct PlatoonSide {
 template <bool Offense>
 inline constexpr PlatoonSide kPlatoonSide{Offense, Offense ? PlayBoxCode::Offense : PlayBoxCode::Defense};
 
+// The memo's word of whose check kept it and in which situation, from its
+// kept flag to its fourth quarter's resting line, byte by byte.
+constexpr std::size_t KeyByte(std::size_t offset) { return offset - offsetof(PlatoonCheckMemo, kept); }
+static_assert(std::is_standard_layout_v<PlatoonCheckMemo> &&
+              KeyByte(offsetof(PlatoonCheckMemo, fourthQuarterRest)) == sizeof(std::uint64_t) - 1);
+
+// The bytes of the word from `first` to `last`.
+constexpr std::uint64_t KeyBytes(std::size_t first, std::size_t last) {
+  std::array<std::uint8_t, sizeof(std::uint64_t)> bytes{};
+  for (std::size_t k = first; k <= last; ++k) bytes[k] = 0xFF;
+  return std::bit_cast<std::uint64_t>(bytes);
+}
+
+// The check that kept it.
+inline constexpr std::uint64_t kKeyWho =
+    KeyBytes(KeyByte(offsetof(PlatoonCheckMemo, kept)), KeyByte(offsetof(PlatoonCheckMemo, computer)));
+// The snap's usage situation, crunch time and blowout.
+inline constexpr std::uint64_t kKeySituation =
+    KeyBytes(KeyByte(offsetof(PlatoonCheckMemo, usage)), KeyByte(offsetof(PlatoonCheckMemo, blowout)));
+inline constexpr std::uint64_t kKeyFourthQuarterRest = KeyBytes(KeyByte(offsetof(PlatoonCheckMemo, fourthQuarterRest)),
+                                                                KeyByte(offsetof(PlatoonCheckMemo, fourthQuarterRest)));
+inline constexpr std::uint64_t kKeyKept =
+    KeyBytes(KeyByte(offsetof(PlatoonCheckMemo, kept)), KeyByte(offsetof(PlatoonCheckMemo, kept)));
+
+std::uint64_t KeyOf(const PlatoonCheckMemo& m) {
+  std::uint64_t key;
+  std::memcpy(&key, &m.kept, sizeof key);
+  return key;
+}
+
 // One check for each side of the ball: the box runs the offence's and the
 // defence's by turns, and a check shared by both took a branch on the kind
 // that guessed from the other kind's last check.
@@ -85,6 +116,7 @@ class PlatoonCheck {
     usage_ = g_.flow.CurrentUsageSituation;
     restLine_ = kRestMeter + margin_;
     fourthQuarterRest_ = computer_ && s_.Quarter == 4 && !crunch_;
+    key_ = OwnKey();
 
     auto& lineup = Lineup();
     // The box checks a platoon before the call and again once the call has
@@ -258,7 +290,8 @@ class PlatoonCheck {
   bool KeptAlready(const PlatoonCheckMemo& m, const FormationLineup& lineup) const {
     // Gathered too: the four memos are asked by turns through this one test,
     // and their answers differ among them.
-    if (!m.kept | (m.side != sideNumber_) | (m.formation != formation_) | (m.computer != computer_)) return false;
+    const std::uint64_t differences = KeyOf(m) ^ key_;
+    if ((differences & kKeyWho) != 0) return false;
     // The settings read as they were when the lineup was kept, and the
     // crunch time, the blowout and the usage situation as well: what the
     // settings alone decided kept every man then and keeps him now. Only the
@@ -266,18 +299,18 @@ class PlatoonCheck {
     // In another situation the kept settings tell whether crunch time or a
     // blowout sits any of them, and the men are read again: their settings
     // may have changed, and the new situation's usage flag is theirs to read.
-    const bool situationStands = (m.usage == usage_) & (m.crunch == crunch_) & (m.blowout == blowout_);
+    const bool situationStands = (differences & kKeySituation) == 0;
     if (!situationStands && !KeptSettingsPlayAll(m)) return false;
     // Every writer of the meters in a running game marks its change: with
     // none marked since the memo's men were last found to stay, against the
     // same lines, their meters keep them still and are not read.
     const bool metersStand = (m.menStamp == g_.platoons.menStamp) & (m.restLine == restLine_) &
-                             (m.fourthQuarterRest == fourthQuarterRest_);
-    std::uint64_t differences = SameMenWord(lineup, m);
+                             ((differences & kKeyFourthQuarterRest) == 0);
+    std::uint64_t menDifferences = SameMenWord(lineup, m);
     if (!metersStand) {
-      differences |= MenDiffer<true>(m);
+      menDifferences |= MenDiffer<true>(m);
     } else if (!situationStands || !ComputerCoachesBoth()) {
-      differences |= MenDiffer<false>(m);
+      menDifferences |= MenDiffer<false>(m);
     }
     // Of the usage levels only those a penalty reads of a kept man in his
     // place count, each none when he was kept; the defence's check and a
@@ -285,8 +318,8 @@ class PlatoonCheck {
     // seasons that pick them hold while the loop runs, as the plan and the
     // positions do.
     const unsigned char* sideBytes = reinterpret_cast<const unsigned char*>(&side_);
-    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) differences |= sideBytes[m.watchedLevels[k]];
-    return differences == 0;
+    for (std::size_t k = 0; k < m.watchedLevelCount; ++k) menDifferences |= sideBytes[m.watchedLevels[k]];
+    return menDifferences == 0;
   }
 
   // Whether no kept man sits by the settings the memo holds for him in this
@@ -313,27 +346,38 @@ class PlatoonCheck {
   std::uint64_t MenDiffer(const PlatoonCheckMemo& m) const {
     [[maybe_unused]] const double restLines[3] = {
         -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
-    std::uint64_t differences = 0;
+    // The places and the usage flags are bytes, gathered apart from the
+    // settings' words: each byte's difference widened to a word took a step
+    // of its own.
+    std::uint8_t byteDifferences = 0;
+    std::uint64_t wordDifferences = 0;
     bool sits = false;
-    const unsigned char* blocks = BlockBytes();
-    const std::size_t usageFlag = UsageFlagsOffset() + usageIndex_;
-    // Kept a loop: laid out place by place, the compiler ran out of
-    // registers and kept the places' reads on the stack.
-#pragma GCC unroll 1
+    // A man's usage flag and settings lie at fixed distances from where his
+    // profile does: both are read from his profile's place in the blocks.
+    const unsigned char* usageFlags = BlockBytes() + UsageFlagsOffset() + usageIndex_;
+    const unsigned char* settingsWords = BlockBytes() + offsetof(PlayerProfile, restWhenTired);
+    const std::uint8_t* places = slots_->data();
+    [[maybe_unused]] const double* meters = side_.fatigueMeter.data();
+    // Two places a turn: laid out place by place, the compiler ran out of
+    // registers and kept the places' reads on the stack, and one place a
+    // turn spent a sixth of its steps on the turn.
+#pragma GCC unroll 2
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const auto k = static_cast<std::size_t>(slot);
       // A kept lineup holds a man of the roster in every place: his entries
       // are read by the kept man, whoever stands there now.
-      const int p = m.lineup[k];
-      const unsigned char* profile = blocks + m.profileOffsets[k];
+      const std::size_t p = m.lineup[k];
+      const std::uint32_t profile = m.profileOffsets[k];
       // His place in the formation by the depth chart, as it was kept (a
       // lineup is kept only while every man has one), and a usage flag that
       // plays him: compared, not tested, so that each is one step.
-      differences |= static_cast<std::uint64_t>((*slots_)[p] ^ m.places[k]) |
-                     static_cast<std::uint64_t>(profile[usageFlag] ^ 1) | (m.settings[k] ^ SettingsWord(profile));
-      if constexpr (ReadMeters) sits |= side_.fatigueMeter[p] < restLines[m.restKinds[k]];
+      byteDifferences |= static_cast<std::uint8_t>((places[p] ^ m.places[k]) | (usageFlags[profile] ^ 1U));
+      std::uint64_t settings;
+      std::memcpy(&settings, settingsWords + profile, sizeof settings);
+      wordDifferences |= m.settings[k] ^ settings;
+      if constexpr (ReadMeters) sits |= meters[p] < restLines[m.restKinds[k]];
     }
-    return differences | static_cast<std::uint64_t>(sits);
+    return wordDifferences | byteDifferences | static_cast<std::uint64_t>(sits);
   }
 
   // Only a human edits the men's settings and usage flags in a running
@@ -352,22 +396,39 @@ class PlatoonCheck {
     // checks or by the last one that took a finding; the check once the
     // call has chosen its formation finds it armed: they take turns.
     if (!m.armed) return false;
-    return (m.menStamp == g_.platoons.menStamp) & (m.filmPlay == s_.FilmPlayCount) & (m.side == sideNumber_) &
-           (m.formation == formation_) & (m.usage == usage_) & (m.crunch == crunch_) & (m.blowout == blowout_) &
-           (m.computer == computer_) & (m.restLine == restLine_) & (m.fourthQuarterRest == fourthQuarterRest_) &
-           (SameMenWord(lineup, m) == 0);
+    return (m.menStamp == g_.platoons.menStamp) & (m.filmPlay == s_.FilmPlayCount) &
+           (((KeyOf(m) ^ key_) & ~kKeyKept) == 0) & (m.restLine == restLine_) & (SameMenWord(lineup, m) == 0);
   }
 
   // The finding holds in this snap's situation, whichever the memo was kept in.
   void Arm(PlatoonCheckMemo& m) const {
-    m.usage = usage_;
-    m.crunch = crunch_;
-    m.blowout = blowout_;
+    // The situation and the fourth quarter's resting line, the key's last
+    // bytes, from the check's own key.
+    constexpr std::size_t situation = KeyByte(offsetof(PlatoonCheckMemo, usage));
+    std::memcpy(&m.usage, reinterpret_cast<const unsigned char*>(&key_) + situation, sizeof key_ - situation);
     m.armed = computerCalls_;
     m.menStamp = g_.platoons.menStamp;
     m.filmPlay = s_.FilmPlayCount;
     m.restLine = restLine_;
-    m.fourthQuarterRest = fourthQuarterRest_;
+  }
+
+  // This check's key, as Remember and Arm leave it in the memo. The side,
+  // the formation and the usage situation all fit a byte: the snap's
+  // judgement has just set the situation from its own byte.
+  std::uint64_t OwnKey() const {
+    // Shifted into place: set byte by byte, the compiler merged each byte
+    // into the word with a mask of its own.
+    static_assert(std::endian::native == std::endian::little);
+    const auto at = [](std::size_t offset, unsigned value) {
+      return static_cast<std::uint64_t>(static_cast<std::uint8_t>(value)) << (8 * KeyByte(offset));
+    };
+    return at(offsetof(PlatoonCheckMemo, kept), 1) |
+           at(offsetof(PlatoonCheckMemo, side), static_cast<unsigned>(sideNumber_)) |
+           at(offsetof(PlatoonCheckMemo, formation), static_cast<unsigned>(formation_)) |
+           at(offsetof(PlatoonCheckMemo, computer), computer_) |
+           at(offsetof(PlatoonCheckMemo, usage), static_cast<unsigned>(usage_)) |
+           at(offsetof(PlatoonCheckMemo, crunch), crunch_) | at(offsetof(PlatoonCheckMemo, blowout), blowout_) |
+           at(offsetof(PlatoonCheckMemo, fourthQuarterRest), fourthQuarterRest_);
   }
 
   // The eleven men of the lineup against the kept ones, read as two words
@@ -448,13 +509,8 @@ class PlatoonCheck {
   // Only a lineup the check kept whole, every man in his own place, is
   // remembered: every place holds a man of the roster.
   void Remember(PlatoonCheckMemo& m, const FormationLineup& lineup) const {
-    m.kept = true;
-    m.side = sideNumber_;
-    m.formation = formation_;
-    m.usage = usage_;
-    m.crunch = crunch_;
-    m.blowout = blowout_;
-    m.computer = computer_;
+    // Kept, by this check, in this situation.
+    std::memcpy(&m.kept, &key_, sizeof key_);
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       const int p = lineup[slot];
       const auto k = static_cast<std::size_t>(slot);
@@ -520,6 +576,8 @@ class PlatoonCheck {
   std::array<std::uint8_t, 10> PlayerProfile::*usageFlags_ = &PlayerProfile::offenseUsage;
   double restLine_ = kRestMeter;
   bool fourthQuarterRest_ = false;
+  // The memo's key this check would leave.
+  std::uint64_t key_ = 0;
   bool penaltiesKeepOut_ = false;
   const BySlot<std::uint8_t>* slots_ = nullptr;
   // By man: the last place of the lineup that holds him. Read only for the
