@@ -153,31 +153,44 @@ template <class Step>
   }
 }
 
+// The settled men of `memo` have their owed rests counted, and nobody is
+// settled.
+void PayOwed(PlaySide& side, RestingMen& memo) {
+  ForEachSlot(memo.settled, [&](int slot, std::size_t, std::uint64_t) {
+    side.fatigue[slot].RestPlays += memo.restSteps - memo.settledAtStep[static_cast<std::size_t>(slot)];
+  });
+  memo.settled = {};
+}
+
 // The side's resting men as the loop's run still holds them, or found again
-// with nobody settled: a settled man is then found at his next rest.
+// with nobody settled once they are paid what they are owed: a settled man
+// is then found at his next rest.
 RestingMen& RestingMenOf(Game& game, int s) {
   RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
-  const PlaySide& side = game.Side(s);
+  PlaySide& side = game.Side(s);
   const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
   if (mark.run != 0 && memo.mark == mark) return memo;
+  PayOwed(side, memo);
   memo.mark = mark;
   memo.onTeam = {};
-  memo.settled = {};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (side.players[slot].player.teamNumber == side.teamNumber) Mark(memo.onTeam, slot);
   }
   return memo;
 }
 
-// The settled men of `memo` off the field only count the rest; every other
-// man of the team takes `step(slot)`, which says whether he is settled now.
+// The settled men of `memo` off the field are owed one more rest; every
+// other man of the team takes `step(slot)`, which says whether he is settled
+// now. A settled man called onto the field owes nothing: his play clears his
+// count of plays off.
 template <class Step>
-[[gnu::always_inline]] inline void StepSide(PlaySide& side, RestingMen& memo, const FatigueSlotBits& onField,
-                                            Step&& step) {
+[[gnu::always_inline]] inline void StepSide(RestingMen& memo, const FatigueSlotBits& onField, Step&& step) {
   FatigueSlotBits settled{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
-  ForEachSlot(settled, [&](int slot, std::size_t, std::uint64_t) { ++side.fatigue[slot].RestPlays; });
+  const std::int32_t steps = ++memo.restSteps;
   const FatigueSlotBits others{memo.onTeam[0] & ~settled[0], memo.onTeam[1] & ~settled[1]};
   ForEachSlot(others, [&](int slot, std::size_t k, std::uint64_t bit) {
+    // Read only once he is settled, so written for every man.
+    memo.settledAtStep[static_cast<std::size_t>(slot)] = steps;
     if (step(slot)) settled[k] |= bit;
   });
   memo.settled = settled;
@@ -185,7 +198,7 @@ template <class Step>
 
 // At a break or a kick nobody is on the field: the side only rests.
 void RestSide(PlaySide& side, RestingMen& memo) {
-  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) { return Rest(side, slot); });
+  StepSide(memo, FatigueSlotBits{}, [&](int slot) { return Rest(side, slot); });
 }
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
@@ -207,7 +220,7 @@ class FatigueUpdate {
     FatigueSlotBits onField{};
     const BySlot<std::uint8_t> places = FieldPlaces(side, offence, onField);
     formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
-    StepSide(side, memo, onField, [&](int slot) {
+    StepSide(memo, onField, [&](int slot) {
       if (places[slot] > 0) {
         PlayOnField(side, slot, places[slot], offence);
         side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
@@ -495,6 +508,18 @@ class FatigueUpdate {
 };
 
 }  // namespace
+
+int RestPlaysOf(const Game& game, int side, int slot) {
+  const RestingMen& memo = game.condition.resting[static_cast<std::size_t>(side - 1)];
+  const int counted = game.Side(side).fatigue[slot].RestPlays;
+  const auto at = static_cast<std::size_t>(slot);
+  const bool settled = (memo.settled[at >> 6] >> (at & 63) & 1) != 0;
+  return settled ? counted + memo.restSteps - memo.settledAtStep[at] : counted;
+}
+
+void PayOwedRests(Game& game) {
+  for (int s = 1; s <= 2; ++s) PayOwed(game.Side(s), game.condition.resting[static_cast<std::size_t>(s - 1)]);
+}
 
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;

@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/condition/FatigueMeters.h"
+#include "engine/snap/SavedGame.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -301,10 +302,12 @@ TEST_F(FatigueMeters, NoManOnTheFieldTakesMoreThan17DrawsInAPlay) {
 }
 
 // In a run of the play box's loop the meters keep which men of a bench sit
-// at their ceiling from one step to the next. Men moving between the field
-// and the bench, a change from outside marked on the game, and a new run of
-// the loop: every man's meter and counters stay those the same steps give
-// outside the loop, where nothing is kept.
+// at their ceiling from one step to the next, and owe them their plays off.
+// Men moving between the field and the bench, a change from outside marked
+// on the game, and a new run of the loop: every man's meter and counters
+// stay those the same steps give outside the loop, where nothing is kept,
+// read as the resume point reads them while the run goes on, and in the
+// counters themselves once it ends.
 TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   const int fenn = FixtureSlot("Fenn");
   const int nolan = FixtureSlot("Nolan");
@@ -344,7 +347,8 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         const FatigueCounters& f = side.fatigue[slot];
         values.insert(values.end(), {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot],
-                                     double(f.PeriodPlays), double(f.ConsecutivePlays), double(f.RestPlays),
+                                     double(f.PeriodPlays), double(f.ConsecutivePlays),
+                                     double(ResumePlayerStateOf(game, s, slot).restPlays),
                                      double(f.GameSnapTotal), double(f.ConsecutiveCarries),
                                      double(f.ConsecutiveTargets)});
       }
@@ -390,6 +394,13 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   expectSame("a change before a new run of the loop");
   // Long off the field, he is fresh again at his first rest.
   EXPECT_EQ(game_->Side(1).fatigueMeter[garber], 100);
+
+  PayOwedRests(*game_);
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      EXPECT_EQ(game_->Side(s).fatigue[slot].RestPlays, outside->Side(s).fatigue[slot].RestPlays) << s << " " << slot;
+    }
+  }
 }
 }  // namespace
 }  // namespace fb::test
