@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/PlayBox.h"
 #include "engine/condition/FatigueMeters.h"
 #include "engine/snap/SavedGame.h"
 #include "support/CountedDraws.h"
@@ -401,6 +402,31 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
       EXPECT_EQ(game_->Side(s).fatigue[slot].RestPlays, outside->Side(s).fatigue[slot].RestPlays) << s << " " << slot;
     }
   }
+}
+
+// However a run of the play box's loop ends, the men's counters then hold
+// every rest its steps owed them.
+TEST_F(FatigueMeters, AnEndedRunOfTheLoopLeavesNoRestOwed) {
+  game_->flow.LoopRunning = true;
+  for (int rest = 0; rest < 3; ++rest) Break();
+  std::vector<int> read;
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) read.push_back(RestPlaysOf(*game_, s, slot));
+  }
+  // The bench settled at the first break and was owed the two after it.
+  EXPECT_EQ(game_->Side(1).fatigue[kBack].RestPlays + 2, RestPlaysOf(*game_, 1, kBack));
+
+  game_->flow.LoopRunning = false;
+  game_->modes.AutoplayExitRequested = 1;
+  GameEnvironment env = Env();
+  GameFlow flow(*game_, env);
+  ASSERT_EQ(SetPlaybox(flow), PlayBoxStop::AutoplayExit);
+  std::vector<int> counted;
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) counted.push_back(game_->Side(s).fatigue[slot].RestPlays);
+  }
+  EXPECT_EQ(counted, read);
+  EXPECT_EQ(RestPlaysOf(*game_, 1, kBack), game_->Side(1).fatigue[kBack].RestPlays);
 }
 }  // namespace
 }  // namespace fb::test
