@@ -30,6 +30,8 @@ constexpr double kFresh = 100;
 constexpr double kTiredCarrier = 90;
 constexpr double kTiredStart = 89.5;
 constexpr double kHeatCost = 0.2;
+// The heat a roll of 20 is added to before the day's is weighed against it.
+constexpr int kHeatBase = 75;
 
 constexpr char kWeak = 'c';
 constexpr char kAverage = 'd';
@@ -232,6 +234,7 @@ class FatigueUpdate {
         pass_(game.result.PlayKind == kPlayKindPass),
         quarter_(game.situation.Quarter),
         temperature_(game.weather.Temperature),
+        heatTells_(game.weather.Temperature >= kHeatBase + 1),
         carrier_(game.offense.BallCarrier),
         yards_(game.result.PlayYards) {}
 
@@ -315,9 +318,13 @@ class FatigueUpdate {
 
   // Both draws are taken whatever the stint.
   bool Heat(int consecutivePlays) {
+    if (!heatTells_) {
+      draws_.Skip(2);
+      return false;
+    }
     const int plays = draws_.Roll(4);
     const int degrees = draws_.Roll(20);
-    return consecutivePlays >= plays + 4 && temperature_ > 75 + degrees;
+    return consecutivePlays >= plays + 4 && temperature_ > kHeatBase + degrees;
   }
 
   template <bool Offence>
@@ -489,7 +496,7 @@ class FatigueUpdate {
       } else if (letter == kWeak) {
         heavy = draws_.Roll(5) + 13;
       }
-      if (temperature_ >= draws_.Roll(20) + 75) heavy -= 2;
+      if (HeatOverRoll()) heavy -= 2;
       const int spread = draws_.Roll(5);
       if (f.GameSnapTotal > heavy * quarter_ / 4.0 + spread) c += 1;
     }
@@ -502,6 +509,16 @@ class FatigueUpdate {
     if (season < 1989) return 0.7;
     if (season < kRotationEra) return 0.8;
     return 1;
+  }
+
+  // Whether the heat reaches the base and a roll of 20 more; the roll is
+  // taken whatever the heat.
+  bool HeatOverRoll() {
+    if (!heatTells_) {
+      draws_.Skip(1);
+      return false;
+    }
+    return temperature_ >= draws_.Roll(20) + kHeatBase;
   }
 
   // The plays in a row a lineman or a linebacker goes before he tires more.
@@ -518,7 +535,7 @@ class FatigueUpdate {
     // round(0.8 * stint) for the stint of 0..15 the letters give: a tenth
     // never falls on a half.
     if (kind == DefenderKind::DownLineman) stint = (4 * stint + 2) / 5;
-    if (temperature_ >= draws_.Roll(20) + 75) stint -= 1;
+    if (HeatOverRoll()) stint -= 1;
     return stint;
   }
 
@@ -539,6 +556,9 @@ class FatigueUpdate {
   bool pass_;
   int quarter_;
   int temperature_;
+  // Whether any heat the men's draws weigh may tell: below the base and the
+  // least roll, 1, none does whatever they say, and they are passed over.
+  bool heatTells_;
   int carrier_;
   int yards_;
   FormationFacts formation_;
