@@ -199,8 +199,7 @@ template <class Play>
                                             Play&& play) {
   FatigueSlotBits settled{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
   const std::int32_t steps = ++memo.restSteps;
-  const FatigueSlotBits resting{memo.onTeam[0] & ~settled[0] & ~onField[0],
-                                memo.onTeam[1] & ~settled[1] & ~onField[1]};
+  const FatigueSlotBits resting{memo.onTeam[0] & ~settled[0] & ~onField[0], memo.onTeam[1] & ~settled[1] & ~onField[1]};
   ForEachSlot(resting, [&](int slot, std::size_t k, std::uint64_t bit) {
     // Read only once he is settled, so written for every man.
     memo.settledAtStep[static_cast<std::size_t>(slot)] = steps;
@@ -300,7 +299,7 @@ class FatigueUpdate {
     const int linemen = kFormationTables.formationDLCount[formation];
     facts.lastBacker = linemen + kFormationTables.formationLBCount[formation];
     for (int place = 1; place <= kFormationSlotCount; ++place) {
-      facts.kinds[static_cast<std::size_t>(place)] = place <= linemen             ? DefenderKind::DownLineman
+      facts.kinds[static_cast<std::size_t>(place)] = place <= linemen            ? DefenderKind::DownLineman
                                                      : place <= facts.lastBacker ? DefenderKind::Linebacker
                                                                                  : DefenderKind::DefensiveBack;
     }

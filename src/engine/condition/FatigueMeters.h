@@ -19,19 +19,18 @@ using FatigueSlotBits = std::array<std::uint64_t, 2>;
 // the play box's loop. Most of a bench sits at its ceiling all game, where a
 // rest only counts the plays off: those men are kept as settled, and their
 // counts of plays off are owed rather than raised at every step. A settled
-// man's true count is his counter plus the side's rest steps since he
-// settled; he leaves the set only for the field, which clears the count, or
-// when the memo is found again, which pays what it owes first. Nothing else
-// in the loop writes a man's meter, his ceiling, his letter or his count of
-// plays off but for a change from outside, which moves the game's mark of
-// the men's origins; the counters others write they only clear. No run
-// outside the loop.
+// man's true count is his counter plus the side's steps since he settled;
+// he leaves the set only for the field, which clears the count, or when the
+// memo is found again or the run ends, which pay what it owes first.
+// Nothing else in the loop writes a man's meter, his ceiling, his letter or
+// his count of plays off but for a change from outside, which moves the
+// game's mark of the men's origins; the counters others write they only
+// clear. No run outside the loop.
 struct RestingMen {
   LoopRunMark mark;
   FatigueSlotBits onTeam{};
   FatigueSlotBits settled{};
-  // Steps the settled men off the field have rested, and by slot the count
-  // of them when each man settled.
+  // The side's steps so far, and by slot the step each man settled at.
   std::int32_t restSteps = 0;
   std::array<std::int32_t, kMaxPlayerSlot + 1> settledAtStep{};
 };

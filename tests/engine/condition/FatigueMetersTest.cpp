@@ -347,11 +347,10 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
       const PlaySide& side = game.Side(s);
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         const FatigueCounters& f = side.fatigue[slot];
-        values.insert(values.end(), {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot],
-                                     double(f.PeriodPlays), double(f.ConsecutivePlays),
-                                     double(ResumePlayerStateOf(game, s, slot).restPlays),
-                                     double(f.GameSnapTotal), double(f.ConsecutiveCarries),
-                                     double(f.ConsecutiveTargets)});
+        values.insert(values.end(),
+                      {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
+                       double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
+                       double(f.GameSnapTotal), double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
       }
     }
     return values;
