@@ -12,6 +12,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
+#include "engine/condition/FatigueMeters.h"
 #include "engine/snap/SnapTimeouts.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
@@ -620,10 +621,15 @@ PlayBoxStop SetPlaybox(GameFlow& f) {
   // What the platoon checks kept may have been edited while the loop waited.
   f.game.platoons.checkMemos = {};
   f.game.ChangedFromOutside();
+  // The fatigue meters' count of plays off is owed while the loop runs;
+  // outside it the counters hold it whole, however the run ends.
   struct Release {
-    bool& running;
-    ~Release() { running = false; }
-  } release{f.game.flow.LoopRunning};
+    Game& game;
+    ~Release() {
+      game.flow.LoopRunning = false;
+      PayOwedRests(game);
+    }
+  } release{f.game};
   const PlayBoxStop stop = RunPlaybox(f);
   PublishGameFlags(f.game, f.program);
   return stop;

@@ -30,6 +30,8 @@ constexpr double kFresh = 100;
 constexpr double kTiredCarrier = 90;
 constexpr double kTiredStart = 89.5;
 constexpr double kHeatCost = 0.2;
+// The heat a roll of 20 is added to before the day's is weighed against it.
+constexpr int kHeatBase = 75;
 
 constexpr char kWeak = 'c';
 constexpr char kAverage = 'd';
@@ -55,18 +57,21 @@ constexpr std::array<RestRule, 3> kRestRules{{
     {(kStrong - kRestBaseLetter) * kRestStep, kNoFloor, kNoFloor, 10},
 }};
 
+// A condition letter as an index of the tables by letter: the weak one up,
+// and last any other letter. A man's letter is looked up rather than tested
+// at each of his figures: the letters of a side follow no pattern.
+constexpr std::size_t kOtherLetter = 3;
+std::size_t LetterIndexOf(int letter) {
+  const auto k = static_cast<unsigned>(letter - kWeak);
+  return k < kOtherLetter ? k : kOtherLetter;
+}
+
 // A figure for each condition letter; a letter without one costs nothing.
 struct ByLetter {
-  double strong = 0;
-  double average = 0;
-  double weak = 0;
+  std::array<double, kOtherLetter + 1> byIndex;
 
-  double Of(int letter) const {
-    if (letter == kStrong) return strong;
-    if (letter == kAverage) return average;
-    if (letter == kWeak) return weak;
-    return 0;
-  }
+  constexpr ByLetter(double strong, double average, double weak) : byIndex{weak, average, strong, 0} {}
+  double Of(std::size_t letterIndex) const { return byIndex[letterIndex]; }
 };
 
 constexpr ByLetter kPasserAndLineCost{0.01, 0.05, 0.1};
@@ -77,18 +82,23 @@ constexpr ByLetter kDownLinemanCost{0.5, 1, 1.5};
 constexpr ByLetter kLinebackerCost{0.1, 0.5, 1};
 constexpr ByLetter kDefensiveBackCost{0.05, 0.1, 0.2};
 
-enum class DefenderKind { DownLineman, Linebacker, DefensiveBack };
+enum class DefenderKind : std::uint8_t { DownLineman, Linebacker, DefensiveBack };
+constexpr std::array<ByLetter, 3> kDefenderCost{kDownLinemanCost, kLinebackerCost, kDefensiveBackCost};
+// The plays of a period a defender goes before he tires, by letter.
+constexpr std::array<int, kOtherLetter + 1> kDefenderFreshPlays{3, 5, 7, 3};
 
-// What a side's called formation says about every man of it on this play:
+// What a side's called formation and the play say about every man of it:
 // worked out once per side rather than once per man.
 struct FormationFacts {
-  // Offence: the formation its lineup stands in, and its last skill place.
-  int formation = 0;
+  // Offence: its last skill place, and by bit the places of a receiver spared
+  // on a run but for the carrier.
   int lastSkill = kLastSkillSlot;
-  // Defence: its down linemen and linebackers, and the offence's passer.
-  int linemen = 0;
-  int backers = 0;
-  int quarterback = 0;
+  unsigned sparedOnRun = 0;
+  // Defence: its last linebacker's place, what each place is, and whether
+  // the play is a run of the offence's passer.
+  int lastBacker = 0;
+  std::array<DefenderKind, kFormationSlotCount + 1> kinds{};
+  bool passerRun = false;
 };
 
 // Whether a rest of a letter of the table leaves the meter as it finds it:
@@ -153,39 +163,56 @@ template <class Step>
   }
 }
 
+// The settled men of `memo` have their owed rests counted, and nobody is
+// settled.
+void PayOwed(PlaySide& side, RestingMen& memo) {
+  ForEachSlot(memo.settled, [&](int slot, std::size_t, std::uint64_t) {
+    side.fatigue[slot].RestPlays += memo.restSteps - memo.settledAtStep[static_cast<std::size_t>(slot)];
+  });
+  memo.settled = {};
+}
+
 // The side's resting men as the loop's run still holds them, or found again
-// with nobody settled: a settled man is then found at his next rest.
+// with nobody settled once they are paid what they are owed: a settled man
+// is then found at his next rest.
 RestingMen& RestingMenOf(Game& game, int s) {
   RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
-  const PlaySide& side = game.Side(s);
+  PlaySide& side = game.Side(s);
   const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
   if (mark.run != 0 && memo.mark == mark) return memo;
+  PayOwed(side, memo);
   memo.mark = mark;
   memo.onTeam = {};
-  memo.settled = {};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (side.players[slot].player.teamNumber == side.teamNumber) Mark(memo.onTeam, slot);
   }
   return memo;
 }
 
-// The settled men of `memo` off the field only count the rest; every other
-// man of the team takes `step(slot)`, which says whether he is settled now.
-template <class Step>
+// The settled men of `memo` off the field are owed one more rest; every
+// other man of the team off the field rests, and those on it take
+// `play(slot)`, in the order of their slots: only they draw. A settled man
+// called onto the field owes nothing: his play clears his count of plays
+// off.
+template <class Play>
 [[gnu::always_inline]] inline void StepSide(PlaySide& side, RestingMen& memo, const FatigueSlotBits& onField,
-                                            Step&& step) {
+                                            Play&& play) {
   FatigueSlotBits settled{memo.settled[0] & ~onField[0], memo.settled[1] & ~onField[1]};
-  ForEachSlot(settled, [&](int slot, std::size_t, std::uint64_t) { ++side.fatigue[slot].RestPlays; });
-  const FatigueSlotBits others{memo.onTeam[0] & ~settled[0], memo.onTeam[1] & ~settled[1]};
-  ForEachSlot(others, [&](int slot, std::size_t k, std::uint64_t bit) {
-    if (step(slot)) settled[k] |= bit;
+  const std::int32_t steps = ++memo.restSteps;
+  const FatigueSlotBits resting{memo.onTeam[0] & ~settled[0] & ~onField[0], memo.onTeam[1] & ~settled[1] & ~onField[1]};
+  ForEachSlot(resting, [&](int slot, std::size_t k, std::uint64_t bit) {
+    // Read only once he is settled, so written for every man.
+    memo.settledAtStep[static_cast<std::size_t>(slot)] = steps;
+    if (Rest(side, slot)) settled[k] |= bit;
   });
+  const FatigueSlotBits playing{memo.onTeam[0] & onField[0], memo.onTeam[1] & onField[1]};
+  ForEachSlot(playing, [&](int slot, std::size_t, std::uint64_t) { play(slot); });
   memo.settled = settled;
 }
 
 // At a break or a kick nobody is on the field: the side only rests.
 void RestSide(PlaySide& side, RestingMen& memo) {
-  StepSide(side, memo, FatigueSlotBits{}, [&](int slot) { return Rest(side, slot); });
+  StepSide(side, memo, FatigueSlotBits{}, [](int) {});
 }
 
 // The most a man on the field draws in a play: a defender 17 (the heat 2,
@@ -199,27 +226,42 @@ constexpr std::size_t kMostDrawsASide = kMostDrawsAMan * kFormationSlotCount;
 template <class Draws>
 class FatigueUpdate {
  public:
-  FatigueUpdate(Game& game, Draws& draws) : g_(game), draws_(draws) {}
+  FatigueUpdate(Game& game, Draws& draws)
+      : g_(game),
+        draws_(draws),
+        run_(game.result.PlayKind == kPlayKindRun),
+        pass_(game.result.PlayKind == kPlayKindPass),
+        quarter_(game.situation.Quarter),
+        temperature_(game.weather.Temperature),
+        heatTells_(game.weather.Temperature >= kHeatBase + 1),
+        carrier_(game.offense.BallCarrier),
+        yards_(game.result.PlayYards) {}
 
   void Side(int s, RestingMen& memo) {
-    PlaySide& side = g_.Side(s);
-    const bool offence = s == g_.situation.OffenseSide;
-    FatigueSlotBits onField{};
-    const BySlot<std::uint8_t> places = FieldPlaces(side, offence, onField);
-    formation_ = offence ? OffenceFormation(side) : DefenceFormation(side);
-    StepSide(side, memo, onField, [&](int slot) {
-      if (places[slot] > 0) {
-        PlayOnField(side, slot, places[slot], offence);
-        side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
-        return false;
-      }
-      return Rest(side, slot);
-    });
+    if (s == g_.situation.OffenseSide) {
+      StepOnField<true>(g_.Side(s), memo);
+    } else {
+      StepOnField<false>(g_.Side(s), memo);
+    }
   }
 
  private:
+  // Each side of the ball walks its men in code of its own: the side is the
+  // same for every man, and a test of it at each of them went astray.
+  template <bool Offence>
+  void StepOnField(PlaySide& side, RestingMen& memo) {
+    FatigueSlotBits onField{};
+    const BySlot<std::uint8_t> places = FieldPlaces(side, Offence, onField);
+    formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
+    StepSide(side, memo, onField, [&](int slot) {
+      PlayOnField<Offence>(side, slot, places[slot]);
+      side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
+    });
+  }
+
   // By roster slot: the place 1..11 he holds in his side's called
   // formation, 0 off the field; `onField` takes the slots of those places.
+  // A slot at two places holds the later.
   BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence, FatigueSlotBits& onField) const {
     BySlot<std::uint8_t> places{};
     const FormationLineup* lineup = nullptr;
@@ -243,26 +285,31 @@ class FatigueUpdate {
 
   FormationFacts OffenceFormation(const PlaySide& side) const {
     FormationFacts facts;
-    facts.formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
+    const int formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
     facts.lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
+    for (int place = 1; place <= kLastSkillSlot && run_; ++place) {
+      if (kFormationTables.offenseSlotPositions[formation][place] == "WR") facts.sparedOnRun |= 1u << place;
+    }
     return facts;
   }
 
   FormationFacts DefenceFormation(const PlaySide& side) const {
     FormationFacts facts;
     const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
-    facts.linemen = kFormationTables.formationDLCount[formation];
-    facts.backers = kFormationTables.formationLBCount[formation];
+    const int linemen = kFormationTables.formationDLCount[formation];
+    facts.lastBacker = linemen + kFormationTables.formationLBCount[formation];
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      facts.kinds[static_cast<std::size_t>(place)] = place <= linemen            ? DefenderKind::DownLineman
+                                                     : place <= facts.lastBacker ? DefenderKind::Linebacker
+                                                                                 : DefenderKind::DefensiveBack;
+    }
     const int offenseFormation = g_.offense.OffenseFormation;
-    facts.quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
-                            ? g_.Offense().offenseLineups[offenseFormation][kQuarterbackSlot]
-                            : 0;
+    const int quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
+                                ? g_.Offense().offenseLineups[offenseFormation][kQuarterbackSlot]
+                                : 0;
+    facts.passerRun = run_ && carrier_ == quarterback && quarterback != 0;
     return facts;
   }
-
-  bool IsRun() const { return g_.result.PlayKind == kPlayKindRun; }
-  bool IsPass() const { return g_.result.PlayKind == kPlayKindPass; }
-  int Quarter() const { return g_.situation.Quarter; }
 
   static int SeasonOf(const PlayerBlock& b) {
     return std::clamp(b.realSeason.seasonYearByte + kSeasonYearByteBase, kEarliestSeason, kLatestSeason);
@@ -270,32 +317,42 @@ class FatigueUpdate {
 
   // Both draws are taken whatever the stint.
   bool Heat(int consecutivePlays) {
+    if (!heatTells_) {
+      draws_.Skip(2);
+      return false;
+    }
     const int plays = draws_.Roll(4);
     const int degrees = draws_.Roll(20);
-    return consecutivePlays >= plays + 4 && g_.weather.Temperature > 75 + degrees;
+    return consecutivePlays >= plays + 4 && temperature_ > kHeatBase + degrees;
   }
 
-  void PlayOnField(PlaySide& side, int slot, int place, bool offence) {
+  template <bool Offence>
+  void PlayOnField(PlaySide& side, int slot, int place) {
     PlayerBlock& b = side.players[slot];
     FatigueCounters& f = side.fatigue[slot];
     ++f.ConsecutivePlays;
     ++f.PeriodPlays;
     f.GameSnapTotal = b.depth.offensivePlays[kGameElement] + b.depth.defensivePlays[kGameElement] + 1;
-    const bool carrier = offence && slot == g_.offense.BallCarrier;
+    const bool carrier = Offence && slot == carrier_;
     if (!carrier) {
       f.ConsecutiveCarries = 0;
       f.ConsecutiveTargets = 0;
-    } else if (IsRun()) {
+    } else if (run_) {
       ++f.ConsecutiveCarries;
       f.ConsecutiveTargets = 0;
-    } else if (IsPass()) {
+    } else if (pass_) {
       ++f.ConsecutiveTargets;
       f.ConsecutiveCarries = 0;
     }
 
     const int season = SeasonOf(b);
     double& meter = side.fatigueMeter[slot];
-    double c = offence ? OffenceCost(side, slot, place, carrier, season) : DefenceCost(side, slot, place, season);
+    double c;
+    if constexpr (Offence) {
+      c = OffenceCost(side, slot, place, carrier, season);
+    } else {
+      c = DefenceCost(side, slot, place, season);
+    }
 
     if (side.gameStartFatigueMeter[slot] < kFresh) {
       c *= 1.1;
@@ -319,29 +376,28 @@ class FatigueUpdate {
     const PlayerBlock& b = side.players[slot];
     const FatigueCounters& f = side.fatigue[slot];
     const int letter = b.depth.durabilityQualifier;
+    const std::size_t letterIndex = LetterIndexOf(letter);
     const int lastSkill = formation_.lastSkill;
 
     double c = 0;
     if (place <= lastSkill) {
-      c = letter == kAverage && season > kRotationEra ? kRotatedSkillCost : kSkillCost.Of(letter);
+      c = letter == kAverage && season > kRotationEra ? kRotatedSkillCost : kSkillCost.Of(letterIndex);
       if (Heat(f.ConsecutivePlays)) c += kHeatCost;
     } else {
       // The passer and the line tire only after a run of plays.
-      c = kPasserAndLineCost.Of(letter);
+      c = kPasserAndLineCost.Of(letterIndex);
       if (f.ConsecutivePlays < draws_.Roll(5) + 5) c = 0;
       if (place != kQuarterbackSlot && Heat(f.ConsecutivePlays)) c += kHeatCost;
     }
 
-    if (IsRun() && place <= kLastSkillSlot && !carrier &&
-        kFormationTables.offenseSlotPositions[formation_.formation][place] == "WR")
-      c *= 0.1;
+    if ((formation_.sparedOnRun >> place & 1) != 0 && !carrier) c *= 0.1;
 
     if (carrier && place <= kLastSkillSlot) {
       const double eraFactor = season < 1960 + draws_.Roll(25) ? 0.7 : 1;
-      if (IsRun()) {
+      if (run_) {
         c = CarrierCost(side, slot);
-      } else if (IsPass()) {
-        c += kTargetCost.Of(letter) * eraFactor + TargetExtras(side, slot);
+      } else if (pass_) {
+        c += kTargetCost.Of(letterIndex) * eraFactor + TargetExtras(side, slot);
       }
     }
     return c;
@@ -356,7 +412,7 @@ class FatigueUpdate {
     double c = 1 + 0.5 * f.ConsecutiveCarries + 0.2 * f.ConsecutivePlays;
     double pace = real.rushingAttempts / (real.games + 0.1);
     if (b.replaySeason.rushingAttempts < real.rushingAttempts - 15 && pace < 15) pace = 15;
-    const int q = Quarter();
+    const int q = quarter_;
     if (side.gameStats[slot].rushingAttempts >= q + draws_.Roll(3) + 1 + pace * q / 4) c += 1;
     if (side.fatigueMeter[slot] < kTiredCarrier) c = c * 1.5 + 1;
     return c;
@@ -366,7 +422,7 @@ class FatigueUpdate {
   double TargetExtras(const PlaySide& side, int slot) {
     const PlayerStatLine& real = side.players[slot].realSeason;
     const PlayerStatLine& today = side.gameStats[slot];
-    const int q = Quarter();
+    const int q = quarter_;
     const double pace = std::max(real.receptions / (real.games + 0.1) / 0.6, 2.0);
     int inARow = 2;
     if (pace > 7 * draws_.Real()) inARow = 3;
@@ -383,36 +439,21 @@ class FatigueUpdate {
     const PlayerBlock& b = side.players[slot];
     const FatigueCounters& f = side.fatigue[slot];
     const int letter = b.depth.durabilityQualifier;
-    const int linemen = formation_.linemen;
-    const int backers = formation_.backers;
-    const DefenderKind kind = place <= linemen             ? DefenderKind::DownLineman
-                              : place <= linemen + backers ? DefenderKind::Linebacker
-                                                           : DefenderKind::DefensiveBack;
+    const std::size_t letterIndex = LetterIndexOf(letter);
+    const DefenderKind kind = formation_.kinds[static_cast<std::size_t>(place)];
 
-    double c = kind == DefenderKind::DownLineman  ? kDownLinemanCost.Of(letter)
-               : kind == DefenderKind::Linebacker ? kLinebackerCost.Of(letter)
-                                                  : kDefensiveBackCost.Of(letter);
-    // Older defenders played fewer snaps at full effort.
-    if (letter != kWeak) {
-      if (season <= 1949) {
-        c *= 0.5;
-      } else if (season < 1969) {
-        c *= 0.6;
-      } else if (season < 1989) {
-        c *= 0.7;
-      } else if (season < kRotationEra) {
-        c *= 0.8;
-      }
-    }
-    const int freshPlays = letter == kStrong ? 7 : letter == kAverage ? 5 : 3;
-    if (f.PeriodPlays < freshPlays) c = 0;
+    double c = kDefenderCost[static_cast<std::size_t>(kind)].Of(letterIndex);
+    // Older defenders played fewer snaps at full effort, but for the weak
+    // letter. A share of 1 leaves the cost as it is, bit for bit; the men of
+    // a side share a season, and their letters follow no pattern.
+    c *= letter != kWeak ? EffortShare(season) : 1.0;
+    if (f.PeriodPlays < kDefenderFreshPlays[letterIndex]) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
     // Every defender takes the draws below; those his place or the play
     // leaves unread are passed over.
-    const int quarterback = formation_.quarterback;
-    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0) {
-      if (g_.result.PlayYards > draws_.Roll(6)) c *= 1.2;
+    if (formation_.passerRun) {
+      if (yards_ > draws_.Roll(6)) c *= 1.2;
     } else {
       draws_.Skip(1);
     }
@@ -441,7 +482,7 @@ class FatigueUpdate {
     const int settled = draws_.Roll(2);
     if (!longStint && f.ConsecutivePlays >= settled + 2) {
       // Only a place before the last linebacker's reads the heavy load.
-      if (place >= linemen + backers) {
+      if (place >= formation_.lastBacker) {
         draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
         return c;
       }
@@ -454,11 +495,29 @@ class FatigueUpdate {
       } else if (letter == kWeak) {
         heavy = draws_.Roll(5) + 13;
       }
-      if (g_.weather.Temperature >= draws_.Roll(20) + 75) heavy -= 2;
+      if (HeatOverRoll()) heavy -= 2;
       const int spread = draws_.Roll(5);
-      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread) c += 1;
+      if (f.GameSnapTotal > heavy * quarter_ / 4.0 + spread) c += 1;
     }
     return c;
+  }
+
+  static double EffortShare(int season) {
+    if (season <= 1949) return 0.5;
+    if (season < 1969) return 0.6;
+    if (season < 1989) return 0.7;
+    if (season < kRotationEra) return 0.8;
+    return 1;
+  }
+
+  // Whether the heat reaches the base and a roll of 20 more; the roll is
+  // taken whatever the heat.
+  bool HeatOverRoll() {
+    if (!heatTells_) {
+      draws_.Skip(1);
+      return false;
+    }
+    return temperature_ >= draws_.Roll(20) + kHeatBase;
   }
 
   // The plays in a row a lineman or a linebacker goes before he tires more.
@@ -475,7 +534,7 @@ class FatigueUpdate {
     // round(0.8 * stint) for the stint of 0..15 the letters give: a tenth
     // never falls on a half.
     if (kind == DefenderKind::DownLineman) stint = (4 * stint + 2) / 5;
-    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
+    if (HeatOverRoll()) stint -= 1;
     return stint;
   }
 
@@ -484,17 +543,39 @@ class FatigueUpdate {
   double SparedOnShortRun(double c, int odds) {
     const int yards = draws_.Roll(5);
     const int chance = draws_.Roll(odds);
-    if (IsRun() && g_.result.PlayYards < yards && chance == 1) c = 0;
+    if (run_ && yards_ < yards && chance == 1) c = 0;
     if (draws_.Roll(odds) == 1) c = 0;
     return c;
   }
 
   Game& g_;
   Draws& draws_;
+  // The play, the same for every man of both sides.
+  bool run_;
+  bool pass_;
+  int quarter_;
+  int temperature_;
+  // Whether any heat the men's draws weigh may tell: below the base and the
+  // least roll, 1, none does whatever they say, and they are passed over.
+  bool heatTells_;
+  int carrier_;
+  int yards_;
   FormationFacts formation_;
 };
 
 }  // namespace
+
+int RestPlaysOf(const Game& game, int side, int slot) {
+  const RestingMen& memo = game.condition.resting[static_cast<std::size_t>(side - 1)];
+  const int counted = game.Side(side).fatigue[slot].RestPlays;
+  const auto at = static_cast<std::size_t>(slot);
+  const bool settled = (memo.settled[at >> 6] >> (at & 63) & 1) != 0;
+  return settled ? counted + memo.restSteps - memo.settledAtStep[at] : counted;
+}
+
+void PayOwedRests(Game& game) {
+  for (int s = 1; s <= 2; ++s) PayOwed(game.Side(s), game.condition.resting[static_cast<std::size_t>(s - 1)]);
+}
 
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/LoopRunMark.h"
+#include "store/LeagueTypes.h"
 
 namespace fb {
 
@@ -16,15 +17,22 @@ using FatigueSlotBits = std::array<std::uint64_t, 2>;
 
 // What the meters keep of one side's men between their steps in a run of
 // the play box's loop. Most of a bench sits at its ceiling all game, where a
-// rest only counts the plays off: those men are kept as settled and have
-// their count raised alone. Nothing else in the loop writes a man's meter,
-// his ceiling or his letter but for a change from outside, which moves the
+// rest only counts the plays off: those men are kept as settled, and their
+// counts of plays off are owed rather than raised at every step. A settled
+// man's true count is his counter plus the side's steps since he settled;
+// he leaves the set only for the field, which clears the count, or when the
+// memo is found again or the run ends, which pay what it owes first.
+// Nothing else in the loop writes a man's meter, his ceiling, his letter or
+// his count of plays off but for a change from outside, which moves the
 // game's mark of the men's origins; the counters others write they only
 // clear. No run outside the loop.
 struct RestingMen {
   LoopRunMark mark;
   FatigueSlotBits onTeam{};
   FatigueSlotBits settled{};
+  // The side's steps so far, and by slot the step each man settled at.
+  std::int32_t restSteps = 0;
+  std::array<std::int32_t, kMaxPlayerSlot + 1> settledAtStep{};
 };
 
 // Values of the players' condition in a game beyond each side's own tables.
@@ -42,5 +50,14 @@ struct ConditionState {
 // with. Does nothing, and draws nothing, while the league's fatigue rule is
 // off.
 void UpdateFatigueMeters(Game& game, GameEnvironment& env);
+
+// A man's plays in a row off the field, with the rests the loop's run still
+// owes him. Whatever reads the count while the loop may be running reads it
+// here.
+int RestPlaysOf(const Game& game, int side, int slot);
+
+// Writes into the men's counters every rest still owed them, so that the
+// counters hold the whole count; when a run of the play box's loop ends.
+void PayOwedRests(Game& game);
 
 }  // namespace fb

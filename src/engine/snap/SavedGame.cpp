@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/condition/FatigueMeters.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 
@@ -186,7 +187,7 @@ ResumePlayerState ResumePlayerStateOf(const Game& game, int side, int slot) {
   r.defensiveSnaps = SaturatedByte(depth.defensivePlays[kGameElement]);
   r.periodPlays = SaturatedByte(f.PeriodPlays);
   r.consecutivePlays = SaturatedInteger(f.ConsecutivePlays);
-  r.restPlays = SaturatedInteger(f.RestPlays);
+  r.restPlays = SaturatedInteger(RestPlaysOf(game, side, slot));
   r.extraRecovery = SaturatedByte(f.ExtraRecovery);
   r.consecutiveCarries = SaturatedByte(f.ConsecutiveCarries);
   r.consecutiveTargets = SaturatedByte(f.ConsecutiveTargets);

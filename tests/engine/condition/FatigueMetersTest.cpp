@@ -9,7 +9,9 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/PlayBox.h"
 #include "engine/condition/FatigueMeters.h"
+#include "engine/snap/SavedGame.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -301,10 +303,12 @@ TEST_F(FatigueMeters, NoManOnTheFieldTakesMoreThan17DrawsInAPlay) {
 }
 
 // In a run of the play box's loop the meters keep which men of a bench sit
-// at their ceiling from one step to the next. Men moving between the field
-// and the bench, a change from outside marked on the game, and a new run of
-// the loop: every man's meter and counters stay those the same steps give
-// outside the loop, where nothing is kept.
+// at their ceiling from one step to the next, and owe them their plays off.
+// Men moving between the field and the bench, a change from outside marked
+// on the game, and a new run of the loop: every man's meter and counters
+// stay those the same steps give outside the loop, where nothing is kept,
+// read as the resume point reads them while the run goes on, and in the
+// counters themselves once it ends.
 TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   const int fenn = FixtureSlot("Fenn");
   const int nolan = FixtureSlot("Nolan");
@@ -343,10 +347,10 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
       const PlaySide& side = game.Side(s);
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         const FatigueCounters& f = side.fatigue[slot];
-        values.insert(values.end(), {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot],
-                                     double(f.PeriodPlays), double(f.ConsecutivePlays), double(f.RestPlays),
-                                     double(f.GameSnapTotal), double(f.ConsecutiveCarries),
-                                     double(f.ConsecutiveTargets)});
+        values.insert(values.end(),
+                      {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
+                       double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
+                       double(f.GameSnapTotal), double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
       }
     }
     return values;
@@ -390,6 +394,38 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   expectSame("a change before a new run of the loop");
   // Long off the field, he is fresh again at his first rest.
   EXPECT_EQ(game_->Side(1).fatigueMeter[garber], 100);
+
+  PayOwedRests(*game_);
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      EXPECT_EQ(game_->Side(s).fatigue[slot].RestPlays, outside->Side(s).fatigue[slot].RestPlays) << s << " " << slot;
+    }
+  }
+}
+
+// However a run of the play box's loop ends, the men's counters then hold
+// every rest its steps owed them.
+TEST_F(FatigueMeters, AnEndedRunOfTheLoopLeavesNoRestOwed) {
+  game_->flow.LoopRunning = true;
+  for (int rest = 0; rest < 3; ++rest) Break();
+  std::vector<int> read;
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) read.push_back(RestPlaysOf(*game_, s, slot));
+  }
+  // The bench settled at the first break and was owed the two after it.
+  EXPECT_EQ(game_->Side(1).fatigue[kBack].RestPlays + 2, RestPlaysOf(*game_, 1, kBack));
+
+  game_->flow.LoopRunning = false;
+  game_->modes.AutoplayExitRequested = 1;
+  GameEnvironment env = Env();
+  GameFlow flow(*game_, env);
+  ASSERT_EQ(SetPlaybox(flow), PlayBoxStop::AutoplayExit);
+  std::vector<int> counted;
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) counted.push_back(game_->Side(s).fatigue[slot].RestPlays);
+  }
+  EXPECT_EQ(counted, read);
+  EXPECT_EQ(RestPlaysOf(*game_, 1, kBack), game_->Side(1).fatigue[kBack].RestPlays);
 }
 }  // namespace
 }  // namespace fb::test
