@@ -890,8 +890,8 @@ class MatchupBuilder {
   // label, so the line is summed apart from the men behind it, slot by slot.
   // Out of line: a snap seldom finds its defence's men changed.
   [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
-    const PlaceRatingsMemo::LineupRatings& ratings =
-        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    PlaceRatingsMemo::LineupRatings changed;
+    const PlaceRatingsMemo::LineupRatings& ratings = DefendersNow(shares, changed);
     const std::uint32_t lineSittingOut = LineSittingOut();
     // A change marked to some man of the side moves the marks of all its
     // formations: where this lineup's men still rate as they did, and the
@@ -953,6 +953,28 @@ class MatchupBuilder {
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
     shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
+  }
+
+  // The men's ratings at their places. Sums kept in this run for the
+  // formation as it is laid out, where a platoon has sent a man or two in,
+  // have only the places whose man is another or not as he was asked of the
+  // memo, place by place, as it answers a lineup; the others rate as kept.
+  const PlaceRatingsMemo::LineupRatings& DefendersNow(const DefenceShares& shares,
+                                                     PlaceRatingsMemo::LineupRatings& changed) const {
+    if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
+        shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
+        shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) || shares.labels != defLabels_)
+      return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    changed = shares.ratings;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      const int d = Defender(s);
+      const ManSource now = MatchupSourceOf<true>(Defense(), d);
+      const ManSource& kept = shares.sources[at - 1];
+      if (d == shares.men[at] && now.position == kept.position && now.rest == kept.rest) continue;
+      changed[at] = tPlaceRatings.Defender(Defense(), d, defFormation_, s, ratingContext_);
+    }
+    return changed;
   }
 
   // Field by field: the bytes between them are not the ratings'.

@@ -585,6 +585,14 @@ TEST(Matchups, AMarkedChangeKeepsTheSumsOnlyWhileEveryManIsAsHeWas) {
          CodePlayerPositions(game.Side(2));
        },
        true},
+      // A man sent in has his place rated afresh, the others as kept but for
+      // the one whose part changed with him.
+      {"a lineman sent in as another starts to sit out",
+       [](Game& game) {
+         game.Side(2).defenseLineups[1][2] = test::FixturePlayer("Crane");
+         game.Side(2).playsOut[FixtureSlot("Drake")] = 3;
+       },
+       true},
   };
   for (const Case& c : cases) {
     MatchupFixture f;
