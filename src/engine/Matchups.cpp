@@ -201,8 +201,9 @@ template <bool Defence>
   } else {
     const PlayerRatingsRecord& r = b.ratings;
     ratings = static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
-              static_cast<std::uint64_t>(r.passDefenseRating) << 16 | static_cast<std::uint64_t>(r.runBlockRating) << 24 |
-              static_cast<std::uint64_t>(r.passBlockRating) << 32 | static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
+              static_cast<std::uint64_t>(r.passDefenseRating) << 16 |
+              static_cast<std::uint64_t>(r.runBlockRating) << 24 | static_cast<std::uint64_t>(r.passBlockRating) << 32 |
+              static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
   }
   // The length of any position text fits the top bits.
   return {position.word, ratings | static_cast<std::uint64_t>(side.playsOut[player] > 0) << 48 |
@@ -960,7 +961,7 @@ class MatchupBuilder {
   // have only the places whose man is another or not as he was asked of the
   // memo, place by place, as it answers a lineup; the others rate as kept.
   const PlaceRatingsMemo::LineupRatings& DefendersNow(const DefenceShares& shares,
-                                                     PlaceRatingsMemo::LineupRatings& changed) const {
+                                                      PlaceRatingsMemo::LineupRatings& changed) const {
     if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
         shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
         shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) || shares.labels != defLabels_)

@@ -567,8 +567,7 @@ TEST(Matchups, AMarkedChangeKeepsTheSumsOnlyWhileEveryManIsAsHeWas) {
     return game.Side(side).players[FixtureSlot(name)];
   };
   const std::vector<Case> cases{
-      {"a count of plays to sit out spent", [](Game& game) { game.Side(2).playsOut[FixtureSlot("Abbot")] = 2; },
-       false},
+      {"a count of plays to sit out spent", [](Game& game) { game.Side(2).playsOut[FixtureSlot("Abbot")] = 2; }, false},
       {"a blocker's rating", [&](Game& game) { man(game, 1, "Pike").ratings.passBlockRating -= 2; }, true},
       {"a blocker's position",
        [&](Game& game) {
@@ -576,8 +575,8 @@ TEST(Matchups, AMarkedChangeKeepsTheSumsOnlyWhileEveryManIsAsHeWas) {
          CodePlayerPositions(game.Side(1));
        },
        true},
-      {"formation 1's back off the field sitting out", [](Game& game) { game.Side(1).playsOut[FixtureSlot("Dunmore")] = 3; },
-       true},
+      {"formation 1's back off the field sitting out",
+       [](Game& game) { game.Side(1).playsOut[FixtureSlot("Dunmore")] = 3; }, true},
       {"a defender's rating", [&](Game& game) { man(game, 2, "Moss").ratings.passDefenseRating -= 2; }, true},
       {"a lineman's position",
        [&](Game& game) {
