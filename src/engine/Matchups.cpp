@@ -26,6 +26,8 @@
 #include "platform/TextTrim.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
+#include "store/PositionCodes.h"
+#include "store/PositionWord.h"
 
 namespace fb {
 
@@ -166,6 +168,75 @@ thread_local PlaceRatingsMemo tPlaceRatings;
 // clear a roster's worth of them for nothing.
 thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
 
+// What a man's ratings at a place are figured from, as the lineup ratings'
+// memo keys him: his position as the ratings read it, his six stored ratings
+// and whether he has plays to sit out. Nobody's is all zeros. A change marked
+// to some man of a side moves the marks of all its lineups, and most such
+// changes (a count of plays to sit out spent) leave every man of a lineup as
+// he was: the kept sums stand while each man's part does.
+struct ManSource {
+  std::uint64_t position = 0;
+  std::uint64_t rest = 0;
+};
+constexpr std::size_t kMatchupRatingsAt = offsetof(PlayerRatingsRecord, runDefenseRating);
+static_assert(offsetof(PlayerRatingsRecord, passRushRating) == kMatchupRatingsAt + 1 &&
+              offsetof(PlayerRatingsRecord, passDefenseRating) == kMatchupRatingsAt + 2 &&
+              offsetof(PlayerRatingsRecord, runBlockRating) == kMatchupRatingsAt + 3 &&
+              offsetof(PlayerRatingsRecord, passBlockRating) == kMatchupRatingsAt + 4 &&
+              offsetof(PlayerRatingsRecord, totalDefenseRating) == kMatchupRatingsAt + 5 &&
+              kMatchupRatingsAt + sizeof(std::uint64_t) <= sizeof(PlayerRatingsRecord));
+template <bool Defence>
+[[gnu::always_inline]] inline ManSource MatchupSourceOf(const PlaySide& side, int player) {
+  if (static_cast<unsigned>(player - 1) >= static_cast<unsigned>(kMaxPlayerSlot)) return {};
+  const PlayerBlock& b = side.players[player];
+  const PlayerPositionCodes& codes = side.positionCodes[player];
+  PackedPosition position = Defence ? codes.defense : codes.offense;
+  if (!codes.coded) [[unlikely]]
+    position = position_word::PackTrimmed(Defence ? std::string_view(b.player.defensePosition)
+                                                  : std::string_view(b.player.offensePosition));
+  std::uint64_t ratings;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&ratings, reinterpret_cast<const unsigned char*>(&b.ratings) + kMatchupRatingsAt, sizeof ratings);
+    ratings &= 0xFFFF'FFFF'FFFFu;
+  } else {
+    const PlayerRatingsRecord& r = b.ratings;
+    ratings = static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
+              static_cast<std::uint64_t>(r.passDefenseRating) << 16 |
+              static_cast<std::uint64_t>(r.runBlockRating) << 24 | static_cast<std::uint64_t>(r.passBlockRating) << 32 |
+              static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
+  }
+  // The length of any position text fits the top bits.
+  return {position.word, ratings | static_cast<std::uint64_t>(side.playsOut[player] > 0) << 48 |
+                             static_cast<std::uint64_t>(position.size) << 49};
+}
+
+// Keeps the men's parts; false when some man's position is too long to pack,
+// and his part could not be told from another's.
+template <bool Defence, std::size_t N>
+bool MatchupKeepSources(const PlaySide& side, const std::array<int, N>& men, std::array<ManSource, N>& kept) {
+  bool keyed = true;
+#pragma GCC unroll 1
+  for (std::size_t k = 0; k < N; ++k) {
+    kept[k] = MatchupSourceOf<Defence>(side, men[k]);
+    keyed &= kept[k].rest >> 49 <= sizeof(std::uint64_t);
+  }
+  return keyed;
+}
+
+// Whether every man's part is as kept: every man is compared and the
+// differences gathered. A position grown too long to pack differs in its
+// length from the kept one, which was not.
+template <bool Defence, std::size_t N>
+bool MatchupSourcesHold(const PlaySide& side, const std::array<int, N>& men, const std::array<ManSource, N>& kept) {
+  std::uint64_t differences = 0;
+#pragma GCC unroll 1
+  for (std::size_t k = 0; k < N; ++k) {
+    const ManSource now = MatchupSourceOf<Defence>(side, men[k]);
+    differences |= (now.position ^ kept[k].position) | (now.rest ^ kept[k].rest);
+  }
+  return differences == 0;
+}
+
 // What the offence's men block for, found once for a lineup and kept from
 // snap to snap while the men stand: the skill places' four sums, and each
 // place's run and pass block as the man there adds them unless he carries
@@ -194,6 +265,12 @@ struct BlockingShares {
   // Place 0 is no place and adds nothing.
   std::array<int, kFormationSlotCount + 1> run{};
   std::array<int, kFormationSlotCount + 1> pass{};
+  // The parts of the men on the field by place, then of formation 1's at the
+  // skill places; none kept when some man could not be keyed.
+  using Sources = std::array<ManSource, kFormationSlotCount + kReceiverSlotCount>;
+  using Men = std::array<int, kFormationSlotCount + kReceiverSlotCount>;
+  Sources sources{};
+  bool sourced = false;
 };
 thread_local BySide<std::array<BlockingShares, kOffenseFormationCount + 1>> tBlockingShares{};
 // Figured afresh on every snap that may not keep them.
@@ -233,6 +310,11 @@ struct DefenceShares {
   // The line's places whose man has plays to sit out, a bit each: his rush
   // is cut for them.
   std::uint32_t lineSittingOut = 0;
+  // The parts of the men by place, as the offence's are kept.
+  using Sources = std::array<ManSource, kFormationSlotCount>;
+  using Men = std::array<int, kFormationSlotCount>;
+  Sources sources{};
+  bool sourced = false;
 };
 thread_local BySide<std::array<DefenceShares, kDefenseFormationCount + 1>> tDefenceShares{};
 thread_local DefenceShares tUnkeptDefence{};
@@ -528,7 +610,13 @@ class MatchupBuilder {
     BlockingShares& shares =
         keepable ? tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)]
                  : tUnkeptShares;
-    if (!keepable || !SharesStand(shares)) FigureShares(shares);
+    if (!keepable || !SharesStand(shares)) {
+      if (keepable && SharesHoldForMen(shares)) {
+        shares.marks = marks_;
+      } else {
+        FigureShares(shares);
+      }
+    }
     t_.BaseSkillRunBlock = shares.baseSkillRun;
     t_.BaseSkillPassBlock = shares.baseSkillPass;
     t_.SkillRunBlock = shares.skillRun;
@@ -558,6 +646,24 @@ class MatchupBuilder {
   bool SharesStand(const BlockingShares& shares) const {
     return shares.marks == marks_ && shares.side == &Offense() && shares.formation == g_.offense.OffenseFormation &&
            shares.labels == offLabels_ && SameMen(shares.fieldMen, *fieldMen_) && SameMen(shares.baseMen, *baseMen_);
+  }
+  // Under marks moved since the shares were kept, within the same run: the
+  // same men at the same places, each as he was.
+  bool SharesHoldForMen(const BlockingShares& shares) const {
+    if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Offense() ||
+        shares.formation != g_.offense.OffenseFormation || shares.labels != offLabels_ ||
+        !SameMen(shares.fieldMen, *fieldMen_) || !SameMen(shares.baseMen, *baseMen_))
+      return false;
+    return MatchupSourcesHold<false>(Offense(), SourceMen(), shares.sources);
+  }
+  // The men on the field, then those of formation 1 at the skill places where
+  // another man stands on the field (the same man is read once).
+  BlockingShares::Men SourceMen() const {
+    BlockingShares::Men men{};
+    for (int s = 1; s <= kFormationSlotCount; ++s) men[static_cast<std::size_t>(s - 1)] = FieldPlayer(s);
+    for (int s = 1; s <= kReceiverSlotCount; ++s)
+      men[static_cast<std::size_t>(kFormationSlotCount + s - 1)] = BasePlayer(s) != FieldPlayer(s) ? BasePlayer(s) : 0;
+    return men;
   }
   // Twelve bytes, read as two words: the library's compare was a call.
   static bool SameMen(const FormationLineup& a, const FormationLineup& b) {
@@ -613,6 +719,7 @@ class MatchupBuilder {
     shares.labels = offLabels_;
     std::memcpy(&shares.fieldMen, fieldMen_, sizeof(FormationLineup));
     std::memcpy(&shares.baseMen, baseMen_, sizeof(FormationLineup));
+    shares.sourced = MatchupKeepSources<false>(Offense(), SourceMen(), shares.sources);
   }
   [[gnu::noinline]] void MarkedOffensiveSlots() {
     SkillSlots<true>();
@@ -677,7 +784,13 @@ class MatchupBuilder {
     const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
     DefenceShares& shares =
         keepable ? tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)] : tUnkeptDefence;
-    if (!keepable || !DefenceStands(shares)) FigureDefence(shares);
+    if (!keepable || !DefenceStands(shares)) {
+      if (keepable && DefenceHoldsForMen(shares)) {
+        shares.marks = marks_;
+      } else {
+        FigureDefence(shares);
+      }
+    }
     const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
     const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
     int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run + shares.backRun;
@@ -760,12 +873,26 @@ class MatchupBuilder {
            shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
            SameMen(shares.men, Defense().defenseLineups[defFormation_]);
   }
+  // Under marks moved since the sums were kept, within the same run: the same
+  // men at the same places, each as he was.
+  bool DefenceHoldsForMen(const DefenceShares& shares) const {
+    if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Defense() ||
+        shares.formation != defFormation_ || shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) ||
+        shares.labels != defLabels_ || !SameMen(shares.men, Defense().defenseLineups[defFormation_]))
+      return false;
+    return MatchupSourcesHold<true>(Defense(), DefenceMen(), shares.sources);
+  }
+  DefenceShares::Men DefenceMen() const {
+    DefenceShares::Men men{};
+    for (int s = 1; s <= kFormationSlotCount; ++s) men[static_cast<std::size_t>(s - 1)] = Defender(s);
+    return men;
+  }
   // The line's slots open every formation, and only they carry a line
   // label, so the line is summed apart from the men behind it, slot by slot.
   // Out of line: a snap seldom finds its defence's men changed.
   [[gnu::noinline]] void FigureDefence(DefenceShares& shares) {
-    const PlaceRatingsMemo::LineupRatings& ratings =
-        tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    PlaceRatingsMemo::LineupRatings changed;
+    const PlaceRatingsMemo::LineupRatings& ratings = DefendersNow(shares, changed);
     const std::uint32_t lineSittingOut = LineSittingOut();
     // A change marked to some man of the side moves the marks of all its
     // formations: where this lineup's men still rate as they did, and the
@@ -777,6 +904,7 @@ class MatchupBuilder {
         SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
         SameRatings(shares.ratings, ratings)) {
       shares.marks = marks_;
+      shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
       return;
     }
     shares.ratings = ratings;
@@ -825,6 +953,29 @@ class MatchupBuilder {
     shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
+    shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
+  }
+
+  // The men's ratings at their places. Sums kept in this run for the
+  // formation as it is laid out, where a platoon has sent a man or two in,
+  // have only the places whose man is another or not as he was asked of the
+  // memo, place by place, as it answers a lineup; the others rate as kept.
+  const PlaceRatingsMemo::LineupRatings& DefendersNow(const DefenceShares& shares,
+                                                      PlaceRatingsMemo::LineupRatings& changed) const {
+    if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
+        shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
+        shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) || shares.labels != defLabels_)
+      return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+    changed = shares.ratings;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      const int d = Defender(s);
+      const ManSource now = MatchupSourceOf<true>(Defense(), d);
+      const ManSource& kept = shares.sources[at - 1];
+      if (d == shares.men[at] && now.position == kept.position && now.rest == kept.rest) continue;
+      changed[at] = tPlaceRatings.Defender(Defense(), d, defFormation_, s, ratingContext_);
+    }
+    return changed;
   }
 
   // Field by field: the bytes between them are not the ratings'.

@@ -552,6 +552,70 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
   }
 }
 
+// A change marked to some man moves the marks of every lineup, and the kept
+// sums stand then while each man of the lineup, and formation 1's man at a
+// skill place where another stands on the field, is as he was: his position,
+// his ratings and whether he sits out. A count of plays to sit out spent
+// leaves him so; any other change to one of them has the next snap see it.
+TEST(Matchups, AMarkedChangeKeepsTheSumsOnlyWhileEveryManIsAsHeWas) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> write;
+    bool moves;
+  };
+  const auto man = [](Game& game, int side, const char* name) -> PlayerBlock& {
+    return game.Side(side).players[FixtureSlot(name)];
+  };
+  const std::vector<Case> cases{
+      {"a count of plays to sit out spent", [](Game& game) { game.Side(2).playsOut[FixtureSlot("Abbot")] = 2; }, false},
+      {"a blocker's rating", [&](Game& game) { man(game, 1, "Pike").ratings.passBlockRating -= 2; }, true},
+      {"a blocker's position",
+       [&](Game& game) {
+         man(game, 1, "Pike").player.offensePosition = "WR";
+         CodePlayerPositions(game.Side(1));
+       },
+       true},
+      {"formation 1's back off the field sitting out",
+       [](Game& game) { game.Side(1).playsOut[FixtureSlot("Dunmore")] = 3; }, true},
+      {"a defender's rating", [&](Game& game) { man(game, 2, "Moss").ratings.passDefenseRating -= 2; }, true},
+      {"a lineman's position",
+       [&](Game& game) {
+         man(game, 2, "Abbot").player.defensePosition = "LB";
+         CodePlayerPositions(game.Side(2));
+       },
+       true},
+      // A man sent in has his place rated afresh, the others as kept but for
+      // the one whose part changed with him.
+      {"a lineman sent in as another starts to sit out",
+       [](Game& game) {
+         game.Side(2).defenseLineups[1][2] = test::FixturePlayer("Crane");
+         game.Side(2).playsOut[FixtureSlot("Drake")] = 3;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    MatchupFixture f;
+    RunningLoop(f);
+    // Formation 1's first back stands apart from the field's, and a lineman
+    // sits out.
+    f.game->offense.OffenseFormation = 2;
+    f.game->Side(1).offenseLineups[2] = test::FixtureOffenseLineup();
+    f.game->Side(1).offenseLineups[2][1] = test::FixturePlayer("Rusk");
+    f.game->Side(2).playsOut[FixtureSlot("Abbot")] = 3;
+    f.Run();
+    const auto before = RatedSums(*f.game);
+    c.write(*f.game);
+    f.game->platoons.MenChanged();
+    f.Run();
+    if (c.moves) {
+      EXPECT_NE(RatedSums(*f.game), before) << c.name;
+    } else {
+      EXPECT_EQ(RatedSums(*f.game), before) << c.name;
+    }
+    EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
 // The sums are kept for every formation a side moves among: a formation
 // the side comes back to is seen as it stands then, whatever changed in it,
 // marked or not, while another was on the field.
