@@ -236,8 +236,12 @@ class CoverageBuilder {
     // filled, every word of it, so it is not cleared first.
     MemoKey key;
     const bool memoable = !show_ && FillMemoKey(key);
+    // Every side's number finds one of the two rings: the key names the
+    // sides, so the ring only decides which pairings are looked at and kept.
+    const std::size_t ring = static_cast<std::size_t>(g_.situation.DefenseSide - 1) & 1U;
+    auto& memos = c_.Memos[ring];
     if (memoable) {
-      for (PassCoverageMemo& memo : c_.Memos) {
+      for (PassCoverageMemo& memo : memos) {
         if (memo.valid && SameKey(memo.key, key)) {
           GiveBack(memo);
           return &memo;
@@ -246,10 +250,11 @@ class CoverageBuilder {
     }
     Work();
     if (!memoable) return nullptr;
-    const auto next = static_cast<std::size_t>(c_.NextMemo) % c_.Memos.size();
-    Keep(key, c_.Memos[next]);
-    c_.NextMemo = static_cast<int>((next + 1) % c_.Memos.size());
-    return &c_.Memos[next];
+    int& oldest = c_.NextMemo[ring];
+    const auto next = static_cast<std::size_t>(oldest) % memos.size();
+    Keep(key, memos[next]);
+    oldest = static_cast<int>((next + 1) % memos.size());
+    return &memos[next];
   }
 
  private:

@@ -6,6 +6,7 @@
 // the pairing from `CoverageAssignment` in the game's snap values.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -53,6 +54,8 @@ struct PassCoverageMemo {
   int freeLinebackers = 0;
 };
 
+inline constexpr std::size_t kPassCoverageMemosPerSide = 8;
+
 struct PassCoverage {
   // Kept for the whole game, by side and roster slot; the "vs CB", "vs S" and
   // "vs LB" lists of the game screen set them too.
@@ -77,11 +80,14 @@ struct PassCoverage {
   std::array<int, 12> DeepReservedSlots{};  // by defensive formation slot 0..11
   int BackCoverNeed = 0;
 
-  // The last pairings: the doubling reads the last snap's blitzes and the
-  // touches this snap's, and a change of possession brings back the other
-  // side's pairings; a new pairing takes the place of the oldest.
-  std::array<PassCoverageMemo, 8> Memos{};
-  int NextMemo = 0;
+  // The last pairings of each defence, first side's then second's: the
+  // doubling reads the last snap's blitzes and the touches this snap's, and a
+  // change of possession brings back the other side's pairings. A new pairing
+  // takes the place of its own side's oldest, so that a long possession does
+  // not drop every pairing of the other side, and a call looks through its
+  // own side's alone.
+  std::array<std::array<PassCoverageMemo, kPassCoverageMemosPerSide>, 2> Memos{};
+  std::array<int, 2> NextMemo{};
 };
 
 // Sets every receiver's cover class to kCoverClassUnset.

@@ -495,7 +495,7 @@ TEST(PassCoverage, CallsComingBackToEarlierSnapsAgreeWithAFreshPairing) {
     for (int blitz : {0, 1})
       for (int swapped : {0, 1})
         for (int deep : {0, 1}) snaps.push_back({formation, blitz, swapped, deep});
-  ASSERT_GT(snaps.size(), game->coverage.Memos.size());
+  ASSERT_GT(snaps.size(), kPassCoverageMemosPerSide);
   std::vector<Snap> order = snaps;
   order.insert(order.end(), snaps.begin(), snaps.end());
   order.insert(order.end(), snaps.rbegin(), snaps.rend());
