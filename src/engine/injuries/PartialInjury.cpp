@@ -230,7 +230,7 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
     record.summaryTail = "-temp)";
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus);
   }
-  if (!row.narration.empty()) injury.InjuryNarration = std::string(c.lastName) + std::string(row.narration);
+  if (!row.narration.empty()) injury.InjuryNarration = std::string(c.LastName()) + std::string(row.narration);
   block.depth.injuryStatus = std::string(row.status);
   side.playsOut[c.player] = static_cast<std::int16_t>(out);
   record.counts = out == 0 || out > 5;
@@ -321,11 +321,11 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   if (!OneIn(draws, odds)) return;
 
   if (breather && c.IsQuarterback()) {
-    AppendNarrationLine(game, std::string(c.lastName) + " had his bell rung", c.displayCode);
+    AppendNarrationLine(game, std::string(c.LastName()) + " had his bell rung", c.displayCode);
   } else if (breather) {
     const int draw = draws.Roll(10);
     AppendNarrationLine(game,
-                        std::string(c.lastName) + (draw <= 2   ? " just needs a breather"
+                        std::string(c.LastName()) + (draw <= 2   ? " just needs a breather"
                                                    : draw <= 4 ? " needs a quick breather"
                                                                : " needs a breather"),
                         c.displayCode);
@@ -337,7 +337,7 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   injury.InjurySeverity = "TEMP";
   int plays = 1;
   if (draws.Roll(2) == 1) plays = draws.Roll(5);
-  injury.InjuryNarration = std::string(c.lastName) + " - will return";
+  injury.InjuryNarration = std::string(c.LastName()) + " - will return";
   side.players[c.player].depth.injuryStatus = "R";
   if (extra > 0) {
     plays = extra;
