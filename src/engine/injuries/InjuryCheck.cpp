@@ -485,9 +485,7 @@ class PlayInjuryCheck {
 
     const bool playoffSkip = draws_.Roll(2) == 1;
     if (!(rules.IsPlayoffFolder == 1 && playoffSkip) && CheckMultiGameInjury(g_, env_, c)) return SlotOutcome::Next;
-    if (CheckPartialGameInjury(g_, env_, c)) return SlotOutcome::Next;
-    CheckBreather(g_, env_, c);
-    CheckShakenUp(g_, env_, c);
+    CheckLaterInjuries(g_, env_, c);
     return SlotOutcome::Next;
   }
 

@@ -300,8 +300,8 @@ class MultiGameCheck {
     const bool remarkCoin = draws_.Roll(2) == 1;
     const bool remarkLength = length >= draws_.Roll(2) + 2;
     if (remarkCoin && remarkLength) line += ", " + Remark(length);
-    g_.injury.InjuryNarration = std::string(c_.LastName()) + " out this game plus" + NumberText(length - 1) + " week(s)" +
-                                "-" + std::string(BodyPartText(kind));
+    g_.injury.InjuryNarration = std::string(c_.LastName()) + " out this game plus" + NumberText(length - 1) +
+                                " week(s)" + "-" + std::string(BodyPartText(kind));
     AppendNarrationLine(g_, std::move(line), c_.displayCode);
 
     side_.playsOut[c_.player] = 0;
