@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextTrim.h"
+#include "store/PositionWord.h"
+
 namespace fb {
 
 class Game;
@@ -17,10 +20,12 @@ struct InjuryCandidate {
   int player = 0;         // roster slot
   bool offense = false;   // his side has the ball
   // The texts view the game's roster and the check's own texts of the play,
-  // all of which outlive the candidate: a slot looked at copies nothing.
-  std::string_view offensePosition;
-  std::string_view defensePosition;  // a "DE-LB" already taken as one of the two
-  std::string_view lastName;
+  // all of which outlive the candidate: a slot looked at copies nothing. They
+  // are kept as stored, blanks and all, and trimmed where they are read: the
+  // check looks at a thousand men a game and reads the texts of a handful.
+  std::string_view offensePositionText;
+  std::string_view defensePositionText;  // a "DE-LB" already taken as one of the two
+  std::string_view lastNameText;
 
   // Games he missed in his real season (scaled to this league's season),
   // games he has missed in the replay season, and games left to play.
@@ -28,15 +33,19 @@ struct InjuryCandidate {
   int replayMissed = 0;
   int gamesLeft = 0;
 
-  // Of the play: the quarter as "1st".."8th", the clock as " 2:05" or
-  // "12:05", and the plays the game has left at 30 seconds a play.
+  // Of the play: the quarter as "1st".."8th", the clock's seconds (told as
+  // " 2:05" or "12:05" by the box-score line alone, so put in words there),
+  // and the plays the game has left at 30 seconds a play.
   std::string_view quarterOrdinal;
-  std::string_view clockText;
+  int clockSeconds = 0;
   int playsLeft = 10;
   // The display code of his lines: the defence's colours for a defender.
   int displayCode = 0;
 
   bool IsQuarterback() const { return offense && formationSlot == 6; }
+  std::string_view OffensePosition() const { return position_word::TrimStoredBlanks(offensePositionText); }
+  std::string_view DefensePosition() const { return position_word::TrimStoredBlanks(defensePositionText); }
+  std::string_view LastName() const { return TrimRightBlanks(lastNameText); }
 };
 
 // How an injury shows beyond the narration: the box-score line's status

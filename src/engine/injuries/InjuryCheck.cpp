@@ -393,8 +393,7 @@ class PlayInjuryCheck {
     }
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
     quarterOrdinal_ = kQuarterOrdinals[quarter];
-    const std::string clock = "       " + TimeText(s.ClockSeconds);
-    clockText_ = clock.substr(clock.size() - 5);
+    clockSeconds_ = s.ClockSeconds;
     constexpr std::array<int, 4> kPlaysOfLaterQuarters{0, 90, 60, 30};
     playsLeft_ = s.ClockSeconds / kSecondsPerPlay +
                  (s.Quarter >= 1 && s.Quarter <= 3 ? kPlaysOfLaterQuarters[static_cast<std::size_t>(s.Quarter)] : 0);
@@ -486,9 +485,7 @@ class PlayInjuryCheck {
 
     const bool playoffSkip = draws_.Roll(2) == 1;
     if (!(rules.IsPlayoffFolder == 1 && playoffSkip) && CheckMultiGameInjury(g_, env_, c)) return SlotOutcome::Next;
-    if (CheckPartialGameInjury(g_, env_, c)) return SlotOutcome::Next;
-    CheckBreather(g_, env_, c);
-    CheckShakenUp(g_, env_, c);
+    CheckLaterInjuries(g_, env_, c);
     return SlotOutcome::Next;
   }
 
@@ -656,11 +653,13 @@ class PlayInjuryCheck {
     const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(s);
     const PlayerBlock& b = side.players[p];
-    // The stored texts' own trim: the same letters as TrimBlanks, without
-    // its two library searches.
-    const std::string_view offensePosition = position_word::TrimStoredBlanks(b.player.offensePosition);
-    std::string_view defensePosition = position_word::TrimStoredBlanks(b.player.defensePosition);
-    if (defensePosition == "DE-LB") {
+    // A "DE-LB" takes its draws for every candidate, so it is told from the
+    // side's packed position; the text itself is trimmed only if it is read.
+    std::string_view defensePosition = b.player.defensePosition;
+    const PlayerPositionCodes& codes = side.positionCodes[p];
+    const PackedPosition defenseCode =
+        position_word::KeptOrPacked(codes.coded, codes.defense, b.player.defensePosition);
+    if (PositionKey(defenseCode.word, defenseCode.size) == KeyOf("DE-LB")) {
       defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
@@ -681,15 +680,15 @@ class PlayInjuryCheck {
             .formationSlot = slot,
             .player = p,
             .offense = offense,
-            .offensePosition = offensePosition,
-            .defensePosition = defensePosition,
-            // LastNameView's text for a slot known to be one, without the call.
-            .lastName = TrimRightBlanks(std::string_view(side.lastNames[p])),
+            .offensePositionText = b.player.offensePosition,
+            .defensePositionText = defensePosition,
+            // LastNameView's text, once trimmed, for a slot known to be one.
+            .lastNameText = side.lastNames[p],
             .realMissed = realMissed,
             .replayMissed = replayMissed,
             .gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied)),
             .quarterOrdinal = quarterOrdinal_,
-            .clockText = clockText_,
+            .clockSeconds = clockSeconds_,
             .playsLeft = playsLeft_,
             .displayCode = s == g_.situation.DefenseSide ? 1 : 0};
   }
@@ -753,7 +752,7 @@ class PlayInjuryCheck {
     const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
     const int line = kFormationTables.formationDLCount[labels];
     const int linebackers = kFormationTables.formationLBCount[labels];
-    const std::string_view position = c.defensePosition;
+    const std::string_view position = c.DefensePosition();
     bool inGroup = false;
     if (c.formationSlot <= line) {
       inGroup = IsOneOf(position, kLineGroup);
@@ -813,7 +812,7 @@ class PlayInjuryCheck {
   };
   PassRoster roster_;
   std::string_view quarterOrdinal_;
-  std::string clockText_;
+  int clockSeconds_ = 0;
   int playsLeft_ = kFewestPlaysLeft;
 };
 
@@ -833,7 +832,7 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
                                                    "was hurt on the play",
                                                    "was hurt on the play"};
   AppendNarrationLine(game,
-                      std::string(c.lastName) + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
+                      std::string(c.LastName()) + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   // The field display keeps the players standing while a line of the play
   // carries this mark.
@@ -892,13 +891,13 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "could be a serious injury";
         break;
       case 3:
-        remark = std::string(c.lastName) + " is in pain";
+        remark = std::string(c.LastName()) + " is in pain";
         break;
       case 5:
         remark = "looks bad";
         break;
       case 6:
-        remark = "doesn't look good for " + std::string(c.lastName);
+        remark = "doesn't look good for " + std::string(c.LastName());
         break;
       case 7:
         remark = "this doesn't look good";
@@ -907,7 +906,7 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "he doesn't look good";
         break;
       case 9:
-        remark = std::string(c.lastName) + " doesn't look good";
+        remark = std::string(c.LastName()) + " doesn't look good";
         break;
       default:
         remark = "this looks bad";
@@ -928,7 +927,7 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
                                                          " to the sideline",
                                                          " to the sideline"};
   AppendNarrationLine(game,
-                      std::string(c.lastName) + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
+                      std::string(c.LastName()) + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
                       c.displayCode);
   NarrationLine& line = game.narration.Current();
   line.seriousInjurySide = c.side;
@@ -947,8 +946,10 @@ void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
 
 std::string InjuryNotePrefix(const Game& game, const InjuryCandidate& c) {
   const PlaySide& side = game.Side(c.side);
-  return FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", c.clockText) + " " +
-                     AbbreviationField(side) + " " + std::string(c.lastName),
+  const std::string clock = "       " + TimeText(c.clockSeconds);
+  const std::string_view clockText = std::string_view(clock).substr(clock.size() - 5);
+  return FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", clockText) + " " +
+                     AbbreviationField(side) + " " + std::string(c.LastName()),
                  kInjuryNoteWidth);
 }
 
@@ -959,7 +960,7 @@ void RecordInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c, co
   if (!record.summaryTail.empty()) {
     std::string& list = tables.PlayInjuryList;
     if (!TrimBlanks(list).empty()) list += ", ";
-    list += std::string(c.quarterOrdinal) + "-" + std::string(c.lastName) + " (" +
+    list += std::string(c.quarterOrdinal) + "-" + std::string(c.LastName()) + " (" +
             std::string(TrimRightBlanks(side.team.abbreviation)) + std::string(record.summaryTail);
   }
   AppendInjuryHistory(game, c.side, c.player);

@@ -203,7 +203,7 @@ class MultiGameCheck {
     l = std::max(l, 0);
     if (Owed() == 0 && l > 1) l = 1;
     if (Durability() == kFullDurability) l = 0;
-    if (c_.offensePosition == "QB" && l > Owed() + 1) l = Owed() + 1;
+    if (c_.OffensePosition() == "QB" && l > Owed() + 1) l = Owed() + 1;
     if (realMissed == 0) {
       l = std::min(l, 1);
       if (draws_.Roll(5) == 1) return false;
@@ -293,15 +293,15 @@ class MultiGameCheck {
     const bool coin = draws_.Roll(2) == 1;
     const bool serious = length >= draws_.Roll(5) + 4;
     if (coin && serious && NarrationLineCount(g_) < 16) {
-      g_.narration.Replace("they're putting " + std::string(c_.lastName) + " on a cart");
+      g_.narration.Replace("they're putting " + std::string(c_.LastName()) + " on a cart");
     }
 
     std::string line = draws_.Roll(10) <= 3 ? "he won't return" : "out for the game";
     const bool remarkCoin = draws_.Roll(2) == 1;
     const bool remarkLength = length >= draws_.Roll(2) + 2;
     if (remarkCoin && remarkLength) line += ", " + Remark(length);
-    g_.injury.InjuryNarration = std::string(c_.lastName) + " out this game plus" + NumberText(length - 1) + " week(s)" +
-                                "-" + std::string(BodyPartText(kind));
+    g_.injury.InjuryNarration = std::string(c_.LastName()) + " out this game plus" + NumberText(length - 1) +
+                                " week(s)" + "-" + std::string(BodyPartText(kind));
     AppendNarrationLine(g_, std::move(line), c_.displayCode);
 
     side_.playsOut[c_.player] = 0;

@@ -187,21 +187,11 @@ PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
   return {OneIn(draws, odds), s};
 }
 
-}  // namespace
-
-bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
-  const LeagueRulesRecord& rules = env.rules;
-  if (rules.PartialGameInjuries != 1) return false;
+// The part-game injury once it struck, kept out of the checks' way: it comes
+// a few times a game.
+[[gnu::noinline]] void HurtForPartOfGame(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade, int s) {
   FormulaDraws& draws = env.draws;
   PlaySide& side = game.Side(c.side);
-  const int grade = GradeOf(game, c);
-  // Nearly every candidate comes through unhurt: his draws are read where
-  // they lie in the batch.
-  const PartialDraw drawn =
-      clock_draws::Run(draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
-  if (!drawn.hurt) return false;
-  const int s = drawn.severity;
-
   const auto severity = static_cast<std::size_t>(std::clamp(s, 0, 4));
   const PartialSeverity& row = kSeverities[severity];
   AddHurtOnPlayPhrase(game, env, c);
@@ -230,22 +220,73 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
     record.summaryTail = "-temp)";
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus);
   }
-  if (!row.narration.empty()) injury.InjuryNarration = std::string(c.lastName) + std::string(row.narration);
+  if (!row.narration.empty()) injury.InjuryNarration = std::string(c.LastName()) + std::string(row.narration);
   block.depth.injuryStatus = std::string(row.status);
   side.playsOut[c.player] = static_cast<std::int16_t>(out);
   record.counts = out == 0 || out > 5;
   RecordInjury(game, env, c, record);
+}
+
+// The three checks' bodies, inline in the injury check's one call for them
+// and in their own calls alike: the checks share the side, the grade and the
+// rules a candidate is looked at with.
+[[gnu::always_inline]] inline bool PartialGame(Game& game, GameEnvironment& env, const InjuryCandidate& c,
+                                               const PlaySide& side, int grade) {
+  const LeagueRulesRecord& rules = env.rules;
+  if (rules.PartialGameInjuries != 1) return false;
+  // Nearly every candidate comes through unhurt: his draws are read where
+  // they lie in the batch.
+  const PartialDraw drawn =
+      clock_draws::Run(env.draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
+  if (!drawn.hurt) return false;
+  HurtForPartOfGame(game, env, c, grade, drawn.severity);
   return true;
 }
 
-void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+// A breather once its odds came up, out of line as the hurt path above.
+[[gnu::noinline]] void SendForBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c, bool breather,
+                                       int extra) {
+  FormulaDraws& draws = env.draws;
+  PlaySide& side = game.Side(c.side);
+  if (breather && c.IsQuarterback()) {
+    AppendNarrationLine(game, std::string(c.LastName()) + " had his bell rung", c.displayCode);
+  } else if (breather) {
+    const int draw = draws.Roll(10);
+    AppendNarrationLine(game,
+                        std::string(c.LastName()) + (draw <= 2   ? " just needs a breather"
+                                                     : draw <= 4 ? " needs a quick breather"
+                                                                 : " needs a breather"),
+                        c.displayCode);
+  } else {
+    AddHurtOnPlayPhrase(game, env, c);
+    AddSeriousInjuryPhrase(game, env, c);
+  }
+  InjuryState& injury = game.injury;
+  injury.InjurySeverity = "TEMP";
+  int plays = 1;
+  if (draws.Roll(2) == 1) plays = draws.Roll(5);
+  injury.InjuryNarration = std::string(c.LastName()) + " - will return";
+  side.players[c.player].depth.injuryStatus = "R";
+  if (extra > 0) {
+    plays = extra;
+    AppendNarrationLine(game, "high rate of downfield routes are impacting him", c.displayCode);
+  }
+  AppendNarrationLine(game, std::string(draws.Roll(10) <= 3 ? "he'll be back" : "he'll return") + PlaysRemark(plays),
+                      c.displayCode);
+  side.playsOut[c.player] = static_cast<std::int16_t>(plays);
+  InjuryRecord record;
+  if (BoxShowsTemporary(env)) record.boxStatus = "Temporary(" + std::to_string(plays) + ")";
+  record.counts = plays > 5;
+  RecordInjury(game, env, c, record);
+}
+
+[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
+                                            const PlaySide& side, int grade) {
   const LeagueRulesRecord& rules = env.rules;
   if (rules.PartialGameInjuries != 1) return;
   FormulaDraws& draws = env.draws;
   const GameSituation& s = game.situation;
   const PlayResult& result = game.result;
-  PlaySide& side = game.Side(c.side);
-  const int grade = GradeOf(game, c);
   bool breather = false;
   int extra = 0;
 
@@ -319,48 +360,39 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
     }
   }
   if (!OneIn(draws, odds)) return;
-
-  if (breather && c.IsQuarterback()) {
-    AppendNarrationLine(game, std::string(c.lastName) + " had his bell rung", c.displayCode);
-  } else if (breather) {
-    const int draw = draws.Roll(10);
-    AppendNarrationLine(game,
-                        std::string(c.lastName) + (draw <= 2   ? " just needs a breather"
-                                                   : draw <= 4 ? " needs a quick breather"
-                                                               : " needs a breather"),
-                        c.displayCode);
-  } else {
-    AddHurtOnPlayPhrase(game, env, c);
-    AddSeriousInjuryPhrase(game, env, c);
-  }
-  InjuryState& injury = game.injury;
-  injury.InjurySeverity = "TEMP";
-  int plays = 1;
-  if (draws.Roll(2) == 1) plays = draws.Roll(5);
-  injury.InjuryNarration = std::string(c.lastName) + " - will return";
-  side.players[c.player].depth.injuryStatus = "R";
-  if (extra > 0) {
-    plays = extra;
-    AppendNarrationLine(game, "high rate of downfield routes are impacting him", c.displayCode);
-  }
-  AppendNarrationLine(game, std::string(draws.Roll(10) <= 3 ? "he'll be back" : "he'll return") + PlaysRemark(plays),
-                      c.displayCode);
-  side.playsOut[c.player] = static_cast<std::int16_t>(plays);
-  InjuryRecord record;
-  if (BoxShowsTemporary(env)) record.boxStatus = "Temporary(" + std::to_string(plays) + ")";
-  record.counts = plays > 5;
-  RecordInjury(game, env, c, record);
+  SendForBreather(game, env, c, breather, extra);
 }
 
-void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
   FormulaDraws& draws = env.draws;
-  const int grade = GradeOf(game, c);
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 700 : 400;
   if (c.IsQuarterback() && QuarterbackHit(game)) odds = draws.Roll(15);
   if (CarriesTheBall(game, c)) odds *= 0.25;
   if (!OneIn(draws, odds)) return;
   AddHurtOnPlayPhrase(game, env, c);
   AddPlayerOkayPhrase(game, env, c);
+}
+
+}  // namespace
+
+bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  return PartialGame(game, env, c, game.Side(c.side), GradeOf(game, c));
+}
+
+void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  Breather(game, env, c, game.Side(c.side), GradeOf(game, c));
+}
+
+void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  ShakenUp(game, env, c, GradeOf(game, c));
+}
+
+void CheckLaterInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const PlaySide& side = game.Side(c.side);
+  const int grade = GradeOf(game, c);
+  if (PartialGame(game, env, c, side, grade)) return;
+  Breather(game, env, c, side, grade);
+  ShakenUp(game, env, c, grade);
 }
 
 }  // namespace fb

@@ -16,5 +16,8 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
 void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c);
 // Narration only: the player is slow to get up, then stays in.
 void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c);
+// The three above in their order, as the injury check asks them of every
+// candidate the multi-game check spared: one call, not three.
+void CheckLaterInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c);
 
 }  // namespace fb

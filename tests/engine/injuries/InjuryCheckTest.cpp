@@ -463,12 +463,20 @@ TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
   CheckFixture f;
   InjuryCandidate c;
   c.side = 2;
-  c.clockText = " 2:05";
-  for (const std::string_view name : {"Li", "Vanderhoffenstein"}) {
-    c.lastName = name;
+  // The clock takes five characters whether its minutes take one figure or
+  // two, and a long name is cut.
+  struct Case {
+    int seconds;
+    std::string_view name;
+    std::string_view start;
+  };
+  for (const Case& k : {Case{125, "Li", "2  2:05 FXC Li "}, Case{725, "Li", "2 12:05 FXC Li "},
+                        Case{125, "Vanderhoffenstein", "2  2:05 FXC Vander"}}) {
+    c.clockSeconds = k.seconds;
+    c.lastNameText = k.name;
     const std::string prefix = InjuryNotePrefix(*f.game, c);
     ASSERT_EQ(prefix.size(), 25u);
-    EXPECT_EQ(prefix.substr(0, 12), "2  2:05 FXC ");
+    EXPECT_EQ(prefix.substr(0, k.start.size()), k.start) << k.seconds << " " << k.name;
   }
 }
 

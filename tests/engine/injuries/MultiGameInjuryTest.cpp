@@ -42,10 +42,10 @@ TEST(MultiGameInjuryTest, AnyDebtPastTheGamesLeftCanForceTheInjury) {
     candidate.side = 2;
     candidate.formationSlot = 8;
     candidate.player = test::FixtureSlot("Moss");
-    candidate.defensePosition = "CB";
-    candidate.lastName = "Moss";
+    candidate.defensePositionText = "CB";
+    candidate.lastNameText = "Moss";
     candidate.quarterOrdinal = "2nd";
-    candidate.clockText = " 8:05";
+    candidate.clockSeconds = 485;
     candidate.realMissed = 4;
     candidate.gamesLeft = 3;
     SplitPlayerName(defence, candidate.player);

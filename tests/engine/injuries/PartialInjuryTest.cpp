@@ -47,10 +47,10 @@ struct PartialFixture {
     c.player = test::FixtureSlot("Moss");
     c.offense = false;
     c.displayCode = 1;
-    c.defensePosition = "CB";
-    c.lastName = "Moss";
+    c.defensePositionText = "CB";
+    c.lastNameText = "Moss";
     c.quarterOrdinal = "2nd";
-    c.clockText = " 8:05";
+    c.clockSeconds = 485;
     c.playsLeft = 76;
     SplitPlayerName(defence, c.player);
     defence.players[c.player].depth.durabilityQualifier = 'd';
