@@ -86,6 +86,14 @@ struct PerGameTables {
   // and the booking both write it after a play, mostly for the same seconds.
   int DriveStartTextSeconds = -1;
   std::vector<std::string> DriveChartLines;
+  // Every play rewrites the open drive's line, few read it before the next
+  // one does: a play notes what the line shows, and the line is written
+  // when it is read (DriveChartLines(Game&)). The number of the line owed,
+  // 0 when none is; whoever sets the lines anew forgets it.
+  int DriveLineOwed = 0;
+  int DriveLineSide = 0;
+  int DriveLinePlays = 0;
+  int DriveLineYards = 0;
   std::vector<int> DriveChartFilmIndex;
   int DriveStartQuarter = 0;
   std::string DriveStartSpot;
