@@ -259,6 +259,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.DriveStartTextSeconds = -1;
   game.drive.DriveResultText.clear();
   tables.DriveChartLines.clear();
+  tables.DriveLineOwed = 0;
   // The booking's and the box score's own records start again with the
   // game too: a game played on a used Game must not show the last one's.
   tables.DriveChartFilmIndex.clear();

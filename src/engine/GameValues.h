@@ -11,6 +11,7 @@
 #include "coach/SnapSituation.h"
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
+#include "engine/LoopRunMark.h"
 #include "engine/NarrationScript.h"
 #include "engine/Platoons.h"
 #include "store/BuiltInPhrases.h"
@@ -86,9 +87,30 @@ struct PerGameTables {
   // and the booking both write it after a play, mostly for the same seconds.
   int DriveStartTextSeconds = -1;
   std::vector<std::string> DriveChartLines;
+  // Every play rewrites the open drive's line, few read it before the next
+  // one does: a play notes what the line shows, and the line is written
+  // when it is read (DriveChartLines(Game&)). The number of the line owed,
+  // 0 when none is; whoever sets the lines anew forgets it.
+  int DriveLineOwed = 0;
+  int DriveLineSide = 0;
+  int DriveLinePlays = 0;
+  int DriveLineYards = 0;
   std::vector<int> DriveChartFilmIndex;
   int DriveStartQuarter = 0;
   std::string DriveStartSpot;
+
+  // Each side's lineups by formation as a play last marked their men as
+  // having played, in a run of the play box's loop. Within a run nothing
+  // sets a man's game back to unplayed: the game's preparation does so
+  // before the game's first run, and the internet host's records of the men
+  // come as changes from outside, which move the run's mark. A lineup of the
+  // same men as it was when marked in the run has nobody new to mark.
+  struct PlayedLineups {
+    LoopRunMark mark;
+    OffenseLineupTable offense{};
+    DefenseLineupTable defense{};
+  };
+  BySide<PlayedLineups> PlayedLineupsMarked{};
 
   // Notable plays that did not score; an entry past the last replaces it.
   int HighlightCount = 0;

@@ -19,6 +19,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/stats/GameRecords.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
@@ -714,6 +715,7 @@ std::optional<std::string> SavedGameFileName(const Game& game) {
 // --- Writing ---------------------------------------------------------------
 
 void SettleBoxTallies(Game& game) {
+  SettleDriveChartLine(game);
   PerGameTables& t = game.tables;
   for (int side = 1; side <= kGameSides; ++side) {
     const long long net = static_cast<long long>(t.TeamRushYards[side]) + t.TeamPassYards[side] - t.YardageTally[side];
@@ -1062,6 +1064,7 @@ void ApplyFile(std::span<const std::uint8_t> image, const FileImage& f, Game& g)
     }
   }
   t.DriveChartLines.assign(At(t.DriveChartCount), std::string());
+  t.DriveLineOwed = 0;
   for (int n = 1; n <= t.DriveChartCount; ++n)
     t.DriveChartLines[At(n - 1)] = TakeLine(image, LineAt(kBoxDriveChartAt, n));
   for (int side = 1; side <= kGameSides; ++side)

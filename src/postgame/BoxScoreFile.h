@@ -95,7 +95,8 @@ std::optional<std::string> SavedGameFileName(const Game& game);
 
 // Figures of the game that the box score shows and the header stores:
 // `TeamNetOffense`, and `FourthDownConversions` lowered to
-// `FourthDownAttempts` where a booking left it higher.
+// `FourthDownAttempts` where a booking left it higher; the open drive's
+// line is written if its last play left it owed.
 void SettleBoxTallies(Game& game);
 
 // The 225,000-byte image of the game. Settles the tallies first; otherwise

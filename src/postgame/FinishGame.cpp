@@ -75,6 +75,7 @@ void CloseOvertimeTouchdown(Game& game) {
     result = "Touchdown, " + std::string(TrimBlanks(game.Side(1).team.abbreviation)) + NumberText(s.Score[1]) + " " +
              std::string(TrimBlanks(game.Side(2).team.abbreviation)) + NumberText(s.Score[2]);
   }
+  SettleDriveChartLine(game);
   if (!result.empty() && t.DriveChartCount >= 1 && t.DriveChartCount < static_cast<int>(t.DriveChartLines.size())) {
     std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount)];
     line = Fit(line, 44) + " " + Fit(t.DriveStartText, 7) + " " + Fit(result, 35);

@@ -382,6 +382,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.tables.ClockTextNoted = true;
          g.drive.DriveResultText = "Punt";
          g.tables.DriveChartLines = {"line"};
+         g.tables.DriveLineOwed = 9;
          PlaySide& side = g.Side(2);
          side.restingPlayerEntered[kR] = 1;
          side.playsOut[kR] = 4;
@@ -415,6 +416,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_FALSE(g.tables.ClockTextNoted);
          EXPECT_EQ(g.drive.DriveResultText, "");
          EXPECT_TRUE(g.tables.DriveChartLines.empty());
+         EXPECT_EQ(g.tables.DriveLineOwed, 0);
          const PlaySide& side = g.Side(2);
          EXPECT_EQ(side.restingPlayerEntered[kR], 0);
          EXPECT_EQ(side.playsOut[kR], 0);

@@ -96,6 +96,8 @@ TEST(BoxScoreWrite, WriteReadWriteGivesTheSameBytesExceptTheDate) {
   fresh->modes.ResumingGame = true;
   fresh->Side(1).gameLineStats[2].kindIntegerTables[0][3] = 9;
   fresh->Side(1).gamePlayKindStats[2].byteTables[3][0] = 4;
+  // A drive line its last play left owed is the used game's, not the file's.
+  fresh->tables.DriveLineOwed = 1;
   ScriptedPrompt prompt;
   ASSERT_TRUE(ReadBoxScoreFile(folder.Path(), "TempBoxFile", *fresh, prompt));
   EXPECT_TRUE(prompt.History().empty());

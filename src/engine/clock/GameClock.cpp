@@ -382,6 +382,7 @@ class Clock {
   [[gnu::cold, gnu::noinline]] void CompleteDriveChartLine() {
     PerGameTables& t = g_.tables;
     const std::string& result = g_.drive.DriveResultText;
+    SettleDriveChartLine(g_);
     if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
       t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
     WriteCompletedDriveLine(t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)], t.DriveStartText,

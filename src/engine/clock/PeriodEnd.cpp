@@ -98,6 +98,7 @@ void PrefixScoringLine(Game& game) {
 void CompleteDriveChartLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
+  SettleDriveChartLine(game);
   if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
     t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
   std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)];

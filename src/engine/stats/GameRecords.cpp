@@ -289,6 +289,9 @@ void AddHighlight(Game& game, std::string text) {
 }
 
 void OpenDriveLine(Game& game) {
+  // The drive before may have had no end of its own: its line keeps what
+  // its last play showed.
+  SettleDriveChartLine(game);
   PerGameTables& t = game.tables;
   const GameSituation& s = game.situation;
   t.DriveChartCount = std::min(t.DriveChartCount + 1, kMaxDriveChartLines);
@@ -393,6 +396,7 @@ class DriveLineText {
 void CompleteDriveLine(Game& game) {
   PerGameTables& t = game.tables;
   if (t.DriveChartCount < 1) return;
+  SettleDriveChartLine(game);
   RebuildDriveTimeText(game);
   WriteCompletedDriveLine(Entry(t.DriveChartLines, t.DriveChartCount), t.DriveStartText, game.drive.DriveResultText);
 }
@@ -425,19 +429,37 @@ void CountDrivePlay(Game& game) {
   if (s.DrivePlays == 1) OpenDriveLine(game);
   if (t.DriveChartCount < 1) return;
 
+  // The line is owed, not written: the next play of the drive nearly always
+  // notes it again before anything reads it. The quarter and the start
+  // spot stand until the next drive opens, which writes what is owed first.
+  t.DriveLineOwed = t.DriveChartCount;
+  t.DriveLineSide = s.OffenseSide;
+  t.DriveLinePlays = s.DrivePlays;
+  t.DriveLineYards = game.flow.DriveYards;
+  if (game.flow.DriveSeconds > 0) RebuildDriveTimeText(game);
+  if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
+}
+
+void SettleDriveChartLine(Game& game) {
+  PerGameTables& t = game.tables;
+  if (t.DriveLineOwed < 1) return;
   DriveLineText text;
   text.Add(" ");
   text.RightAligned(t.DriveStartQuarter, 0);
   text.Add(" ");
-  text.FittedAndBlank<16>(game.Offense().team.city, kTeamNameWidth);
+  text.FittedAndBlank<16>(game.Side(t.DriveLineSide).team.city, kTeamNameWidth);
   text.FittedAndBlank<8>(t.DriveStartSpot, kDriveSpotWidth);
-  text.RightAligned(s.DrivePlays, 2);
+  text.RightAligned(t.DriveLinePlays, 2);
   text.Add(" plays ");
-  text.RightAligned(game.flow.DriveYards, 3);
+  text.RightAligned(t.DriveLineYards, 3);
   text.Add(" yards ");
-  Entry(t.DriveChartLines, t.DriveChartCount).assign(text.View());
-  if (game.flow.DriveSeconds > 0) RebuildDriveTimeText(game);
-  if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
+  Entry(t.DriveChartLines, t.DriveLineOwed).assign(text.View());
+  t.DriveLineOwed = 0;
+}
+
+std::vector<std::string>& DriveChartLines(Game& game) {
+  SettleDriveChartLine(game);
+  return game.tables.DriveChartLines;
 }
 
 void EndDrive(Game& game, std::string_view result) {

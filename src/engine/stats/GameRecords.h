@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fb {
 
@@ -105,10 +106,16 @@ void AddHighlight(Game& game, std::string text);
 // On a drive's first play: takes the next drive-chart line (the last again
 // past the limit) and notes the quarter, the start spot and the film play.
 void OpenDriveLine(Game& game);
-// Counts the play into the drive (plays, yards) and writes its line anew,
-// opening it on the drive's first play and completing it when the drive
-// already has a result.
+// Counts the play into the drive (plays, yards) and notes its line anew,
+// owed until read, opening it on the drive's first play and completing it
+// when the drive already has a result.
 void CountDrivePlay(Game& game);
+// Writes the open drive's line its last play left owed, if it left one.
+// Whatever reads or completes a drive-chart line while the game runs calls
+// it first; the texts written after the game read through DriveChartLines.
+void SettleDriveChartLine(Game& game);
+// The drive-chart lines, none of them owed.
+std::vector<std::string>& DriveChartLines(Game& game);
 // A drive's line completed: the line as it stood cut or padded to its 44
 // characters, a blank, the drive's time in 7, a blank and the result in 35.
 void WriteCompletedDriveLine(std::string& line, std::string_view time, std::string_view result);

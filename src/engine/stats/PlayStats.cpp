@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -349,15 +350,35 @@ class Booking {
   void MarkGamesPlayed() {
     const int offenseFormation = g_.offense.OffenseFormation;
     const int defenseFormation = g_.defense.DefenseFormation;
-    if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount)
-      MarkLineupPlayed(g_.Offense(), g_.Offense().offenseLineups[offenseFormation]);
-    if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
-      MarkLineupPlayed(g_.Defense(), g_.Defense().defenseLineups[defenseFormation]);
+    if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount) {
+      PlaySide& side = g_.Offense();
+      MarkLineupPlayed(side, side.offenseLineups[offenseFormation],
+                       PlayedLineups(g_.situation.OffenseSide, side).offense[offenseFormation]);
+    }
+    if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount) {
+      PlaySide& side = g_.Defense();
+      MarkLineupPlayed(side, side.defenseLineups[defenseFormation],
+                       PlayedLineups(g_.situation.DefenseSide, side).defense[defenseFormation]);
+    }
+  }
+  // The lineups marked so far in this run of the loop; outside a run, or in
+  // a new one, none are.
+  PerGameTables::PlayedLineups& PlayedLineups(int sideNumber, const PlaySide& side) {
+    PerGameTables::PlayedLineups& played = g_.tables.PlayedLineupsMarked[sideNumber];
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run == 0 || !(played.mark == mark)) [[unlikely]]
+      played = {mark};
+    return played;
   }
   // Every play marks its twenty-two men: the side is looked up once for its
   // eleven, and an empty slot marks nobody. One copy serves both sides: the
-  // second side's marks run through the stores fetched for the first's.
-  [[gnu::noinline]] static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup) {
+  // second side's marks run through the stores fetched for the first's. A
+  // lineup as it was when last marked has nobody new to mark; a lineup
+  // never marked is all empty slots, as is its memo, and marks nobody.
+  [[gnu::noinline]] static void MarkLineupPlayed(PlaySide& side, const FormationLineup& lineup,
+                                                 FormationLineup& marked) {
+    if (std::memcmp(&lineup, &marked, sizeof lineup) == 0) return;
+    marked = lineup;
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       const int slot = lineup[k];
       if (PlayStatsValidSlot(slot)) side.gameStats[slot].games = 1;

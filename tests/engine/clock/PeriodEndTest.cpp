@@ -277,6 +277,26 @@ TEST(PeriodEndTest, AProOvertimeTouchdownEndsTheGameOnTheFinalScore) {
 // In regulation no overtime test may end the game or reset its clock, even
 // for a league whose overtime alternates possessions; only a game already
 // over on its touchdown's try box still has the line finished.
+// The half's end completes the open drive's line as the drive's last play
+// left it, though nothing has read the line since.
+TEST(PeriodEndTest, TheHalfsEndCompletesTheOpenDriveLineItsLastPlayLeft) {
+  PeriodFixture f;
+  Game& g = *f.game;
+  g.situation.Quarter = 2;
+  g.situation.BallSpot = 80;
+  for (int yards : {4, 6}) {
+    g.result.PlayYards = yards;
+    CountDrivePlay(g);
+  }
+  auto read = std::make_unique<Game>(g);
+  const std::string open = DriveChartLines(*read)[0];
+  ASSERT_NE(open.find(" 2 plays  10 yards"), std::string::npos) << open;
+  f.EndQuarter();
+  const std::string& line = g.tables.DriveChartLines[0];
+  EXPECT_EQ(line.substr(0, open.size()), open);
+  EXPECT_EQ(line.substr(53, 8), "End Half") << line;
+}
+
 TEST(PeriodEndTest, RegulationLeavesTheGameAloneUnlessItEndedOnATouchdown) {
   struct Case {
     const char* name;

@@ -13,6 +13,7 @@
 #include "engine/PlayLog.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StatsFixture.h"
+#include "postgame/BoxScoreFile.h"
 #include "store/League.h"
 
 namespace fb {
@@ -31,7 +32,7 @@ TEST(DriveChart, WorkedExampleCompletedByAPunt) {
   Game& g = *game;
   PlayDrive(g);
   ASSERT_EQ(g.tables.DriveChartCount, 1);
-  EXPECT_EQ(g.tables.DriveChartLines[0], " 1 Rivertown       ABC 20  5 plays  38 yards ");
+  EXPECT_EQ(DriveChartLines(g)[0], " 1 Rivertown       ABC 20  5 plays  38 yards ");
 
   g.flow.DriveSeconds = 155;
   EndDrive(g, "Punt");
@@ -98,7 +99,7 @@ TEST(DriveChart, StartSpotInTheOpponentsHalfAndTheLastLineReused) {
   CountDrivePlay(g);
   EXPECT_EQ(g.tables.DriveChartCount, 50);
   EXPECT_EQ(g.tables.DriveChartLines.size(), 50u);
-  EXPECT_EQ(g.tables.DriveChartLines[49].substr(19, 6), "XYZ 35");
+  EXPECT_EQ(DriveChartLines(g)[49].substr(19, 6), "XYZ 35");
   EXPECT_EQ(g.tables.DriveChartFilmIndex[49], 7);
 }
 
@@ -112,12 +113,12 @@ TEST(DriveChart, TheOpenLineKeepsItsWidthsOrOverrunsThem) {
   g.situation.BallSpot = 50;
   g.result.PlayYards = -3;
   CountDrivePlay(g);
-  EXPECT_EQ(g.tables.DriveChartLines[0], " 12 Abcdefghijklmno     50  1 plays  -3 yards ");
+  EXPECT_EQ(DriveChartLines(g)[0], " 12 Abcdefghijklmno     50  1 plays  -3 yards ");
 
   g.situation.DrivePlays = 99;
   g.result.PlayYards = 1003;
   CountDrivePlay(g);
-  EXPECT_EQ(g.tables.DriveChartLines[0], " 12 Abcdefghijklmno     50 100 plays 1000 yards ");
+  EXPECT_EQ(DriveChartLines(g)[0], " 12 Abcdefghijklmno     50 100 plays 1000 yards ");
 }
 
 // The name and the start spot are laid in blocks cut to their sizes: a name
@@ -131,7 +132,37 @@ TEST(DriveChart, TheOpenLineFitsANameOfAnyLength) {
     g.situation.BallSpot = 95;
     g.result.PlayYards = 2;
     CountDrivePlay(g);
-    EXPECT_EQ(g.tables.DriveChartLines[0], " 1 " + FitText(name, 15) + " ABC 5   1 plays   2 yards ") << size;
+    EXPECT_EQ(DriveChartLines(g)[0], " 1 " + FitText(name, 15) + " ABC 5   1 plays   2 yards ") << size;
+  }
+}
+
+// The open line is written only when read: whatever reads or completes it
+// while nobody has asked for it finds what the drive's last play showed.
+TEST(DriveChart, TheOpenLineIsWrittenForEveryReader) {
+  const std::string open = " 1 Rivertown       ABC 20  5 plays  38 yards ";
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> read;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the drive's end", [](Game& g) { EndDrive(g, "Punt"); }, open + " 0:00   Punt" + std::string(31, ' ')},
+      {"the next drive's opening, the drive having no end",
+       [](Game& g) {
+         g.situation.DrivePlays = 0;
+         g.situation.OffenseSide = 2;
+         CountDrivePlay(g);
+       },
+       open},
+      {"the box score's tallies", [](Game& g) { SettleBoxTallies(g); }, open},
+  };
+  for (const Case& c : cases) {
+    auto game = test::MakeStatsGame();
+    Game& g = *game;
+    PlayDrive(g);
+    c.read(g);
+    ASSERT_GE(g.tables.DriveChartLines.size(), 1u) << c.name;
+    EXPECT_EQ(g.tables.DriveChartLines[0], c.expected) << c.name;
   }
 }
 

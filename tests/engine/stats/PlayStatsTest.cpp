@@ -357,6 +357,50 @@ const BookingCase kBookings[] = {
 INSTANTIATE_TEST_SUITE_P(Bookings, PlayBooking, ::testing::ValuesIn(kBookings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In a run of the play box's loop a lineup marked once is passed over while
+// its men are as they were: a man sent into it is marked, and so is a man
+// whose game was set back to unplayed before a new run or a change from
+// outside.
+TEST(PlayBookingGamesPlayed, ALineupIsMarkedAgainOnceItOrTheRunChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> change;
+  };
+  const Case cases[] = {
+      {"a new run", [](Game& g) { g.platoons.checkMemos = {}; }},
+      {"a change from outside", [](Game& g) { g.ChangedFromOutside(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = test::MakeStatsGame();
+    Game& g = *game;
+    test::TestEnvironment env;
+    g.flow.LoopRunning = true;
+    const auto book = [&] {
+      ScriptRun(g, "DIVE", 3);
+      const std::vector<double> draws = {0.95, 0.95, 0.95};
+      ScopedRandomScript script(draws);
+      UpdatePlayStats(g, env.Env());
+    };
+    FormationLineup& lineup = g.Side(1).offenseLineups[g.offense.OffenseFormation];
+    const int starter = lineup[1];
+    const int bench = Slot("Bascom");
+    ASSERT_TRUE(starter >= 1 && starter != bench);
+    book();
+    EXPECT_EQ(GameLine(g, 1, starter).games, 1);
+    ASSERT_EQ(GameLine(g, 1, bench).games, 0);
+
+    lineup[1] = static_cast<std::uint8_t>(bench);
+    book();
+    EXPECT_EQ(GameLine(g, 1, bench).games, 1);
+
+    GameLine(g, 1, bench).games = 0;
+    c.change(g);
+    book();
+    EXPECT_EQ(GameLine(g, 1, bench).games, 1);
+  }
+}
+
 TEST(PlayBookingResult, LongResultTextIsCutAtItsColumn) {
   auto game = test::MakeStatsGame();
   test::TestEnvironment env;
