@@ -167,6 +167,9 @@ struct OffenseKindTerms {
   bool replaces;
   bool rounds;
   bool skillBonus;  // a runner or catcher with real-season figures there
+  // His value out of position, but for his own place and the skill places'
+  // bonus: every other term of it is the kind's and his own.
+  int outOfPosition;
 };
 
 class OffenseFill {
@@ -258,7 +261,7 @@ class OffenseFill {
     const OffenseMan& man = men_[static_cast<std::size_t>(p)];
     const std::uint16_t kinds = man.kinds;
     const OffenseFillLabel label = LabelOf(kind);
-    OffenseKindTerms t{BaseValue(kind, block, man), 0, 0, 0, DepthFits(label, block), false, false, false};
+    OffenseKindTerms t{BaseValue(kind, block, man), 0, 0, 0, DepthFits(label, block), false, false, false, 0};
     auto bonus = [kinds](std::uint16_t k, int value) { return (kinds & k) != 0 ? value : 0; };
     const bool quarterback = (kinds & kQuarterback) != 0;
     const int coverage = ratings.passDefenseRating * 10;
@@ -303,7 +306,23 @@ class OffenseFill {
       default:
         break;
     }
+    t.outOfPosition = OutOfPositionValue(t, man);
     return t;
+  }
+
+  // Value's terms for a man out of position, up to those of the place itself.
+  int OutOfPositionValue(const OffenseKindTerms& t, const OffenseMan& man) const {
+    const double m = man.freshness;
+    int v = t.replaces ? 500 : t.base + t.add;
+    if (t.rounds) v = RoundHalfToEven(v + t.carries + man.receptionTenths);
+    v += t.tail;
+    if (InStartedGame(s_)) {
+      if (m >= 90 && man.playsNow) v += 100;
+      if (m >= 80) v += 10000;
+    }
+    if (man.tooTired) v = 0;
+    if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
+    return v;
   }
 
   // In a game a receiving back who stands at a receiver place moves into an
@@ -492,14 +511,14 @@ class OffenseFill {
     const double m = man.freshness;
     const bool playsNow = man.playsNow;
     const int f = place.formation;
-    const int slot = place.slot;
 
     const bool inPosition = place.singleWingPasser ? (man.kinds & kStartsQuarterback) != 0
                                                    : (place.fitBits & man.fitBit) != 0 || t.depthFits;
+    if (!inPosition) return PlaceTerms(place, p, t.outOfPosition);
     int v = t.base;
     // The blowout formation puts the backups ahead of the starters.
-    if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
-    if (inPosition) v += 10000;
+    if (f == kOffenseAutofillBlowoutFormation && v > 10) v = 99999 - v;
+    v += 10000;
     v = t.replaces ? 500 : v + t.add;
     if (t.rounds) v = RoundHalfToEven(v + t.carries + man.receptionTenths);
     v += t.tail;
@@ -507,24 +526,28 @@ class OffenseFill {
       if (m >= 90 && playsNow) v += 100;
       if (m >= 80) v += 10000;
     }
-    if (inPosition) {
-      const std::uint8_t preferred = man.preferredSide;
-      if (preferred == 0 || place.sideNeeded == 0 || preferred == place.sideNeeded) v += 120000;
-      if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, side_.players[p].profile, s_);
-    }
+    const std::uint8_t preferred = man.preferredSide;
+    if (preferred == 0 || place.sideNeeded == 0 || preferred == place.sideNeeded) v += 120000;
+    if (s_.gameInProgress) v = InGameUsageTerms(v, m, playsNow, side_.players[p].profile, s_);
     if (man.tooTired) v = 0;
-    if (inPosition) {
-      v = m + v + 100000;
-      if (!s_.crunchTime && m >= 80 && !s_.blowoutMode) v += 10000;
-      if (m >= 75) v = std::max(v, 650);
-      if (m >= 65) v = std::max(v, 550);
-    }
+    v = m + v + 100000;
+    if (!s_.crunchTime && m >= 80 && !s_.blowoutMode) v += 10000;
+    if (m >= 75) v = std::max(v, 650);
+    if (m >= 65) v = std::max(v, 550);
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
+    return PlaceTerms(place, p, v);
+  }
+
+  // The rest of Value, which the place's own slot decides.
+  int PlaceTerms(const OffensePlace& place, int p, int v) const {
+    const OffenseMan& man = men_[static_cast<std::size_t>(p)];
     if (InStartedGame(s_)) {
-      const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
-      if (KeepsOwnPlace(m, ownPlace, playsNow, side_.players[p].profile, s_)) v += 99999;
+      const bool ownPlace = side_.offenseFormationSlots[place.formation][p] == place.slot;
+      if (KeepsOwnPlace(man.freshness, ownPlace, man.playsNow, side_.players[p].profile, s_)) v += 99999;
     }
-    if (slot <= kLastSkillSlot && t.skillBonus) v += 100000;
+    if (place.slot <= kLastSkillSlot &&
+        kindTerms_[static_cast<std::size_t>(place.kind)][static_cast<std::size_t>(p)].skillBonus)
+      v += 100000;
     if (v == 0) v = RollNumber(3);
     if ((man.kinds & kNamed) != 0) v += 5;
     return v;
