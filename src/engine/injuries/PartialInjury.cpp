@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/MultiGameCheck.h"
 #include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 
@@ -387,10 +388,42 @@ void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   ShakenUp(game, env, c, GradeOf(game, c));
 }
 
-void CheckLaterInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const LeagueRulesRecord& rules = env.rules;
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
-  if (PartialGame(game, env, c, side, grade)) return;
+  multi_game::MultiGameCheck multiGame(game, env, c);
+  // A playoff league passes over the multi-game check on a coin; the part-
+  // game check's draws follow the multi-game check's when it spares him, as
+  // it nearly always does: all of them are read where they lie in the batch.
+  struct Drawn {
+    bool struck = false;
+    PartialDraw partial;
+  };
+  const Drawn drawn = clock_draws::Run(env.draws, 1 + multi_game::kMostStruckDraws + kMostPartialDraws, [&](auto& d) {
+    Drawn r;
+    // Outside a playoff league the coin decides nothing.
+    bool checked = true;
+    if (rules.IsPlayoffFolder == 1) {
+      checked = d.Roll(2) != 1;
+    } else {
+      d.Skip(1);
+    }
+    if (checked && multiGame.Struck(d)) {
+      r.struck = true;
+      return r;
+    }
+    if (rules.PartialGameInjuries == 1) r.partial = DrawPartial(d, rules, grade, side, c);
+    return r;
+  });
+  if (drawn.struck) {
+    if (multiGame.Hurt()) return;
+    // Struck for nothing: the part-game check draws after the length's draws.
+    if (PartialGame(game, env, c, side, grade)) return;
+  } else if (drawn.partial.hurt) {
+    HurtForPartOfGame(game, env, c, grade, drawn.partial.severity);
+    return;
+  }
   Breather(game, env, c, side, grade);
   ShakenUp(game, env, c, grade);
 }
