@@ -61,7 +61,8 @@ std::string PlaysRemark(int plays) {
 // A strong player who carries a share of his team's snaps below the usual
 // holds up better; a weaker one who carries a big share wears down.
 template <class Draws>
-[[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c, double odds) {
+[[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c,
+                                                double odds) {
   const PlayerDepthRecord& d = side.players[c.player].depth;
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
@@ -160,8 +161,8 @@ constexpr std::size_t kMostPartialDraws = 16;
 // Inline in the run that reads the multi-game check's draws before it: a
 // call of its own costs every candidate its frame.
 template <class Draws>
-[[gnu::always_inline]] inline PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade, const PlaySide& side,
-                        const InjuryCandidate& c) {
+[[gnu::always_inline]] inline PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
+                                                      const PlaySide& side, const InjuryCandidate& c) {
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 500 : 200;
   if (c.offense && c.formationSlot <= 5) odds *= 0.35;
   if (c.IsQuarterback()) odds *= 2;
