@@ -284,20 +284,28 @@ template <class Draws>
   RecordInjury(game, env, c, record);
 }
 
-[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
-                                            const PlaySide& side, int grade) {
-  const LeagueRulesRecord& rules = env.rules;
-  if (rules.PartialGameInjuries != 1) return;
-  FormulaDraws& draws = env.draws;
-  const GameSituation& s = game.situation;
-  const PlayResult& result = game.result;
+// Whether the breather's odds came up, and how: up to fifteen draws.
+struct BreatherDraw {
+  bool sent = false;
   bool breather = false;
   int extra = 0;
+};
+constexpr std::size_t kMostBreatherDraws = 15;
+
+template <class Draws>
+[[gnu::always_inline]] inline BreatherDraw DrawBreather(Draws& draws, const Game& game, const LeagueRulesRecord& rules,
+                                                        const InjuryCandidate& c, const PlaySide& side, int grade) {
+  BreatherDraw drawn;
+  if (rules.PartialGameInjuries != 1) return drawn;
+  const GameSituation& s = game.situation;
+  const PlayResult& result = game.result;
+  bool& breather = drawn.breather;
+  int& extra = drawn.extra;
 
   double odds = grade == kStrong ? 700 : grade == kAverage ? 300 : 100;
   // Late in the game nobody takes a breather.
   const bool timeLeft = s.ClockSeconds >= draws.Roll(300) + 240;
-  if (!(s.Quarter < 4 || timeLeft)) return;
+  if (!(s.Quarter < 4 || timeLeft)) return drawn;
   if (c.offense && c.formationSlot <= 5) odds *= 0.5;
   const auto winded = [&] {
     odds = 1;
@@ -363,18 +371,36 @@ template <class Draws>
       }
     }
   }
-  if (!OneIn(draws, odds)) return;
-  SendForBreather(game, env, c, breather, extra);
+  drawn.sent = OneIn(draws, odds);
+  return drawn;
 }
 
-[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
-  FormulaDraws& draws = env.draws;
+[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
+                                            const PlaySide& side, int grade) {
+  clock_draws::OneByOne draws(env.draws);
+  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, side, grade);
+  if (drawn.sent) SendForBreather(game, env, c, drawn.breather, drawn.extra);
+}
+
+// Up to two draws.
+constexpr std::size_t kMostShakenUpDraws = 2;
+
+template <class Draws>
+[[gnu::always_inline]] inline bool DrawShakenUp(Draws& draws, const Game& game, const InjuryCandidate& c, int grade) {
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 700 : 400;
   if (c.IsQuarterback() && QuarterbackHit(game)) odds = draws.Roll(15);
   if (CarriesTheBall(game, c)) odds *= 0.25;
-  if (!OneIn(draws, odds)) return;
+  return OneIn(draws, odds);
+}
+
+void TellShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   AddHurtOnPlayPhrase(game, env, c);
   AddPlayerOkayPhrase(game, env, c);
+}
+
+[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
+  clock_draws::OneByOne draws(env.draws);
+  if (DrawShakenUp(draws, game, c, grade)) TellShakenUp(game, env, c);
 }
 
 }  // namespace
@@ -396,14 +422,19 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
   multi_game::MultiGameCheck multiGame(game, env, c);
-  // A playoff league passes over the multi-game check on a coin; the part-
-  // game check's draws follow the multi-game check's when it spares him, as
-  // it nearly always does: all of them are read where they lie in the batch.
+  // A playoff league passes over the multi-game check on a coin; the later
+  // checks' draws follow the multi-game check's when it spares him, as it
+  // nearly always does, and each the one before it, until one of them
+  // strikes: all of them are read where they lie in the batch.
   struct Drawn {
     bool struck = false;
     PartialDraw partial;
+    BreatherDraw breather;
+    bool shakenUp = false;
   };
-  const Drawn drawn = clock_draws::Run(env.draws, 1 + multi_game::kMostStruckDraws + kMostPartialDraws, [&](auto& d) {
+  constexpr std::size_t kMostDraws =
+      1 + multi_game::kMostStruckDraws + kMostPartialDraws + kMostBreatherDraws + kMostShakenUpDraws;
+  const auto draw = [&](auto& d) __attribute__((always_inline)) {
     Drawn r;
     // Outside a playoff league the coin decides nothing.
     bool checked = true;
@@ -416,19 +447,38 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
       r.struck = true;
       return r;
     }
-    if (rules.PartialGameInjuries == 1) r.partial = DrawPartial(d, rules, grade, side, c);
+    if (rules.PartialGameInjuries == 1) {
+      r.partial = DrawPartial(d, rules, grade, side, c);
+      if (r.partial.hurt) return r;
+    }
+    r.breather = DrawBreather(d, game, rules, c, side, grade);
+    if (r.breather.sent) return r;
+    r.shakenUp = DrawShakenUp(d, game, c, grade);
     return r;
-  });
+  };
+  // The run of draws spelled out, so that the checks stay in this call.
+  Drawn drawn;
+  if (const double* at = env.draws.InPlace(kMostDraws)) [[likely]] {
+    clock_draws::InPlace run(at);
+    drawn = draw(run);
+    env.draws.Skip(run.Taken());
+  } else {
+    drawn = clock_draws::RunOneByOne(env.draws, draw);
+  }
   if (drawn.struck) {
     if (multiGame.Hurt()) return;
-    // Struck for nothing: the part-game check draws after the length's draws.
+    // Struck for nothing: the later checks draw after the length's draws.
     if (PartialGame(game, env, c, side, grade)) return;
+    Breather(game, env, c, side, grade);
+    ShakenUp(game, env, c, grade);
   } else if (drawn.partial.hurt) {
     HurtForPartOfGame(game, env, c, grade, drawn.partial.severity);
-    return;
+  } else if (drawn.breather.sent) {
+    SendForBreather(game, env, c, drawn.breather.breather, drawn.breather.extra);
+    ShakenUp(game, env, c, grade);
+  } else if (drawn.shakenUp) {
+    TellShakenUp(game, env, c);
   }
-  Breather(game, env, c, side, grade);
-  ShakenUp(game, env, c, grade);
 }
 
 }  // namespace fb
