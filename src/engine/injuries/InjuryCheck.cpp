@@ -16,7 +16,6 @@
 #include "engine/injuries/InjuryApplication.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryHistory.h"
-#include "engine/injuries/MultiGameInjury.h"
 #include "engine/injuries/PartialInjury.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
@@ -483,9 +482,7 @@ class PlayInjuryCheck {
     g_.injury.InjuryLength = 0;
     if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
 
-    const bool playoffSkip = draws_.Roll(2) == 1;
-    if (!(rules.IsPlayoffFolder == 1 && playoffSkip) && CheckMultiGameInjury(g_, env_, c)) return SlotOutcome::Next;
-    CheckLaterInjuries(g_, env_, c);
+    CheckSlotInjuries(g_, env_, c);
     return SlotOutcome::Next;
   }
 

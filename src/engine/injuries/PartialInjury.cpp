@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/MultiGameCheck.h"
 #include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 
@@ -60,7 +61,8 @@ std::string PlaysRemark(int plays) {
 // A strong player who carries a share of his team's snaps below the usual
 // holds up better; a weaker one who carries a big share wears down.
 template <class Draws>
-double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c, double odds) {
+[[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c,
+                                                double odds) {
   const PlayerDepthRecord& d = side.players[c.player].depth;
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
@@ -156,9 +158,11 @@ struct PartialDraw {
 };
 constexpr std::size_t kMostPartialDraws = 16;
 
+// Inline in the run that reads the multi-game check's draws before it: a
+// call of its own costs every candidate its frame.
 template <class Draws>
-PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade, const PlaySide& side,
-                        const InjuryCandidate& c) {
+[[gnu::always_inline]] inline PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
+                                                      const PlaySide& side, const InjuryCandidate& c) {
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 500 : 200;
   if (c.offense && c.formationSlot <= 5) odds *= 0.35;
   if (c.IsQuarterback()) odds *= 2;
@@ -280,20 +284,28 @@ PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
   RecordInjury(game, env, c, record);
 }
 
-[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
-                                            const PlaySide& side, int grade) {
-  const LeagueRulesRecord& rules = env.rules;
-  if (rules.PartialGameInjuries != 1) return;
-  FormulaDraws& draws = env.draws;
-  const GameSituation& s = game.situation;
-  const PlayResult& result = game.result;
+// Whether the breather's odds came up, and how: up to fifteen draws.
+struct BreatherDraw {
+  bool sent = false;
   bool breather = false;
   int extra = 0;
+};
+constexpr std::size_t kMostBreatherDraws = 15;
+
+template <class Draws>
+[[gnu::always_inline]] inline BreatherDraw DrawBreather(Draws& draws, const Game& game, const LeagueRulesRecord& rules,
+                                                        const InjuryCandidate& c, const PlaySide& side, int grade) {
+  BreatherDraw drawn;
+  if (rules.PartialGameInjuries != 1) return drawn;
+  const GameSituation& s = game.situation;
+  const PlayResult& result = game.result;
+  bool& breather = drawn.breather;
+  int& extra = drawn.extra;
 
   double odds = grade == kStrong ? 700 : grade == kAverage ? 300 : 100;
   // Late in the game nobody takes a breather.
   const bool timeLeft = s.ClockSeconds >= draws.Roll(300) + 240;
-  if (!(s.Quarter < 4 || timeLeft)) return;
+  if (!(s.Quarter < 4 || timeLeft)) return drawn;
   if (c.offense && c.formationSlot <= 5) odds *= 0.5;
   const auto winded = [&] {
     odds = 1;
@@ -359,18 +371,36 @@ PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
       }
     }
   }
-  if (!OneIn(draws, odds)) return;
-  SendForBreather(game, env, c, breather, extra);
+  drawn.sent = OneIn(draws, odds);
+  return drawn;
 }
 
-[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
-  FormulaDraws& draws = env.draws;
+[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
+                                            const PlaySide& side, int grade) {
+  clock_draws::OneByOne draws(env.draws);
+  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, side, grade);
+  if (drawn.sent) SendForBreather(game, env, c, drawn.breather, drawn.extra);
+}
+
+// Up to two draws.
+constexpr std::size_t kMostShakenUpDraws = 2;
+
+template <class Draws>
+[[gnu::always_inline]] inline bool DrawShakenUp(Draws& draws, const Game& game, const InjuryCandidate& c, int grade) {
   double odds = grade == kStrong ? 1000 : grade == kAverage ? 700 : 400;
   if (c.IsQuarterback() && QuarterbackHit(game)) odds = draws.Roll(15);
   if (CarriesTheBall(game, c)) odds *= 0.25;
-  if (!OneIn(draws, odds)) return;
+  return OneIn(draws, odds);
+}
+
+void TellShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   AddHurtOnPlayPhrase(game, env, c);
   AddPlayerOkayPhrase(game, env, c);
+}
+
+[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
+  clock_draws::OneByOne draws(env.draws);
+  if (DrawShakenUp(draws, game, c, grade)) TellShakenUp(game, env, c);
 }
 
 }  // namespace
@@ -387,12 +417,68 @@ void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   ShakenUp(game, env, c, GradeOf(game, c));
 }
 
-void CheckLaterInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const LeagueRulesRecord& rules = env.rules;
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
-  if (PartialGame(game, env, c, side, grade)) return;
-  Breather(game, env, c, side, grade);
-  ShakenUp(game, env, c, grade);
+  multi_game::MultiGameCheck multiGame(game, env, c);
+  // A playoff league passes over the multi-game check on a coin; the later
+  // checks' draws follow the multi-game check's when it spares him, as it
+  // nearly always does, and each the one before it, until one of them
+  // strikes: all of them are read where they lie in the batch.
+  struct Drawn {
+    bool struck = false;
+    PartialDraw partial;
+    BreatherDraw breather;
+    bool shakenUp = false;
+  };
+  constexpr std::size_t kMostDraws =
+      1 + multi_game::kMostStruckDraws + kMostPartialDraws + kMostBreatherDraws + kMostShakenUpDraws;
+  const auto draw = [&](auto& d) __attribute__((always_inline)) {
+    Drawn r;
+    // Outside a playoff league the coin decides nothing.
+    bool checked = true;
+    if (rules.IsPlayoffFolder == 1) {
+      checked = d.Roll(2) != 1;
+    } else {
+      d.Skip(1);
+    }
+    if (checked && multiGame.Struck(d)) {
+      r.struck = true;
+      return r;
+    }
+    if (rules.PartialGameInjuries == 1) {
+      r.partial = DrawPartial(d, rules, grade, side, c);
+      if (r.partial.hurt) return r;
+    }
+    r.breather = DrawBreather(d, game, rules, c, side, grade);
+    if (r.breather.sent) return r;
+    r.shakenUp = DrawShakenUp(d, game, c, grade);
+    return r;
+  };
+  // The run of draws spelled out, so that the checks stay in this call.
+  Drawn drawn;
+  if (const double* at = env.draws.InPlace(kMostDraws)) [[likely]] {
+    clock_draws::InPlace run(at);
+    drawn = draw(run);
+    env.draws.Skip(run.Taken());
+  } else {
+    drawn = clock_draws::RunOneByOne(env.draws, draw);
+  }
+  if (drawn.struck) {
+    if (multiGame.Hurt()) return;
+    // Struck for nothing: the later checks draw after the length's draws.
+    if (PartialGame(game, env, c, side, grade)) return;
+    Breather(game, env, c, side, grade);
+    ShakenUp(game, env, c, grade);
+  } else if (drawn.partial.hurt) {
+    HurtForPartOfGame(game, env, c, grade, drawn.partial.severity);
+  } else if (drawn.breather.sent) {
+    SendForBreather(game, env, c, drawn.breather.breather, drawn.breather.extra);
+    ShakenUp(game, env, c, grade);
+  } else if (drawn.shakenUp) {
+    TellShakenUp(game, env, c);
+  }
 }
 
 }  // namespace fb

@@ -16,8 +16,9 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
 void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c);
 // Narration only: the player is slow to get up, then stays in.
 void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c);
-// The three above in their order, as the injury check asks them of every
-// candidate the multi-game check spared: one call, not three.
-void CheckLaterInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c);
+// Every check of a candidate the injury check looks at, in its order: a
+// playoff league's coin to pass over the multi-game check, that check, and
+// the three above if it spared him: one call, not four.
+void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c);
 
 }  // namespace fb

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/MultiGameInjury.h"
 #include "engine/injuries/PartialInjury.h"
 #include "engine/stats/GameRecords.h"
+#include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -219,6 +222,60 @@ TEST(PartialInjuryTest, NoBreatherLateInTheGame) {
       EXPECT_EQ(f.Line(NarrationLineCount(*f.game)), "he'll be back (out a few plays)");
     }
   }
+}
+
+// The one call for a candidate reads every check's draws from the game's
+// batch in one run: it must take the draws and tell the lines the checks
+// asked one by one would, whichever of them strikes, in a playoff league
+// (whose coin may pass over the multi-game check) or not. Moss is made a
+// weak defender short of his real season's missed games, so that every
+// outcome comes up within two hundred seeds.
+TEST(PartialInjuryTest, OneCallForACandidateActsAsTheChecksInTurn) {
+  const auto prepare = [](PartialFixture& f, int playoff) {
+    f.environment.rules.IsPlayoffFolder = static_cast<std::uint8_t>(playoff);
+    f.c.realMissed = 4;
+    f.c.gamesLeft = 3;
+    PlayerBlock& block = f.Defence().players[f.c.player];
+    block.depth.durabilityQualifier = 'c';
+    block.depth.durabilityRating = 5;
+    f.Defence().load.SeasonGames = 16;
+    f.Defence().load.SideGamesPlayed = 13;
+  };
+  int struck = 0;
+  for (const int playoff : {0, 1}) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      SCOPED_TRACE(testing::Message() << playoff << " " << seed);
+      PartialFixture together;
+      PartialFixture inTurn;
+      prepare(together, playoff);
+      prepare(inTurn, playoff);
+      GameDraws draws;
+
+      SeedRandom(seed);
+      GameEnvironment env = PartialInjuryWithDraws(together.environment, draws);
+      CheckSlotInjuries(*together.game, env, together.c);
+      const double nextTogether = RandomReal();
+
+      SeedRandom(seed);
+      GameEnvironment envInTurn = PartialInjuryWithDraws(inTurn.environment, draws);
+      const bool coin = draws.Roll(2) == 1;
+      if (!(playoff == 1 && coin) && CheckMultiGameInjury(*inTurn.game, envInTurn, inTurn.c)) {
+        ++struck;
+      } else if (!CheckPartialGameInjury(*inTurn.game, envInTurn, inTurn.c)) {
+        CheckBreather(*inTurn.game, envInTurn, inTurn.c);
+        CheckShakenUp(*inTurn.game, envInTurn, inTurn.c);
+      }
+      EXPECT_EQ(nextTogether, RandomReal());
+
+      ASSERT_EQ(NarrationLineCount(*together.game), NarrationLineCount(*inTurn.game));
+      for (int line = 1; line <= NarrationLineCount(*inTurn.game); ++line)
+        EXPECT_EQ(together.Line(line), inTurn.Line(line));
+      EXPECT_EQ(together.game->injury.InjurySeverity, inTurn.game->injury.InjurySeverity);
+      EXPECT_EQ(together.game->injury.InjuryLength, inTurn.game->injury.InjuryLength);
+      EXPECT_EQ(together.Defence().playsOut[together.c.player], inTurn.Defence().playsOut[inTurn.c.player]);
+    }
+  }
+  EXPECT_GT(struck, 0);
 }
 
 }  // namespace
