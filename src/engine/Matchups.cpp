@@ -28,6 +28,7 @@
 #include "store/FormationLineups.h"
 #include "store/PositionCodes.h"
 #include "store/PositionWord.h"
+#include "store/StoredRatingsWord.h"
 
 namespace fb {
 
@@ -178,13 +179,6 @@ struct ManSource {
   std::uint64_t position = 0;
   std::uint64_t rest = 0;
 };
-constexpr std::size_t kMatchupRatingsAt = offsetof(PlayerRatingsRecord, runDefenseRating);
-static_assert(offsetof(PlayerRatingsRecord, passRushRating) == kMatchupRatingsAt + 1 &&
-              offsetof(PlayerRatingsRecord, passDefenseRating) == kMatchupRatingsAt + 2 &&
-              offsetof(PlayerRatingsRecord, runBlockRating) == kMatchupRatingsAt + 3 &&
-              offsetof(PlayerRatingsRecord, passBlockRating) == kMatchupRatingsAt + 4 &&
-              offsetof(PlayerRatingsRecord, totalDefenseRating) == kMatchupRatingsAt + 5 &&
-              kMatchupRatingsAt + sizeof(std::uint64_t) <= sizeof(PlayerRatingsRecord));
 template <bool Defence>
 [[gnu::always_inline]] inline ManSource MatchupSourceOf(const PlaySide& side, int player) {
   if (static_cast<unsigned>(player - 1) >= static_cast<unsigned>(kMaxPlayerSlot)) return {};
@@ -194,17 +188,7 @@ template <bool Defence>
   if (!codes.coded) [[unlikely]]
     position = position_word::PackTrimmed(Defence ? std::string_view(b.player.defensePosition)
                                                   : std::string_view(b.player.offensePosition));
-  std::uint64_t ratings;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&ratings, reinterpret_cast<const unsigned char*>(&b.ratings) + kMatchupRatingsAt, sizeof ratings);
-    ratings &= 0xFFFF'FFFF'FFFFu;
-  } else {
-    const PlayerRatingsRecord& r = b.ratings;
-    ratings = static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
-              static_cast<std::uint64_t>(r.passDefenseRating) << 16 |
-              static_cast<std::uint64_t>(r.runBlockRating) << 24 | static_cast<std::uint64_t>(r.passBlockRating) << 32 |
-              static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
-  }
+  const std::uint64_t ratings = StoredRatingsWord(b.ratings);
   // The length of any position text fits the top bits.
   return {position.word, ratings | static_cast<std::uint64_t>(side.playsOut[player] > 0) << 48 |
                              static_cast<std::uint64_t>(position.size) << 49};

@@ -20,6 +20,7 @@
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
+#include "store/StoredRatingsWord.h"
 
 namespace fb {
 
@@ -481,28 +482,6 @@ namespace {
 bool RememberedPlace(int playerSlot, int formation, int lastFormation, int formationSlot) {
   return playerSlot >= 1 && playerSlot <= kMaxPlayerSlot && formation >= 0 && formation <= lastFormation &&
          formationSlot >= 1 && formationSlot <= kFormationSlotCount;
-}
-
-// The six ratings sit side by side in the record: on a little-endian machine
-// one read of a word, cut to six bytes, gathers them all.
-static_assert(std::is_standard_layout_v<PlayerRatingsRecord>);
-constexpr std::size_t kStoredRatingsAt = offsetof(PlayerRatingsRecord, runDefenseRating);
-static_assert(offsetof(PlayerRatingsRecord, passRushRating) == kStoredRatingsAt + 1 &&
-              offsetof(PlayerRatingsRecord, passDefenseRating) == kStoredRatingsAt + 2 &&
-              offsetof(PlayerRatingsRecord, runBlockRating) == kStoredRatingsAt + 3 &&
-              offsetof(PlayerRatingsRecord, passBlockRating) == kStoredRatingsAt + 4 &&
-              offsetof(PlayerRatingsRecord, totalDefenseRating) == kStoredRatingsAt + 5 &&
-              kStoredRatingsAt + sizeof(std::uint64_t) <= sizeof(PlayerRatingsRecord));
-
-std::uint64_t StoredRatingsWord(const PlayerRatingsRecord& r) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&r) + kStoredRatingsAt, sizeof word);
-    return word & 0xFFFF'FFFF'FFFFu;
-  }
-  return static_cast<std::uint64_t>(r.runDefenseRating) | static_cast<std::uint64_t>(r.passRushRating) << 8 |
-         static_cast<std::uint64_t>(r.passDefenseRating) << 16 | static_cast<std::uint64_t>(r.runBlockRating) << 24 |
-         static_cast<std::uint64_t>(r.passBlockRating) << 32 | static_cast<std::uint64_t>(r.totalDefenseRating) << 40;
 }
 
 // A rating that fits a byte of the key; an alternate season's may not.
