@@ -13,6 +13,7 @@
 #include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/MultiGameCheck.h"
+#include "engine/injuries/MultiGameInjury.h"
 #include "platform/HalfEvenRounding.h"
 #include "platform/TextTrim.h"
 
@@ -231,23 +232,7 @@ template <class Draws>
   RecordInjury(game, env, c, record);
 }
 
-// The three checks' bodies, inline in the injury check's one call for them
-// and in their own calls alike: the checks share the side, the grade and the
-// rules a candidate is looked at with.
-[[gnu::always_inline]] inline bool PartialGame(Game& game, GameEnvironment& env, const InjuryCandidate& c,
-                                               const PlaySide& side, int grade) {
-  const LeagueRulesRecord& rules = env.rules;
-  if (rules.PartialGameInjuries != 1) return false;
-  // Nearly every candidate comes through unhurt: his draws are read where
-  // they lie in the batch.
-  const PartialDraw drawn =
-      clock_draws::Run(env.draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
-  if (!drawn.hurt) return false;
-  HurtForPartOfGame(game, env, c, grade, drawn.severity);
-  return true;
-}
-
-// A breather once its odds came up, out of line as the hurt path above.
+// A breather once its odds came up, out of line as the hurt path.
 [[gnu::noinline]] void SendForBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c, bool breather,
                                        int extra) {
   FormulaDraws& draws = env.draws;
@@ -375,13 +360,6 @@ template <class Draws>
   return drawn;
 }
 
-[[gnu::always_inline]] inline void Breather(Game& game, GameEnvironment& env, const InjuryCandidate& c,
-                                            const PlaySide& side, int grade) {
-  clock_draws::OneByOne draws(env.draws);
-  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, side, grade);
-  if (drawn.sent) SendForBreather(game, env, c, drawn.breather, drawn.extra);
-}
-
 // Up to two draws.
 constexpr std::size_t kMostShakenUpDraws = 2;
 
@@ -398,23 +376,29 @@ void TellShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   AddPlayerOkayPhrase(game, env, c);
 }
 
-[[gnu::always_inline]] inline void ShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c, int grade) {
-  clock_draws::OneByOne draws(env.draws);
-  if (DrawShakenUp(draws, game, c, grade)) TellShakenUp(game, env, c);
-}
-
 }  // namespace
 
 bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
-  return PartialGame(game, env, c, game.Side(c.side), GradeOf(game, c));
+  const LeagueRulesRecord& rules = env.rules;
+  if (rules.PartialGameInjuries != 1) return false;
+  const PlaySide& side = game.Side(c.side);
+  const int grade = GradeOf(game, c);
+  const PartialDraw drawn =
+      clock_draws::Run(env.draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
+  if (!drawn.hurt) return false;
+  HurtForPartOfGame(game, env, c, grade, drawn.severity);
+  return true;
 }
 
 void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
-  Breather(game, env, c, game.Side(c.side), GradeOf(game, c));
+  clock_draws::OneByOne draws(env.draws);
+  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, game.Side(c.side), GradeOf(game, c));
+  if (drawn.sent) SendForBreather(game, env, c, drawn.breather, drawn.extra);
 }
 
 void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
-  ShakenUp(game, env, c, GradeOf(game, c));
+  clock_draws::OneByOne draws(env.draws);
+  if (DrawShakenUp(draws, game, c, GradeOf(game, c))) TellShakenUp(game, env, c);
 }
 
 void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
@@ -456,26 +440,32 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
     r.shakenUp = DrawShakenUp(d, game, c, grade);
     return r;
   };
-  // The run of draws spelled out, so that the checks stay in this call.
-  Drawn drawn;
-  if (const double* at = env.draws.InPlace(kMostDraws)) [[likely]] {
-    clock_draws::InPlace run(at);
-    drawn = draw(run);
-    env.draws.Skip(run.Taken());
-  } else {
-    drawn = clock_draws::RunOneByOne(env.draws, draw);
+  // Near the batch's end, or under a test's script, the checks draw in
+  // turn, one by one: the same draws the run below reads in place.
+  const double* at = env.draws.InPlace(kMostDraws);
+  if (at == nullptr) [[unlikely]] {
+    const bool coin = env.draws.Roll(2) == 1;
+    if (!(rules.IsPlayoffFolder == 1 && coin) && CheckMultiGameInjury(game, env, c)) return;
+    if (CheckPartialGameInjury(game, env, c)) return;
+    CheckBreather(game, env, c);
+    CheckShakenUp(game, env, c);
+    return;
   }
+  // The run of draws spelled out, so that the checks stay in this call.
+  clock_draws::InPlace run(at);
+  const Drawn drawn = draw(run);
+  env.draws.Skip(run.Taken());
   if (drawn.struck) {
     if (multiGame.Hurt()) return;
     // Struck for nothing: the later checks draw after the length's draws.
-    if (PartialGame(game, env, c, side, grade)) return;
-    Breather(game, env, c, side, grade);
-    ShakenUp(game, env, c, grade);
+    if (CheckPartialGameInjury(game, env, c)) return;
+    CheckBreather(game, env, c);
+    CheckShakenUp(game, env, c);
   } else if (drawn.partial.hurt) {
     HurtForPartOfGame(game, env, c, grade, drawn.partial.severity);
   } else if (drawn.breather.sent) {
     SendForBreather(game, env, c, drawn.breather.breather, drawn.breather.extra);
-    ShakenUp(game, env, c, grade);
+    CheckShakenUp(game, env, c);
   } else if (drawn.shakenUp) {
     TellShakenUp(game, env, c);
   }
