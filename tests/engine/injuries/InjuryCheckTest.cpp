@@ -75,6 +75,14 @@ struct CheckFixture {
       }
     }
   }
+
+  // A play in which nobody is hurt: the check looks at both teams.
+  void PlayUnhurt() {
+    test::CountedDraws draws({}, test::kHigh);
+    GameEnvironment env = WithDraws(environment, draws);
+    CheckPlayInjury(*game, env);
+    ASSERT_EQ(game->injuryCheck.InjuriesThisPlay, 0);
+  }
 };
 
 TEST(InjuryCheckTest, InjuriesOffChangeNothingAndDrawNothing) {
@@ -266,13 +274,7 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheLineAsItNowStands) {
     SCOPED_TRACE(c.name);
     CheckFixture f;
     f.game->flow.LoopRunning = true;
-    // A play in which nobody is hurt has the check look at both teams.
-    {
-      test::CountedDraws draws({}, test::kHigh);
-      GameEnvironment env = WithDraws(f.environment, draws);
-      CheckPlayInjury(*f.game, env);
-      ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
     PlaySide& offence = f.game->Side(1);
     const int tackle = test::FixtureSlot("Pike");
     for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
@@ -296,12 +298,7 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheLineAsItNowStands) {
 TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand) {
   CheckFixture f;
   f.game->flow.LoopRunning = true;
-  {
-    test::CountedDraws draws({}, test::kHigh);
-    GameEnvironment env = WithDraws(f.environment, draws);
-    CheckPlayInjury(*f.game, env);
-    ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
   PlaySide& offence = f.game->Side(1);
   PlayerBlock& man = offence.players[f.dunmore];
   man.realSeason.games = 8;
@@ -358,12 +355,7 @@ TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
     f.game->flow.LoopRunning = true;
     PlaySide& offence = f.game->Side(1);
     for (const char* name : {"Rusk", "Upton"}) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
-    {
-      test::CountedDraws draws({}, test::kHigh);
-      GameEnvironment env = WithDraws(f.environment, draws);
-      CheckPlayInjury(*f.game, env);
-      ASSERT_EQ(f.game->injuryCheck.InjuriesThisPlay, 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
     const int tackle = test::FixtureSlot("Pike");
     for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
     PlayerBlock& man = offence.players[tackle];
