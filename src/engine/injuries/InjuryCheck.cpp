@@ -410,6 +410,7 @@ class PlayInjuryCheck {
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
     backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
+    SetUpSide(s);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
       const SlotOutcome outcome = SlotPass(s, slot);
@@ -646,6 +647,20 @@ class PlayInjuryCheck {
     return men;
   }
 
+  // What every candidate of the side's pass shares: his team's record and
+  // season length stand for the whole pass, so their figures are worked out
+  // once a side, not at each of its men.
+  void SetUpSide(int s) {
+    const LeagueRulesRecord& rules = env_.rules;
+    const PlaySide& side = g_.Side(s);
+    const int seasonLength = side.load.SeasonGames;
+    sideFigures_.seasonLength = seasonLength;
+    sideFigures_.scaleSeason = rules.GamesPerSeason > 4 && seasonLength > 4;
+    if (sideFigures_.scaleSeason) sideFigures_.seasonScale = static_cast<double>(rules.GamesPerSeason) / seasonLength;
+    sideFigures_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
+    sideFigures_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
+  }
+
   InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
     const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(s);
@@ -661,13 +676,12 @@ class PlayInjuryCheck {
       if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
 
-    const int seasonLength = side.load.SeasonGames;
+    const SideFigures& figures = sideFigures_;
     const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
     const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
-    double realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
+    double realMissed = std::min<double>(figures.seasonLength - b.realSeason.games, durabilityFigure);
     if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
-    if (rules.GamesPerSeason > 4 && seasonLength > 4)
-      realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
+    if (figures.scaleSeason) realMissed *= figures.seasonScale;
     int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
     if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
 
@@ -683,11 +697,11 @@ class PlayInjuryCheck {
             .lastNameText = side.lastNames[p],
             .realMissed = realMissed,
             .replayMissed = replayMissed,
-            .gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied)),
+            .gamesLeft = figures.gamesLeft,
             .quarterOrdinal = quarterOrdinal_,
             .clockSeconds = clockSeconds_,
             .playsLeft = playsLeft_,
-            .displayCode = s == g_.situation.DefenseSide ? 1 : 0};
+            .displayCode = figures.displayCode};
   }
 
   // A position with nobody left to take over is spared.
@@ -808,6 +822,14 @@ class PlayInjuryCheck {
     RosterSet onTeam;
   };
   PassRoster roster_;
+  struct SideFigures {
+    int seasonLength = 0;
+    bool scaleSeason = false;
+    double seasonScale = 1;
+    int gamesLeft = 0;
+    int displayCode = 0;
+  };
+  SideFigures sideFigures_;
   std::string_view quarterOrdinal_;
   int clockSeconds_ = 0;
   int playsLeft_ = kFewestPlaysLeft;
