@@ -117,6 +117,16 @@ struct Backups {
   int tightEnds = 0;
 };
 
+// The members of a word, counted in a few steps spelled out: built for no
+// particular processor, the library's count is a call into the runtime, at
+// each of the hundreds of counts a game's pass takes.
+constexpr int BitCount(std::uint64_t w) {
+  w -= (w >> 1) & 0x5555555555555555U;
+  w = (w & 0x3333333333333333U) + ((w >> 2) & 0x3333333333333333U);
+  w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FU;
+  return static_cast<int>((w * 0x0101010101010101U) >> 56);
+}
+
 // Roster slots 1..75 as bits, for the pass's sets of players: two words, so
 // that a walk over a set visits its members alone.
 struct RosterSet {
@@ -135,11 +145,11 @@ struct RosterSet {
   RosterSet Without(const RosterSet& other) const { return {low & ~other.low, high & ~other.high}; }
   RosterSet And(const RosterSet& other) const { return {low & other.low, high & other.high}; }
   RosterSet Or(const RosterSet& other) const { return {low | other.low, high | other.high}; }
-  int Count() const { return std::popcount(low) + std::popcount(high); }
+  int Count() const { return BitCount(low) + BitCount(high); }
   // The members below slot `p`.
   int CountBelow(int p) const {
-    if (p < kLowBits) return std::popcount(low & ((std::uint64_t{1} << p) - 1));
-    return std::popcount(low) + std::popcount(high & ((std::uint64_t{1} << (p - kLowBits)) - 1));
+    if (p < kLowBits) return BitCount(low & ((std::uint64_t{1} << p) - 1));
+    return BitCount(low) + BitCount(high & ((std::uint64_t{1} << (p - kLowBits)) - 1));
   }
   // Calls `visit` with each member in rising order.
   template <class Visit>
@@ -503,6 +513,7 @@ class PlayInjuryCheck {
     r.linemenCount = 0;
     r.line = {};
     r.lineUnavailable = {};
+    r.lineUnavailableCount = 0;
     r.onTeam = {};
     // A player filling in for a sidelined man is not hurt in his place. Every
     // slot is asked, on the team or not; the table turns a saved place into
@@ -565,14 +576,18 @@ class PlayInjuryCheck {
       if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
     });
     if (offense) {
+      int lineOut = 0;
       for (int k = 0; k < men.linemenCount; ++k) {
         const int p = men.linemen[static_cast<std::size_t>(k)];
         r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
-        r.linemanUnavailable[static_cast<std::size_t>(k)] = unavailableSet.Has(p);
+        const bool out = unavailableSet.Has(p);
+        r.linemanUnavailable[static_cast<std::size_t>(k)] = out;
+        lineOut += out ? 1 : 0;
         r.line.Add(p);
       }
       r.linemenCount = men.linemenCount;
       r.lineUnavailable = r.line.And(unavailableSet);
+      r.lineUnavailableCount = lineOut;
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
@@ -723,7 +738,7 @@ class PlayInjuryCheck {
     // plays find fewer than three in the whole line: all are passed at once.
     constexpr int kFewestOut = 3;
     const bool inLine = roster_.line.Has(c.player);
-    const int othersOut = roster_.lineUnavailable.Count() - (inLine && roster_.lineUnavailable.Has(c.player) ? 1 : 0);
+    const int othersOut = roster_.lineUnavailableCount - (inLine && roster_.lineUnavailable.Has(c.player) ? 1 : 0);
     if (othersOut < kFewestOut) {
       draws_.Skip(2 * static_cast<std::size_t>(roster_.linemenCount - (inLine ? 1 : 0)));
       return false;
@@ -815,9 +830,11 @@ class PlayInjuryCheck {
     std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
     std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
     int linemenCount = 0;
-    // The same men as bits, and those of them unavailable.
+    // The same men as bits, and those of them unavailable, counted where the
+    // survey finds them: each lineman's slot asks the count.
     RosterSet line;
     RosterSet lineUnavailable;
+    int lineUnavailableCount = 0;
     // Who is on the team, as bits.
     RosterSet onTeam;
   };
