@@ -401,12 +401,13 @@ class PlayInjuryCheck {
       }
     }
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
-    quarterOrdinal_ = kQuarterOrdinals[quarter];
-    clockSeconds_ = s.ClockSeconds;
+    candidate_.quarterOrdinal = kQuarterOrdinals[quarter];
+    candidate_.clockSeconds = s.ClockSeconds;
     constexpr std::array<int, 4> kPlaysOfLaterQuarters{0, 90, 60, 30};
-    playsLeft_ = s.ClockSeconds / kSecondsPerPlay +
-                 (s.Quarter >= 1 && s.Quarter <= 3 ? kPlaysOfLaterQuarters[static_cast<std::size_t>(s.Quarter)] : 0);
-    playsLeft_ = std::max(playsLeft_, kFewestPlaysLeft);
+    const int playsLeft =
+        s.ClockSeconds / kSecondsPerPlay +
+        (s.Quarter >= 1 && s.Quarter <= 3 ? kPlaysOfLaterQuarters[static_cast<std::size_t>(s.Quarter)] : 0);
+    candidate_.playsLeft = std::max(playsLeft, kFewestPlaysLeft);
     g_.injuryCheck.InjuriesThisPlay = 0;
     g_.injuryCheck.AutofillPending = {};
   }
@@ -489,7 +490,7 @@ class PlayInjuryCheck {
     if (state.InjuriesThisPlay != roster_.injuriesSeen) Survey(s);
     if ((roster_.vacated >> slot & 1U) != 0) return SlotOutcome::Next;
 
-    InjuryCandidate c = MakeCandidate(s, slot, p, offense);
+    const InjuryCandidate& c = CandidateAt(slot, p);
     g_.injury.InjuryLength = 0;
     if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
 
@@ -662,9 +663,10 @@ class PlayInjuryCheck {
     return men;
   }
 
-  // What every candidate of the side's pass shares: his team's record and
-  // season length stand for the whole pass, so their figures are worked out
-  // once a side, not at each of its men.
+  // What every candidate of the side's pass shares: his side and his team's
+  // record and season length stand for the whole pass (the play's clock for
+  // the whole play), so they are set in the one candidate the check keeps,
+  // not at each of its men.
   void SetUpSide(int s) {
     const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(s);
@@ -672,13 +674,17 @@ class PlayInjuryCheck {
     sideFigures_.seasonLength = seasonLength;
     sideFigures_.scaleSeason = rules.GamesPerSeason > 4 && seasonLength > 4;
     if (sideFigures_.scaleSeason) sideFigures_.seasonScale = static_cast<double>(rules.GamesPerSeason) / seasonLength;
-    sideFigures_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
-    sideFigures_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
+    candidate_.side = s;
+    candidate_.offense = s == g_.situation.OffenseSide;
+    candidate_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
+    candidate_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
   }
 
-  InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
+  // The pass's candidate as the man at `slot`, roster slot `p`: every field
+  // of his own is written, the side's stand from its pass.
+  const InjuryCandidate& CandidateAt(int slot, int p) {
     const LeagueRulesRecord& rules = env_.rules;
-    const PlaySide& side = g_.Side(s);
+    const PlaySide& side = g_.Side(candidate_.side);
     const PlayerBlock& b = side.players[p];
     // A "DE-LB" takes its draws for every candidate, so it is told from the
     // side's packed position; the text itself is trimmed only if it is read.
@@ -700,23 +706,16 @@ class PlayInjuryCheck {
     int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
     if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
 
-    // Every field set once: a candidate made empty and filled in afterwards
-    // was cleared whole first, a block store for fields all written anyway.
-    return {.side = s,
-            .formationSlot = slot,
-            .player = p,
-            .offense = offense,
-            .offensePositionText = b.player.offensePosition,
-            .defensePositionText = defensePosition,
-            // LastNameView's text, once trimmed, for a slot known to be one.
-            .lastNameText = side.lastNames[p],
-            .realMissed = realMissed,
-            .replayMissed = replayMissed,
-            .gamesLeft = figures.gamesLeft,
-            .quarterOrdinal = quarterOrdinal_,
-            .clockSeconds = clockSeconds_,
-            .playsLeft = playsLeft_,
-            .displayCode = figures.displayCode};
+    InjuryCandidate& c = candidate_;
+    c.formationSlot = slot;
+    c.player = p;
+    c.offensePositionText = b.player.offensePosition;
+    c.defensePositionText = defensePosition;
+    // LastNameView's text, once trimmed, for a slot known to be one.
+    c.lastNameText = side.lastNames[p];
+    c.realMissed = realMissed;
+    c.replayMissed = replayMissed;
+    return c;
   }
 
   // A position with nobody left to take over is spared.
@@ -843,13 +842,9 @@ class PlayInjuryCheck {
     int seasonLength = 0;
     bool scaleSeason = false;
     double seasonScale = 1;
-    int gamesLeft = 0;
-    int displayCode = 0;
   };
   SideFigures sideFigures_;
-  std::string_view quarterOrdinal_;
-  int clockSeconds_ = 0;
-  int playsLeft_ = kFewestPlaysLeft;
+  InjuryCandidate candidate_;
 };
 
 }  // namespace
