@@ -382,6 +382,7 @@ class PlayInjuryCheck {
     for (const int s : sideOneFirst ? std::array{1, 2} : std::array{2, 1}) {
       if (!SidePass(s)) break;
     }
+    TakeUnread();
     InjuryCheckState& state = g_.injuryCheck;
     for (int s = 1; s <= kInjuryCheckGameSides; ++s) {
       if (state.AutofillPending[s] != 1) continue;
@@ -419,6 +420,7 @@ class PlayInjuryCheck {
     // The pass starts from its own count; injuries add to it as they come.
     g_.injuryCheck.InGameInjuredCount[s] = roster_.hurtToday;
     g_.injuryCheck.CurrentInjuredCount[s] = roster_.hurtOrOut;
+    TakeUnread();
     backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     SetUpSide(s);
@@ -432,8 +434,15 @@ class PlayInjuryCheck {
   }
 
   SlotOutcome EndSideAfter(std::size_t unread) {
-    draws_.Skip(unread);
+    unread_ += unread;
     return SlotOutcome::EndSide;
+  }
+
+  // The draws the pass takes unread run on from slot to slot, and from a
+  // slot's stops to his checks, until something reads a draw: most slots and
+  // most candidates take their unread draws in one step, not two or three.
+  void TakeUnread() {
+    if (unread_ != 0) draws_.Skip(std::exchange(unread_, 0));
   }
 
   SlotOutcome SlotPass(int s, int slot) {
@@ -449,6 +458,7 @@ class PlayInjuryCheck {
     if (injuries == 0 && rules.AlternateRealityMode != 1) {
       unread = 6;
     } else {
+      TakeUnread();
       const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
       const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
       const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
@@ -468,7 +478,8 @@ class PlayInjuryCheck {
     } else if (hurtInGame < 4) {
       ++unread;
     } else {
-      draws_.Skip(std::exchange(unread, 0));
+      unread_ += std::exchange(unread, 0);
+      TakeUnread();
       if (hurtInGame >= draws_.Roll(4) + 3) return SlotOutcome::EndSide;
     }
     const int hurtOrOut = state.CurrentInjuredCount[s];
@@ -477,10 +488,11 @@ class PlayInjuryCheck {
     } else if (hurtOrOut <= 11) {
       ++unread;
     } else {
-      draws_.Skip(std::exchange(unread, 0));
+      unread_ += std::exchange(unread, 0);
+      TakeUnread();
       if (hurtOrOut > draws_.Roll(5) + 10) return SlotOutcome::EndSide;
     }
-    draws_.Skip(unread);
+    unread_ += unread;
 
     const bool offense = s == g_.situation.OffenseSide;
     const int p = (*lineup_)[slot];
@@ -494,6 +506,7 @@ class PlayInjuryCheck {
     g_.injury.InjuryLength = 0;
     if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
 
+    TakeUnread();
     CheckSlotInjuries(g_, env_, c);
     return SlotOutcome::Next;
   }
@@ -693,6 +706,7 @@ class PlayInjuryCheck {
     const PackedPosition defenseCode =
         position_word::KeptOrPacked(codes.coded, codes.defense, b.player.defensePosition);
     if (PositionKey(defenseCode.word, defenseCode.size) == KeyOf("DE-LB")) {
+      TakeUnread();
       defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
@@ -728,6 +742,7 @@ class PlayInjuryCheck {
     if (label == "QB") return !backups_.quarterback;
     if (label == "RB" || label == "WR" || label == "TE") {
       const int n = label == "RB" ? backups_.runners : label == "WR" ? backups_.receivers : backups_.tightEnds;
+      TakeUnread();
       const bool few = n < draws_.Roll(2);
       const bool spared = NearlyAlways(draws_);
       return few && spared;
@@ -739,7 +754,7 @@ class PlayInjuryCheck {
     const bool inLine = roster_.line.Has(c.player);
     const int othersOut = roster_.lineUnavailableCount - (inLine && roster_.lineUnavailable.Has(c.player) ? 1 : 0);
     if (othersOut < kFewestOut) {
-      draws_.Skip(2 * static_cast<std::size_t>(roster_.linemenCount - (inLine ? 1 : 0)));
+      unread_ += 2 * static_cast<std::size_t>(roster_.linemenCount - (inLine ? 1 : 0));
       return false;
     }
     std::size_t unread = 0;
@@ -752,12 +767,13 @@ class PlayInjuryCheck {
         unread += 2;
         continue;
       }
-      draws_.Skip(std::exchange(unread, 0));
+      unread_ += std::exchange(unread, 0);
+      TakeUnread();
       const bool many = unavailable >= draws_.Roll(2) + 2;
       const bool spared = NearlyAlways(draws_);
       if (many && spared) return true;
     }
-    draws_.Skip(unread);
+    unread_ += unread;
     return false;
   }
 
@@ -770,7 +786,7 @@ class PlayInjuryCheck {
     constexpr int kFewestOut = 3;
     constexpr std::size_t kProtectionDraws = 5;
     if (roster_.unavailable < kFewestOut) {
-      draws_.Skip(kProtectionDraws);
+      unread_ += kProtectionDraws;
       return false;
     }
     const PlaySide& side = g_.Side(c.side);
@@ -790,12 +806,13 @@ class PlayInjuryCheck {
     if (inGroup) n = roster_.unavailable - (OnTeam(side, c.player) && Unavailable(side, c.player) ? 1 : 0);
     // What follows only lowers the count.
     if (n < kFewestOut) {
-      draws_.Skip(kProtectionDraws);
+      unread_ += kProtectionDraws;
       return false;
     }
     // A player who still owes his real season's missed games gets no
     // protection.
     const int owed = side.load.GamesOwed[c.player];
+    TakeUnread();
     const int fewBound = draws_.Roll(3) + 4;
     const int lateBound = draws_.Roll(5);
     if (owed > 0 && n <= fewBound && owed + lateBound >= c.gamesLeft) n = 0;
@@ -845,6 +862,7 @@ class PlayInjuryCheck {
   };
   SideFigures sideFigures_;
   InjuryCandidate candidate_;
+  std::size_t unread_ = 0;
 };
 
 }  // namespace
