@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -239,9 +240,9 @@ class FatigueUpdate {
 
   void Side(int s, RestingMen& memo) {
     if (s == g_.situation.OffenseSide) {
-      StepOnField<true>(g_.Side(s), memo);
+      StepOnField<true>(s, g_.Side(s), memo);
     } else {
-      StepOnField<false>(g_.Side(s), memo);
+      StepOnField<false>(s, g_.Side(s), memo);
     }
   }
 
@@ -249,38 +250,51 @@ class FatigueUpdate {
   // Each side of the ball walks its men in code of its own: the side is the
   // same for every man, and a test of it at each of them went astray.
   template <bool Offence>
-  void StepOnField(PlaySide& side, RestingMen& memo) {
-    FatigueSlotBits onField{};
-    const BySlot<std::uint8_t> places = FieldPlaces(side, Offence, onField);
+  void StepOnField(int s, PlaySide& side, RestingMen& memo) {
+    const FieldLineupMemo& field = FieldPlaces(s, side, Offence);
     formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
-    StepSide(side, memo, onField, [&](int slot) {
-      PlayOnField<Offence>(side, slot, places[slot]);
+    StepSide(side, memo, field.onField, [&](int slot) {
+      PlayOnField<Offence>(side, slot, field.places[slot]);
       side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
     });
   }
 
-  // By roster slot: the place 1..11 he holds in his side's called
-  // formation, 0 off the field; `onField` takes the slots of those places.
-  // A slot at two places holds the later.
-  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence, FatigueSlotBits& onField) const {
-    BySlot<std::uint8_t> places{};
+  // By roster slot: the place 1..11 he holds in side `s`'s called
+  // formation, 0 off the field, and the slots of those places. A slot at two
+  // places holds the later.
+  const FieldLineupMemo& FieldPlaces(int s, const PlaySide& side, bool offence) {
+    static constexpr FieldLineupMemo kNobodyOnField{};
+    FieldLineupMemos& memos = g_.condition.fieldLineups[static_cast<std::size_t>(s - 1)];
     const FormationLineup* lineup = nullptr;
+    FieldLineupMemo* memo = nullptr;
     if (offence) {
       const int f = g_.offense.OffenseFormation;
-      if (f >= 1 && f <= kOffenseFormationCount) lineup = &side.offenseLineups[f];
+      if (f >= 1 && f <= kOffenseFormationCount) {
+        lineup = &side.offenseLineups[f];
+        memo = &memos.offence[static_cast<std::size_t>(f)];
+      }
     } else {
       const int f = g_.defense.DefenseFormation;
-      if (f >= 1 && f <= kDefenseFormationCount) lineup = &side.defenseLineups[f];
+      if (f >= 1 && f <= kDefenseFormationCount) {
+        lineup = &side.defenseLineups[f];
+        memo = &memos.defence[static_cast<std::size_t>(f)];
+      }
     }
-    if (lineup == nullptr) return places;
+    if (lineup == nullptr) return kNobodyOnField;
+    static_assert(std::is_trivially_copyable_v<FormationLineup>);
+    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) == 0) [[likely]]
+      return *memo;
+    memo->lineup = *lineup;
+    memo->onField = {};
+    memo->places = {};
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
       if (slot >= 1 && slot <= kMaxPlayerSlot) {
-        places[slot] = static_cast<std::uint8_t>(place);
-        Mark(onField, slot);
+        memo->places[slot] = static_cast<std::uint8_t>(place);
+        Mark(memo->onField, slot);
       }
     }
-    return places;
+    return *memo;
   }
 
   FormationFacts OffenceFormation(const PlaySide& side) const {
