@@ -102,6 +102,42 @@ struct FormationFacts {
   bool passerRun = false;
 };
 
+// By offensive formation, the skill places of its receivers as bits: a
+// table the compiler lays out, where each run's snap compared the places'
+// labels.
+constexpr std::array<unsigned, kOffenseFormationColumns + 1> kReceiverPlaces = [] {
+  // Built afresh: the compiler will not read the shared tables' labels in
+  // a constant expression.
+  const FormationTables tables = BuildFormationTables();
+  std::array<unsigned, kOffenseFormationColumns + 1> bits{};
+  for (std::size_t f = 0; f < bits.size(); ++f) {
+    for (int place = 1; place <= kLastSkillSlot; ++place) {
+      if (tables.offenseSlotPositions[f][static_cast<std::size_t>(place)] == "WR") bits[f] |= 1u << place;
+    }
+  }
+  return bits;
+}();
+
+// By defensive formation, its last linebacker's place and what each place
+// is, laid out by the compiler rather than at every snap.
+struct DefenceShape {
+  int lastBacker = 0;
+  std::array<DefenderKind, kFormationSlotCount + 1> kinds{};
+};
+constexpr std::array<DefenceShape, kDefenseFormationCount + 1> kDefenceShapes = [] {
+  std::array<DefenceShape, kDefenseFormationCount + 1> shapes{};
+  for (std::size_t f = 0; f < shapes.size(); ++f) {
+    const int linemen = kFormationTables.formationDLCount[f];
+    shapes[f].lastBacker = linemen + kFormationTables.formationLBCount[f];
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      shapes[f].kinds[static_cast<std::size_t>(place)] = place <= linemen                ? DefenderKind::DownLineman
+                                                         : place <= shapes[f].lastBacker ? DefenderKind::Linebacker
+                                                                                         : DefenderKind::DefensiveBack;
+    }
+  }
+  return shapes;
+}();
+
 // Whether a rest of a letter of the table leaves the meter as it finds it:
 // on a ceiling of at most fresh, the very value that rest writes, bit for
 // bit (a meter of -0 would take the ceiling's +0).
@@ -301,22 +337,16 @@ class FatigueUpdate {
     FormationFacts facts;
     const int formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
     facts.lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
-    for (int place = 1; place <= kLastSkillSlot && run_; ++place) {
-      if (kFormationTables.offenseSlotPositions[formation][place] == "WR") facts.sparedOnRun |= 1u << place;
-    }
+    if (run_) facts.sparedOnRun = kReceiverPlaces[static_cast<std::size_t>(formation)];
     return facts;
   }
 
   FormationFacts DefenceFormation(const PlaySide& side) const {
     FormationFacts facts;
     const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
-    const int linemen = kFormationTables.formationDLCount[formation];
-    facts.lastBacker = linemen + kFormationTables.formationLBCount[formation];
-    for (int place = 1; place <= kFormationSlotCount; ++place) {
-      facts.kinds[static_cast<std::size_t>(place)] = place <= linemen            ? DefenderKind::DownLineman
-                                                     : place <= facts.lastBacker ? DefenderKind::Linebacker
-                                                                                 : DefenderKind::DefensiveBack;
-    }
+    const DefenceShape& shape = kDefenceShapes[static_cast<std::size_t>(formation)];
+    facts.lastBacker = shape.lastBacker;
+    facts.kinds = shape.kinds;
     const int offenseFormation = g_.offense.OffenseFormation;
     const int quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
                                 ? g_.Offense().offenseLineups[offenseFormation][kQuarterbackSlot]
