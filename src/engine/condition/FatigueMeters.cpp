@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -100,6 +101,42 @@ struct FormationFacts {
   std::array<DefenderKind, kFormationSlotCount + 1> kinds{};
   bool passerRun = false;
 };
+
+// By offensive formation, the skill places of its receivers as bits: a
+// table the compiler lays out, where each run's snap compared the places'
+// labels.
+constexpr std::array<unsigned, kOffenseFormationColumns + 1> kReceiverPlaces = [] {
+  // Built afresh: the compiler will not read the shared tables' labels in
+  // a constant expression.
+  const FormationTables tables = BuildFormationTables();
+  std::array<unsigned, kOffenseFormationColumns + 1> bits{};
+  for (std::size_t f = 0; f < bits.size(); ++f) {
+    for (int place = 1; place <= kLastSkillSlot; ++place) {
+      if (tables.offenseSlotPositions[f][static_cast<std::size_t>(place)] == "WR") bits[f] |= 1u << place;
+    }
+  }
+  return bits;
+}();
+
+// By defensive formation, its last linebacker's place and what each place
+// is, laid out by the compiler rather than at every snap.
+struct DefenceShape {
+  int lastBacker = 0;
+  std::array<DefenderKind, kFormationSlotCount + 1> kinds{};
+};
+constexpr std::array<DefenceShape, kDefenseFormationCount + 1> kDefenceShapes = [] {
+  std::array<DefenceShape, kDefenseFormationCount + 1> shapes{};
+  for (std::size_t f = 0; f < shapes.size(); ++f) {
+    const int linemen = kFormationTables.formationDLCount[f];
+    shapes[f].lastBacker = linemen + kFormationTables.formationLBCount[f];
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      shapes[f].kinds[static_cast<std::size_t>(place)] = place <= linemen                ? DefenderKind::DownLineman
+                                                         : place <= shapes[f].lastBacker ? DefenderKind::Linebacker
+                                                                                         : DefenderKind::DefensiveBack;
+    }
+  }
+  return shapes;
+}();
 
 // Whether a rest of a letter of the table leaves the meter as it finds it:
 // on a ceiling of at most fresh, the very value that rest writes, bit for
@@ -239,9 +276,9 @@ class FatigueUpdate {
 
   void Side(int s, RestingMen& memo) {
     if (s == g_.situation.OffenseSide) {
-      StepOnField<true>(g_.Side(s), memo);
+      StepOnField<true>(s, g_.Side(s), memo);
     } else {
-      StepOnField<false>(g_.Side(s), memo);
+      StepOnField<false>(s, g_.Side(s), memo);
     }
   }
 
@@ -249,60 +286,67 @@ class FatigueUpdate {
   // Each side of the ball walks its men in code of its own: the side is the
   // same for every man, and a test of it at each of them went astray.
   template <bool Offence>
-  void StepOnField(PlaySide& side, RestingMen& memo) {
-    FatigueSlotBits onField{};
-    const BySlot<std::uint8_t> places = FieldPlaces(side, Offence, onField);
+  void StepOnField(int s, PlaySide& side, RestingMen& memo) {
+    const FieldLineupMemo& field = FieldPlaces(s, side, Offence);
     formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
-    StepSide(side, memo, onField, [&](int slot) {
-      PlayOnField<Offence>(side, slot, places[slot]);
+    StepSide(side, memo, field.onField, [&](int slot) {
+      PlayOnField<Offence>(side, slot, field.places[slot]);
       side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
     });
   }
 
-  // By roster slot: the place 1..11 he holds in his side's called
-  // formation, 0 off the field; `onField` takes the slots of those places.
-  // A slot at two places holds the later.
-  BySlot<std::uint8_t> FieldPlaces(const PlaySide& side, bool offence, FatigueSlotBits& onField) const {
-    BySlot<std::uint8_t> places{};
+  // By roster slot: the place 1..11 he holds in side `s`'s called
+  // formation, 0 off the field, and the slots of those places. A slot at two
+  // places holds the later.
+  const FieldLineupMemo& FieldPlaces(int s, const PlaySide& side, bool offence) {
+    static constexpr FieldLineupMemo kNobodyOnField{};
+    FieldLineupMemos& memos = g_.condition.fieldLineups[static_cast<std::size_t>(s - 1)];
     const FormationLineup* lineup = nullptr;
+    FieldLineupMemo* memo = nullptr;
     if (offence) {
       const int f = g_.offense.OffenseFormation;
-      if (f >= 1 && f <= kOffenseFormationCount) lineup = &side.offenseLineups[f];
+      if (f >= 1 && f <= kOffenseFormationCount) {
+        lineup = &side.offenseLineups[f];
+        memo = &memos.offence[static_cast<std::size_t>(f)];
+      }
     } else {
       const int f = g_.defense.DefenseFormation;
-      if (f >= 1 && f <= kDefenseFormationCount) lineup = &side.defenseLineups[f];
+      if (f >= 1 && f <= kDefenseFormationCount) {
+        lineup = &side.defenseLineups[f];
+        memo = &memos.defence[static_cast<std::size_t>(f)];
+      }
     }
-    if (lineup == nullptr) return places;
+    if (lineup == nullptr) return kNobodyOnField;
+    static_assert(std::is_trivially_copyable_v<FormationLineup>);
+    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) == 0) [[likely]]
+      return *memo;
+    memo->lineup = *lineup;
+    memo->onField = {};
+    memo->places = {};
     for (int place = 1; place <= kFormationSlotCount; ++place) {
       const int slot = (*lineup)[place];
       if (slot >= 1 && slot <= kMaxPlayerSlot) {
-        places[slot] = static_cast<std::uint8_t>(place);
-        Mark(onField, slot);
+        memo->places[slot] = static_cast<std::uint8_t>(place);
+        Mark(memo->onField, slot);
       }
     }
-    return places;
+    return *memo;
   }
 
   FormationFacts OffenceFormation(const PlaySide& side) const {
     FormationFacts facts;
     const int formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
     facts.lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
-    for (int place = 1; place <= kLastSkillSlot && run_; ++place) {
-      if (kFormationTables.offenseSlotPositions[formation][place] == "WR") facts.sparedOnRun |= 1u << place;
-    }
+    if (run_) facts.sparedOnRun = kReceiverPlaces[static_cast<std::size_t>(formation)];
     return facts;
   }
 
   FormationFacts DefenceFormation(const PlaySide& side) const {
     FormationFacts facts;
     const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
-    const int linemen = kFormationTables.formationDLCount[formation];
-    facts.lastBacker = linemen + kFormationTables.formationLBCount[formation];
-    for (int place = 1; place <= kFormationSlotCount; ++place) {
-      facts.kinds[static_cast<std::size_t>(place)] = place <= linemen            ? DefenderKind::DownLineman
-                                                     : place <= facts.lastBacker ? DefenderKind::Linebacker
-                                                                                 : DefenderKind::DefensiveBack;
-    }
+    const DefenceShape& shape = kDefenceShapes[static_cast<std::size_t>(formation)];
+    facts.lastBacker = shape.lastBacker;
+    facts.kinds = shape.kinds;
     const int offenseFormation = g_.offense.OffenseFormation;
     const int quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
                                 ? g_.Offense().offenseLineups[offenseFormation][kQuarterbackSlot]

@@ -6,6 +6,7 @@
 
 #include "engine/LoopRunMark.h"
 #include "store/LeagueTypes.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 
@@ -35,6 +36,22 @@ struct RestingMen {
   std::array<std::int32_t, kMaxPlayerSlot + 1> settledAtStep{};
 };
 
+// A side's lineup of one formation as the meters last read it, with the
+// place each slot holds in it and the slots on the field: a lineup seldom
+// changes between snaps, and its eleven places were laid out again at every
+// one. Kept by the lineup's own bytes, it is never stale; the zeros it starts
+// from are the empty lineup's places.
+struct FieldLineupMemo {
+  FormationLineup lineup{};
+  FatigueSlotBits onField{};
+  BySlot<std::uint8_t> places{};
+};
+
+struct FieldLineupMemos {
+  std::array<FieldLineupMemo, kOffenseFormationCount + 1> offence{};
+  std::array<FieldLineupMemo, kDefenseFormationCount + 1> defence{};
+};
+
 // Values of the players' condition in a game beyond each side's own tables.
 struct ConditionState {
   // True while the meters are updated for a break (a timeout, the end of a
@@ -42,6 +59,7 @@ struct ConditionState {
   bool BreakInPlay = false;
   // Sides 1 and 2, from index 0.
   std::array<RestingMen, 2> resting{};
+  std::array<FieldLineupMemos, 2> fieldLineups{};
 };
 
 // One step for every player of sides 1 and 2: those on the field in the

@@ -248,6 +248,29 @@ TEST_F(FatigueMeters, AnotherTeamsManInASlotIsLeftAlone) {
   }
 }
 
+// The meters keep each formation's lineup as they last read it: a man sent
+// in at a place of an unchanged formation plays the next snap, and the man
+// he replaced rests it, on either side of the ball.
+TEST_F(FatigueMeters, AManSentInBetweenSnapsPlaysTheNextOne) {
+  const int fenn = FixtureSlot("Fenn");
+  for (const bool offence : {true, false}) {
+    const int s = offence ? 1 : 2;
+    FormationLineup& lineup = offence ? game_->Side(1).offenseLineups[game_->offense.OffenseFormation]
+                                      : game_->Side(2).defenseLineups[game_->defense.DefenseFormation];
+    Play(kPlayKindRun, kBack);
+    Play(kPlayKindRun, kBack);
+    const int out = lineup[8];
+    ASSERT_NE(out, 0) << offence;
+    ASSERT_EQ(game_->Side(s).fatigue[fenn].ConsecutivePlays, 0) << offence;
+    lineup[8] = static_cast<std::uint8_t>(fenn);
+    Play(kPlayKindRun, kBack);
+    EXPECT_EQ(game_->Side(s).fatigue[fenn].ConsecutivePlays, 1) << offence;
+    EXPECT_EQ(game_->Side(s).fatigue[out].ConsecutivePlays, 0) << offence;
+    EXPECT_EQ(game_->Side(s).fatigue[out].RestPlays, 1) << offence;
+    lineup[8] = static_cast<std::uint8_t>(out);
+  }
+}
+
 // The men on the field read their draws in place from a run long enough
 // for 17 a man: one man alone on the field, at every place of both sides,
 // of every condition and era, fresh in the game or with a heavy load of
