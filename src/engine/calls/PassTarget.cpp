@@ -56,7 +56,7 @@ constexpr std::array<double, 6> kCoverBars = [] {
 static_assert(static_cast<std::size_t>(SlotLabel::TightOrWide) < kCoverBars.size());
 
 // Halves go to the even neighbour, as every rounding of the weights does.
-double PassTargetRound(double value) { return calls::RoundWeight(value); }
+double PassTargetRound(double value) { return calls::RoundLikelyPositiveWeight(value); }
 
 class TargetChoice {
  public:
