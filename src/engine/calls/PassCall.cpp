@@ -470,11 +470,15 @@ template void MarkExtraPassBlockers(Game&, const OffenseCallValues&, clock_draws
   const bool settled = calls::RunReadingInPlace(
       env.draws, kMostDepthDraws + kMostRouteDraws + kMostPassTargetChoiceDraws + kMostAfterTargetDraws,
       [&](auto& draws) {
-        ChoosePassDepth(game, call, draws);
-        ChoosePassRoute(game, call, draws);
+        calls::WithPlaceHeld(draws, [&](auto& steps) {
+          ChoosePassDepth(game, call, steps);
+          ChoosePassRoute(game, call, steps);
+        });
         if (!ChoosePassTargetFrom(game, env, draws)) return false;
-        ChoosePlayAction(game, call, draws);
-        MarkExtraPassBlockers(game, call, draws);
+        calls::WithPlaceHeld(draws, [&](auto& steps) {
+          ChoosePlayAction(game, call, steps);
+          MarkExtraPassBlockers(game, call, steps);
+        });
         return true;
       });
   if (settled) return;

@@ -56,7 +56,7 @@ constexpr std::array<double, 6> kCoverBars = [] {
 static_assert(static_cast<std::size_t>(SlotLabel::TightOrWide) < kCoverBars.size());
 
 // Halves go to the even neighbour, as every rounding of the weights does.
-double PassTargetRound(double value) { return calls::RoundWeight(value); }
+double PassTargetRound(double value) { return calls::RoundLikelyPositiveWeight(value); }
 
 class TargetChoice {
  public:
@@ -148,8 +148,19 @@ class TargetChoice {
     calls::RunReadingInPlace(env_.draws, kMostTargetChoiceDraws, [&](auto& run) { ChooseOnceFrom(run); });
   }
 
+  // The weights are worked out by a copy of the choice, and from a copy of
+  // the run's place: through this choice's own members and the caller's run,
+  // each call word written on the way (any byte may alias them) sent the
+  // slots' reads of the lineup and the side, and the run's place, back to
+  // memory.
   template <class Draws>
-  void ChooseOnceFrom(Draws& run) {
+  void ChooseOnceFrom(Draws& shared) {
+    TargetChoice choice = *this;
+    calls::WithPlaceHeld(shared, [&](auto& run) __attribute__((always_inline)) { choice.WeighAndDraw(run); });
+  }
+
+  template <class Draws>
+  [[gnu::always_inline]] void WeighAndDraw(Draws& run) {
     std::array<double, kReceiverSlots + 1> weights{};
     const int alignment = game_.offense.OffenseAlignment;
     const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;

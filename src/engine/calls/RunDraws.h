@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "engine/formulas/RunOfDraws.h"
@@ -40,6 +41,21 @@ class ReadsInPlace {
   const double* from_;
   const double* at_;
 };
+
+// `steps(run)` with the place in the batch held in a copy of the run: where
+// the run is also handed to a call out of line, its place went back to
+// memory at each take, since any call word written between takes may alias
+// it. The one-by-one run holds no place of its own.
+template <class Draws, class Steps>
+[[gnu::always_inline]] inline void WithPlaceHeld(Draws& shared, Steps&& steps) {
+  if constexpr (std::is_same_v<Draws, ReadsInPlace>) {
+    ReadsInPlace run = shared;
+    steps(run);
+    shared = run;
+  } else {
+    steps(shared);
+  }
+}
 
 // `routine(run)` as clock_draws::Run calls it, with ReadsInPlace for the
 // batch's kind.

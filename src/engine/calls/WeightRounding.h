@@ -19,4 +19,16 @@ inline double RoundWeight(double value) {
   return std::copysign(magnitude < kNoFraction ? rounded : magnitude, value);
 }
 
+// RoundWeight for weights that are nearly always positive and far below
+// 2^52, as the pass target's are: there adding 2^52 rounds the weight in the
+// sum itself, with no magnitude taken and no sign put back, half the steps.
+// Zero, a negative weight (whose -0 the sign keeps) and the rest take the
+// whole way. The carrier's weights are zero too often for the test to pay.
+inline double RoundLikelyPositiveWeight(double value) {
+  constexpr double kNoFraction = 0x1p52;
+  if (value > 0 && value < kNoFraction) [[likely]]
+    return (value + kNoFraction) - kNoFraction;
+  return RoundWeight(value);
+}
+
 }  // namespace fb::calls

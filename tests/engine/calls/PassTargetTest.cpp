@@ -218,8 +218,11 @@ TEST(WeightRoundingTest, GivesTheLibrarysBitsForEveryKindOfValue) {
   for (const double x : cases) {
     SCOPED_TRACE(x);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(calls::RoundWeight(x)), std::bit_cast<std::uint64_t>(std::nearbyint(x)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(calls::RoundLikelyPositiveWeight(x)),
+              std::bit_cast<std::uint64_t>(std::nearbyint(x)));
   }
   EXPECT_TRUE(std::isnan(calls::RoundWeight(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(calls::RoundLikelyPositiveWeight(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // A sweep of the quarter steps a weight's factors give, where any slip at a
@@ -228,6 +231,9 @@ TEST(WeightRoundingTest, HalvesGoToTheEvenNeighbourAcrossTheWeightsRange) {
   for (int q = -40000; q <= 40000; ++q) {
     const double x = q * 0.25;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(calls::RoundWeight(x)), std::bit_cast<std::uint64_t>(std::nearbyint(x)))
+        << x;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(calls::RoundLikelyPositiveWeight(x)),
+              std::bit_cast<std::uint64_t>(std::nearbyint(x)))
         << x;
   }
 }
