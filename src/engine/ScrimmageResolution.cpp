@@ -1,6 +1,7 @@
 #include "engine/ScrimmageResolution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -73,28 +74,30 @@ constinit thread_local RunPlayInputs tScrimmageRunInputs;
 constinit thread_local PassFormulaFigures tScrimmagePassFigures;
 
 // The defenders' takeaway sums of the fumble check, kept by defending side
-// for the men of its last lineup: their real seasons stand for a whole run
-// of the play box's loop (the network client's set-up and the screens'
-// edits come while it waits, and the next run takes a new number), so the
-// same men of the same side in the same run sum as they did.
+// and called formation for the men of the formation's last lineup: their
+// real seasons stand for a whole run of the play box's loop (the network
+// client's set-up and the screens' edits come while it waits, and the next
+// run takes a new number), so the same men of the same side in the same run
+// sum as they did. A defence turns between a few formations from snap to
+// snap, so each formation keeps its own men's sums.
 struct DefenderTakeaways {
   std::uint64_t run = 0;  // none kept
   FormationLineup lineup{};
   int forced = 0;
   int recovered = 0;
 };
-thread_local BySide<DefenderTakeaways> tDefenderTakeaways{};
+thread_local BySide<std::array<DefenderTakeaways, kDefenseFormationCount + 1>> tDefenderTakeaways{};
 
 // The run of the loop the sums may be kept in, 0 outside it.
 std::uint64_t TakeawaysRun(const Game& game) {
   return game.flow.LoopRunning ? game.platoons.checkMemos.run.Id() : 0;
 }
 
-const DefenderTakeaways* KeptTakeaways(const Game& game, const FormationLineup& lineup) {
+const DefenderTakeaways* KeptTakeaways(const Game& game, int formation, const FormationLineup& lineup) {
   const int side = game.situation.DefenseSide;
   const std::uint64_t run = TakeawaysRun(game);
   if (run == 0 || (side != 1 && side != 2)) return nullptr;
-  const DefenderTakeaways& kept = tDefenderTakeaways[side];
+  const DefenderTakeaways& kept = tDefenderTakeaways[side][static_cast<std::size_t>(formation)];
   // The twelve bytes read as two words: the library's compare was a call.
   static_assert(sizeof(FormationLineup) == 12);
   std::uint64_t kept8;
@@ -109,19 +112,43 @@ const DefenderTakeaways* KeptTakeaways(const Game& game, const FormationLineup& 
   return &kept;
 }
 
-void KeepTakeaways(const Game& game, const FormationLineup& lineup, int forced, int recovered) {
+void KeepTakeaways(const Game& game, int formation, const FormationLineup& lineup, int forced, int recovered) {
   const int side = game.situation.DefenseSide;
   const std::uint64_t run = TakeawaysRun(game);
   if (run == 0 || (side != 1 && side != 2)) return;
-  tDefenderTakeaways[side] = {run, lineup, forced, recovered};
+  tDefenderTakeaways[side][static_cast<std::size_t>(formation)] = {run, lineup, forced, recovered};
 }
 
+// A check's inputs are read before the next check is asked for, so one set
+// for the thread serves every check: a fresh set stored each of its defaults
+// only to have most of them written over. The members a scrimmage check
+// leaves alone are set back to their initialisers; the size is pinned on the
+// usual 64-bit library, so that a member added without its line here stops
+// the build.
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+static_assert(sizeof(FumbleInputs) == 376, "a new member of FumbleInputs needs its line in FumbleInputsFor");
+#endif
+thread_local FumbleInputs tScrimmageFumbleInputs;
+
 // The man with the ball as the fumble check sees him.
-FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
+const FumbleInputs& FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
   const GameSituation& s = game.situation;
   const PlaySide& off = game.Offense();
   const PlaySide& def = game.Defense();
-  FumbleInputs in;
+  FumbleInputs& in = tScrimmageFumbleInputs;
+  in.FumbleFigure = 0;
+  in.KeyedRunPenalty = 0;
+  in.GameReturns = 0;
+  in.ReplayReturns = 0;
+  in.RealReturns = 0;
+  in.UsageProration = 1;
+  in.StandInReturner = false;
+  in.DroppedBall = false;
+  in.PuntCoverageQuality = 0;
+  in.SpecialTeamsUsagePenalties = false;
+  in.UsageTriggers = {};
+  in.PlayoffOvertimeRule = 0;
+  in.DefenseCity.clear();
   if (ScrimmageValidSlot(carrier)) {
     const PlayerStatLine& line = RealLine(off, carrier);
     in.Fumbles = line.fumbles;
@@ -134,6 +161,17 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
     in.ReceiveUsageLevel = off.receivingUsageLevel[carrier];
     in.PlaysOut = off.playsOut[carrier];
     in.GameFumbles = off.gameStats[carrier].fumbles;
+  } else {
+    in.Fumbles = 0;
+    in.RushAttempts = 0;
+    in.Receptions = 0;
+    in.PuntReturns = 0;
+    in.KickReturns = 0;
+    in.PassTimesSacked = 0;
+    in.RushUsageLevel = 0;
+    in.ReceiveUsageLevel = 0;
+    in.PlaysOut = 0;
+    in.GameFumbles = 0;
   }
   in.BallCarrier = carrier;
   in.CarrierSlot = FormationSlotOf(game, carrier);
@@ -163,7 +201,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   for (int k = 1; k <= 5; ++k) in.DoubledReceivers[k - 1] = d.DoubledReceivers[k];
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
   const FormationLineup& lineup = def.defenseLineups[formation];
-  const DefenderTakeaways* kept = KeptTakeaways(game, lineup);
+  const DefenderTakeaways* kept = KeptTakeaways(game, formation, lineup);
   if (kept != nullptr) {
     in.DefenderForcedFumbles = kept->forced;
     in.DefenderFumblesRecovered = kept->recovered;
@@ -183,7 +221,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
     }
     in.DefenderForcedFumbles = forced;
     in.DefenderFumblesRecovered = recovered;
-    KeepTakeaways(game, lineup, forced, recovered);
+    KeepTakeaways(game, formation, lineup, forced, recovered);
   }
   const LeagueRulesRecord& rules = env.rules;
   in.GameInProgress = game.modes.GameStarted && !game.modes.GameOver;

@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/ScrimmageResolution.h"
+#include "engine/formulas/FumbleChance.h"
 #include "engine/snap/SecondReceiver.h"
 #include "store/RandomDraw.h"
 #include "support/PreparedLeague.h"
@@ -251,6 +252,20 @@ TEST(ScrimmageResolution, FumbleChanceWeighsTheDefendersOfEachSnap) {
          g.Defense().players[bench].realSeason.fumblesRecovered = 20;
          lineup[9] = static_cast<std::uint8_t>(bench);
        }},
+      {"another man after another formation",
+       [&](Game& g) {
+         // The first formation's sums stay kept while the second is played.
+         const int first = g.defense.DefenseFormation;
+         g.defense.DefenseFormation = first == 1 ? 2 : 1;
+         chance(g);
+         g.defense.DefenseFormation = first;
+         FormationLineup& lineup = lineupOf(g);
+         int bench = 1;
+         while (std::find(lineup.begin() + 1, lineup.end(), bench) != lineup.end()) ++bench;
+         g.Defense().players[bench].realSeason.forcedFumbles = 25;
+         g.Defense().players[bench].realSeason.fumblesRecovered = 20;
+         lineup[9] = static_cast<std::uint8_t>(bench);
+       }},
       {"the next run",
        [&](Game& g) {
          takeaways(g);
@@ -281,6 +296,24 @@ TEST(ScrimmageResolution, FumbleChanceWeighsTheDefendersOfEachSnap) {
     EXPECT_EQ(changed, chance(fresh)) << c.what;
     EXPECT_NE(changed, chance(unchanged)) << c.what << " leaves the chance as it was";
   }
+}
+
+// One set of inputs serves every fumble check of a thread: nothing a check
+// for one man reads may stay behind for the next, one for nobody included.
+TEST(ScrimmageResolution, FumbleChanceOfNobodyKeepsNothingOfTheManBefore) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  auto game = f.Snap("OFFTACKLE", false);
+  GameEnvironment& env = f.league.Env();
+  const int carrier = game->offense.BallCarrier;
+  PlayerStatLine& line = game->Offense().players[carrier].realSeason;
+  line.fumbles = 12;
+  line.rushingAttempts = 40;
+  const double nobody = PreviewFumbleChance(*game, env, 0, kFumbleRunPlay);
+  const double fumbler = PreviewFumbleChance(*game, env, carrier, kFumbleRunPlay);
+  ASSERT_NE(fumbler, nobody);
+  EXPECT_EQ(PreviewFumbleChance(*game, env, 0, kFumbleRunPlay), nobody);
+  EXPECT_EQ(PreviewFumbleChance(*game, env, carrier, kFumbleRunPlay), fumbler);
 }
 
 }  // namespace
