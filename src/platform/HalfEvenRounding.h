@@ -8,9 +8,13 @@
 
 namespace fb {
 
-inline int RoundHalfToEven(double x) {
+// The rounded value as the whole double it is, for a running sum that is
+// rounded at every addition and taken to an int once.
+inline double RoundHalfToEvenWhole(double x) {
   constexpr double kShift = 0x1.8p52;
-  return static_cast<int>((x + kShift) - kShift);
+  return (x + kShift) - kShift;
 }
+
+inline int RoundHalfToEven(double x) { return static_cast<int>(RoundHalfToEvenWhole(x)); }
 
 }  // namespace fb

@@ -182,11 +182,16 @@ constexpr int kFirstLineSlot = 7;
 
 // Each formation sum is a whole number after every addition. A rating
 // rounds some ten thousand sums a game: in line, not through the library's
-// nearbyint.
-template <class T>
-void AddRounded(T& sum, double value) {
-  sum = static_cast<T>(RoundHalfToEven(sum + value));
-}
+// nearbyint, and kept as the whole double it rounds to until the formation
+// is summed: taken to an int and back at every addition, and stored in the
+// side's figures each time, the sum cost twice its addition. The line's
+// middle, an int16 in the figures, stays far inside one: a blocker's rating
+// is a byte and his weight toward the middle below one.
+struct RoundedSum {
+  double whole = 0;
+  void Add(double value) { whole = RoundHalfToEvenWhole(whole + value); }
+  int Value() const { return static_cast<int>(whole); }
+};
 
 struct ZoneWeights {
   double shortZone;
@@ -271,23 +276,27 @@ template <class Rate>
 void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
-  out.FormationRunBlock[f] = 0;
-  out.FormationPassBlock[f] = 0;
-  out.FormationRunBlockLeft[f] = 0;
-  out.FormationRunBlockMiddle[f] = 0;
-  out.FormationRunBlockRight[f] = 0;
+  int runBlock = 0;
+  int passBlock = 0;
+  RoundedSum left;
+  RoundedSum middle;
+  RoundedSum right;
 
   for (int slot = kFirstLineSlot; slot <= kFormationSlotCount; ++slot) {
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = rate(player, slot);
-    out.FormationRunBlock[f] += r.EffectiveRunRating;
-    out.FormationPassBlock[f] += r.EffectivePassRating;
+    runBlock += r.EffectiveRunRating;
+    passBlock += r.EffectivePassRating;
     const DirectionWeights& w = kLineWeights[slot - kFirstLineSlot];
-    AddRounded(out.FormationRunBlockLeft[f], r.EffectiveRunRating * w.left);
-    AddRounded(out.FormationRunBlockMiddle[f], r.EffectiveRunRating * w.middle);
-    AddRounded(out.FormationRunBlockRight[f], r.EffectiveRunRating * w.right);
+    left.Add(r.EffectiveRunRating * w.left);
+    middle.Add(r.EffectiveRunRating * w.middle);
+    right.Add(r.EffectiveRunRating * w.right);
   }
+  out.FormationPassBlock[f] = passBlock;
+  out.FormationRunBlockLeft[f] = left.Value();
+  out.FormationRunBlockMiddle[f] = static_cast<std::int16_t>(middle.Value());
+  out.FormationRunBlockRight[f] = right.Value();
 
   // In the single wing the quarterback lines up as a blocking back too.
   const bool singleWing = side.plan.AlwaysUseSingleWing != 0 && context.offenseAlignment == kSingleWingAlignment;
@@ -296,12 +305,13 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
     const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = rate(player, slot);
-    int runBlock = r.EffectiveRunRating;
+    int backBlock = r.EffectiveRunRating;
     const std::string_view label = OffenseLabel(r.slotTableFormation, slot);
-    if (label == "WR") runBlock = std::min(runBlock, 1);
-    if (label == "TE") runBlock = std::max(runBlock, 1);
-    out.FormationRunBlock[f] += runBlock;
+    if (label == "WR") backBlock = std::min(backBlock, 1);
+    if (label == "TE") backBlock = std::max(backBlock, 1);
+    runBlock += backBlock;
   }
+  out.FormationRunBlock[f] = runBlock;
 }
 
 // `rate(player, slot)` gives ComputeDefenderRatings' answer for the formation.
@@ -309,49 +319,54 @@ template <class Rate>
 void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
-  out.FormationRunDefense[f] = 0;
-  out.FormationPassDefense[f] = 0;
-  out.FormationPassRush[f] = 0;
-  out.FormationDefenseTotal[f] = 0;
-  out.FormationRunDefenseLeft[f] = 0;
-  out.FormationRunDefenseMiddle[f] = 0;
-  out.FormationRunDefenseRight[f] = 0;
-  out.FormationShortZone[f] = 0;
-  out.FormationMediumZone[f] = 0;
-  out.FormationLongZone[f] = 0;
+  int runDefense = 0;
+  int passDefense = 0;
+  int passRush = 0;
+  RoundedSum left;
+  RoundedSum middle;
+  RoundedSum right;
+  RoundedSum shortZone;
+  RoundedSum mediumZone;
+  RoundedSum longZone;
 
   const int lineCount = kFormationTables.formationDLCount[f];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = side.defenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = rate(player, slot);
-    out.FormationRunDefense[f] += r.EffectiveRunRating;
-    out.FormationPassDefense[f] += r.EffectivePassRating;
-    out.FormationPassRush[f] += r.EffectivePassRush;
+    runDefense += r.EffectiveRunRating;
+    passDefense += r.EffectivePassRating;
+    passRush += r.EffectivePassRush;
 
     // Directions and zones go by the formation's own slot labels, not the
     // flex layout the slot fit looked at.
     const DefensePlaceRole& role = kDefensePlaceRoles[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
     if (role.front) {
       if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
-        AddRounded(out.FormationRunDefenseLeft[f], r.EffectiveRunRating * w->left);
-        AddRounded(out.FormationRunDefenseMiddle[f], r.EffectiveRunRating * w->middle);
-        AddRounded(out.FormationRunDefenseRight[f], r.EffectiveRunRating * w->right);
+        left.Add(r.EffectiveRunRating * w->left);
+        middle.Add(r.EffectiveRunRating * w->middle);
+        right.Add(r.EffectiveRunRating * w->right);
       }
     }
     // Coverage depth reads his own pass defence, before any cost of where
     // he stands.
     if (const ZoneWeights* z = role.zones) {
       const double storedPassDefense = side.players[player].ratings.passDefenseRating;
-      AddRounded(out.FormationShortZone[f], storedPassDefense * z->shortZone);
-      AddRounded(out.FormationMediumZone[f], storedPassDefense * z->mediumZone);
-      AddRounded(out.FormationLongZone[f], storedPassDefense * z->longZone);
+      shortZone.Add(storedPassDefense * z->shortZone);
+      mediumZone.Add(storedPassDefense * z->mediumZone);
+      longZone.Add(storedPassDefense * z->longZone);
     }
   }
-  out.FormationDefenseTotal[f] = out.FormationRunDefense[f] + out.FormationPassDefense[f] + out.FormationPassRush[f];
-  out.FormationShortZone[f] = std::clamp(out.FormationShortZone[f], -kZoneLimit, kZoneLimit);
-  out.FormationMediumZone[f] = std::clamp(out.FormationMediumZone[f], -kZoneLimit, kZoneLimit);
-  out.FormationLongZone[f] = std::clamp(out.FormationLongZone[f], -kZoneLimit, kZoneLimit);
+  out.FormationRunDefense[f] = runDefense;
+  out.FormationPassDefense[f] = passDefense;
+  out.FormationPassRush[f] = passRush;
+  out.FormationDefenseTotal[f] = runDefense + passDefense + passRush;
+  out.FormationRunDefenseLeft[f] = left.Value();
+  out.FormationRunDefenseMiddle[f] = middle.Value();
+  out.FormationRunDefenseRight[f] = right.Value();
+  out.FormationShortZone[f] = std::clamp(shortZone.Value(), -kZoneLimit, kZoneLimit);
+  out.FormationMediumZone[f] = std::clamp(mediumZone.Value(), -kZoneLimit, kZoneLimit);
+  out.FormationLongZone[f] = std::clamp(longZone.Value(), -kZoneLimit, kZoneLimit);
 }
 
 }  // namespace
