@@ -76,7 +76,9 @@ constexpr int kMostOffenseBacks = [] {
   return most;
 }();
 
-int CatchesThisGame(const PlaySide& side) {
+// The team's catches today, or as many of them as reach `enough` once they
+// do: a count past that only tells the share test what it knows already.
+int CatchesThisGame(const PlaySide& side, int enough) {
   const auto team = side.teamNumber;
   if (team == 0) return 0;
   int total = 0;
@@ -93,6 +95,7 @@ int CatchesThisGame(const PlaySide& side) {
       const int catches = side.gameStats[p].receptions;
       if (catches != 0 && side.players[p].player.teamNumber == team) total += catches;
     }
+    if (total >= enough) return total;
   }
   return total;
 }
@@ -211,8 +214,12 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
         markedSlot = slot;
       }
     }
-    if (catches.Weighed()) {
-      const int count = CatchesThisGame(offense);
+    // A man passes only with more than half the team's catches (the share
+    // is half or more): once the count reaches twice the most any slot's
+    // man holds, nobody can, and the roster's walk stops there.
+    const int enough = 2 * catches.most;
+    const int count = catches.Weighed() ? CatchesThisGame(offense, enough) : enough;
+    if (count < enough) {
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         const bool manyCatches = random_detail::RollOf(catches.manyDraw[at], 5) + 1 < count;
