@@ -133,6 +133,7 @@ if(FB_PGO_ACTIVE)
                -DFB_BUILD_TESTS=OFF
                -DFB_BUILD_BENCH=OFF
                -DFB_WERROR=${FB_WERROR}
+               -DFB_HOST_ISA=${FB_HOST_ISA}
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${fb_pgo_build_dir} --target fb_profile_training
     BUILD_ALWAYS TRUE
     BUILD_BYPRODUCTS ${fb_pgo_trainer}
