@@ -147,6 +147,10 @@ class NarrationScript {
     return lines_[static_cast<std::size_t>(n - 1)];
   }
   const std::string& Text(int n) const { return Line(n).text; }
+  // Lines 1..LineCount() where they lie, line n at [n - 1], for a reader
+  // of a run of them: the count never passes the lines in use, so no line
+  // of the run needs Line's test.
+  const NarrationLine* CountedLines() const { return lines_.data(); }
   // Line n for writing (n >= 1); the script grows to hold it without moving
   // the count. A number below 1 throws std::out_of_range. A line already
   // written or cued, the usual case, is reached here without a call.

@@ -279,6 +279,19 @@ class SharedText {
     size_ += count;
     return at;
   }
+  // For a writer of many pieces that keeps its own end: the text's end, the
+  // room past it, and the end it has written to, handed back once. Its end
+  // and room stay in registers, where the text's own size and room were
+  // read again after each piece, as a character written may be any of them.
+  char* End() { return chars_.get() + size_; }
+  std::size_t Room() const { return capacity_ - size_; }
+  void WroteTo(const char* end) { size_ = static_cast<std::size_t>(end - chars_.get()); }
+  // Room for `count` more characters, grown as Extend grows it; returns the
+  // end.
+  [[gnu::cold, gnu::noinline]] char* MakeRoom(std::size_t count) {
+    if (count > capacity_ - size_) Regrow(std::max(size_ + count, 2 * capacity_));
+    return chars_.get() + size_;
+  }
   // The piece may lie in the text itself.
   void append(std::string_view piece) {
     if (piece.empty()) return;
@@ -334,21 +347,31 @@ class PlayListTexts {
     Play& p = plays_[play];
     const auto from = static_cast<std::size_t>(first);
     std::uint32_t end = 0;
+    char* to = text_.End();
+    std::size_t room = text_.Room();
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view text = textOf(i);
+      const std::size_t size = text.size() + 1;
+      if (size > room) [[unlikely]] {
+        text_.WroteTo(to);
+        to = text_.MakeRoom(size);
+        room = text_.Room();
+      }
       // Each line is its lead and its text, written straight into the room
-      // the text grows by. Most lines are short enough for the fixed moves,
+      // past the text. Most lines are short enough for the fixed moves,
       // which spare the library's dispatch on each line's size.
-      char* to = text_.Extend(text.size() + 1);
       *to = lead;
       if (text.size() <= kMostShortText) {
         CopyShortTextInPlace(to + 1, text.data(), text.size());
       } else {
         std::memcpy(to + 1, text.data(), text.size());
       }
-      end += static_cast<std::uint32_t>(text.size() + 1);
+      to += size;
+      room -= size;
+      end += static_cast<std::uint32_t>(size);
       p.ends[from + i] = end;
     }
+    text_.WroteTo(to);
     p.count = first + static_cast<int>(count) - 1;
   }
   // No play has lines; the room taken stays for the next game.

@@ -165,7 +165,9 @@ std::string_view UnpaddedPlayLine(std::string_view text) {
   return TrimRightBlanks(text);
 }
 
-void RecordPlayList(Game& game, const ProgramState& program) {
+// Out of line: in the showing's own body the line loop's ends and counts
+// were kept on the stack, read and written again for each line.
+[[gnu::noinline]] void RecordPlayList(Game& game, const ProgramState& program) {
   GameSituation& s = game.situation;
   const NarrationScript& script = game.narration;
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
@@ -179,9 +181,10 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   const auto count = static_cast<std::size_t>(std::max(last - first + 1, 0));
   for (int line = script.NarrationFirstLine; line < 1; ++line) lines.Set(play, 1, " ");
   // Every line is stored with a leading blank; each is read from the script
-  // as it is stored.
-  lines.SetLines(play, first, count, ' ',
-                 [&script, first](std::size_t i) { return UnpaddedPlayLine(script.Text(first + static_cast<int>(i))); });
+  // as it is stored. The lines stored are within the count, so they are read
+  // where they lie rather than each through the script's test of its number.
+  const NarrationLine* const told = script.CountedLines() + (first - 1);
+  lines.SetLines(play, first, count, ' ', [told](std::size_t i) { return UnpaddedPlayLine(told[i].text); });
 }
 
 struct Header {
