@@ -119,36 +119,12 @@ void KeepTakeaways(const Game& game, int formation, const FormationLineup& lineu
   tDefenderTakeaways[side][static_cast<std::size_t>(formation)] = {run, lineup, forced, recovered};
 }
 
-// A check's inputs are read before the next check is asked for, so one set
-// for the thread serves every check: a fresh set stored each of its defaults
-// only to have most of them written over. The members a scrimmage check
-// leaves alone are set back to their initialisers; the size is pinned on the
-// usual 64-bit library, so that a member added without its line here stops
-// the build.
-#if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(FumbleInputs) == 376, "a new member of FumbleInputs needs its line in FumbleInputsFor");
-#endif
-thread_local FumbleInputs tScrimmageFumbleInputs;
-
 // The man with the ball as the fumble check sees him.
-const FumbleInputs& FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
+FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
   const GameSituation& s = game.situation;
   const PlaySide& off = game.Offense();
   const PlaySide& def = game.Defense();
-  FumbleInputs& in = tScrimmageFumbleInputs;
-  in.FumbleFigure = 0;
-  in.KeyedRunPenalty = 0;
-  in.GameReturns = 0;
-  in.ReplayReturns = 0;
-  in.RealReturns = 0;
-  in.UsageProration = 1;
-  in.StandInReturner = false;
-  in.DroppedBall = false;
-  in.PuntCoverageQuality = 0;
-  in.SpecialTeamsUsagePenalties = false;
-  in.UsageTriggers = {};
-  in.PlayoffOvertimeRule = 0;
-  in.DefenseCity.clear();
+  FumbleInputs in;
   if (ScrimmageValidSlot(carrier)) {
     const PlayerStatLine& line = RealLine(off, carrier);
     in.Fumbles = line.fumbles;
@@ -161,17 +137,6 @@ const FumbleInputs& FumbleInputsFor(const Game& game, const GameEnvironment& env
     in.ReceiveUsageLevel = off.receivingUsageLevel[carrier];
     in.PlaysOut = off.playsOut[carrier];
     in.GameFumbles = off.gameStats[carrier].fumbles;
-  } else {
-    in.Fumbles = 0;
-    in.RushAttempts = 0;
-    in.Receptions = 0;
-    in.PuntReturns = 0;
-    in.KickReturns = 0;
-    in.PassTimesSacked = 0;
-    in.RushUsageLevel = 0;
-    in.ReceiveUsageLevel = 0;
-    in.PlaysOut = 0;
-    in.GameFumbles = 0;
   }
   in.BallCarrier = carrier;
   in.CarrierSlot = FormationSlotOf(game, carrier);
