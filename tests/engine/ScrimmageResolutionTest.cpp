@@ -238,20 +238,21 @@ TEST(ScrimmageResolution, FumbleChanceWeighsTheDefendersOfEachSnap) {
       line.fumblesRecovered = 20;
     }
   };
+  // A bench man with many takeaways of his own takes place 9.
+  const auto sendInBench = [&](Game& g) {
+    FormationLineup& lineup = lineupOf(g);
+    int bench = 1;
+    while (std::find(lineup.begin() + 1, lineup.end(), bench) != lineup.end()) ++bench;
+    g.Defense().players[bench].realSeason.forcedFumbles = 25;
+    g.Defense().players[bench].realSeason.fumblesRecovered = 20;
+    lineup[9] = static_cast<std::uint8_t>(bench);
+  };
   struct Case {
     const char* what;
     std::function<void(Game&)> change;
   };
   const Case cases[] = {
-      {"another man in the lineup",
-       [&](Game& g) {
-         FormationLineup& lineup = lineupOf(g);
-         int bench = 1;
-         while (std::find(lineup.begin() + 1, lineup.end(), bench) != lineup.end()) ++bench;
-         g.Defense().players[bench].realSeason.forcedFumbles = 25;
-         g.Defense().players[bench].realSeason.fumblesRecovered = 20;
-         lineup[9] = static_cast<std::uint8_t>(bench);
-       }},
+      {"another man in the lineup", [&](Game& g) { sendInBench(g); }},
       {"another man after another formation",
        [&](Game& g) {
          // The first formation's sums stay kept while the second is played.
@@ -259,12 +260,7 @@ TEST(ScrimmageResolution, FumbleChanceWeighsTheDefendersOfEachSnap) {
          g.defense.DefenseFormation = first == 1 ? 2 : 1;
          chance(g);
          g.defense.DefenseFormation = first;
-         FormationLineup& lineup = lineupOf(g);
-         int bench = 1;
-         while (std::find(lineup.begin() + 1, lineup.end(), bench) != lineup.end()) ++bench;
-         g.Defense().players[bench].realSeason.forcedFumbles = 25;
-         g.Defense().players[bench].realSeason.fumblesRecovered = 20;
-         lineup[9] = static_cast<std::uint8_t>(bench);
+         sendInBench(g);
        }},
       {"the next run",
        [&](Game& g) {
