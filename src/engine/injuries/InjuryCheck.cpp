@@ -399,10 +399,13 @@ class PlayInjuryCheck {
   void SetUpPlay() {
     const GameSituation& s = g_.situation;
     for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
-      const FormationLineup& lineup = LineupOf(g_, side);
+      // The lineup is copied first: the writes below could alias it, and
+      // the side with it, which would be read again at every man.
+      const FormationLineup lineup = LineupOf(g_, side);
+      PlaySide& ps = g_.Side(side);
       for (int k = 1; k <= kFormationSlotCount; ++k) {
         const int p = lineup[k];
-        if (p >= 1 && p <= kMaxPlayerSlot) g_.Side(side).gameStats[p].games = 1;
+        if (p >= 1 && p <= kMaxPlayerSlot) ps.gameStats[p].games = 1;
       }
     }
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
@@ -428,6 +431,7 @@ class PlayInjuryCheck {
     backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
     SetUpSide(s);
+    calmUnread_ = CalmSlotDraws(roster_.hurtToday, roster_.hurtOrOut);
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
       const SlotOutcome outcome = SlotPass(s, slot);
@@ -449,10 +453,47 @@ class PlayInjuryCheck {
     if (unread_ != 0) draws_.Skip(std::exchange(unread_, 0));
   }
 
+  // The draws a slot's stops and limits take, all unread, while the side is
+  // calm: no injury yet on the play, out of the alternate reality, and below
+  // both limits; none (0) otherwise. Only an injury moves the counts within
+  // a pass, so a pass that starts calm stays so until the play's first.
+  int CalmSlotDraws(int hurtInGame, int hurtOrOut) const {
+    const LeagueRulesRecord& rules = env_.rules;
+    if (g_.injuryCheck.InjuriesThisPlay != 0 || rules.AlternateRealityMode == 1) return 0;
+    int draws = 6;
+    if (rules.MaximumPartialInjured != 0) {
+      if (hurtInGame >= rules.MaximumPartialInjured) return 0;
+    } else if (hurtInGame < 4) {
+      ++draws;
+    } else {
+      return 0;
+    }
+    if (rules.MaximumCurrentInjured != 0) {
+      if (hurtOrOut > rules.MaximumCurrentInjured) return 0;
+    } else if (hurtOrOut <= 11) {
+      ++draws;
+    } else {
+      return 0;
+    }
+    return draws;
+  }
+
   SlotOutcome SlotPass(int s, int slot) {
+    InjuryCheckState& state = g_.injuryCheck;
+    if (calmUnread_ != 0 && state.InjuriesThisPlay == 0) [[likely]] {
+      unread_ += static_cast<std::size_t>(calmUnread_);
+    } else {
+      const SlotOutcome outcome = StopsAndLimits(s);
+      if (outcome != SlotOutcome::Next) return outcome;
+    }
+    return LookAtSlot(s, slot);
+  }
+
+  // A slot's stops and limits in full, as a slot past the play's first
+  // injury, or near a limit, takes them.
+  SlotOutcome StopsAndLimits(int s) {
     const LeagueRulesRecord& rules = env_.rules;
     InjuryCheckState& state = g_.injuryCheck;
-    PlaySide& side = g_.Side(s);
 
     // After one injury on the play a further slot is looked at one time in
     // ten. The four stops and the alternate reality's two draws are taken
@@ -497,8 +538,13 @@ class PlayInjuryCheck {
       if (hurtOrOut > draws_.Roll(5) + 10) return SlotOutcome::EndSide;
     }
     unread_ += unread;
+    return SlotOutcome::Next;
+  }
 
-    const bool offense = s == g_.situation.OffenseSide;
+  SlotOutcome LookAtSlot(int s, int slot) {
+    InjuryCheckState& state = g_.injuryCheck;
+    const PlaySide& side = g_.Side(s);
+    const bool offense = candidate_.offense;
     const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
     if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
@@ -867,6 +913,7 @@ class PlayInjuryCheck {
   SideFigures sideFigures_;
   InjuryCandidate candidate_;
   std::size_t unread_ = 0;
+  int calmUnread_ = 0;
 };
 
 }  // namespace
