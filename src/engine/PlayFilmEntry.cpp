@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
@@ -43,6 +44,28 @@ void AppendLower(Text& out, std::string_view text) {
   }
 }
 
+// The known call words lowered while compiling: the summary shows a play's
+// coverage, spread and attitude lowered, and every play lowered them a
+// character a turn.
+constexpr std::size_t kLongestCallWord =
+    std::ranges::max(call_word_detail::kWords, {}, &std::string_view::size).size();
+constexpr auto kLoweredCallWords = [] {
+  std::array<std::array<char, kLongestCallWord>, call_word_detail::kWords.size()> lowered{};
+  for (std::size_t w = 0; w < lowered.size(); ++w) {
+    const std::string_view word = call_word_detail::kWords[w];
+    for (std::size_t i = 0; i < word.size(); ++i)
+      lowered[w][i] = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+  }
+  return lowered;
+}();
+
+template <class Text>
+void AppendLower(Text& out, const CallWord& word) {
+  if (word.Code() == 0) return AppendLower(out, word.view());
+  const std::size_t w = word.Code() - 1u;
+  out += std::string_view(kLoweredCallWords[w].data(), call_word_detail::kWords[w].size());
+}
+
 // The call summary as the film keeps it: its first characters up to the
 // film's width, written straight into the film's line, what runs past them
 // dropped as it comes. Worded on the stack, it was copied into the line in
@@ -55,10 +78,17 @@ class FilmLineText {
 
   explicit FilmLineText(char* room) : chars_(room) {}
 
-  FilmLineText& operator+=(std::string_view piece) {
-    const std::size_t kept = std::min(piece.size(), kRoom - size_);
-    CopyShortText(chars_ + size_, piece.data(), kept);
-    size_ += kept;
+  // A piece that fits is copied at its own size, so that a literal's size,
+  // known while compiling, stays known and its copy is a store or two in
+  // place; cut to the room, every piece was a call of the shared copy.
+  [[gnu::always_inline]] FilmLineText& operator+=(std::string_view piece) {
+    if (piece.size() <= kRoom - size_) [[likely]] {
+      CopyShortText(chars_ + size_, piece.data(), piece.size());
+      size_ += piece.size();
+    } else {
+      CopyShortText(chars_ + size_, piece.data(), kRoom - size_);
+      size_ = kRoom;
+    }
     return *this;
   }
   FilmLineText& operator+=(char c) {
@@ -394,7 +424,10 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   // Every line past the play's own reads empty; the last is the summary's.
   film.lines.Clear();
   const int told = std::min(lines, FilmPlay::kLineCount - 1);
-  for (int n = 1; n <= told; ++n) film.lines.Set(static_cast<std::size_t>(n - 1), game.narration.Text(n));
+  // Read where they lie: the count never passes the script's lines, so no
+  // line needs the test of the script's own reader.
+  const NarrationLine* const said = game.narration.CountedLines();
+  for (int n = 0; n < told; ++n) film.lines.Set(static_cast<std::size_t>(n), said[n].text);
   constexpr std::size_t kSummaryLine = FilmPlay::kLineCount - 1;
   static_assert(FilmLineText::kRoom == FilmLines::kWidth);
   FilmLineText summary(film.lines.Room(kSummaryLine));

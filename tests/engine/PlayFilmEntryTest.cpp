@@ -99,6 +99,8 @@ TEST(PlayCallSummary, NamesTheDefencesCallOrTheKick) {
          g.defense.DoubledReceivers[4] = FixtureSlot("Hale");
        },
        "4-3 Basic 'BASIC' Dbl-Ives/   zone"},
+      {"a coverage the call words lack is lowered as it reads", 1,
+       [](Game& g) { g.defense.CoverageKind = "Cover-TWO"; }, "4-3 Basic 'BASIC'   cover-two"},
       {"a punt", 3, [](Game& g) { g.kick.PuntReturnChoice = "FAIRCATCH"; }, "Punt: faircatch"},
       {"a field goal", 4, [](Game&) {}, "Field Goal Attempt"},
       {"a kickoff", 5, [](Game& g) { g.offense.OffensivePlayCall = "KICKONSIDE"; }, "Kickoff: kickonside"},
