@@ -131,6 +131,19 @@ constexpr auto MatchupCoverWeights() {
   return weights;
 }
 constexpr auto kMatchupCoverWeights = MatchupCoverWeights();
+
+// The slots the spare cover is found among, a bit each by formation: the
+// backs' slots behind the line's and the linebackers'.
+constexpr auto MatchupSpareCoverSlots() {
+  std::array<std::uint32_t, kDefenseFormationCount + 1> slots{};
+  for (std::size_t f = 0; f <= kDefenseFormationCount; ++f) {
+    const int first = kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f] + 1;
+    for (int s = std::max(first, 1); s <= kFormationSlotCount; ++s)
+      if ((kMatchupDefenseSlotKinds[f][static_cast<std::size_t>(s)] & kMatchupBackSlot) != 0) slots[f] |= 1u << s;
+  }
+  return slots;
+}
+constexpr auto kMatchupSpareCoverSlots = MatchupSpareCoverSlots();
 static_assert([] {
   for (const auto& formation : kMatchupDefenseSlotKinds)
     for (const std::uint8_t kind : formation)
@@ -366,11 +379,10 @@ class MatchupBuilder {
     // The free safety's slot while he supports the run, else none (0, which
     // no slot is).
     supportingSafetySlot_ = g_.defense.RunSupport != 0 ? cov_.FreeSafetySlot : 0;
-    SpareCover();
     t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
     BlitzersByKind();
     // Without an offence nothing more is figured.
-    if (!hasOffense_) return;
+    if (!hasOffense_) return SpareCover();
     StartSums();
     GatherMarkedMen();
     OffensiveSlots();
@@ -407,21 +419,38 @@ class MatchupBuilder {
   bool FreeSafetyInSupport(int slot) const { return slot == supportingSafetySlot_; }
 
   // The receivers' cover men, read once for all the backs asked about; an
-  // empty receiver slot leaves 0, which no back asked about is.
-  std::array<int, kReceiverSlotCount> ReceiverCoverMen() const {
+  // empty receiver slot leaves 0, which no back asked about is. Every
+  // receiver is compared rather than the first match taken: which one a back
+  // covers, if any, follows the snap, not a pattern. Where the processor has
+  // the wider vectors the five lie in one, against which a back is a
+  // broadcast, a compare and a mask.
+  struct ReceiverCoverMen {
+#if defined(__AVX2__)
+    __m256i men;
+    bool Covers(int defender) const {
+      return _mm256_movemask_epi8(_mm256_cmpeq_epi32(men, _mm256_set1_epi32(defender))) != 0;
+    }
+#else
+    std::array<int, kReceiverSlotCount> men;
+    bool Covers(int defender) const {
+      bool covers = false;
+      for (const int coverMan : men) covers |= coverMan == defender;
+      return covers;
+    }
+#endif
+  };
+  ReceiverCoverMen CoverMenOfReceivers() const {
     std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = FieldPlayer(i);
       if (p != 0) men[static_cast<std::size_t>(i - 1)] = g_.snap.CoverageAssignment[p];
     }
-    return men;
-  }
-  // Every receiver is compared rather than the first match taken: which
-  // one a back covers, if any, follows the snap, not a pattern.
-  static bool CoversReceiver(const std::array<int, kReceiverSlotCount>& coverMen, int defender) {
-    bool covers = false;
-    for (const int coverMan : coverMen) covers |= coverMan == defender;
-    return covers;
+#if defined(__AVX2__)
+    static_assert(kReceiverSlotCount == 5);
+    return {_mm256_setr_epi32(men[0], men[1], men[2], men[3], men[4], 0, 0, 0)};
+#else
+    return {men};
+#endif
   }
 
   // The skill places and the whole line ask for the blockers' ratings at the
@@ -480,13 +509,29 @@ class MatchupBuilder {
   }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
+  // Of the men the defenders' sums found staying back, those at the backs'
+  // slots behind the line's and the linebackers' who cover no receiver, the
+  // free safety in support none: the slots' and the men's own tests are
+  // taken where the sums take them.
+  void SpareCoverOf(std::uint32_t stayingBack) {
+    int sum = 0;
+    const ReceiverCoverMen coverMen = CoverMenOfReceivers();
+    for (std::uint32_t spare = stayingBack & kMatchupSpareCoverSlots[static_cast<std::size_t>(defLabels_)]; spare != 0;
+         spare &= spare - 1) {
+      const int s = std::countr_zero(spare);
+      const int d = Defender(s);
+      if (!FreeSafetyInSupport(s) && !coverMen.Covers(d)) sum += StoredPassDefense(d);
+    }
+    t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
+  }
+  // Without an offence, where no defenders' sums are figured.
   void SpareCover() {
     int sum = 0;
-    const std::array<int, kReceiverSlotCount> coverMen = ReceiverCoverMen();
+    const ReceiverCoverMen coverMen = CoverMenOfReceivers();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0 || !DefenseSlotIs(s, kMatchupBackSlot) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
-      if (!CoversReceiver(coverMen, d)) sum += StoredPassDefense(d);
+      if (!coverMen.Covers(d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
@@ -788,6 +833,8 @@ class MatchupBuilder {
     double lastRushSum = line.lastRushSum;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
+    // The slots whose man stays back, a bit each, for the spare cover.
+    std::uint32_t stayingBack = 0;
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
@@ -806,18 +853,21 @@ class MatchupBuilder {
       const EffectiveRatings& r = defenders[at];
       const bool blitzing = Blitzes(d);
 
+      // The coverage is rounded at every step and kept as the whole double
+      // it rounds to: the same bits as taken to an int and back.
       const double fatigue = Defense().fatigueMeter[d];
       if (fatigue < kTiredBelow) {
-        passCoverage = RoundHalfToEven(passCoverage - 0.2);
-        passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
+        passCoverage = RoundHalfToEvenWhole(passCoverage - 0.2);
+        passCoverage = RoundHalfToEvenWhole(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
       if (!blitzing) {
         // A man who stays back covers and adds no rush: his rush, nothing
         // however tired he is, leaves the sum's last cut alone (adding 0 to a
         // whole number changes none of its bits).
-        passCoverage = RoundHalfToEven(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
+        passCoverage = RoundHalfToEvenWhole(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
         lastRushSum = passRush + 0.5;
+        stayingBack |= 1u << s;
       } else {
         // Only a blitzer's stored rush is read.
         int q = r.EffectivePassRush;
@@ -840,6 +890,7 @@ class MatchupBuilder {
 
       targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
+    SpareCoverOf(stayingBack);
     def.SafetyBlitzing = safetyBlitzing;
     def.CornerbackBlitzing = cornerBlitzing;
     def.BlitzerCount = blitzers;
