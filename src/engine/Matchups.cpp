@@ -363,23 +363,24 @@ class MatchupBuilder {
       baseMen_ = &Offense().offenseLineups[1];
     }
     off.EffectiveOffenseFormation =
-        hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
-    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
+        hasOffense_ ? EffectiveOffenseFormationOf(Offense(), off.OffenseFormation) : off.OffenseFormation;
+    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(Defense(), def.DefenseFormation);
     defFormation_ = std::clamp(def.DefenseFormation, 0, kDefenseFormationCount);
     defLabels_ = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    defLayout_ = EffectiveDefenseFormationOf(Defense(), defFormation_);
     offLabels_ = std::clamp(off.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
     dl_ = kFormationTables.formationDLCount[defLabels_];
     lb_ = kFormationTables.formationLBCount[defLabels_];
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
-        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
+        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, Defense(), tAlternateDefense);
     // Outside the play box's loop no writer marks the men.
     marks_ = {g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0, g_.platoons.fitnessStamp};
 
     // The free safety's slot while he supports the run, else none (0, which
     // no slot is).
     supportingSafetySlot_ = g_.defense.RunSupport != 0 ? cov_.FreeSafetySlot : 0;
-    t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
+    t_.EraPassFactor = EraPassFactorFor(Defense().team.seasonYear);
     BlitzersByKind();
     // Without an offence nothing more is figured.
     if (!hasOffense_) return SpareCover();
@@ -480,6 +481,19 @@ class MatchupBuilder {
     }
   }
   void GatherMarkedMen() {
+    // Nearly every call marks nobody: the flags are read at once, and the
+    // places, clear since the builder was made, are neither walked nor read.
+    const auto& off = g_.offense;
+    const int flagged = static_cast<int>(off.RbWideFlags[1] == 1) | static_cast<int>(off.RbWideFlags[2] == 1) |
+                        static_cast<int>(off.TeWideFlags[1] == 1) | static_cast<int>(off.TeWideFlags[2] == 1) |
+                        static_cast<int>(off.ExtraBlockerFlags[1] == 1) | static_cast<int>(off.ExtraBlockerFlags[2] == 1) |
+                        static_cast<int>(off.ExtraBlockerFlags[3] == 1) | static_cast<int>(off.ExtraBlockerFlags[4] == 1);
+    static_assert(std::tuple_size_v<decltype(off.RbWideFlags)> == 3 && std::tuple_size_v<decltype(off.TeWideFlags)> == 3 &&
+                  std::tuple_size_v<decltype(off.ExtraBlockerFlags)> == 5);
+    if (flagged == 0) {
+      anyFieldMark_ = false;
+      return;
+    }
     fieldMarks_.fill(0);
     MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
     MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
@@ -559,9 +573,12 @@ class MatchupBuilder {
   }
 
   void StartSums() {
-    t_.DoubledCount = 0;
-    for (int i = 1; i <= kReceiverSlotCount; ++i)
-      if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
+    // Counted by value into a local: a receiver is doubled or not as the
+    // snap has it, and the count stored through the game at each was read
+    // back for the next.
+    int doubled = 0;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) doubled += static_cast<int>(g_.defense.DoubledReceivers[i] > 0);
+    t_.DoubledCount = doubled;
     // The last of the skill places and the quarterback's that he stands in.
     carrierPlaces_ = FieldPlacesOf(g_.offense.BallCarrier);
     const std::uint32_t skillPlaces = carrierPlaces_ & ((2u << kQuarterbackSlot) - 2u);
@@ -905,14 +922,14 @@ class MatchupBuilder {
 
   bool DefenceStands(const DefenceShares& shares) const {
     return shares.marks == marks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
-           shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+           shares.layout == defLayout_ && shares.labels == defLabels_ &&
            SameMen(shares.men, Defense().defenseLineups[defFormation_]);
   }
   // Under marks moved since the sums were kept, within the same run: the same
   // men at the same places, each as he was.
   bool DefenceHoldsForMen(const DefenceShares& shares) const {
     if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Defense() ||
-        shares.formation != defFormation_ || shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) ||
+        shares.formation != defFormation_ || shares.layout != defLayout_ ||
         shares.labels != defLabels_ || !SameMen(shares.men, Defense().defenseLineups[defFormation_]))
       return false;
     return MatchupSourcesHold<true>(Defense(), DefenceMen(), shares.sources);
@@ -935,7 +952,7 @@ class MatchupBuilder {
     // of the loop moves the men's positions, which the rest reads; outside
     // one nothing vouches for them.
     if (marks_.run != 0 && shares.marks.run == marks_.run && shares.side == &Defense() && shares.formation == defFormation_ &&
-        shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+        shares.layout == defLayout_ && shares.labels == defLabels_ &&
         SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
         SameRatings(shares.ratings, ratings)) {
       shares.marks = marks_;
@@ -985,7 +1002,7 @@ class MatchupBuilder {
     shares.marks = marks_;
     shares.side = &Defense();
     shares.formation = defFormation_;
-    shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
+    shares.layout = defLayout_;
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
     shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
@@ -999,7 +1016,7 @@ class MatchupBuilder {
                                                       PlaceRatingsMemo::LineupRatings& changed) const {
     if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
         shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
-        shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) || shares.labels != defLabels_)
+        shares.layout != defLayout_ || shares.labels != defLabels_)
       return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
     changed = shares.ratings;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
@@ -1227,6 +1244,8 @@ class MatchupBuilder {
   bool offenseOnField_ = false;
   int defFormation_ = 1;
   int defLabels_ = 1;
+  // The called formation's layout, as the kept sums are keyed by it.
+  int defLayout_ = 1;
   int offLabels_ = 1;
   int dl_ = 0;
   int lb_ = 0;
