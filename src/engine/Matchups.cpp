@@ -502,25 +502,26 @@ class MatchupBuilder {
     for (const std::uint8_t mark : fieldMarks_) any |= mark;
     anyFieldMark_ = any != 0;
   }
-  // The places 1..11 of the field's lineup that `player` stands in, a bit
-  // each: the men are bytes, compared all at once. A player no byte can hold
-  // stands nowhere.
-  std::uint32_t FieldPlacesOf(int player) const {
+  // The places 1..11 of a lineup that `player` stands in, a bit each: the
+  // men are bytes, compared all at once. A player no byte can hold stands
+  // nowhere.
+  static std::uint32_t PlacesOf(const FormationLineup& lineup, int player) {
     static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
     constexpr std::uint32_t kPlaces = (2u << kFormationSlotCount) - 2u;
     if (player < 0 || player > 0xFF) return 0;
 #if defined(__SSE2__)
     alignas(16) std::array<unsigned char, 16> men{};
-    std::memcpy(men.data(), fieldMen_, sizeof(FormationLineup));
+    std::memcpy(men.data(), &lineup, sizeof(FormationLineup));
     const __m128i same = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(men.data())),
                                         _mm_set1_epi8(static_cast<char>(player)));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & kPlaces;
 #else
     std::uint32_t places = 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(FieldPlayer(s) == player) << s;
+    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(lineup[s] == player) << s;
     return places & kPlaces;
 #endif
   }
+  std::uint32_t FieldPlacesOf(int player) const { return PlacesOf(*fieldMen_, player); }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
   // Of the men the defenders' sums found staying back, those at the backs'
@@ -855,14 +856,15 @@ class MatchupBuilder {
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    // A lineman adds nothing to the coverage, blitzing or not, and nobody
-    // asks whether he blitzes: of the line only the carrier's cover man is
-    // looked for, slot by slot in the same order as the men behind it.
-    for (int s = 1; s <= dl_; ++s) {
-      const int d = Defender(s);
-      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      targetCover = d != 0 && d == carrierCoverMan ? r.EffectivePassRating : targetCover;
-    }
+    // The carrier's cover man rates at the last place he stands in, the
+    // line's or behind it: the lineup's bytes are compared with him at once,
+    // where every slot was asked. A lineman adds nothing to the coverage,
+    // blitzing or not, and nobody asks whether he blitzes, so the line's
+    // slots are not walked at all.
+    const std::uint32_t coverManPlaces =
+        carrierCoverMan != 0 ? PlacesOf(Defense().defenseLineups[defFormation_], carrierCoverMan) : 0;
+    if (coverManPlaces != 0)
+      targetCover = defenders[static_cast<std::size_t>(std::bit_width(coverManPlaces) - 1)].EffectivePassRating;
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
@@ -904,8 +906,6 @@ class MatchupBuilder {
         lastRushSum = passRush + g + 0.5;
       }
       passRush = static_cast<int>(lastRushSum);
-
-      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
     SpareCoverOf(stayingBack);
     def.SafetyBlitzing = safetyBlitzing;
