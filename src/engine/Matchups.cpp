@@ -23,7 +23,6 @@
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "platform/HalfEvenRounding.h"
-#include "platform/TextTrim.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
 #include "store/PositionCodes.h"
@@ -37,35 +36,15 @@ namespace {
 // The conversion cuts toward zero as trunc does, for every figure a snap forms.
 int Truncated(double x) { return static_cast<int>(x); }
 
-// Labels are two or three letters: compared in place, not through a
-// library call per word.
-bool MatchupSameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k] != b[k]) return false;
-  return true;
-}
-
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (const std::string_view w : words)
-    if (MatchupSameWord(word, w)) return true;
-  return false;
-}
-
 constexpr int kSpareCoverCeiling = 12;
 constexpr double kTiredBelow = 79.5;
 constexpr int kSingleWing = 7;
 constexpr int kCenterSlot = 9;
 
-bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
-
-// Whether a stored position trims to nothing: asked of every defender every
-// snap, and a position's first letter nearly always settles it.
-bool MatchupAllBlanks(std::string_view text) {
-  for (const char c : text)
-    if (c != ' ') return false;
-  return true;
-}
+// The line's labels packed, as a defender's position is: a lineman by trade
+// plays at one of them.
+constexpr std::array<std::uint64_t, 3> kMatchupLineWords = {
+    position_word::PackBytes("DL", 2), position_word::PackBytes("DE", 2), position_word::PackBytes("DT", 2)};
 
 // What a defensive slot's label makes of its man. A snap asks it of every
 // slot several times; the labels are fixed, so the answers are worked out
@@ -985,19 +964,26 @@ class MatchupBuilder {
       if (d == 0) continue;
       const std::size_t at = static_cast<std::size_t>(s);
       const EffectiveRatings& r = shares.ratings[at];
-      const PlayerBlock& block = Defense().players[d];
       shares.backRun += r.EffectiveRunRating;
       shares.backOverall += r.EffectiveTotalDefense;
+      // His position trimmed, as the side keeps it packed: a word and its
+      // length, against the words of the line's labels, in place of the
+      // text trimmed and compared letter by letter.
+      const PlayerPositionCodes& codes = Defense().positionCodes[d];
+      const PackedPosition position = position_word::KeptOrPacked(
+          codes.coded, codes.defense, std::string_view(Defense().players[d].player.defensePosition));
       // A man who stays back covers at his weighted pass rating, the free
       // safety in support at none, and a man without a position a point less.
-      const bool blank = MatchupAllBlanks(block.player.defensePosition);
+      const bool blank = position.size == 0;
       double f = r.EffectivePassRating * kMatchupCoverWeights[defLabels_][s];
       if (blank) f -= 1;
       shares.cover[at] = f;
       f = 0 * kMatchupCoverWeights[defLabels_][s];
       if (blank) f -= 1;
       shares.coverInSupport[at] = f;
-      shares.linemanByTrade[at] = IsLineLabel(TrimBlanks(block.player.defensePosition));
+      shares.linemanByTrade[at] = position.size == 2 && (position.word == kMatchupLineWords[0] ||
+                                                         position.word == kMatchupLineWords[1] ||
+                                                         position.word == kMatchupLineWords[2]);
     }
     shares.marks = marks_;
     shares.side = &Defense();
