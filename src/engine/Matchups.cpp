@@ -23,7 +23,6 @@
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "platform/HalfEvenRounding.h"
-#include "platform/TextTrim.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
 #include "store/PositionCodes.h"
@@ -37,35 +36,15 @@ namespace {
 // The conversion cuts toward zero as trunc does, for every figure a snap forms.
 int Truncated(double x) { return static_cast<int>(x); }
 
-// Labels are two or three letters: compared in place, not through a
-// library call per word.
-bool MatchupSameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k] != b[k]) return false;
-  return true;
-}
-
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (const std::string_view w : words)
-    if (MatchupSameWord(word, w)) return true;
-  return false;
-}
-
 constexpr int kSpareCoverCeiling = 12;
 constexpr double kTiredBelow = 79.5;
 constexpr int kSingleWing = 7;
 constexpr int kCenterSlot = 9;
 
-bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
-
-// Whether a stored position trims to nothing: asked of every defender every
-// snap, and a position's first letter nearly always settles it.
-bool MatchupAllBlanks(std::string_view text) {
-  for (const char c : text)
-    if (c != ' ') return false;
-  return true;
-}
+// The line's labels packed, as a defender's position is: a lineman by trade
+// plays at one of them.
+constexpr std::array<std::uint64_t, 3> kMatchupLineWords = {
+    position_word::PackBytes("DL", 2), position_word::PackBytes("DE", 2), position_word::PackBytes("DT", 2)};
 
 // What a defensive slot's label makes of its man. A snap asks it of every
 // slot several times; the labels are fixed, so the answers are worked out
@@ -131,6 +110,19 @@ constexpr auto MatchupCoverWeights() {
   return weights;
 }
 constexpr auto kMatchupCoverWeights = MatchupCoverWeights();
+
+// The slots the spare cover is found among, a bit each by formation: the
+// backs' slots behind the line's and the linebackers'.
+constexpr auto MatchupSpareCoverSlots() {
+  std::array<std::uint32_t, kDefenseFormationCount + 1> slots{};
+  for (std::size_t f = 0; f <= kDefenseFormationCount; ++f) {
+    const int first = kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f] + 1;
+    for (int s = std::max(first, 1); s <= kFormationSlotCount; ++s)
+      if ((kMatchupDefenseSlotKinds[f][static_cast<std::size_t>(s)] & kMatchupBackSlot) != 0) slots[f] |= 1u << s;
+  }
+  return slots;
+}
+constexpr auto kMatchupSpareCoverSlots = MatchupSpareCoverSlots();
 static_assert([] {
   for (const auto& formation : kMatchupDefenseSlotKinds)
     for (const std::uint8_t kind : formation)
@@ -350,27 +342,27 @@ class MatchupBuilder {
       baseMen_ = &Offense().offenseLineups[1];
     }
     off.EffectiveOffenseFormation =
-        hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
-    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
+        hasOffense_ ? EffectiveOffenseFormationOf(Offense(), off.OffenseFormation) : off.OffenseFormation;
+    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(Defense(), def.DefenseFormation);
     defFormation_ = std::clamp(def.DefenseFormation, 0, kDefenseFormationCount);
     defLabels_ = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    defLayout_ = EffectiveDefenseFormationOf(Defense(), defFormation_);
     offLabels_ = std::clamp(off.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
     dl_ = kFormationTables.formationDLCount[defLabels_];
     lb_ = kFormationTables.formationLBCount[defLabels_];
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
-        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
+        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, Defense(), tAlternateDefense);
     // Outside the play box's loop no writer marks the men.
     marks_ = {g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0, g_.platoons.fitnessStamp};
 
     // The free safety's slot while he supports the run, else none (0, which
     // no slot is).
     supportingSafetySlot_ = g_.defense.RunSupport != 0 ? cov_.FreeSafetySlot : 0;
-    SpareCover();
-    t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
+    t_.EraPassFactor = EraPassFactorFor(Defense().team.seasonYear);
     BlitzersByKind();
     // Without an offence nothing more is figured.
-    if (!hasOffense_) return;
+    if (!hasOffense_) return SpareCover();
     StartSums();
     GatherMarkedMen();
     OffensiveSlots();
@@ -407,21 +399,38 @@ class MatchupBuilder {
   bool FreeSafetyInSupport(int slot) const { return slot == supportingSafetySlot_; }
 
   // The receivers' cover men, read once for all the backs asked about; an
-  // empty receiver slot leaves 0, which no back asked about is.
-  std::array<int, kReceiverSlotCount> ReceiverCoverMen() const {
+  // empty receiver slot leaves 0, which no back asked about is. Every
+  // receiver is compared rather than the first match taken: which one a back
+  // covers, if any, follows the snap, not a pattern. Where the processor has
+  // the wider vectors the five lie in one, against which a back is a
+  // broadcast, a compare and a mask.
+  struct ReceiverCoverMen {
+#if defined(__AVX2__)
+    __m256i men;
+    bool Covers(int defender) const {
+      return _mm256_movemask_epi8(_mm256_cmpeq_epi32(men, _mm256_set1_epi32(defender))) != 0;
+    }
+#else
+    std::array<int, kReceiverSlotCount> men;
+    bool Covers(int defender) const {
+      bool covers = false;
+      for (const int coverMan : men) covers |= coverMan == defender;
+      return covers;
+    }
+#endif
+  };
+  ReceiverCoverMen CoverMenOfReceivers() const {
     std::array<int, kReceiverSlotCount> men{};
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = FieldPlayer(i);
       if (p != 0) men[static_cast<std::size_t>(i - 1)] = g_.snap.CoverageAssignment[p];
     }
-    return men;
-  }
-  // Every receiver is compared rather than the first match taken: which
-  // one a back covers, if any, follows the snap, not a pattern.
-  static bool CoversReceiver(const std::array<int, kReceiverSlotCount>& coverMen, int defender) {
-    bool covers = false;
-    for (const int coverMan : coverMen) covers |= coverMan == defender;
-    return covers;
+#if defined(__AVX2__)
+    static_assert(kReceiverSlotCount == 5);
+    return {_mm256_setr_epi32(men[0], men[1], men[2], men[3], men[4], 0, 0, 0)};
+#else
+    return {men};
+#endif
   }
 
   // The skill places and the whole line ask for the blockers' ratings at the
@@ -451,6 +460,19 @@ class MatchupBuilder {
     }
   }
   void GatherMarkedMen() {
+    // Nearly every call marks nobody: the flags are read at once, and the
+    // places, clear since the builder was made, are neither walked nor read.
+    const auto& off = g_.offense;
+    const int flagged = static_cast<int>(off.RbWideFlags[1] == 1) | static_cast<int>(off.RbWideFlags[2] == 1) |
+                        static_cast<int>(off.TeWideFlags[1] == 1) | static_cast<int>(off.TeWideFlags[2] == 1) |
+                        static_cast<int>(off.ExtraBlockerFlags[1] == 1) | static_cast<int>(off.ExtraBlockerFlags[2] == 1) |
+                        static_cast<int>(off.ExtraBlockerFlags[3] == 1) | static_cast<int>(off.ExtraBlockerFlags[4] == 1);
+    static_assert(std::tuple_size_v<decltype(off.RbWideFlags)> == 3 && std::tuple_size_v<decltype(off.TeWideFlags)> == 3 &&
+                  std::tuple_size_v<decltype(off.ExtraBlockerFlags)> == 5);
+    if (flagged == 0) {
+      anyFieldMark_ = false;
+      return;
+    }
     fieldMarks_.fill(0);
     MarkPlaces(g_.offense.RbWideFlags, g_.offense.RbWidePlayers, kBackWideMark);
     MarkPlaces(g_.offense.TeWideFlags, g_.offense.TeWidePlayers, kEndWideMark);
@@ -459,34 +481,51 @@ class MatchupBuilder {
     for (const std::uint8_t mark : fieldMarks_) any |= mark;
     anyFieldMark_ = any != 0;
   }
-  // The places 1..11 of the field's lineup that `player` stands in, a bit
-  // each: the men are bytes, compared all at once. A player no byte can hold
-  // stands nowhere.
-  std::uint32_t FieldPlacesOf(int player) const {
+  // The places 1..11 of a lineup that `player` stands in, a bit each: the
+  // men are bytes, compared all at once. A player no byte can hold stands
+  // nowhere.
+  static std::uint32_t PlacesOf(const FormationLineup& lineup, int player) {
     static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
     constexpr std::uint32_t kPlaces = (2u << kFormationSlotCount) - 2u;
     if (player < 0 || player > 0xFF) return 0;
 #if defined(__SSE2__)
     alignas(16) std::array<unsigned char, 16> men{};
-    std::memcpy(men.data(), fieldMen_, sizeof(FormationLineup));
+    std::memcpy(men.data(), &lineup, sizeof(FormationLineup));
     const __m128i same = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(men.data())),
                                         _mm_set1_epi8(static_cast<char>(player)));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & kPlaces;
 #else
     std::uint32_t places = 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(FieldPlayer(s) == player) << s;
+    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(lineup[s] == player) << s;
     return places & kPlaces;
 #endif
   }
+  std::uint32_t FieldPlacesOf(int player) const { return PlacesOf(*fieldMen_, player); }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }
 
+  // Of the men the defenders' sums found staying back, those at the backs'
+  // slots behind the line's and the linebackers' who cover no receiver, the
+  // free safety in support none: the slots' and the men's own tests are
+  // taken where the sums take them.
+  void SpareCoverOf(std::uint32_t stayingBack) {
+    int sum = 0;
+    const ReceiverCoverMen coverMen = CoverMenOfReceivers();
+    for (std::uint32_t spare = stayingBack & kMatchupSpareCoverSlots[static_cast<std::size_t>(defLabels_)]; spare != 0;
+         spare &= spare - 1) {
+      const int s = std::countr_zero(spare);
+      const int d = Defender(s);
+      if (!FreeSafetyInSupport(s) && !coverMen.Covers(d)) sum += StoredPassDefense(d);
+    }
+    t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
+  }
+  // Without an offence, where no defenders' sums are figured.
   void SpareCover() {
     int sum = 0;
-    const std::array<int, kReceiverSlotCount> coverMen = ReceiverCoverMen();
+    const ReceiverCoverMen coverMen = CoverMenOfReceivers();
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0 || !DefenseSlotIs(s, kMatchupBackSlot) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
-      if (!CoversReceiver(coverMen, d)) sum += StoredPassDefense(d);
+      if (!coverMen.Covers(d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
@@ -514,9 +553,12 @@ class MatchupBuilder {
   }
 
   void StartSums() {
-    t_.DoubledCount = 0;
-    for (int i = 1; i <= kReceiverSlotCount; ++i)
-      if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
+    // Counted by value into a local: a receiver is doubled or not as the
+    // snap has it, and the count stored through the game at each was read
+    // back for the next.
+    int doubled = 0;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) doubled += static_cast<int>(g_.defense.DoubledReceivers[i] > 0);
+    t_.DoubledCount = doubled;
     // The last of the skill places and the quarterback's that he stands in.
     carrierPlaces_ = FieldPlacesOf(g_.offense.BallCarrier);
     const std::uint32_t skillPlaces = carrierPlaces_ & ((2u << kQuarterbackSlot) - 2u);
@@ -788,17 +830,20 @@ class MatchupBuilder {
     double lastRushSum = line.lastRushSum;
     int targetCover = t_.TargetCoverRating;
     const int protectBacks = t_.PassProtectBacks;
+    // The slots whose man stays back, a bit each, for the spare cover.
+    std::uint32_t stayingBack = 0;
     // Nobody covers a missing carrier; no defender asked is 0.
     const int carrier = g_.offense.BallCarrier;
     const int carrierCoverMan = carrier != 0 ? g_.snap.CoverageAssignment[carrier] : 0;
-    // A lineman adds nothing to the coverage, blitzing or not, and nobody
-    // asks whether he blitzes: of the line only the carrier's cover man is
-    // looked for, slot by slot in the same order as the men behind it.
-    for (int s = 1; s <= dl_; ++s) {
-      const int d = Defender(s);
-      const EffectiveRatings& r = defenders[static_cast<std::size_t>(s)];
-      targetCover = d != 0 && d == carrierCoverMan ? r.EffectivePassRating : targetCover;
-    }
+    // The carrier's cover man rates at the last place he stands in, the
+    // line's or behind it: the lineup's bytes are compared with him at once,
+    // where every slot was asked. A lineman adds nothing to the coverage,
+    // blitzing or not, and nobody asks whether he blitzes, so the line's
+    // slots are not walked at all.
+    const std::uint32_t coverManPlaces =
+        carrierCoverMan != 0 ? PlacesOf(Defense().defenseLineups[defFormation_], carrierCoverMan) : 0;
+    if (coverManPlaces != 0)
+      targetCover = defenders[static_cast<std::size_t>(std::bit_width(coverManPlaces) - 1)].EffectivePassRating;
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0) continue;
@@ -806,18 +851,21 @@ class MatchupBuilder {
       const EffectiveRatings& r = defenders[at];
       const bool blitzing = Blitzes(d);
 
+      // The coverage is rounded at every step and kept as the whole double
+      // it rounds to: the same bits as taken to an int and back.
       const double fatigue = Defense().fatigueMeter[d];
       if (fatigue < kTiredBelow) {
-        passCoverage = RoundHalfToEven(passCoverage - 0.2);
-        passCoverage = RoundHalfToEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
+        passCoverage = RoundHalfToEvenWhole(passCoverage - 0.2);
+        passCoverage = RoundHalfToEvenWhole(passCoverage - (kTiredBelow - fatigue) * 0.01);
       }
 
       if (!blitzing) {
         // A man who stays back covers and adds no rush: his rush, nothing
         // however tired he is, leaves the sum's last cut alone (adding 0 to a
         // whole number changes none of its bits).
-        passCoverage = RoundHalfToEven(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
+        passCoverage = RoundHalfToEvenWhole(passCoverage + (FreeSafetyInSupport(s) ? shares.coverInSupport[at] : shares.cover[at]));
         lastRushSum = passRush + 0.5;
+        stayingBack |= 1u << s;
       } else {
         // Only a blitzer's stored rush is read.
         int q = r.EffectivePassRush;
@@ -837,9 +885,8 @@ class MatchupBuilder {
         lastRushSum = passRush + g + 0.5;
       }
       passRush = static_cast<int>(lastRushSum);
-
-      targetCover = d == carrierCoverMan ? r.EffectivePassRating : targetCover;
     }
+    SpareCoverOf(stayingBack);
     def.SafetyBlitzing = safetyBlitzing;
     def.CornerbackBlitzing = cornerBlitzing;
     def.BlitzerCount = blitzers;
@@ -854,14 +901,14 @@ class MatchupBuilder {
 
   bool DefenceStands(const DefenceShares& shares) const {
     return shares.marks == marks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
-           shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+           shares.layout == defLayout_ && shares.labels == defLabels_ &&
            SameMen(shares.men, Defense().defenseLineups[defFormation_]);
   }
   // Under marks moved since the sums were kept, within the same run: the same
   // men at the same places, each as he was.
   bool DefenceHoldsForMen(const DefenceShares& shares) const {
     if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Defense() ||
-        shares.formation != defFormation_ || shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) ||
+        shares.formation != defFormation_ || shares.layout != defLayout_ ||
         shares.labels != defLabels_ || !SameMen(shares.men, Defense().defenseLineups[defFormation_]))
       return false;
     return MatchupSourcesHold<true>(Defense(), DefenceMen(), shares.sources);
@@ -884,7 +931,7 @@ class MatchupBuilder {
     // of the loop moves the men's positions, which the rest reads; outside
     // one nothing vouches for them.
     if (marks_.run != 0 && shares.marks.run == marks_.run && shares.side == &Defense() && shares.formation == defFormation_ &&
-        shares.layout == EffectiveDefenseFormationOf(Defense(), defFormation_) && shares.labels == defLabels_ &&
+        shares.layout == defLayout_ && shares.labels == defLabels_ &&
         SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
         SameRatings(shares.ratings, ratings)) {
       shares.marks = marks_;
@@ -917,24 +964,31 @@ class MatchupBuilder {
       if (d == 0) continue;
       const std::size_t at = static_cast<std::size_t>(s);
       const EffectiveRatings& r = shares.ratings[at];
-      const PlayerBlock& block = Defense().players[d];
       shares.backRun += r.EffectiveRunRating;
       shares.backOverall += r.EffectiveTotalDefense;
+      // His position trimmed, as the side keeps it packed: a word and its
+      // length, against the words of the line's labels, in place of the
+      // text trimmed and compared letter by letter.
+      const PlayerPositionCodes& codes = Defense().positionCodes[d];
+      const PackedPosition position = position_word::KeptOrPacked(
+          codes.coded, codes.defense, std::string_view(Defense().players[d].player.defensePosition));
       // A man who stays back covers at his weighted pass rating, the free
       // safety in support at none, and a man without a position a point less.
-      const bool blank = MatchupAllBlanks(block.player.defensePosition);
+      const bool blank = position.size == 0;
       double f = r.EffectivePassRating * kMatchupCoverWeights[defLabels_][s];
       if (blank) f -= 1;
       shares.cover[at] = f;
       f = 0 * kMatchupCoverWeights[defLabels_][s];
       if (blank) f -= 1;
       shares.coverInSupport[at] = f;
-      shares.linemanByTrade[at] = IsLineLabel(TrimBlanks(block.player.defensePosition));
+      shares.linemanByTrade[at] = position.size == 2 && (position.word == kMatchupLineWords[0] ||
+                                                         position.word == kMatchupLineWords[1] ||
+                                                         position.word == kMatchupLineWords[2]);
     }
     shares.marks = marks_;
     shares.side = &Defense();
     shares.formation = defFormation_;
-    shares.layout = EffectiveDefenseFormationOf(Defense(), defFormation_);
+    shares.layout = defLayout_;
     shares.labels = defLabels_;
     shares.men = Defense().defenseLineups[defFormation_];
     shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
@@ -948,7 +1002,7 @@ class MatchupBuilder {
                                                       PlaceRatingsMemo::LineupRatings& changed) const {
     if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
         shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
-        shares.layout != EffectiveDefenseFormationOf(Defense(), defFormation_) || shares.labels != defLabels_)
+        shares.layout != defLayout_ || shares.labels != defLabels_)
       return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
     changed = shares.ratings;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
@@ -1176,6 +1230,8 @@ class MatchupBuilder {
   bool offenseOnField_ = false;
   int defFormation_ = 1;
   int defLabels_ = 1;
+  // The called formation's layout, as the kept sums are keyed by it.
+  int defLayout_ = 1;
   int offLabels_ = 1;
   int dl_ = 0;
   int lb_ = 0;

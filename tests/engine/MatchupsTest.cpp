@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/PassCoverage.h"
 #include "engine/condition/InjuryRecovery.h"
 #include "engine/injuries/InjuryCheck.h"
+#include "roster/EffectiveRatings.h"
 #include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
 #include "store/EraTable.h"
@@ -98,6 +100,44 @@ TEST(Matchups, BlitzersByKindAndTheirShares) {
   // as it goes: Grant (5) 1.1 gives 1, Ingle (2) 1.95 gives 2, Pratt (1)
   // 2.9 gives 3.
   EXPECT_EQ(t.BlitzPressure, 3);
+}
+
+// A lineman by trade blitzing from a linebacker's slot rushes at three
+// quarters: his trade is his position trimmed, read from the side's packed
+// positions or, uncoded, from his text. Behind a whole line the blitz adds
+// his rush rounded.
+TEST(Matchups, ALinemanByTradeBlitzesAtThreeQuartersHowEverHisPositionIsRead) {
+  struct Case {
+    const char* position;
+    bool lineman;
+  };
+  const int grant = FixtureSlot("Grant");
+  for (const bool coded : {true, false}) {
+    for (const Case c : {Case{"DE", true}, Case{" DT  ", true}, Case{"DL", true}, Case{"LB", false},
+                         Case{"DEL", false}, Case{"D", false}, Case{"", false}}) {
+      const auto rush = [&](bool blitzing) {
+        MatchupFixture f;
+        PlaySide& defence = f.game->Side(2);
+        defence.players[grant].player.defensePosition = c.position;
+        CodePlayerPositions(defence);
+        if (!coded) defence.positionCodes[grant].coded = false;
+        if (blitzing) {
+          f.game->defense.BlitzFlags[grant] = 1;
+          f.game->defense.BlitzerCount = 1;
+        }
+        f.Run();
+        return f.game->matchups.TeamPassRush;
+      };
+      MatchupFixture f;
+      PlaySide& defence = f.game->Side(2);
+      defence.players[grant].player.defensePosition = c.position;
+      int q = ComputeDefenderRatings(defence, grant, 1, 5).EffectivePassRush;
+      if (q < 1 && defence.players[grant].ratings.passRushRating > 1) q = 1;
+      const double g = (q + 2) * 3.5 * (c.lineman ? 0.75 : 1.0);
+      EXPECT_DOUBLE_EQ(rush(true) - rush(false), std::floor(g + 0.5))
+          << '"' << c.position << '"' << (coded ? " coded" : " uncoded");
+    }
+  }
 }
 
 // Only a blitzer's rush is cut for the plays he has been out; a man who
