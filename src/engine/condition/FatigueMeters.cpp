@@ -432,7 +432,7 @@ class FatigueUpdate {
     if constexpr (Offence) {
       c = OffenceCost(side, slot, place, carrier, m);
     } else {
-      c = DefenceCost(side, slot, place, m);
+      c = DefenceCostAt(side, slot, place, m);
     }
 
     if (m.belowFresh) {
@@ -509,13 +509,27 @@ class FatigueUpdate {
     return extra;
   }
 
+  // One branch on the kind of a defender's place, where his cost tested it
+  // three times: the places follow the slots, and their kinds no pattern.
+  double DefenceCostAt(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
+    switch (formation_.kinds[static_cast<std::size_t>(place)]) {
+      case DefenderKind::DownLineman:
+        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m);
+      case DefenderKind::Linebacker:
+        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m);
+      case DefenderKind::DefensiveBack:
+        break;
+    }
+    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m);
+  }
+
+  template <DefenderKind Kind>
   double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
     const FatigueCounters& f = side.fatigue[slot];
     const int letter = m.letter;
     const int season = m.season;
-    const DefenderKind kind = formation_.kinds[static_cast<std::size_t>(place)];
 
-    double c = kDefenderCost[static_cast<std::size_t>(kind)].Of(m.letterIndex);
+    double c = kDefenderCost[static_cast<std::size_t>(Kind)].Of(m.letterIndex);
     c *= m.effortShare;
     if (f.PeriodPlays < m.freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
@@ -528,13 +542,13 @@ class FatigueUpdate {
       draws_.Skip(1);
     }
 
-    if (kind != DefenderKind::Linebacker) {
+    if constexpr (Kind != DefenderKind::Linebacker) {
       draws_.Skip(1);
     } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
       c *= 0.5;
       c = SparedOnShortRun(c, 3);
     }
-    if (kind == DefenderKind::DefensiveBack) {
+    if constexpr (Kind == DefenderKind::DefensiveBack) {
       c *= 0.2;
       c = SparedOnShortRun(c, 2);
     }
@@ -542,17 +556,18 @@ class FatigueUpdate {
     // A back has no long stint: its draws and the heat's are not read.
     const int letterDraws = m.letterDraws;
     bool longStint = false;
-    if (kind == DefenderKind::DefensiveBack) {
+    if constexpr (Kind == DefenderKind::DefensiveBack) {
       draws_.Skip(static_cast<std::size_t>(letterDraws) + 1);
     } else {
-      longStint = f.ConsecutivePlays >= Stint(kind, letter, season);
+      longStint = f.ConsecutivePlays >= Stint(Kind, letter, season);
     }
     if (longStint) c += 1;
 
     const int settled = draws_.Roll(2);
     if (!longStint && f.ConsecutivePlays >= settled + 2) {
-      // Only a place before the last linebacker's reads the heavy load.
-      if (place >= formation_.lastBacker) {
+      // Only a place before the last linebacker's reads the heavy load; a
+      // back's is past it.
+      if (Kind == DefenderKind::DefensiveBack || place >= formation_.lastBacker) {
         draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
         return c;
       }
