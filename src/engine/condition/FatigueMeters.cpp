@@ -209,9 +209,49 @@ void PayOwed(PlaySide& side, RestingMen& memo) {
   memo.settled = {};
 }
 
+int SeasonOf(const PlayerBlock& b) {
+  return std::clamp(b.realSeason.seasonYearByte + kSeasonYearByteBase, kEarliestSeason, kLatestSeason);
+}
+
+double EffortShare(int season) {
+  if (season <= 1949) return 0.5;
+  if (season < 1969) return 0.6;
+  if (season < 1989) return 0.7;
+  if (season < kRotationEra) return 0.8;
+  return 1;
+}
+
+// Read where the memo of the resting men is found again, and only there.
+FatigueManFacts FactsOf(const PlaySide& side, int slot) {
+  const PlayerBlock& b = side.players[slot];
+  const int letter = b.depth.durabilityQualifier;
+  const int season = SeasonOf(b);
+  const std::size_t letterIndex = LetterIndexOf(letter);
+  FatigueManFacts m;
+  m.skillCost = letter == kAverage && season > kRotationEra ? kRotatedSkillCost : kSkillCost.Of(letterIndex);
+  m.lineCost = kPasserAndLineCost.Of(letterIndex);
+  // Older defenders played fewer snaps at full effort, but for the weak
+  // letter. A share of 1 leaves the cost as it is, bit for bit.
+  m.effortShare = letter != kWeak ? EffortShare(season) : 1.0;
+  m.season = static_cast<std::int16_t>(season);
+  m.letter = static_cast<std::uint8_t>(letter);
+  m.letterIndex = static_cast<std::uint8_t>(letterIndex);
+  m.freshPlays = static_cast<std::uint8_t>(kDefenderFreshPlays[letterIndex]);
+  m.letterDraws = static_cast<std::uint8_t>(letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0)
+                                            : letter == kWeak  ? 1
+                                                               : 0);
+  m.belowFresh = side.gameStartFatigueMeter[slot] < kFresh;
+  // A man of both sides in an early season tires less; his positions are
+  // read only for those seasons.
+  m.twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
+             !TrimBlanks(b.player.defensePosition).empty();
+  return m;
+}
+
 // The side's resting men as the loop's run still holds them, or found again
 // with nobody settled once they are paid what they are owed: a settled man
-// is then found at his next rest.
+// is then found at his next rest. The facts of the team's men are found
+// again with them.
 RestingMen& RestingMenOf(Game& game, int s) {
   RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
   PlaySide& side = game.Side(s);
@@ -221,7 +261,9 @@ RestingMen& RestingMenOf(Game& game, int s) {
   memo.mark = mark;
   memo.onTeam = {};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (side.players[slot].player.teamNumber == side.teamNumber) Mark(memo.onTeam, slot);
+    if (side.players[slot].player.teamNumber != side.teamNumber) continue;
+    Mark(memo.onTeam, slot);
+    memo.men[static_cast<std::size_t>(slot)] = FactsOf(side, slot);
   }
   return memo;
 }
@@ -290,7 +332,7 @@ class FatigueUpdate {
     const FieldLineupMemo& field = FieldPlaces(s, side, Offence);
     formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
     StepSide(side, memo, field.onField, [&](int slot) {
-      PlayOnField<Offence>(side, slot, field.places[slot]);
+      PlayOnField<Offence>(side, slot, field.places[slot], memo.men[static_cast<std::size_t>(slot)]);
       side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
     });
   }
@@ -355,10 +397,6 @@ class FatigueUpdate {
     return facts;
   }
 
-  static int SeasonOf(const PlayerBlock& b) {
-    return std::clamp(b.realSeason.seasonYearByte + kSeasonYearByteBase, kEarliestSeason, kLatestSeason);
-  }
-
   // Both draws are taken whatever the stint.
   bool Heat(int consecutivePlays) {
     if (!heatTells_) {
@@ -371,7 +409,7 @@ class FatigueUpdate {
   }
 
   template <bool Offence>
-  void PlayOnField(PlaySide& side, int slot, int place) {
+  void PlayOnField(PlaySide& side, int slot, int place, const FatigueManFacts& m) {
     PlayerBlock& b = side.players[slot];
     FatigueCounters& f = side.fatigue[slot];
     ++f.ConsecutivePlays;
@@ -389,24 +427,19 @@ class FatigueUpdate {
       f.ConsecutiveCarries = 0;
     }
 
-    const int season = SeasonOf(b);
     double& meter = side.fatigueMeter[slot];
     double c;
     if constexpr (Offence) {
-      c = OffenceCost(side, slot, place, carrier, season);
+      c = OffenceCost(side, slot, place, carrier, m);
     } else {
-      c = DefenceCost(side, slot, place, season);
+      c = DefenceCostAt(side, slot, place, m);
     }
 
-    if (side.gameStartFatigueMeter[slot] < kFresh) {
+    if (m.belowFresh) {
       c *= 1.1;
       if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
     }
-    // A man of both sides in an early season tires less; his positions are
-    // read only for those seasons.
-    if (season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
-        !TrimBlanks(b.player.defensePosition).empty())
-      c *= 0.2;
+    if (m.twoWay) c *= 0.2;
     if (c > 0.5) {
       const double more = draws_.Real();
       const double less = draws_.Real();
@@ -416,20 +449,17 @@ class FatigueUpdate {
     f.RestPlays = 0;
   }
 
-  double OffenceCost(const PlaySide& side, int slot, int place, bool carrier, int season) {
-    const PlayerBlock& b = side.players[slot];
+  double OffenceCost(const PlaySide& side, int slot, int place, bool carrier, const FatigueManFacts& m) {
     const FatigueCounters& f = side.fatigue[slot];
-    const int letter = b.depth.durabilityQualifier;
-    const std::size_t letterIndex = LetterIndexOf(letter);
     const int lastSkill = formation_.lastSkill;
 
     double c = 0;
     if (place <= lastSkill) {
-      c = letter == kAverage && season > kRotationEra ? kRotatedSkillCost : kSkillCost.Of(letterIndex);
+      c = m.skillCost;
       if (Heat(f.ConsecutivePlays)) c += kHeatCost;
     } else {
       // The passer and the line tire only after a run of plays.
-      c = kPasserAndLineCost.Of(letterIndex);
+      c = m.lineCost;
       if (f.ConsecutivePlays < draws_.Roll(5) + 5) c = 0;
       if (place != kQuarterbackSlot && Heat(f.ConsecutivePlays)) c += kHeatCost;
     }
@@ -437,11 +467,11 @@ class FatigueUpdate {
     if ((formation_.sparedOnRun >> place & 1) != 0 && !carrier) c *= 0.1;
 
     if (carrier && place <= kLastSkillSlot) {
-      const double eraFactor = season < 1960 + draws_.Roll(25) ? 0.7 : 1;
+      const double eraFactor = m.season < 1960 + draws_.Roll(25) ? 0.7 : 1;
       if (run_) {
         c = CarrierCost(side, slot);
       } else if (pass_) {
-        c += kTargetCost.Of(letterIndex) * eraFactor + TargetExtras(side, slot);
+        c += kTargetCost.Of(m.letterIndex) * eraFactor + TargetExtras(side, slot);
       }
     }
     return c;
@@ -479,19 +509,29 @@ class FatigueUpdate {
     return extra;
   }
 
-  double DefenceCost(const PlaySide& side, int slot, int place, int season) {
-    const PlayerBlock& b = side.players[slot];
-    const FatigueCounters& f = side.fatigue[slot];
-    const int letter = b.depth.durabilityQualifier;
-    const std::size_t letterIndex = LetterIndexOf(letter);
-    const DefenderKind kind = formation_.kinds[static_cast<std::size_t>(place)];
+  // One branch on the kind of a defender's place, where his cost tested it
+  // three times: the places follow the slots, and their kinds no pattern.
+  double DefenceCostAt(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
+    switch (formation_.kinds[static_cast<std::size_t>(place)]) {
+      case DefenderKind::DownLineman:
+        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m);
+      case DefenderKind::Linebacker:
+        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m);
+      case DefenderKind::DefensiveBack:
+        break;
+    }
+    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m);
+  }
 
-    double c = kDefenderCost[static_cast<std::size_t>(kind)].Of(letterIndex);
-    // Older defenders played fewer snaps at full effort, but for the weak
-    // letter. A share of 1 leaves the cost as it is, bit for bit; the men of
-    // a side share a season, and their letters follow no pattern.
-    c *= letter != kWeak ? EffortShare(season) : 1.0;
-    if (f.PeriodPlays < kDefenderFreshPlays[letterIndex]) c = 0;
+  template <DefenderKind Kind>
+  double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
+    const FatigueCounters& f = side.fatigue[slot];
+    const int letter = m.letter;
+    const int season = m.season;
+
+    double c = kDefenderCost[static_cast<std::size_t>(Kind)].Of(m.letterIndex);
+    c *= m.effortShare;
+    if (f.PeriodPlays < m.freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
     // Every defender takes the draws below; those his place or the play
@@ -502,31 +542,32 @@ class FatigueUpdate {
       draws_.Skip(1);
     }
 
-    if (kind != DefenderKind::Linebacker) {
+    if constexpr (Kind != DefenderKind::Linebacker) {
       draws_.Skip(1);
     } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
       c *= 0.5;
       c = SparedOnShortRun(c, 3);
     }
-    if (kind == DefenderKind::DefensiveBack) {
+    if constexpr (Kind == DefenderKind::DefensiveBack) {
       c *= 0.2;
       c = SparedOnShortRun(c, 2);
     }
 
     // A back has no long stint: its draws and the heat's are not read.
-    const int letterDraws = letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0) : letter == kWeak ? 1 : 0;
+    const int letterDraws = m.letterDraws;
     bool longStint = false;
-    if (kind == DefenderKind::DefensiveBack) {
+    if constexpr (Kind == DefenderKind::DefensiveBack) {
       draws_.Skip(static_cast<std::size_t>(letterDraws) + 1);
     } else {
-      longStint = f.ConsecutivePlays >= Stint(kind, letter, season);
+      longStint = f.ConsecutivePlays >= Stint(Kind, letter, season);
     }
     if (longStint) c += 1;
 
     const int settled = draws_.Roll(2);
     if (!longStint && f.ConsecutivePlays >= settled + 2) {
-      // Only a place before the last linebacker's reads the heavy load.
-      if (place >= formation_.lastBacker) {
+      // Only a place before the last linebacker's reads the heavy load; a
+      // back's is past it.
+      if (Kind == DefenderKind::DefensiveBack || place >= formation_.lastBacker) {
         draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
         return c;
       }
@@ -544,14 +585,6 @@ class FatigueUpdate {
       if (f.GameSnapTotal > heavy * quarter_ / 4.0 + spread) c += 1;
     }
     return c;
-  }
-
-  static double EffortShare(int season) {
-    if (season <= 1949) return 0.5;
-    if (season < 1969) return 0.6;
-    if (season < 1989) return 0.7;
-    if (season < kRotationEra) return 0.8;
-    return 1;
   }
 
   // Whether the heat reaches the base and a roll of 20 more; the roll is

@@ -27,6 +27,24 @@ using FatigueSlotBits = std::array<std::uint64_t, 2>;
 // his count of plays off but for a change from outside, which moves the
 // game's mark of the men's origins; the counters others write they only
 // clear. No run outside the loop.
+// What the meters read of a man on the field that only a change from outside
+// writes: his letter, his season and his ceiling, and the figures they make.
+// Worked out again at every play of his, they cost more than the rest of it.
+struct FatigueManFacts {
+  double skillCost = 0;
+  double lineCost = 0;
+  // A defender's share of his cost by era, 1 for the weak letter.
+  double effortShare = 1;
+  std::int16_t season = 0;
+  std::uint8_t letter = 0;
+  std::uint8_t letterIndex = 0;
+  std::uint8_t freshPlays = 0;
+  // The draws his letter takes for a stint or a heavy load.
+  std::uint8_t letterDraws = 0;
+  bool belowFresh = false;
+  bool twoWay = false;
+};
+
 struct RestingMen {
   LoopRunMark mark;
   FatigueSlotBits onTeam{};
@@ -34,6 +52,8 @@ struct RestingMen {
   // The side's steps so far, and by slot the step each man settled at.
   std::int32_t restSteps = 0;
   std::array<std::int32_t, kMaxPlayerSlot + 1> settledAtStep{};
+  // By slot, for the men of the team; kept and found again with the rest.
+  std::array<FatigueManFacts, kMaxPlayerSlot + 1> men{};
 };
 
 // A side's lineup of one formation as the meters last read it, with the

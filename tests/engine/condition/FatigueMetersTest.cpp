@@ -337,6 +337,8 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
   const int nolan = FixtureSlot("Nolan");
   const int garber = FixtureSlot("Garber");
   const int kemp = FixtureSlot("Kemp");
+  const int hale = FixtureSlot("Hale");
+  const int drake = FixtureSlot("Drake");
   for (int s = 1; s <= 2; ++s) {
     FormationLineup second = FixtureOffenseLineup();
     second[1] = static_cast<std::uint8_t>(fenn);
@@ -399,6 +401,10 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
     game.Side(1).fatigueMeter[garber] = 60;
     game.Side(2).gameStartFatigueMeter[kemp] = game.Side(2).fatigueMeter[kemp] = 92;
     game.Side(2).players[kemp].depth.durabilityQualifier = 'a';
+    // Men on the field: what the loop keeps of them is found again too.
+    game.Side(2).players[drake].depth.durabilityQualifier = 'c';
+    game.Side(2).players[drake].realSeason.seasonYearByte = static_cast<std::uint8_t>(1955 - kSeasonYearByteBase);
+    game.Side(1).gameStartFatigueMeter[hale] = 95;
     game.ChangedFromOutside();
   });
   step(-1);
@@ -411,6 +417,7 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
     game.platoons.checkMemos = {};
     game.Side(1).fatigueMeter[garber] = 70;
     game.Side(2).players[kemp].depth.durabilityQualifier = 'c';
+    game.Side(1).players[hale].depth.durabilityQualifier = 'e';
   });
   step(-1);
   step(kPlayKindPass, 2, fenn);
