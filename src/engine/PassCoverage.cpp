@@ -13,6 +13,7 @@
 
 #include "engine/Game.h"
 #include "engine/PassCoverageSteps.h"
+#include "platform/BitCount.h"
 #include "platform/HalfEvenRounding.h"
 #include "store/FormationLineups.h"
 
@@ -260,15 +261,6 @@ class CoverageBuilder {
  private:
   using MemoKey = std::array<std::uint64_t, std::tuple_size_v<decltype(PassCoverageMemo::key)>>;
 
-  // The bits set among a lineup's twelve, counted in place: the build does
-  // not assume the processor's own count, and the library's is a call.
-  static int SlotBitCount(std::uint32_t bits) {
-    bits = bits - ((bits >> 1) & 0x555u);
-    bits = (bits & 0x333u) + ((bits >> 2) & 0x333u);
-    bits = (bits + (bits >> 4)) & 0xF0Fu;
-    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
-  }
-
   // The slots of a lineup that hold a man, each in its bit.
   [[gnu::cold, gnu::noinline]] static std::uint32_t FilledSlots(const FormationLineup& lineup) {
     std::uint32_t filled = 0;
@@ -334,7 +326,7 @@ class CoverageBuilder {
       blitzing &= FilledSlots(lineup);
     // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
-    const int blitzingBacks = SlotBitCount(blitzing >> (lastFront + 1));
+    const int blitzingBacks = BitCount(blitzing >> (lastFront + 1));
     key[kDefendersWord] = front & ~std::uint64_t{0xFF};
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 

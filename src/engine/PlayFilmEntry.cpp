@@ -34,14 +34,13 @@ constexpr int kTryKindOffset = 60;
 
 // The call words are ASCII, and their lowered forms are those of the C
 // locale whatever locale the windows set.
+constexpr char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 template <class Text>
 void AppendLower(Text& out, std::string_view text) {
   const std::size_t from = out.size();
   out += text;
-  for (std::size_t i = from; i < out.size(); ++i) {
-    char& c = out[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (std::size_t i = from; i < out.size(); ++i) out[i] = LoweredAscii(out[i]);
 }
 
 // The known call words lowered while compiling: the summary shows a play's
@@ -54,7 +53,7 @@ constexpr auto kLoweredCallWords = [] {
   for (std::size_t w = 0; w < lowered.size(); ++w) {
     const std::string_view word = call_word_detail::kWords[w];
     for (std::size_t i = 0; i < word.size(); ++i)
-      lowered[w][i] = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+      lowered[w][i] = LoweredAscii(word[i]);
   }
   return lowered;
 }();

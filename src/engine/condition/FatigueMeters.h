@@ -16,17 +16,6 @@ struct GameEnvironment;
 // Roster slots 1..75 as bits, slot n at bit n % 64 of word n / 64.
 using FatigueSlotBits = std::array<std::uint64_t, 2>;
 
-// What the meters keep of one side's men between their steps in a run of
-// the play box's loop. Most of a bench sits at its ceiling all game, where a
-// rest only counts the plays off: those men are kept as settled, and their
-// counts of plays off are owed rather than raised at every step. A settled
-// man's true count is his counter plus the side's steps since he settled;
-// he leaves the set only for the field, which clears the count, or when the
-// memo is found again or the run ends, which pay what it owes first.
-// Nothing else in the loop writes a man's meter, his ceiling, his letter or
-// his count of plays off but for a change from outside, which moves the
-// game's mark of the men's origins; the counters others write they only
-// clear. No run outside the loop.
 // What the meters read of a man on the field that only a change from outside
 // writes: his letter, his season and his ceiling, and the figures they make.
 // Worked out again at every play of his, they cost more than the rest of it.
@@ -45,6 +34,17 @@ struct FatigueManFacts {
   bool twoWay = false;
 };
 
+// What the meters keep of one side's men between their steps in a run of
+// the play box's loop. Most of a bench sits at its ceiling all game, where a
+// rest only counts the plays off: those men are kept as settled, and their
+// counts of plays off are owed rather than raised at every step. A settled
+// man's true count is his counter plus the side's steps since he settled;
+// he leaves the set only for the field, which clears the count, or when the
+// memo is found again or the run ends, which pay what it owes first.
+// Nothing else in the loop writes a man's meter, his ceiling, his letter or
+// his count of plays off but for a change from outside, which moves the
+// game's mark of the men's origins; the counters others write they only
+// clear. No run outside the loop.
 struct RestingMen {
   LoopRunMark mark;
   FatigueSlotBits onTeam{};

@@ -18,6 +18,7 @@
 #include "engine/injuries/InjuryHistory.h"
 #include "engine/injuries/PartialInjury.h"
 #include "engine/stats/GameRecords.h"
+#include "platform/BitCount.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
@@ -116,20 +117,6 @@ struct Backups {
   int receivers = 0;
   int tightEnds = 0;
 };
-
-// The members of a word. Where the build may not use the processor's own
-// count, the library's is a call into the runtime at each of the hundreds of
-// counts a game's pass takes, and a few steps spelled out are cheaper.
-constexpr int BitCount(std::uint64_t w) {
-#if defined(__POPCNT__)
-  return std::popcount(w);
-#else
-  w -= (w >> 1) & 0x5555555555555555U;
-  w = (w & 0x3333333333333333U) + ((w >> 2) & 0x3333333333333333U);
-  w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FU;
-  return static_cast<int>((w * 0x0101010101010101U) >> 56);
-#endif
-}
 
 // Roster slots 1..75 as bits, for the pass's sets of players: two words, so
 // that a walk over a set visits its members alone.
