@@ -86,26 +86,40 @@ class Assessment {
   }
 
   // Every test takes its draws, matching or not, and a later match replaces
-  // an earlier one. The fourteen draws are taken first, in their order, and
-  // each offer asks the play's facts before its draw: nearly every play
-  // fails on a fact, a test the predictor learns, where a draw's outcome is
-  // one it cannot.
+  // an earlier one. The fourteen draws are taken first, in their order, but
+  // a draw's real is read only where the play's facts leave it to decide:
+  // nearly every play fails on a fact, a test the predictor learns, where a
+  // draw's outcome is one it cannot, and the reads it never needs are work
+  // for nothing.
   template <class Draws>
   void NameTheCall(Draws& draws) {
-    const bool spotChance = OneIn(draws, s_.Quarter == kFourthQuarter ? 2 : 4);
-    const bool runFumbleChance = OneIn(draws, 3);
-    const bool catchFumbleChance = OneIn(draws, 3);
-    const bool sackFumbleChance = OneIn(draws, 3);
-    const bool barelyChance = OneIn(draws, 4);
-    const int barelyBound = draws.Roll(5);
-    const bool shortChance = OneIn(draws, 3);
-    const int shortBound = draws.Roll(7);
-    const bool trappedChance = OneIn(draws, 3);
-    const bool diveChance = OneIn(draws, 5);
-    const bool hitChance = OneIn(draws, 10);
-    const bool droppedChance = OneIn(draws, 3);
-    const bool pickTrappedChance = OneIn(draws, 3);
-    const bool possiblePickChance = OneIn(draws, 100);
+    constexpr std::size_t kCallDraws = 14;
+    const double* real = nullptr;
+    double drawn[kCallDraws];
+    if constexpr (requires { draws.Take(kCallDraws); }) {
+      real = draws.Take(kCallDraws);
+    } else {
+      for (double& d : drawn) d = draws.Real();
+      real = drawn;
+    }
+    const auto roll = [real](std::size_t k, int n) {
+      return random_detail::RollOf(real[k], static_cast<std::int16_t>(n));
+    };
+    const auto oneIn = [&roll](std::size_t k, int n) { return roll(k, n) == 1; };
+    const auto spotChance = [&] { return oneIn(0, s_.Quarter == kFourthQuarter ? 2 : 4); };
+    const auto runFumbleChance = [&] { return oneIn(1, 3); };
+    const auto catchFumbleChance = [&] { return oneIn(2, 3); };
+    const auto sackFumbleChance = [&] { return oneIn(3, 3); };
+    const auto barelyChance = [&] { return oneIn(4, 4); };
+    const auto barelyBound = [&] { return roll(5, 5); };
+    const auto shortChance = [&] { return oneIn(6, 3); };
+    const auto shortBound = [&] { return roll(7, 7); };
+    const auto trappedChance = [&] { return oneIn(8, 3); };
+    const auto diveChance = [&] { return oneIn(9, 5); };
+    const auto hitChance = [&] { return oneIn(10, 10); };
+    const auto droppedChance = [&] { return oneIn(11, 3); };
+    const auto pickTrappedChance = [&] { return oneIn(12, 3); };
+    const auto possiblePickChance = [&] { return oneIn(13, 100); };
 
     const int offense = s_.OffenseSide;
     const int defense = s_.DefenseSide;
@@ -115,7 +129,7 @@ class Assessment {
 
     // A measured spot rules out every other kind.
     if (!unmeasured_) {
-      if (spot > 2 && yards + 1 < spot && noFumble && spotChance && !SpotWithdrawn()) {
+      if (spot > 2 && yards + 1 < spot && noFumble && spotChance() && !SpotWithdrawn()) {
         Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT"sv ? offense : defense);
       }
       return;
@@ -126,32 +140,32 @@ class Assessment {
     const bool batted = r_.BattedAtLine;
 
     if (lostShortOfGoal) {
-      if (run && runFumbleChance) Offer(kFumbleLostChallenge, offense);
-      if (r_.PassResult == "C"sv && catchFumbleChance) Offer(kFumbleLostChallenge, offense);
-      if (r_.PassResult == "K"sv && sackFumbleChance) Offer(kSackFumbleChallenge, offense);
+      if (run && runFumbleChance()) Offer(kFumbleLostChallenge, offense);
+      if (r_.PassResult == "C"sv && catchFumbleChance()) Offer(kFumbleLostChallenge, offense);
+      if (r_.PassResult == "K"sv && sackFumbleChance()) Offer(kSackFumbleChallenge, offense);
     }
-    if (run && s_.TouchdownFlag && yards >= spot && noFumble && !m_.BigHoleCalled && barelyChance &&
-        yards <= barelyBound) {
+    if (run && s_.TouchdownFlag && yards >= spot && noFumble && !m_.BigHoleCalled && barelyChance() &&
+        yards <= barelyBound()) {
       Offer(kBarelyTouchdownChallenge, defense);
     }
-    if (run && yards + 1 == spot && noFumble && shortChance && yards < shortBound) {
+    if (run && yards + 1 == spot && noFumble && shortChance() && yards < shortBound()) {
       Offer(kShortOfTouchdownChallenge, offense);
     }
     if (r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble && !s_.TouchdownFlag &&
-        trappedChance) {
+        trappedChance()) {
       Offer(kCatchTrappedChallenge, defense);
     }
-    if (incomplete && ((m_.DivingCatch == 1 && diveChance) || (m_.CatchAndHitTold == 1 && hitChance)) &&
+    if (incomplete && ((m_.DivingCatch == 1 && diveChance()) || (m_.CatchAndHitTold == 1 && hitChance())) &&
         s_.YardsToGo < passDepth_ && passDepth_ + 7 < spot && !r_.BadThrow && !batted && !internet_) {
       Offer(kCatchNotTrappedChallenge, offense);
     }
-    if (incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted && !internet_ && droppedChance) {
+    if (incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted && !internet_ && droppedChance()) {
       Offer(kCatchNotDroppedChallenge, offense);
     }
-    if (r_.PassResult == "I"sv && passDepth_ > 10 && !internet_ && pickTrappedChance) {
+    if (r_.PassResult == "I"sv && passDepth_ > 10 && !internet_ && pickTrappedChance()) {
       Offer(kInterceptionTrappedChallenge, offense);
     }
-    if (incomplete && r_.PassThrownAway != 1 && possiblePickChance) {
+    if (incomplete && r_.PassThrownAway != 1 && possiblePickChance()) {
       Offer(kPossibleInterceptionChallenge, defense);
     }
   }
