@@ -31,15 +31,27 @@ namespace {
 // unseen, and the column never sees them either.
 class ResultColumnText {
  public:
-  ResultColumnText& operator<<(std::string_view piece) {
+  // A piece that fits is copied at its own size, so that a literal's size,
+  // known while compiling, stays known and its copy is a store or two in
+  // place; cut to the room, every piece was a call of the library's copy.
+  [[gnu::always_inline]] ResultColumnText& operator<<(std::string_view piece) {
+    if (piece.size() <= kMostShortText && piece.size() <= room_.size() - size_) [[likely]] {
+      CopyShortText(room_.data() + size_, piece.data(), piece.size());
+      size_ += piece.size();
+      return *this;
+    }
+    return Cut(piece);
+  }
+  operator std::string_view() const { return {room_.data(), size_}; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  [[gnu::cold, gnu::noinline]] ResultColumnText& Cut(std::string_view piece) {
     const std::size_t n = std::min(piece.size(), room_.size() - size_);
     std::copy_n(piece.data(), n, room_.data() + size_);
     size_ += n;
     return *this;
   }
-  operator std::string_view() const { return {room_.data(), size_}; }  // NOLINT(google-explicit-constructor)
 
- private:
   std::array<char, 64> room_{};
   std::size_t size_ = 0;
 };

@@ -417,6 +417,21 @@ TEST(PlayBookingResult, LongResultTextIsCutAtItsColumn) {
   EXPECT_EQ(ResultColumn(g), "ABC R-Weatherspoon 12/TD/");
 }
 
+// A name past the short copy's reach, and one past the text's own room, are
+// cut where the column ends like any other piece.
+TEST(PlayBookingResult, NamesPastTheShortCopyAreCutAtTheColumn) {
+  for (const std::size_t length : {50u, 70u}) {
+    auto game = test::MakeStatsGame();
+    test::TestEnvironment env;
+    Game& g = *game;
+    const std::string name = std::string(length - 1, 'W') + "z";
+    g.Side(1).lastNames[kRunner] = name;
+    ScriptRun(g, "DIVE", 3);
+    UpdatePlayStats(g, env.Env());
+    EXPECT_EQ(ResultColumn(g), "ABC R-" + name.substr(0, 19)) << length;
+  }
+}
+
 TEST(PlayBookingHighlights, RulesOfTheSettings) {
   struct Case {
     const char* name;
