@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -28,6 +30,22 @@ bool ParticipationIsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlo
 template <class T>
 void Raise(T& n) {
   if (n < std::numeric_limits<T>::max()) n = static_cast<T>(n + 1);
+}
+
+// A roster number as the byte offset of its man's block in the side's
+// roster, or 0 for a number that names nobody: every play counts its
+// twenty-two men, and one load stands in for the test of each number and
+// the multiply by the block's size, which took five steps.
+constexpr auto kBlockOffsets = [] {
+  std::array<std::uint32_t, 256> offsets{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    offsets[static_cast<std::size_t>(slot)] = static_cast<std::uint32_t>(slot * sizeof(PlayerBlock));
+  return offsets;
+}();
+static_assert(kMaxPlayerSlot < 256, "a lineup's byte indexes the offsets");
+
+PlayerDepthRecord& DepthAt(PlaySide& side, std::uint32_t offset) {
+  return reinterpret_cast<PlayerBlock*>(reinterpret_cast<char*>(side.players.data()) + offset)->depth;
 }
 
 // Held below where a count could wrap: past the largest a man's count holds,
@@ -130,11 +148,12 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   // The blitzers are counted on the same pass as the plays: each counter is
   // its own, so the order of the raises changes nothing.
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int attacker = offenseLineup[slot];
-    if (ParticipationIsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
+    if (const std::uint32_t attacker = kBlockOffsets[offenseLineup[slot]])
+      Raise(DepthAt(offense, attacker).offensivePlays[kGameElement]);
     const int defender = defenseLineup[slot];
-    if (!ParticipationIsPlayer(defender)) continue;
-    PlayerDepthRecord& depth = defense.players[defender].depth;
+    const std::uint32_t at = kBlockOffsets[static_cast<std::size_t>(defender)];
+    if (at == 0) continue;
+    PlayerDepthRecord& depth = DepthAt(defense, at);
     Raise(depth.defensivePlays[kGameElement]);
     if (game.defense.BlitzFlags[defender] == 0) continue;
     Raise(game.tables.BlitzCounts[defenseSide][defender]);

@@ -79,6 +79,41 @@ TEST_F(PlayerParticipation, ARunOrPassCountsPlaysTeamPlaysAndBlitzes) {
   EXPECT_EQ(Depth(2, "Abbot").blitzes[kGameElement], 0);
 }
 
+// A place's number is read straight into the roster: an empty place, the
+// roster's last number and numbers past it must count only the men named,
+// and a blitz flag counts only on a man in his place.
+TEST_F(PlayerParticipation, OnlyThePlacesNamingARosterManCountHisPlay) {
+  game.result.PlayKind = kPlayKindPass;
+  FormationLineup& offense = game.Side(1).offenseLineups[game.offense.OffenseFormation];
+  FormationLineup& defense = game.Side(2).defenseLineups[game.defense.DefenseFormation];
+  const std::array<std::uint8_t, 4> odd{0, kMaxPlayerSlot, kMaxPlayerSlot + 1, 255};
+  for (int k = 0; k < 4; ++k) {
+    offense[k + 1] = odd[static_cast<std::size_t>(k)];
+    defense[k + 2] = odd[static_cast<std::size_t>(k)];
+  }
+  game.defense.BlitzFlags.fill(1);
+  std::array<std::array<int, kMaxPlayerSlot + 1>, 3> on{};
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    if (offense[k] >= 1 && offense[k] <= kMaxPlayerSlot) ++on[1][offense[k]];
+    if (defense[k] >= 1 && defense[k] <= kMaxPlayerSlot) ++on[2][defense[k]];
+  }
+  ASSERT_EQ(on[1][kMaxPlayerSlot], 1);
+  ASSERT_EQ(on[2][kMaxPlayerSlot], 1);
+  CountParticipation(game, env);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerDepthRecord& o = game.Side(1).players[slot].depth;
+    const PlayerDepthRecord& d = game.Side(2).players[slot].depth;
+    EXPECT_EQ(o.offensivePlays[kGameElement], on[1][slot]) << slot;
+    EXPECT_EQ(o.defensivePlays[kGameElement], 0) << slot;
+    EXPECT_EQ(d.defensivePlays[kGameElement], on[2][slot]) << slot;
+    EXPECT_EQ(d.blitzes[kGameElement], on[2][slot]) << slot;
+    EXPECT_EQ(game.tables.BlitzCounts[2][slot], on[2][slot]) << slot;
+    EXPECT_EQ(d.offensivePlays[kGameElement], 0) << slot;
+  }
+  EXPECT_EQ(game.Side(1).players.elements[0].depth.offensivePlays[kGameElement], 0) << "an empty place is nobody";
+  EXPECT_EQ(game.Side(2).players.elements[0].depth.defensivePlays[kGameElement], 0) << "an empty place is nobody";
+}
+
 // The team's plays reach each man when read or settled as if every play had
 // raised his block: only while he is the side's, and never past the field's
 // largest count.
