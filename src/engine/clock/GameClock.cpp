@@ -39,6 +39,9 @@ constexpr int kSlowTempo = 2;
 // The runoff takes 18 draws at the most: ten for its two figures, four for
 // each whole number of seconds drawn from them.
 constexpr std::size_t kMostRunoffDraws = 18;
+// The draws the runoff takes whatever the play: the three the late half, a
+// run out of bounds and a stoppage each may add come on top.
+constexpr std::size_t kFixedRunoffDraws = 15;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -226,21 +229,38 @@ class Clock {
   template <class Draws>
   void PrepareRunoffWith(Draws& d) {
     const PlayResult& r = g_.result;
+    const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
+    c_.PlayClockSeconds = playClock;
+    const int q = s_.Quarter;
+    const int left = s_.ClockSeconds;
+    const bool late = (q == 2 && left < 180) || q == 4;
+    // A run out of bounds with the clock going, and a stoppage for a change,
+    // are the play's to decide: weighed in rather than branched on.
+    const bool outOfBoundsRunning = !s_.ClockStopped && r.OutOfBounds;
+    const bool stoppage = g_.injury.InjurySubstitution == 1 || r.OutOfBoundsOnPlay;
+    // A stopped clock runs nothing off before the next snap: the figures
+    // below would only be cleared, so their draws are passed over, as many
+    // as the figures take (nearly half the plays stop the clock).
+    if (s_.ClockStopped || call_.Is("NO-PLAY")) {
+      d.Skip(kFixedRunoffDraws + static_cast<std::size_t>(late) + static_cast<std::size_t>(outOfBoundsRunning) +
+             static_cast<std::size_t>(stoppage));
+      c_.RunoffSeconds = {};
+      c_.RunoffLowBound = {};
+      c_.RunoffHighBound = {};
+      return;
+    }
+
     double carry = 0;
     if (r.PlayKind == kPlayKindRun) carry = r.PlayYards / 7.0;
     if (r.PlayKind == kPlayKindPass) {
       carry = (IsMark(r.PassResult, 'C') ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
       if (r.ExtraPocketTime || IsMark(r.PassResult, 'K')) carry += 2;
     }
-    const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
-    c_.PlayClockSeconds = playClock;
     const bool firstDown = r.PlayYards > s_.YardsToGo ||
                            (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD"sv) || s_.FirstDownFlag;
     const double pause = CollegeLeague(env_) && firstDown ? kCollegeFirstDownPause : 0;
     const bool collegeTeam = IsMark(g_.Offense().team.levelCode, 'C');
     const double fastPace = g_.prepared.CollegeHurryLevel.at(s_.OffenseSide);
-    const int q = s_.Quarter;
-    const int left = s_.ClockSeconds;
 
     double normal = carry + playClock - 6 - pause;
     normal += (s_.Score.at(s_.DefenseSide) - s_.Score.at(s_.OffenseSide)) / 10.0;
@@ -256,17 +276,12 @@ class Clock {
     if (collegeTeam) normal -= fastPace / 6;
     normal = std::min(normal, playClock - 3.0);
 
-    const bool late = (q == 2 && left < 180) || q == 4;
     double hurry = d.Roll(5) + 15 + carry - pause / 2;
     if (late) hurry -= 4 + d.Roll(2);
-    // A run out of bounds with the clock going, and a stoppage for a change,
-    // are the play's to decide: weighed in rather than branched on.
-    const bool outOfBoundsRunning = !s_.ClockStopped && r.OutOfBounds;
     const int oob = static_cast<int>(outOfBoundsRunning);
     hurry -= late ? 2 * oob + d.RollIf(outOfBoundsRunning, 3) : oob + d.RollIf(outOfBoundsRunning, 2);
     hurry += 3 * d.Real();
     hurry -= 3 * d.Real();
-    const bool stoppage = g_.injury.InjurySubstitution == 1 || r.OutOfBoundsOnPlay;
     hurry += static_cast<int>(stoppage) * (4 + 3 * d.RealIf(stoppage));
     hurry = std::max(hurry, 7.0);
     if (collegeTeam) hurry -= fastPace / 5;
@@ -280,12 +295,6 @@ class Clock {
     c_.RunoffSeconds[kNormalTempo] = DrawRunoff(d, normal, kNormalTempo);
     c_.RunoffSeconds[kHurryUp] = DrawRunoff(d, hurry, kHurryUp);
     c_.RunoffSeconds[kSlowTempo] = playClock - 1;
-
-    if (s_.ClockStopped || call_.Is("NO-PLAY")) {
-      c_.RunoffSeconds = {};
-      c_.RunoffLowBound = {};
-      c_.RunoffHighBound = {};
-    }
   }
 
   // Whole seconds, held inside the tempo's bounds.

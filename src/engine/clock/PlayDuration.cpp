@@ -28,6 +28,8 @@ constexpr int kPasserSlot = 6;
 // quarters) is in a passing game, which never speeds the play up.
 constexpr int kPassingGameAttempts = 49;
 constexpr int kEarlyPassingGameAttempts = 39;
+// The last of the ten-yard marks a play's gain is weighed against.
+constexpr int kLastGainMark = 70;
 
 int CurrentGamePassAttempts(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return 0;
@@ -162,12 +164,18 @@ class Duration {
     const bool broke = (yards >= gainMark) | ((depth > depthMark) & passNotOut);
     t += static_cast<int>(broke) + d_.RollIf(broke, 2);
     // The gain against each ten-yard mark decides its own draw: weighed in,
-    // not branched on.
-    for (int k = 10; k <= 70; k += 10) {
+    // not branched on. A mark more than two yards past the gain (the two
+    // rolls move it by two at the most) and not short of a pass's depth
+    // can add nothing, nor can any mark after it: their two rolls each are
+    // passed over at once. Most plays gain less than the first mark.
+    int k = 10;
+    for (; k <= kLastGainMark; k += 10) {
+      if (yards < k - 2 && !(pass_ && k < depth)) break;
       const int up = d_.Roll(3);
       const int down = d_.Roll(3);
       t += d_.RollIf((yards >= k + up - down) | ((k < depth) & pass_), 2);
     }
+    d_.Skip(static_cast<std::size_t>(2 * ((kLastGainMark + 10 - k) / 10)));
     return t;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -236,6 +237,49 @@ TEST(GameClock, RunoffDrawsReadInPlaceAreTheDrawsTakenOneByOne) {
       EXPECT_EQ(read.RunoffHighBound, oneByOne.RunoffHighBound) << "seed " << seed;
       EXPECT_EQ(RandomReal(), reals[taken]) << "seed " << seed;
     }
+  }
+}
+
+// A stopped clock runs nothing off, and passes over the draws its runoff
+// figures would have taken: as many as a running clock takes in the same
+// part of the game, with or without a stoppage for a change.
+TEST(GameClock, AStoppedClockTakesTheDrawsOfARunningOne) {
+  struct Case {
+    const char* name;
+    int quarter;
+    int clockBefore;
+    bool substitution;
+  };
+  const std::vector<Case> cases = {
+      {"early in the game", 1, 600, false},
+      {"late in the game", 4, 400, false},
+      {"late in the half, with a substitution", 2, 150, true},
+      {"early, with a substitution", 3, 500, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto drawsTaken = [&k](const std::function<void(test::ClockGame&)>& play, bool& stopped) {
+      test::ClockGame c;
+      c.game->situation.Quarter = k.quarter;
+      play(c);
+      c.game->injury.InjurySubstitution = k.substitution ? 1 : 0;
+      const std::vector<double> reals(60, 0.5);
+      ScopedRandomScript script(reals);
+      Clock(c, k.clockBefore, 6);
+      stopped = c.game->situation.ClockStopped;
+      if (stopped) {
+        EXPECT_EQ(c.game->clock.RunoffSeconds, (std::array<int, 3>{}));
+        EXPECT_EQ(c.game->clock.RunoffLowBound, (std::array<double, 3>{}));
+      }
+      return reals.size() - script.Remaining();
+    };
+    bool runningStopped = true;
+    bool incompletionStopped = false;
+    const std::size_t running = drawsTaken([](test::ClockGame& c) { c.Run(4); }, runningStopped);
+    const std::size_t stopped = drawsTaken([](test::ClockGame& c) { c.Incompletion(9); }, incompletionStopped);
+    ASSERT_FALSE(runningStopped);
+    ASSERT_TRUE(incompletionStopped);
+    EXPECT_EQ(stopped, running);
   }
 }
 

@@ -199,6 +199,47 @@ TEST(PlayDuration, DrawsReadInPlaceAreTheDrawsTakenOneByOne) {
   }
 }
 
+// A gain is weighed against each ten-yard mark with two rolls that move
+// the mark by two yards at the most, and a pass against its depth; marks
+// that no roll can bring within reach pass their draws over at once. Gains
+// and depths at those edges keep the lengths and the draws they had when
+// every mark was rolled (the totals of forty seeds each).
+TEST(PlayDuration, GainsAtTheEdgeOfAMarkKeepTheirRolls) {
+  struct Case {
+    const char* name;
+    std::function<void(test::ClockGame&)> set;
+    int seconds;
+    std::size_t draws;
+  };
+  const std::vector<Case> cases = {
+      {"run of 7", [](test::ClockGame& c) { c.Run(7); }, 395, 1422},
+      {"run of 8", [](test::ClockGame& c) { c.Run(8); }, 412, 1439},
+      {"run of 18", [](test::ClockGame& c) { c.Run(18); }, 478, 1495},
+      {"run of 68", [](test::ClockGame& c) { c.Run(68); }, 767, 1691},
+      {"run of 75", [](test::ClockGame& c) { c.Run(75); }, 812, 1727},
+      {"short pass to a depth of 10", [](test::ClockGame& c) { c.Completion(2, 10); }, 243, 1307},
+      {"short pass to a depth of 11", [](test::ClockGame& c) { c.Completion(2, 11); }, 308, 1362},
+      {"incompletion to a depth of 31", [](test::ClockGame& c) { c.Incompletion(31); }, 378, 1505},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    test::ClockGame c;
+    k.set(c);
+    int seconds = 0;
+    std::size_t draws = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      SeedRandom(seed);
+      std::vector<double> reals(120);
+      for (double& r : reals) r = RandomReal();
+      ScopedRandomScript script(reals);
+      seconds += Duration(c);
+      draws += reals.size() - script.Remaining();
+    }
+    EXPECT_EQ(seconds, k.seconds);
+    EXPECT_EQ(draws, k.draws);
+  }
+}
+
 // Each side's own starting passer counts, in his own side's statistics; the
 // early check is the visitor's.
 TEST(PlayDuration, APassingGameNeverSpeedsThePlayUp) {
