@@ -391,7 +391,6 @@ class Doubling {
   bool WideTightEnd(int player) const { return wideEnds_ && IsSplitWideTightEnd(g_.offense, player); }
   bool WideBack(int player) const { return wideBacks_ && IsSplitWideBack(g_.offense, player); }
 
-  int Player(int slot) const { return OffensePlayerAt(g_, slot); }
   SlotLabel Label(int slot) const { return labels_[static_cast<std::size_t>(slot)]; }
 
   // The looks read some ten men a call.
@@ -505,49 +504,63 @@ class Doubling {
     ++call_.DoubledReceiverCount;
   }
 
+  static constexpr int kMostDoubleUpRounds = 4;
+
+  // A look at a man takes at most 28 draws.
+  static constexpr std::size_t kExamineDraws = 28;
+
+  // The doubles' draws, from the count of free men to the last round's
+  // chance of a change of mind, lie one after another with nothing else
+  // drawing between: they are read where they lie in the batch. The count
+  // takes two, and each round at most the slot's, a coin and the slot again,
+  // a look at a man and the last roll.
+  static constexpr std::size_t kDoubleUpRoundDraws = 3 + kExamineDraws + 1;
+  static constexpr std::size_t kDoubleUpMostDraws = 2 + kMostDoubleUpRounds * kDoubleUpRoundDraws;
+
+  // The pairing may draw, to classify a receiver: the doubles' own draws
+  // come after it.
   void DoubleUp() {
-    constexpr int kMostRounds = 4;
     AssignPassCoverageAndCountDoubles(g_, d_);
+    clock_draws::Run(d_, kDoubleUpMostDraws, [&](auto& run) { DoubleUp(run); });
+  }
+
+  template <class Draws>
+  void DoubleUp(Draws& d) {
     int free = g_.coverage.FreeDefensiveBacks;
     call_.DoubledReceiverCount = 0;
     const int marked = call_.MarkedReceiver;
     if (!(marked == 0 && free == 0)) {
       free = std::min(free, 2);
-      if (d_.Roll(10) < 9 && free == 2) free = 1;
-      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[call_.PlanCell]) free = 1;
+      if (d.Roll(10) < 9 && free == 2) free = 1;
+      if (d.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[call_.PlanCell]) free = 1;
     }
+    // The pairing has put the offence's formation right: nothing after it
+    // moves the formation or its men.
+    const FormationLineup& lineup = off_.offenseLineups[OffenseFormation(g_)];
     int previous = 0;
     for (int round = 1; call_.DoubledReceiverCount < free; ++round) {
-      int slot = d_.Roll(kReceiverSlotCount);
+      int slot = d.Roll(kReceiverSlotCount);
       if (round > 1) {
-        const bool coin = d_.Roll(2) == 1;
+        const bool coin = d.Roll(2) == 1;
         if (WideTightEnd(previous) && coin && Label(slot) != SlotLabel::TightEnd)
-          slot = d_.Roll(kReceiverSlotCount);
+          slot = d.Roll(kReceiverSlotCount);
       }
-      int player = Player(slot);
+      int player = lineup[slot];
       if (marked > 0 && call_.DoubledReceiverCount == 0) {
         for (int k = 1; k <= kReceiverSlotCount; ++k)
-          if (Player(k) == marked) slot = k;
+          if (lineup[k] == marked) slot = k;
         player = marked;
         Double(slot, marked);
       }
       previous = player;
-      if (player != 0 && !AlreadyDoubled(player)) Examine(slot, player);
+      if (player != 0 && !AlreadyDoubled(player)) Examine(d, slot, player);
 
-      if (d_.Roll(100) == 1 || (round >= kMostRounds && call_.DoubledReceiverCount < free)) {
+      if (d.Roll(100) == 1 || (round >= kMostDoubleUpRounds && call_.DoubledReceiverCount < free)) {
         calls::ClearSlots(def_.DoubledReceivers);
         call_.DoubledReceiverCount = 0;
         return;
       }
     }
-  }
-
-  // A look at a man takes at most 28 draws, one after another, with nothing
-  // else drawing between: they are read where they lie in the batch.
-  static constexpr std::size_t kExamineDraws = 28;
-
-  void Examine(int slot, int player) {
-    clock_draws::Run(d_, kExamineDraws, [&](auto& run) { Examine(run, slot, player); });
   }
 
   // Whether the man in a slot plays as a wide receiver: a back or a tight
