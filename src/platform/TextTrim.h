@@ -14,6 +14,9 @@ namespace fb {
 // The result views the argument, so it lives only as long as the argument's
 // text does.
 constexpr std::string_view TrimBlanks(std::string_view text) {
+  // Most fields read on a play are kept trimmed: an edge without a blank
+  // settles them without the searches.
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -23,6 +23,9 @@ const TrimCase kCases[] = {
     {"", "", "", ""},
     {"   ", "", "", ""},
     {"QB", "QB", "QB", "QB"},
+    // One character is both edges.
+    {"Q", "Q", "Q", "Q"},
+    {" ", "", "", ""},
     {"  QB", "QB", "  QB", "QB"},
     {"QB   ", "QB", "QB", "QB"},
     {"  Green Bay  ", "Green Bay", "  Green Bay", "Green Bay"},

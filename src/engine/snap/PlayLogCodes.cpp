@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
@@ -118,6 +119,40 @@ void PlayLogCodesAppendCapitalised(SummaryText& text, std::string_view word) {
   text.PutCased(word, PlayLogCodesCapitalisedLetter);
 }
 
+// The known call words lowered and capitalised while compiling: a play's
+// summaries show three or four of them, which were changed a letter a turn.
+constexpr std::size_t kLongestCallWord =
+    std::ranges::max(call_word_detail::kWords, {}, &std::string_view::size).size();
+using CasedCallWords = std::array<std::array<char, kLongestCallWord>, call_word_detail::kWords.size()>;
+template <class Cased>
+constexpr CasedCallWords CasedKnownWords(Cased cased) {
+  CasedCallWords words{};
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const std::string_view word = call_word_detail::kWords[w];
+    for (std::size_t i = 0; i < word.size(); ++i) words[w][i] = cased(i, word[i]);
+  }
+  return words;
+}
+constexpr CasedCallWords kCapitalisedCallWords = CasedKnownWords(PlayLogCodesCapitalisedLetter);
+constexpr CasedCallWords kLoweredCallWords =
+    CasedKnownWords([](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
+
+// A known word (code >= 1) as one of the tables has it.
+std::string_view CasedKnownWord(const CasedCallWords& words, std::uint8_t code) {
+  const std::size_t w = code - 1u;
+  return {words[w].data(), call_word_detail::kWords[w].size()};
+}
+
+// A word the table lacks comes from an old file at most.
+[[gnu::noinline]] void PlayLogCodesAppendUnknownCapitalised(SummaryText& text, std::string_view word) {
+  PlayLogCodesAppendCapitalised(text, word);
+}
+void PlayLogCodesAppendCapitalised(SummaryText& text, const CallWord& word) {
+  if (word.Code() == 0) [[unlikely]]
+    return PlayLogCodesAppendUnknownCapitalised(text, word.view());
+  text += CasedKnownWord(kCapitalisedCallWords, word.Code());
+}
+
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string_view TrimmedLastNameView(const PlaySide& side, int slot) {
@@ -181,6 +216,10 @@ class ColumnText {
   void PutLower(std::string_view word) {
     for (const char c : word) Put(PlayLogCodesLowerLetter(c));
   }
+  void PutLower(const CallWord& word) {
+    if (word.Code() == 0) return PutLower(word.view());
+    Put(CasedKnownWord(kLoweredCallWords, word.Code()));
+  }
 
  private:
 
@@ -211,6 +250,14 @@ void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slo
 
 void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
   text.PutCased(word, [](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
+}
+[[gnu::noinline]] void PlayLogCodesAppendUnknownLower(SummaryText& text, std::string_view word) {
+  PlayLogCodesAppendLower(text, word);
+}
+void PlayLogCodesAppendLower(SummaryText& text, const CallWord& word) {
+  if (word.Code() == 0) [[unlikely]]
+    return PlayLogCodesAppendUnknownLower(text, word.view());
+  text += CasedKnownWord(kLoweredCallWords, word.Code());
 }
 
 // A call word and the text a code gives it.

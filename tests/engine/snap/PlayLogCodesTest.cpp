@@ -336,6 +336,26 @@ TEST_F(PlayLogCodes, SummariesListOneItemALine) {
   EXPECT_EQ(game.log.PlayDefenseFormationNames[8], "4-3 Basic\rBasic\rNormal/Man/Show Loose\rShow Blitz");
 }
 
+// Known call words are cased from tables made while compiling, words the
+// table lacks letter by letter: both read alike, and the codes' lowered
+// words too.
+TEST_F(PlayLogCodes, WordsTheCallTableLacksAreCasedAsKnownOnesAre) {
+  for (const bool known : {true, false}) {
+    SCOPED_TRACE(known ? "known words" : "words the table lacks");
+    game.situation.PlayIndex = 3;
+    Call(known ? "LONG" : "LONGER", kPlayKindPass, known ? "SLANT" : "SLANTS");
+    DefensiveCall& d = game.defense;
+    d.DefensivePlayCall = known ? "TIME-DEFENSE" : "ZONE-BLITZ";
+    d.LinePlay = known ? "OUTSIDE" : "STUNT";
+    BuildPlaySummaryTexts(game, env);
+    EXPECT_EQ(game.log.PlayOffenseFormationNames[4],
+              known ? "2 WR - 2 RB\rLong/Slant\r " : "2 WR - 2 RB\rLonger/Slants\r ");
+    EXPECT_EQ(game.log.PlayDefenseFormationNames[4],
+              known ? "4-3 Basic\rTime-defense\rNormal/Man\rDefensive Line/outside"
+                    : "4-3 Basic\rZone-blitz\rNormal/Man\rDefensive Line/stunt");
+  }
+}
+
 // A summary is put together on the stack; one longer than that room goes
 // to the play's text in parts, and reads as one text all the same.
 TEST_F(PlayLogCodes, ASummaryLongerThanItsRoomIsKeptWhole) {
