@@ -17,12 +17,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/TextCase.h"
 
 // Clang 14 leaves some of these immediate calls to run time (in lambdas,
 // templates and other functions alike) and then finds no body to link.
@@ -83,6 +86,26 @@ constexpr std::uint8_t Lookup(std::string_view word) {
   for (std::size_t i = kLetterStarts[letter]; i < kLetterStarts[letter + 1]; ++i)
     if (kWords[i].size() == word.size() && kWords[i] == word) return static_cast<std::uint8_t>(i + 1);
   return 0;
+}
+
+// The known words lowered ("sweep") and capitalised ("Sweep") while
+// compiling, for the summaries and the film, which show a few of them every
+// play and changed them a letter a turn.
+inline constexpr std::size_t kLongestWord = std::ranges::max(kWords, {}, &std::string_view::size).size();
+using CasedWords = std::array<std::array<char, kLongestWord>, kWords.size()>;
+template <class Cased>
+constexpr CasedWords CasedFrom(Cased cased) {
+  CasedWords words{};
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (std::size_t i = 0; i < kWords[w].size(); ++i) words[w][i] = cased(i, kWords[w][i]);
+  return words;
+}
+inline constexpr CasedWords kLoweredWords = CasedFrom([](std::size_t, char c) { return LowerAsciiLetter(c); });
+inline constexpr CasedWords kCapitalisedWords =
+    CasedFrom([](std::size_t i, char c) { return i == 0 ? UpperAsciiLetter(c) : LowerAsciiLetter(c); });
+// A known word (code >= 1) as one of the tables has it.
+constexpr std::string_view CasedWord(const CasedWords& words, std::uint8_t code) {
+  return {words[code - 1u].data(), kWords[code - 1u].size()};
 }
 
 // The known words as strings, for the readers that want a std::string.

@@ -15,6 +15,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
 #include "engine/stats/GameRecords.h"
+#include "platform/TextCase.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/ProgramState.h"
@@ -32,37 +33,19 @@ constexpr std::string_view kNoGridCode = "---";
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryKindOffset = 60;
 
-// The call words are ASCII, and their lowered forms are those of the C
-// locale whatever locale the windows set.
-constexpr char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 template <class Text>
 void AppendLower(Text& out, std::string_view text) {
   const std::size_t from = out.size();
   out += text;
-  for (std::size_t i = from; i < out.size(); ++i) out[i] = LoweredAscii(out[i]);
+  for (std::size_t i = from; i < out.size(); ++i) out[i] = LowerAsciiLetter(out[i]);
 }
 
-// The known call words lowered while compiling: the summary shows a play's
-// coverage, spread and attitude lowered, and every play lowered them a
-// character a turn.
-constexpr std::size_t kLongestCallWord =
-    std::ranges::max(call_word_detail::kWords, {}, &std::string_view::size).size();
-constexpr auto kLoweredCallWords = [] {
-  std::array<std::array<char, kLongestCallWord>, call_word_detail::kWords.size()> lowered{};
-  for (std::size_t w = 0; w < lowered.size(); ++w) {
-    const std::string_view word = call_word_detail::kWords[w];
-    for (std::size_t i = 0; i < word.size(); ++i)
-      lowered[w][i] = LoweredAscii(word[i]);
-  }
-  return lowered;
-}();
-
+// The summary shows a play's coverage, spread and attitude lowered: a known
+// word comes lowered from the table.
 template <class Text>
 void AppendLower(Text& out, const CallWord& word) {
   if (word.Code() == 0) return AppendLower(out, word.view());
-  const std::size_t w = word.Code() - 1u;
-  out += std::string_view(kLoweredCallWords[w].data(), call_word_detail::kWords[w].size());
+  out += call_word_detail::CasedWord(call_word_detail::kLoweredWords, word.Code());
 }
 
 // The call summary as the film keeps it: its first characters up to the

@@ -7,6 +7,11 @@
 
 namespace fb {
 
+// One letter in the C locale's cases, whatever locale the windows set: in
+// line, with no library call for each character.
+constexpr char LowerAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char UpperAsciiLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 inline std::string UpperAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)

@@ -8,11 +8,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "engine/stats/GameRecords.h"
+#include "platform/TextCase.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -101,15 +103,12 @@ class SummaryText {
 };
 
 // The call words are ASCII, and their cases are those of the C locale
-// whatever locale the windows set: changed in line, with no library call
-// for each character.
+// whatever locale the windows set.
 constexpr bool PlayLogCodesIsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr char PlayLogCodesLowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr char PlayLogCodesUpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // "SWEEP" gives "Sweep".
 constexpr char PlayLogCodesCapitalisedLetter(std::size_t i, char c) {
-  return i == 0 ? PlayLogCodesUpperLetter(c) : PlayLogCodesLowerLetter(c);
+  return i == 0 ? UpperAsciiLetter(c) : LowerAsciiLetter(c);
 }
 template <class Text>
 void PlayLogCodesAppendCapitalised(Text& text, std::string_view word) {
@@ -119,30 +118,6 @@ void PlayLogCodesAppendCapitalised(SummaryText& text, std::string_view word) {
   text.PutCased(word, PlayLogCodesCapitalisedLetter);
 }
 
-// The known call words lowered and capitalised while compiling: a play's
-// summaries show three or four of them, which were changed a letter a turn.
-constexpr std::size_t kLongestCallWord =
-    std::ranges::max(call_word_detail::kWords, {}, &std::string_view::size).size();
-using CasedCallWords = std::array<std::array<char, kLongestCallWord>, call_word_detail::kWords.size()>;
-template <class Cased>
-constexpr CasedCallWords CasedKnownWords(Cased cased) {
-  CasedCallWords words{};
-  for (std::size_t w = 0; w < words.size(); ++w) {
-    const std::string_view word = call_word_detail::kWords[w];
-    for (std::size_t i = 0; i < word.size(); ++i) words[w][i] = cased(i, word[i]);
-  }
-  return words;
-}
-constexpr CasedCallWords kCapitalisedCallWords = CasedKnownWords(PlayLogCodesCapitalisedLetter);
-constexpr CasedCallWords kLoweredCallWords =
-    CasedKnownWords([](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
-
-// A known word (code >= 1) as one of the tables has it.
-std::string_view CasedKnownWord(const CasedCallWords& words, std::uint8_t code) {
-  const std::size_t w = code - 1u;
-  return {words[w].data(), call_word_detail::kWords[w].size()};
-}
-
 // A word the table lacks comes from an old file at most.
 [[gnu::noinline]] void PlayLogCodesAppendUnknownCapitalised(SummaryText& text, std::string_view word) {
   PlayLogCodesAppendCapitalised(text, word);
@@ -150,7 +125,7 @@ std::string_view CasedKnownWord(const CasedCallWords& words, std::uint8_t code) 
 void PlayLogCodesAppendCapitalised(SummaryText& text, const CallWord& word) {
   if (word.Code() == 0) [[unlikely]]
     return PlayLogCodesAppendUnknownCapitalised(text, word.view());
-  text += CasedKnownWord(kCapitalisedCallWords, word.Code());
+  text += call_word_detail::CasedWord(call_word_detail::kCapitalisedWords, word.Code());
 }
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -214,11 +189,11 @@ class ColumnText {
     if (size_ < width_) chars_[size_++] = c;
   }
   void PutLower(std::string_view word) {
-    for (const char c : word) Put(PlayLogCodesLowerLetter(c));
+    for (const char c : word) Put(LowerAsciiLetter(c));
   }
   void PutLower(const CallWord& word) {
     if (word.Code() == 0) return PutLower(word.view());
-    Put(CasedKnownWord(kLoweredCallWords, word.Code()));
+    Put(call_word_detail::CasedWord(call_word_detail::kLoweredWords, word.Code()));
   }
 
  private:
@@ -249,7 +224,7 @@ void PlayLogCodesAppendFullName(SummaryText& text, const PlaySide& side, int slo
 }
 
 void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
-  text.PutCased(word, [](std::size_t, char c) { return PlayLogCodesLowerLetter(c); });
+  text.PutCased(word, [](std::size_t, char c) { return LowerAsciiLetter(c); });
 }
 [[gnu::noinline]] void PlayLogCodesAppendUnknownLower(SummaryText& text, std::string_view word) {
   PlayLogCodesAppendLower(text, word);
@@ -257,7 +232,7 @@ void PlayLogCodesAppendLower(SummaryText& text, std::string_view word) {
 void PlayLogCodesAppendLower(SummaryText& text, const CallWord& word) {
   if (word.Code() == 0) [[unlikely]]
     return PlayLogCodesAppendUnknownLower(text, word.view());
-  text += CasedKnownWord(kLoweredCallWords, word.Code());
+  text += call_word_detail::CasedWord(call_word_detail::kLoweredWords, word.Code());
 }
 
 // A call word and the text a code gives it.
@@ -420,7 +395,7 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, SummaryText& text) {
   PlayLogCodesBeginLine(text);
   PlayLogCodesAppendCoverageLine(text, def);
   if (!def.LinePlay.empty() && PlayLogCodesIsLetter(def.LinePlay[0]) &&
-      PlayLogCodesUpperLetter(def.LinePlay[0]) != 'N') {
+      UpperAsciiLetter(def.LinePlay[0]) != 'N') {
     AddLine(text, "Defensive Line/");
     PlayLogCodesAppendLower(text, def.LinePlay);
   }
@@ -528,7 +503,7 @@ void PutPassCode(const Game& game, ColumnText& column) {
       column.Put(word);
     }
   } else {
-    if (!call.empty()) column.Put(PlayLogCodesUpperLetter(call[0]));
+    if (!call.empty()) column.Put(UpperAsciiLetter(call[0]));
     column.Put('-');
     column.PutLower(route);
   }
@@ -658,11 +633,11 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   if (def.BlitzerCount > 0) column.Append({"/Bz", FigureText(def.BlitzerCount), " "});
   if (def.QBSpy[game.situation.DefenseSide] != 0) column.Append({"/Spy"});
   if (def.LinePlay.IsOneOf({"LEFT", "RIGHT", "INSIDE", "OUTSIDE"})) {
-    const char side = PlayLogCodesLowerLetter(def.LinePlay[0]);
+    const char side = LowerAsciiLetter(def.LinePlay[0]);
     column.Append({"/L", std::string_view(&side, 1)});
   }
   if (!def.DefenseAttitude.empty() && !def.DefenseAttitude.Is("NORMAL")) {
-    const char attitude = PlayLogCodesUpperLetter(def.DefenseAttitude[0]);
+    const char attitude = UpperAsciiLetter(def.DefenseAttitude[0]);
     column.Append({"/", std::string_view(&attitude, 1)});
   }
 
