@@ -300,8 +300,21 @@ void RestSide(PlaySide& side, RestingMen& memo) {
 constexpr std::size_t kMostDrawsAMan = 17;
 constexpr std::size_t kMostDrawsASide = kMostDrawsAMan * kFormationSlotCount;
 
+// The draws of a side's step where the batch may end within it: each man on
+// the field reads his own draws in place while the batch holds the most a
+// man takes, and only the man it ends on draws one by one. Taken one by one
+// for the whole side, every man paid a call at each draw.
+struct DrawsManByMan {
+  FormulaDraws& draws;
+};
+// A man's own draws in place there: a kind apart from the side's, so that
+// the side's walk keeps its code to itself.
+class ManInPlace : public clock_draws::InPlace {
+  using InPlace::InPlace;
+};
+
 // One side's step after a play, its draws taken from `Draws`: the game's
-// batch in place, or the draws one by one.
+// batch in place, the draws one by one, or each man's by DrawsManByMan.
 template <class Draws>
 class FatigueUpdate {
  public:
@@ -315,6 +328,10 @@ class FatigueUpdate {
         heatTells_(game.weather.Temperature >= kHeatBase + 1),
         carrier_(game.offense.BallCarrier),
         yards_(game.result.PlayYards) {}
+  // One man's step, in a side's walked by DrawsManByMan.
+  FatigueUpdate(Game& game, Draws& draws, const FormationFacts& formation) : FatigueUpdate(game, draws) {
+    formation_ = formation;
+  }
 
   void Side(int s, RestingMen& memo) {
     if (s == g_.situation.OffenseSide) {
@@ -325,6 +342,9 @@ class FatigueUpdate {
   }
 
  private:
+  template <class>
+  friend class FatigueUpdate;
+
   // Each side of the ball walks its men in code of its own: the side is the
   // same for every man, and a test of it at each of them went astray.
   template <bool Offence>
@@ -332,9 +352,28 @@ class FatigueUpdate {
     const FieldLineupMemo& field = FieldPlaces(s, side, Offence);
     formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
     StepSide(side, memo, field.onField, [&](int slot) {
-      PlayOnField<Offence>(side, slot, field.places[slot], memo.men[static_cast<std::size_t>(slot)]);
-      side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
+      const int place = field.places[slot];
+      const FatigueManFacts& m = memo.men[static_cast<std::size_t>(slot)];
+      if constexpr (std::is_same_v<Draws, DrawsManByMan>) {
+        if (const double* at = draws_.draws.InPlace(kMostDrawsAMan)) {
+          ManInPlace run(at);
+          FatigueUpdate<ManInPlace>(g_, run, formation_).template PlayAndClamp<Offence>(side, slot, place, m);
+          draws_.draws.Skip(run.Taken());
+        } else {
+          clock_draws::OneByOne run(draws_.draws);
+          FatigueUpdate<clock_draws::OneByOne>(g_, run, formation_)
+              .template PlayAndClamp<Offence>(side, slot, place, m);
+        }
+      } else {
+        PlayAndClamp<Offence>(side, slot, place, m);
+      }
     });
+  }
+
+  template <bool Offence>
+  [[gnu::always_inline]] void PlayAndClamp(PlaySide& side, int slot, int place, const FatigueManFacts& m) {
+    PlayOnField<Offence>(side, slot, place, m);
+    side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
   }
 
   // By roster slot: the place 1..11 he holds in side `s`'s called
@@ -640,6 +679,12 @@ class FatigueUpdate {
   FormationFacts formation_;
 };
 
+// Near the batch's end, or where the draws are not the game's batch.
+[[gnu::cold, gnu::noinline]] void StepSideManByMan(Game& game, FormulaDraws& draws, int s, RestingMen& memo) {
+  DrawsManByMan run{draws};
+  FatigueUpdate<DrawsManByMan>(game, run).Side(s, memo);
+}
+
 }  // namespace
 
 int RestPlaysOf(const Game& game, int side, int slot) {
@@ -666,9 +711,13 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
     }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
-    clock_draws::Run(env.draws, kMostDrawsASide, [&](auto& run) {
-      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s, memo);
-    });
+    if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
+      clock_draws::InPlace run(at);
+      FatigueUpdate<clock_draws::InPlace>(game, run).Side(s, memo);
+      env.draws.Skip(run.Taken());
+    } else {
+      StepSideManByMan(game, env.draws, s, memo);
+    }
   }
 }
 
