@@ -62,7 +62,7 @@ constexpr std::array<RestRule, 3> kRestRules{{
 // and last any other letter. A man's letter is looked up rather than tested
 // at each of his figures: the letters of a side follow no pattern.
 constexpr std::size_t kOtherLetter = 3;
-std::size_t LetterIndexOf(int letter) {
+constexpr std::size_t LetterIndexOf(int letter) {
   const auto k = static_cast<unsigned>(letter - kWeak);
   return k < kOtherLetter ? k : kOtherLetter;
 }
@@ -74,6 +74,10 @@ struct ByLetter {
   constexpr ByLetter(double strong, double average, double weak) : byIndex{weak, average, strong, 0} {}
   double Of(std::size_t letterIndex) const { return byIndex[letterIndex]; }
 };
+
+constexpr std::size_t kWeakIndex = LetterIndexOf(kWeak);
+constexpr std::size_t kAverageIndex = LetterIndexOf(kAverage);
+constexpr std::size_t kStrongIndex = LetterIndexOf(kStrong);
 
 constexpr ByLetter kPasserAndLineCost{0.01, 0.05, 0.1};
 constexpr ByLetter kSkillCost{0.1, 0.6, 1};
@@ -140,32 +144,33 @@ constexpr std::array<DefenceShape, kDefenseFormationCount + 1> kDefenceShapes = 
 
 // Whether a rest of a letter of the table leaves the meter as it finds it:
 // on a ceiling of at most fresh, the very value that rest writes, bit for
-// bit (a meter of -0 would take the ceiling's +0).
-bool SettledAt(double meter, double ceiling) {
-  return meter >= ceiling && ceiling <= kFresh &&
-         std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
+// bit (a meter of -0 would take the ceiling's +0). Such a ceiling is a
+// number, so the same bits are also no lower.
+bool SettledAt(double meter, double ceiling, const FatigueManFacts& m) {
+  return m.ceilingAtMostFresh && std::bit_cast<std::uint64_t>(meter) == std::bit_cast<std::uint64_t>(ceiling);
 }
 
 // The meter ends within 0 and his meter at the start of the game. True when
-// his next rest only counts it: he is settled.
-[[gnu::always_inline]] inline bool Rest(PlaySide& side, int slot) {
+// his next rest only counts it: he is settled. His letter and whether his
+// ceiling is at most fresh are read from `m`.
+[[gnu::always_inline]] inline bool Rest(PlaySide& side, int slot, const FatigueManFacts& m) {
   FatigueCounters& f = side.fatigue[slot];
-  const int letter = side.players[slot].depth.durabilityQualifier;
   double& meter = side.fatigueMeter[slot];
   const double ceiling = side.gameStartFatigueMeter[slot];
   f.ConsecutivePlays = 0;
   ++f.RestPlays;
   f.ConsecutiveCarries = 0;
   f.ConsecutiveTargets = 0;
-  const auto k = static_cast<unsigned>(letter - kWeak);
+  const std::size_t k = m.letterIndex;
   if (k >= kRestRules.size()) {
+    const int letter = side.players[slot].depth.durabilityQualifier;
     meter = std::clamp(meter + (letter - kRestBaseLetter) * kRestStep, 0.0, ceiling);
     return false;
   }
   // Most of a bench sits at its ceiling, and a letter of the table keeps
   // him there: it gains, and fresh is no lower than a ceiling of at most
   // fresh.
-  if (meter >= ceiling && ceiling <= kFresh) {
+  if (meter >= ceiling && m.ceilingAtMostFresh) {
     meter = ceiling;
     return true;
   }
@@ -174,13 +179,13 @@ bool SettledAt(double meter, double ceiling) {
   // make of his meter.
   if (f.RestPlays >= rule.fullRest) {
     meter = std::clamp(kFresh, 0.0, ceiling);
-    return SettledAt(meter, ceiling);
+    return SettledAt(meter, ceiling, m);
   }
   meter += rule.gain;
   if (f.RestPlays >= 10) meter = std::max(meter, rule.floorAt10);
   if (f.RestPlays >= 15) meter = std::max(meter, rule.floorAt15);
   meter = std::clamp(meter, 0.0, ceiling);
-  return SettledAt(meter, ceiling);
+  return SettledAt(meter, ceiling, m);
 }
 
 void Mark(FatigueSlotBits& bits, int slot) {
@@ -234,13 +239,13 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   // letter. A share of 1 leaves the cost as it is, bit for bit.
   m.effortShare = letter != kWeak ? EffortShare(season) : 1.0;
   m.season = static_cast<std::int16_t>(season);
-  m.letter = static_cast<std::uint8_t>(letter);
   m.letterIndex = static_cast<std::uint8_t>(letterIndex);
   m.freshPlays = static_cast<std::uint8_t>(kDefenderFreshPlays[letterIndex]);
   m.letterDraws = static_cast<std::uint8_t>(letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0)
                                             : letter == kWeak  ? 1
                                                                : 0);
   m.belowFresh = side.gameStartFatigueMeter[slot] < kFresh;
+  m.ceilingAtMostFresh = side.gameStartFatigueMeter[slot] <= kFresh;
   // A man of both sides in an early season tires less; his positions are
   // read only for those seasons.
   m.twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
@@ -282,7 +287,7 @@ template <class Play>
   ForEachSlot(resting, [&](int slot, std::size_t k, std::uint64_t bit) {
     // Read only once he is settled, so written for every man.
     memo.settledAtStep[static_cast<std::size_t>(slot)] = steps;
-    if (Rest(side, slot)) settled[k] |= bit;
+    if (Rest(side, slot, memo.men[static_cast<std::size_t>(slot)])) settled[k] |= bit;
   });
   const FatigueSlotBits playing{memo.onTeam[0] & onField[0], memo.onTeam[1] & onField[1]};
   ForEachSlot(playing, [&](int slot, std::size_t, std::uint64_t) { play(slot); });
@@ -300,8 +305,21 @@ void RestSide(PlaySide& side, RestingMen& memo) {
 constexpr std::size_t kMostDrawsAMan = 17;
 constexpr std::size_t kMostDrawsASide = kMostDrawsAMan * kFormationSlotCount;
 
+// The draws of a side's step where the batch may end within it: each man on
+// the field reads his own draws in place while the batch holds the most a
+// man takes, and only the man it ends on draws one by one. Taken one by one
+// for the whole side, every man paid a call at each draw.
+struct DrawsManByMan {
+  FormulaDraws& draws;
+};
+// A man's own draws in place there: a kind apart from the side's, so that
+// the side's walk keeps its code to itself.
+class ManInPlace : public clock_draws::InPlace {
+  using InPlace::InPlace;
+};
+
 // One side's step after a play, its draws taken from `Draws`: the game's
-// batch in place, or the draws one by one.
+// batch in place, the draws one by one, or each man's by DrawsManByMan.
 template <class Draws>
 class FatigueUpdate {
  public:
@@ -315,6 +333,10 @@ class FatigueUpdate {
         heatTells_(game.weather.Temperature >= kHeatBase + 1),
         carrier_(game.offense.BallCarrier),
         yards_(game.result.PlayYards) {}
+  // One man's step, in a side's walked by DrawsManByMan.
+  FatigueUpdate(Game& game, Draws& draws, const FormationFacts& formation) : FatigueUpdate(game, draws) {
+    formation_ = formation;
+  }
 
   void Side(int s, RestingMen& memo) {
     if (s == g_.situation.OffenseSide) {
@@ -325,6 +347,9 @@ class FatigueUpdate {
   }
 
  private:
+  template <class>
+  friend class FatigueUpdate;
+
   // Each side of the ball walks its men in code of its own: the side is the
   // same for every man, and a test of it at each of them went astray.
   template <bool Offence>
@@ -332,9 +357,28 @@ class FatigueUpdate {
     const FieldLineupMemo& field = FieldPlaces(s, side, Offence);
     formation_ = Offence ? OffenceFormation(side) : DefenceFormation(side);
     StepSide(side, memo, field.onField, [&](int slot) {
-      PlayOnField<Offence>(side, slot, field.places[slot], memo.men[static_cast<std::size_t>(slot)]);
-      side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
+      const int place = field.places[slot];
+      const FatigueManFacts& m = memo.men[static_cast<std::size_t>(slot)];
+      if constexpr (std::is_same_v<Draws, DrawsManByMan>) {
+        if (const double* at = draws_.draws.InPlace(kMostDrawsAMan)) {
+          ManInPlace run(at);
+          FatigueUpdate<ManInPlace>(g_, run, formation_).template PlayAndClamp<Offence>(side, slot, place, m);
+          draws_.draws.Skip(run.Taken());
+        } else {
+          clock_draws::OneByOne run(draws_.draws);
+          FatigueUpdate<clock_draws::OneByOne>(g_, run, formation_)
+              .template PlayAndClamp<Offence>(side, slot, place, m);
+        }
+      } else {
+        PlayAndClamp<Offence>(side, slot, place, m);
+      }
     });
+  }
+
+  template <bool Offence>
+  [[gnu::always_inline]] void PlayAndClamp(PlaySide& side, int slot, int place, const FatigueManFacts& m) {
+    PlayOnField<Offence>(side, slot, place, m);
+    side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
   }
 
   // By roster slot: the place 1..11 he holds in side `s`'s called
@@ -526,7 +570,7 @@ class FatigueUpdate {
   template <DefenderKind Kind>
   double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
     const FatigueCounters& f = side.fatigue[slot];
-    const int letter = m.letter;
+    const std::size_t letter = m.letterIndex;
     const int season = m.season;
 
     double c = kDefenderCost[static_cast<std::size_t>(Kind)].Of(m.letterIndex);
@@ -572,12 +616,12 @@ class FatigueUpdate {
         return c;
       }
       int heavy = 0;
-      if (letter == kStrong) {
+      if (letter == kStrongIndex) {
         heavy = 99;
-      } else if (letter == kAverage) {
+      } else if (letter == kAverageIndex) {
         heavy = draws_.Roll(5) + 18;
         if (season > kRotationEra) heavy += draws_.Roll(3);
-      } else if (letter == kWeak) {
+      } else if (letter == kWeakIndex) {
         heavy = draws_.Roll(5) + 13;
       }
       if (HeatOverRoll()) heavy -= 2;
@@ -598,14 +642,14 @@ class FatigueUpdate {
   }
 
   // The plays in a row a lineman or a linebacker goes before he tires more.
-  int Stint(DefenderKind kind, int letter, int season) {
+  int Stint(DefenderKind kind, std::size_t letter, int season) {
     int stint = 0;
-    if (letter == kStrong) {
+    if (letter == kStrongIndex) {
       stint = 15;
-    } else if (letter == kAverage) {
+    } else if (letter == kAverageIndex) {
       stint = draws_.Roll(3) + 5;
       if (season > kRotationEra) stint += draws_.Roll(3);
-    } else if (letter == kWeak) {
+    } else if (letter == kWeakIndex) {
       stint = draws_.Roll(2) + 4;
     }
     // round(0.8 * stint) for the stint of 0..15 the letters give: a tenth
@@ -640,6 +684,12 @@ class FatigueUpdate {
   FormationFacts formation_;
 };
 
+// Near the batch's end, or where the draws are not the game's batch.
+[[gnu::cold, gnu::noinline]] void StepSideManByMan(Game& game, FormulaDraws& draws, int s, RestingMen& memo) {
+  DrawsManByMan run{draws};
+  FatigueUpdate<DrawsManByMan>(game, run).Side(s, memo);
+}
+
 }  // namespace
 
 int RestPlaysOf(const Game& game, int side, int slot) {
@@ -666,9 +716,13 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
     }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
-    clock_draws::Run(env.draws, kMostDrawsASide, [&](auto& run) {
-      FatigueUpdate<std::remove_reference_t<decltype(run)>>(game, run).Side(s, memo);
-    });
+    if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
+      clock_draws::InPlace run(at);
+      FatigueUpdate<clock_draws::InPlace>(game, run).Side(s, memo);
+      env.draws.Skip(run.Taken());
+    } else {
+      StepSideManByMan(game, env.draws, s, memo);
+    }
   }
 }
 

@@ -25,12 +25,16 @@ struct FatigueManFacts {
   // A defender's share of his cost by era, 1 for the weak letter.
   double effortShare = 1;
   std::int16_t season = 0;
-  std::uint8_t letter = 0;
+  // His letter's index of the tables by letter, the weak one up, and last
+  // any other letter.
   std::uint8_t letterIndex = 0;
   std::uint8_t freshPlays = 0;
   // The draws his letter takes for a stint or a heavy load.
   std::uint8_t letterDraws = 0;
   bool belowFresh = false;
+  // A ceiling no higher than fresh: a rest of a letter of the table keeps
+  // him at it.
+  bool ceilingAtMostFresh = false;
   bool twoWay = false;
 };
 

@@ -457,5 +457,62 @@ TEST_F(FatigueMeters, AnEndedRunOfTheLoopLeavesNoRestOwed) {
   EXPECT_EQ(counted, read);
   EXPECT_EQ(RestPlaysOf(*game_, 1, kBack), game_->Side(1).fatigue[kBack].RestPlays);
 }
+// Where the batch of the game's own draws ends within a side's step, the men
+// before its end read their draws where they lie and the man it ends on
+// draws one by one: the step takes the very reals, in their order, that it
+// takes drawing every one of them one by one.
+TEST_F(FatigueMeters, AStepTheBatchEndsWithinTakesTheDrawsOneByOneWould) {
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  constexpr std::size_t kMostAStep = 2 * 17 * kFormationSlotCount;
+  game_->offense.OffenseFormation = 1;
+  game_->defense.DefenseFormation = 1;
+  game_->weather.Temperature = 90;
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) SetLetter(s, slot, "cde"[slot % 3]);
+  }
+  // Long stints and heavy loads, so that the men take their draws.
+  for (int play = 0; play < 12; ++play) Play(kPlayKindRun, kBack, 2);
+  const auto state = [](const Game& game) {
+    std::vector<double> values;
+    for (int s = 1; s <= 2; ++s) {
+      const PlaySide& side = game.Side(s);
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        const FatigueCounters& f = side.fatigue[slot];
+        values.insert(values.end(), {side.fatigueMeter[slot], double(f.PeriodPlays), double(f.ConsecutivePlays),
+                                     double(f.RestPlays), double(f.GameSnapTotal)});
+      }
+    }
+    return values;
+  };
+  for (std::size_t left = 0; left <= kMostAStep; left += 3) {
+    const auto leaveInTheBatch = [&] {
+      SeedRandom(left + 1);
+      static_cast<void>(RandomReal());
+      SkipReals(kBatch - 1 - left);
+    };
+    leaveInTheBatch();
+    std::vector<double> reals(kMostAStep + 1);
+    for (double& r : reals) r = RandomReal();
+
+    GameEnvironment env = env_.Env();
+    auto nearTheEnd = std::make_unique<Game>(*game_);
+    leaveInTheBatch();
+    UpdateFatigueMeters(*nearTheEnd, env);
+    const double next = RandomReal();
+
+    auto oneByOne = std::make_unique<Game>(*game_);
+    std::size_t taken = 0;
+    {
+      ScopedRandomScript script(reals);
+      UpdateFatigueMeters(*oneByOne, env);
+      taken = reals.size() - script.Remaining();
+    }
+    ASSERT_LT(taken, reals.size());
+    EXPECT_GT(taken, 100u);
+    EXPECT_EQ(next, reals[taken]) << "left " << left;
+    EXPECT_EQ(state(*nearTheEnd), state(*oneByOne)) << "left " << left;
+  }
+}
+
 }  // namespace
 }  // namespace fb::test
