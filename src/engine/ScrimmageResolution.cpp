@@ -54,6 +54,14 @@ char PassMark(const std::string& result) { return result.size() == 1 ? result[0]
 
 const PlayerStatLine& RealLine(const PlaySide& side, int slot) { return side.players[slot].realSeason; }
 
+// The defensive slots whose labels bat passes at the line (DL, DT, DE): the
+// labels are fixed, so they are told apart when the program is built rather
+// than compared as text for each lineman of each throw.
+constexpr bool BatsAtLine(const FormationSlotLabel& label) {
+  return FormationLabelIs(label, "DL") || FormationLabelIs(label, "DT") || FormationLabelIs(label, "DE");
+}
+constexpr auto kBattingLabels = FormationLabelKinds(kFormationTables.defenseSlotPositions, BatsAtLine);
+
 int OffensePlayerAt(const Game& game, int slot) {
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
   return game.Offense().offenseLineups[formation][slot];
@@ -72,6 +80,11 @@ int FormationSlotOf(const Game& game, int player) {
 constinit thread_local RunPlayInputs tScrimmageRunInputs;
 // A real throw's figures, kept for the same reason.
 constinit thread_local PassFormulaFigures tScrimmagePassFigures;
+// A real throw's outcome: the pass formula resets every member of it before
+// it writes any, so one set for the thread serves every throw rather than a
+// fresh one built, reset again and destroyed each time.
+thread_local PassOutcomeFigures tScrimmagePassOutcome;
+thread_local PassYardageFigures tScrimmagePassYardage;
 
 // The defenders' takeaway sums of the fumble check, kept by defending side
 // and called formation for the men of the formation's last lineup: their
@@ -301,7 +314,7 @@ class Resolution {
     PassFormulaFigures& figures = tScrimmagePassFigures;
     FillPassFormulaFigures(figures, g_, env_);
     PassWorkFigures five = PasserFigures();
-    PassOutcomeFigures out;
+    PassOutcomeFigures& out = tScrimmagePassOutcome;
     r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, kind, out, env_.tallies.pass, d_);
     passDepth_ = out.PassDepth;
     g_.matchups.PassDepth = passDepth_;
@@ -512,7 +525,8 @@ class Resolution {
     pass.TargetValue = out.TargetValue;
     pass.CompletionChance = out.CompletionChance;
     pass.resultIsCompletion = true;
-    PassYardageFigures yardage;
+    // Reset in full by the yardage before it writes any, as the outcome is.
+    PassYardageFigures& yardage = tScrimmagePassYardage;
     r.PlayYards =
         ComputePassYardage(g_, figures.Inputs(), pass, perCompletion, longest, yardage, env_.tallies.pass, d_);
     if (passDepth_ > r.PlayYards) passDepth_ = r.PlayYards;
@@ -722,12 +736,13 @@ class Resolution {
     const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
     const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
     const int linemen = kFormationTables.formationDLCount[effective];
+    const PlaySide& defence = g_.Defense();
+    const auto& batters = kBattingLabels[static_cast<std::size_t>(effective)];
     for (int k = 1; k <= linemen && k <= kFormationSlotCount; ++k) {
-      const std::string_view label = kFormationTables.defenseSlotPositions[effective][k];
-      if (!ScrimmageIsOneOf(label, {"DL", "DT", "DE"})) continue;
-      const int player = g_.Defense().defenseLineups[formation][k];
+      if (!batters[static_cast<std::size_t>(k)]) continue;
+      const int player = defence.defenseLineups[formation][k];
       if (!ScrimmageValidSlot(player)) continue;
-      const int defended = RealLine(g_.Defense(), player).passesDeflected;
+      const int defended = RealLine(defence, player).passesDeflected;
       if (defended < 3 + Roll(12)) continue;
       // The result as the lineman found it: one who knocks a catch down is
       // not then also asked about an incompletion.

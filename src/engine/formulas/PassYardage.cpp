@@ -58,8 +58,11 @@ double CallFactor(PassKind call) {
 int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYardageInputs& pass, double baseYards,
                        double longestCatch, PassYardageFigures& out, PassCalibrationTallies& tallies,
                        FormulaDraws& draws) {
-  PassOutcomeFigures scratch;
-  Call call(game, inputs, scratch, tallies, draws, game.offense.OffensivePlayCall);
+  // The yardage steps neither read nor write the outcome figures a call
+  // carries: one set for the thread stands in for them, rather than a fresh
+  // set of four texts built and destroyed on every catch.
+  thread_local PassOutcomeFigures unused;
+  Call call(game, inputs, unused, tallies, draws, game.offense.OffensivePlayCall);
   call.preview = game.modes.FormulaPreview == 1;
   call.SetRoute(game.offense.PassRoute);
   call.target = game.offense.BallCarrier;
