@@ -63,7 +63,6 @@ std::string_view PuntNarrationPhrase(const Game& game, int id) { return game.nar
 
 std::string PuntNarrationTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-std::string PuntNarrationTeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
 
 bool Holds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
@@ -105,7 +104,7 @@ class PuntTelling {
 
     if (!freeKick) {
       if (shortPlayByPlay_) {
-        s_.Append(c_.PunterName + " kicks");
+        AppendLine(s_, {c_.PunterName, " kicks"});
         return;
       }
       Snap();
@@ -118,19 +117,19 @@ class PuntTelling {
               break;
             case 2:
             case 3:
-              s_.Append("the kick from " + c_.PunterName);
+              AppendLine(s_, {"the kick from ", c_.PunterName});
               break;
             case 4:
-              s_.Append(c_.PunterName + " boots it");
+              AppendLine(s_, {c_.PunterName, " boots it"});
               break;
             case 5:
-              s_.Append(c_.PunterName + " punts it");
+              AppendLine(s_, {c_.PunterName, " punts it"});
               break;
             case 6:
-              s_.Append(c_.PunterName + " kicks it");
+              AppendLine(s_, {c_.PunterName, " kicks it"});
               break;
             case 7:
-              s_.Append(c_.PunterName + " kicks");
+              AppendLine(s_, {c_.PunterName, " kicks"});
               break;
             default:
               s_.Append("here's the kick");
@@ -165,7 +164,7 @@ class PuntTelling {
     if (overHead) OverTheReturner();
     const int returner = k_.PuntReturner;
     if (call.Is("PUNTSIDELINE") && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
-      s_.Append((W(10) <= 3 ? "kicking away from " : "trying to kick away from ") + Returner());
+      AppendLine(s_, {W(10) <= 3 ? "kicking away from "sv : "trying to kick away from "sv, Returner()});
     WhereItGoes(overHead);
     if (overHead) {
       const int bar = W(7) + 65;
@@ -215,9 +214,13 @@ class PuntTelling {
 
     if (k_.PuntReturnChoice == "LETROLL"sv && outcome != "BK"sv) {
       const int pick = W(10);
-      s_.Append(pick <= 2   ? PuntNarrationTeamName(Receiving()) + " will let it roll"
-                : pick <= 4 ? Returner() + " will let it roll"
-                            : std::string("they'll let it roll"));
+      if (pick <= 2) {
+        AppendLine(s_, {TrimBlanks(TeamNameField(Receiving())), " will let it roll"});
+      } else if (pick <= 4) {
+        AppendLine(s_, {Returner(), " will let it roll"});
+      } else {
+        s_.Append("they'll let it roll");
+      }
       if (outcome != "TB"sv && outcome != "OB"sv) outcome = "RD";
       // A ball that hit a man is loose, let roll or not.
       if (k_.PuntMuffed != 1) fumble = "N"sv;
@@ -230,7 +233,7 @@ class PuntTelling {
     }
 
     if (k_.PuntMuffed == 1) {
-      s_.Append("it hit " + LastNameOf(Receiving(), muffedBy) + " in the leg!");
+      AppendLine(s_, {"it hit ", LastNameView(Receiving(), muffedBy), " in the leg!"});
       return;
     }
 
@@ -244,20 +247,18 @@ class PuntTelling {
       s_.Append("touchback");
     } else if (outcome == "OB"sv) {
       const int pick = W(3);
-      s_.Append((pick == 1   ? std::string("it rolls out of bounds at the")
-                 : pick == 2 ? std::string("it's out at the")
-                             : std::string("out of bounds at the")) +
-                YardNumber());
+      AppendLine(s_, {pick == 1   ? "it rolls out of bounds at the"sv
+                      : pick == 2 ? "it's out at the"sv
+                                  : "out of bounds at the"sv,
+                      YardNumber()});
       s_.Mark(g_.marks.KickFieldedLine);
     } else if (outcome == "RD"sv) {
       if (k_.KickDistance >= spot) k_.KickDistance = spot - F(4);
       const int pick = W(3);
-      std::string line = (pick == 1   ? std::string("it rolls dead at the")
-                          : pick == 2 ? std::string("it's dead at the")
-                                      : std::string("rolls dead at the")) +
-                         YardNumber();
-      if (LandingLine() <= 4) line += '!';
-      s_.Append(line);
+      AppendLine(s_, {pick == 1   ? "it rolls dead at the"sv
+                      : pick == 2 ? "it's dead at the"sv
+                                  : "rolls dead at the"sv,
+                      YardNumber(), LandingLine() <= 4 ? "!"sv : ""sv});
       s_.Mark(g_.marks.KickFieldedLine);
     } else if (outcome == "FC"sv) {
       FairCatch();
@@ -280,7 +281,19 @@ class PuntTelling {
     const int line = g_.situation.BallSpot - k_.KickDistance;
     return line > 50 ? 100 - line : line;
   }
-  std::string YardNumber() const { return " " + std::to_string(LandingLine()); }
+  // " 35", the landing line as the lines write it, kept on the stack.
+  struct YardText {
+    char text[16];
+    std::size_t size;
+    operator std::string_view() const { return {text, size}; }  // NOLINT(google-explicit-constructor)
+  };
+  YardText YardNumber() const {
+    YardText yard;
+    yard.text[0] = ' ';
+    char* end = WriteFigure(yard.text + 1, yard.text + sizeof yard.text, LandingLine());
+    yard.size = static_cast<std::size_t>(end - yard.text);
+    return yard;
+  }
 
   void ColoursFromCurrentLine() {
     s_.Current().displayCode = kDefenseColoursCode;
@@ -301,9 +314,13 @@ class PuntTelling {
 
   void Snap() {
     const int pick = W(10);
-    s_.Append(pick <= 3   ? c_.LongSnapperName + " with the snap"
-              : pick == 4 ? c_.LongSnapperName + " snaps it"
-                          : "the snap from " + c_.LongSnapperName);
+    if (pick <= 3) {
+      AppendLine(s_, {c_.LongSnapperName, " with the snap"});
+    } else if (pick == 4) {
+      AppendLine(s_, {c_.LongSnapperName, " snaps it"});
+    } else {
+      AppendLine(s_, {"the snap from ", c_.LongSnapperName});
+    }
 
     const std::string& outcome = k_.KickOutcome;
     const int yards = g_.result.PlayYards;
@@ -326,10 +343,10 @@ class PuntTelling {
     } else {
       s_.Append("high snap!");
     }
-    if (yards < -15) s_.Append("it's over the head of " + c_.PunterName + "!");
+    if (yards < -15) AppendLine(s_, {"it's over the head of ", c_.PunterName, "!"});
     if (W(3) == 1 && !IsMark(outcome, 'F') && yards >= -14) {
       const int pick = W(10);
-      s_.Append(c_.PunterName + (pick <= 2 ? " has got it" : pick == 3 ? " came up with it" : " has it"));
+      AppendLine(s_, {c_.PunterName, pick <= 2 ? " has got it"sv : pick == 3 ? " came up with it"sv : " has it"sv});
     }
   }
 
@@ -351,7 +368,7 @@ class PuntTelling {
 
   void Hurry() {
     s_.Append(PuntNarrationPhrase(g_, kPhraseHurry));
-    if (W(3) == 1) s_.Replace(c_.PunterName + " better hurry");
+    if (W(3) == 1) ReplaceLine(s_, {c_.PunterName, " better hurry"});
   }
 
   void Length(bool tipped, bool overHead) {
@@ -360,8 +377,8 @@ class PuntTelling {
     if (W(12) + 40 < distance && s_.LineCount() < 8) s_.Append("..");
     if (distance >= W(15) + 49) {
       const int pick = W(10);
-      s_.Append(pick == 1   ? std::string("booming kick")
-                : pick == 2 ? std::string("he got all of that one")
+      s_.Append(pick == 1   ? "booming kick"sv
+                : pick == 2 ? "he got all of that one"sv
                             : PuntNarrationPhrase(g_, kPhraseBoomingKick));
       s_.Append("..");
       if (!overHead && W(10) + 60 < distance) {
@@ -375,9 +392,9 @@ class PuntTelling {
     const bool fromDeep = W(10) + 30 < g_.situation.BallSpot;
     if (shortKick && !tipped && fromDeep && !call.Is("PUNTPOOCH") && !call.Is("PUNTSIDELINE")) {
       const int pick = W(10);
-      s_.Append(pick <= 2   ? std::string("terrible kick")
-                : pick == 3 ? std::string("lousy kick")
-                : pick == 4 ? std::string("awful kick")
+      s_.Append(pick <= 2   ? "terrible kick"sv
+                : pick == 3 ? "lousy kick"sv
+                : pick == 4 ? "awful kick"sv
                             : PuntNarrationPhrase(g_, kPhraseTerribleKick));
     }
   }
@@ -396,9 +413,9 @@ class PuntTelling {
     const bool shortKick = k_.KickDistance < W(10) + 25;
     if (!told || g_.offense.OffensivePlayCall.Is("PUNTPOOCH") || shortKick || s_.LineCount() > 9 || overHead) return;
     const int pick = W(10);
-    s_.Append(pick <= 2   ? std::string("good hang time")
-              : pick == 3 ? std::string("high kick")
-              : pick == 4 ? std::string("way up there")
+    s_.Append(pick <= 2   ? "good hang time"sv
+              : pick == 3 ? "high kick"sv
+              : pick == 4 ? "way up there"sv
                           : PuntNarrationPhrase(g_, kPhraseHangTime));
     if (s_.LineCount() <= 8) s_.Append("..");
   }
@@ -408,7 +425,7 @@ class PuntTelling {
     AppendLine(s_, {"over the head of ", Returner(), "!"});
     if (W(2) == 1) {
       const int back = W(10);
-      s_.Replace(Returner() + (back <= 3 ? " goes back" : back <= 6 ? " drifts back" : " backpedals"));
+      ReplaceLine(s_, {Returner(), back <= 3 ? " goes back"sv : back <= 6 ? " drifts back"sv : " backpedals"sv});
       const int lets = W(10);
       s_.Append(lets <= 3 ? "he lets it go" : lets <= 5 ? "but he won't play it" : "he lets it bounce");
     } else if (W(2) == 1) {
@@ -445,8 +462,8 @@ class PuntTelling {
     }
     if (corner) {
       const int pick = W(10);
-      s_.Append(pick <= 2   ? std::string("heading for the corner")
-                : pick <= 4 ? std::string("towards the corner")
+      s_.Append(pick <= 2   ? "heading for the corner"sv
+                : pick <= 4 ? "towards the corner"sv
                             : PuntNarrationPhrase(g_, kPhraseEndZoneBound));
       if (overHead && W(7) + 60 < distance) s_.Replace("rolling towards the end zone");
     }
@@ -524,7 +541,7 @@ class PuntTelling {
     const int blocker = DrawBlocker();
     k_.BlockedKickBy = blocker;
     k_.BlockedKickByName = LastNameOf(team, blocker);
-    s_.Append((W(10) <= 6 ? "it's blocked by " : "blocked by ") + k_.BlockedKickByName + "!");
+    AppendLine(s_, {W(10) <= 6 ? "it's blocked by "sv : "blocked by "sv, k_.BlockedKickByName, "!"});
     if (Holds(blocker)) {
       ++team.players[blocker].lineStats.kicksBlocked;
       ++team.gameLineStats[blocker].kicksBlocked;
@@ -536,16 +553,19 @@ class PuntTelling {
     std::string& fumble = g_.result.FumbleState;
     const PlayerStatLine& returner = Real(Receiving(), k_.PuntReturner);
     s_.CueLinesToCome(kDefenseColoursCode);
-    s_.Append((W(5) == 1 ? std::string("and he catches it at the") : std::string("he makes the catch at the")) +
-              YardNumber());
+    AppendLine(s_, {W(5) == 1 ? "and he catches it at the"sv : "he makes the catch at the"sv, YardNumber()});
     const bool rare = F(20) == 1;
     if (!((rare && !k_.LetRollBadBounce) || IsMark(fumble, 'Y'))) return;
     const bool green = returner.puntReturns < F(10);
     if (!(returner.fumbles > 0 || green)) return;
     const int pick = W(10);
-    s_.Replace(pick <= 2   ? std::string("he dropped it!")
-               : pick <= 7 ? Returner() + " dropped it!"
-                           : std::string("he bobbles it!"));
+    if (pick <= 2) {
+      s_.Replace("he dropped it!");
+    } else if (pick <= 7) {
+      ReplaceLine(s_, {Returner(), " dropped it!"});
+    } else {
+      s_.Replace("he bobbles it!");
+    }
     if (F(3) == 1) fumble = "Y"sv;
     if (IsMark(fumble, 'Y')) return;
     AppendLine(s_, {"but he covered it up at the", YardNumber()});
@@ -586,8 +606,8 @@ class PuntTelling {
     s_.Mark(g_.marks.KickFieldedLine);
     if (k_.KickDistance >= W(10) + 50) {
       const int back = W(10);
-      s_.Replace(Returner() + (back <= 3 ? " goes back" : back <= 6 ? " drifts back" : " backpedals"));
-      s_.Append((W(10) <= 3 ? std::string("and has it at the") : std::string("and catches it at the")) + YardNumber());
+      ReplaceLine(s_, {Returner(), back <= 3 ? " goes back"sv : back <= 6 ? " drifts back"sv : " backpedals"sv});
+      AppendLine(s_, {W(10) <= 3 ? "and has it at the"sv : "and catches it at the"sv, YardNumber()});
     }
 
     // The bobble ends the return in a loose ball.
@@ -653,21 +673,21 @@ class PuntTelling {
         s_.Append("no room to run");
         break;
       case 7:
-        s_.Append("he's hemmed in by " + PuntNarrationTeamName(g_.Side(g_.situation.OffenseSide)));
+        AppendLine(s_, {"he's hemmed in by ", TrimBlanks(TeamNameField(g_.Side(g_.situation.OffenseSide)))});
         break;
       case 8:
         s_.Append("he's hemmed in");
         break;
       default:
-        s_.Append(PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseSwarmed)));
+        s_.Append(TrimBlanks(PuntNarrationPhrase(g_, kPuntNarrationPhraseSwarmed)));
         break;
     }
     if (yards >= W(3) + 1) {
-      const std::string fights = PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseFightsForYardage));
+      const std::string_view fights = TrimBlanks(PuntNarrationPhrase(g_, kPuntNarrationPhraseFightsForYardage));
       if (W(10) <= 3 || yards < 7) {
         s_.Replace(fights);
       } else {
-        s_.Replace(PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseRoomToRun)));
+        s_.Replace(TrimBlanks(PuntNarrationPhrase(g_, kPuntNarrationPhraseRoomToRun)));
       }
     }
     if (yards >= W(5) + 5) {
@@ -676,8 +696,8 @@ class PuntTelling {
     }
     if (yards >= W(3) + 12) {
       const int pick = W(10);
-      s_.Replace(pick <= 2   ? std::string("lots of daylight")
-                 : pick <= 4 ? std::string("big opening")
+      s_.Replace(pick <= 2   ? "lots of daylight"sv
+                 : pick <= 4 ? "big opening"sv
                              : PuntNarrationPhrase(g_, kPhraseHasRoom));
     }
     {
@@ -747,9 +767,13 @@ class PuntTelling {
 
   void ReturnLength() {
     const int yards = k_.KickReturnYards;
-    const std::string amount = std::to_string(yards < 0 ? -yards : yards);
+    const FigureText amount(yards < 0 ? -yards : yards);
     if (yards < 0) {
-      s_.Append(W(10) == 1 ? amount + " yard loss on the return" : "loss of " + amount + " on the return");
+      if (W(10) == 1) {
+        AppendLine(s_, {amount, " yard loss on the return"});
+      } else {
+        AppendLine(s_, {"loss of ", amount, " on the return"});
+      }
     } else if (yards == 0) {
       W(10);
       s_.Append("nothing on the return");

@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
+#include "engine/kicks/KickLines.h"
 #include "engine/injuries/InjuryHistory.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
@@ -44,7 +45,7 @@ bool FieldGoalTextsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerS
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 std::string RightTrimmed(std::string_view text) { return std::string(TrimRightBlanks(text)); }
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string_view PhraseView(const Game& game, int id) { return game.narration.PhraseView(id); }
 
 std::string City(const PlaySide& side) { return Trimmed(std::string_view(side.team.city).substr(0, 15)); }
 std::string Abbreviation(const PlaySide& side) { return AbbreviationField(side); }
@@ -76,26 +77,24 @@ FieldGoalCrew FieldGoalCrewOf(const Game& game, int side) {
 
 void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance) {
   const PlaySide& side = game.Side(crew.side);
-  const std::string d = std::to_string(distance);
+  const FigureText d(distance);
   // Words only, and left out of a short play-by-play: drawn from the
   // narration's generator.
   const int wording = game.narrationDraws.Roll(10);
-  std::string line;
   if (wording == 1) {
-    line = d + " yard attempt for " + crew.kickerName;
+    AppendKickLine(game, {d, " yard attempt for "sv, crew.kickerName}, 0);
   } else if (wording == 2) {
-    line = crew.kickerName + " will try from " + d + " yards";
+    AppendKickLine(game, {crew.kickerName, " will try from "sv, d, " yards"sv}, 0);
   } else if (wording == 3) {
-    line = d + " yard try for " + crew.kickerName;
+    AppendKickLine(game, {d, " yard try for "sv, crew.kickerName}, 0);
   } else {
-    line = d + " " + Trimmed(Phrase(game, kPhraseFieldGoalTry)) + " " + crew.kickerName;
+    AppendKickLine(game, {d, " "sv, TrimBlanks(PhraseView(game, kPhraseFieldGoalTry)), " "sv, crew.kickerName}, 0);
   }
-  AppendNarrationLine(game, std::move(line), 0);
 
   const bool namedNow = game.narrationDraws.Roll(3) == 1;
   const bool unlisted = side.team.seasonYear > kHolderListedAfter &&
                         !(FieldGoalTextsValidSlot(crew.holder) && side.players[crew.holder].player.holder != 0);
-  if (namedNow || unlisted) AppendNarrationLine(game, crew.holderName + " to hold", 0);
+  if (namedNow || unlisted) AppendKickLine(game, {crew.holderName, " to hold"sv}, 0);
 
   if (env.narration != nullptr) env.narration->AddWindComment(game, env);
 
@@ -103,7 +102,7 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
   const int margin = game.flow.ScoreMargin;
   if (margin == 0 || margin == -1 || margin == -2) {
     const bool lastSeconds = s.Quarter == 4 && game.flow.SecondsLeftInGame < 30;
-    AppendNarrationLine(game, lastSeconds ? "he'll try for a game winner" : Phrase(game, kPhraseCloseGame), 0);
+    AppendKickLine(game, lastSeconds ? "he'll try for a game winner"sv : PhraseView(game, kPhraseCloseGame), 0);
   }
 
   // The remark's three draws are all taken, whichever remark is made; like
@@ -113,9 +112,9 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
   const int longReach = game.narrationDraws.Roll(3) + 48;
   if (remark) {
     if (distance < shortReach) {
-      AppendNarrationLine(game, Phrase(game, kPhraseShortKick), 0);
+      AppendKickLine(game, PhraseView(game, kPhraseShortKick), 0);
     } else if (longReach < distance) {
-      AppendNarrationLine(game, Phrase(game, kPhraseLongKick), 0);
+      AppendKickLine(game, PhraseView(game, kPhraseLongKick), 0);
     }
   }
 }

@@ -1,11 +1,13 @@
 #include "engine/kicks/KickoffNarration.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayLog.h"
+#include "engine/kicks/KickLines.h"
 #include "engine/kicks/KickFlightPhrases.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
@@ -23,7 +25,10 @@ constexpr int kTeamNameWidth = 15;
 
 int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); }
 
-void Line(Game& game, std::string text) { AppendNarrationLine(game, std::move(text), kOffenseColoursCode); }
+void Line(Game& game, std::string_view text) { AppendKickLine(game, text, kOffenseColoursCode); }
+void Line(Game& game, std::initializer_list<std::string_view> pieces) {
+  AppendKickLine(game, pieces, kOffenseColoursCode);
+}
 
 // A new line for a phrase routine, which writes into the current line.
 template <class Phrase>
@@ -93,16 +98,17 @@ void NarrateBeforeKick(Game& game, GameEnvironment& env, std::string_view call, 
     Line(game, Roll(env, 10) <= 3 ? "they're looking for an onside kick" : "hands team on the field");
   }
   const int kick = Roll(env, 10);
+  const std::string_view kicker = K(game).View();
   if (kick <= 2)
-    Line(game, K(game) + " to kick off");
+    Line(game, {kicker, " to kick off"sv});
   else if (kick == 3)
-    Line(game, "the kick from " + K(game));
+    Line(game, {"the kick from "sv, kicker});
   else if (kick == 4)
-    Line(game, K(game) + " with the kick");
+    Line(game, {kicker, " with the kick"sv});
   else if (kick == 5)
-    Line(game, K(game) + " boots it");
+    Line(game, {kicker, " boots it"sv});
   else
-    Line(game, "here's the kick from " + K(game));
+    Line(game, {"here's the kick from "sv, kicker});
   if (call == "KICKSQUIB"sv) Line(game, Roll(env, 10) <= 2 ? "short squib kick" : "squib kick");
   // Written with every display setting; the short play-by-play only hides it.
   if (call != "KICKSQUIB"sv && call != "KICKONSIDE"sv) Line(game, "..");

@@ -12,6 +12,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/kicks/KickLines.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/RecordCodec.h"
 #include "platform/TextTrim.h"
@@ -44,6 +45,7 @@ PlayerStatLine& StatLineOf(Game& game, int side, int slot) {
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 std::string City(const Game& game, int side) { return Trimmed(game.Side(side).team.city); }
 std::string Abbreviation(const Game& game, int side) { return AbbreviationField(game.Side(side)); }
+std::string_view CityView(const Game& game, int side) { return TrimBlanks(game.Side(side).team.city); }
 
 // A number without blanks.
 std::string Plain(int value) { return std::to_string(value); }
@@ -169,32 +171,28 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
     std::string_view phrase = TrimBlanks(game.narration.CurrentPhrases[kPuntingPhrase]);
     if (phrase.empty()) phrase = TrimBlanks(BuiltInPhrase(kPuntingPhrase));
     const std::string& kicker = p.KickingPlayerName;
-    std::string line;
     if (phrase.size() + 1 + kicker.size() > kOpeningLineLimit) {
-      line.reserve(kicker.size() + 8);
-      line.append(kicker).append(" to punt"sv);
+      AppendKickLine(game, {kicker, " to punt"sv}, 0);
     } else {
-      line.reserve(phrase.size() + 1 + kicker.size());
-      line.append(phrase).append(1, ' ').append(kicker);
+      AppendKickLine(game, {phrase, " "sv, kicker}, 0);
     }
-    AppendNarrationLine(game, std::move(line), 0);
     if (Roll(env, 3) == 1 && env.narration != nullptr) env.narration->AddWindComment(game, env);
     game.marks.ReturnerName.assign(LastNameView(game.Side(cast.receivingSide), cast.fielder));
     const std::string& name = game.marks.ReturnerName;
     const int spot = game.situation.BallSpot;
     if (spot >= 40 && spot <= 55) {
-      AppendNarrationLine(
-          game, name + (Roll(env, 10) <= 3 ? " standing inside his own 10" : " waiting inside his own 10"), 0);
+      const std::string_view where = Roll(env, 10) <= 3 ? " standing inside his own 10" : " waiting inside his own 10";
+      AppendKickLine(game, {name, where}, 0);
     } else if (spot > 87) {
       const int r = Roll(env, 10);
-      std::string deep = r <= 3 ? "standing in the end zone" : r <= 5 ? "in his own end zone" : "from his own end zone";
+      std::string_view deep = r <= 3 ? "standing in the end zone" : r <= 5 ? "in his own end zone" : "from his own end zone";
       if (spot > 95) deep = Roll(env, 10) <= 3 ? "at the back of the end zone" : "from the back of the end zone";
-      AppendNarrationLine(game, std::move(deep), 0);
+      AppendKickLine(game, deep, 0);
     }
   } else {
     p.RunnerName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)));
-    AppendNarrationLine(game, p.RunnerName + " from the shotgun", 0);
-    AppendNarrationLine(game, Roll(env, 10) <= 2 ? "it's a punt!" : "he's punting!", 0);
+    AppendKickLine(game, {p.RunnerName, " from the shotgun"sv}, 0);
+    AppendKickLine(game, Roll(env, 10) <= 2 ? "it's a punt!" : "he's punting!", 0);
     p.SnapperName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 9)));
     p.KickingPlayerName = p.RunnerName;
   }
@@ -295,22 +293,28 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
   const std::string& fumble = game.result.FumbleState;
   if (kick.KickOutcome != "BK"sv && !game.situation.TouchdownFlag) {
     if (fumble == "O"sv && kick.PuntMuffed == 1) {
-      AppendNarrationLine(game, City(game, cast.kickingSide) + " ball!", 0);
+      AppendKickLine(game, {CityView(game, cast.kickingSide), " ball!"sv}, 0);
     } else {
       if (fumble == "D"sv && kick.PuntMuffed == 1)
-        AppendNarrationLine(game, City(game, cast.receivingSide) + " got it back", kDefenseColoursCode);
+        AppendKickLine(game, {CityView(game, cast.receivingSide), " got it back"sv}, kDefenseColoursCode);
       game.marks.PlayResultLine = NarrationLineCount(game);
       const int r = Roll(env, 10);
-      std::string line = r <= 2   ? "Punt of" + NumberText(kick.KickDistance)
-                         : r <= 4 ? Plain(kick.KickDistance) + " yard punt"
-                                  : "Punt of" + NumberText(kick.KickDistance) + " yards";
-      if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += '!';
-      AppendNarrationLine(game, std::move(line), 0);
+      const FigureText plain(kick.KickDistance);
+      // "Punt of" and the distance as NumberText writes it: a blank before all but a loss.
+      const std::string_view of = kick.KickDistance >= 0 ? "Punt of "sv : "Punt of"sv;
+      const std::string_view bang = kick.KickDistance > 59 && kick.KickReturnYards < 20 ? "!"sv : ""sv;
+      if (r <= 2) {
+        AppendKickLine(game, {of, plain, bang}, 0);
+      } else if (r <= 4) {
+        AppendKickLine(game, {plain, " yard punt"sv, bang}, 0);
+      } else {
+        AppendKickLine(game, {of, plain, " yards"sv, bang}, 0);
+      }
     }
   }
   if (fumble != "N"sv && !game.situation.TouchdownFlag) {
-    const std::string lead(Roll(env, 10) <= 3 ? "punt return of "sv : "return of "sv);
-    AppendNarrationLine(game, lead + Plain(kick.KickReturnYards), 0);
+    const std::string_view lead = Roll(env, 10) <= 3 ? "punt return of "sv : "return of "sv;
+    AppendKickLine(game, {lead, FigureText(kick.KickReturnYards)}, 0);
   }
   game.punt.KickingPlayerName.assign(PuntShortName(game.Side(cast.kickingSide), cast.punter));
 }
