@@ -10,7 +10,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"

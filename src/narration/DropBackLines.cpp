@@ -11,7 +11,7 @@
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

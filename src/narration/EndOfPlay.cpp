@@ -12,7 +12,7 @@
 #include "engine/formulas/PassFormulaStages.h"
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

@@ -9,7 +9,7 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

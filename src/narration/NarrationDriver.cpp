@@ -22,7 +22,7 @@
 #include "narration/PreSnapLines.h"
 #include "engine/ResultMarks.h"
 #include "narration/RunNarration.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/TackleLines.h"
 #include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"

@@ -17,7 +17,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

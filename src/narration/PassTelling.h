@@ -10,7 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/NarrationScript.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 

@@ -10,7 +10,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"

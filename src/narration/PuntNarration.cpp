@@ -12,7 +12,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
 #include "platform/TextTrim.h"

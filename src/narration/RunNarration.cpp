@@ -12,7 +12,7 @@
 #include "narration/ConversionNarration.h"
 #include "narration/DropBackLines.h"
 #include "narration/EndOfPlay.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"

@@ -8,7 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/WordingDraws.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"

@@ -11,7 +11,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
 #include "engine/ResultMarks.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "narration/WordingDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"

@@ -14,7 +14,7 @@
 #include "engine/CastName.h"
 #include "engine/Game.h"
 #include "engine/NarrationScript.h"
-#include "narration/ScriptLines.h"
+#include "engine/ScriptLines.h"
 #include "store/BuiltInPhrases.h"
 #include "support/FixtureGame.h"
 #include "support/TablePhrases.h"

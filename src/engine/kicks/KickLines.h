@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/ScriptLines.h"
 
 namespace fb {
 
@@ -18,16 +19,11 @@ inline void AppendKickLine(Game& game, std::string_view text, int displayCode) {
   script.Current().displayCode = displayCode;
 }
 
-// The next line joined from the pieces. Only the first may view a line of the
-// script: the others go on the end of the new line's own text.
+// The next line joined from the pieces, any of which may view a line of the
+// script.
 inline void AppendKickLine(Game& game, std::initializer_list<std::string_view> pieces, int displayCode) {
-  NarrationScript& script = game.narration;
-  const std::string_view* piece = pieces.begin();
-  script.Append(piece != pieces.end() ? *piece : std::string_view());
-  NarrationLine& line = script.Current();
-  if (piece != pieces.end())
-    for (++piece; piece != pieces.end(); ++piece) line.text.append(*piece);
-  line.displayCode = displayCode;
+  AppendLine(game.narration, pieces);
+  game.narration.Current().displayCode = displayCode;
 }
 
 }  // namespace fb
