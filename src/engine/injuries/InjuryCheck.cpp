@@ -646,18 +646,10 @@ class PlayInjuryCheck {
       if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
     });
     if (offense) {
-      int lineOut = 0;
-      for (int k = 0; k < men.linemenCount; ++k) {
-        const int p = men.linemen[static_cast<std::size_t>(k)];
-        r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
-        const bool out = unavailableSet.Has(p);
-        r.linemanUnavailable[static_cast<std::size_t>(k)] = out;
-        lineOut += out ? 1 : 0;
-        r.line.Add(p);
-      }
+      r.line = {men.line[0], men.line[1]};
       r.linemenCount = men.linemenCount;
       r.lineUnavailable = r.line.And(unavailableSet);
-      r.lineUnavailableCount = lineOut;
+      r.lineUnavailableCount = r.lineUnavailable.Count();
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
@@ -714,13 +706,13 @@ class PlayInjuryCheck {
     men.mark = mark;
     RosterSet onTeam;
     RosterSet skilled;
-    int linemen = 0;
+    RosterSet line;
     men.backupRoles = {};
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (side.players[p].player.teamNumber != side.teamNumber) continue;
       onTeam.Add(p);
       const PackedPosition position = OffensePositionCode(side, p);
-      if (IsLinePosition(position)) men.linemen[static_cast<std::size_t>(linemen++)] = static_cast<std::uint8_t>(p);
+      if (IsLinePosition(position)) line.Add(p);
       const unsigned roles = BackupRolesOf(position);
       if (roles == 0) continue;
       skilled.Add(p);
@@ -728,7 +720,8 @@ class PlayInjuryCheck {
     }
     men.onTeam = {onTeam.low, onTeam.high};
     men.skilled = {skilled.low, skilled.high};
-    men.linemenCount = linemen;
+    men.line = {line.low, line.high};
+    men.linemenCount = line.Count();
     return men;
   }
 
@@ -815,19 +808,22 @@ class PlayInjuryCheck {
     }
     std::size_t unread = 0;
     int unavailable = 0;
-    for (int k = 0; k < roster_.linemenCount; ++k) {
-      const int p = roster_.linemen[static_cast<std::size_t>(k)];
-      if (p == c.player) continue;
-      if (roster_.linemanUnavailable[static_cast<std::size_t>(k)]) ++unavailable;
-      if (unavailable < kFewestOut) {
-        unread += 2;
-        continue;
+    const std::array<std::uint64_t, 2> line{roster_.line.low, roster_.line.high};
+    for (std::size_t word = 0; word < line.size(); ++word) {
+      for (std::uint64_t w = line[word]; w != 0; w &= w - 1) {
+        const int p = static_cast<int>(word) * RosterSet::kLowBits + std::countr_zero(w);
+        if (p == c.player) continue;
+        if (roster_.lineUnavailable.Has(p)) ++unavailable;
+        if (unavailable < kFewestOut) {
+          unread += 2;
+          continue;
+        }
+        unread_ += std::exchange(unread, 0);
+        TakeUnread();
+        const bool many = unavailable >= draws_.Roll(2) + 2;
+        const bool spared = NearlyAlways(draws_);
+        if (many && spared) return true;
       }
-      unread_ += std::exchange(unread, 0);
-      TakeUnread();
-      const bool many = unavailable >= draws_.Roll(2) + 2;
-      const bool spared = NearlyAlways(draws_);
-      if (many && spared) return true;
     }
     unread_ += unread;
     return false;
@@ -898,12 +894,10 @@ class PlayInjuryCheck {
     // out: the counts a pass starts from.
     int hurtToday = 0;
     int hurtOrOut = 0;
-    // Teammates with a line position, in roster order; the offence's alone.
-    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
-    std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
+    // Teammates with a line position, as bits (a walk of them goes in roster
+    // order), and those of them unavailable, counted where the survey finds
+    // them: each lineman's slot asks the count. The offence's alone.
     int linemenCount = 0;
-    // The same men as bits, and those of them unavailable, counted where the
-    // survey finds them: each lineman's slot asks the count.
     RosterSet line;
     RosterSet lineUnavailable;
     int lineUnavailableCount = 0;
