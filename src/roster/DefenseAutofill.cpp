@@ -278,14 +278,13 @@ class DefenseFill {
 
   void Run() {
     for (int f = 1; f <= kDefenseFormationCount; ++f) {
+      if (!HasOpenPlace(side_.defenseLineups[f])) continue;
       BySlot<bool> standing{};
-      bool hasEmpty = false;
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
         const int p = side_.defenseLineups[f][slot];
-        if (p == 0) hasEmpty = true;
         if (p >= 1 && p <= kMaxPlayerSlot) standing[p] = true;
       }
-      if (hasEmpty) FillFormation(f, standing);
+      FillFormation(f, standing);
     }
     // The side being filled decides, not the defence of the last
     // snap played.

@@ -123,6 +123,23 @@ inline bool KeepsOwnPlace(double freshness, bool ownPlace, bool playsNow, const 
 // once for all its formations.
 using FillCandidates = std::array<bool, kMaxPlayerSlot + 1>;
 
+// Whether a formation has a place nobody stands at. Every fill asks it of
+// every formation and a refill in a game finds most of them whole: its
+// eleven places are read as two words (places 1..8 and 8..11), a zero
+// byte found by the borrow it takes.
+inline bool HasOpenPlace(const FormationLineup& lineup) {
+  static_assert(sizeof lineup == kFormationSlotCount + 1 && kFormationSlotCount == 11);
+  const auto* places = reinterpret_cast<const unsigned char*>(lineup.data());
+  std::uint64_t front;
+  std::uint32_t back;
+  std::memcpy(&front, places + 1, sizeof front);
+  std::memcpy(&back, places + 8, sizeof back);
+  constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
+  constexpr std::uint64_t kHighs = 0x8080'8080'8080'8080u;
+  return (((front - kOnes) & ~front & kHighs) |
+          ((back - static_cast<std::uint32_t>(kOnes)) & ~back & static_cast<std::uint32_t>(kHighs))) != 0;
+}
+
 inline FillCandidates CandidatesOf(const PlaySide& side, const LineupFillSituation& s) {
   FillCandidates candidates{};
   for (int p = 1; p <= kMaxPlayerSlot; ++p) candidates[static_cast<std::size_t>(p)] = IsFillCandidate(side, p, s);

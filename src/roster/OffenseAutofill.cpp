@@ -178,14 +178,12 @@ class OffenseFill {
 
   void Run() {
     for (int f = 1; f <= kOffenseFormationCount; ++f) {
+      if (!HasOpenPlace(side_.offenseLineups[f])) continue;
       BySlot<bool> standing{};
-      bool hasEmpty = false;
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
         const int p = side_.offenseLineups[f][slot];
-        if (p == 0) hasEmpty = true;
         if (p >= 1 && p <= kMaxPlayerSlot) standing[p] = true;
       }
-      if (!hasEmpty) continue;
       ReadRoster();
       if (s_.gameInProgress) MoveReceivingBacks(f);
       FillFormation(f, standing);

@@ -246,6 +246,24 @@ TEST(AutofillLineupsTest, ValuesRoundHalvesToEven) {
   }
 }
 
+// The fills pass by a formation with no open place, its places read as two
+// overlapping words: an open place is found wherever it lies, and none in a
+// full lineup of men whose bytes a borrow could trip on, nor in the unused
+// element 0.
+TEST(AutofillLineupsTest, AnOpenPlaceIsFoundWhereverItLiesAndNoneInAFullLineup) {
+  for (const int man : {1, 2, kMaxPlayerSlot, 0x80, 0xFF}) {
+    FormationLineup full;
+    full.fill(static_cast<std::uint8_t>(man));
+    full.data()[0] = 0;
+    EXPECT_FALSE(lineup_fill::HasOpenPlace(full)) << man;
+    for (int open = 1; open <= kFormationSlotCount; ++open) {
+      FormationLineup lineup = full;
+      lineup[open] = 0;
+      EXPECT_TRUE(lineup_fill::HasOpenPlace(lineup)) << man << " at " << open;
+    }
+  }
+}
+
 TEST(AutofillLineupsTest, FillsEveryFormationAndEveryJobOfAFixtureSide) {
   SeedRandom(7);
   PlaySide side = ChartedSide();

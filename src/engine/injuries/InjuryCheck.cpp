@@ -11,6 +11,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/injuries/InjuryApplication.h"
@@ -243,26 +247,37 @@ bool AnySittingOut(const PlaySide& side) {
   return any != 0;
 }
 
-// Calls `visit` with each slot whose man has plays to sit out (or a count
-// below zero), in rising order. A side has a few such men at the most, so the
-// counts are read four to a word and a word of zeros passed at once; `visit`
-// may clear the count of the slot it is given.
-template <class Visit>
-void ForEachSittingOut(const PlaySide& side, Visit visit) {
-  constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
+// The slots whose man has plays to sit out (or a count below zero). Asked
+// where somebody does, at the gates and at each survey: the counts are
+// turned into bits sixteen at a time, and the set's walk visits those men
+// alone, not every word of the counts.
+RosterSet SittingOutSet(const PlaySide& side) {
   const std::int16_t* out = side.playsOut.data();
-  int p = 1;
-  for (; p + kPerWord - 1 <= kMaxPlayerSlot; p += kPerWord) {
-    std::uint64_t word;
-    std::memcpy(&word, out + p, sizeof word);
-    if (word == 0) continue;
-    for (int k = p; k < p + kPerWord; ++k) {
-      if (out[k] != 0) visit(k);
-    }
+  RosterSet set;
+#if defined(__SSE2__)
+  static_assert(sizeof side.playsOut == sizeof(std::int16_t) * (kMaxPlayerSlot + 1) && kMaxPlayerSlot + 1 > 64 &&
+                kMaxPlayerSlot + 1 <= 80);
+  const __m128i zero = _mm_setzero_si128();
+  // Bits for the counts from..from+15, set where a count is not 0: packing
+  // with saturation keeps every count that is not 0 so.
+  const auto sixteen = [&](std::size_t from) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + from));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + from + 8));
+    const __m128i zeros = _mm_cmpeq_epi8(_mm_packs_epi16(a, b), zero);
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(zeros)) ^ 0xFFFFu);
+  };
+  // Slot 0 is no man's.
+  set.low = (sixteen(0) | sixteen(16) << 16 | sixteen(32) << 32 | sixteen(48) << 48) & ~std::uint64_t{1};
+  // The last sixteen counts, which overlap the fourth run: their first
+  // (64 - their start) are slots the low word holds already.
+  constexpr std::size_t kLast = kMaxPlayerSlot + 1 - 16;
+  set.high = sixteen(kLast) >> (RosterSet::kLowBits - kLast);
+#else
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (out[p] != 0) set.Add(p);
   }
-  for (; p <= kMaxPlayerSlot; ++p) {
-    if (out[p] != 0) visit(p);
-  }
+#endif
+  return set;
 }
 
 // The gates before anybody is looked at; false leaves the play without an
@@ -294,11 +309,16 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   // On most plays nobody on a side sits out: both walks below then pass the
   // side by, its men's draws taken unread all the same.
   std::array<bool, kInjuryCheckGameSides + 1> sittingOut{};
+  // Both walks take the men found here: a count the first walk clears is
+  // read as 0 by the second, which takes its draw unread as it would have
+  // between two sidelined men.
+  std::array<RosterSet, kInjuryCheckGameSides + 1> outSets{};
   for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     PlaySide& ps = game.Side(side);
     sittingOut[static_cast<std::size_t>(side)] = AnySittingOut(ps);
     if (!sittingOut[static_cast<std::size_t>(side)]) continue;
-    ForEachSittingOut(ps, [&](int p) {
+    outSets[static_cast<std::size_t>(side)] = SittingOutSet(ps);
+    outSets[static_cast<std::size_t>(side)].ForEach([&](int p) {
       if (ps.players[p].player.injuryGames != 0) {
         ps.playsOut[p] = 0;
         game.platoons.MenChanged();
@@ -318,7 +338,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
     // The men between two sidelined ones take their draws unread.
     int last = 0;
     bool spared = false;
-    ForEachSittingOut(ps, [&](int p) {
+    outSets[static_cast<std::size_t>(side)].ForEach([&](int p) {
       if (spared) return;
       unread += static_cast<std::size_t>(p - last - 1);
       last = p;
@@ -607,8 +627,7 @@ class PlayInjuryCheck {
     const RosterSet onTeam{men.onTeam[0], men.onTeam[1]};
     // Only a man flagged or sitting out can be more than quiet: the rest of
     // the team is passed by without a look at his records.
-    RosterSet sittingOut;
-    if (AnySittingOut(side)) ForEachSittingOut(side, [&](int p) { sittingOut.Add(p); });
+    const RosterSet sittingOut = AnySittingOut(side) ? SittingOutSet(side) : RosterSet{};
     onTeam.And(FlaggedOf(s, onTeam).Or(sittingOut)).ForEach([&](int p) {
       const PlayerBlock& b = side.players[p];
       // Most men are neither hurt, out nor inactive, and then count towards
@@ -627,18 +646,10 @@ class PlayInjuryCheck {
       if (hurt || b.player.injuryGames != 0) ++hurtOrOut;
     });
     if (offense) {
-      int lineOut = 0;
-      for (int k = 0; k < men.linemenCount; ++k) {
-        const int p = men.linemen[static_cast<std::size_t>(k)];
-        r.linemen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(p);
-        const bool out = unavailableSet.Has(p);
-        r.linemanUnavailable[static_cast<std::size_t>(k)] = out;
-        lineOut += out ? 1 : 0;
-        r.line.Add(p);
-      }
+      r.line = {men.line[0], men.line[1]};
       r.linemenCount = men.linemenCount;
       r.lineUnavailable = r.line.And(unavailableSet);
-      r.lineUnavailableCount = lineOut;
+      r.lineUnavailableCount = r.lineUnavailable.Count();
     }
     r.onTeam = onTeam;
     r.unavailable = unavailableCount;
@@ -695,13 +706,13 @@ class PlayInjuryCheck {
     men.mark = mark;
     RosterSet onTeam;
     RosterSet skilled;
-    int linemen = 0;
+    RosterSet line;
     men.backupRoles = {};
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (side.players[p].player.teamNumber != side.teamNumber) continue;
       onTeam.Add(p);
       const PackedPosition position = OffensePositionCode(side, p);
-      if (IsLinePosition(position)) men.linemen[static_cast<std::size_t>(linemen++)] = static_cast<std::uint8_t>(p);
+      if (IsLinePosition(position)) line.Add(p);
       const unsigned roles = BackupRolesOf(position);
       if (roles == 0) continue;
       skilled.Add(p);
@@ -709,7 +720,8 @@ class PlayInjuryCheck {
     }
     men.onTeam = {onTeam.low, onTeam.high};
     men.skilled = {skilled.low, skilled.high};
-    men.linemenCount = linemen;
+    men.line = {line.low, line.high};
+    men.linemenCount = line.Count();
     return men;
   }
 
@@ -796,19 +808,22 @@ class PlayInjuryCheck {
     }
     std::size_t unread = 0;
     int unavailable = 0;
-    for (int k = 0; k < roster_.linemenCount; ++k) {
-      const int p = roster_.linemen[static_cast<std::size_t>(k)];
-      if (p == c.player) continue;
-      if (roster_.linemanUnavailable[static_cast<std::size_t>(k)]) ++unavailable;
-      if (unavailable < kFewestOut) {
-        unread += 2;
-        continue;
+    const std::array<std::uint64_t, 2> line{roster_.line.low, roster_.line.high};
+    for (std::size_t word = 0; word < line.size(); ++word) {
+      for (std::uint64_t w = line[word]; w != 0; w &= w - 1) {
+        const int p = static_cast<int>(word) * RosterSet::kLowBits + std::countr_zero(w);
+        if (p == c.player) continue;
+        if (roster_.lineUnavailable.Has(p)) ++unavailable;
+        if (unavailable < kFewestOut) {
+          unread += 2;
+          continue;
+        }
+        unread_ += std::exchange(unread, 0);
+        TakeUnread();
+        const bool many = unavailable >= draws_.Roll(2) + 2;
+        const bool spared = NearlyAlways(draws_);
+        if (many && spared) return true;
       }
-      unread_ += std::exchange(unread, 0);
-      TakeUnread();
-      const bool many = unavailable >= draws_.Roll(2) + 2;
-      const bool spared = NearlyAlways(draws_);
-      if (many && spared) return true;
     }
     unread_ += unread;
     return false;
@@ -879,12 +894,10 @@ class PlayInjuryCheck {
     // out: the counts a pass starts from.
     int hurtToday = 0;
     int hurtOrOut = 0;
-    // Teammates with a line position, in roster order; the offence's alone.
-    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};
-    std::array<bool, kMaxPlayerSlot> linemanUnavailable{};
+    // Teammates with a line position, as bits (a walk of them goes in roster
+    // order), and those of them unavailable, counted where the survey finds
+    // them: each lineman's slot asks the count. The offence's alone.
     int linemenCount = 0;
-    // The same men as bits, and those of them unavailable, counted where the
-    // survey finds them: each lineman's slot asks the count.
     RosterSet line;
     RosterSet lineUnavailable;
     int lineUnavailableCount = 0;

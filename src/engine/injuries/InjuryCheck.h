@@ -30,7 +30,7 @@ struct InjuryCheckState {
   struct SideMen {
     LoopRunMark mark;
     std::array<std::uint64_t, 2> onTeam{};  // slot n at bit n % 64 of word n / 64
-    std::array<std::uint8_t, kMaxPlayerSlot> linemen{};  // in roster order
+    std::array<std::uint64_t, 2> line{};  // as `onTeam`
     int linemenCount = 0;
     // The men who may back up a skill position, as bits like `onTeam`, and
     // the positions each may fill, by roster slot.

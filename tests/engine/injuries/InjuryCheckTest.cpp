@@ -121,6 +121,8 @@ TEST(InjuryCheckTest, AManAboutToComeBackSparesThePlayWhereverHeStands) {
   for (const Case& c : {
            Case{"side 1's first man, one play", 1, 1, 1, 0, true},
            Case{"side 2's last man, one play", 2, kMaxPlayerSlot, 1, 0, true},
+           Case{"side 1's sixty-third man, one play", 1, 63, 1, 0, true},
+           Case{"side 2's sixty-fourth man, one play", 2, 64, 1, 0, true},
            Case{"side 1's seventy-second man, one play", 1, 72, 1, 0, true},
            Case{"side 2's seventy-third man, one play", 2, 73, 1, 0, true},
            Case{"side 2's last man, five plays", 2, kMaxPlayerSlot, 5, 0, false},
