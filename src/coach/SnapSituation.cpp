@@ -1,6 +1,7 @@
 #include "coach/SnapSituation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "store/RandomDraw.h"
@@ -67,68 +68,117 @@ constexpr std::int32_t kLatestHalfForcingSecond = 60;
 constexpr int kModernSeason = 1941;
 constexpr int kSettledSoftenDraws = 1;
 
-RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
-  // Every rule that can force a word needs the game's last 480 seconds (the
-  // longest bound, 300 and a roll of up to 180) or the half's last minute,
-  // so until then the word stays neutral; the draws are taken all the same.
-  // The two rules after them only clear the word.
-  if (s >= kLatestForcingSecond && h >= kLatestHalfForcingSecond) {
-    SkipReals(kForcingDraws);
-    return RunPassWord::Neutral;
-  }
+// The rules that take their draw into account, in their order, and the
+// word each forces where its draw lets it.
+enum RolledRule : unsigned {
+  kFarBehind,
+  kBehind,
+  kFarAhead,
+  kAhead,
+  kAheadShortDown,
+  kTiedMidfield,
+  kHalfInRange,
+  kNearGoalWithTimeouts,
+  kNearGoal,
+};
+constexpr RunPassWord kRolledWord[] = {RunPassWord::MustPass, RunPassWord::MustPass, RunPassWord::MustRun,
+                                       RunPassWord::MustRun,  RunPassWord::MustRun,  RunPassWord::MustPass,
+                                       RunPassWord::PassPlus, RunPassWord::Neutral,  RunPassWord::Neutral};
+
+// Every rule that can force a word needs the game's last 480 seconds (the
+// longest bound, 300 and a roll of up to 180) or the half's last minute,
+// so until then the word stays neutral. Each rule forces its word over
+// those before it, so the word is that of the last rule that holds: a rule
+// with no draw that holds leaves only the rolled rules after it to try,
+// and a rolled rule is tried only where its other terms hold and its
+// highest roll (its lowest, for a bound from below) would let it. The plan
+// holds for every judgement of the same inputs. Out of line for the reason
+// the worked-out word is.
+[[gnu::noinline]] snap_detail::ForcingPlan PlanOf(const SnapInputs& in, std::int32_t s, std::int32_t h,
+                                                  std::int32_t m) {
   const int b = in.ballSpot;
   const int g = in.yardsToGo;
   const int timeouts = in.offenseTimeoutsLeft;
-  RunPassWord word = RunPassWord::Neutral;
-  // Each rule has its draw whether or not it holds, so the number of draws
-  // per call never depends on the situation; they are taken at once, in the
-  // rules' order. The judgement runs several times a snap: a rule works out
-  // its roll only once its other terms hold.
-  double draw[kForcingDraws];
-  DrawReals(draw, kForcingDraws);
-  // The game's rules need its last 480 seconds and the half's rules the
-  // half's last minute, so each group is passed over outside them; the late
-  // snaps on which the word is worked out lie in one or the other.
+  unsigned rolled = 0;
+  RunPassWord fallback = RunPassWord::Neutral;
+  const auto fixed = [&](bool holds, RunPassWord word) {
+    if (holds) {
+      rolled = 0;
+      fallback = word;
+    }
+  };
+  const auto roll = [&](bool others, RolledRule rule) { rolled |= static_cast<unsigned>(others) << rule; };
   if (s < kLatestForcingSecond) {
-    if (const double r = draw[0]; m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
-    if (const double r = draw[1]; m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
-    if (s < 60 && m < -8) word = RunPassWord::MustPass;
-    if (const double r = draw[2]; m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
-    if (const double r = draw[3]; m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
-    if (const double r = draw[4]; in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
-      word = RunPassWord::MustRun;
-    }
-    if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
-      word = RunPassWord::MustPass;
-    }
-    if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
-    if (const double r = draw[5]; m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
-      word = RunPassWord::MustPass;
-    }
-    if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
-    if (s < 60 && m < -3) word = RunPassWord::MustPass;
-    if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
-    if (m < -24 && s < 180) word = RunPassWord::Neutral;
-    if (m < -32 && s < 180) word = RunPassWord::RunPlus;
+    roll(m < -20 && s < 120 + 240, kFarBehind);
+    roll(m < -13 && s < 60 + 120, kBehind);
+    fixed(s < 60 && m < -8, RunPassWord::MustPass);
+    roll(m > 25 && g < 22, kFarAhead);
+    roll(m > 21 && g < 22 && s < 180 + 180, kAhead);
+    roll(in.down < 3 && g < 12 && m > 0 && s < 60 + 90, kAheadShortDown);
+    fixed(!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180,
+          RunPassWord::MustPass);
+    fixed(s < 60 && b > 70 && m < 0, RunPassWord::MustPass);
+    roll(m == 0 && b > 10 && b < 70 && s < 90 + 90, kTiedMidfield);
+    fixed(s < 60 && m < 0 && b > 50, RunPassWord::MustPass);
+    fixed(s < 60 && m < -3, RunPassWord::MustPass);
+    fixed(s < 30 && m < -3 && b > 3 && timeouts == 0, RunPassWord::MustPass);
+    fixed(m < -24 && s < 180, RunPassWord::Neutral);
+    fixed(m < -32 && s < 180, RunPassWord::RunPlus);
   }
   if (h < kLatestHalfForcingSecond) {
-    if (const double r = draw[6]; h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
-    if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
-    if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
-    if (h < 20 && b > 80) word = RunPassWord::MustRun;
-    if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
+    roll(b < 70 && b > 1 + 10, kHalfInRange);
+    fixed(h < 30 && timeouts == 0 && b > 3 && b < 40, RunPassWord::MustPass);
+    fixed(h < 40 && timeouts == 1 && b > 3 && b < 40, RunPassWord::MustPass);
+    fixed(h < 20 && b > 80, RunPassWord::MustRun);
+    fixed(h < 30 && b > 70 && timeouts == 0, RunPassWord::MustRun);
   }
-  {
-    const double nearGoal = draw[7];
-    const double plenty = draw[8];
-    if (timeouts > 0 && b <= RollOf(nearGoal, 5) + 5 && s > RollOf(plenty, 30) + 60) word = RunPassWord::Neutral;
+  // The two clears only ever take a word away.
+  if (rolled == 0 && fallback == RunPassWord::Neutral) return {};
+  roll(timeouts > 0 && b <= 5 + 5 && s > 1 + 60, kNearGoalWithTimeouts);
+  roll(b <= 5 && s > 1 + 30, kNearGoal);
+  return {static_cast<std::uint16_t>(rolled), fallback};
+}
+
+bool RollHolds(RolledRule rule, const double* draw, std::int32_t s, int b) {
+  switch (rule) {
+    case kFarBehind:
+      return s < RollOf(draw[0], 120) + 240;
+    case kBehind:
+      return s < RollOf(draw[1], 60) + 120;
+    case kFarAhead:
+      return s < RollOf(draw[2], 180) + 300;
+    case kAhead:
+      return s < RollOf(draw[3], 180) + 180;
+    case kAheadShortDown:
+      return s < RollOf(draw[4], 60) + 90;
+    case kTiedMidfield:
+      return s < RollOf(draw[5], 90) + 90;
+    case kHalfInRange:
+      return b > RollOf(draw[6], 10) + 10;
+    case kNearGoalWithTimeouts:
+      return b <= RollOf(draw[7], 5) + 5 && s > RollOf(draw[8], 30) + 60;
+    case kNearGoal:
+      return b <= RollOf(draw[9], 5) && s > RollOf(draw[10], 30) + 30;
   }
-  {
-    const double nearGoal = draw[9];
-    const double plenty = draw[10];
-    if (b <= RollOf(nearGoal, 5) && s > RollOf(plenty, 30) + 30) word = RunPassWord::Neutral;
+  return false;
+}
+
+// Each rule has its draw whether or not it holds, so the number of draws
+// per call never depends on the situation; they are taken at once, in the
+// rules' order, and only the planned rules read theirs, the last first.
+RunPassWord ForcingWord(const snap_detail::ForcingPlan& plan, std::int32_t s, int b) {
+  if (plan.rolled == 0) {
+    SkipReals(kForcingDraws);
+    return plan.fallback;
   }
-  return word;
+  double draw[kForcingDraws];
+  DrawReals(draw, kForcingDraws);
+  for (unsigned left = plan.rolled; left != 0;) {
+    const auto rule = static_cast<RolledRule>(std::bit_width(left) - 1);
+    left &= ~(1U << rule);
+    if (RollHolds(rule, draw, s, b)) return kRolledWord[rule];
+  }
+  return plan.fallback;
 }
 
 // Before the forward pass was a weapon, teams rarely had to throw: soften
@@ -195,8 +245,9 @@ static_assert(kForcingDraws + kSettledSoftenDraws == snap_detail::kSettledJudgem
 // The word where a rule may force one or the old-era step soften it. Out of
 // line: the game's last snaps and old seasons alone reach it, and the
 // settled judgement of every other snap then runs through fewer lines.
-[[gnu::noinline]] RunPassWord WorkedOutWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
-  return SoftenForOldEra(ForcingWord(in, s, h, m), in.offenseSeasonYear);
+[[gnu::noinline]] RunPassWord WorkedOutWord(const SnapInputs& in, const snap_detail::ForcingPlan& plan,
+                                            std::int32_t s) {
+  return SoftenForOldEra(ForcingWord(plan, s, in.ballSpot), in.offenseSeasonYear);
 }
 
 struct LateFlags {
@@ -238,7 +289,8 @@ void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
   if (settled) {
     SkipReals(kSettledJudgementDraws);
   } else {
-    word = WorkedOutWord(in, s, h, m);
+    last.plan = PlanOf(in, s, h, m);
+    word = WorkedOutWord(in, last.plan, s);
   }
 
   // The lineup flags.
@@ -268,7 +320,7 @@ void snap_detail::JudgeAfresh(const SnapInputs& in, SnapSituation& situation) {
 void snap_detail::JudgeWordAgain(const SnapInputs& in, SnapSituation& situation) {
   const SnapSituation& judged = tLastJudgement.out;
   situation = judged;
-  const RunPassWord word = WorkedOutWord(in, judged.SecondsLeftInGame, judged.SecondsLeftInHalf, judged.ScoreMargin);
+  const RunPassWord word = WorkedOutWord(in, tLastJudgement.plan, judged.SecondsLeftInGame);
   situation.RunPassTendency = word;
   situation.CurrentUsageSituation = UsageSituationOf(word);
 }

@@ -94,12 +94,22 @@ namespace snap_detail {
 // Later a repeat works out the word alone, from its own draws. Per thread,
 // as the generator is: the answer depends on the inputs and the draws
 // alone.
+// What the forcing rules make of a judgement's inputs before its draws: the
+// rules, one bit each in their order, whose roll alone may still decide
+// the word, and the word where none of them holds.
+struct ForcingPlan {
+  std::uint16_t rolled = 0;
+  RunPassWord fallback = RunPassWord::Neutral;
+};
+
 struct LastJudgement {
   bool held = false;
   // No draw could change the word either.
   bool settled = false;
   SnapInputs in;
   SnapSituation out;
+  // The forcing rules' plan where the word is worked out again.
+  ForcingPlan plan;
 };
 inline thread_local LastJudgement tLastJudgement;
 

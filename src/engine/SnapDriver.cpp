@@ -286,15 +286,16 @@ class Driver {
     if ((off.AudibleRequested == 1 || off.AudibleUsed == 1) && audiblesLeft > 0) --audiblesLeft;
 
     // Step D10.
+    // The doubles are cleared once, whichever of the calls and the coverage
+    // asks for it: each clear is the whole table.
     const CallWord& call = def.DefensivePlayCall;
-    if (call.Is("RUN")) def.DoubledReceivers.fill(0);
+    const bool goalLineOrPrevent = call.Is("GOALLINE") || call.Is("PREVENT");
+    if (call.Is("RUN") || goalLineOrPrevent || !def.CoverageKind.Is("MAN")) def.DoubledReceivers.fill(0);
     if (call.Is("PASS")) def.DoubledReceiver = 0;
-    if (call.Is("GOALLINE") || call.Is("PREVENT")) {
-      def.DoubledReceivers.fill(0);
+    if (goalLineOrPrevent) {
       def.DoubledReceiver = 0;
       def.BlitzFlags.fill(0);
     }
-    if (!def.CoverageKind.Is("MAN")) def.DoubledReceivers.fill(0);
     if (call.Is("GOALLINE")) {
       def.CoverageKind = "MAN";
       def.CoverageDepth = "TIGHT";
@@ -329,7 +330,6 @@ class Driver {
     g_.kick.KickBlocked = false;
     g_.kick.KickResult.clear();
     g_.kick.KickOutcome.clear();
-    r.FumbleState.clear();
 
     // Step D16.
     const PlaySide& offense = g_.Offense();
@@ -345,7 +345,9 @@ class Driver {
     if (v_.PuntCallOfPlay == "PUNTQUICK"sv && off.OffensivePlayCall.IsOneOf({"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
       off.BallCarrier = OffensePlayerAt(g_, off.OffenseFormation, kQuarterbackSlot);
 
-    // Step D17.
+    // Step D17. The kick's outcome and the injury flag stand as cleared just
+    // above; the fumble state is marked over the mark the play's reset gave
+    // it, which nothing has read or written since.
     g_.flow.PlayClock = kPlayClockOff;
     v_.PlayCallAtSnap = off.OffensivePlayCall;
     v_.RouteAtSnap = off.PassRoute;
@@ -355,13 +357,11 @@ class Driver {
     SetLetterMark(r.FumbleState, 'N');
     g_.penalty.FlagOnPlay = false;
     r.PassResult.clear();
-    g_.kick.KickOutcome.clear();
     r.FumbleReturnYards = 0;
     g_.kick.KickDistance = 0;
     g_.kick.KickReturnYards = 0;
     g_.penalty.PenaltyYards = 0;
     SetLetterMark(g_.penalty.FoulCategory, 'N');
-    g_.injury.InjuryOnPlay = false;
     g_.penalty.PenaltyAccepted = false;
 
     // Step D18.

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -100,22 +101,44 @@ int LeadingNumber(std::string_view text) {
 
 // The drive grid's clock: the time without its leading blank, a blank after
 // a one-digit minute ("2:05 ", "12:30"). Set every play, after the period's
-// end has kept the clock from going below zero, it is written on the stack.
+// end has kept the clock from going below zero: a clock of one or two
+// minute digits is laid out at the column's width and copied in whole.
 [[gnu::cold, gnu::noinline]] void SetNegativeGridClock(DriveGridRow& row, int seconds);
+[[gnu::cold, gnu::noinline]] void SetLongGridClock(DriveGridRow& row, int seconds);
+
+constexpr unsigned kTwoDigitMinuteSeconds = 100 * 60;
 
 void SetGridClock(DriveGridRow& row, int seconds) {
-  if (seconds >= 0) [[likely]] {
-    std::array<char, 16> text{};
-    char* at = WriteFigure(text.data(), text.data() + text.size(), seconds / 60);
-    const int rest = seconds % 60;
-    *at++ = ':';
-    *at++ = static_cast<char>('0' + rest / 10);
-    *at++ = static_cast<char>('0' + rest % 10);
-    if (at - text.data() == 4) *at++ = ' ';
-    row.SetColumn(DriveGridColumn::Time, std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
+  if (static_cast<unsigned>(seconds) < kTwoDigitMinuteSeconds) [[likely]] {
+    const unsigned minutes = static_cast<unsigned>(seconds) / 60;
+    const unsigned rest = static_cast<unsigned>(seconds) % 60;
+    // Two minute digits and the clock after them, then blanks; a one-digit
+    // minute starts a character in, so the column takes one more blank
+    // rather than the text a branch on its length.
+    const char laid[8] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                          static_cast<char>('0' + rest / 10),    static_cast<char>('0' + rest % 10),    ' ',
+                          ' ',                                   ' '};
+    std::array<char, DriveGridRow::WidthOf(DriveGridColumn::Time, DriveGridColumn::Time)> text;
+    std::memcpy(text.data(), laid + static_cast<std::size_t>(minutes < 10), text.size());
+    row.SetPaddedColumns<DriveGridColumn::Time, DriveGridColumn::Time>(text);
+    return;
+  }
+  if (seconds >= 0) {
+    SetLongGridClock(row, seconds);
     return;
   }
   SetNegativeGridClock(row, seconds);
+}
+
+// A hundred minutes and more, which only an edited game may hold.
+void SetLongGridClock(DriveGridRow& row, int seconds) {
+  std::array<char, 16> text{};
+  char* at = WriteFigure(text.data(), text.data() + text.size(), seconds / 60);
+  const int rest = seconds % 60;
+  *at++ = ':';
+  *at++ = static_cast<char>('0' + rest / 10);
+  *at++ = static_cast<char>('0' + rest % 10);
+  row.SetColumn(DriveGridColumn::Time, std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
 }
 
 // A clock below zero, which the period's end keeps from the grid but an

@@ -339,9 +339,9 @@ TEST(GameClock, BookkeepingAfterThePlay) {
   EXPECT_EQ(g.drive.ClockBeforePlay, 120);
   EXPECT_EQ(g.flow.SecondsLeftInGame, 3 * 900 + 120);
   // The grid's clock: the minutes without a leading blank, the seconds
-  // always in two digits.
+  // always in two digits; a third minute digit fills the column.
   for (const auto& [left, shown] : {std::pair<int, std::string_view>{610, "10:09 "}, {70, "1:09  "}, {10, "0:09  "},
-                                    {1, "0:00  "}}) {
+                                    {1, "0:00  "}, {6000, "99:59 "}, {6001, "100:00"}}) {
     g.result.PlayKind = kPlayKindRun;
     Clock(c, left, 1);
     EXPECT_EQ(g.log.Row(1).Column(DriveGridColumn::Time), shown) << left;
