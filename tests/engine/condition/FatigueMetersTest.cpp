@@ -19,6 +19,23 @@
 namespace fb::test {
 namespace {
 
+// Every man's meters and counters on both sides, to hold two ways of
+// stepping them to the same result.
+std::vector<double> MeterState(const Game& game) {
+  std::vector<double> values;
+  for (int s = 1; s <= 2; ++s) {
+    const PlaySide& side = game.Side(s);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const FatigueCounters& f = side.fatigue[slot];
+      values.insert(values.end(),
+                    {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
+                     double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
+                     double(f.GameSnapTotal), double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
+    }
+  }
+  return values;
+}
+
 // A man of side 1 resting through 20 breaks: his letter, his ceiling and
 // his meter before them, and his meter after some of them.
 struct RestCase {
@@ -366,25 +383,11 @@ TEST_F(FatigueMeters, TheLoopsBenchStepsAsEveryStepOutsideIt) {
       game->condition.BreakInPlay = false;
     }
   };
-  const auto state = [](const Game& game) {
-    std::vector<double> values;
-    for (int s = 1; s <= 2; ++s) {
-      const PlaySide& side = game.Side(s);
-      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-        const FatigueCounters& f = side.fatigue[slot];
-        values.insert(values.end(),
-                      {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
-                       double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
-                       double(f.GameSnapTotal), double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
-      }
-    }
-    return values;
-  };
   const auto change = [&](auto&& write) {
     write(*game_);
     write(*outside);
   };
-  const auto expectSame = [&](const char* what) { EXPECT_EQ(state(*game_), state(*outside)) << what; };
+  const auto expectSame = [&](const char* what) { EXPECT_EQ(MeterState(*game_), MeterState(*outside)) << what; };
 
   for (int play = 0; play < 4; ++play) step(kPlayKindRun, 1, kBack);
   expectSame("the first formation's plays");
@@ -472,18 +475,6 @@ TEST_F(FatigueMeters, AStepTheBatchEndsWithinTakesTheDrawsOneByOneWould) {
   }
   // Long stints and heavy loads, so that the men take their draws.
   for (int play = 0; play < 12; ++play) Play(kPlayKindRun, kBack, 2);
-  const auto state = [](const Game& game) {
-    std::vector<double> values;
-    for (int s = 1; s <= 2; ++s) {
-      const PlaySide& side = game.Side(s);
-      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-        const FatigueCounters& f = side.fatigue[slot];
-        values.insert(values.end(), {side.fatigueMeter[slot], double(f.PeriodPlays), double(f.ConsecutivePlays),
-                                     double(f.RestPlays), double(f.GameSnapTotal)});
-      }
-    }
-    return values;
-  };
   for (std::size_t left = 0; left <= kMostAStep; left += 3) {
     const auto leaveInTheBatch = [&] {
       SeedRandom(left + 1);
@@ -510,7 +501,7 @@ TEST_F(FatigueMeters, AStepTheBatchEndsWithinTakesTheDrawsOneByOneWould) {
     ASSERT_LT(taken, reals.size());
     EXPECT_GT(taken, 100u);
     EXPECT_EQ(next, reals[taken]) << "left " << left;
-    EXPECT_EQ(state(*nearTheEnd), state(*oneByOne)) << "left " << left;
+    EXPECT_EQ(MeterState(*nearTheEnd), MeterState(*oneByOne)) << "left " << left;
   }
 }
 
