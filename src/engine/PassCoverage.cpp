@@ -919,17 +919,16 @@ void CountDoubleCoverageDefenders(Game& game) {
 
   // The receivers' cover men, read once into a set of men by number. An
   // empty receiver slot puts in man 0, whom no defender on the field is; a
-  // number past the set is no lineup's man and is left out.
-  std::array<std::uint64_t, 2> coverMen{};
+  // number past the set is no lineup's man and is left out. Man 0 is in the
+  // set from the start: an empty defender's slot helps nobody either, and
+  // the set's test takes it out with the covering men.
+  std::array<std::uint64_t, 2> coverMen{1, 0};
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     const int receiver = offense.offenseLineups[offFormation][i];
     const int coverMan = receiver != 0 ? game.snap.CoverageAssignment[receiver] : 0;
     const auto at = static_cast<unsigned>(coverMan);
     coverMen[(at >> 6) & 1] |= static_cast<std::uint64_t>(at < 128) << (at & 63);
   }
-  // The free safety's slot while he supports the run, else 0, which no
-  // slot is.
-  const int supportingSafety = game.defense.RunSupport != 0 ? c.FreeSafetySlot : 0;
   // Each test is taken by value and the results combined: which man is free
   // follows the snap's blitz and cover men, no pattern a branch could learn.
   // A lineup's man is a player slot, well within the set.
@@ -937,8 +936,7 @@ void CountDoubleCoverageDefenders(Game& game) {
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
     const auto at = static_cast<unsigned>(d);
-    bool taken = d == 0 || slot == supportingSafety;
-    taken |= game.defense.BlitzFlags[d] == 1;
+    bool taken = game.defense.BlitzFlags[d] == 1;
     taken |= ((coverMen[(at >> 6) & 1] >> (at & 63)) & 1) != 0;
     return static_cast<int>(!taken);
   };
@@ -953,6 +951,16 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lastLinebacker = std::min(dl + lb, kFormationSlotCount);
 #pragma GCC unroll 1
   for (int slot = dl + 1; slot <= lastLinebacker; ++slot) freeLinebackers += free(slot);
+  // The free safety helps nobody while he supports the run. Rare, so the
+  // loops count him as any man and he is taken off here.
+  if (game.defense.RunSupport != 0) {
+    const int safety = c.FreeSafetySlot;
+    if (safety > dl + lb && safety <= kFormationSlotCount) {
+      freeBacks -= free(safety);
+    } else if (safety > dl && safety <= lastLinebacker) {
+      freeLinebackers -= free(safety);
+    }
+  }
   c.FreeDefensiveBacks = std::min(freeBacks, kMostFree);
   c.FreeLinebackers = std::min(freeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }
