@@ -109,6 +109,24 @@ constexpr auto PassCoverageListsOf(const std::array<std::array<PassCoverageSlotK
 
 constexpr auto kPassCoverageLists = PassCoverageListsOf(kPassCoverageSlotKinds);
 
+// No defender list takes a slot of the front line, nor a deep one: the
+// pairing reads the linemen's places only for the blitz of a free safety
+// planned there, which its key holds by slot, so the key leaves their men out.
+constexpr bool ListsPassOverTheLine() {
+  for (std::size_t f = 0; f < kPassCoverageLists.size(); ++f) {
+    const int line = kFormationTables.formationDLCount[f];
+    if (line < 0 || line >= 7) return false;
+    for (const PassCoverageListSlots* list :
+         {&kPassCoverageLists[f].corners, &kPassCoverageLists[f].safeties, &kPassCoverageLists[f].linebackers})
+      for (int n = 0; n < list->count; ++n)
+        if (list->slots[static_cast<std::size_t>(n)] <= line) return false;
+    for (int s = 1; s <= line; ++s)
+      if (kPassCoverageSlotKinds[f][static_cast<std::size_t>(s)].deep) return false;
+  }
+  return true;
+}
+static_assert(ListsPassOverTheLine());
+
 // The receiver an offensive slot's label names, worked out for every
 // formation when the program is built like the defensive slots above.
 enum PassCoverageReceiverLabel : std::uint8_t {
@@ -327,7 +345,8 @@ class CoverageBuilder {
     // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
     const int blitzingBacks = BitCount(blitzing >> (lastFront + 1));
-    key[kDefendersWord] = front & ~std::uint64_t{0xFF};
+    // Element 0 and the front line's men are left out: no pairing reads them.
+    key[kDefendersWord] = front & (~std::uint64_t{0} << (8 * (dl_ + 1)));
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 
     const GameSituation& s = g_.situation;
