@@ -109,6 +109,24 @@ constexpr auto PassCoverageListsOf(const std::array<std::array<PassCoverageSlotK
 
 constexpr auto kPassCoverageLists = PassCoverageListsOf(kPassCoverageSlotKinds);
 
+// No defender list takes a slot of the front line, nor a deep one: the
+// pairing reads the linemen's places only for the blitz of a free safety
+// planned there, which its key holds by slot, so the key leaves their men out.
+constexpr bool ListsPassOverTheLine() {
+  for (std::size_t f = 0; f < kPassCoverageLists.size(); ++f) {
+    const int line = kFormationTables.formationDLCount[f];
+    if (line < 0 || line >= 7) return false;
+    for (const PassCoverageListSlots* list :
+         {&kPassCoverageLists[f].corners, &kPassCoverageLists[f].safeties, &kPassCoverageLists[f].linebackers})
+      for (int n = 0; n < list->count; ++n)
+        if (list->slots[static_cast<std::size_t>(n)] <= line) return false;
+    for (int s = 1; s <= line; ++s)
+      if (kPassCoverageSlotKinds[f][static_cast<std::size_t>(s)].deep) return false;
+  }
+  return true;
+}
+static_assert(ListsPassOverTheLine());
+
 // The receiver an offensive slot's label names, worked out for every
 // formation when the program is built like the defensive slots above.
 enum PassCoverageReceiverLabel : std::uint8_t {
@@ -327,7 +345,8 @@ class CoverageBuilder {
     // Only the backs' blitzes are counted: the bits past the front's.
     const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
     const int blitzingBacks = BitCount(blitzing >> (lastFront + 1));
-    key[kDefendersWord] = front & ~std::uint64_t{0xFF};
+    // Element 0 and the front line's men are left out: no pairing reads them.
+    key[kDefendersWord] = front & (~std::uint64_t{0} << (8 * (dl_ + 1)));
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
 
     const GameSituation& s = g_.situation;
@@ -919,17 +938,16 @@ void CountDoubleCoverageDefenders(Game& game) {
 
   // The receivers' cover men, read once into a set of men by number. An
   // empty receiver slot puts in man 0, whom no defender on the field is; a
-  // number past the set is no lineup's man and is left out.
-  std::array<std::uint64_t, 2> coverMen{};
+  // number past the set is no lineup's man and is left out. Man 0 is in the
+  // set from the start: an empty defender's slot helps nobody either, and
+  // the set's test takes it out with the covering men.
+  std::array<std::uint64_t, 2> coverMen{1, 0};
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     const int receiver = offense.offenseLineups[offFormation][i];
     const int coverMan = receiver != 0 ? game.snap.CoverageAssignment[receiver] : 0;
     const auto at = static_cast<unsigned>(coverMan);
     coverMen[(at >> 6) & 1] |= static_cast<std::uint64_t>(at < 128) << (at & 63);
   }
-  // The free safety's slot while he supports the run, else 0, which no
-  // slot is.
-  const int supportingSafety = game.defense.RunSupport != 0 ? c.FreeSafetySlot : 0;
   // Each test is taken by value and the results combined: which man is free
   // follows the snap's blitz and cover men, no pattern a branch could learn.
   // A lineup's man is a player slot, well within the set.
@@ -937,8 +955,7 @@ void CountDoubleCoverageDefenders(Game& game) {
   const auto free = [&](int slot) {
     const int d = defense.defenseLineups[formation][slot];
     const auto at = static_cast<unsigned>(d);
-    bool taken = d == 0 || slot == supportingSafety;
-    taken |= game.defense.BlitzFlags[d] == 1;
+    bool taken = game.defense.BlitzFlags[d] == 1;
     taken |= ((coverMen[(at >> 6) & 1] >> (at & 63)) & 1) != 0;
     return static_cast<int>(!taken);
   };
@@ -953,6 +970,16 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int lastLinebacker = std::min(dl + lb, kFormationSlotCount);
 #pragma GCC unroll 1
   for (int slot = dl + 1; slot <= lastLinebacker; ++slot) freeLinebackers += free(slot);
+  // The free safety helps nobody while he supports the run. Rare, so the
+  // loops count him as any man and he is taken off here.
+  if (game.defense.RunSupport != 0) {
+    const int safety = c.FreeSafetySlot;
+    if (safety > dl + lb && safety <= kFormationSlotCount) {
+      freeBacks -= free(safety);
+    } else if (safety > dl && safety <= lastLinebacker) {
+      freeLinebackers -= free(safety);
+    }
+  }
   c.FreeDefensiveBacks = std::min(freeBacks, kMostFree);
   c.FreeLinebackers = std::min(freeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }

@@ -346,6 +346,9 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
   const auto none = [](Game&) {};
   const Case cases[] = {
       {"a defender in the lineup", none, [](Game& g) { g.Side(2).defenseLineups[1][8] = test::FixturePlayer("Odom"); }},
+      // The key leaves the front line's men out: the first place past it counts.
+      {"the first linebacker in the lineup", none,
+       [](Game& g) { g.Side(2).defenseLineups[1][5] = test::FixturePlayer("Odom"); }},
       {"a receiver in the lineup",
        [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner; },
        [](Game& g) { g.Side(1).offenseLineups[1][3] = test::FixturePlayer("Jarvis"); }},
