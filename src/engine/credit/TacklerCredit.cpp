@@ -294,7 +294,7 @@ class TackleCredit {
     std::array<double, kMostWeighDraws> drawn;
     const double* next = d_.InPlace(count);
     if (next != nullptr) [[likely]] {
-      d_.Skip(count);
+      SkipReals(count);
     } else {
       d_.Reals(drawn.data(), count);
       next = drawn.data();
