@@ -396,6 +396,7 @@ class TackleCredit {
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
+    weights_[0] = 0;
   }
 
   int LastWeightedSlot() const {
@@ -681,7 +682,10 @@ class TackleCredit {
   bool run_;
   bool pass_;
   int coverMan_;
-  std::array<double, kFormationSlotCount + 1> weights_{};
+  // Written whole by Weigh before anything reads it: half the tackles (a
+  // cover man's, a kick's) never weigh, and clearing it up front cost every
+  // tackle a block store.
+  std::array<double, kFormationSlotCount + 1> weights_;
 };
 
 }  // namespace
