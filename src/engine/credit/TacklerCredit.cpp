@@ -285,17 +285,19 @@ class TackleCredit {
     // place. The tests against the draws pick their factors rather than
     // branch: no predictor learns a draw. Nothing else draws while the
     // weights are worked out, so the draws are read where they lie in the
-    // batch, and copied only when the batch holds too few.
+    // batch, and copied only when the batch holds too few. Read in place,
+    // they are taken once read, as many as the men took: the batch need
+    // only hold the most the eleven could take, so the slots the cover man
+    // stands in are counted only for a copy.
     std::size_t count = kTackleWeighDraws[static_cast<std::size_t>(field_.labelFormation)];
     if (freeSafety >= 1 && freeSafety <= kFormationSlotCount) ++count;
-    if (coverMan_ != 0) {
-      for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
-    }
     std::array<double, kMostWeighDraws> drawn;
-    const double* next = d_.InPlace(count);
-    if (next != nullptr) [[likely]] {
-      SkipReals(count);
-    } else {
+    const double* const inPlace = d_.InPlace(count + kFormationSlotCount);
+    const double* next = inPlace;
+    if (inPlace == nullptr) [[unlikely]] {
+      if (coverMan_ != 0) {
+        for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
+      }
       d_.Reals(drawn.data(), count);
       next = drawn.data();
     }
@@ -397,6 +399,9 @@ class TackleCredit {
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
     weights_[0] = 0;
+    // A read in place is the thread's own: the skip need not ask the kind.
+    if (inPlace != nullptr) [[likely]]
+      SkipReals(static_cast<std::size_t>(next - inPlace));
   }
 
   int LastWeightedSlot() const {
