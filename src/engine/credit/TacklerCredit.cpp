@@ -52,6 +52,13 @@ bool IsOffensiveLine(std::string_view position) {
 
 bool OffForGame(const PlaySide& side, int slot) { return side.scheduledRest[slot] == 1; }
 
+bool StartsInFirstLineups(const PlaySide& side, int player) {
+  bool starts = false;
+  for (int k = 1; k <= kFormationSlotCount; ++k)
+    starts |= (side.defenseLineups[1][k] == player) | (side.offenseLineups[1][k] == player);
+  return starts;
+}
+
 int YearOf(const PlayerStatLine& line) { return line.seasonYearByte + kSeasonYearByteBase; }
 
 // 1 unless the test holds: multiplying by 1 leaves a weight exactly as it
@@ -474,17 +481,25 @@ class TackleCredit {
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
-      // Each slot's three draws are taken whatever they say: their tests are
-      // joined with the slot's own rather than branched on one by one.
       const bool playsOffence = !offence.empty();
-      for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
-        const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
-        const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
-        if (defensiveStarter | offensiveStarter | offensivePlayer) {
-          // Once he is turned down, the other slots' draws are taken unread.
-          d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
-          return 0;
+      if (!playsOffence && !StartsInFirstLineups(cover, candidate)) {
+        // No slot turns down a man of no offence who starts in neither
+        // first lineup, whatever its draws say: they are taken unread. Most
+        // coverage men are such, where an offensive player is turned down
+        // within a slot or two.
+        d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount));
+      } else {
+        // Each slot's three draws are taken whatever they say: their tests
+        // are joined with the slot's own rather than branched on one by one.
+        for (int k = 1; k <= kFormationSlotCount; ++k) {
+          const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
+          const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
+          const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
+          if (defensiveStarter | offensiveStarter | offensivePlayer) {
+            // Once he is turned down, the other slots' draws are taken unread.
+            d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
+            return 0;
+          }
         }
       }
     }
