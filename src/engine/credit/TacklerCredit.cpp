@@ -52,6 +52,13 @@ bool IsOffensiveLine(std::string_view position) {
 
 bool OffForGame(const PlaySide& side, int slot) { return side.scheduledRest[slot] == 1; }
 
+bool StartsInFirstLineups(const PlaySide& side, int player) {
+  bool starts = false;
+  for (int k = 1; k <= kFormationSlotCount; ++k)
+    starts |= (side.defenseLineups[1][k] == player) | (side.offenseLineups[1][k] == player);
+  return starts;
+}
+
 int YearOf(const PlayerStatLine& line) { return line.seasonYearByte + kSeasonYearByteBase; }
 
 // 1 unless the test holds: multiplying by 1 leaves a weight exactly as it
@@ -285,17 +292,19 @@ class TackleCredit {
     // place. The tests against the draws pick their factors rather than
     // branch: no predictor learns a draw. Nothing else draws while the
     // weights are worked out, so the draws are read where they lie in the
-    // batch, and copied only when the batch holds too few.
+    // batch, and copied only when the batch holds too few. Read in place,
+    // they are taken once read, as many as the men took: the batch need
+    // only hold the most the eleven could take, so the slots the cover man
+    // stands in are counted only for a copy.
     std::size_t count = kTackleWeighDraws[static_cast<std::size_t>(field_.labelFormation)];
     if (freeSafety >= 1 && freeSafety <= kFormationSlotCount) ++count;
-    if (coverMan_ != 0) {
-      for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
-    }
     std::array<double, kMostWeighDraws> drawn;
-    const double* next = d_.InPlace(count);
-    if (next != nullptr) [[likely]] {
-      d_.Skip(count);
-    } else {
+    const double* const inPlace = d_.InPlace(count + kFormationSlotCount);
+    const double* next = inPlace;
+    if (inPlace == nullptr) [[unlikely]] {
+      if (coverMan_ != 0) {
+        for (int k = 1; k <= kFormationSlotCount; ++k) count += field_.Player(k) == coverMan_ ? 1 : 0;
+      }
       d_.Reals(drawn.data(), count);
       next = drawn.data();
     }
@@ -396,6 +405,10 @@ class TackleCredit {
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
+    weights_[0] = 0;
+    // A read in place is the thread's own: the skip need not ask the kind.
+    if (inPlace != nullptr) [[likely]]
+      SkipReals(static_cast<std::size_t>(next - inPlace));
   }
 
   int LastWeightedSlot() const {
@@ -468,17 +481,25 @@ class TackleCredit {
     }
 
     if (cover.team.seasonYear > 1960 && candidate != snapper) {
-      // Each slot's three draws are taken whatever they say: their tests are
-      // joined with the slot's own rather than branched on one by one.
       const bool playsOffence = !offence.empty();
-      for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
-        const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
-        const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
-        if (defensiveStarter | offensiveStarter | offensivePlayer) {
-          // Once he is turned down, the other slots' draws are taken unread.
-          d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
-          return 0;
+      if (!playsOffence && !StartsInFirstLineups(cover, candidate)) {
+        // No slot turns down a man of no offence who starts in neither
+        // first lineup, whatever its draws say: they are taken unread. Most
+        // coverage men are such, where an offensive player is turned down
+        // within a slot or two.
+        d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount));
+      } else {
+        // Each slot's three draws are taken whatever they say: their tests
+        // are joined with the slot's own rather than branched on one by one.
+        for (int k = 1; k <= kFormationSlotCount; ++k) {
+          const bool defensiveStarter = (d.Roll(5) <= 3) & (cover.defenseLineups[1][k] == candidate);
+          const bool offensiveStarter = (d.Roll(7) <= 6) & (cover.offenseLineups[1][k] == candidate);
+          const bool offensivePlayer = (d.Roll(5) <= 4) & playsOffence;
+          if (defensiveStarter | offensiveStarter | offensivePlayer) {
+            // Once he is turned down, the other slots' draws are taken unread.
+            d.Skip(3 * static_cast<std::size_t>(kFormationSlotCount - k));
+            return 0;
+          }
         }
       }
     }
@@ -681,7 +702,10 @@ class TackleCredit {
   bool run_;
   bool pass_;
   int coverMan_;
-  std::array<double, kFormationSlotCount + 1> weights_{};
+  // Written whole by Weigh before anything reads it: half the tackles (a
+  // cover man's, a kick's) never weigh, and clearing it up front cost every
+  // tackle a block store.
+  std::array<double, kFormationSlotCount + 1> weights_;
 };
 
 }  // namespace

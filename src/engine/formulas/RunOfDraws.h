@@ -72,18 +72,21 @@ template <class Routine>
 
 // `routine(run)` with the run its draws come from; it takes at most `most`.
 // A caller may name its own kind of run in place (one derived from InPlace)
-// so that its routine can tell it apart from the plain one.
+// so that its routine can tell it apart from the plain one. A run in place
+// is the thread generator's, so its draws are passed over by that one's
+// skip: the general one asks the kind again, and its cold call for the
+// other kinds can take the code around it out to the cold section.
 template <class InPlaceRun = InPlace, class Routine>
 auto Run(FormulaDraws& draws, std::size_t most, Routine&& routine) {
   if (const double* at = draws.InPlace(most)) [[likely]] {
     InPlaceRun run(at);
     if constexpr (std::is_void_v<decltype(routine(run))>) {
       routine(run);
-      draws.Skip(run.Taken());
+      SkipReals(run.Taken());
       return;
     } else {
       auto result = routine(run);
-      draws.Skip(run.Taken());
+      SkipReals(run.Taken());
       return result;
     }
   }

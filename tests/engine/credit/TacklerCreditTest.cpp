@@ -311,20 +311,36 @@ TEST_F(TacklerCredit, PuntCoverageCreditsAnEligiblePlayerOfThePuntingTeam) {
 // their draws in place while the batch holds their worth; the same searches
 // drawn one by one must name the same men and leave the generator at the same
 // real, from a fresh batch and from near its end, where they run across it.
+// The weights read in place only where the batch holds the most the eleven
+// could take, 71 here after the one draw before them, where a play here
+// takes 60, or 61 with the cover man on the field: 72 and 71 from the end
+// leave that most and one short of it, 62 and 61 the play's own count.
 TEST_F(TacklerCredit, CoverageAndContactNameTheSameMenInPlaceAsOneByOne) {
   constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
-  const std::size_t offsets[] = {0, 77, kBatch - 51, kBatch - 50, kBatch - 49, kBatch - 8, kBatch - 1};
+  const std::size_t offsets[] = {0,           77,          kBatch - 72, kBatch - 71, kBatch - 62, kBatch - 61,
+                                 kBatch - 51, kBatch - 50, kBatch - 49, kBatch - 8,  kBatch - 1};
   struct Outcome {
     int tackler;
     int contact;
     double next;
   };
-  const auto search = [](int kind, std::uint64_t seed, std::size_t offset, bool inPlace) {
+  struct Play {
+    int kind;
+    // An incompletion at a man covered man to man on the field: his cover
+    // man takes a draw more, which weighs him.
+    bool coveredCarrier;
+  };
+  const auto search = [](Play play, std::uint64_t seed, std::size_t offset, bool inPlace) {
     CreditFixture fixture;
     Game& g = fixture.G();
-    g.result.PlayKind = kind;
-    g.result.PassResult = kind == kPlayKindPass ? "C" : " ";
+    g.result.PlayKind = play.kind;
+    g.result.PassResult = play.kind != kPlayKindPass ? " " : play.coveredCarrier ? "I" : "C";
     g.result.PlayYards = static_cast<int>(seed % 9) - 2;
+    if (play.coveredCarrier) {
+      g.offense.BallCarrier = FixtureSlot("Hale");
+      g.snap.CoverageAssignment[g.offense.BallCarrier] = FixtureSlot("Moss");
+      g.defense.CoverageKind = "MAN";
+    }
     g.Side(1).team.seasonYear = 1985;
     g.Side(2).team.seasonYear = 1985;
     SeedRandom(seed);
@@ -338,14 +354,17 @@ TEST_F(TacklerCredit, CoverageAndContactNameTheSameMenInPlaceAsOneByOne) {
     const int tackler = FindTackler(g, env, "DIVE");
     return Outcome{tackler, g.marks.FirstContactDefender, RandomReal()};
   };
-  for (const int kind : {kPlayKindRun, kPlayKindPass, kPlayKindPunt, kPlayKindKickoff}) {
+  const Play plays[] = {{kPlayKindRun, false},  {kPlayKindPass, false},    {kPlayKindPass, true},
+                        {kPlayKindPunt, false}, {kPlayKindKickoff, false}};
+  for (const Play play : plays) {
     for (std::uint64_t seed = 1; seed <= 15; ++seed) {
       for (const std::size_t offset : offsets) {
-        const Outcome one = search(kind, seed, offset, false);
-        const Outcome place = search(kind, seed, offset, true);
-        EXPECT_EQ(place.tackler, one.tackler) << kind << " " << seed << " " << offset;
-        EXPECT_EQ(place.contact, one.contact) << kind << " " << seed << " " << offset;
-        EXPECT_EQ(place.next, one.next) << kind << " " << seed << " " << offset;
+        const Outcome one = search(play, seed, offset, false);
+        const Outcome place = search(play, seed, offset, true);
+        SCOPED_TRACE(::testing::Message() << play.kind << " " << play.coveredCarrier << " " << seed << " " << offset);
+        EXPECT_EQ(place.tackler, one.tackler);
+        EXPECT_EQ(place.contact, one.contact);
+        EXPECT_EQ(place.next, one.next);
       }
     }
   }
