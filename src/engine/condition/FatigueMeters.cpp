@@ -363,7 +363,7 @@ class FatigueUpdate {
         if (const double* at = draws_.draws.InPlace(kMostDrawsAMan)) {
           ManInPlace run(at);
           FatigueUpdate<ManInPlace>(g_, run, formation_).template PlayAndClamp<Offence>(side, slot, place, m);
-          draws_.draws.Skip(run.Taken());
+          SkipReals(run.Taken());
         } else {
           clock_draws::OneByOne run(draws_.draws);
           FatigueUpdate<clock_draws::OneByOne>(g_, run, formation_)
@@ -719,7 +719,7 @@ void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
     if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
       clock_draws::InPlace run(at);
       FatigueUpdate<clock_draws::InPlace>(game, run).Side(s, memo);
-      env.draws.Skip(run.Taken());
+      SkipReals(run.Taken());
     } else {
       StepSideManByMan(game, env.draws, s, memo);
     }

@@ -41,8 +41,11 @@ class FormulaDraws {
     }
     SkippedAside(n);
   }
-  // The game's next n reals in place (RealsInPlace), taken by a Skip of
-  // as many as were read; null for any other kind.
+  // The game's next n reals in place (RealsInPlace), taken by SkipReals of
+  // as many as were read; null for any other kind. Reals in place are the
+  // thread generator's, so its own skip passes over them: Skip would ask
+  // the kind again, and its cold call for the other kinds can take the
+  // reader's code around it out to the cold section.
   [[gnu::always_inline]] const double* InPlace(std::size_t n) { return fromThread_ ? RealsInPlace(n) : nullptr; }
 
  protected:

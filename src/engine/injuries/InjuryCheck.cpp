@@ -233,7 +233,7 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
     if ((roles & kBacksUpTightEnd) != 0 && (real.receptions > 5 || b.ratings.runBlockRating > 2))
       ++backups.tightEnds;
   });
-  if (inPlace) env.draws.Skip(drawCount);
+  if (inPlace) SkipReals(drawCount);
   return backups;
 }
 

@@ -454,7 +454,7 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
   // The run of draws spelled out, so that the checks stay in this call.
   clock_draws::InPlace run(at);
   const Drawn drawn = draw(run);
-  env.draws.Skip(run.Taken());
+  SkipReals(run.Taken());
   if (drawn.struck) {
     if (multiGame.Hurt()) return;
     // Struck for nothing: the later checks draw after the length's draws.
