@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/ResultMarks.h"
+#include "engine/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/LeagueRules.h"
@@ -245,14 +246,17 @@ class FieldGoalNarrator {
     if (goodSnap) {
       script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGoodSnap));
       if (w_.Roll(2) == 1) {
-        script_.Replace("clean snap from " + snapper);
-        if (w_.Roll(3) == 1) script_.Replace("good snap from " + snapper);
+        ReplaceLine(script_, {"clean snap from "sv, snapper});
+        if (w_.Roll(3) == 1) ReplaceLine(script_, {"good snap from "sv, snapper});
       }
     }
 
     const bool snapperAnyway = w_.Roll(3) == 1 && !goodSnap;
     if (riskySnapper || snapperAnyway) {
-      script_.Append(w_.Roll(10) <= 3 ? snapper + " with the snap" : "the snap from " + snapper);
+      if (w_.Roll(10) <= 3)
+        AppendLine(script_, {snapper, " with the snap"sv});
+      else
+        AppendLine(script_, {"the snap from "sv, snapper});
     }
 
     const double weather = g_.weather.WeatherFactor;
@@ -273,8 +277,8 @@ class FieldGoalNarrator {
     }
     if (low && !goodSnap) {
       script_.Append(FieldGoalNarrationPhrase(g_, kPhraseLowSnap));
-      if (w_.Roll(4) == 1 && riskySnapper) script_.Replace("bad snap from " + snapper + "!");
-      script_.Append("but " + cast.HolderName + " got it down");
+      if (w_.Roll(4) == 1 && riskySnapper) ReplaceLine(script_, {"bad snap from "sv, snapper, "!"sv});
+      AppendLine(script_, {"but "sv, cast.HolderName, " got it down"sv});
     }
 
     script_.Mark(script_.NarrationSnapLine);

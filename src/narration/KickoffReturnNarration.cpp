@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/stats/GameRecords.h"
 #include "narration/EndOfPlay.h"
 #include "engine/ScriptLines.h"
 #include "engine/ResultMarks.h"
@@ -164,7 +165,7 @@ void KickReturnTeller::TellRoom() {
     if (!sit_.TouchdownFlag) s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
     const int pick = w_.Roll(10);
     s_.Append(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseSwarmed)
-              : pick <= 4 ? std::string("not going anywhere")
+              : pick <= 4 ? "not going anywhere"sv
                           : KickoffReturnNarrationPhrase(g_, kPhraseNoRoom));
     if (w_.Roll(100) == 1) {
       s_.Replace("got room to run");
@@ -186,9 +187,9 @@ void KickReturnTeller::TellRoom() {
     s_.OpenLine();
   }
   const int pick = w_.Roll(10);
-  s_.Replace(pick <= 2   ? std::string("he has a wedge in front")
+  s_.Replace(pick <= 2   ? "he has a wedge in front"sv
              : pick == 3 ? KickoffReturnNarrationPhrase(g_, kPhraseBigHole)
-             : pick <= 5 ? std::string("with a lane")
+             : pick <= 5 ? "with a lane"sv
                          : KickoffReturnNarrationPhrase(g_, kPhraseRoom));
 }
 
@@ -206,13 +207,15 @@ void KickReturnTeller::TellYardLines() {
     const bool cuts = m_.CutOutsideFlag == 0 && cutCoin;
     if (cuts) m_.CutOutsideFlag = 1;
     ++called;
-    const std::string word = k == 60 ? "40" : k == 70 ? "30" : std::to_string(k);
+    // The yard line as the field shows it: past midfield it counts down.
+    const std::string_view word = k == 60 ? "40"sv : k == 70 ? "30"sv : k == 50 ? "50"sv : k == 40 ? "40"sv
+                                : k == 30 ? "30"sv : k == 20 ? "20"sv : "10"sv;
 
-    static constexpr const char* kLeads[] = {
+    static constexpr std::string_view kLeads[] = {
         "across the ", "he cuts back at the ", "he's at the ", "breaks a tackle at the ", "past the ", "to the ",
         "the "};
     const int lead = w_.Roll(10);
-    s_.Append((lead <= 7 ? std::string(kLeads[lead - 1]) : std::string("at the ")) + word);
+    AppendLine(s_, {lead <= 7 ? kLeads[lead - 1] : "at the "sv, word});
     if (!nameCalled) {
       const int far = w_.Roll(30) + 39;
       if (r_.PlayYards >= far && w_.Roll(3) == 1 && HomeReturns()) {
@@ -220,21 +223,26 @@ void KickReturnTeller::TellYardLines() {
         const int slot = g_.offense.BallCarrier;
         const PlaySide& side = g_.Offense();
         if (slot >= 1 && slot <= kMaxPlayerSlot)
-          s_.Replace(std::string(TrimBlanks(side.firstNames[slot])) + " " +
-                     std::string(TrimBlanks(side.lastNames[slot])) + "!");
+          ReplaceLine(s_, {TrimBlanks(side.firstNames[slot]), " "sv, TrimBlanks(side.lastNames[slot]), "!"sv});
       }
     }
     if (k == 40 && HomeReturns()) s_.Current().crowdSound = kKickoffReturnNarrationCheer;
     if (k > 49 && w_.Roll(4) == 1)
-      s_.Replace((w_.Roll(10) <= 3 ? "through a hole to the " : "he gets a block at the ") + word);
-    if (cuts) s_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + word);
+      ReplaceLine(s_, {w_.Roll(10) <= 3 ? "through a hole to the "sv : "he gets a block at the "sv, word});
+    if (cuts)
+      ReplaceLine(s_, {w_.Roll(10) <= 3 ? "cuts towards the sidelines at the "sv : "cuts outside at the "sv, word});
     const bool shortWord = (r_.PlayYards > 60 && k < 31) || (w_.Roll(10) == 1 && called >= 2) ||
                            (k < 51 && r_.PlayYards > 39 && w_.Roll(2) == 1);
-    if (shortWord) s_.Replace(w_.Roll(10) <= 3 ? "the " + word : word);
+    if (shortWord) {
+      if (w_.Roll(10) <= 3)
+        ReplaceLine(s_, {"the "sv, word});
+      else
+        s_.Replace(word);
+    }
     if (m_.ScoreCallTold == 1) s_.Replace(word);
     if (m_.ScoreCallTold == 0 && m_.BreakawayTold == 0 && m_.StillOnFeetTold == 0) {
       if (w_.Roll(100) == 1)
-        s_.Replace((w_.Roll(10) <= 3 ? "hurdles a tackler at the " : "hurdles a defender at the ") + word);
+        ReplaceLine(s_, {w_.Roll(10) <= 3 ? "hurdles a tackler at the "sv : "hurdles a defender at the "sv, word});
       if (w_.Roll(5) == 1) {
         m_.StillOnFeetTold = 1;
         w_.Roll(10);
@@ -245,8 +253,8 @@ void KickReturnTeller::TellYardLines() {
       m_.BreakawayTold = 1;
       const int pick = w_.Roll(10);
       s_.Append(pick == 1   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseAllTheWay)
-                : pick == 2 ? std::string("one man to beat!")
-                            : std::string("he could go all the way"));
+                : pick == 2 ? "one man to beat!"sv
+                            : "he could go all the way"sv);
       const int longest = LongestReturn();
       if (sit_.TouchdownFlag && ((longest + 35 < r_.PlayYards && w_.Roll(2) == 1) || longest < 35)) {
         s_.Replace("one man to beat!");
@@ -257,12 +265,13 @@ void KickReturnTeller::TellYardLines() {
     if (sit_.TouchdownFlag && m_.ScoreCallTold == 0 && k < w_.Roll(40)) {
       m_.ScoreCallTold = 1;
       const int pick = w_.Roll(10);
-      s_.Replace(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseHellScore)
-                 : pick == 3 ? std::string(KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch)) +
-                                   " " + carrier
-                 : pick <= 5 ? std::string("he'll score!")
-                 : pick <= 7 ? std::string("he's gone!")
-                             : std::string("he'll go all the way!"));
+      if (pick == 3)
+        ReplaceLine(s_, {KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch), " "sv, carrier});
+      else
+        s_.Replace(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseHellScore)
+                   : pick <= 5 ? "he'll score!"sv
+                   : pick <= 7 ? "he's gone!"sv
+                               : "he'll go all the way!"sv);
     }
   }
 }
@@ -302,7 +311,7 @@ void KickReturnTeller::TellEnd() {
   }
   DescribeEndOfPlay(g_, env_);
   if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
-  s_.ExtendAfter(" at the" + YardNumber(EndLine()));
+  script_lines::WithJoined({" at the "sv, FigureText(EndLine())}, [this](std::string_view text) { s_.ExtendAfter(text); });
   if (!IsMark(r_.FumbleState, 'N')) return;
   s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
   const int yards = r_.PlayYards;
@@ -317,10 +326,14 @@ void KickReturnTeller::TellEnd() {
   }
   if (s_.LineCount() < 15 && sit_.BallSpot - yards < w_.Roll(20) && yards > 30) {
     const int pick = w_.Roll(5);
-    s_.Append(pick == 1   ? "Touchdown saving tackle by " + x
-              : pick == 2 ? x + " just got him!"
-              : pick == 3 ? "what hustle by " + x
-                          : x + " saved a touchdown!");
+    if (pick == 1)
+      AppendLine(s_, {"Touchdown saving tackle by "sv, x});
+    else if (pick == 2)
+      AppendLine(s_, {x, " just got him!"sv});
+    else if (pick == 3)
+      AppendLine(s_, {"what hustle by "sv, x});
+    else
+      AppendLine(s_, {x, " saved a touchdown!"sv});
   }
   if (s_.LineCount() <= 16) {
     const int pick = w_.Roll(3);
@@ -329,9 +342,13 @@ void KickReturnTeller::TellEnd() {
     } else if (yards == 1) {
       s_.Append("return of 1");
     } else {
-      s_.Append(pick == 1   ? std::to_string(yards) + " yard return"
-                : pick == 2 ? "return of " + std::to_string(yards) + " yards"
-                            : "return of " + std::to_string(yards));
+      const FigureText figure(yards);
+      if (pick == 1)
+        AppendLine(s_, {figure, " yard return"sv});
+      else if (pick == 2)
+        AppendLine(s_, {"return of "sv, figure, " yards"sv});
+      else
+        AppendLine(s_, {"return of "sv, figure});
     }
   }
 }

@@ -60,6 +60,9 @@ DriveGridRow& Row(Game& game) { return game.log.Row(game.situation.DriveGridRowC
 
 std::string ClockOf(int seconds) { return TimeText(seconds); }
 
+// The blank NumberText puts before a figure that is not negative.
+std::string_view NumberLead(int value) { return value >= 0 ? " "sv : ""sv; }
+
 }  // namespace
 
 FieldGoalCrew FieldGoalCrewOf(const Game& game, int side) {
@@ -159,9 +162,11 @@ void SetFakePassGridText(Game& game, int kickingSide) {
 void SetKickGridText(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const AbbreviationPiece abbreviation(game.Side(crew.side));
   if (result == "G"sv || result == "M"sv) {
-    std::string text(std::string_view{abbreviation});
-    text.append(" FG "sv).append(crew.kickerName).append(NumberText(distance)).append(1, '/').append(result);
-    SetResultColumn(game, text);
+    // Worded on the stack: a string took a heap block and the library's
+    // append for every piece.
+    LineText text;
+    text.Add({abbreviation, " FG "sv, crew.kickerName, NumberLead(distance), FigureText(distance), "/"sv, result});
+    SetResultColumn(game, text.View());
   } else {
     SetResultColumn(game, abbreviation);
   }
@@ -186,25 +191,33 @@ void SetLostKickGridText(Game& game, int kickingSide, const std::string& result,
 
 std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const PlaySide& side = game.Side(crew.side);
-  const std::string k = FieldGoalTextsValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
-  const std::string d = NumberText(distance);
+  const std::string_view k = FieldGoalTextsValidSlot(crew.kicker) ? std::string_view(side.lastNames[crew.kicker]) : ""sv;
+  // The sentence is joined on the stack and made a string once: joined with
+  // `+`, each piece made a string of its own.
+  const std::string_view lead = NumberLead(distance);
+  const FigureText d(distance);
+  const auto sentence = [&](std::string_view before, std::string_view after) {
+    LineText text;
+    text.Add({k, before, lead, d, after});
+    return std::string(text.View());
+  };
   if (result == "G"sv) {
     // Spoken words only: drawn from the narration's generator.
     const int wording = game.narrationDraws.Roll(10);
-    if (wording <= 2) return k + " is good from " + d + " yards";
-    if (wording <= 4) return k + " connects from " + d + " yards";
-    if (wording <= 7) return k + " made the " + d + " yard field goal";
-    return k + " is good from " + d;
+    if (wording <= 2) return sentence(" is good from "sv, " yards"sv);
+    if (wording <= 4) return sentence(" connects from "sv, " yards"sv);
+    if (wording <= 7) return sentence(" made the "sv, " yard field goal"sv);
+    return sentence(" is good from "sv, ""sv);
   }
   if (result == "M"sv) {
     const int wording = game.narrationDraws.Roll(10);
-    if (wording <= 2) return k + " missed the " + d + " yard field goal";
-    if (wording <= 4) return k + " missed the " + d + " yard kick";
-    if (wording <= 6) return k + " missed the " + d + " yard attempt";
-    if (wording <= 8) return k + " missed from " + d + " yards";
-    return k + " missed from " + d;
+    if (wording <= 2) return sentence(" missed the "sv, " yard field goal"sv);
+    if (wording <= 4) return sentence(" missed the "sv, " yard kick"sv);
+    if (wording <= 6) return sentence(" missed the "sv, " yard attempt"sv);
+    if (wording <= 8) return sentence(" missed from "sv, " yards"sv);
+    return sentence(" missed from "sv, ""sv);
   }
-  if (result == "BK"sv) return "the kick by " + k + " is blocked by " + game.kick.BlockedKickByName;
+  if (result == "BK"sv) return "the kick by " + std::string(k) + " is blocked by " + game.kick.BlockedKickByName;
   return {};
 }
 
@@ -266,10 +279,14 @@ std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int dist
   *at++ = static_cast<char>('0' + driveSeconds % 60 / 10);
   *at++ = static_cast<char>('0' + driveSeconds % 10);
   *at++ = ')';
-  std::string line = TeamNameField(game.Side(crew.side));
-  line.append(" FG "sv).append(crew.kickerName).append(NumberText(distance)).append(drive, at);
+  // The team's name field (within a string's inline room), then the kick,
+  // worded on the stack.
+  const std::string team = TeamNameField(game.Side(crew.side));
+  LineText line;
+  line.Add({team, " FG "sv, crew.kickerName, NumberLead(distance), FigureText(distance),
+            std::string_view(drive, static_cast<std::size_t>(at - drive))});
   std::string text = RebuildClockText(game);
-  text.append(TrimBlanks(line));
+  text.append(TrimBlanks(line.View()));
   text.resize(kScoringLineWidth, ' ');
   text += ' ';
   AppendScoreText(text, game.situation);

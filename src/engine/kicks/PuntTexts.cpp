@@ -498,56 +498,24 @@ std::string PuntFumbleScoringLine(const Game& game, int side) {
   return line + " fumble recovery";
 }
 
-void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
-  EndDrive(game, "Punt");
+namespace {
+
+// The kick's and the fumble's marks are a letter or two, compared in place:
+// the library's comparison was a call at each of a punt's many tests.
+bool IsMark(const std::string& mark, std::string_view word) {
+  return mark.size() == word.size() && std::memcmp(mark.data(), word.data(), word.size()) == 0;
+}
+
+// The blank NumberText puts before a figure that is not negative.
+std::string_view NumberLead(int value) { return value >= 0 ? " "sv : ""sv; }
+
+// A punt's grid text with a fumble, a foul or a muff on it, none of which a
+// punt usually has: the fumble is marked on the worded text, a foul's yards
+// follow it or take its place, and a muff takes the place of all of it.
+[[gnu::cold, gnu::noinline]] void FinishFouledPuntText(Game& game, const PuntCast& cast, std::string text,
+                                                       std::string_view abbreviation, std::string_view kicker) {
   const auto& kick = game.kick;
-  const PlaySide& kicking = game.Side(cast.kickingSide);
-  const PlaySide& receiving = game.Side(cast.receivingSide);
-  const AbbreviationPiece abbreviationPiece(kicking);
-  const std::string abbreviation(std::string_view{abbreviationPiece});
-  const std::string_view kicker = LastNameView(kicking, cast.punter);
-  const std::string_view returner = TrimBlanks(std::string_view(game.marks.ReturnerName).substr(0, 9));
-  const std::string& fumble = game.result.FumbleState;
-  // The kicker and his distance, then the man who took the ball and his
-  // return: "ABC Smith 45,Jones 12".
-  const auto kickAndReturn = [&](std::string& text, std::string_view by, std::string_view taker) {
-    text.append(abbreviation).append(1, ' ').append(by);
-    AppendNumberText(text, kick.KickDistance);
-    text.append(1, ',').append(taker);
-    AppendNumberText(text, kick.KickReturnYards);
-  };
-  // Worded in a text kept from punt to punt: the line outgrows a string's
-  // inline room, and a fresh text took and gave back a heap block each punt.
-  thread_local std::string text;
-  text.clear();
-  if (kick.KickOutcome == "BK"sv) {
-    text.append(abbreviation).append(" Punt blk/"sv).append(kick.BlockedKickByName);
-  } else if (fumble != "O"sv) {
-    if (cast.quickKick) {
-      kickAndReturn(text, LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)), returner);
-    } else if (kick.KickOutcome == "FC"sv || kick.KickOutcome == "RD"sv || kick.KickOutcome == "TB"sv ||
-               kick.KickOutcome == "OB"sv) {
-      text.append(abbreviation).append(1, ' ').append(kicker);
-      AppendNumberText(text, kick.KickDistance);
-      if (kick.KickOutcome == "FC"sv) {
-        text.append(1, ',').append(returner).append(" FC"sv);
-      } else if (kick.KickOutcome == "RD"sv) {
-        text += ", dead"sv;
-      } else if (kick.KickOutcome == "TB"sv) {
-        text += ", Tb"sv;
-      } else {
-        text += ", OB"sv;
-      }
-    } else {
-      kickAndReturn(text, kicker, returner);
-    }
-  } else if (cast.quickKick) {
-    kickAndReturn(text, LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)),
-                  LastNameView(receiving, DefenseSlotPlayer(game, cast.receivingSide, 11)));
-  } else {
-    kickAndReturn(text, kicker, LastNameView(receiving, cast.fielder));
-  }
-  if (fumble != "N"sv) {
+  if (!IsMark(game.result.FumbleState, "N"sv)) {
     text.resize(TrimRightBlanks(text).size());
     text += "/F"sv;
   }
@@ -558,15 +526,72 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
       text = std::string(TrimBlanks(text)) + "/Pen " + Plain(std::abs(pen.PenaltyYards));
     } else {
       const int penalised = pen.PenaltyYards < 0 ? cast.kickingSide : cast.receivingSide;
-      text = abbreviation + " " + Trimmed(Abbreviation(game, penalised)) + " Pen " + Plain(std::abs(pen.PenaltyYards)) +
-             "(" + pen.PenalizedPlayerName + ")";
+      text = std::string(abbreviation) + " " + Trimmed(Abbreviation(game, penalised)) + " Pen " +
+             Plain(std::abs(pen.PenaltyYards)) + "(" + pen.PenalizedPlayerName + ")";
     }
   }
   if (kick.PuntMuffed == 1) {
-    text = abbreviation + " " + std::string(kicker) + NumberText(kick.KickDistance) + ", " +
-           LastNameOf(receiving, game.kick.MuffedBy) + " 0/F";
+    text = std::string(abbreviation) + " " + std::string(kicker) + NumberText(kick.KickDistance) + ", " +
+           LastNameOf(game.Side(cast.receivingSide), game.kick.MuffedBy) + " 0/F";
   }
   SetPlayText(game, text);
+}
+
+}  // namespace
+
+void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
+  EndDrive(game, "Punt");
+  const auto& kick = game.kick;
+  const PlaySide& kicking = game.Side(cast.kickingSide);
+  const PlaySide& receiving = game.Side(cast.receivingSide);
+  const AbbreviationPiece abbreviationPiece(kicking);
+  const std::string_view abbreviation{abbreviationPiece};
+  const std::string_view kicker = LastNameView(kicking, cast.punter);
+  const std::string_view returner = TrimBlanks(std::string_view(game.marks.ReturnerName).substr(0, 9));
+  const std::string& fumble = game.result.FumbleState;
+  const std::string& outcome = kick.KickOutcome;
+  // Worded on the stack, whose room holds any punt's text: a string took
+  // the library's append, a call, for every piece.
+  LineText text;
+  // The kicker and his distance, then the man who took the ball and his
+  // return: "ABC Smith 45,Jones 12".
+  const auto kickAndReturn = [&](std::string_view by, std::string_view taker) {
+    text.Add({abbreviation, " "sv, by, NumberLead(kick.KickDistance), FigureText(kick.KickDistance), ","sv, taker,
+              NumberLead(kick.KickReturnYards), FigureText(kick.KickReturnYards)});
+  };
+  if (IsMark(outcome, "BK"sv)) {
+    text.Add({abbreviation, " Punt blk/"sv, kick.BlockedKickByName});
+  } else if (!IsMark(fumble, "O"sv)) {
+    if (cast.quickKick) {
+      kickAndReturn(LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)), returner);
+    } else if (IsMark(outcome, "FC"sv) || IsMark(outcome, "RD"sv) || IsMark(outcome, "TB"sv) ||
+               IsMark(outcome, "OB"sv)) {
+      text.Add({abbreviation, " "sv, kicker, NumberLead(kick.KickDistance), FigureText(kick.KickDistance)});
+      if (IsMark(outcome, "FC"sv)) {
+        text.Add({","sv, returner, " FC"sv});
+      } else if (IsMark(outcome, "RD"sv)) {
+        text.Add({", dead"sv});
+      } else if (IsMark(outcome, "TB"sv)) {
+        text.Add({", Tb"sv});
+      } else {
+        text.Add({", OB"sv});
+      }
+    } else {
+      kickAndReturn(kicker, returner);
+    }
+  } else if (cast.quickKick) {
+    kickAndReturn(LastNameView(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)),
+                  LastNameView(receiving, DefenseSlotPlayer(game, cast.receivingSide, 11)));
+  } else {
+    kickAndReturn(kicker, LastNameView(receiving, cast.fielder));
+  }
+  const auto& pen = game.penalty;
+  if (!IsMark(fumble, "N"sv) || pen.PenaltyAccepted || pen.PuntFoulOption == 2 || kick.PuntMuffed == 1) [[unlikely]] {
+    FinishFouledPuntText(game, cast, std::string(text.View()), abbreviation, kicker);
+    return;
+  }
+  if (game.situation.TouchdownFlag) text.Add({" TD"sv});
+  SetPlayText(game, text.View());
 }
 
 std::vector<std::uint8_t> BuildPuntSpecialTeamsUpdate(const Game& game) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -88,6 +90,40 @@ TEST(FieldGoalTexts, LongKicksCountInTheirDistanceBands) {
     EXPECT_EQ(line.fieldGoalsMade50Plus, c.made50);
     EXPECT_EQ(game->tables.TeamFieldGoalAttempts[1], 1);
   }
+}
+
+// Every wording of the sentence spoken after a kick, as the narration's
+// draws pick them, and the grid text the kick leaves.
+TEST(FieldGoalTexts, TheSpokenResultAndTheGridTextNameTheKickerAndTheDistance) {
+  struct Case {
+    const char* result;
+    std::set<std::string> spoken;
+  };
+  const Case cases[] = {
+      {"G",
+       {"Tully is good from  45 yards", "Tully connects from  45 yards", "Tully made the  45 yard field goal",
+        "Tully is good from  45"}},
+      {"M",
+       {"Tully missed the  45 yard field goal", "Tully missed the  45 yard kick", "Tully missed the  45 yard attempt",
+        "Tully missed from  45 yards", "Tully missed from  45"}},
+      {"BK", {"the kick by Tully is blocked by Swatter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    auto game = KickingGame(1);
+    game->kick.BlockedKickByName = "Swatter";
+    const FieldGoalCrew crew = FieldGoalCrewOf(*game, 1);
+    std::set<std::string> spoken;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      game->narrationDraws = LocalDraws(seed);
+      spoken.insert(FieldGoalSpokenResult(*game, crew, 45, c.result));
+    }
+    EXPECT_EQ(spoken, c.spoken);
+  }
+  auto game = KickingGame(1);
+  SetKickGridText(*game, FieldGoalCrewOf(*game, 1), 45, "M");
+  EXPECT_EQ(game->log.Row(game->situation.DriveGridRowCount).Column(DriveGridColumn::ResultText).substr(0, 17),
+            "VIS FG Tully 45/M");
 }
 
 }  // namespace

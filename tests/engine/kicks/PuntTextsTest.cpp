@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/kicks/PuntTexts.h"
+#include "platform/TextTrim.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -87,6 +88,59 @@ TEST(PuntSpokenResult, NamesThePunterTheReturnAndTheLooseBall) {
     WritePuntSpokenResult(*game, environment.Env(), cast);
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(game->marks.SpokenResult, c.spoken);
+  }
+}
+
+// The drive grid's text of a punt: the usual ones are worded on the stack,
+// one with a fumble, a foul or a muff on it apart.
+TEST(PuntDriveText, NamesTheKickTheReturnAndWhatWentWrong) {
+  struct Case {
+    const char* outcome;
+    int returnYards;
+    const char* fumble;
+    bool touchdown;
+    bool penalty;
+    bool muffed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"RET", 12, "N", false, false, false, "SOU Kick 45,Ret 12"},
+      {"RET", -3, "N", false, false, false, "SOU Kick 45,Ret-3"},
+      {"FC", 0, "N", false, false, false, "SOU Kick 45,Ret FC"},
+      {"TB", 0, "N", false, false, false, "SOU Kick 45, Tb"},
+      {"RET", 55, "N", true, false, false, "SOU Kick 45,Ret 55 TD"},
+      {"BK", 0, "N", false, false, false, "SOU Punt blk/Swat"},
+      {"RET", 5, "D", false, false, false, "SOU Kick 45,Ret 5/F"},
+      {"RET", 5, "D", false, true, false, "SOU Kick 45,Ret 5/F/Pen 5"},
+      {"RET", 0, "N", false, false, true, "SOU Kick 45, Muff 0/F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<Game> game = test::MakeFixtureGame();
+    game->Side(1).team.abbreviation = "SOU";
+    game->Side(1).lastNames[kPunter] = "Kick   ";
+    game->Side(2).lastNames[kFielder] = "Ret  ";
+    game->Side(2).lastNames[kRecoverer] = "Muff";
+    game->marks.ReturnerName = "Ret  ";
+    game->kick.KickDistance = 45;
+    game->kick.KickOutcome = c.outcome;
+    game->kick.KickReturnYards = c.returnYards;
+    game->kick.BlockedKickByName = "Swat";
+    game->kick.PuntMuffed = c.muffed ? 1 : 0;
+    game->kick.MuffedBy = kRecoverer;
+    game->result.FumbleState = c.fumble;
+    game->situation.TouchdownFlag = c.touchdown;
+    game->penalty.PenaltyAccepted = c.penalty;
+    game->penalty.PenaltyYards = 5;
+    PuntCast cast;
+    cast.kickingSide = 1;
+    cast.receivingSide = 2;
+    cast.punter = kPunter;
+    cast.kickingPlayer = kPunter;
+    cast.fielder = kFielder;
+    WritePuntDriveRecords(*game, cast);
+    EXPECT_EQ(TrimRightBlanks(game->log.Row(game->situation.DriveGridRowCount).Column(DriveGridColumn::ResultText)),
+              std::string_view(c.text));
   }
 }
 
