@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextCase.h"
+
 namespace fb {
 
 struct ImportFault {
@@ -61,8 +63,5 @@ int LeadingWholeNumber(std::string_view text);
 // True when `text` holds no control character (bytes below 32 or 127):
 // names from outside are shown and written into fixed-width fields.
 bool IsPlainText(std::string_view text);
-
-// Upper-cased ASCII letters, other bytes as they are.
-std::string UpperAscii(std::string_view text);
 
 }  // namespace fb
