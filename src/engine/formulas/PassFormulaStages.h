@@ -172,7 +172,9 @@ struct Call {
         kindText(k),
         kind(kindText),
         off(g.Offense()),
-        def(g.Defense()) {}
+        def(g.Defense()),
+        offLineup_(off.offenseLineups.OrNone(g.offense.OffenseFormation)),
+        defLineup_(def.defenseLineups.OrNone(g.defense.DefenseFormation)) {}
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
 
@@ -247,14 +249,12 @@ struct Call {
   // Inline: the stages ask them a few thousand times a game, mostly for
   // slots a loop or a constant bounds, whose tests then fold away.
   int OffPlayerAt(int formationSlot) const {
-    const int f = game.offense.OffenseFormation;
-    if (f < 1 || f > kOffenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-    return off.offenseLineups[f][formationSlot];
+    if (formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+    return offLineup_[formationSlot];
   }
   int DefPlayerAt(int formationSlot) const {
-    const int f = game.defense.DefenseFormation;
-    if (f < 1 || f > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-    return def.defenseLineups[f][formationSlot];
+    if (formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+    return defLineup_[formationSlot];
   }
   std::string_view OffLabel(int formationSlot) const {
     if (effOff < 1 || effOff > kOffenseFormationColumns || formationSlot < 1 || formationSlot > kFormationSlotCount)
@@ -294,6 +294,12 @@ struct Call {
   }
 
  private:
+  // The called formations' lineups, found once as the call starts: no stage
+  // changes a formation or a lineup, and each read had gone back to the game
+  // for the formation and tested its range (a formation out of range reads
+  // as a lineup of nobody, as each read had answered).
+  const FormationLineup& offLineup_;
+  const FormationLineup& defLineup_;
   std::string routeText_;
   ShortWord route_;  // views routeText_
 };
