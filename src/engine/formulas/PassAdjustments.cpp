@@ -208,7 +208,7 @@ bool RunPassAdjustments(Call& call) {
     d = f.d;
   }
   if (kind == "AVERAGE") {
-    call.SetRoute({});
+    call.SetRoute(std::string_view());
   } else if (!named) {
     d = call.fake ? 0.05 : 0.2;
     if (call.Route() == "LADDER") c *= 0.9;

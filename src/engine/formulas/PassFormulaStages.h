@@ -62,12 +62,38 @@ struct PassKindLiteral {
 
 inline constexpr std::size_t kPassKindCount = std::size(kPassKindWords);
 
+// A kind's text met while running: its first and last letters and its
+// length pick the one kind of the table it can be, which is then compared in
+// full, where a walk of the table compared it with each kind before it. Two
+// kinds that pick the same place stop the build.
+constexpr std::size_t PassKindPlace(std::string_view kind) {
+  return (static_cast<unsigned char>(kind.front()) * 4u + static_cast<unsigned char>(kind.back()) * 2u + kind.size()) %
+         64u;
+}
+inline constexpr auto kPassKindByPlace = [] {
+  std::array<std::int8_t, 64> kinds{};
+  kinds.fill(-1);
+  for (std::size_t i = 0; i < std::size(kPassKindWords); ++i) {
+    std::int8_t& kind = kinds[PassKindPlace(kPassKindWords[i])];
+    if (kind != -1) throw "two pass kinds share a place";
+    kind = static_cast<std::int8_t>(i);
+  }
+  return kinds;
+}();
+
+// PassKindBit for a text known only while running.
+inline std::uint32_t PassKindBitOf(std::string_view kind) {
+  if (kind.empty()) return 0;
+  const int i = kPassKindByPlace[PassKindPlace(kind)];
+  return i >= 0 && kPassKindWords[i] == kind ? std::uint32_t{1} << i : 0;
+}
+
 // A kind outside the table keeps bit 0 and so equals none of the table's,
 // exactly as its text would.
 class PassKind {
  public:
   PassKind() = default;
-  explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
+  explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBitOf(text)) {}
   std::string_view text() const { return text_; }
   bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
   // The kind's place in the table, kPassKindCount for a kind outside it.
@@ -116,6 +142,13 @@ class ShortWord {
  public:
   ShortWord() = default;
   explicit ShortWord(std::string_view text) : text_(text), word_(position_word::Pack(text)) {}
+  // A text whose packed word the caller already has.
+  static ShortWord Known(std::string_view text, std::uint64_t packed) {
+    ShortWord w;
+    w.text_ = text;
+    w.word_ = packed;
+    return w;
+  }
   // A player's position: the word his side packed once a game when it has
   // one, else packed here. The stages mostly compare it, so the text stays
   // as stored and is trimmed only when asked for.
@@ -150,6 +183,17 @@ class ShortWord {
   std::uint64_t word_ = 0;
   bool stored_ = false;  // text_ as the record holds it, blanks and all
 };
+
+// The known call words packed as a ShortWord packs them, by the word's
+// number (0, the unknown word, packs to nothing).
+inline constexpr auto kPackedCallWords = [] {
+  std::array<std::uint64_t, call_word_detail::kWords.size() + 1> packed{};
+  for (std::size_t i = 0; i < call_word_detail::kWords.size(); ++i) {
+    const std::string_view w = call_word_detail::kWords[i];
+    packed[i + 1] = position_word::PackBytes(w.data(), w.size());
+  }
+  return packed;
+}();
 
 // By the word's number: a known word never sits in a call word's own text,
 // so the number alone decides.
@@ -245,6 +289,16 @@ struct Call {
   void SetRoute(std::string_view text) {
     routeText_.assign(text);
     route_ = ShortWord(routeText_);
+  }
+  // A known word's text is the word table's own, which lives as long as the
+  // program, so it is viewed there and its packed word read from a table,
+  // rather than copied into a text of the call's and packed again.
+  void SetRoute(const CallWord& word) {
+    if (word.Code() == 0) [[unlikely]] {
+      SetRoute(word.view());
+      return;
+    }
+    route_ = ShortWord::Known(word.view(), kPackedCallWords[word.Code()]);
   }
   // Inline: the stages ask them a few thousand times a game, mostly for
   // slots a loop or a constant bounds, whose tests then fold away.

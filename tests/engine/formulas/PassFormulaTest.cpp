@@ -131,6 +131,29 @@ TEST(PassWordsTest, CodesMatchExactlyWhereTheTextsWould) {
   EXPECT_TRUE(ShortWord().empty());
 }
 
+// A kind's text read while running finds its kind by its first and last
+// letters and its length: every kind must find its own place, and a text
+// that shares those three with a kind but differs inside must find none.
+TEST(PassWordsTest, KindsReadWhileRunningFindTheirOwnPlace) {
+  for (std::size_t i = 0; i < pass::kPassKindCount; ++i) {
+    const std::string text(pass::kPassKindWords[i]);
+    EXPECT_EQ(pass::PassKind(text).Index(), i) << text;
+  }
+  for (const char* near : {"SXXRT", "FXXXXXXR", "PXXS", "SECONDARX", "SPIKE ", "short", "S", "REVERSEFLEAFLKRX"})
+    EXPECT_EQ(pass::PassKind(near).Index(), pass::kPassKindCount) << near;
+}
+
+// A route set from a known call word reads its packed word from a table by
+// the word's number: each entry must pack as the word's own text does.
+TEST(PassWordsTest, KnownRoutesPackAsTheirTexts) {
+  const auto& words = call_word_detail::kWords;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const CallWord word(words[i]);
+    ASSERT_EQ(word.Code(), i + 1) << words[i];
+    EXPECT_EQ(pass::kPackedCallWords[word.Code()], pass::ShortWord(words[i]).packed()) << words[i];
+  }
+}
+
 TEST(PassFormulaTest, PasserWithoutAttemptsStartsFromFixedRates) {
   PassFixture f;
   f.game->modes.FormulaPreview = 1;
