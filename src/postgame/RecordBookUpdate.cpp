@@ -332,13 +332,21 @@ class PlacesInPlay {
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
     standing_[TargetPlace(span, holder)] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
-    bool ordered = true;
-    for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
-      ordered = ordered && standing_[p].value >= standing_[p + 1].value;
-    if (!ordered)
+    constexpr std::size_t kLast = kRecordPlaces - 1;
+    bool aboveOrdered = true;
+    for (std::size_t p = 0; p + 1 < kLast; ++p)
+      aboveOrdered = aboveOrdered && standing_[p].value >= standing_[p + 1].value;
+    if (aboveOrdered) {
+      // Nearly always the last place alone is out of order. Over places in
+      // order, the sort below swaps only with the last, and its other
+      // comparisons are left out; ties fall as it leaves them.
+      for (std::size_t p = 0; p < kLast; ++p)
+        if (standing_[p].value < standing_[kLast].value) std::swap(standing_[p], standing_[kLast]);
+    } else {
       for (std::size_t p = 0; p < standing_.size(); ++p)
         for (std::size_t i = p + 1; i < standing_.size(); ++i)
           if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
+    }
     KeepShownKeys();
   }
 
