@@ -293,6 +293,8 @@ class PlacesInPlay {
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
   // The keys of the names places 1 to 4 show, place 1's in the low lane.
+  // Kept up by a season's figures alone: a single game's never look for
+  // their holder among the places.
   std::uint64_t ShownKeys() const { return shownKeys_; }
   // Who holds the last place.
   std::string_view LastHolder() const {
@@ -347,7 +349,7 @@ class PlacesInPlay {
         for (std::size_t i = p + 1; i < standing_.size(); ++i)
           if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
     }
-    KeepShownKeys();
+    if (span == RecordSpan::Season) KeepShownKeys();
   }
 
   // The last place takes a figure outright.
@@ -945,8 +947,12 @@ inline std::size_t RunOfEqual(std::span<const std::int16_t> figures, std::size_t
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const OfferedLines& lines) {
-  const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
+// Made for each span apart: a single game's figures never look for their
+// holder's own place, and its walk leaves out every test of the span and the
+// keys a season's places keep of their names.
+template <RecordSpan kSpan>
+void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, const OfferedLines& lines) {
+  const int offset = kSpan == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
     const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
@@ -970,9 +976,9 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
     while (line < figures.size()) {
       const std::int16_t value = figures[line];
       const Holder& holder = lines.holders[line];
-      if (!play.OrderedDownTo(value) || play.TargetPlace(span, holder) != places.size() - 1) {
+      if (!play.OrderedDownTo(value) || play.TargetPlace(kSpan, holder) != places.size() - 1) {
         write();
-        play.Place(span, value, holder);
+        play.Place(kSpan, value, holder);
         line = NextAtLeast(figures, line + 1, least());
         continue;
       }
@@ -989,15 +995,15 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
         if (k.rule == Entry::EqualOrAbove && bestValue == cap) {
           // Only figures equal to the one waiting stay in the run now.
           const auto heldAbove = [&](std::size_t at) {
-            return play.TargetPlace(span, lines.holders[at]) != places.size() - 1;
+            return play.TargetPlace(kSpan, lines.holders[at]) != places.size() - 1;
           };
-          line = RunOfEqual(figures, line + 1, cap, span == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
+          line = RunOfEqual(figures, line + 1, cap, kSpan == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
                             play.ShownKeys(), heldAbove, best);
           break;
         }
         line = NextAtLeast(figures, line + 1, takesLast(bestValue));
         if (line == figures.size() || figures[line] > cap) break;
-        if (span == RecordSpan::Season && play.TargetPlace(span, lines.holders[line]) != places.size() - 1) break;
+        if (kSpan == RecordSpan::Season && play.TargetPlace(kSpan, lines.holders[line]) != places.size() - 1) break;
         best = line;
         bestValue = figures[line];
       }
@@ -1109,8 +1115,8 @@ void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet*
     for (end = first + 1; end < figures.size() && figures[end].kind == figures[first].kind;) ++end;
     Consider(book, marks, figures.subspan(first, end - first), offer.teamHolders);
   }
-  ConsiderPlayers(book, marks, RecordSpan::SingleGame, offer.gameLines);
-  ConsiderPlayers(book, marks, RecordSpan::Season, offer.seasonLines);
+  ConsiderPlayers<RecordSpan::SingleGame>(book, marks, offer.gameLines);
+  ConsiderPlayers<RecordSpan::Season>(book, marks, offer.seasonLines);
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
