@@ -238,19 +238,21 @@ class ChangeMarks {
  public:
   ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& asStored)
       : first_(book.Records().data()), changed_(changed), asStored_(asStored) {}
-  void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
+  void Mark(const RecordBookEntry* entry) { MarkAsStored(Index(entry), false); }
   // An entry that stood as its stored bytes stays so wherever it goes.
-  void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
-    changed_[Index(entry)] = true;
-    asStored_[Index(entry)] = asStored;
+  void MarkAsStored(std::size_t index, bool asStored) {
+    changed_[index] = true;
+    asStored_[index] = asStored;
   }
-  bool AsStored(const RecordBookEntry* entry) const { return !changed_[Index(entry)] || asStored_[Index(entry)]; }
+  bool AsStored(std::size_t index) const { return !changed_[index] || asStored_[index]; }
 
- private:
   // The sets are indexed without the range test of set() and test(): an
   // entry of the book is always in range, and every place of a kind in play
-  // is asked and most are marked.
+  // is asked and most are marked. A kind's places are indexed from its
+  // first: an entry's index is a division by the entry's size.
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
+
+ private:
   const RecordBookEntry* first_;
   RecordSet& changed_;
   RecordSet& asStored_;
@@ -363,10 +365,12 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
+    const std::size_t first = marks.Index(places_[0]);
+    const auto index = [first](std::size_t place) { return first + place * kPlayerRecordKinds; };
     std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asStored[p] = marks.AsStored(places_[p]);
+      asStored[p] = marks.AsStored(index(p));
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -379,7 +383,7 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkAsStored(places_[p], asStored[from]);
+        marks.MarkAsStored(index(p), asStored[from]);
       }
     } else {
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
@@ -394,14 +398,14 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*moving[from]);
-        marks.MarkAsStored(places_[p], asStored[from]);
+        marks.MarkAsStored(index(p), asStored[from]);
       }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
       if (s.entry != nullptr) continue;
       WriteFresh(*places_[p], s.value, *s.holder);
-      marks.MarkAsStored(places_[p], s.holder->readsBack);
+      marks.MarkAsStored(index(p), s.holder->readsBack);
     }
   }
 
