@@ -5,6 +5,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -1137,11 +1138,12 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   // The records that stand as their stored bytes, most of a save's, are
   // copied apart from those encoded: each record is its own bytes of the
   // image, and a test of each against the set cost more than the sets'
-  // words taken apart once.
+  // words taken apart once. A copy of the record's known length is a few
+  // moves; as a copy of a range, each was a call of the library's.
   const RecordSet none;
   const RecordSet& stored = asStored != nullptr ? *asStored : none;
   ForEachRecord(records & stored, [&](std::size_t index) {
-    std::copy(entries[index].stored.begin(), entries[index].stored.end(), image.data() + index * kLength);
+    std::memcpy(image.data() + index * kLength, entries[index].stored.data(), kLength);
   });
   ForEachRecord(records & ~stored, [&](std::size_t index) {
     RecordBookEntry& entry = entries[index];
