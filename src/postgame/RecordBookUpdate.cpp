@@ -5,6 +5,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -238,19 +239,21 @@ class ChangeMarks {
  public:
   ChangeMarks(const RecordBook& book, RecordSet& changed, RecordSet& asStored)
       : first_(book.Records().data()), changed_(changed), asStored_(asStored) {}
-  void Mark(const RecordBookEntry* entry) { MarkAsStored(entry, false); }
+  void Mark(const RecordBookEntry* entry) { MarkAsStored(Index(entry), false); }
   // An entry that stood as its stored bytes stays so wherever it goes.
-  void MarkAsStored(const RecordBookEntry* entry, bool asStored) {
-    changed_[Index(entry)] = true;
-    asStored_[Index(entry)] = asStored;
+  void MarkAsStored(std::size_t index, bool asStored) {
+    changed_[index] = true;
+    asStored_[index] = asStored;
   }
-  bool AsStored(const RecordBookEntry* entry) const { return !changed_[Index(entry)] || asStored_[Index(entry)]; }
+  bool AsStored(std::size_t index) const { return !changed_[index] || asStored_[index]; }
 
- private:
   // The sets are indexed without the range test of set() and test(): an
   // entry of the book is always in range, and every place of a kind in play
-  // is asked and most are marked.
+  // is asked and most are marked. A kind's places are indexed from its
+  // first: an entry's index is a division by the entry's size.
   std::size_t Index(const RecordBookEntry* entry) const { return static_cast<std::size_t>(entry - first_); }
+
+ private:
   const RecordBookEntry* first_;
   RecordSet& changed_;
   RecordSet& asStored_;
@@ -293,6 +296,8 @@ class PlacesInPlay {
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
   // The keys of the names places 1 to 4 show, place 1's in the low lane.
+  // Kept up by a season's figures alone: a single game's never look for
+  // their holder among the places.
   std::uint64_t ShownKeys() const { return shownKeys_; }
   // Who holds the last place.
   std::string_view LastHolder() const {
@@ -332,14 +337,22 @@ class PlacesInPlay {
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
     standing_[TargetPlace(span, holder)] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
-    bool ordered = true;
-    for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
-      ordered = ordered && standing_[p].value >= standing_[p + 1].value;
-    if (!ordered)
+    constexpr std::size_t kLast = kRecordPlaces - 1;
+    bool aboveOrdered = true;
+    for (std::size_t p = 0; p + 1 < kLast; ++p)
+      aboveOrdered = aboveOrdered && standing_[p].value >= standing_[p + 1].value;
+    if (aboveOrdered) {
+      // Nearly always the last place alone is out of order. Over places in
+      // order, the sort below swaps only with the last, and its other
+      // comparisons are left out; ties fall as it leaves them.
+      for (std::size_t p = 0; p < kLast; ++p)
+        if (standing_[p].value < standing_[kLast].value) std::swap(standing_[p], standing_[kLast]);
+    } else {
       for (std::size_t p = 0; p < standing_.size(); ++p)
         for (std::size_t i = p + 1; i < standing_.size(); ++i)
           if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
-    KeepShownKeys();
+    }
+    if (span == RecordSpan::Season) KeepShownKeys();
   }
 
   // The last place takes a figure outright.
@@ -353,10 +366,12 @@ class PlacesInPlay {
   void WriteBack(ChangeMarks& marks) {
     // Most kinds take none of a game's figures.
     if (!placed_) return;
+    const std::size_t first = marks.Index(places_[0]);
+    const auto index = [first](std::size_t place) { return first + place * kPlayerRecordKinds; };
     std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asStored[p] = marks.AsStored(places_[p]);
+      asStored[p] = marks.AsStored(index(p));
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -369,7 +384,7 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkAsStored(places_[p], asStored[from]);
+        marks.MarkAsStored(index(p), asStored[from]);
       }
     } else {
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
@@ -384,14 +399,14 @@ class PlacesInPlay {
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*moving[from]);
-        marks.MarkAsStored(places_[p], asStored[from]);
+        marks.MarkAsStored(index(p), asStored[from]);
       }
     }
     for (std::size_t p = 0; p < standing_.size(); ++p) {
       const StandIn& s = standing_[p];
       if (s.entry != nullptr) continue;
       WriteFresh(*places_[p], s.value, *s.holder);
-      marks.MarkAsStored(places_[p], s.holder->readsBack);
+      marks.MarkAsStored(index(p), s.holder->readsBack);
     }
   }
 
@@ -937,8 +952,12 @@ inline std::size_t RunOfEqual(std::span<const std::int16_t> figures, std::size_t
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const OfferedLines& lines) {
-  const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
+// Made for each span apart: a single game's figures never look for their
+// holder's own place, and its walk leaves out every test of the span and the
+// keys a season's places keep of their names.
+template <RecordSpan kSpan>
+void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, const OfferedLines& lines) {
+  const int offset = kSpan == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
     const std::span<const std::int16_t> figures = lines.OfKind(kindIndex);
@@ -962,9 +981,9 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
     while (line < figures.size()) {
       const std::int16_t value = figures[line];
       const Holder& holder = lines.holders[line];
-      if (!play.OrderedDownTo(value) || play.TargetPlace(span, holder) != places.size() - 1) {
+      if (!play.OrderedDownTo(value) || play.TargetPlace(kSpan, holder) != places.size() - 1) {
         write();
-        play.Place(span, value, holder);
+        play.Place(kSpan, value, holder);
         line = NextAtLeast(figures, line + 1, least());
         continue;
       }
@@ -981,15 +1000,15 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
         if (k.rule == Entry::EqualOrAbove && bestValue == cap) {
           // Only figures equal to the one waiting stay in the run now.
           const auto heldAbove = [&](std::size_t at) {
-            return play.TargetPlace(span, lines.holders[at]) != places.size() - 1;
+            return play.TargetPlace(kSpan, lines.holders[at]) != places.size() - 1;
           };
-          line = RunOfEqual(figures, line + 1, cap, span == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
+          line = RunOfEqual(figures, line + 1, cap, kSpan == RecordSpan::Season ? lines.nameKeys.get() : nullptr,
                             play.ShownKeys(), heldAbove, best);
           break;
         }
         line = NextAtLeast(figures, line + 1, takesLast(bestValue));
         if (line == figures.size() || figures[line] > cap) break;
-        if (span == RecordSpan::Season && play.TargetPlace(span, lines.holders[line]) != places.size() - 1) break;
+        if (kSpan == RecordSpan::Season && play.TargetPlace(kSpan, lines.holders[line]) != places.size() - 1) break;
         best = line;
         bestValue = figures[line];
       }
@@ -1101,8 +1120,8 @@ void UpdateRecordBook(const RecordBookOffer& offer, RecordBook& book, RecordSet*
     for (end = first + 1; end < figures.size() && figures[end].kind == figures[first].kind;) ++end;
     Consider(book, marks, figures.subspan(first, end - first), offer.teamHolders);
   }
-  ConsiderPlayers(book, marks, RecordSpan::SingleGame, offer.gameLines);
-  ConsiderPlayers(book, marks, RecordSpan::Season, offer.seasonLines);
+  ConsiderPlayers<RecordSpan::SingleGame>(book, marks, offer.gameLines);
+  ConsiderPlayers<RecordSpan::Season>(book, marks, offer.seasonLines);
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
@@ -1119,11 +1138,12 @@ void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::sp
   // The records that stand as their stored bytes, most of a save's, are
   // copied apart from those encoded: each record is its own bytes of the
   // image, and a test of each against the set cost more than the sets'
-  // words taken apart once.
+  // words taken apart once. A copy of the record's known length is a few
+  // moves; as a copy of a range, each was a call of the library's.
   const RecordSet none;
   const RecordSet& stored = asStored != nullptr ? *asStored : none;
   ForEachRecord(records & stored, [&](std::size_t index) {
-    std::copy(entries[index].stored.begin(), entries[index].stored.end(), image.data() + index * kLength);
+    std::memcpy(image.data() + index * kLength, entries[index].stored.data(), kLength);
   });
   ForEachRecord(records & ~stored, [&](std::size_t index) {
     RecordBookEntry& entry = entries[index];

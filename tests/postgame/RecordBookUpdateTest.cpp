@@ -92,6 +92,27 @@ TEST(RecordBookInsert, NewEntryTakesPlaceFiveAndRisesAboveLowerValuesOnly) {
   }
 }
 
+// Two places of equal figures change places when a figure rises past both,
+// as the book's sort has always left them, so that a game writes the same
+// book as it always did; a figure equal to them stays below them.
+TEST(RecordBookInsert, EqualPlacesPassedOverFallAsTheBookAlwaysSortedThem) {
+  struct Case {
+    int value;
+    const char* order;  // holders of places 1..5 afterwards
+  };
+  for (const auto& c : {Case{45, "A New C B D"}, Case{60, "New A C B D"}, Case{40, "A B C New D"},
+                        Case{30, "A B C New D"}}) {
+    RecordBook book;
+    const char* holders[] = {"A", "B", "C", "D", "E"};
+    const int values[] = {50, 40, 40, 20, 10};
+    for (int p = 1; p <= 5; ++p) book.At(p, 7) = Held(values[p - 1], holders[p - 1]);
+    InsertRecordBookEntry(book, 7, RecordSpan::SingleGame, Held(c.value, "New"));
+    std::string order;
+    for (int p = 1; p <= 5; ++p) order += (p > 1 ? " " : "") + std::string(book.At(p, 7).RecordHolder);
+    EXPECT_EQ(order, c.order) << "value " << c.value;
+  }
+}
+
 TEST(RecordBookInsert, SeasonEntryGrowsInPlaceForTheSameHolderTeamAndSeason) {
   RecordBook book;
   book.At(1, 102) = Held(1500, "Top", "TOP", " 1984");
