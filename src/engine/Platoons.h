@@ -58,6 +58,10 @@ struct PlatoonCheckMemo {
   // play's check that finds both unchanged reads no meter.
   bool armed = false;
   std::uint32_t menStamp = 0;
+  // The men's mark of a change to whether they may play, as it stood when
+  // their places, settings and usage flags were last found as kept: with it
+  // unmoved, a change to the men marked since was only the meters'.
+  std::uint32_t fitnessStamp = 0;
   int filmPlay = 0;
   double restLine = 0;
 };

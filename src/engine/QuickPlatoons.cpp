@@ -306,11 +306,16 @@ class PlatoonCheck {
     // same lines, their meters keep them still and are not read.
     const bool metersStand = (m.menStamp == g_.platoons.menStamp) & (m.restLine == restLine_) &
                              ((differences & kKeyFourthQuarterRest) == 0);
+    // A play moves the meters and nothing else of the men: with the
+    // computer coaching both sides, the same situation and no other change
+    // marked, only the meters are read.
+    const bool editsStand = situationStands && ComputerCoachesBoth();
+    const bool onlyMetersMoved = m.fitnessStamp == g_.platoons.fitnessStamp;
     std::uint64_t menDifferences = SameMenWord(lineup, m);
     if (!metersStand) {
-      menDifferences |= MenDiffer<true>(m);
-    } else if (!situationStands || !ComputerCoachesBoth()) {
-      menDifferences |= MenDiffer<false>(m);
+      menDifferences |= editsStand && onlyMetersMoved ? MenDiffer<true, false>(m) : MenDiffer<true, true>(m);
+    } else if (!editsStand) {
+      menDifferences |= MenDiffer<false, true>(m);
     }
     // Of the usage levels only those a penalty reads of a kept man in his
     // place count, each none when he was kept; the defence's check and a
@@ -340,9 +345,9 @@ class PlatoonCheck {
     return !sits;
   }
 
-  // Nonzero when a kept man's place, usage flag or settings differ from the
-  // memo's, or, when his meter is read, he sits.
-  template <bool ReadMeters>
+  // Nonzero when, as they are read, a kept man's place, usage flag or
+  // settings differ from the memo's, or his meter sits him.
+  template <bool ReadMeters, bool ReadMen>
   std::uint64_t MenDiffer(const PlatoonCheckMemo& m) const {
     [[maybe_unused]] const double restLines[3] = {
         -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
@@ -354,9 +359,9 @@ class PlatoonCheck {
     bool sits = false;
     // A man's usage flag and settings lie at fixed distances from where his
     // profile does: both are read from his profile's place in the blocks.
-    const unsigned char* usageFlags = BlockBytes() + UsageFlagsOffset() + usageIndex_;
-    const unsigned char* settingsWords = BlockBytes() + offsetof(PlayerProfile, restWhenTired);
-    const std::uint8_t* places = slots_->data();
+    [[maybe_unused]] const unsigned char* usageFlags = BlockBytes() + UsageFlagsOffset() + usageIndex_;
+    [[maybe_unused]] const unsigned char* settingsWords = BlockBytes() + offsetof(PlayerProfile, restWhenTired);
+    [[maybe_unused]] const std::uint8_t* places = slots_->data();
     [[maybe_unused]] const double* meters = side_.fatigueMeter.data();
     // Two places a turn: laid out place by place, the compiler ran out of
     // registers and kept the places' reads on the stack, and one place a
@@ -367,14 +372,16 @@ class PlatoonCheck {
       // A kept lineup holds a man of the roster in every place: his entries
       // are read by the kept man, whoever stands there now.
       const std::size_t p = m.lineup[k];
-      const std::uint32_t profile = m.profileOffsets[k];
-      // His place in the formation by the depth chart, as it was kept (a
-      // lineup is kept only while every man has one), and a usage flag that
-      // plays him: compared, not tested, so that each is one step.
-      byteDifferences |= static_cast<std::uint8_t>((places[p] ^ m.places[k]) | (usageFlags[profile] ^ 1U));
-      std::uint64_t settings;
-      std::memcpy(&settings, settingsWords + profile, sizeof settings);
-      wordDifferences |= m.settings[k] ^ settings;
+      if constexpr (ReadMen) {
+        const std::uint32_t profile = m.profileOffsets[k];
+        // His place in the formation by the depth chart, as it was kept (a
+        // lineup is kept only while every man has one), and a usage flag
+        // that plays him: compared, not tested, so that each is one step.
+        byteDifferences |= static_cast<std::uint8_t>((places[p] ^ m.places[k]) | (usageFlags[profile] ^ 1U));
+        std::uint64_t settings;
+        std::memcpy(&settings, settingsWords + profile, sizeof settings);
+        wordDifferences |= m.settings[k] ^ settings;
+      }
       if constexpr (ReadMeters) sits |= meters[p] < restLines[m.restKinds[k]];
     }
     return wordDifferences | byteDifferences | static_cast<std::uint64_t>(sits);
@@ -408,6 +415,7 @@ class PlatoonCheck {
     std::memcpy(&m.usage, reinterpret_cast<const unsigned char*>(&key_) + situation, sizeof key_ - situation);
     m.armed = computerCalls_;
     m.menStamp = g_.platoons.menStamp;
+    m.fitnessStamp = g_.platoons.fitnessStamp;
     m.filmPlay = s_.FilmPlayCount;
     m.restLine = restLine_;
   }

@@ -648,13 +648,16 @@ TEST(QuickPlatoons, AFormationsMemoOfAnEarlierLoopKeepsNobody) {
 // The defence's check comes between: its side's call is made after the
 // offence's, which reads its men afresh at its next one. With the computer
 // coaching both sides no screen comes between the checks: only a marked
-// change has the next one read the men's settings again.
+// change has the next one read the men's settings again, and a play's,
+// which moves nothing but the meters, has it read the meters alone: there
+// the back tires behind the writers' back instead.
 TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
   struct Case {
     const char* name;
     std::function<void(PlatoonFixture&)> between;
     bool readsAgain;
     bool marked = true;
+    bool onlyMeters = false;
   };
   const auto fromHost = [](PlatoonFixture& t, NetTag tag, std::string bytes) {
     ClientSession session;
@@ -669,7 +672,7 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
          t.environment.rules.GameFatigueMeter = 1;
          UpdateFatigueMeters(*t.game, t.environment.Env());
        },
-       true},
+       true, true, true},
       {"the network's meters", [](PlatoonFixture& t) { ApplyMeters(*t.game, MetersFromGame(*t.game)); }, true},
       {"the network's usage levels",
        [&fromHost](PlatoonFixture& t) { fromHost(t, NetTag::Update, BuildStatsUpdate(*t.game, false)); }, true},
@@ -696,10 +699,13 @@ TEST(QuickPlatoons, EveryMarkedChangeToTheMenHasTheNextCheckReadThemAgain) {
       t.game->flow.LoopRunning = true;
       for (int slot = 1; slot <= kFormationSlotCount; ++slot)
         t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+      const bool tires = computerDefence && c.onlyMeters;
+      if (tires) t.OffenseProfile("Dunmore").restWhenTired = 1;
       t.LoadOffense();
       ASSERT_EQ(t.OffenseLineup()[1], FixturePlayer("Dunmore")) << what;
-      UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
+      if (!tires) UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0;
       c.between(t);
+      if (tires) t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 50;
       t.LoadOffense();
       // A check that sits the back has the fill find a substitute, which the
       // screen follows.
