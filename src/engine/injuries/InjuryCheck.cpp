@@ -740,12 +740,20 @@ class PlayInjuryCheck {
     candidate_.offense = s == g_.situation.OffenseSide;
     candidate_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
     candidate_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
+    InjuryCheckState::SideMissed& missed = g_.injuryCheck.missed[s];
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run == 0 || missed.mark != mark || missed.rules != &rules || missed.era != &env_.era) {
+      missed.mark = mark;
+      missed.rules = &rules;
+      missed.era = &env_.era;
+      missed.known = {};
+    }
+    missed_ = &missed;
   }
 
   // The pass's candidate as the man at `slot`, roster slot `p`: every field
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
-    const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(candidate_.side);
     const PlayerBlock& b = side.players[p];
     // A "DE-LB" takes its draws for every candidate, so it is told from the
@@ -760,14 +768,13 @@ class PlayInjuryCheck {
       if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
 
-    const SideFigures& figures = sideFigures_;
-    const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
-    const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
-    double realMissed = std::min<double>(figures.seasonLength - b.realSeason.games, durabilityFigure);
-    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
-    if (figures.scaleSeason) realMissed *= figures.seasonScale;
-    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
-    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
+    InjuryCheckState::SideMissed& missed = *missed_;
+    const std::uint64_t bit = std::uint64_t{1} << (p % RosterSet::kLowBits);
+    std::uint64_t& known = missed.known[static_cast<std::size_t>(p / RosterSet::kLowBits)];
+    if ((known & bit) == 0) [[unlikely]] {
+      FindMissed(side, p, missed);
+      known |= bit;
+    }
 
     InjuryCandidate& c = candidate_;
     c.formationSlot = slot;
@@ -776,9 +783,26 @@ class PlayInjuryCheck {
     c.defensePositionText = defensePosition;
     // LastNameView's text, once trimmed, for a slot known to be one.
     c.lastNameText = side.lastNames[p];
-    c.realMissed = realMissed;
-    c.replayMissed = replayMissed;
+    c.realMissed = missed.real[static_cast<std::size_t>(p)];
+    c.replayMissed = missed.replay[static_cast<std::size_t>(p)];
     return c;
+  }
+
+  // The man's missed games of both seasons, into the side's memo. Out of
+  // line: in a run of the loop a man's are found at his first look alone.
+  [[gnu::noinline]] void FindMissed(const PlaySide& side, int p, InjuryCheckState::SideMissed& missed) const {
+    const LeagueRulesRecord& rules = env_.rules;
+    const PlayerBlock& b = side.players[p];
+    const SideFigures& figures = sideFigures_;
+    const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
+    const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
+    double realMissed = std::min<double>(figures.seasonLength - b.realSeason.games, durabilityFigure);
+    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
+    if (figures.scaleSeason) realMissed *= figures.seasonScale;
+    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
+    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
+    missed.real[static_cast<std::size_t>(p)] = realMissed;
+    missed.replay[static_cast<std::size_t>(p)] = replayMissed;
   }
 
   // A position with nobody left to take over is spared.
@@ -911,6 +935,8 @@ class PlayInjuryCheck {
     double seasonScale = 1;
   };
   SideFigures sideFigures_;
+  // The side's memo of its men's missed games, held for the pass.
+  InjuryCheckState::SideMissed* missed_ = nullptr;
   InjuryCandidate candidate_;
   std::size_t unread_ = 0;
   int calmUnread_ = 0;
