@@ -87,6 +87,27 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// What guards an offensive slot from an injury: who could take over, read
+// off each formation's slot labels while compiling. A text compare of the
+// candidate's label cost a length check, the bytes and their branches.
+enum class SlotGuard : std::uint8_t { Line, Passer, Runner, Receiver, TightEnd };
+
+constexpr auto kSlotGuards = [] {
+  const FormationTables tables = BuildFormationTables();
+  std::array<std::array<SlotGuard, kFormationSlotCount + 1>, kOffenseFormationColumns + 1> guards{};
+  for (std::size_t f = 0; f < guards.size(); ++f) {
+    for (std::size_t s = 0; s < guards[f].size(); ++s) {
+      const std::string_view label = tables.offenseSlotPositions[f][s];
+      guards[f][s] = label == "QB"   ? SlotGuard::Passer
+                     : label == "RB" ? SlotGuard::Runner
+                     : label == "WR" ? SlotGuard::Receiver
+                     : label == "TE" ? SlotGuard::TightEnd
+                                     : SlotGuard::Line;
+    }
+  }
+  return guards;
+}();
+
 // The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
 // sites, a call on each of some hundred draws of a play.
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
@@ -437,6 +458,9 @@ class PlayInjuryCheck {
     TakeUnread();
     backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
+    // The formation and its labels stand for the pass: a man's removal
+    // empties his place, and the lineups are refilled after both passes.
+    guards_ = &kSlotGuards[static_cast<std::size_t>(EffectiveOffenseFormationOf(side, OffenseFormationOf(g_)))];
     SetUpSide(s);
     calmUnread_ = CalmSlotDraws(roster_.hurtToday, roster_.hurtOrOut);
     for (int i = 0; i < kFormationSlotCount; ++i) {
@@ -807,14 +831,12 @@ class PlayInjuryCheck {
 
   // A position with nobody left to take over is spared.
   bool OffenseSlotProtected(const InjuryCandidate& c) {
-    const PlaySide& side = g_.Side(c.side);
-    const int labels = EffectiveOffenseFormationOf(side, OffenseFormationOf(g_));
-    const std::string_view label =
-        kFormationTables
-            .offenseSlotPositions[static_cast<std::size_t>(labels)][static_cast<std::size_t>(c.formationSlot)];
-    if (label == "QB") return !backups_.quarterback;
-    if (label == "RB" || label == "WR" || label == "TE") {
-      const int n = label == "RB" ? backups_.runners : label == "WR" ? backups_.receivers : backups_.tightEnds;
+    const SlotGuard guard = (*guards_)[static_cast<std::size_t>(c.formationSlot)];
+    if (guard == SlotGuard::Passer) return !backups_.quarterback;
+    if (guard != SlotGuard::Line) {
+      const int n = guard == SlotGuard::Runner     ? backups_.runners
+                    : guard == SlotGuard::Receiver ? backups_.receivers
+                                                   : backups_.tightEnds;
       TakeUnread();
       const bool few = n < draws_.Roll(2);
       const bool spared = NearlyAlways(draws_);
@@ -907,6 +929,9 @@ class PlayInjuryCheck {
   // The side's lineup of the pass: the formation stays, only the men in it
   // may leave.
   const FormationLineup* lineup_ = nullptr;
+  // The guards of the offence's slots in the pass's formation (the
+  // defence's pass reads none).
+  const std::array<SlotGuard, kFormationSlotCount + 1>* guards_ = nullptr;
   struct PassRoster {
     // The play's count of injuries when the figures were worked out.
     int injuriesSeen = -1;
