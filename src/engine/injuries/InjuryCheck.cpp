@@ -87,6 +87,27 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& valu
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// What guards an offensive slot from an injury: who could take over, read
+// off each formation's slot labels while compiling. A text compare of the
+// candidate's label cost a length check, the bytes and their branches.
+enum class SlotGuard : std::uint8_t { Line, Passer, Runner, Receiver, TightEnd };
+
+constexpr auto kSlotGuards = [] {
+  const FormationTables tables = BuildFormationTables();
+  std::array<std::array<SlotGuard, kFormationSlotCount + 1>, kOffenseFormationColumns + 1> guards{};
+  for (std::size_t f = 0; f < guards.size(); ++f) {
+    for (std::size_t s = 0; s < guards[f].size(); ++s) {
+      const std::string_view label = tables.offenseSlotPositions[f][s];
+      guards[f][s] = label == "QB"   ? SlotGuard::Passer
+                     : label == "RB" ? SlotGuard::Runner
+                     : label == "WR" ? SlotGuard::Receiver
+                     : label == "TE" ? SlotGuard::TightEnd
+                                     : SlotGuard::Line;
+    }
+  }
+  return guards;
+}();
+
 // The 99-in-100 test. Inline: GCC keeps it out of line at its dozen call
 // sites, a call on each of some hundred draws of a play.
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
@@ -437,6 +458,9 @@ class PlayInjuryCheck {
     TakeUnread();
     backups_ = CountBackups(g_, env_, side, roster_.onTeam, g_.injuryCheck.men[s], s == g_.situation.OffenseSide);
     lineup_ = &LineupOf(g_, s);
+    // The formation and its labels stand for the pass: a man's removal
+    // empties his place, and the lineups are refilled after both passes.
+    guards_ = &kSlotGuards[static_cast<std::size_t>(EffectiveOffenseFormationOf(side, OffenseFormationOf(g_)))];
     SetUpSide(s);
     calmUnread_ = CalmSlotDraws(roster_.hurtToday, roster_.hurtOrOut);
     for (int i = 0; i < kFormationSlotCount; ++i) {
@@ -740,12 +764,20 @@ class PlayInjuryCheck {
     candidate_.offense = s == g_.situation.OffenseSide;
     candidate_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
     candidate_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
+    InjuryCheckState::SideMissed& missed = g_.injuryCheck.missed[s];
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run == 0 || missed.mark != mark || missed.rules != &rules || missed.era != &env_.era) {
+      missed.mark = mark;
+      missed.rules = &rules;
+      missed.era = &env_.era;
+      missed.known = {};
+    }
+    missed_ = &missed;
   }
 
   // The pass's candidate as the man at `slot`, roster slot `p`: every field
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
-    const LeagueRulesRecord& rules = env_.rules;
     const PlaySide& side = g_.Side(candidate_.side);
     const PlayerBlock& b = side.players[p];
     // A "DE-LB" takes its draws for every candidate, so it is told from the
@@ -760,14 +792,13 @@ class PlayInjuryCheck {
       if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
     }
 
-    const SideFigures& figures = sideFigures_;
-    const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
-    const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
-    double realMissed = std::min<double>(figures.seasonLength - b.realSeason.games, durabilityFigure);
-    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
-    if (figures.scaleSeason) realMissed *= figures.seasonScale;
-    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
-    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
+    InjuryCheckState::SideMissed& missed = *missed_;
+    const std::uint64_t bit = std::uint64_t{1} << (p % RosterSet::kLowBits);
+    std::uint64_t& known = missed.known[static_cast<std::size_t>(p / RosterSet::kLowBits)];
+    if ((known & bit) == 0) [[unlikely]] {
+      FindMissed(side, p, missed);
+      known |= bit;
+    }
 
     InjuryCandidate& c = candidate_;
     c.formationSlot = slot;
@@ -776,21 +807,36 @@ class PlayInjuryCheck {
     c.defensePositionText = defensePosition;
     // LastNameView's text, once trimmed, for a slot known to be one.
     c.lastNameText = side.lastNames[p];
-    c.realMissed = realMissed;
-    c.replayMissed = replayMissed;
+    c.realMissed = missed.real[static_cast<std::size_t>(p)];
+    c.replayMissed = missed.replay[static_cast<std::size_t>(p)];
     return c;
+  }
+
+  // The man's missed games of both seasons, into the side's memo. Out of
+  // line: in a run of the loop a man's are found at his first look alone.
+  [[gnu::noinline]] void FindMissed(const PlaySide& side, int p, InjuryCheckState::SideMissed& missed) const {
+    const LeagueRulesRecord& rules = env_.rules;
+    const PlayerBlock& b = side.players[p];
+    const SideFigures& figures = sideFigures_;
+    const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
+    const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
+    double realMissed = std::min<double>(figures.seasonLength - b.realSeason.games, durabilityFigure);
+    if (rules.AlternateRealityMode == 1) realMissed = durabilityFigure;
+    if (figures.scaleSeason) realMissed *= figures.seasonScale;
+    int replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
+    if (rules.IsPlayoffFolder == 1) replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
+    missed.real[static_cast<std::size_t>(p)] = realMissed;
+    missed.replay[static_cast<std::size_t>(p)] = replayMissed;
   }
 
   // A position with nobody left to take over is spared.
   bool OffenseSlotProtected(const InjuryCandidate& c) {
-    const PlaySide& side = g_.Side(c.side);
-    const int labels = EffectiveOffenseFormationOf(side, OffenseFormationOf(g_));
-    const std::string_view label =
-        kFormationTables
-            .offenseSlotPositions[static_cast<std::size_t>(labels)][static_cast<std::size_t>(c.formationSlot)];
-    if (label == "QB") return !backups_.quarterback;
-    if (label == "RB" || label == "WR" || label == "TE") {
-      const int n = label == "RB" ? backups_.runners : label == "WR" ? backups_.receivers : backups_.tightEnds;
+    const SlotGuard guard = (*guards_)[static_cast<std::size_t>(c.formationSlot)];
+    if (guard == SlotGuard::Passer) return !backups_.quarterback;
+    if (guard != SlotGuard::Line) {
+      const int n = guard == SlotGuard::Runner     ? backups_.runners
+                    : guard == SlotGuard::Receiver ? backups_.receivers
+                                                   : backups_.tightEnds;
       TakeUnread();
       const bool few = n < draws_.Roll(2);
       const bool spared = NearlyAlways(draws_);
@@ -883,6 +929,9 @@ class PlayInjuryCheck {
   // The side's lineup of the pass: the formation stays, only the men in it
   // may leave.
   const FormationLineup* lineup_ = nullptr;
+  // The guards of the offence's slots in the pass's formation (the
+  // defence's pass reads none).
+  const std::array<SlotGuard, kFormationSlotCount + 1>* guards_ = nullptr;
   struct PassRoster {
     // The play's count of injuries when the figures were worked out.
     int injuriesSeen = -1;
@@ -911,6 +960,8 @@ class PlayInjuryCheck {
     double seasonScale = 1;
   };
   SideFigures sideFigures_;
+  // The side's memo of its men's missed games, held for the pass.
+  InjuryCheckState::SideMissed* missed_ = nullptr;
   InjuryCandidate candidate_;
   std::size_t unread_ = 0;
   int calmUnread_ = 0;

@@ -60,6 +60,20 @@ struct InjuryCheckState {
     std::array<std::uint64_t, 2> men{};  // as `SideMen::onTeam`
   };
   BySide<SideSaved> saved{};
+  // What each man of a side has missed of his real season (scaled to the
+  // league's) and of the replay season, as the check's candidates read it,
+  // by roster slot, for the men looked at so far in a run of the loop: his
+  // records, his team's season and the league's rules stand within a run.
+  // Found again outside the loop at every pass.
+  struct SideMissed {
+    LoopRunMark mark;
+    const void* rules = nullptr;
+    const void* era = nullptr;
+    std::array<std::uint64_t, 2> known{};  // as `SideMen::onTeam`
+    std::array<double, kMaxPlayerSlot + 1> real{};
+    std::array<int, kMaxPlayerSlot + 1> replay{};
+  };
+  BySide<SideMissed> missed{};
 };
 
 void CheckPlayInjury(Game& game, GameEnvironment& env);

@@ -315,6 +315,30 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand)
   EXPECT_EQ(man.player.injuryGames, 0);
 }
 
+// The check keeps what each man looked at has missed of his seasons: in a run
+// of the loop until an edit from outside moves the men's mark, outside it for
+// one pass alone. The runner, caught up with his real season when a play in
+// which nobody is hurt looks at him, is then edited to have missed half of it
+// and to owe the rest: the next play must find him hurt.
+TEST(InjuryCheckTest, APlayAfterTheRunnersSeasonIsEditedReadsHisMissedGamesAfresh) {
+  for (const bool inLoop : {true, false}) {
+    SCOPED_TRACE(inLoop ? "in the loop" : "outside the loop");
+    CheckFixture f;
+    f.game->flow.LoopRunning = inLoop;
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+    PlaySide& offence = f.game->Side(1);
+    PlayerBlock& runner = offence.players[f.dunmore];
+    runner.realSeason.games = 8;
+    runner.depth.durabilityRating = 3;
+    offence.load.GamesOwed[f.dunmore] = 20;
+    if (inLoop) f.game->ChangedFromOutside();
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_NE(runner.player.injuryGames, 0);
+  }
+}
+
 // The check also keeps, for a run of the loop, who of each team has games to
 // miss, a mark of this game's injury or the inactive mark, for as long as
 // nothing marks the men's fitness or changes them from outside. Two of the
@@ -357,12 +381,13 @@ TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
     f.game->flow.LoopRunning = true;
     PlaySide& offence = f.game->Side(1);
     for (const char* name : {"Rusk", "Upton"}) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
-    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+    // His seasons stand for the run, as nothing in the loop writes them.
     const int tackle = test::FixtureSlot("Pike");
-    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
     PlayerBlock& man = offence.players[tackle];
     man.realSeason.games = 8;
     man.depth.durabilityRating = 3;
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
     offence.load.GamesOwed[tackle] = 20;
     c.putOut(*f.game, test::FixtureSlot("Ward"));
     test::CountedDraws draws({}, 0.0);
