@@ -92,10 +92,11 @@ class LoopRun {
 // What the play box's checks and refills keep of the men from one snap to
 // the next, forgotten whole whenever its loop starts: the platoon checks'
 // memos, the offence's check of sides 1 and 2, then the defence's, as the
-// array it is, and beside them the special-teams refills' reading of each
-// side's positions, and the run they were kept in.
+// array it is, and beside them the special-teams refills' and the lineup
+// refills' readings of each side's positions, and the run they were kept in.
 struct PlatoonMemos : std::array<PlatoonCheckMemo, 4> {
   std::array<SpecialTeamsPositions, 2> specialTeams{};
+  std::array<LineupFillPositions, 2> lineupFills{};
   LoopRun run;
 };
 

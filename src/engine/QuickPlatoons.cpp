@@ -557,10 +557,12 @@ class PlatoonCheck {
     fill.blowoutMode = blowout_;
     // The men's own formation places stay as the depth chart has them.
     fill.quickRefill = true;
+    LineupFillPositions* positions =
+        g_.flow.LoopRunning ? &g_.platoons.checkMemos.lineupFills[static_cast<std::size_t>(sideNumber_ - 1)] : nullptr;
     if (kind_.offense) {
-      AutofillOffensiveLineups(side_, fill);
+      AutofillOffensiveLineups(side_, fill, positions);
     } else {
-      AutofillDefensiveLineups(side_, fill);
+      AutofillDefensiveLineups(side_, fill, positions);
     }
   }
 

@@ -271,7 +271,8 @@ MenSet SlotsHolding(const Table& table, std::uint8_t value) {
 
 class DefenseFill {
  public:
-  DefenseFill(PlaySide& side, const LineupFillSituation& situation) : side_(side), s_(situation) {
+  DefenseFill(PlaySide& side, const LineupFillSituation& situation, LineupFillPositions* positions)
+      : side_(side), s_(situation), positions_(positions) {
     if (s_.usageSituationNow < 1) s_.usageSituationNow = kNeutralSituation;
     if (!s_.gameInProgress) s_.blowoutMode = false;
   }
@@ -300,11 +301,22 @@ class DefenseFill {
     candidates_ = CandidatesOf(side_, s_);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      const auto k = static_cast<std::size_t>(p);
       const auto& block = side_.players[p];
-      const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
-      DefenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.fitBit = FormationFit::DefensePositionBit(position_word::Pack(d));
-      man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
+      DefenseMan& man = men_[k];
+      if (positions_ != nullptr && positions_->defenseRead[k]) {
+        man.fitBit = positions_->defenseFitBit[k];
+        man.kinds = positions_->defenseKinds[k];
+      } else {
+        const auto d = position_word::TrimStoredBlanks(block.player.defensePosition);
+        man.fitBit = FormationFit::DefensePositionBit(position_word::Pack(d));
+        man.kinds = DefensePositionKinds(d, position_word::TrimStoredBlanks(block.player.offensePosition));
+        if (positions_ != nullptr) {
+          positions_->defenseFitBit[k] = man.fitBit;
+          positions_->defenseKinds[k] = man.kinds;
+          positions_->defenseRead[k] = true;
+        }
+      }
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.defenseUsage, s_.usageSituationNow);
       man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
@@ -740,6 +752,7 @@ class DefenseFill {
 
   PlaySide& side_;
   LineupFillSituation s_;
+  LineupFillPositions* positions_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
   std::array<DefenseMan, kMaxPlayerSlot + 1> men_;
@@ -756,8 +769,8 @@ class DefenseFill {
 
 }  // namespace
 
-void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation) {
-  DefenseFill(side, situation).Run();
+void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation, LineupFillPositions* positions) {
+  DefenseFill(side, situation, positions).Run();
 }
 
 }  // namespace fb

@@ -28,7 +28,7 @@ void EraseLineups(PlaySide& side) {
 }
 
 void AutofillLineups(PlaySide& side, LineupFillSituation situation, const FormationRatingContext& ratings,
-                     PlaySide* otherSide) {
+                     PlaySide* otherSide, LineupFillPositions* positions) {
   // In a game the caller has set the situation of the coming snap.
   if (!situation.gameInProgress) situation.blowoutMode = false;
 
@@ -43,8 +43,8 @@ void AutofillLineups(PlaySide& side, LineupFillSituation situation, const Format
   }
 
   if (!situation.formationRatingsOnly) {
-    AutofillOffensiveLineups(side, situation);
-    AutofillDefensiveLineups(side, situation);
+    AutofillOffensiveLineups(side, situation, positions);
+    AutofillDefensiveLineups(side, situation, positions);
     AutofillSpecialTeams(side, situation);
   }
 

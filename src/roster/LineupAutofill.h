@@ -53,18 +53,37 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
 SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view defensivePosition,
                               bool playerWindowShown = false);
 
+// What the offensive and defensive fills make of each man's positions: the
+// bit of his position for the places' fit and the kinds of position his
+// values ask about. A running game's play box keeps one a side, as it keeps
+// the special-teams fill's reading (below): nothing in a running game
+// changes the men's positions, and each refill read them of every candidate
+// again. The box forgets it when its loop starts.
+struct LineupFillPositions {
+  std::array<std::uint32_t, kMaxPlayerSlot + 1> offenseFitBit{};
+  std::array<std::uint16_t, kMaxPlayerSlot + 1> offenseKinds{};
+  std::array<bool, kMaxPlayerSlot + 1> offenseRead{};
+  std::array<std::uint32_t, kMaxPlayerSlot + 1> defenseFitBit{};
+  std::array<std::uint16_t, kMaxPlayerSlot + 1> defenseKinds{};
+  std::array<bool, kMaxPlayerSlot + 1> defenseRead{};
+};
+
 // The one entry the rest of the program calls: fills the empty places of
 // every offensive and defensive formation and the empty special-teams jobs,
 // then rebuilds the formation ratings (`ratings` gives what they read beyond
 // the situation). Outside a game it also clears the play-outs and
 // usage-penalty levels of the side and of `otherSide` when one is given
-// (both sides of a game are cleared together).
+// (both sides of a game are cleared together). `positions`, when given,
+// holds the men's positions as the side has them: a man it has read is
+// taken from it, and one it has not is read into it.
 void AutofillLineups(PlaySide& side, LineupFillSituation situation, const FormationRatingContext& ratings = {},
-                     PlaySide* otherSide = nullptr);
+                     PlaySide* otherSide = nullptr, LineupFillPositions* positions = nullptr);
 
 // The three fills one by one, for the in-game refills.
-void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation);
-void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation);
+void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation,
+                              LineupFillPositions* positions = nullptr);
+void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation,
+                              LineupFillPositions* positions = nullptr);
 // What the special-teams fill reads of each man's positions: the codes of
 // his offensive and special-teams positions and the return kinds they give
 // him. A running game's play box keeps one a side, since its men's positions

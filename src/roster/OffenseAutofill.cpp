@@ -174,7 +174,8 @@ struct OffenseKindTerms {
 
 class OffenseFill {
  public:
-  OffenseFill(PlaySide& side, const LineupFillSituation& situation) : side_(side), s_(situation) {}
+  OffenseFill(PlaySide& side, const LineupFillSituation& situation, LineupFillPositions* positions)
+      : side_(side), s_(situation), positions_(positions) {}
 
   void Run() {
     for (int f = 1; f <= kOffenseFormationCount; ++f) {
@@ -201,11 +202,22 @@ class OffenseFill {
     candidates_ = CandidatesOf(side_, s_);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      const auto k = static_cast<std::size_t>(p);
       const auto& block = side_.players[p];
-      const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
-      OffenseMan& man = men_[static_cast<std::size_t>(p)];
-      man.fitBit = FormationFit::OffensePositionBit(position_word::Pack(position));
-      man.kinds = OffensePositionKinds(position);
+      OffenseMan& man = men_[k];
+      if (positions_ != nullptr && positions_->offenseRead[k]) {
+        man.fitBit = positions_->offenseFitBit[k];
+        man.kinds = positions_->offenseKinds[k];
+      } else {
+        const auto position = position_word::TrimStoredBlanks(block.player.offensePosition);
+        man.fitBit = FormationFit::OffensePositionBit(position_word::Pack(position));
+        man.kinds = OffensePositionKinds(position);
+        if (positions_ != nullptr) {
+          positions_->offenseFitBit[k] = man.fitBit;
+          positions_->offenseKinds[k] = man.kinds;
+          positions_->offenseRead[k] = true;
+        }
+      }
       man.freshness = Freshness(side_, p, s_);
       man.playsNow = PlaysInSituation(block.profile.offenseUsage, s_.usageSituationNow);
       man.tooTired = TooTiredToPlay(side_, p, man.freshness, block.profile, s_);
@@ -553,6 +565,7 @@ class OffenseFill {
 
   PlaySide& side_;
   const LineupFillSituation& s_;
+  LineupFillPositions* positions_;
   bool rosterRead_ = false;
   FillCandidates candidates_{};
   std::array<OffenseMan, kMaxPlayerSlot + 1> men_;
@@ -563,8 +576,8 @@ class OffenseFill {
 
 }  // namespace
 
-void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation) {
-  OffenseFill(side, situation).Run();
+void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation, LineupFillPositions* positions) {
+  OffenseFill(side, situation, positions).Run();
 }
 
 }  // namespace fb

@@ -132,7 +132,8 @@ void OpenOwnPlace(PlaySide& side, std::minstd_rand& pick) {
 
 // One side through a pre-game fill and a game's worth of refills; `pick`
 // scripts the game, the program's own draws decide the fills.
-void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick, bool ownPlaces = false) {
+void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick, bool ownPlaces = false,
+             LineupFillPositions* positions = nullptr) {
   auto roll = [&pick](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
   LineupFillSituation before;
   before.computerCoached = roll(4) != 0;
@@ -176,7 +177,7 @@ void RunSide(Checksum& sum, PlaySide& side, std::minstd_rand& pick, bool ownPlac
     ratings.gameInProgress = fill.gameInProgress;
     ratings.offenseAlignment = roll(3) == 0 ? kSingleWingAlignment : 1;
     side.plan.AlwaysUseSingleWing = roll(10) == 0 ? 1 : 0;
-    AutofillLineups(side, fill, ratings);
+    AutofillLineups(side, fill, ratings, nullptr, positions);
     AddSide(sum, side);
     sum.Add(RandomReal());
   }
@@ -206,6 +207,34 @@ TEST(LineupRefillTest, OpenOwnPlacesOfMenWithNoDefensivePositionKeepTheirChecksu
     for (int s = 1; s <= 2; ++s) RunSide(sum, game->Side(s), pick, true);
   }
   EXPECT_EQ(sum.Value(), 16889229904882540623u);
+}
+
+// A running game keeps each side's reading of the men's positions from one
+// refill to the next: the same scripted refills with the reading kept leave
+// every lineup, job and rating, and take every draw, as fresh readings do.
+TEST(LineupRefillTest, AKeptReadingOfThePositionsRefillsAsFreshOnes) {
+  test::PreparedLeague league(10, 2017);
+  for (const bool ownPlaces : {false, true}) {
+    SCOPED_TRACE(ownPlaces ? "own places open" : "injuries only");
+    Checksum fresh;
+    Checksum kept;
+    for (int visitor = 1; visitor <= 5; visitor += 2) {
+      auto game = std::make_unique<Game>();
+      ASSERT_TRUE(league.Load(*game, visitor, visitor + 1));
+      for (int s = 1; s <= 2; ++s) {
+        PlaySide copy = game->Side(s);
+        const auto seed = static_cast<std::uint32_t>(31 * visitor + s);
+        std::minstd_rand pick(seed);
+        SeedRandom(seed);
+        RunSide(fresh, game->Side(s), pick, ownPlaces);
+        auto positions = std::make_unique<LineupFillPositions>();
+        std::minstd_rand pickAgain(seed);
+        SeedRandom(seed);
+        RunSide(kept, copy, pickAgain, ownPlaces, positions.get());
+      }
+    }
+    EXPECT_EQ(kept.Value(), fresh.Value());
+  }
 }
 
 }  // namespace
