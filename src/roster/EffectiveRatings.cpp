@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -143,12 +144,13 @@ struct DirectionWeights {
   double right;
 };
 
-const DirectionWeights* FrontWeights(int slot, int lineCount) {
-  static constexpr DirectionWeights kEndRight{-1, -0.5, 1.5};
-  static constexpr DirectionWeights kEndLeft{1.5, -0.5, -1};
-  static constexpr DirectionWeights kNose{-0.5, 1, -0.5};
-  static constexpr DirectionWeights kTackleLeaningRight{-1.5, 1, 0.5};
-  static constexpr DirectionWeights kTackleLeaningLeft{0.5, 1, -1.5};
+constexpr DirectionWeights kEndRight{-1, -0.5, 1.5};
+constexpr DirectionWeights kEndLeft{1.5, -0.5, -1};
+constexpr DirectionWeights kNose{-0.5, 1, -0.5};
+constexpr DirectionWeights kTackleLeaningRight{-1.5, 1, 0.5};
+constexpr DirectionWeights kTackleLeaningLeft{0.5, 1, -1.5};
+
+constexpr const DirectionWeights* FrontWeights(int slot, int lineCount) {
   switch (slot) {
     case 1:
       return &kEndRight;
@@ -204,21 +206,27 @@ constexpr ZoneWeights kCornerZones{0.1, 0.3, -0.3};
 constexpr ZoneWeights kLinebackerZones{0.3, 0.1, -0.8};
 
 // What a defensive place adds to its formation's directions and zones, by
-// the formation's own slot label: every place of every formation is summed
-// at each rating, so the labels are read once, when the program starts.
+// the formation's own slot label and line count: every place of every
+// formation is summed at each rating, so the tables are read once, when the
+// program starts. Chosen at each place, the directions cost a jump through
+// a table whose target changed from one place to the next.
 struct DefensePlaceRole {
-  bool front = false;  // a lineman or outside linebacker guards a direction
+  // A lineman or outside linebacker guards a direction, where his slot
+  // and the line count give him one.
+  const DirectionWeights* directions = nullptr;
   const ZoneWeights* zones = nullptr;
 };
 
 template <std::size_t N>
-constexpr auto DefensePlaceRoles(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+constexpr auto DefensePlaceRoles(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels,
+                                 const std::array<int, N>& lineCounts) {
   std::array<std::array<DefensePlaceRole, kFormationSlotCount + 1>, N> roles{};
   for (std::size_t f = 0; f < N; ++f) {
     for (std::size_t s = 1; s <= kFormationSlotCount; ++s) {
       const FormationSlotLabel& label = labels[f][s];
       DefensePlaceRole& role = roles[f][s];
-      role.front = label == "DE" || label == "DT" || label == "DL" || label == "OLB";
+      if (label == "DE" || label == "DT" || label == "DL" || label == "OLB")
+        role.directions = FrontWeights(static_cast<int>(s), lineCounts[f]);
       if (label == "S") role.zones = &kSafetyZones;
       if (label == "CB") role.zones = &kCornerZones;
       if (label == "LB" || label == "ILB" || label == "OLB") role.zones = &kLinebackerZones;
@@ -227,7 +235,8 @@ constexpr auto DefensePlaceRoles(const std::array<std::array<FormationSlotLabel,
   return roles;
 }
 
-const auto kDefensePlaceRoles = DefensePlaceRoles(kFormationTables.defenseSlotPositions);
+const auto kDefensePlaceRoles =
+    DefensePlaceRoles(kFormationTables.defenseSlotPositions, kFormationTables.formationDLCount);
 
 bool IsAvailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
@@ -271,6 +280,25 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   }
 }
 
+// What a back's run blocking is held to at a place, by its label in the
+// layout that rated him: a receiver gives at most one, a tight end at least
+// one. Read from a table, not by comparing the label at each back: the
+// labels follow no pattern from one place to the next, and the comparisons
+// missed their guesses.
+struct BackBlockBounds {
+  int least = std::numeric_limits<int>::min();
+  int most = std::numeric_limits<int>::max();
+};
+
+constexpr BackBlockBounds BackBlockBoundsOf(const FormationSlotLabel& label) {
+  BackBlockBounds bounds;
+  if (FormationLabelIs(label, "WR")) bounds.most = 1;
+  if (FormationLabelIs(label, "TE")) bounds.least = 1;
+  return bounds;
+}
+
+constexpr auto kBackBlockBounds = FormationLabelKinds(kFormationTables.offenseSlotPositions, BackBlockBoundsOf);
+
 // `rate(player, slot)` gives ComputeBlockerRatings' answer for the formation.
 template <class Rate>
 void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context, Rate rate) {
@@ -306,9 +334,12 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
     if (player == 0) continue;
     const EffectiveRatings r = rate(player, slot);
     int backBlock = r.EffectiveRunRating;
-    const std::string_view label = OffenseLabel(r.slotTableFormation, slot);
-    if (label == "WR") backBlock = std::min(backBlock, 1);
-    if (label == "TE") backBlock = std::max(backBlock, 1);
+    // A layout past the tables has no labels, as OffenseLabel reads them.
+    const int layout = r.slotTableFormation;
+    if (layout >= 0 && layout <= kOffenseFormationCount) {
+      const BackBlockBounds& bounds = kBackBlockBounds[static_cast<std::size_t>(layout)][static_cast<std::size_t>(slot)];
+      backBlock = std::min(std::max(backBlock, bounds.least), bounds.most);
+    }
     runBlock += backBlock;
   }
   out.FormationRunBlock[f] = runBlock;
@@ -329,7 +360,6 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   RoundedSum mediumZone;
   RoundedSum longZone;
 
-  const int lineCount = kFormationTables.formationDLCount[f];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = side.defenseLineups[f][slot];
     if (player == 0) continue;
@@ -341,12 +371,10 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
     // Directions and zones go by the formation's own slot labels, not the
     // flex layout the slot fit looked at.
     const DefensePlaceRole& role = kDefensePlaceRoles[static_cast<std::size_t>(f)][static_cast<std::size_t>(slot)];
-    if (role.front) {
-      if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
-        left.Add(r.EffectiveRunRating * w->left);
-        middle.Add(r.EffectiveRunRating * w->middle);
-        right.Add(r.EffectiveRunRating * w->right);
-      }
+    if (const DirectionWeights* w = role.directions) {
+      left.Add(r.EffectiveRunRating * w->left);
+      middle.Add(r.EffectiveRunRating * w->middle);
+      right.Add(r.EffectiveRunRating * w->right);
     }
     // Coverage depth reads his own pass defence, before any cost of where
     // he stands.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -507,6 +508,46 @@ TEST(FormationRatings, DefenseSumsDirectionsAndZones) {
   EXPECT_EQ(f.FormationShortZone[1], -6);
   EXPECT_EQ(f.FormationMediumZone[1], -2);
   EXPECT_EQ(f.FormationLongZone[1], 10);
+}
+
+// A front place guards directions by its slot and its formation's line
+// count; some slots of some lines guard none.
+TEST(FormationRatings, FrontDirectionsFollowTheSlotAndTheLineCount) {
+  struct Case {
+    int formation, slot;  // the line count is the formation's
+    double left, middle, right;
+  };
+  const std::array<Case, 14> cases{{
+      {1, 1, -1, -0.5, 1.5},    // 4-3 ends
+      {1, 2, 1.5, -0.5, -1},
+      {1, 3, -1.5, 1, 0.5},     // 4-3 tackles
+      {1, 4, 0.5, 1, -1.5},
+      {1, 5, 0.5, 1, -1.5},     // 4-3 outside linebacker
+      {2, 3, -0.5, 1, -0.5},    // 3-4 nose
+      {2, 4, -1, -0.5, 1.5},    // 3-4 outside linebacker at slot 4
+      {2, 7, 0, 0, 0},          // ... and at slot 7
+      {3, 3, -0.5, 1, -0.5},    // 5-2 nose
+      {3, 4, 0, 0, 0},
+      {3, 5, 0, 0, 0},
+      {7, 1, -1, -0.5, 1.5},    // 2-4 end
+      {7, 3, 0, 0, 0},          // 2-4 outside linebacker at slot 3
+      {14, 3, 0, 0, 0},         // 6-2 tackle
+  }};
+  for (const Case& c : cases) {
+    PlaySide side = MakeFixtureSide();
+    const int man = FixtureSlot("Abbot");
+    SetDefense(side, man, "DT", 8, 0, 6);
+    side.defenseLineups[c.formation][c.slot] = static_cast<std::uint8_t>(man);
+    CalculateFormationRatings(side);
+    const int run = ComputeDefenderRatings(side, man, c.formation, c.slot).EffectiveRunRating;
+    ASSERT_GT(run, 0) << c.formation << " slot " << c.slot;
+    const FormationRatings& f = side.formationRatings;
+    EXPECT_EQ(f.FormationRunDefenseLeft[c.formation], std::nearbyint(run * c.left)) << c.formation << " slot " << c.slot;
+    EXPECT_EQ(f.FormationRunDefenseMiddle[c.formation], std::nearbyint(run * c.middle))
+        << c.formation << " slot " << c.slot;
+    EXPECT_EQ(f.FormationRunDefenseRight[c.formation], std::nearbyint(run * c.right))
+        << c.formation << " slot " << c.slot;
+  }
 }
 
 TEST(FormationRatings, DeepZoneBelowMinusTenIsKeptToMinusTen) {
