@@ -986,9 +986,13 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   // or the other), and each formation's layout is looked up once, not once a
   // place. A place's fit bits are those of the positions it takes, every bit
   // where it takes anyone, so his bit among them is InPosition's answer.
+  // Unset until the man is first met: kept as a view, the position would be
+  // cleared for the whole roster at every rating, though few men are read.
   struct Position {
-    std::string_view text;
+    const char* letters;
+    std::size_t length;
     std::uint32_t bit;
+    std::string_view Text() const { return {letters, length}; }
   };
   std::array<Position, kMaxPlayerSlot + 1> offence;
   std::array<Position, kMaxPlayerSlot + 1> defence;
@@ -999,8 +1003,11 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     Position& position = offence[k];
     if ((read[k] & kOffenceRead) == 0) {
       read[k] |= kOffenceRead;
-      position.text = position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.offensePosition);
-      position.bit = FormationFit::OffensePositionBit(position_word::Pack(position.text));
+      const std::string_view text =
+          position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.offensePosition);
+      position.letters = text.data();
+      position.length = text.size();
+      position.bit = FormationFit::OffensePositionBit(position_word::Pack(text));
     }
     return position;
   };
@@ -1008,8 +1015,11 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     Position& position = defence[k];
     if ((read[k] & kDefenceRead) == 0) {
       read[k] |= kDefenceRead;
-      position.text = position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.defensePosition);
-      position.bit = FormationFit::DefensePositionBit(position_word::Pack(position.text));
+      const std::string_view text =
+          position_word::TrimStoredBlanks(side.players[static_cast<int>(k)].player.defensePosition);
+      position.letters = text.data();
+      position.length = text.size();
+      position.bit = FormationFit::DefensePositionBit(position_word::Pack(text));
     }
     return position;
   };
@@ -1051,7 +1061,7 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
       const Position& position = offenceOf(k);
       const bool inPosition = (fit.PositionBits(slot) & position.bit) != 0;
       if (inPosition && (known[k] & kBlockerKnown) != 0) return atHome(blockersAtHome[k], layout);
-      const EffectiveRatings r = RateBlocker(side, player, slot, position.text, SlotFit{inPosition, layout}, ratings);
+      const EffectiveRatings r = RateBlocker(side, player, slot, position.Text(), SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(blockersAtHome[k], r);
         known[k] |= kBlockerKnown;
@@ -1073,7 +1083,7 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
       const bool line = slot <= layoutLine;
       AtHome& figures = defendersAtHome[k][line ? 1 : 0];
       if (inPosition && (known[k] & kDefenderKnown(line)) != 0) return atHome(figures, layout);
-      const EffectiveRatings r = RateDefender(side, player, slot, position.text, SlotFit{inPosition, layout}, ratings);
+      const EffectiveRatings r = RateDefender(side, player, slot, position.Text(), SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(figures, r);
         known[k] |= kDefenderKnown(line);
