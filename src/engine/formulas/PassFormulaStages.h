@@ -47,25 +47,10 @@ inline constexpr std::string_view kPassKindWords[] = {
 };
 static_assert(std::size(kPassKindWords) <= 32);
 
-constexpr std::uint32_t PassKindBit(std::string_view kind) {
-  for (std::size_t i = 0; i < std::size(kPassKindWords); ++i)
-    if (kPassKindWords[i] == kind) return std::uint32_t{1} << i;
-  return 0;
-}
-
-struct PassKindLiteral {
-  std::uint32_t bit;
-  consteval PassKindLiteral(const char* kind) : bit(PassKindBit(kind)) {  // NOLINT(google-explicit-constructor)
-    if (bit == 0) throw "a pass kind the stages do not know";
-  }
-};
-
-inline constexpr std::size_t kPassKindCount = std::size(kPassKindWords);
-
-// A kind's text met while running: its first and last letters and its
-// length pick the one kind of the table it can be, which is then compared in
-// full, where a walk of the table compared it with each kind before it. Two
-// kinds that pick the same place stop the build.
+// A kind's bit: its first and last letters and its length pick the one kind
+// of the table it can be, which is then compared in full, where a walk of
+// the table compared it with each kind before it. Two kinds that pick the
+// same place stop the build.
 constexpr std::size_t PassKindPlace(std::string_view kind) {
   return (static_cast<unsigned char>(kind.front()) * 4u + static_cast<unsigned char>(kind.back()) * 2u + kind.size()) %
          64u;
@@ -81,19 +66,27 @@ inline constexpr auto kPassKindByPlace = [] {
   return kinds;
 }();
 
-// PassKindBit for a text known only while running.
-inline std::uint32_t PassKindBitOf(std::string_view kind) {
+constexpr std::uint32_t PassKindBit(std::string_view kind) {
   if (kind.empty()) return 0;
   const int i = kPassKindByPlace[PassKindPlace(kind)];
   return i >= 0 && kPassKindWords[i] == kind ? std::uint32_t{1} << i : 0;
 }
+
+struct PassKindLiteral {
+  std::uint32_t bit;
+  consteval PassKindLiteral(const char* kind) : bit(PassKindBit(kind)) {  // NOLINT(google-explicit-constructor)
+    if (bit == 0) throw "a pass kind the stages do not know";
+  }
+};
+
+inline constexpr std::size_t kPassKindCount = std::size(kPassKindWords);
 
 // A kind outside the table keeps bit 0 and so equals none of the table's,
 // exactly as its text would.
 class PassKind {
  public:
   PassKind() = default;
-  explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBitOf(text)) {}
+  explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
   std::string_view text() const { return text_; }
   bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
   // The kind's place in the table, kPassKindCount for a kind outside it.
