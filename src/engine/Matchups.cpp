@@ -563,18 +563,9 @@ class MatchupBuilder {
     carrierPlaces_ = FieldPlacesOf(g_.offense.BallCarrier);
     const std::uint32_t skillPlaces = carrierPlaces_ & ((2u << kQuarterbackSlot) - 2u);
     t_.CarrierSlot = skillPlaces != 0 ? std::bit_width(skillPlaces) - 1 : 0;
-    t_.TeamRunDefense = 0;
-    t_.TeamPassRush = 0;
-    t_.TeamPassCoverage = 0;
-    t_.TargetCoverRating = 0;
-    t_.LinePassRush = 0;
-    t_.TeamOverallDefense = 0;
-    t_.TeamRunBlock = 0;
-    t_.TeamPassBlock = 0;
-    t_.BaseSkillRunBlock = 0;
-    t_.BaseSkillPassBlock = 0;
-    t_.SkillRunBlock = 0;
-    t_.SkillPassBlock = 0;
+    // The blocking's and the defence's sums are not cleared here: each is
+    // summed from nothing in a local and stored once, on every path, where
+    // cleared through the game it was read back from it.
   }
 
   // The first pair reads the formation-1 lineup, the second the
@@ -584,10 +575,10 @@ class MatchupBuilder {
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
     if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {}, marks_);
-    int baseRun = static_cast<int>(t_.BaseSkillRunBlock);
-    int basePass = static_cast<int>(t_.BaseSkillPassBlock);
-    int fieldRun = static_cast<int>(t_.SkillRunBlock);
-    int fieldPass = static_cast<int>(t_.SkillPassBlock);
+    int baseRun = 0;
+    int basePass = 0;
+    int fieldRun = 0;
+    int fieldPass = 0;
     // Kept a loop: laid out place by place, the five places' code is fetched
     // afresh on every snap for no fewer instructions.
 #pragma GCC unroll 1
@@ -650,8 +641,8 @@ class MatchupBuilder {
     // The carrier blocks for nobody, and only a single wing's quarterback
     // blocks for the run. The shares are whole numbers: the places taken out
     // are taken from the whole sums, exact as adding the others.
-    int runBlock = t_.TeamRunBlock + shares.allRun;
-    int passBlock = t_.TeamPassBlock + shares.allPass;
+    int runBlock = shares.allRun;
+    int passBlock = shares.allPass;
     // He nearly always stands in one place or none: that place is taken out
     // by value (none reads place 0, which adds nothing), any other in a loop.
     const std::uint32_t places = carrierPlaces_;
@@ -753,8 +744,8 @@ class MatchupBuilder {
   }
 
   void MarkedBlocking() {
-    int runBlock = t_.TeamRunBlock;
-    int passBlock = t_.TeamPassBlock;
+    int runBlock = 0;
+    int passBlock = 0;
     // Only a single wing's quarterback blocks for the run.
     const int quarterbackKept = static_cast<int>(g_.offense.OffenseAlignment != kSingleWing);
     for (int s = 1; s <= kFormationSlotCount; ++s) {
@@ -819,8 +810,8 @@ class MatchupBuilder {
     }
     const PlaceRatingsMemo::LineupRatings& defenders = shares.ratings;
     const LineSums& line = shares.line[static_cast<std::size_t>(normalLinePlay)];
-    int runDefense = static_cast<int>(t_.TeamRunDefense) + line.run + shares.backRun;
-    int overallDefense = t_.TeamOverallDefense + line.overall + shares.backOverall;
+    int runDefense = line.run + shares.backRun;
+    int overallDefense = line.overall + shares.backOverall;
     linePassRush += line.linePassRush;
     // The rush is cut to a whole number after each man, so it is kept as one;
     // only the sign of a zero needs the last sum cut, which the whole number
@@ -828,7 +819,7 @@ class MatchupBuilder {
     // part was figured from the nothing the sums start at.
     int passRush = line.passRush;
     double lastRushSum = line.lastRushSum;
-    int targetCover = t_.TargetCoverRating;
+    int targetCover = 0;
     const int protectBacks = t_.PassProtectBacks;
     // The slots whose man stays back, a bit each, for the spare cover.
     std::uint32_t stayingBack = 0;
