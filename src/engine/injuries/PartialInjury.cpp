@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -34,10 +35,17 @@ constexpr std::size_t kShortTargets = 1;
 
 int PartialInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-// One in `odds`, the odds rounded to a whole number.
+// One in `odds`, the odds rounded to a whole number. A roll of n is 1 where
+// the real times n is below one, for the odds of these checks (0 to 10,000),
+// so a real read in place is weighed as it is: the roll's steps to a whole
+// number and back were paid at each of the three checks of every candidate.
 template <class Draws>
 bool OneIn(Draws& draws, double odds) {
-  return draws.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) == 1;
+  if constexpr (std::is_same_v<Draws, clock_draws::InPlace>) {
+    return draws.Real() * RoundHalfToEvenWhole(odds) < 1.0;
+  } else {
+    return draws.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) == 1;
+  }
 }
 
 int GradeOf(const Game& game, const InjuryCandidate& c) {
