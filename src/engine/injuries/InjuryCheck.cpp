@@ -583,7 +583,7 @@ class PlayInjuryCheck {
 
   SlotOutcome LookAtSlot(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
-    const PlaySide& side = g_.Side(s);
+    const PlaySide& side = *candidate_.roster;
     const bool offense = candidate_.offense;
     const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
@@ -770,6 +770,8 @@ class PlayInjuryCheck {
     sideFigures_.scaleSeason = rules.GamesPerSeason > 4 && seasonLength > 4;
     if (sideFigures_.scaleSeason) sideFigures_.seasonScale = static_cast<double>(rules.GamesPerSeason) / seasonLength;
     candidate_.side = s;
+    // The pass's slots read the side through it: a look-up of the game's
+    // sides is a test and two loads.
     candidate_.roster = &side;
     candidate_.offense = s == g_.situation.OffenseSide;
     candidate_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
@@ -788,7 +790,7 @@ class PlayInjuryCheck {
   // The pass's candidate as the man at `slot`, roster slot `p`: every field
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
-    const PlaySide& side = g_.Side(candidate_.side);
+    const PlaySide& side = *candidate_.roster;
     // A "DE-LB" takes its draws for every candidate, so it is told from the
     // side's packed position; what he is taken as is kept for the slot's
     // protection, the one reader of a defender's position.
@@ -889,7 +891,7 @@ class PlayInjuryCheck {
       unread_ += kProtectionDraws;
       return false;
     }
-    const PlaySide& side = g_.Side(c.side);
+    const PlaySide& side = *c.roster;
     const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
     const int line = kFormationTables.formationDLCount[labels];
     const int linebackers = kFormationTables.formationLBCount[labels];
