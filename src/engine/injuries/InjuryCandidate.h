@@ -6,26 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextTrim.h"
-#include "store/PositionWord.h"
-
 namespace fb {
 
 class Game;
 struct GameEnvironment;
+struct PlaySide;
 
 struct InjuryCandidate {
   int side = 0;
   int formationSlot = 0;  // 1..11
   int player = 0;         // roster slot
   bool offense = false;   // his side has the ball
-  // The texts view the game's roster and the check's own texts of the play,
-  // all of which outlive the candidate: a slot looked at copies nothing. They
-  // are kept as stored, blanks and all, and trimmed where they are read: the
-  // check looks at a thousand men a game and reads the texts of a handful.
-  std::string_view offensePositionText;
-  std::string_view defensePositionText;  // a "DE-LB" already taken as one of the two
-  std::string_view lastNameText;
+  // His side's roster, which outlives the candidate. His texts are read
+  // from it, and trimmed, where an outcome reads them: the check looks at a
+  // thousand men a game and reads the texts of a handful, so a slot looked
+  // at takes none of them.
+  const PlaySide* roster = nullptr;
 
   // Games he missed in his real season (scaled to this league's season),
   // games he has missed in the replay season, and games left to play.
@@ -43,9 +39,8 @@ struct InjuryCandidate {
   int displayCode = 0;
 
   bool IsQuarterback() const { return offense && formationSlot == 6; }
-  std::string_view OffensePosition() const { return position_word::TrimStoredBlanks(offensePositionText); }
-  std::string_view DefensePosition() const { return position_word::TrimStoredBlanks(defensePositionText); }
-  std::string_view LastName() const { return TrimRightBlanks(lastNameText); }
+  std::string_view OffensePosition() const;
+  std::string_view LastName() const;
 };
 
 // How an injury shows beyond the narration: the box-score line's status

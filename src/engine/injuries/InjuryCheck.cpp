@@ -112,6 +112,15 @@ constexpr auto kSlotGuards = [] {
 // sites, a call on each of some hundred draws of a play.
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
 
+// Told from the side's packed position, kept for the game once the side is
+// coded. Inline: every candidate asks.
+[[gnu::always_inline]] inline bool IsDefensiveEndOrLinebacker(const PlaySide& side, int p) {
+  const PlayerPositionCodes& codes = side.positionCodes[p];
+  const PackedPosition position =
+      codes.coded ? codes.defense : position_word::PackTrimmed(side.players[p].player.defensePosition);
+  return PositionKey(position.word, position.size) == KeyOf("DE-LB");
+}
+
 bool OnTeam(const PlaySide& side, int slot) {
   return side.teamNumber != 0 && side.players[slot].player.teamNumber == side.teamNumber;
 }
@@ -574,7 +583,7 @@ class PlayInjuryCheck {
 
   SlotOutcome LookAtSlot(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
-    const PlaySide& side = g_.Side(s);
+    const PlaySide& side = *candidate_.roster;
     const bool offense = candidate_.offense;
     const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
@@ -761,6 +770,9 @@ class PlayInjuryCheck {
     sideFigures_.scaleSeason = rules.GamesPerSeason > 4 && seasonLength > 4;
     if (sideFigures_.scaleSeason) sideFigures_.seasonScale = static_cast<double>(rules.GamesPerSeason) / seasonLength;
     candidate_.side = s;
+    // The pass's slots read the side through it: a look-up of the game's
+    // sides is a test and two loads.
+    candidate_.roster = &side;
     candidate_.offense = s == g_.situation.OffenseSide;
     candidate_.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
     candidate_.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
@@ -778,18 +790,14 @@ class PlayInjuryCheck {
   // The pass's candidate as the man at `slot`, roster slot `p`: every field
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
-    const PlaySide& side = g_.Side(candidate_.side);
-    const PlayerBlock& b = side.players[p];
+    const PlaySide& side = *candidate_.roster;
     // A "DE-LB" takes its draws for every candidate, so it is told from the
-    // side's packed position; the text itself is trimmed only if it is read.
-    std::string_view defensePosition = b.player.defensePosition;
-    const PlayerPositionCodes& codes = side.positionCodes[p];
-    const PackedPosition defenseCode =
-        position_word::KeptOrPacked(codes.coded, codes.defense, b.player.defensePosition);
-    if (PositionKey(defenseCode.word, defenseCode.size) == KeyOf("DE-LB")) {
+    // side's packed position; what he is taken as is kept for the slot's
+    // protection, the one reader of a defender's position.
+    if (IsDefensiveEndOrLinebacker(side, p)) {
       TakeUnread();
-      defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
-      if (b.realSeason.interceptions >= draws_.Roll(3)) defensePosition = "LB";
+      takenAs_ = draws_.Roll(2) == 1 ? "LB" : "DE";
+      if (side.players[p].realSeason.interceptions >= draws_.Roll(3)) takenAs_ = "LB";
     }
 
     InjuryCheckState::SideMissed& missed = *missed_;
@@ -803,10 +811,6 @@ class PlayInjuryCheck {
     InjuryCandidate& c = candidate_;
     c.formationSlot = slot;
     c.player = p;
-    c.offensePositionText = b.player.offensePosition;
-    c.defensePositionText = defensePosition;
-    // LastNameView's text, once trimmed, for a slot known to be one.
-    c.lastNameText = side.lastNames[p];
     c.realMissed = missed.real[static_cast<std::size_t>(p)];
     c.replayMissed = missed.replay[static_cast<std::size_t>(p)];
     return c;
@@ -887,11 +891,13 @@ class PlayInjuryCheck {
       unread_ += kProtectionDraws;
       return false;
     }
-    const PlaySide& side = g_.Side(c.side);
+    const PlaySide& side = *c.roster;
     const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
     const int line = kFormationTables.formationDLCount[labels];
     const int linebackers = kFormationTables.formationLBCount[labels];
-    const std::string_view position = c.DefensePosition();
+    const std::string_view stored = side.players[c.player].player.defensePosition;
+    const std::string_view position =
+        IsDefensiveEndOrLinebacker(side, c.player) ? takenAs_ : position_word::TrimStoredBlanks(stored);
     bool inGroup = false;
     if (c.formationSlot <= line) {
       inGroup = IsOneOf(position, kLineGroup);
@@ -963,11 +969,20 @@ class PlayInjuryCheck {
   // The side's memo of its men's missed games, held for the pass.
   InjuryCheckState::SideMissed* missed_ = nullptr;
   InjuryCandidate candidate_;
+  // What the last "DE-LB" looked at was taken as.
+  std::string_view takenAs_;
   std::size_t unread_ = 0;
   int calmUnread_ = 0;
 };
 
 }  // namespace
+
+std::string_view InjuryCandidate::OffensePosition() const {
+  return position_word::TrimStoredBlanks(roster->players[player].player.offensePosition);
+}
+
+// LastNameView's text, once trimmed, for a slot known to be one.
+std::string_view InjuryCandidate::LastName() const { return TrimRightBlanks(roster->lastNames[player]); }
 
 void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   FormulaDraws& draws = env.draws;

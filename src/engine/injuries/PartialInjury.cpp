@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -34,14 +35,40 @@ constexpr std::size_t kShortTargets = 1;
 
 int PartialInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-// One in `odds`, the odds rounded to a whole number.
+// One in `odds`, the odds rounded to a whole number. A roll of n is 1 where
+// the real times n is below one, for the odds of these checks (0 to 10,000),
+// so a real read in place is weighed as it is: the roll's steps to a whole
+// number and back were paid at each of the three checks of every candidate.
 template <class Draws>
 bool OneIn(Draws& draws, double odds) {
-  return draws.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) == 1;
+  if constexpr (std::is_same_v<Draws, clock_draws::InPlace>) {
+    return draws.Real() * RoundHalfToEvenWhole(odds) < 1.0;
+  } else {
+    return draws.Roll(static_cast<std::int16_t>(RoundHalfToEven(odds))) == 1;
+  }
 }
 
 int GradeOf(const Game& game, const InjuryCandidate& c) {
   return game.Side(c.side).players[c.player].depth.durabilityQualifier;
+}
+
+// What a durability grade sets in the checks, picked once a candidate: each
+// check chose its odds from the grade again, and the workload its bounds.
+struct GradeFigures {
+  double partialOdds;
+  double breatherOdds;
+  double shakenUpOdds;
+  // The season snaps a workload test wants at the least, and the draws its
+  // tests take.
+  int fewestSnaps;
+  std::size_t workloadDraws;
+};
+constexpr GradeFigures kStrongFigures{1000, 700, 1000, 51, 6};
+constexpr GradeFigures kAverageFigures{500, 300, 700, 101, 8};
+constexpr GradeFigures kWeakFigures{200, 100, 400, 101, 4};
+
+const GradeFigures& FiguresOf(int grade) {
+  return grade == kStrong ? kStrongFigures : grade == kAverage ? kAverageFigures : kWeakFigures;
 }
 
 bool BoxShowsTemporary(const GameEnvironment& env) { return env.program.setup.record.PartialGameInjuriesInBox == 1; }
@@ -62,8 +89,8 @@ std::string PlaysRemark(int plays) {
 // A strong player who carries a share of his team's snaps below the usual
 // holds up better; a weaker one who carries a big share wears down.
 template <class Draws>
-[[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const PlaySide& side, const InjuryCandidate& c,
-                                                double odds) {
+[[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const GradeFigures& figures,
+                                                const PlaySide& side, const InjuryCandidate& c, double odds) {
   const PlayerDepthRecord& d = side.players[c.player].depth;
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
@@ -72,8 +99,8 @@ template <class Draws>
   // base, the lowest base being 50 for a strong player and 100 for any
   // other: a player short of that (early in a season, say) passes none of
   // them, and his draws are passed over unread.
-  if (seasonSnaps <= (grade == kStrong ? 51 : 101)) {
-    draws.Skip(grade == kStrong ? 6 : grade == kAverage ? 8 : 4);
+  if (seasonSnaps <= figures.fewestSnaps) {
+    draws.Skip(figures.workloadDraws);
     return odds;
   }
   const int gameTeam =
@@ -163,11 +190,12 @@ constexpr std::size_t kMostPartialDraws = 16;
 // call of its own costs every candidate its frame.
 template <class Draws>
 [[gnu::always_inline]] inline PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
-                                                      const PlaySide& side, const InjuryCandidate& c) {
-  double odds = grade == kStrong ? 1000 : grade == kAverage ? 500 : 200;
+                                                      const GradeFigures& figures, const PlaySide& side,
+                                                      const InjuryCandidate& c) {
+  double odds = figures.partialOdds;
   if (c.offense && c.formationSlot <= 5) odds *= 0.35;
   if (c.IsQuarterback()) odds *= 2;
-  if (!c.IsQuarterback()) odds = ByWorkload(draws, grade, side, c, odds);
+  if (!c.IsQuarterback()) odds = ByWorkload(draws, grade, figures, side, c, odds);
   if (rules.InjuryRate == kLowRate) odds *= 1.5;
   if (rules.InjuryRate == kHighRate) odds *= 0.7;
 
@@ -279,7 +307,8 @@ constexpr std::size_t kMostBreatherDraws = 15;
 
 template <class Draws>
 [[gnu::always_inline]] inline BreatherDraw DrawBreather(Draws& draws, const Game& game, const LeagueRulesRecord& rules,
-                                                        const InjuryCandidate& c, const PlaySide& side, int grade) {
+                                                        const InjuryCandidate& c, const PlaySide& side,
+                                                        const GradeFigures& figures) {
   BreatherDraw drawn;
   if (rules.PartialGameInjuries != 1) return drawn;
   const GameSituation& s = game.situation;
@@ -287,7 +316,7 @@ template <class Draws>
   bool& breather = drawn.breather;
   int& extra = drawn.extra;
 
-  double odds = grade == kStrong ? 700 : grade == kAverage ? 300 : 100;
+  double odds = figures.breatherOdds;
   // Late in the game nobody takes a breather.
   const bool timeLeft = s.ClockSeconds >= draws.Roll(300) + 240;
   if (!(s.Quarter < 4 || timeLeft)) return drawn;
@@ -364,8 +393,9 @@ template <class Draws>
 constexpr std::size_t kMostShakenUpDraws = 2;
 
 template <class Draws>
-[[gnu::always_inline]] inline bool DrawShakenUp(Draws& draws, const Game& game, const InjuryCandidate& c, int grade) {
-  double odds = grade == kStrong ? 1000 : grade == kAverage ? 700 : 400;
+[[gnu::always_inline]] inline bool DrawShakenUp(Draws& draws, const Game& game, const InjuryCandidate& c,
+                                                 const GradeFigures& figures) {
+  double odds = figures.shakenUpOdds;
   if (c.IsQuarterback() && QuarterbackHit(game)) odds = draws.Roll(15);
   if (CarriesTheBall(game, c)) odds *= 0.25;
   return OneIn(draws, odds);
@@ -383,8 +413,9 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
   if (rules.PartialGameInjuries != 1) return false;
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
-  const PartialDraw drawn =
-      clock_draws::Run(env.draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, side, c); });
+  const GradeFigures& figures = FiguresOf(grade);
+  const PartialDraw drawn = clock_draws::Run(env.draws, kMostPartialDraws,
+                                             [&](auto& d) { return DrawPartial(d, rules, grade, figures, side, c); });
   if (!drawn.hurt) return false;
   HurtForPartOfGame(game, env, c, grade, drawn.severity);
   return true;
@@ -392,19 +423,20 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
 
 void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   clock_draws::OneByOne draws(env.draws);
-  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, game.Side(c.side), GradeOf(game, c));
+  const BreatherDraw drawn = DrawBreather(draws, game, env.rules, c, game.Side(c.side), FiguresOf(GradeOf(game, c)));
   if (drawn.sent) SendForBreather(game, env, c, drawn.breather, drawn.extra);
 }
 
 void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   clock_draws::OneByOne draws(env.draws);
-  if (DrawShakenUp(draws, game, c, GradeOf(game, c))) TellShakenUp(game, env, c);
+  if (DrawShakenUp(draws, game, c, FiguresOf(GradeOf(game, c)))) TellShakenUp(game, env, c);
 }
 
 void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   const LeagueRulesRecord& rules = env.rules;
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
+  const GradeFigures& figures = FiguresOf(grade);
   multi_game::MultiGameCheck multiGame(game, env, c);
   // A playoff league passes over the multi-game check on a coin; the later
   // checks' draws follow the multi-game check's when it spares him, as it
@@ -432,12 +464,12 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
       return r;
     }
     if (rules.PartialGameInjuries == 1) {
-      r.partial = DrawPartial(d, rules, grade, side, c);
+      r.partial = DrawPartial(d, rules, grade, figures, side, c);
       if (r.partial.hurt) return r;
     }
-    r.breather = DrawBreather(d, game, rules, c, side, grade);
+    r.breather = DrawBreather(d, game, rules, c, side, figures);
     if (r.breather.sent) return r;
-    r.shakenUp = DrawShakenUp(d, game, c, grade);
+    r.shakenUp = DrawShakenUp(d, game, c, figures);
     return r;
   };
   // Near the batch's end, or under a test's script, the checks draw in

@@ -453,6 +453,50 @@ TEST(InjuryCheckTest, APlaceLeftByAManHurtEarlierInThePassIsSpared) {
   }
 }
 
+// A defender is protected by his group's unavailable teammates when his
+// position belongs to his slot's group, and a "DE-LB" is taken as one of the
+// two first: with every draw 1 he is a linebacker, spared at a linebacker's
+// slot and hurt at a lineman's, where a plain end is spared. The offence
+// fields nobody, and three of the defence's bench are hurt.
+TEST(InjuryCheckTest, ADefenderIsProtectedByTheGroupHisPositionIsTakenAs) {
+  struct Case {
+    const char* position;
+    int slot;
+    bool hurt;
+  };
+  for (const Case& c : {Case{"DE-LB", 1, true}, Case{"DE-LB", 5, false}, Case{"DE   ", 1, false}}) {
+    SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot));
+    CheckFixture f;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
+    PlaySide& defence = f.game->Side(2);
+    const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
+    const int p = lineup[c.slot];
+    ASSERT_NE(p, 0);
+    const auto inLineup = [&](int q) {
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+        if (lineup[slot] == q) return true;
+      }
+      return false;
+    };
+    int hurt = 0;
+    for (int q = kMaxPlayerSlot; q >= 1 && hurt < 3; --q) {
+      if (inLineup(q) || defence.players[q].player.teamNumber != defence.teamNumber) continue;
+      defence.gameStats[q].injuryMarker = 1;
+      ++hurt;
+    }
+    ASSERT_EQ(hurt, 3);
+    PlayerBlock& man = defence.players[p];
+    man.player.defensePosition = c.position;
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    CodePlayerPositions(defence);
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
+  }
+}
+
 TEST(InjuryCheckTest, WithoutMultiGameInjuriesTheSameRunnerIsHurtForPartOfTheGame) {
   CheckFixture f;
   f.environment.rules.MultiGameInjuries = 0;
@@ -482,6 +526,8 @@ TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
   CheckFixture f;
   InjuryCandidate c;
   c.side = 2;
+  c.player = 1;
+  c.roster = &f.game->Side(2);
   // The clock takes five characters whether its minutes take one figure or
   // two, and a long name is cut.
   struct Case {
@@ -492,7 +538,7 @@ TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
   for (const Case& k : {Case{125, "Li", "2  2:05 FXC Li "}, Case{725, "Li", "2 12:05 FXC Li "},
                         Case{125, "Vanderhoffenstein", "2  2:05 FXC Vander"}}) {
     c.clockSeconds = k.seconds;
-    c.lastNameText = k.name;
+    f.game->Side(2).lastNames[1] = std::string(k.name);
     const std::string prefix = InjuryNotePrefix(*f.game, c);
     ASSERT_EQ(prefix.size(), 25u);
     EXPECT_EQ(prefix.substr(0, k.start.size()), k.start) << k.seconds << " " << k.name;

@@ -42,8 +42,7 @@ TEST(MultiGameInjuryTest, AnyDebtPastTheGamesLeftCanForceTheInjury) {
     candidate.side = 2;
     candidate.formationSlot = 8;
     candidate.player = test::FixtureSlot("Moss");
-    candidate.defensePositionText = "CB";
-    candidate.lastNameText = "Moss";
+    candidate.roster = &defence;
     candidate.quarterOrdinal = "2nd";
     candidate.clockSeconds = 485;
     candidate.realMissed = 4;

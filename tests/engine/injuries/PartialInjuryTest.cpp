@@ -50,8 +50,7 @@ struct PartialFixture {
     c.player = test::FixtureSlot("Moss");
     c.offense = false;
     c.displayCode = 1;
-    c.defensePositionText = "CB";
-    c.lastNameText = "Moss";
+    c.roster = &defence;
     c.quarterOrdinal = "2nd";
     c.clockSeconds = 485;
     c.playsLeft = 76;
