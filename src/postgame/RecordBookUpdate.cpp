@@ -368,10 +368,8 @@ class PlacesInPlay {
     if (!placed_) return;
     const std::size_t first = marks.Index(places_[0]);
     const auto index = [first](std::size_t place) { return first + place * kPlayerRecordKinds; };
-    std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asStored[p] = marks.AsStored(index(p));
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -379,14 +377,20 @@ class PlacesInPlay {
       // The figures took places above the entries they passed, as nearly
       // always: from the bottom up, each entry that moves goes straight to
       // its place, whose own entry has moved down already or leaves the book.
+      // The place it comes from is above it and not marked yet, so its marks
+      // are still the book's: they are read as each entry moves, not taken
+      // for every place first, where most places of a book filling up are
+      // written afresh.
       for (std::size_t p = standing_.size(); p-- > 0;) {
         const RecordBookEntry* entry = standing_[p].entry;
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkAsStored(index(p), asStored[from]);
+        marks.MarkAsStored(index(p), marks.AsStored(index(from)));
       }
     } else {
+      std::array<bool, kRecordPlaces> asStored{};
+      for (std::size_t p = 0; p < standing_.size(); ++p) asStored[p] = marks.AsStored(index(p));
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
       for (std::size_t p = 0; p < standing_.size(); ++p) {
         const RecordBookEntry* entry = standing_[p].entry;
