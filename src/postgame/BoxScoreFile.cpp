@@ -18,6 +18,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/stats/GameRecords.h"
 #include "platform/Paths.h"
@@ -176,7 +179,11 @@ void PutTextLines(GrowingImage& image, std::size_t at, const std::vector<std::st
     held = 0;
   };
   const auto base = reinterpret_cast<std::uintptr_t>(within.data());
+#if defined(__AVX2__)
+  const __m256i wideBlanks = _mm256_set1_epi8(' ');
+#else
   const __m128i blanks = _mm_set1_epi8(' ');
+#endif
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string_view text = lines[n];
     const std::size_t lineAt = at + n * kLineWidth;
@@ -191,14 +198,24 @@ void PutTextLines(GrowingImage& image, std::size_t at, const std::vector<std::st
     if (held == 0) Reach(image, lineAt);
     const std::uint8_t* keep = kLineKeep.data() + (kLineWidth - std::min(text.size(), kLineWidth));
     std::uint8_t* line = run.data() + held * kLineWidth;
-    // Six parts of sixteen, and a seventh that ends where the line does.
     static_assert(kLineWidth == 100);
+#if defined(__AVX2__)
+    // Three parts of thirty-two, and a fourth that ends where the line
+    // does, each one blend of the characters and the blanks.
+    for (const std::size_t part : {0, 32, 64, 68}) {
+      const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + part));
+      const __m256i kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + part));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + part), _mm256_blendv_epi8(wideBlanks, chars, kept));
+    }
+#else
+    // Six parts of sixteen, and a seventh that ends where the line does.
     for (const std::size_t part : {0, 16, 32, 48, 64, 80, 84}) {
       const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + part));
       const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + part));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(line + part),
                        _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, blanks)));
     }
+#endif
     if (++held == kRun) flush();
   }
   if (held > 0) flush();

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE4_1__)
+#include <immintrin.h>
+#endif
 
 #include "engine/Game.h"
 #include "engine/PlayLog.h"
@@ -44,6 +47,17 @@ constexpr std::array<std::uint8_t, 2 * kMostFieldWidth> kFieldKeep = [] {
 // Read in place of a short text's characters past its sixteenth, all of
 // which its mask blanks.
 constexpr std::array<char, 16> kNoChars{};
+
+// The bytes of `chosen` where `mask` is set, of `other` where it is clear;
+// the masks are whole bytes of ones or zeros. One blend where the processor
+// has it, not three logical steps.
+[[gnu::always_inline]] inline __m128i Choose(__m128i mask, __m128i chosen, __m128i other) {
+#if defined(__SSE4_1__)
+  return _mm_blendv_epi8(other, chosen, mask);
+#else
+  return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, other));
+#endif
+}
 #endif
 
 // The film's texts are blank-padded even where the play left a text empty:
@@ -111,39 +125,62 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
     constexpr auto kWidth = static_cast<std::size_t>(FilmLines::kWidth);
     std::uint8_t* out = bytes_.data() + offset;
 #if defined(__SSE2__)
-    static_assert(kWidth == 40, "a row is copied as two sixteen-byte parts and an eight-byte one");
+    static_assert(kWidth == 40, "a row is copied as parts of thirty-two, or of sixteen and one of eight");
+#if defined(__AVX2__)
+    const __m256i wideBlanks = _mm256_set1_epi8(' ');
+#else
     const __m128i blanks = _mm_set1_epi8(' ');
+#endif
     // Twenty rows a play, some 3,500 a game: the loop's own count and tests
-    // cost a fifth of each row's work, and ten rows a round share them.
-    static_assert(FilmLines::kCount % 10 == 0);
+    // cost a fifth of each row's work, and ten rows a round share them. The
+    // round is a loop of its own, of a known count, laid out whole: with the
+    // blends, the compiler no longer unrolled the one loop of every row.
+    constexpr std::size_t kRound = 10;
+    static_assert(FilmLines::kCount % kRound == 0);
+    for (std::size_t first = 0; first < v.size(); first += kRound)
 #pragma GCC unroll 10
-    for (std::size_t i = 0; i < v.size(); ++i, out += kWidth) {
+    for (std::size_t i = first; i < first + kRound; ++i, out += kWidth) {
       const std::string_view line = v.Line(i);
       // Nearly two rows in three are empty, and the empty ones come in a
       // run, from the play's last line to the twentieth: a blank row is
-      // three stores, not the row's loads and masks.
+      // stores of blanks alone, not the row's loads and masks.
       if (line.empty()) {
+#if defined(__AVX2__)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), wideBlanks);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), wideBlanks);
+#else
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blanks);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), blanks);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 32), blanks);
+#endif
         continue;
       }
       // The row's mask of the characters it keeps starts kWidth - size
       // bytes into the table.
       const std::uint8_t* keep = kRowKeep.data() + (kWidth - std::min(line.size(), kWidth));
       const char* row = line.data();
-      const auto padded = [&](__m128i chars, __m128i kept) {
-        return _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, blanks));
+#if defined(__AVX2__)
+      // A row is two parts of thirty-two, the second from its eighth
+      // character on: the bytes both cover are written the same twice.
+      const auto part = [&](std::size_t at) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                            _mm256_blendv_epi8(wideBlanks,
+                                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)),
+                                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + at))));
       };
+      part(0);
+      part(8);
+#else
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       padded(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep))));
+                       Choose(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(row)), blanks));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                       padded(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16))));
+                       Choose(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16)), blanks));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 32),
-                       padded(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 32)),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + 32))));
+                       Choose(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + 32)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 32)), blanks));
+#endif
     }
 #else
     std::memset(out, ' ', whole);
@@ -180,8 +217,7 @@ class BlankPaddingWriter : public BasicRecordWriter<FilmPlay::kLength> {
     const std::uint8_t* field = kFieldKeep.data() + (kMostFieldWidth - kWidth);
     const __m128i blanks = _mm_set1_epi8(' ');
     const auto padded = [&](__m128i text, __m128i kept, __m128i inField, __m128i record) {
-      const __m128i inside = _mm_or_si128(_mm_and_si128(kept, text), _mm_andnot_si128(kept, blanks));
-      return _mm_or_si128(_mm_and_si128(inField, inside), _mm_andnot_si128(inField, record));
+      return Choose(inField, Choose(kept, text, blanks), record);
     };
     const auto load16 = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
     const auto load8 = [](const void* at) { return _mm_loadl_epi64(static_cast<const __m128i*>(at)); };

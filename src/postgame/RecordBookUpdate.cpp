@@ -291,6 +291,7 @@ class PlacesInPlay {
   explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
     for (std::size_t p = 0; p < places.size(); ++p)
       standing_[p] = {places[p]->RecordValue, NameKey(places[p]->RecordHolder), places[p], nullptr, places[p]};
+    aboveOrdered_ = AboveInOrder();
     KeepShownKeys();
   }
 
@@ -306,9 +307,7 @@ class PlacesInPlay {
 
   // The places before the last are in order and above `value`.
   bool OrderedDownTo(std::int16_t value) const {
-    for (std::size_t p = 0; p + 2 < standing_.size(); ++p)
-      if (standing_[p].value < standing_[p + 1].value) return false;
-    return standing_[standing_.size() - 2].value >= value;
+    return aboveOrdered_ && standing_[standing_.size() - 2].value >= value;
   }
 
   // Where a qualifying figure goes before the places are put in order: the
@@ -336,12 +335,13 @@ class PlacesInPlay {
   // order.
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
-    standing_[TargetPlace(span, holder)] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
+    const std::size_t target = TargetPlace(span, holder);
+    standing_[target] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
     constexpr std::size_t kLast = kRecordPlaces - 1;
-    bool aboveOrdered = true;
-    for (std::size_t p = 0; p + 1 < kLast; ++p)
-      aboveOrdered = aboveOrdered && standing_[p].value >= standing_[p + 1].value;
-    if (aboveOrdered) {
+    // A figure that takes the last place leaves the places above it as they
+    // were.
+    if (target != kLast) aboveOrdered_ = AboveInOrder();
+    if (aboveOrdered_) {
       // Nearly always the last place alone is out of order. Over places in
       // order, the sort below swaps only with the last, and its other
       // comparisons are left out; ties fall as it leaves them.
@@ -352,6 +352,7 @@ class PlacesInPlay {
         for (std::size_t i = p + 1; i < standing_.size(); ++i)
           if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
     }
+    aboveOrdered_ = true;
     if (span == RecordSpan::Season) KeepShownKeys();
   }
 
@@ -368,10 +369,8 @@ class PlacesInPlay {
     if (!placed_) return;
     const std::size_t first = marks.Index(places_[0]);
     const auto index = [first](std::size_t place) { return first + place * kPlayerRecordKinds; };
-    std::array<bool, kRecordPlaces> asStored{};
     bool down = true;
     for (std::size_t p = 0; p < standing_.size(); ++p) {
-      asStored[p] = marks.AsStored(index(p));
       const RecordBookEntry* entry = standing_[p].entry;
       if (entry != nullptr && entry != places_[p] && PlaceOf(entry) > p) down = false;
     }
@@ -379,14 +378,20 @@ class PlacesInPlay {
       // The figures took places above the entries they passed, as nearly
       // always: from the bottom up, each entry that moves goes straight to
       // its place, whose own entry has moved down already or leaves the book.
+      // The place it comes from is above it and not marked yet, so its marks
+      // are still the book's: they are read as each entry moves, not taken
+      // for every place first, where most places of a book filling up are
+      // written afresh.
       for (std::size_t p = standing_.size(); p-- > 0;) {
         const RecordBookEntry* entry = standing_[p].entry;
         if (entry == nullptr || entry == places_[p]) continue;
         const std::size_t from = PlaceOf(entry);
         *places_[p] = std::move(*places_[from]);
-        marks.MarkAsStored(index(p), asStored[from]);
+        marks.MarkAsStored(index(p), marks.AsStored(index(from)));
       }
     } else {
+      std::array<bool, kRecordPlaces> asStored{};
+      for (std::size_t p = 0; p < standing_.size(); ++p) asStored[p] = marks.AsStored(index(p));
       std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
       for (std::size_t p = 0; p < standing_.size(); ++p) {
         const RecordBookEntry* entry = standing_[p].entry;
@@ -436,6 +441,13 @@ class PlacesInPlay {
 
   std::size_t PlaceOf(const RecordBookEntry* entry) const { return places_.PlaceOf(entry); }
 
+  bool AboveInOrder() const {
+    bool ordered = true;
+    for (std::size_t p = 0; p + 2 < standing_.size(); ++p)
+      ordered = ordered && standing_[p].value >= standing_[p + 1].value;
+    return ordered;
+  }
+
   // The last place is never a season figure's own: its holder takes it
   // anyway, and its key is left out.
   void KeepShownKeys() {
@@ -449,6 +461,10 @@ class PlacesInPlay {
   std::array<StandIn, kRecordPlaces> standing_;
   // The keys of the names places 1 to 4 show, place 1's in the low lane.
   std::uint64_t shownKeys_ = 0;
+  // The places before the last are in order: a book's own may not be, and
+  // once a figure is placed they always are. Kept, not found again, as
+  // nearly every figure of a kind in play asks and takes the last place.
+  bool aboveOrdered_ = true;
   bool placed_ = false;
 };
 

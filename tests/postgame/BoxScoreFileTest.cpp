@@ -385,8 +385,9 @@ TEST(BoxText, TheWritersTextGivesTheImageItsLinesGive) {
   FixedColumnText shortText;
   shortText.Text("Visitors 21 at Homers 17").End().Text(numbered(7)).End().End().Text("Game").End();
   // Lines about as long as the image's hundred characters, and about a
-  // part of sixteen, end in blanks where they end.
-  for (const std::size_t length : {15, 16, 17, 83, 84, 85, 99, 100, 101}) shortText.Text(std::string(length, 'x')).End();
+  // part of sixteen or of thirty-two, end in blanks where they end.
+  for (const std::size_t length : {15, 16, 17, 31, 32, 33, 63, 64, 65, 67, 68, 69, 83, 84, 85, 99, 100, 101})
+    shortText.Text(std::string(length, 'x')).End();
   shortText.Text("Starting Lineups");
   FixedColumnText longText;
   for (int n = 1; n <= 440; ++n) longText.Text(n % 40 == 0 ? numbered(n / 40) : "play " + std::to_string(n)).End();

@@ -640,6 +640,29 @@ TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
 // on books read from a file, one of them with its places out of order
 // (another writer's), the image is the file of the book updated and encoded
 // whole, and the book is as the image reads.
+// An entry moved down stands as its stored bytes where it did before the
+// move, though the update marked the place it left meanwhile.
+TEST_F(RecordBookUpdate, AMovedEntryKeepsTheMarkOfThePlaceItCameFrom) {
+  // Ending in padding, the second side's entries do not read back as they are.
+  Side(2).team.abbreviation = std::string("FN\0", 3);
+  const auto index = [](int place) { return static_cast<std::size_t>(RecordBookRecordNumber(place, 203) - 1); };
+  RecordSet changed;
+  RecordSet asStored;
+  for (const auto& [visitor, home] : {std::pair{10, 20}, std::pair{30, 5}}) {
+    game->situation.Score[1] = visitor;
+    game->situation.Score[2] = home;
+    UpdateRecordBook(*OfferToRecordBook(*game, env.Env(), kDate), book, &changed, &asStored);
+  }
+  std::string places;
+  for (int place = 1; place <= 4; ++place) places += std::to_string(book.At(place, 203).RecordValue) + " ";
+  ASSERT_EQ(places, "30 20 10 5 ");
+  for (int place = 1; place <= 4; ++place) EXPECT_TRUE(changed.test(index(place))) << place;
+  EXPECT_TRUE(asStored.test(index(1)));
+  EXPECT_FALSE(asStored.test(index(2))) << "moved from place 1, which the first game wrote padded";
+  EXPECT_TRUE(asStored.test(index(3))) << "moved from place 2";
+  EXPECT_FALSE(asStored.test(index(4)));
+}
+
 TEST_F(RecordBookUpdate, ChangedRecordsEncodedOverTheImageGiveTheFileOfTheWholeBook) {
   using Places = std::array<int, kRecordPlaces>;
   for (const std::optional<Places> filled :
