@@ -121,6 +121,9 @@ struct PlatoonState {
   };
   std::array<std::array<KeptFormation, std::max(kOffenseFormationCount, kDefenseFormationCount) + 1>, 4>
       keptFormations{};
+  // What the formation ratings of the refills after an injury made of each
+  // lineup of sides 1 and 2, for the run of the loop it keeps.
+  std::array<FormationRatingsMemo, 2> formationRatings{};
   // Moves whenever anything a kept lineup's check reads of its men may have
   // changed while the play box's loop runs: their meters, their settings,
   // their usage levels or their own formation places. Every writer of those

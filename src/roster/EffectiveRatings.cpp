@@ -397,6 +397,31 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   out.FormationLongZone[f] = std::clamp(longZone.Value(), -kZoneLimit, kZoneLimit);
 }
 
+// The bits of a formation's key in the ratings' memo besides the men who
+// play hurt (bits 1 to 11, by place) and the layout (from bit 12).
+constexpr std::uint32_t kMemoKept = 1;
+constexpr int kMemoLayoutShift = 12;
+constexpr std::uint32_t kMemoWindowShown = 1u << 20;
+constexpr std::uint32_t kMemoTiredChecked = 1u << 21;
+constexpr std::uint32_t kMemoSingleWing = 1u << 22;
+
+// False for a lineup with a man past the roster, whom the ratings rate as
+// nobody without a look at him: such a formation is rated afresh.
+bool MemoKeyOf(const PlaySide& side, const FormationLineup& lineup, int layout, std::uint32_t settings,
+               FormationRatingsMemo::Key& key) {
+  key.men = lineup;
+  std::uint32_t hurt = 0;
+  // An empty place reads element 0, whose answer no figure takes.
+  const std::int16_t* playsOut = side.playsOut.data();
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = lineup[slot];
+    if (player > kMaxPlayerSlot) return false;
+    hurt |= static_cast<std::uint32_t>(playsOut[player] > 0) << slot;
+  }
+  key.setting = settings | hurt | static_cast<std::uint32_t>(layout) << kMemoLayoutShift;
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -1052,8 +1077,32 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   const auto keep = [](AtHome& figures, const EffectiveRatings& r) {
     figures = {r.EffectiveRunRating, r.EffectivePassRating, r.EffectivePassRush, r.EffectiveTotalDefense};
   };
+  FormationRatingsMemo* const memo = ratings.alternateRatings == nullptr ? context.memo : nullptr;
+  // A memo of another run reads as if nothing were kept: every formation
+  // that can be kept is kept below, and the others are unkept.
+  const bool recalls = memo != nullptr && memo->run == context.memoRun;
+  if (memo != nullptr) memo->run = context.memoRun;
+  FormationRatings& out = side.formationRatings;
+  const bool singleWing = side.plan.AlwaysUseSingleWing != 0 && context.offenseAlignment == kSingleWingAlignment;
+  const std::uint32_t settings = kMemoKept | (ratings.playerWindowShown ? kMemoWindowShown : 0) |
+                                 (ratings.playingTiredChecked ? kMemoTiredChecked : 0) |
+                                 (singleWing ? kMemoSingleWing : 0);
+  FormationRatingsMemo::Key key;
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveOffenseFormationOf(side.plan, f);
+    const bool keyed = memo != nullptr && MemoKeyOf(side, side.offenseLineups[f], layout, settings, key);
+    if (memo != nullptr && !keyed) memo->offense[f].key.setting = 0;
+    if (keyed && recalls) {
+      const FormationRatingsMemo::Offense& kept = memo->offense[f];
+      if (kept.key == key) {
+        out.FormationRunBlock[f] = kept.runBlock;
+        out.FormationPassBlock[f] = kept.passBlock;
+        out.FormationRunBlockLeft[f] = kept.left;
+        out.FormationRunBlockMiddle[f] = kept.middle;
+        out.FormationRunBlockRight[f] = kept.right;
+        continue;
+      }
+    }
     const FormationFit fit = FormationFit::OffenseLayout(layout);
     CalculateOffense(side, f, context, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
@@ -1068,9 +1117,35 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
       }
       return r;
     });
+    if (keyed) {
+      memo->offense[f] = {key,
+                          out.FormationRunBlock[f],
+                          out.FormationPassBlock[f],
+                          out.FormationRunBlockLeft[f],
+                          out.FormationRunBlockRight[f],
+                          out.FormationRunBlockMiddle[f]};
+    }
   }
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveDefenseFormationOf(side.plan, f);
+    const bool keyed = memo != nullptr && MemoKeyOf(side, side.defenseLineups[f], layout, settings, key);
+    if (memo != nullptr && !keyed) memo->defense[f].key.setting = 0;
+    if (keyed && recalls) {
+      const FormationRatingsMemo::Defense& kept = memo->defense[f];
+      if (kept.key == key) {
+        out.FormationRunDefense[f] = kept.runDefense;
+        out.FormationPassDefense[f] = kept.passDefense;
+        out.FormationPassRush[f] = kept.passRush;
+        out.FormationDefenseTotal[f] = kept.total;
+        out.FormationRunDefenseLeft[f] = kept.left;
+        out.FormationRunDefenseMiddle[f] = kept.middle;
+        out.FormationRunDefenseRight[f] = kept.right;
+        out.FormationShortZone[f] = kept.shortZone;
+        out.FormationMediumZone[f] = kept.mediumZone;
+        out.FormationLongZone[f] = kept.longZone;
+        continue;
+      }
+    }
     const FormationFit fit = FormationFit::DefenseLayout(layout);
     // The layout's line, as EffectiveRatingsGroupOf reads it: DefenseLayout
     // has found the layout in range.
@@ -1090,6 +1165,19 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
       }
       return r;
     });
+    if (keyed) {
+      memo->defense[f] = {key,
+                          out.FormationRunDefense[f],
+                          out.FormationPassDefense[f],
+                          out.FormationPassRush[f],
+                          out.FormationDefenseTotal[f],
+                          out.FormationRunDefenseLeft[f],
+                          out.FormationRunDefenseMiddle[f],
+                          out.FormationRunDefenseRight[f],
+                          out.FormationShortZone[f],
+                          out.FormationMediumZone[f],
+                          out.FormationLongZone[f]};
+    }
   }
 }
 

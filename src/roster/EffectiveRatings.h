@@ -139,6 +139,52 @@ class PlaceRatingsMemo {
   LineupRatings figuredBlockers_{};
 };
 
+// What the formation ratings made of each lineup of a side, kept from one
+// rating to the next while a running game's play box loops: a refill after
+// an injury changes the lineups of one side of the ball, or of a few
+// formations, and the others rate as they did. A formation's figures are
+// kept with what they read that can change while the loop runs: its men,
+// which of them play hurt, the layout its flex choice gives it, the single
+// wing and the player window's settings. The men's positions and ratings
+// hold for the run, which the memo keeps: a rating in another run takes
+// nothing and keeps every formation afresh, so the loop's start forgets the
+// memo without clearing it. A rating with the alternate season's ratings
+// keeps nothing and takes nothing.
+struct FormationRatingsMemo {
+  struct Key {
+    FormationLineup men{};
+    // Kept (bit 0, so that a cleared memo matches no formation), the men
+    // who play hurt by place, the layout, the window's two boxes and the
+    // single wing.
+    std::uint32_t setting = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Offense {
+    Key key;
+    int runBlock;
+    int passBlock;
+    int left;
+    int right;
+    std::int16_t middle;
+  };
+  struct Defense {
+    Key key;
+    int runDefense;
+    int passDefense;
+    int passRush;
+    int total;
+    int left;
+    int middle;
+    int right;
+    int shortZone;
+    int mediumZone;
+    int longZone;
+  };
+  std::uint64_t run = 0;
+  OneBased<Offense, kOffenseFormationCount> offense{};
+  OneBased<Defense, kDefenseFormationCount> defense{};
+};
+
 // What CalculateFormationRatings reads of the game beyond the side.
 struct FormationRatingContext {
   EffectiveRatingContext ratings;
@@ -147,6 +193,10 @@ struct FormationRatingContext {
   // The current offensive alignment: 7, the single wing, lets a plan that
   // always uses it count the quarterback's blocking too.
   int offenseAlignment = 0;
+  // Kept by a running game's play box for the side, with the run of its
+  // loop; none elsewhere.
+  FormationRatingsMemo* memo = nullptr;
+  std::uint64_t memoRun = 0;
 };
 
 inline constexpr int kSingleWingAlignment = 7;

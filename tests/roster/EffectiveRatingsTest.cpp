@@ -615,6 +615,142 @@ TEST(FormationRatings, AManInManyFormationsRatesAsAtEachPlaceAlone) {
   EXPECT_FALSE(ComputeBlockerRatings(side, guard, 2, 7).inPosition);
 }
 
+bool SameFigures(const FormationRatings& a, const FormationRatings& b) {
+  return a.FormationRunBlock == b.FormationRunBlock && a.FormationPassBlock == b.FormationPassBlock &&
+         a.FormationRunBlockLeft == b.FormationRunBlockLeft && a.FormationRunBlockMiddle == b.FormationRunBlockMiddle &&
+         a.FormationRunBlockRight == b.FormationRunBlockRight && a.FormationRunDefense == b.FormationRunDefense &&
+         a.FormationPassDefense == b.FormationPassDefense && a.FormationPassRush == b.FormationPassRush &&
+         a.FormationDefenseTotal == b.FormationDefenseTotal && a.FormationRunDefenseLeft == b.FormationRunDefenseLeft &&
+         a.FormationRunDefenseMiddle == b.FormationRunDefenseMiddle &&
+         a.FormationRunDefenseRight == b.FormationRunDefenseRight && a.FormationShortZone == b.FormationShortZone &&
+         a.FormationMediumZone == b.FormationMediumZone && a.FormationLongZone == b.FormationLongZone &&
+         a.CoverageUnitRating == b.CoverageUnitRating && a.CoverageUnitNames == b.CoverageUnitNames;
+}
+
+// Every formation full, the men turning from one formation to the next so
+// that most stand out of position somewhere.
+PlaySide SideInEveryFormation() {
+  PlaySide side = MakeFixtureSide();
+  const int firstDefender = FixtureSlot("Abbot");
+  for (int f = 1; f <= kOffenseFormationCount; ++f)
+    for (int s = 1; s <= kFormationSlotCount; ++s) side.offenseLineups[f][s] = static_cast<std::uint8_t>(1 + (s + f) % 24);
+  for (int f = 1; f <= kDefenseFormationCount; ++f)
+    for (int s = 1; s <= kFormationSlotCount; ++s)
+      side.defenseLineups[f][s] = static_cast<std::uint8_t>(firstDefender + (3 * s + f) % 17);
+  return side;
+}
+
+struct FormationMemoChange {
+  std::string name;
+  void (*change)(PlaySide&, FormationRatingContext&);
+};
+
+class FormationRatingsMemoKeys : public testing::TestWithParam<FormationMemoChange> {};
+
+// A rating with the memo after a change rates as a fresh one, and so does
+// the next, which reads what the last one kept; each change moves the
+// figures, so a memo that missed it fails.
+TEST_P(FormationRatingsMemoKeys, RateAsAFreshRatingAfterAChange) {
+  PlaySide side = SideInEveryFormation();
+  FormationRatingsMemo memo;
+  FormationRatingContext context;
+  context.gameInProgress = true;
+  context.memo = &memo;
+  CalculateFormationRatings(side, context);
+  const FormationRatings before = side.formationRatings;
+
+  GetParam().change(side, context);
+  PlaySide fresh = side;
+  FormationRatingContext freshContext = context;
+  freshContext.memo = nullptr;
+  CalculateFormationRatings(fresh, freshContext);
+  ASSERT_FALSE(SameFigures(before, fresh.formationRatings)) << "the change must move the figures";
+  for (int turn = 0; turn < 2; ++turn) {
+    CalculateFormationRatings(side, context);
+    EXPECT_TRUE(SameFigures(side.formationRatings, fresh.formationRatings)) << "turn " << turn;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKeyedInput, FormationRatingsMemoKeys,
+    testing::Values(FormationMemoChange{"AnOffensiveManMovesIn",
+                                        [](PlaySide& side, FormationRatingContext&) {
+                                          side.offenseLineups[4][9] = static_cast<std::uint8_t>(FixtureSlot("Tully"));
+                                        }},
+                    FormationMemoChange{"TwoDefendersSwapPlaces",
+                                        [](PlaySide& side, FormationRatingContext&) {
+                                          std::swap(side.defenseLineups[6][1], side.defenseLineups[6][10]);
+                                        }},
+                    FormationMemoChange{"APlaceEmpties",
+                                        [](PlaySide& side, FormationRatingContext&) {
+                                          side.defenseLineups[16][3] = 0;
+                                          side.offenseLineups[13][8] = 0;
+                                        }},
+                    FormationMemoChange{"AManPlaysHurt",
+                                        [](PlaySide& side, FormationRatingContext&) {
+                                          side.playsOut[side.defenseLineups[2][1]] = 3;
+                                          side.playsOut[side.offenseLineups[2][9]] = 3;
+                                        }},
+                    FormationMemoChange{"TheFlexLayoutsChange",
+                                        [](PlaySide& side, FormationRatingContext&) {
+                                          side.plan.FlexOffenseFormation[1] = 6;
+                                          side.plan.FlexDefenseFormation[2] = 9;
+                                        }},
+                    FormationMemoChange{"TheSingleWingLinesUp",
+                                        [](PlaySide& side, FormationRatingContext& context) {
+                                          side.plan.AlwaysUseSingleWing = 1;
+                                          context.offenseAlignment = kSingleWingAlignment;
+                                        }},
+                    FormationMemoChange{"ThePlayerWindowShowsThemTired",
+                                        [](PlaySide&, FormationRatingContext& context) {
+                                          context.ratings.playerWindowShown = true;
+                                          context.ratings.playingTiredChecked = true;
+                                        }}),
+    [](const testing::TestParamInfo<FormationMemoChange>& info) { return info.param.name; });
+
+// A hurt man back at full strength, the alternate season's ratings come and
+// gone (the rating under them keeps nothing and takes nothing) and a new run
+// of the loop.
+TEST(FormationRatingsMemo, AHurtManBackAndTheAlternateSeasonGoneRateAsBefore) {
+  PlaySide side = SideInEveryFormation();
+  FormationRatingsMemo memo;
+  FormationRatingContext context;
+  context.memo = &memo;
+  CalculateFormationRatings(side, context);
+  const FormationRatings whole = side.formationRatings;
+
+  const int man = side.defenseLineups[5][4];
+  side.playsOut[man] = 2;
+  CalculateFormationRatings(side, context);
+  ASSERT_FALSE(SameFigures(side.formationRatings, whole));
+  side.playsOut[man] = 0;
+  CalculateFormationRatings(side, context);
+  EXPECT_TRUE(SameFigures(side.formationRatings, whole));
+
+  BySlot<AlternateDefenseRatings> alternate{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) alternate[p] = {1, 1, 1};
+  context.ratings.alternateRatings = &alternate;
+  PlaySide fresh = side;
+  FormationRatingContext freshContext = context;
+  freshContext.memo = nullptr;
+  CalculateFormationRatings(fresh, freshContext);
+  ASSERT_FALSE(SameFigures(fresh.formationRatings, whole));
+  CalculateFormationRatings(side, context);
+  EXPECT_TRUE(SameFigures(side.formationRatings, fresh.formationRatings));
+  context.ratings.alternateRatings = nullptr;
+  CalculateFormationRatings(side, context);
+  EXPECT_TRUE(SameFigures(side.formationRatings, whole));
+
+  // Another run of the loop may find a man's ratings edited since.
+  side.players[side.defenseLineups[1][1]].ratings.runDefenseRating += 3;
+  context.memoRun = 2;
+  fresh = side;
+  CalculateFormationRatings(fresh);
+  ASSERT_FALSE(SameFigures(fresh.formationRatings, whole));
+  CalculateFormationRatings(side, context);
+  EXPECT_TRUE(SameFigures(side.formationRatings, fresh.formationRatings));
+}
+
 TEST(CoverageUnit, TakesTheBestThreeAndInAGameOnlyAvailablePlayers) {
   PlaySide side = MakeFixtureSide();
   // Coverage 3: Kirk, Odom, Rhodes; the first coverage 2 in slot order is Fenn.

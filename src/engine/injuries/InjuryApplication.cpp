@@ -113,9 +113,12 @@ void RefillLineupsAfterInjury(Game& game, GameEnvironment& env, int s) {
   BySlot<AlternateDefenseRatings> alternate{};
   if (env.rules.AlternateRealityMode == 1)
     ratings.ratings.alternateRatings = AlternateDefenseRatingsFor(env, s, game.Side(s), alternate);
-  LineupFillPositions* positions = game.flow.LoopRunning && (s == 1 || s == 2)
-                                       ? &game.platoons.checkMemos.lineupFills[static_cast<std::size_t>(s - 1)]
-                                       : nullptr;
+  LineupFillPositions* positions = nullptr;
+  if (game.flow.LoopRunning && (s == 1 || s == 2)) {
+    positions = &game.platoons.checkMemos.lineupFills[static_cast<std::size_t>(s - 1)];
+    ratings.memo = &game.platoons.formationRatings[static_cast<std::size_t>(s - 1)];
+    ratings.memoRun = game.platoons.checkMemos.run.Id();
+  }
   AutofillLineups(game.Side(s), fill, ratings, nullptr, positions);
   // The full fill sets the men's own formation places anew.
   game.platoons.MenChanged();
