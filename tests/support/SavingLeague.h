@@ -3,6 +3,9 @@
 // for the tests and the benchmark of the end of a game; and snapshots of a
 // season folder to compare and put back.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
+#include "platform/FileIo.h"
 #include "platform/FolderSession.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
@@ -41,7 +45,10 @@ inline FolderSnapshot SnapshotFolder(const std::filesystem::path& folder) {
 
 // Puts the folder back as the snapshot holds it. A file that already holds
 // its bytes is left alone: rewriting it would leave the disk work that the
-// next save's sync then pays for.
+// next save's sync then pays for. A file that changed is written back over
+// itself, as the saves write: replaced by a new file, each would free an
+// inode, and a file system without a journal passes over the inodes freed
+// in the last half minute at every file the next save creates.
 inline void RestoreFolder(const std::filesystem::path& folder, const FolderSnapshot& files) {
   const FolderSnapshot now = SnapshotFolder(folder);
   for (const auto& [name, bytes] : now)
@@ -49,7 +56,20 @@ inline void RestoreFolder(const std::filesystem::path& folder, const FolderSnaps
   std::filesystem::remove(folder / std::string(kJournalFileName));
   for (const auto& [name, bytes] : files) {
     const auto found = now.find(name);
-    if (found == now.end() || found->second != bytes) ReplaceFileAtomically(folder / name, bytes);
+    if (found == now.end()) {
+      ReplaceFileAtomically(folder / name, bytes);
+    } else if (found->second != bytes) {
+      const std::filesystem::path path = folder / name;
+      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd < 0) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+      try {
+        WriteAt(fd, bytes.data(), bytes.size(), 0, path);
+      } catch (...) {
+        ::close(fd);
+        throw;
+      }
+      if (::close(fd) != 0) throw FileError(path, "Could not close (" + ErrnoText() + ")");
+    }
   }
 }
 
