@@ -264,7 +264,7 @@ class CoverageBuilder {
     // places are looked at without asking whether they were filled.
     if (memoable) {
       for (PassCoverageMemo& memo : memos) {
-        if (SameKey(memo.key.data(), key)) {
+        if (SameKey(memo.key, key)) {
           GiveBack(memo);
           return &memo;
         }
@@ -280,9 +280,7 @@ class CoverageBuilder {
   }
 
  private:
-  // The memo's last words are left as they were made, zeros: the key needs fewer.
-  using MemoKey = std::array<std::uint64_t, 10>;
-  static_assert(std::tuple_size_v<MemoKey> <= std::tuple_size_v<decltype(PassCoverageMemo::key)>);
+  using MemoKey = std::array<std::uint64_t, std::tuple_size_v<decltype(PassCoverageMemo::key)>>;
 
   // The slots of a lineup that hold a man, each in its bit.
   [[gnu::cold, gnu::noinline]] static std::uint32_t FilledSlots(const FormationLineup& lineup) {
@@ -405,7 +403,7 @@ class CoverageBuilder {
   // defenders with the blitzes are tested first: a ring holds one defence's
   // pairings, and the formations and the blitzes are what most often set
   // two of its snaps apart.
-  static bool SameKey(const std::uint64_t* kept, const MemoKey& key) {
+  static bool SameKey(const MemoKey& kept, const MemoKey& key) {
     if (((kept[kSidesWord] ^ key[kSidesWord]) | (kept[kDefendersWord + 1] ^ key[kDefendersWord + 1])) != 0)
       return false;
     std::uint64_t differ = 0;
@@ -437,7 +435,7 @@ class CoverageBuilder {
 
   void Keep(const MemoKey& key, PassCoverageMemo& m) const {
     m.doublesCounted = false;
-    std::copy(key.begin(), key.end(), m.key.begin());
+    m.key = key;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
       m.coverMen[static_cast<std::size_t>(i)] = g_.snap.CoverageAssignment[Receiver(i)];
     m.receiverOrder = c_.CoverageReceiverOrder;
