@@ -259,9 +259,12 @@ class CoverageBuilder {
     // sides, so the ring only decides which pairings are looked at and kept.
     const std::size_t ring = static_cast<std::size_t>(g_.situation.DefenseSide - 1) & 1U;
     auto& memos = c_.Memos[ring];
+    // A place in the ring not yet filled holds a key of zeros, and every
+    // key names its two sides, neither of them 0: no key finds it, so the
+    // places are looked at without asking whether they were filled.
     if (memoable) {
       for (PassCoverageMemo& memo : memos) {
-        if (memo.valid && SameKey(memo.key, key)) {
+        if (SameKey(memo.key, key)) {
           GiveBack(memo);
           return &memo;
         }
@@ -303,21 +306,36 @@ class CoverageBuilder {
     if (!g_.flow.LoopRunning) return false;
     key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
-    // A receiver's man and class take twelve bits, five to the word. Laid
-    // out man by man, as the blitzes below are: each man's shift is then a
-    // constant, and the copies run fewer instructions than the loop's count
-    // and shifts did.
-    std::uint64_t receivers = 0;
+    // The receivers' men are keyed as the lineup's bytes 1 to 5 stand, and
+    // looked at together, as the defenders' are below: an empty slot or a
+    // man past the roster makes the call unkept. Their classes, 1 to 3 as
+    // they are kept, take two bits each above them, and a class still to be
+    // set makes it unkept too, all five judged at once. A test for each man
+    // and each class went its own way from call to call.
+    static_assert(kReceiverSlotCount == 5 && sizeof(FormationLineup) >= 8);
+    static_assert(kCoverClassCorner == 1 && kCoverClassLinebacker == 3);
+    // A man past the roster's last place carries his byte's top bit once 0x34 is added.
+    static_assert(kMaxPlayerSlot == 127 - 0x34);
+    constexpr std::uint64_t kReceiverBytes = 0x0000FFFFFFFFFF00;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kTops = 0x8080808080808080;
+    std::uint64_t men;
+    std::memcpy(&men, offLineup_->data(), sizeof men);
+    // The other bytes stand in as man 1, neither empty nor past the roster.
+    men = (men & kReceiverBytes) | (kOnes & ~kReceiverBytes);
+    const std::uint64_t empty = (men - kOnes) & ~men & kTops;
+    const std::uint64_t past = ((men + 0x3434343434343434) | men) & kTops;
+    if ((empty | past) != 0) return false;
+    bool unset = false;
+    std::uint64_t kinds = 0;
 #pragma GCC unroll 5
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int p = Receiver(i);
-      if (p == 0 || p > kMaxPlayerSlot) return false;
-      const int cls = classes[p];
-      if (cls < kCoverClassCorner || cls > kCoverClassLinebacker) return false;
-      receivers |= static_cast<std::uint64_t>(p | cls << 8) << (12 * (i - 1));
+      const int cls = classes[Receiver(i)];
+      unset |= static_cast<unsigned>(cls - kCoverClassCorner) > kCoverClassLinebacker - kCoverClassCorner;
+      kinds |= static_cast<std::uint64_t>(static_cast<unsigned>(cls)) << (2 * (i - 1));
     }
-    static_assert(kReceiverSlotCount * 12 <= 64);
-    key[kReceiversWord] = receivers;
+    if (unset) return false;
+    key[kReceiversWord] = (men & kReceiverBytes) | kinds << 48;
     // A man past the roster makes the call unkept: the eleven men are looked
     // at together before any is read, so that each is then read without a
     // test. Man 0 (an empty slot) has his stored blitz flag, which counts for
@@ -354,10 +372,14 @@ class CoverageBuilder {
     const auto& off = g_.offense;
     const int planned = defPlan_.FreeSafetySlotByFormation[static_cast<std::size_t>(defFormation_ - 1)];
     const auto byte = [](int value, int place) { return static_cast<std::uint64_t>(value & 0xff) << (8 * place); };
-    key[kSidesWord] = Halves(s.OffenseSide, s.DefenseSide);
-    key[kSidesWord + 1] = Halves(offFormation_, defFormation_);
-    key[kSidesWord + 2] = Halves(offLabels_, defLabels_);
-    key[kSidesWord + 3] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) |
+    // The sides, the formations and their labels each name a place in a
+    // table of a few places, a byte each.
+    static_assert(kPlaySideCount < 256 && kOffenseFormationCount < 256 && kDefenseFormationCount < 256);
+    static_assert(std::tuple_size_v<decltype(kFormationTables.formationWRCount)> <= 256 &&
+                  std::tuple_size_v<decltype(kFormationTables.formationDBCount)> <= 256);
+    key[kSidesWord] = byte(s.OffenseSide, 0) | byte(s.DefenseSide, 1) | byte(offFormation_, 2) |
+                      byte(defFormation_, 3) | byte(offLabels_, 4) | byte(defLabels_, 5);
+    key[kSidesWord + 1] = byte(method_, 0) | byte(cornerMatch_, 1) | byte(teRatingMinimum_, 2) |
                           byte(teAverageMinimum_, 3) | byte(rotate_, 4) |
                           byte(c_.CornerbacksSwapped[s.DefenseSide] != 0, 5) | byte(planned, 6);
     // Two values are keyed as the pairing comes to read them, so that a call
@@ -366,23 +388,26 @@ class CoverageBuilder {
     // safety kept from the call before counts only when the plan's does not
     // take his place (the backs blitzing as the pairing counts them).
     const int freeSafety = planned != 0 && db_ - blitzingBacks >= 4 ? planned : c_.FreeSafetySlot;
-    key[kSidesWord + 4] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
+    key[kSidesWord + 2] = Halves(freeSafety, def.CoverageKind.Is("ZONE") ? 0 : def.DeepCountAdjust);
     const int flags = (def.RunSupport != 0 ? 1 : 0) | (off.TeWideFlags[1] == 1 ? 2 : 0) |
                       (off.TeWideFlags[2] == 1 ? 4 : 0) | (off.RbWideFlags[1] == 1 ? 8 : 0) |
                       (off.RbWideFlags[2] == 1 ? 16 : 0);
-    key[kSidesWord + 5] = Halves(flags, def.QBSpy[s.DefenseSide]);
-    key[kSidesWord + 6] = Halves(off.TeWidePlayers[1], off.TeWidePlayers[2]);
-    key[kSidesWord + 7] = Halves(off.RbWidePlayers[1], off.RbWidePlayers[2]);
-    static_assert(kSidesWord + 8 == std::tuple_size_v<MemoKey>);
+    key[kSidesWord + 3] = Halves(flags, def.QBSpy[s.DefenseSide]);
+    key[kSidesWord + 4] = Halves(off.TeWidePlayers[1], off.TeWidePlayers[2]);
+    key[kSidesWord + 5] = Halves(off.RbWidePlayers[1], off.RbWidePlayers[2]);
+    static_assert(kSidesWord + 6 == std::tuple_size_v<MemoKey>);
     return true;
   }
 
-  // The word of the sides and the formations is tested first: about half the
-  // pairings kept are the other side's, and they differ there.
-  static bool SameKey(const MemoKey& a, const MemoKey& b) {
-    if (((a[kSidesWord] ^ b[kSidesWord]) | (a[kSidesWord + 1] ^ b[kSidesWord + 1])) != 0) return false;
+  // The word of the sides and the formations and the word of the last
+  // defenders with the blitzes are tested first: a ring holds one defence's
+  // pairings, and the formations and the blitzes are what most often set
+  // two of its snaps apart.
+  static bool SameKey(const MemoKey& kept, const MemoKey& key) {
+    if (((kept[kSidesWord] ^ key[kSidesWord]) | (kept[kDefendersWord + 1] ^ key[kDefendersWord + 1])) != 0)
+      return false;
     std::uint64_t differ = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) differ |= a[k] ^ b[k];
+    for (std::size_t k = 0; k < key.size(); ++k) differ |= kept[k] ^ key[k];
     return differ == 0;
   }
   static constexpr std::size_t kRunWord = 0;
@@ -409,7 +434,6 @@ class CoverageBuilder {
   }
 
   void Keep(const MemoKey& key, PassCoverageMemo& m) const {
-    m.valid = true;
     m.doublesCounted = false;
     m.key = key;
     for (int i = 1; i <= kReceiverSlotCount; ++i)

@@ -34,8 +34,7 @@ inline constexpr int kCoverClassUnset = -1;
 // and the values that may move within one; a copied or restored game, or a
 // later run, takes a run of its own and never another's pairing.
 struct PassCoverageMemo {
-  bool valid = false;
-  std::array<std::uint64_t, 12> key{};
+  std::array<std::uint64_t, 10> key{};  // all zeros until the memo is filled
   std::array<int, kReceiverSlotCount + 1> coverMen{};  // by receiver slot
   std::array<int, kReceiverSlotCount + 1> receiverOrder{};
   std::array<int, kReceiverSlotCount + 1> receiverKeys{};

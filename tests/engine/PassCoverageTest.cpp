@@ -386,8 +386,24 @@ TEST(PassCoverage, SecondCallFollowsEveryChangeBetweenCalls) {
          g.Side(1).players[FixtureSlot("Hale")].realSeason.receptions += 30;
          NextRun(g);
        }},
+      // The receivers' first and last places, each man taking the class of
+      // the one he replaces, and the last one's class.
+      {"the first receiver in the lineup",
+       [](Game& g) {
+         g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner;
+         g.coverage.ReceiverCoverClass[1][g.Side(1).offenseLineups[1][1]] = kCoverClassCorner;
+       },
+       [](Game& g) { g.Side(1).offenseLineups[1][1] = test::FixturePlayer("Jarvis"); }},
+      {"the last receiver in the lineup",
+       [](Game& g) {
+         g.coverage.ReceiverCoverClass[1][FixtureSlot("Jarvis")] = kCoverClassCorner;
+         g.coverage.ReceiverCoverClass[1][g.Side(1).offenseLineups[1][5]] = kCoverClassCorner;
+       },
+       [](Game& g) { g.Side(1).offenseLineups[1][5] = test::FixturePlayer("Jarvis"); }},
       {"a receiver's class", none,
        [](Game& g) { g.coverage.ReceiverCoverClass[1][FixtureSlot("Hale")] = kCoverClassLinebacker; }},
+      {"the last receiver's class", none,
+       [](Game& g) { g.coverage.ReceiverCoverClass[1][g.Side(1).offenseLineups[1][5]] = kCoverClassLinebacker; }},
       {"the plan's ranking", none, [](Game& g) { g.Side(2).plan.CoverReceiversBasis = 0; }},
       {"the plan's corner match", none, [](Game& g) { g.Side(2).plan.CornerMatchOption = 1; }},
       {"the plan's tight-end minimums", none,
