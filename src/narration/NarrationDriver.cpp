@@ -335,6 +335,9 @@ class Driver {
   }
 
   // The situation, formation, tempo, defence looks, drive and clock lines.
+  // Most snaps tell none of the rarer formations, tempos and looks: their
+  // tests are marked so, which lays the tests walked every play together,
+  // not spread between lines seldom told.
   void TellPreSnap() {
     DescribePrePlaySituation(g_, env_);
     if (Call().Is("QBKNEEL")) return;
@@ -354,7 +357,7 @@ class Driver {
       const std::string_view defPos = TrimBlanks(off.players[player].player.defensePosition);
       const bool lineman = NarrationDriverIsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
                            NarrationDriverIsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
-      if (!lineman) continue;
+      if (!lineman) [[likely]] continue;
       const int r = Roll(10);
       AppendLine(s_, {NarrationDriverLastNameView(off, player), r <= 2   ? " is eligible"
                                                                 : r <= 4 ? " is an eligible receiver"
@@ -377,16 +380,17 @@ class Driver {
     }
     if (WrCount() == 3 && alignment == kAlignmentTripsLeft) Line("trips left");
     if (WrCount() == 3 && alignment == kAlignmentTripsRight) Line("trips right");
-    if (alignment == kAlignmentSingleWing) {
+    if (alignment == kAlignmentSingleWing) [[unlikely]] {
       const bool chance = Roll(5) == 1;
       if (season > 1935 || chance) Line("single wing formation");
     }
-    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseNameView(1), " behind center"});
-    if (alignment == kAlignmentWrSnap)
+    if (alignment == kAlignmentRbSnap) [[unlikely]]
+      AppendLine(s_, {OffenseNameView(1), " behind center"});
+    if (alignment == kAlignmentWrSnap) [[unlikely]]
       AppendLine(s_, {OffenseNameView(std::clamp(RbCount() + 1, 1, 11)), " behind center"});
 
     for (int k = 1; k <= 2; ++k) {
-      if (g_.offense.RbWideFlags[k] == 0) continue;
+      if (g_.offense.RbWideFlags[k] == 0) [[likely]] continue;
       const int r = Roll(10);
       AppendLine(s_, {NarrationDriverLastNameView(off, g_.offense.RbWidePlayers[k]), r <= 3   ? " split outside"
                                                                                      : r <= 5 ? " split out wide"
@@ -395,7 +399,7 @@ class Driver {
                                                                                               : " in the slot"});
     }
     for (int k = 1; k <= 2; ++k) {
-      if (g_.offense.TeWideFlags[k] == 0) continue;
+      if (g_.offense.TeWideFlags[k] == 0) [[likely]] continue;
       const int r = Roll(10);
       AppendLine(s_, {NarrationDriverLastNameView(off, g_.offense.TeWidePlayers[k]), r <= 3   ? " split outside"
                                                                                      : r <= 5 ? " split out wide"
@@ -409,11 +413,11 @@ class Driver {
     const bool plainCall = !Call().IsOneOf({"NO-PLAY", "QBKNEEL"});
     // The lines below are joined in the line's own storage, from views.
     const std::string_view team = TrimBlanks(g_.Offense().team.city);
-    if (tempo == 1 && !noHuddle) {
+    if (tempo == 1 && !noHuddle) [[unlikely]] {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
     }
-    if (noHuddle && plainCall) {
+    if (noHuddle && plainCall) [[unlikely]] {
       const int r = Roll(10);
       if (r <= 2)
         AppendLine(s_, {team, " going without a huddle"});
@@ -425,7 +429,7 @@ class Driver {
              : r == 7 ? "quick to the line"
                       : "no huddle offense");
     }
-    if (tempo == 2 && plainCall) {
+    if (tempo == 2 && plainCall) [[unlikely]] {
       const int r = Roll(10);
       if (r <= 3)
         AppendLine(s_, {team, r == 1 ? " taking their time" : r == 2 ? " working slowly" : " in no hurry"});
@@ -443,7 +447,7 @@ class Driver {
       else
         Line(Phrase(kShotgunPhrase));
     }
-    if (g_.offense.PistolOption == 1 && !DirectSnapAlignment()) {
+    if (g_.offense.PistolOption == 1 && !DirectSnapAlignment()) [[unlikely]] {
       const int r = Roll(10);
       if (r <= 2)
         Line("pistol formation");
@@ -451,9 +455,9 @@ class Driver {
         AppendLine(s_, {taker, r == 4 ? " in a pistol formation" : " from the pistol"});
     }
     if (g_.offense.MotionOption) Line(Phrase(kMotionPhrase));
-    if (g_.defense.BlitzOption == 2 && g_.defense.BlitzerCount == 0)
+    if (g_.defense.BlitzOption == 2 && g_.defense.BlitzerCount == 0) [[unlikely]]
       AppendLine(s_, {DefenseTeam(), Roll(10) <= 3 ? " faking blitz" : " showing blitz"});
-    if (g_.defense.RunSupport == 1) {
+    if (g_.defense.RunSupport == 1) [[unlikely]] {
       const int safety = g_.coverage.FreeSafetySlot;
       const std::string name = safety >= 1 && safety <= kFormationSlotCount
                                    ? NarrationDriverLastName(g_.Defense(), DefenseAt(safety))
@@ -462,7 +466,7 @@ class Driver {
       AppendLine(s_, {name, r <= 3 ? " in run support" : r <= 6 ? " up in the box" : " in the box"});
     }
     TellDefenseCall();
-    if (g_.offense.AudibleOffered == 1 && g_.offense.AudibleUsed == 1) {
+    if (g_.offense.AudibleOffered == 1 && g_.offense.AudibleUsed == 1) [[unlikely]] {
       const int r = Roll(10);
       AppendLine(s_,
                  {OffenseNameView(SnapTakerSlot()), r >= 2 && r <= 4 ? " changing the play" : " calling an audible"});

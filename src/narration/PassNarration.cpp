@@ -62,7 +62,12 @@ int Folded(int yardLine) { return yardLine > 50 ? 100 - yardLine : yardLine; }
 class PassTeller {
  public:
   PassTeller(Game& game, GameEnvironment& env)
-      : g_(game), env_(env), m_(game.marks.pass), n_(game.narration), call_(game.offense.OffensivePlayCall) {}
+      : g_(game),
+        env_(env),
+        m_(game.marks.pass),
+        n_(game.narration),
+        call_(game.offense.OffensivePlayCall),
+        result_(PassNarrationResultLetter(game.result.PassResult)) {}
 
   void Tell() {
     if (!call_.Is("SECONDARY")) g_.drive.PasserScrambleYards = 0;
@@ -125,9 +130,12 @@ class PassTeller {
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
   int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
-  // The result is one letter; tested as one, it skips the general text
-  // comparison's call, a dozen times a pass.
-  bool ResultIs(char code) const { return IsMark(g_.result.PassResult, code); }
+  // The result is settled before the play is told, and the telling never
+  // changes it: its letter is read once, not the text's length and letter at
+  // each of a dozen tests a pass, which every write to the game between them
+  // made the compiler load again.
+  static char PassNarrationResultLetter(std::string_view result) { return result.size() == 1 ? result[0] : '\0'; }
+  bool ResultIs(char code) const { return result_ == code; }
   int& Depth() { return g_.matchups.PassDepth; }
   bool Pressure() const { return g_.result.PasserHurried; }
   bool Defended() const { return g_.result.PassBrokenUp != 0; }
@@ -616,6 +624,7 @@ class PassTeller {
   PassNarrationMarks& m_;
   NarrationScript& n_;
   const CallWord& call_;
+  const char result_;
 };
 
 }  // namespace

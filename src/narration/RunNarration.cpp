@@ -35,13 +35,6 @@ constexpr int kMissedTacklerTries = 1000;
 enum class StageEnd { GoOn, Stop, Finish };
 
 std::string Trim(std::string_view text) { return std::string(TrimBlanks(text)); }
-// The run's set-up rewrites a few kept strings every run: cleared and
-// appended in place, with no string made for the text and moved in.
-void RunNarrationPut(std::string& out, std::string_view text) {
-  out.clear();
-  out.append(text);
-}
-
 bool RunNarrationEndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -162,7 +155,7 @@ class RunTeller {
   void YardLines();
   void CallYardLine(int k, int from, int breakaway, int gone, bool& fullNameTold, bool& secondaryTold);
 
-  std::string SweepWord(int d) const {
+  std::string_view SweepWord(int d) const {
     if (d <= 2) return "sweep ";
     if (d == 3 || d >= 9) return "sweeps to the ";
     return "sweeps ";
@@ -173,8 +166,9 @@ class RunTeller {
   NarrationScript& s_;
   PlayCast& c_;
   const CallWord& call_;
-  std::string direction_;
-  std::string counter_;
+  // Literals, worked out with the run's set-up.
+  std::string_view direction_;
+  std::string_view counter_;
   int snapSlot_ = 6;
 };
 
@@ -192,8 +186,8 @@ void RunTeller::SetUp() {
   snapSlot_ = SnapSlot();
   c_.SnapTakerName.Refer(OffenseNameView(OffenseAt(snapSlot_)));
   c_.CarrierName.Refer(OffenseNameView(carrier));
-  RunNarrationPut(direction_, g_.offense.PlayDirection.Is("L") ? "left" : "right");
-  RunNarrationPut(counter_, g_.offense.RunCounterOption ? "counter " : "");
+  direction_ = g_.offense.PlayDirection.Is("L") ? "left"sv : "right"sv;
+  counter_ = g_.offense.RunCounterOption ? "counter "sv : ""sv;
 }
 
 StageEnd RunTeller::HandOffStage() {
@@ -322,7 +316,7 @@ void RunTeller::HandOff() {
 StageEnd RunTeller::RunKind() {
   const CastName& snap = c_.SnapTakerName;
   const CastName& carrier = c_.CarrierName;
-  const std::string& dir = direction_;
+  const std::string_view dir = direction_;
   s_.OpenLine();
 
   if (call_.Is("DIVE") || call_.Is("WRONGWAY")) {
@@ -403,9 +397,9 @@ StageEnd RunTeller::RunKind() {
     }
     if (g_.offense.OptionPlayFlag == 1) {
       const int d = W(10);
-      Replace(std::string(d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ") + dir);
+      ReplaceLine(s_, {d <= 3 ? "sweep "sv : d <= 5 ? "sweeps "sv : "sweeps to the "sv, dir});
     }
-    if (g_.offense.OptionPlayFlag2 == 1) Replace(snap + " " + SweepWord(W(10)) + dir);
+    if (g_.offense.OptionPlayFlag2 == 1) ReplaceLine(s_, {snap, " ", SweepWord(W(10)), dir});
     if (call_.Is("FAKEREVERSE")) {
       const int d = W(10);
       const int slot = std::min(RbCount() + 1, 5);
@@ -543,17 +537,17 @@ StageEnd RunTeller::RunKind() {
 void RunTeller::PitchLines() {
   const CastName& snap = c_.SnapTakerName;
   const CastName& carrier = c_.CarrierName;
-  const std::string& dir = direction_;
+  const std::string_view dir = direction_;
   if (g_.offense.OptionPlayFlag2 == 1) {
     W(10);
     ReplaceLine(s_, {snap, " fakes to ", OffenseName(OffenseAt(2))});
     const int d = W(10);
     Append(d <= 2 ? "running the option" : d <= 4 ? "on the option" : "option play");
-    if (W(2) == 1) Append(SweepWord(W(10)) + dir);
+    if (W(2) == 1) AppendLine(s_, {SweepWord(W(10)), dir});
     s_.OpenLine();
   }
   if (g_.offense.OptionPlayFlag == 1) {
-    Replace(snap + " " + SweepWord(W(10)) + dir);
+    ReplaceLine(s_, {snap, " ", SweepWord(W(10)), dir});
     Append(W(10) <= 2 ? "running the option" : "option play");
     s_.OpenLine();
   }
@@ -568,7 +562,7 @@ void RunTeller::PitchLines() {
     } else {
       ReplaceLine(s_, {"pitch to ", carrier});
     }
-    Append((W(10) <= 3 ? "he's running " : "running ") + dir);
+    AppendLine(s_, {W(10) <= 3 ? "he's running "sv : "running "sv, dir});
     return;
   }
   if (d == 1) {
