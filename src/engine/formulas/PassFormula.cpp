@@ -245,6 +245,12 @@ void ResetPassOutcomeFigures(PassOutcomeFigures& out) {
 std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
                                std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
                                FormulaDraws& draws) {
+  return ResolvePassOutcome(game, inputs, five, CallWord(kind), out, tallies, draws);
+}
+
+std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
+                               const CallWord& kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
+                               FormulaDraws& draws) {
   ResetPassOutcomeFigures(out);
   // A call made while no side defends (the analysis board before a game)
   // reads side 1 as the defence; a preview puts the game back as it was.
@@ -269,7 +275,7 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
   if (game.modes.FormulaPreview == 1) counted = new (&preview.kept) PassCalibrationTallies(tallies);
   pass::Call call(game, inputs, out, *counted, draws, kind);
   call.preview = game.modes.FormulaPreview == 1;
-  call.fake = IsFakePassKind(kind);
+  call.fake = IsFakePassKind(call.kind.text());
   call.passer = game.snap.Passer;
   call.target = game.offense.BallCarrier;
   call.targetSlot = inputs.matchups.CarrierSlot;

@@ -224,6 +224,11 @@ std::string_view PassBandResult(double c, double i, double sackBand, double scra
 std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
                                std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
                                FormulaDraws& draws);
+// The same for the kind as a call word, whose known words are read by their
+// numbers without a copy of the text.
+std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
+                               const CallWord& kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
+                               FormulaDraws& draws);
 
 // The pass-yardage formula: the first phase always, the draw only in a live
 // call. Returns the completion's yards (0 in a preview).

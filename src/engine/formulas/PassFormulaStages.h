@@ -87,6 +87,13 @@ class PassKind {
  public:
   PassKind() = default;
   explicit PassKind(std::string_view text) : text_(text), bit_(PassKindBit(text)) {}
+  // A text whose bit the caller already has.
+  static PassKind Known(std::string_view text, std::uint32_t bit) {
+    PassKind kind;
+    kind.text_ = text;
+    kind.bit_ = bit;
+    return kind;
+  }
   std::string_view text() const { return text_; }
   bool operator==(PassKindLiteral kind) const { return bit_ == kind.bit; }
   // The kind's place in the table, kPassKindCount for a kind outside it.
@@ -188,6 +195,15 @@ inline constexpr auto kPackedCallWords = [] {
   return packed;
 }();
 
+// The known call words' kind bits, by the word's number (0, the unknown
+// word, is no kind).
+inline constexpr auto kPassKindBitsByCallWord = [] {
+  std::array<std::uint32_t, call_word_detail::kWords.size() + 1> bits{};
+  for (std::size_t i = 0; i < call_word_detail::kWords.size(); ++i)
+    bits[i + 1] = PassKindBit(call_word_detail::kWords[i]);
+  return bits;
+}();
+
 // By the word's number: a known word never sits in a call word's own text,
 // so the number alone decides.
 inline bool IsTight(const CallWord& depth) { return depth.IsOneOf({"TIGHT", "SHORT"}); }
@@ -197,8 +213,12 @@ inline bool IsLoose(const CallWord& depth) { return depth.IsOneOf({"DEEP", "LOOS
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare);
 
 struct Call {
+  // A known word's text is the word table's own, which lives as long as the
+  // program, so the kind views it there and reads its bit from a table,
+  // rather than copying it into a text of the call's and looking it up
+  // again; a word the table lacks is copied and looked up.
   Call(Game& g, const PassFormulaInputs& in, PassOutcomeFigures& o, PassCalibrationTallies& t, FormulaDraws& dr,
-       std::string_view k)
+       const CallWord& k)
       : game(g),
         m(in.matchups),
         lg(in.league),
@@ -206,8 +226,8 @@ struct Call {
         out(o),
         tallies(t),
         draws(dr),
-        kindText(k),
-        kind(kindText),
+        kindText_(k.Code() == 0 ? std::string(k.view()) : std::string()),
+        kind(k.Code() == 0 ? PassKind(kindText_) : PassKind::Known(k.view(), kPassKindBitsByCallWord[k.Code()])),
         off(g.Offense()),
         def(g.Defense()),
         offLineup_(off.offenseLineups.OrNone(g.offense.OffenseFormation)),
@@ -222,8 +242,12 @@ struct Call {
   PassOutcomeFigures& out;
   PassCalibrationTallies& tallies;
   FormulaDraws& draws;
-  const std::string kindText;
-  const PassKind kind;  // views kindText
+
+ private:
+  const std::string kindText_;  // the text of a kind the word table lacks
+
+ public:
+  const PassKind kind;  // views kindText_ or the word table
   PlaySide& off;
   PlaySide& def;
 

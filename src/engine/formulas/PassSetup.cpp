@@ -108,7 +108,7 @@ void RunPassSetup(Call& call) {
   // Only the draws of the check matter here, so a preview skips it;
   // the snap driver makes the check that counts after the play.
   if (!call.preview && call.Valid(call.target))
-    TakePassFumbleCheckDraws(game.result.PassResult, call.kindText, call.Route().text(), game.situation.BallSpot,
+    TakePassFumbleCheckDraws(game.result.PassResult, call.kind.text(), call.Route().text(), game.situation.BallSpot,
                              call.draws);
 
   call.extraBlockers = call.ExtraBlockerMarks();

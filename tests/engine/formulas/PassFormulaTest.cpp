@@ -143,15 +143,41 @@ TEST(PassWordsTest, KindsReadWhileRunningFindTheirOwnPlace) {
     EXPECT_EQ(pass::PassKind(near).Index(), pass::kPassKindCount) << near;
 }
 
-// A route set from a known call word reads its packed word from a table by
-// the word's number: each entry must pack as the word's own text does.
-TEST(PassWordsTest, KnownRoutesPackAsTheirTexts) {
+// A route or a kind set from a known call word reads its packed word or its
+// bit from a table by the word's number: each entry must be the one the
+// word's own text finds.
+TEST(PassWordsTest, KnownRoutesAndKindsReadAsTheirTexts) {
   const auto& words = call_word_detail::kWords;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CallWord word(words[i]);
     ASSERT_EQ(word.Code(), i + 1) << words[i];
     EXPECT_EQ(pass::kPackedCallWords[word.Code()], pass::ShortWord(words[i]).packed()) << words[i];
+    EXPECT_EQ(pass::PassKind::Known(words[i], pass::kPassKindBitsByCallWord[word.Code()]).Index(),
+              pass::PassKind(words[i]).Index())
+        << words[i];
   }
+}
+
+// The outcome of a kind given as a call word, known to the word table or
+// not, is the outcome of its text.
+TEST(PassFormulaTest, KindAsCallWordResolvesAsItsText) {
+  for (const char* kind : {"SHORT", "MEDIUM", "SCREEN", "BOMB", "SECONDARY", "FAKEPASS", "SPIKE", "TRICKRUN"}) {
+    const CallWord word{std::string_view(kind)};
+    auto resolve = [&](auto&& given) {
+      PassFixture f;
+      f.game->modes.FormulaPreview = 1;
+      LocalDraws draws;
+      PassOutcomeFigures out;
+      PassWorkFigures five;
+      const std::string result =
+          ResolvePassOutcome(*f.game, {f.matchups, f.league}, five, given, out, f.tallies, draws);
+      return std::tuple{result, out.Passer, out.BaseCompletionRate, out.CompletionCap, out.CompletionChance,
+                        out.InterceptionPercent, out.DumpOffChance, five.attempts};
+    };
+    EXPECT_EQ(resolve(word), resolve(std::string_view(kind))) << kind;
+  }
+  EXPECT_NE(CallWord{std::string_view("SHORT")}.Code(), 0);
+  EXPECT_EQ(CallWord{std::string_view("TRICKRUN")}.Code(), 0);
 }
 
 TEST(PassFormulaTest, PasserWithoutAttemptsStartsFromFixedRates) {
