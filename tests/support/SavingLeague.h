@@ -3,9 +3,6 @@
 // for the tests and the benchmark of the end of a game; and snapshots of a
 // season folder to compare and put back.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +14,6 @@
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
-#include "platform/FileIo.h"
 #include "platform/FolderSession.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
@@ -56,19 +52,10 @@ inline void RestoreFolder(const std::filesystem::path& folder, const FolderSnaps
   std::filesystem::remove(folder / std::string(kJournalFileName));
   for (const auto& [name, bytes] : files) {
     const auto found = now.find(name);
-    if (found == now.end()) {
-      ReplaceFileAtomically(folder / name, bytes);
-    } else if (found->second != bytes) {
+    if (found == now.end() || found->second != bytes) {
       const std::filesystem::path path = folder / name;
-      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      if (fd < 0) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
-      try {
-        WriteAt(fd, bytes.data(), bytes.size(), 0, path);
-      } catch (...) {
-        ::close(fd);
-        throw;
-      }
-      if (::close(fd) != 0) throw FileError(path, "Could not close (" + ErrnoText() + ")");
+      ResizeFile(path, bytes.size());
+      WriteAtCuttingBack(path, 0, bytes);
     }
   }
 }
