@@ -73,13 +73,22 @@ BENCHMARK(GameWithItsSaves)->Unit(benchmark::kMillisecond);
 // handed it to the end of the game, and saved again and again, the folder
 // put back between saves outside the timing. Also counts the system calls
 // of one save, and the share of its time spent in the kernel: most of a
-// save's time is the commit's work there.
-void EndOfGameSaves(benchmark::State& state) {
+// save's time is the commit's work there. With `earlierGames` the folder is
+// first given the saves of that many other games of the season's first week,
+// so the timed save finds the season's record book and leaders there, as
+// every game of a season but its first does; without, it is the season's
+// first save, which makes them.
+void TimeSaves(benchmark::State& state, int earlierGames) {
   fb::test::SavingLeague league;
   if (!league.real.league.UseLeagueRules()) {
     state.SkipWithError("the league's rules did not load");
     return;
   }
+  for (int earlier = 0; earlier < earlierGames; ++earlier)
+    if (league.Play(2 + earlier) == nullptr) {
+      state.SkipWithError("an earlier game did not finish");
+      return;
+    }
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
   auto finished = std::make_unique<fb::Game>();
   fb::GamePhases& phases = league.real.league.environment.phases;
@@ -122,6 +131,12 @@ void EndOfGameSaves(benchmark::State& state) {
   const double both = spent.user + spent.system;
   state.counters["kernel share"] = both > 0 ? spent.system / both : 0;
 }
+
+void EndOfGameSaves(benchmark::State& state) { TimeSaves(state, 0); }
 BENCHMARK(EndOfGameSaves)->Unit(benchmark::kMillisecond);
+
+// A game's saves into a season that has saved one game before.
+void EndOfGameSavesMidSeason(benchmark::State& state) { TimeSaves(state, 1); }
+BENCHMARK(EndOfGameSavesMidSeason)->Unit(benchmark::kMillisecond);
 
 }  // namespace
