@@ -14,6 +14,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
 #include "engine/calls/OffensePositions.h"
+#include "engine/calls/HeldBlock.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/RunWordChoice.h"
@@ -179,10 +180,10 @@ class CarrierChoice {
   double SlotWeight(int s, const CallKind& call, Draws& run) {
     const int p = lineup_[s];
     if (p == 0) return 0;
-    const PlayerBlock& b = off_.players.at(p);
+    const PlayerBlock& b = calls::Held(off_.players.at(p));
     const PlayerStatLine& real = b.realSeason;
     const PlayerStatLine& replay = b.replaySeason;
-    const PlayerStatLine& now = off_.gameStats[p];
+    const PlayerStatLine& now = calls::Held(off_.gameStats[p]);
     const GameSituation& sit = g_.situation;
     const SnapSituation& coach = g_.flow.CoachSituation;
     const SlotLabel label = LabelKind(s);

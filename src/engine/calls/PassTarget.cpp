@@ -10,6 +10,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/SlotLabels.h"
+#include "engine/calls/HeldBlock.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/WeightRounding.h"
@@ -277,10 +278,10 @@ class TargetChoice {
         calls::kOffenseSlotLabels[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
     const SlotLabel label = WorkingLabelKind(slot, p, ownLabel);
 
-    const PlayerBlock& block = off_.players[p];
+    const PlayerBlock& block = calls::Held(off_.players[p]);
     const PlayerStatLine& real = block.realSeason;
     const PlayerStatLine& replay = block.replaySeason;
-    const PlayerStatLine& today = off_.gameStats[p];
+    const PlayerStatLine& today = calls::Held(off_.gameStats[p]);
     const GameSituation& sit = game_.situation;
     const int catchRating = block.ratings.receivingRating;
     double W = 0;
