@@ -280,6 +280,14 @@ void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
 
 // Kind, the name's length, the offset and the length.
 constexpr std::size_t kJournalEntryHead = 1 + 2 + 8 + 8;
+// A head no longer than this, as every head of a name of a few dozen
+// characters is, goes into a journal's blocks as this many bytes whatever
+// its length, and the heads after it and the changed bytes are written over
+// what it put past its end: a copy of its own length went through the
+// library's dispatch on the size, which the heads and the pieces between
+// them sent one way and the other in turn. The heads' room reaches this far
+// past the last head, and the blocks past the journal's end.
+constexpr std::size_t kJournalHeadCopy = 64;
 // The most buffers one call takes (the system's IOV_MAX).
 constexpr std::size_t kMostWriteParts = 1024;
 // A single commit's stretches of one file at most this far apart go to it in
@@ -1313,11 +1321,13 @@ FolderSession::JournalHeads FolderSession::BuildJournal() {
   // Every byte of the room is written over, so it is not first set to zeros.
   // A name of a short length is put as a whole 32 bytes from a copy padded
   // to that, in two stores whatever its length: its copy of its own length
-  // was a loop, a byte a time, for every stretch; the room reaches 32 bytes
-  // past the last head for the last name's stores, and what a name's stores
-  // put past it is written over by the rest of its head and the heads after.
+  // was a loop, a byte a time, for every stretch; the room reaches past the
+  // last head for the last name's stores and for the head's whole copy into
+  // the blocks, and what a name's stores put past it is written over by the
+  // rest of its head and the heads after.
   constexpr std::size_t kShortName = 32;
-  JournalHeads out{std::make_unique_for_overwrite<std::uint8_t[]>(headsLength + kShortName), headsLength};
+  static_assert(kJournalHeadCopy >= kShortName);
+  JournalHeads out{std::make_unique_for_overwrite<std::uint8_t[]>(headsLength + kJournalHeadCopy), headsLength};
   std::uint8_t* at = out.bytes.get();
   const auto put = [&at]<int kWidth>(std::uint64_t value, std::integral_constant<int, kWidth>) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -1901,7 +1911,7 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
       for (const Piece& p : PiecesOf(c)) length += p.size;
     blocksLength = (length + kJournalBlock - 1) / kJournalBlock * kJournalBlock;
     static thread_local FolderSessionJournalBlocks room;
-    blocks = room.Take(blocksLength);
+    blocks = room.Take(blocksLength + kJournalHeadCopy);
   }
   std::vector<iovec> parts;
   FolderSessionCrc hasher;
@@ -1931,8 +1941,14 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   };
   std::size_t at = 0;
   const auto head = [&](std::size_t size) {
-    piece(heads.bytes.get() + at, size);
+    const std::uint8_t* bytes = heads.bytes.get() + at;
     at += size;
+    if (blocks != nullptr && size <= kJournalHeadCopy) {
+      std::memcpy(blocks + filled, bytes, kJournalHeadCopy);
+      filled += size;
+      return;
+    }
+    piece(bytes, size);
   };
   head(kJournalMark.size() + 4);
   for (const auto& c : changes_) {

@@ -383,12 +383,13 @@ TEST_F(FolderSessionTest, PiecesOfEveryLengthPastAWholeWordCloseTheJournalWithTh
 }
 
 // Each stretch's head carries its file's name: names short of, at and past
-// the length the heads take in one piece, each file journalled as several
+// the length the heads take in one piece, and heads short of, at and past
+// the length copied whole into the journal, each file journalled as several
 // stretches, give heads that a later opening reads back, making each file as
 // the commit would have.
 TEST_F(FolderSessionTest, AJournalsHeadsNameEachFileWhateverTheLengthOfItsName) {
   std::vector<std::pair<std::string, Bytes>> files;
-  for (const std::size_t length : {1u, 15u, 16u, 31u, 32u, 33u, 70u}) {
+  for (const std::size_t length : {1u, 15u, 16u, 31u, 32u, 33u, 45u, 46u, 70u}) {
     std::string name(length, static_cast<char>('A' + files.size()));
     Bytes image(700, 0);
     // Stretches far enough apart to go to the journal as entries of their own.
