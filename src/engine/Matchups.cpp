@@ -353,8 +353,11 @@ class MatchupBuilder {
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
         AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, Defense(), tAlternateDefense);
-    // Outside the play box's loop no writer marks the men.
-    marks_ = {g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0, g_.platoons.fitnessStamp};
+    // Outside the play box's loop no writer marks the men. Each side's sums
+    // stand by its own men's mark: a change to the other side's leaves them.
+    const std::uint64_t run = g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0;
+    offenseMarks_ = {run, hasOffense_ ? g_.platoons.FitnessStamp(g_.situation.OffenseSide) : 0};
+    defenseMarks_ = {run, g_.platoons.FitnessStamp(g_.situation.DefenseSide)};
 
     // The free safety's slot while he supports the run, else none (0, which
     // no slot is).
@@ -574,7 +577,7 @@ class MatchupBuilder {
   template <bool kMarked>
   void SkillSlots() {
     const int formation = g_.offense.OffenseFormation;
-    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {}, marks_);
+    if (offenseOnField_) fieldBlockers_ = &tPlaceRatings.Blockers(Offense(), formation, {}, offenseMarks_);
     int baseRun = 0;
     int basePass = 0;
     int fieldRun = 0;
@@ -623,13 +626,13 @@ class MatchupBuilder {
     if (anyFieldMark_) return MarkedOffensiveSlots();
     // Kept only where the marks vouch for the men, and where a blocker rates
     // as his lineup's answers have him, not at the alternate season's rating.
-    const bool keepable = marks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
+    const bool keepable = offenseMarks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
     BlockingShares& shares =
         keepable ? tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)]
                  : tUnkeptShares;
     if (!keepable || !SharesStand(shares)) {
       if (keepable && SharesHoldForMen(shares)) {
-        shares.marks = marks_;
+        shares.marks = offenseMarks_;
       } else {
         FigureShares(shares);
       }
@@ -661,13 +664,14 @@ class MatchupBuilder {
     t_.TeamPassBlock = passBlock;
   }
   bool SharesStand(const BlockingShares& shares) const {
-    return shares.marks == marks_ && shares.side == &Offense() && shares.formation == g_.offense.OffenseFormation &&
-           shares.labels == offLabels_ && SameMen(shares.fieldMen, *fieldMen_) && SameMen(shares.baseMen, *baseMen_);
+    return shares.marks == offenseMarks_ && shares.side == &Offense() &&
+           shares.formation == g_.offense.OffenseFormation && shares.labels == offLabels_ &&
+           SameMen(shares.fieldMen, *fieldMen_) && SameMen(shares.baseMen, *baseMen_);
   }
   // Under marks moved since the shares were kept, within the same run: the
   // same men at the same places, each as he was.
   bool SharesHoldForMen(const BlockingShares& shares) const {
-    if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Offense() ||
+    if (!shares.sourced || shares.marks.run != offenseMarks_.run || shares.side != &Offense() ||
         shares.formation != g_.offense.OffenseFormation || shares.labels != offLabels_ ||
         !SameMen(shares.fieldMen, *fieldMen_) || !SameMen(shares.baseMen, *baseMen_))
       return false;
@@ -730,7 +734,7 @@ class MatchupBuilder {
       shares.allRun += shares.run[static_cast<std::size_t>(s)];
       shares.allPass += shares.pass[static_cast<std::size_t>(s)];
     }
-    shares.marks = marks_;
+    shares.marks = offenseMarks_;
     shares.side = &Offense();
     shares.formation = g_.offense.OffenseFormation;
     shares.labels = offLabels_;
@@ -798,12 +802,12 @@ class MatchupBuilder {
     // whole defence, not only the last slot's.
     int blitzPressure = 0;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
-    const bool keepable = marks_.run != 0 && ratingContext_.alternateRatings == nullptr;
+    const bool keepable = defenseMarks_.run != 0 && ratingContext_.alternateRatings == nullptr;
     DefenceShares& shares =
         keepable ? tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)] : tUnkeptDefence;
     if (!keepable || !DefenceStands(shares)) {
       if (keepable && DefenceHoldsForMen(shares)) {
-        shares.marks = marks_;
+        shares.marks = defenseMarks_;
       } else {
         FigureDefence(shares);
       }
@@ -891,14 +895,14 @@ class MatchupBuilder {
   }
 
   bool DefenceStands(const DefenceShares& shares) const {
-    return shares.marks == marks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
+    return shares.marks == defenseMarks_ && shares.side == &Defense() && shares.formation == defFormation_ &&
            shares.layout == defLayout_ && shares.labels == defLabels_ &&
            SameMen(shares.men, Defense().defenseLineups[defFormation_]);
   }
   // Under marks moved since the sums were kept, within the same run: the same
   // men at the same places, each as he was.
   bool DefenceHoldsForMen(const DefenceShares& shares) const {
-    if (!shares.sourced || shares.marks.run != marks_.run || shares.side != &Defense() ||
+    if (!shares.sourced || shares.marks.run != defenseMarks_.run || shares.side != &Defense() ||
         shares.formation != defFormation_ || shares.layout != defLayout_ ||
         shares.labels != defLabels_ || !SameMen(shares.men, Defense().defenseLineups[defFormation_]))
       return false;
@@ -921,11 +925,11 @@ class MatchupBuilder {
     // same men of its line sit out plays, its sums stand. Nothing in a run
     // of the loop moves the men's positions, which the rest reads; outside
     // one nothing vouches for them.
-    if (marks_.run != 0 && shares.marks.run == marks_.run && shares.side == &Defense() && shares.formation == defFormation_ &&
-        shares.layout == defLayout_ && shares.labels == defLabels_ &&
+    if (defenseMarks_.run != 0 && shares.marks.run == defenseMarks_.run && shares.side == &Defense() &&
+        shares.formation == defFormation_ && shares.layout == defLayout_ && shares.labels == defLabels_ &&
         SameMen(shares.men, Defense().defenseLineups[defFormation_]) && shares.lineSittingOut == lineSittingOut &&
         SameRatings(shares.ratings, ratings)) {
-      shares.marks = marks_;
+      shares.marks = defenseMarks_;
       shares.sourced = MatchupKeepSources<true>(Defense(), DefenceMen(), shares.sources);
       return;
     }
@@ -976,7 +980,7 @@ class MatchupBuilder {
                                                          position.word == kMatchupLineWords[1] ||
                                                          position.word == kMatchupLineWords[2]);
     }
-    shares.marks = marks_;
+    shares.marks = defenseMarks_;
     shares.side = &Defense();
     shares.formation = defFormation_;
     shares.layout = defLayout_;
@@ -991,10 +995,10 @@ class MatchupBuilder {
   // memo, place by place, as it answers a lineup; the others rate as kept.
   const PlaceRatingsMemo::LineupRatings& DefendersNow(const DefenceShares& shares,
                                                       PlaceRatingsMemo::LineupRatings& changed) const {
-    if (marks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
-        shares.marks.run != marks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
+    if (defenseMarks_.run == 0 || ratingContext_.alternateRatings != nullptr || !shares.sourced ||
+        shares.marks.run != defenseMarks_.run || shares.side != &Defense() || shares.formation != defFormation_ ||
         shares.layout != defLayout_ || shares.labels != defLabels_)
-      return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, marks_);
+      return tPlaceRatings.Defenders(Defense(), defFormation_, ratingContext_, defenseMarks_);
     changed = shares.ratings;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const std::size_t at = static_cast<std::size_t>(s);
@@ -1216,7 +1220,8 @@ class MatchupBuilder {
   const PlaySide* offenseSide_;
   const PlaySide* defenseSide_;
   EffectiveRatingContext ratingContext_;
-  LineupMarks marks_;
+  LineupMarks offenseMarks_;
+  LineupMarks defenseMarks_;
   bool hasOffense_ = false;
   bool offenseOnField_ = false;
   int defFormation_ = 1;

@@ -58,7 +58,7 @@ struct PlatoonCheckMemo {
   // play's check that finds both unchanged reads no meter.
   bool armed = false;
   std::uint32_t menStamp = 0;
-  // The men's mark of a change to whether they may play, as it stood when
+  // The side's mark of a change to whether its men may play, as it stood when
   // their places, settings and usage flags were last found as kept: with it
   // unmoved, a change to the men marked since was only the meters'.
   std::uint32_t fitnessStamp = 0;
@@ -129,16 +129,27 @@ struct PlatoonState {
   // their usage levels or their own formation places. Every writer of those
   // in a running game marks it, but for the usage levels a play raises.
   std::uint32_t menStamp = 0;
-  // Moves whenever whether a man may play may have changed while the loop
-  // runs: an injury, a man scratched or back, a count of plays to sit out
-  // spent. A change to the men marks it too, unless it is only the meters'.
-  // The lineup ratings' memo reads it too: whether a man plays hurt moves
-  // only with it, and nothing in a running game changes the men's positions
-  // or ratings.
-  std::uint32_t fitnessStamp = 0;
+  // By side: moves whenever whether one of the side's men may play may have
+  // changed while the loop runs: an injury, a man scratched or back, a count
+  // of plays to sit out spent. A change to the men marks it too, unless it
+  // is only the meters'. The lineup ratings' memo reads it too: whether a
+  // man plays hurt moves only with it, and nothing in a running game changes
+  // the men's positions or ratings. Each memo of a side's men reads that
+  // side's own mark: a change to one side's men leaves what was kept of the
+  // other's standing. A side's marks are compared only with its own.
+  std::array<std::uint32_t, kPlaySideCount + 1> fitnessStamps{};
+  std::uint32_t FitnessStamp(int side) const { return fitnessStamps[static_cast<std::size_t>(side)]; }
+  // A change that may touch either side's men, or whose side is not known:
+  // every side's mark moves.
   void MenChanged() {
     ++menStamp;
-    ++fitnessStamp;
+    for (std::uint32_t& stamp : fitnessStamps) ++stamp;
+  }
+  // A change to the men of one side alone.
+  void MenChanged(int side) {
+    if (side < 1 || side > kPlaySideCount) return MenChanged();
+    ++menStamp;
+    ++fitnessStamps[static_cast<std::size_t>(side)];
   }
   void MetersChanged() { ++menStamp; }
 };

@@ -308,9 +308,9 @@ class PlatoonCheck {
                              ((differences & kKeyFourthQuarterRest) == 0);
     // A play moves the meters and nothing else of the men: with the
     // computer coaching both sides, the same situation and no other change
-    // marked, only the meters are read.
+    // marked to this side's men, only the meters are read.
     const bool editsStand = situationStands && ComputerCoachesBoth();
-    const bool onlyMetersMoved = m.fitnessStamp == g_.platoons.fitnessStamp;
+    const bool onlyMetersMoved = m.fitnessStamp == g_.platoons.FitnessStamp(sideNumber_);
     std::uint64_t menDifferences = SameMenWord(lineup, m);
     if (!metersStand) {
       menDifferences |= editsStand && onlyMetersMoved ? MenDiffer<true, false>(m) : MenDiffer<true, true>(m);
@@ -415,7 +415,7 @@ class PlatoonCheck {
     std::memcpy(&m.usage, reinterpret_cast<const unsigned char*>(&key_) + situation, sizeof key_ - situation);
     m.armed = computerCalls_;
     m.menStamp = g_.platoons.menStamp;
-    m.fitnessStamp = g_.platoons.fitnessStamp;
+    m.fitnessStamp = g_.platoons.FitnessStamp(sideNumber_);
     m.filmPlay = s_.FilmPlayCount;
     m.restLine = restLine_;
   }
@@ -631,7 +631,7 @@ void FillSpecialTeamsJobs(GameFlow& f, int side) {
   fill.blowoutMode = g.flow.BlowoutMode;
   SpecialTeamsPositions* positions =
       g.flow.LoopRunning ? &f.game.platoons.checkMemos.specialTeams[static_cast<std::size_t>(side - 1)] : nullptr;
-  if (positions != nullptr) positions->fitnessMark = g.platoons.fitnessStamp;
+  if (positions != nullptr) positions->fitnessMark = g.platoons.FitnessStamp(side);
   AutofillSpecialTeams(f.game.Side(side), fill, positions);
 }
 

@@ -426,12 +426,19 @@ TEST(Matchups, LeagueNormsSeeEveryMansSlot) {
   }
 }
 
-// What the lineups' ratings add up to, offence and defence.
-auto RatedSums(const Game& game) {
+// What the lineups' ratings add up to, the offence's blocking and the
+// defence's figures apart, and both.
+auto BlockingSums(const Game& game) {
   const MatchupTotals& t = game.matchups;
   return std::make_tuple(t.BaseSkillRunBlock, t.BaseSkillPassBlock, t.SkillRunBlock, t.SkillPassBlock,
-                         t.TeamRunBlock, t.TeamPassBlock, t.TeamPassCoverage, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense, t.TargetCoverRating);
+                         t.TeamRunBlock, t.TeamPassBlock);
 }
+auto DefenceSums(const Game& game) {
+  const MatchupTotals& t = game.matchups;
+  return std::make_tuple(t.TeamPassCoverage, t.TeamRunDefense, t.TeamPassRush, t.LinePassRush, t.TeamOverallDefense,
+                         t.TargetCoverRating);
+}
+auto RatedSums(const Game& game) { return std::tuple_cat(BlockingSums(game), DefenceSums(game)); }
 
 // A game in a run of the play box's loop, its men's positions coded as the
 // game's preparation codes them: only lineups of coded men are kept.
@@ -498,9 +505,12 @@ TEST(Matchups, EveryWriterOfHowTheMenRateHasTheNextSnapSeeIt) {
            const auto trial = std::make_unique<Game>(*f.game);
            SeedRandom(seed);
            CheckPlayInjury(*trial, f.environment.Env());
-           // No other change is marked: his plays spent are marked alone.
+           // No other change is marked: his plays spent are marked alone,
+           // to his side alone.
+           const auto marksBefore = f.game->platoons.fitnessStamps;
+           const auto marksAfter = trial->platoons.fitnessStamps;
            if (trial->Side(2).playsOut[man] == 0 && !trial->injury.InjuryOnPlay &&
-               trial->platoons.fitnessStamp == f.game->platoons.fitnessStamp + 1)
+               marksAfter[2] == marksBefore[2] + 1 && marksAfter[1] == marksBefore[1])
              break;
          }
          SeedRandom(seed);
@@ -583,10 +593,10 @@ TEST(Matchups, TheNextSnapsCallAndLineupMoveTheKeptSums) {
     c.before(*f.game);
     f.Run();
     const auto before = RatedSums(*f.game);
-    const auto marks = f.game->platoons.fitnessStamp;
+    const auto marks = f.game->platoons.fitnessStamps;
     c.write(*f.game);
     f.Run();
-    ASSERT_EQ(f.game->platoons.fitnessStamp, marks) << c.name;
+    ASSERT_EQ(f.game->platoons.fitnessStamps, marks) << c.name;
     EXPECT_NE(RatedSums(*f.game), before) << c.name;
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
   }
@@ -653,6 +663,45 @@ TEST(Matchups, AMarkedChangeKeepsTheSumsOnlyWhileEveryManIsAsHeWas) {
       EXPECT_EQ(RatedSums(*f.game), before) << c.name;
     }
     EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << c.name;
+  }
+}
+
+// Each side's kept sums stand by its own men's mark: a change marked to one
+// side's men has the next snap figure that side's sums as its men stand now
+// and the other side's as they stood, both as a game that remembers nothing
+// figures them, whichever side has the ball.
+TEST(Matchups, AChangeMarkedToOneSidesMenIsSeenByThatSidesSumsAlone) {
+  for (const int offence : {1, 2}) {
+    for (const bool offenceChanged : {true, false}) {
+      const std::string what = "side " + std::to_string(offence) + " has the ball, a man of the " +
+                               (offenceChanged ? "offence" : "defence") + " sits out";
+      MatchupFixture f;
+      RunningLoop(f);
+      f.game->situation.OffenseSide = offence;
+      f.game->situation.DefenseSide = 3 - offence;
+      f.Run();
+      const auto blocking = BlockingSums(*f.game);
+      const auto defence = DefenceSums(*f.game);
+      const int changed = offenceChanged ? offence : 3 - offence;
+      PlaySide& side = f.game->Side(changed);
+      const int man = offenceChanged ? side.offenseLineups[f.game->offense.OffenseFormation][1]
+                                     : side.defenseLineups[f.game->defense.DefenseFormation][1];
+      ASSERT_NE(man, 0) << what;
+      // He plays hurt from now on.
+      side.playsOut[man] = 3;
+      side.players[man].depth.offensivePlays[kGameElement] = 1;
+      side.players[man].depth.defensivePlays[kGameElement] = 1;
+      f.game->platoons.MenChanged(changed);
+      f.Run();
+      EXPECT_EQ(RatedSums(*f.game), SumsAfresh(f)) << what;
+      if (offenceChanged) {
+        EXPECT_NE(BlockingSums(*f.game), blocking) << what;
+        EXPECT_EQ(DefenceSums(*f.game), defence) << what;
+      } else {
+        EXPECT_EQ(BlockingSums(*f.game), blocking) << what;
+        EXPECT_NE(DefenceSums(*f.game), defence) << what;
+      }
+    }
   }
 }
 
@@ -749,7 +798,7 @@ TEST(Matchups, AnotherGameOrAnotherRunOfTheLoopIsRatedAfresh) {
     hurt(*other.game);
     f.Run();
     const auto before = RatedSums(*f.game);
-    ASSERT_EQ(f.game->platoons.fitnessStamp, other.game->platoons.fitnessStamp);
+    ASSERT_EQ(f.game->platoons.fitnessStamps, other.game->platoons.fitnessStamps);
     *f.game = *other.game;
     f.Run();
     EXPECT_NE(RatedSums(*f.game), before);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/PlayBox.h"
@@ -514,7 +515,7 @@ TEST(QuickPlatoons, ALaterCheckSeesWhatChangedSinceTheLastOne) {
          nextPlay(t);
          t.Offense().offenseFormationSlots[1][FixturePlayer("Dunmore")] = 0;
          t.Offense().offenseFormationSlots[1][FixturePlayer("Fenn")] = 1;
-         t.game->platoons.MenChanged();
+         t.game->platoons.MenChanged(1);
        },
        true},
       // Moss, a cornerback, stands in a receiver's place and was not pulled.
@@ -774,7 +775,7 @@ TEST(QuickPlatoons, ALaterDefenceCheckSeesItsMensSettingsChangedSinceTheLastOne)
        [](PlatoonFixture& t) {
          t.Defense().defenseFormationSlots[1][FixturePlayer("Grant")] = 0;
          t.Defense().defenseFormationSlots[1][FixturePlayer("Joyce")] = 5;
-         t.game->platoons.MenChanged();
+         t.game->platoons.MenChanged(2);
        },
        true, nullptr},
   };
@@ -876,6 +877,63 @@ TEST(QuickPlatoons, EveryWriterOfTheMensPlacesHasTheNextCheckSeeThem) {
     EXPECT_EQ(kept.kept, afresh.kept) << c.name;
     if (kept.kept && afresh.kept) {
       EXPECT_EQ(kept.places, afresh.places) << c.name;
+    }
+  }
+}
+
+// Each side's kept lineups stand by its own men's mark: with the computer
+// coaching both sides, a change marked to one side's men has that side's
+// next check read their places and take out the man whose regular is back,
+// and the other side's keep its lineup. Both leave what checks that
+// remember nothing leave, in the lineups and in what they keep of them.
+TEST(QuickPlatoons, AChangeMarkedToOneSidesMenIsSeenByThatSidesChecksAlone) {
+  // The lineup refills of the offence's check, then of the defence's.
+  const auto checkBoth = [](PlatoonFixture& t) {
+    t.game->situation.PlayBoxState = PlayBoxCode::Offense;
+    const int before = t.screen.LineupRefills();
+    t.LoadOffense();
+    const int offence = t.screen.LineupRefills() - before;
+    t.LoadDefense();
+    return std::make_pair(offence, t.screen.LineupRefills() - before - offence);
+  };
+  for (const int changed : {1, 2}) {
+    const std::string what = "side " + std::to_string(changed) + "'s man";
+    PlatoonFixture t;
+    t.game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    t.game->flow.LoopRunning = true;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      t.Offense().offenseFormationSlots[1][t.OffenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+      t.Defense().defenseFormationSlots[1][t.DefenseLineup()[slot]] = static_cast<std::uint8_t>(slot);
+    }
+    ASSERT_EQ(checkBoth(t), std::make_pair(0, 0)) << what;
+    ASSERT_TRUE(t.game->platoons.checkMemos[0].kept && t.game->platoons.checkMemos[3].kept) << what;
+    ++t.game->situation.FilmPlayCount;
+    // A fresh regular for the first back's place, or for the linebacker's.
+    if (changed == 1) {
+      t.Offense().offenseFormationSlots[1][FixturePlayer("Dunmore")] = 0;
+      t.Offense().offenseFormationSlots[1][FixturePlayer("Fenn")] = 1;
+    } else {
+      t.Defense().defenseFormationSlots[1][FixturePlayer("Grant")] = 0;
+      t.Defense().defenseFormationSlots[1][FixturePlayer("Joyce")] = 5;
+    }
+    t.game->platoons.MenChanged(changed);
+    PlatoonFixture fresh;
+    *fresh.game = *t.game;
+    fresh.game->platoons.checkMemos = PlatoonMemos{};
+    SeedRandom(11);
+    EXPECT_EQ(checkBoth(t), std::make_pair(changed == 1 ? 1 : 0, changed == 2 ? 1 : 0)) << what;
+    SeedRandom(11);
+    checkBoth(fresh);
+    EXPECT_EQ(t.OffenseLineup(), fresh.OffenseLineup()) << what;
+    EXPECT_EQ(t.DefenseLineup(), fresh.DefenseLineup()) << what;
+    for (const std::size_t check : {std::size_t{0}, std::size_t{3}}) {
+      const PlatoonCheckMemo& kept = t.game->platoons.checkMemos[check];
+      const PlatoonCheckMemo& afresh = fresh.game->platoons.checkMemos[check];
+      EXPECT_EQ(kept.kept, afresh.kept) << what << ", check " << check;
+      if (kept.kept && afresh.kept) {
+        EXPECT_EQ(kept.lineup, afresh.lineup) << what << ", check " << check;
+        EXPECT_EQ(kept.places, afresh.places) << what << ", check " << check;
+      }
     }
   }
 }

@@ -275,7 +275,7 @@ class Swapper {
     auto& marks = side_.defenseFormationSlots[formation_];
     if (lineup[a] != 0) marks[lineup[a]] = static_cast<std::uint8_t>(a);
     if (lineup[b] != 0) marks[lineup[b]] = static_cast<std::uint8_t>(b);
-    g_.platoons.MenChanged();
+    g_.platoons.MenChanged(sideNumber_);
   }
 
   Game& g_;
@@ -302,7 +302,7 @@ void ResetBlowoutLineup(Game& game) {
       marks[player] = 0;
     }
   }
-  game.platoons.MenChanged();
+  game.platoons.MenChanged(game.situation.DefenseSide);
   LineupFillSituation fill;
   fill.gameInProgress = true;
   fill.gameStarted = game.modes.GameStarted;

@@ -148,7 +148,7 @@ void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
 void AnnouncePlayerAvailability(Game& game, GameEnvironment&, int s, int slot) {
   // Every caller has spent his count of plays to sit out, whether or not he
   // is announced; he takes his places again below.
-  game.platoons.MenChanged();
+  game.platoons.MenChanged(s);
   PlaySide& side = game.Side(s);
   PlayerBlock& block = side.players[slot];
   if (block.player.injuryGames > 0 || !OnTeam(side, slot) || !HasPlayed(side, slot)) return;
@@ -215,7 +215,7 @@ void AnnounceInjury(Game& game, GameEnvironment& env) {
     PlayerStats(ps, StatsKindCode::CurrentGame, slot).injuryMarker = 1;
     block.player.injuryGames = 1;
     block.depth.injuryStatus = "o";
-    game.platoons.MenChanged();
+    game.platoons.MenChanged(side);
     const std::string clock = fmt::format("{}:{:02}", s.ClockSeconds / 60, s.ClockSeconds % 60);
     t.InjuryNotes[side].push_back(
         FitText(std::to_string(s.Quarter) + fmt::format("{:>6}", clock) + " " + abbreviation + " " + lastName,

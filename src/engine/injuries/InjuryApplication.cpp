@@ -121,7 +121,7 @@ void RefillLineupsAfterInjury(Game& game, GameEnvironment& env, int s) {
   }
   AutofillLineups(game.Side(s), fill, ratings, nullptr, positions);
   // The full fill sets the men's own formation places anew.
-  game.platoons.MenChanged();
+  game.platoons.MenChanged(s);
 }
 
 void ApplyInjury(Game& game, GameEnvironment& env) {
@@ -164,7 +164,7 @@ void RemoveScratchedPlayer(Game& game, GameEnvironment& env, int s, int player) 
 
   StoreInjuryLength(game, side, player);
   LeaveLineups(side, player);
-  game.platoons.MenChanged();
+  game.platoons.MenChanged(s);
   MarkVacatedSlot(game, s);
   SendLineup(game, env, s);
 }

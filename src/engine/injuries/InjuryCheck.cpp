@@ -351,7 +351,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
     outSets[static_cast<std::size_t>(side)].ForEach([&](int p) {
       if (ps.players[p].player.injuryGames != 0) {
         ps.playsOut[p] = 0;
-        game.platoons.MenChanged();
+        game.platoons.MenChanged(side);
       }
     });
   }
@@ -715,7 +715,7 @@ class PlayInjuryCheck {
     InjuryCheckState::SideFlagged& memo = g_.injuryCheck.flagged[s];
     const PlaySide& side = g_.Side(s);
     const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
-    const std::uint32_t fitness = g_.platoons.fitnessStamp;
+    const std::uint32_t fitness = g_.platoons.FitnessStamp(s);
     if (mark.run != 0 && memo.mark == mark && memo.fitnessStamp == fitness) return {memo.men[0], memo.men[1]};
     RosterSet flagged;
     onTeam.ForEach([&](int p) {

@@ -632,7 +632,7 @@ class InjuryReporter {
     Stats(h, StatsKindCode::CurrentGame).injuryMarker = static_cast<std::uint8_t>(std::clamp(length, 0, 255));
     // The injury check's survey keeps the men marked while their fitness
     // stands: a new mark must move it.
-    game_.platoons.MenChanged();
+    game_.platoons.MenChanged(h.side);
     static constexpr std::array<std::string_view, 4> kLetters{"p", "q", "d", "o"};
     const std::string letter(kLetters[static_cast<std::size_t>(Roll(4) - 1)]);
     SetStatusLetter(h, letter);

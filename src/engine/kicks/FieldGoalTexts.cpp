@@ -352,7 +352,7 @@ void RecordKickerInjury(Game& game, int side, int kicker) {
   }
   if (!FieldGoalTextsValidSlot(kicker)) return;
   team.players[kicker].depth.injuryStatus = "o"sv;
-  game.platoons.MenChanged();
+  game.platoons.MenChanged(side);
 
   std::string& list = game.tables.PlayInjuryList;
   if (!RightTrimmed(list).empty()) list += ", "sv;

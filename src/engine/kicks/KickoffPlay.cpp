@@ -789,7 +789,7 @@ class Kickoff {
     g_.injury.InjuryLength = games;
     if (games > 1) {
       side.players[kicker].depth.injuryStatus = "o"sv;
-      g_.platoons.MenChanged();
+      g_.platoons.MenChanged(kickingSide_);
     }
     PickInjuryType(g_, env_);
     RecordKickerInjuryTexts(g_, s_.DefenseSide, kicker, games);

@@ -124,7 +124,7 @@ class PunterInjuryCheck {
       injury.InjuryNarration = name + " out this game plus" + more;
       static constexpr std::array<std::string_view, 4> kLetters{"p", "q", "d", "o"};
       block.depth.injuryStatus = std::string(kLetters[static_cast<std::size_t>(d_.Roll(4) - 1)]);
-      g_.platoons.MenChanged();
+      g_.platoons.MenChanged(kickingSide_);
     }
 
     // The clock of the play itself: the scoring lines keep their own clock
