@@ -290,6 +290,14 @@ class CoverageBuilder {
     return filled;
   }
 
+  // Whether any man's flag is set at all, the whole table looked at
+  // together: a few wide ors, where each man's flag is a lookup of his own.
+  static bool AnyFlagSet(const BySlot<int>& flags) {
+    int any = 0;
+    for (const int flag : flags) any |= flag;
+    return any != 0;
+  }
+
   static std::uint64_t Halves(int low, int high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
@@ -302,7 +310,7 @@ class CoverageBuilder {
   // client's set-up and the screens' edits come while the loop waits, and
   // the next run takes a new number). False outside the loop, when a
   // receiver slot is empty or a receiver is still to be classified.
-  bool FillMemoKey(MemoKey& key) const {
+  bool FillMemoKey(MemoKey& key) {
     if (!g_.flow.LoopRunning) return false;
     key[kRunWord] = g_.platoons.checkMemos.run.Id();
     const auto& classes = c_.ReceiverCoverClass[g_.situation.OffenseSide];
@@ -326,15 +334,19 @@ class CoverageBuilder {
     const std::uint64_t empty = (men - kOnes) & ~men & kTops;
     const std::uint64_t past = ((men + 0x3434343434343434) | men) & kTops;
     if ((empty | past) != 0) return false;
-    bool unset = false;
+    // A class within 0 to 3 has no bit past its two; of those, 0 alone has
+    // neither of them. Each class is packed as it stands, and the five are
+    // judged together: any bit past a field's two, or a field of 0.
+    unsigned any = 0;
     std::uint64_t kinds = 0;
 #pragma GCC unroll 5
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
-      const int cls = classes[Receiver(i)];
-      unset |= static_cast<unsigned>(cls - kCoverClassCorner) > kCoverClassLinebacker - kCoverClassCorner;
-      kinds |= static_cast<std::uint64_t>(static_cast<unsigned>(cls)) << (2 * (i - 1));
+      const auto cls = static_cast<unsigned>(classes[Receiver(i)]);
+      any |= cls;
+      kinds |= static_cast<std::uint64_t>(cls) << (2 * (i - 1));
     }
-    if (unset) return false;
+    constexpr std::uint64_t kFieldLows = 0x155;
+    if ((any & ~3U) != 0 || ((kinds | kinds >> 1) & kFieldLows) != kFieldLows) return false;
     key[kReceiversWord] = (men & kReceiverBytes) | kinds << 48;
     // A man past the roster makes the call unkept: the eleven men are looked
     // at together before any is read, so that each is then read without a
@@ -349,20 +361,26 @@ class CoverageBuilder {
     std::memcpy(&front, lineup.data(), sizeof front);
     std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
     const int* blitzFlags = g_.defense.BlitzFlags.data();
-    // Whether each slot's man blitzes, in the slot's bit. Laid out slot by
-    // slot: the eleven tests are a few instructions each, and a loop's own
-    // count and shift came to as many again. An empty slot reads man 0's
-    // flag, which the picks never set: only where it is set are the empty
-    // slots' bits taken out again.
+    // Whether each slot's man blitzes, in the slot's bit, and how many backs
+    // do. Most snaps send nobody: a table with no flag set at all leaves
+    // every slot's man unread, here and in the pairing.
     std::uint32_t blitzing = 0;
+    int blitzingBacks = 0;
+    anyBlitz_ = AnyFlagSet(g_.defense.BlitzFlags);
+    if (anyBlitz_) {
+      // Laid out slot by slot: the eleven tests are a few instructions
+      // each, and a loop's own count and shift came to as many again. An
+      // empty slot reads man 0's flag, which the picks never set: only where
+      // it is set are the empty slots' bits taken out again.
 #pragma GCC unroll 11
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      blitzing |= static_cast<std::uint32_t>(blitzFlags[lineup[slot]] == 1) << slot;
-    if (blitzFlags[0] == 1) [[unlikely]]
-      blitzing &= FilledSlots(lineup);
-    // Only the backs' blitzes are counted: the bits past the front's.
-    const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
-    const int blitzingBacks = BitCount(blitzing >> (lastFront + 1));
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+        blitzing |= static_cast<std::uint32_t>(blitzFlags[lineup[slot]] == 1) << slot;
+      if (blitzFlags[0] == 1) [[unlikely]]
+        blitzing &= FilledSlots(lineup);
+      // Only the backs' blitzes are counted: the bits past the front's.
+      const int lastFront = std::min(dl_ + lb_, kFormationSlotCount);
+      blitzingBacks = BitCount(blitzing >> (lastFront + 1));
+    }
     // Element 0 and the front line's men are left out: no pairing reads them.
     key[kDefendersWord] = front & (~std::uint64_t{0} << (8 * (dl_ + 1)));
     key[kDefendersWord + 1] = static_cast<std::uint64_t>(last) | static_cast<std::uint64_t>(blitzing) << 32;
@@ -505,7 +523,7 @@ class CoverageBuilder {
   PassCoverageSlotKind DefenseSlotKind(int slot) const { return kPassCoverageSlotKinds[defLabels_][slot]; }
   bool Blitzes(int slot) const {
     const int d = Defender(slot);
-    return d > 0 && g_.defense.BlitzFlags[d] == 1;
+    return anyBlitz_ && d > 0 && g_.defense.BlitzFlags[d] == 1;
   }
   int PassDefense(int slot) const { return defense_.players[Defender(slot)].ratings.passDefenseRating; }
   int PassRush(int slot) const { return defense_.players[Defender(slot)].ratings.passRushRating; }
@@ -903,6 +921,9 @@ class CoverageBuilder {
   int teAverageMinimum_ = kDefaultTightEndCoverAverage;
   bool rotate_ = false;
   bool cornerMatch_ = false;
+  // False once the key has found no man's blitz flag set; until then, and
+  // for a call that is not kept, each man's flag is read.
+  bool anyBlitz_ = true;
   // A builder runs once: its marks and lists are cleared when the pairing
   // is worked out, and filled from the front.
   std::array<bool, kReceiverSlotCount + 1> upgraded_;

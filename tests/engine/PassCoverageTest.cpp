@@ -581,7 +581,9 @@ TEST(PassCoverage, PairingAndCountTogetherAgreeWithAFreshCount) {
 }
 
 // A receiver left to classify is worked out again, with his coin; a call
-// that may show the labels shows them on every call.
+// that may show the labels shows them on every call. A class is kept as set
+// only from 1 to 3: any other, beside them or with bits past theirs, is left
+// to classify, however often the same call comes back.
 TEST(PassCoverage, SecondCallStillDrawsAndShows) {
   auto game = MakeCoverageGame();
   Assign(*game);
@@ -590,6 +592,16 @@ TEST(PassCoverage, SecondCallStillDrawsAndShows) {
   AssignPassCoverage(*game, draws);
   EXPECT_EQ(draws.Taken(), 2U) << "the two backs' coins";
   EXPECT_EQ(game->coverage.ReceiverCoverClass[1][FixtureSlot("Dunmore")], kCoverClassLinebacker);
+
+  for (const int unset : {0, 4, 5, 7, -4}) {
+    for (int call = 1; call <= 2; ++call) {
+      for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+        game->coverage.ReceiverCoverClass[1][FixtureSlot(r)] = unset;
+      test::CountedDraws again({0.1, 0.1});
+      AssignPassCoverage(*game, again);
+      EXPECT_EQ(again.Taken(), 2U) << "class " << unset << ", call " << call;
+    }
+  }
 
   game->defense.DeepCountAdjust = 2;
   game->defense.RunSupport = 1;
