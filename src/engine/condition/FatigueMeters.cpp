@@ -253,15 +253,11 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   return m;
 }
 
-// The side's resting men as the loop's run still holds them, or found again
-// with nobody settled once they are paid what they are owed: a settled man
-// is then found at his next rest. The facts of the team's men are found
-// again with them.
-RestingMen& RestingMenOf(Game& game, int s) {
-  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
-  PlaySide& side = game.Side(s);
-  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
-  if (mark.run != 0 && memo.mark == mark) return memo;
+// The side's resting men found again with nobody settled once they are paid
+// what they are owed: a settled man is then found at his next rest. The
+// facts of the team's men are found again with them. Out of line: a run of
+// the loop finds them once a side.
+[[gnu::noinline]] void FindRestingMenAgain(PlaySide& side, RestingMen& memo, const LoopRunMark& mark) {
   PayOwed(side, memo);
   memo.mark = mark;
   memo.onTeam = {};
@@ -270,6 +266,16 @@ RestingMen& RestingMenOf(Game& game, int s) {
     Mark(memo.onTeam, slot);
     memo.men[static_cast<std::size_t>(slot)] = FactsOf(side, slot);
   }
+}
+
+// The side's resting men as the loop's run still holds them, or found again.
+RestingMen& RestingMenOf(Game& game, int s) {
+  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
+  PlaySide& side = game.Side(s);
+  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
+  if (mark.run != 0 && memo.mark == mark) [[likely]]
+    return memo;
+  FindRestingMenAgain(side, memo, mark);
   return memo;
 }
 
@@ -707,13 +713,13 @@ void PayOwedRests(Game& game) {
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;
   game.platoons.MetersChanged();
-  const bool playing = !game.condition.BreakInPlay && game.result.PlayKind < kPlayKindPunt;
+  // At a break or a kick both sides only rest: tested once for the two.
+  if (game.condition.BreakInPlay || game.result.PlayKind >= kPlayKindPunt) {
+    for (int s = 1; s <= 2; ++s) RestSide(game.Side(s), RestingMenOf(game, s));
+    return;
+  }
   for (int s = 1; s <= 2; ++s) {
     RestingMen& memo = RestingMenOf(game, s);
-    if (!playing) {
-      RestSide(game.Side(s), memo);
-      continue;
-    }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
     if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {
