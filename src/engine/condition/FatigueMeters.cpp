@@ -226,6 +226,10 @@ double EffortShare(int season) {
   return 1;
 }
 
+// The bits of FatigueManFacts::costTerms.
+constexpr unsigned kBelowFreshTerm = 1;
+constexpr unsigned kTwoWayTerm = 2;
+
 // Read where the memo of the resting men is found again, and only there.
 FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
@@ -244,12 +248,13 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   m.letterDraws = static_cast<std::uint8_t>(letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0)
                                             : letter == kWeak  ? 1
                                                                : 0);
-  m.belowFresh = side.gameStartFatigueMeter[slot] < kFresh;
   m.ceilingAtMostFresh = side.gameStartFatigueMeter[slot] <= kFresh;
   // A man of both sides in an early season tires less; his positions are
   // read only for those seasons.
-  m.twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
-             !TrimBlanks(b.player.defensePosition).empty();
+  const bool twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
+                      !TrimBlanks(b.player.defensePosition).empty();
+  m.costTerms = static_cast<std::uint8_t>((side.gameStartFatigueMeter[slot] < kFresh ? kBelowFreshTerm : 0) |
+                                          (twoWay ? kTwoWayTerm : 0));
   return m;
 }
 
@@ -485,11 +490,13 @@ class FatigueUpdate {
       c = DefenceCostAt(side, slot, place, m);
     }
 
-    if (m.belowFresh) {
-      c *= 1.1;
-      if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
+    if (m.costTerms != 0) [[unlikely]] {
+      if ((m.costTerms & kBelowFreshTerm) != 0) {
+        c *= 1.1;
+        if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
+      }
+      if ((m.costTerms & kTwoWayTerm) != 0) c *= 0.2;
     }
-    if (m.twoWay) c *= 0.2;
     if (c > 0.5) {
       const double more = draws_.Real();
       const double less = draws_.Real();
