@@ -226,6 +226,10 @@ double EffortShare(int season) {
   return 1;
 }
 
+// The bits of FatigueManFacts::costTerms.
+constexpr unsigned kBelowFreshTerm = 1;
+constexpr unsigned kTwoWayTerm = 2;
+
 // Read where the memo of the resting men is found again, and only there.
 FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[slot];
@@ -244,24 +248,21 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   m.letterDraws = static_cast<std::uint8_t>(letter == kAverage ? 1 + (season > kRotationEra ? 1 : 0)
                                             : letter == kWeak  ? 1
                                                                : 0);
-  m.belowFresh = side.gameStartFatigueMeter[slot] < kFresh;
   m.ceilingAtMostFresh = side.gameStartFatigueMeter[slot] <= kFresh;
   // A man of both sides in an early season tires less; his positions are
   // read only for those seasons.
-  m.twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
-             !TrimBlanks(b.player.defensePosition).empty();
+  const bool twoWay = season <= kLastTwoWayEra && !TrimBlanks(b.player.offensePosition).empty() &&
+                      !TrimBlanks(b.player.defensePosition).empty();
+  m.costTerms = static_cast<std::uint8_t>((side.gameStartFatigueMeter[slot] < kFresh ? kBelowFreshTerm : 0) |
+                                          (twoWay ? kTwoWayTerm : 0));
   return m;
 }
 
-// The side's resting men as the loop's run still holds them, or found again
-// with nobody settled once they are paid what they are owed: a settled man
-// is then found at his next rest. The facts of the team's men are found
-// again with them.
-RestingMen& RestingMenOf(Game& game, int s) {
-  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
-  PlaySide& side = game.Side(s);
-  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
-  if (mark.run != 0 && memo.mark == mark) return memo;
+// The side's resting men found again with nobody settled once they are paid
+// what they are owed: a settled man is then found at his next rest. The
+// facts of the team's men are found again with them. Out of line: a run of
+// the loop finds them once a side.
+[[gnu::noinline]] void FindRestingMenAgain(PlaySide& side, RestingMen& memo, const LoopRunMark& mark) {
   PayOwed(side, memo);
   memo.mark = mark;
   memo.onTeam = {};
@@ -270,6 +271,16 @@ RestingMen& RestingMenOf(Game& game, int s) {
     Mark(memo.onTeam, slot);
     memo.men[static_cast<std::size_t>(slot)] = FactsOf(side, slot);
   }
+}
+
+// The side's resting men as the loop's run still holds them, or found again.
+RestingMen& RestingMenOf(Game& game, int s) {
+  RestingMen& memo = game.condition.resting[static_cast<std::size_t>(s - 1)];
+  PlaySide& side = game.Side(s);
+  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
+  if (mark.run != 0 && memo.mark == mark) [[likely]]
+    return memo;
+  FindRestingMenAgain(side, memo, mark);
   return memo;
 }
 
@@ -479,11 +490,13 @@ class FatigueUpdate {
       c = DefenceCostAt(side, slot, place, m);
     }
 
-    if (m.belowFresh) {
-      c *= 1.1;
-      if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
+    if (m.costTerms != 0) [[unlikely]] {
+      if ((m.costTerms & kBelowFreshTerm) != 0) {
+        c *= 1.1;
+        if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
+      }
+      if ((m.costTerms & kTwoWayTerm) != 0) c *= 0.2;
     }
-    if (m.twoWay) c *= 0.2;
     if (c > 0.5) {
       const double more = draws_.Real();
       const double less = draws_.Real();
@@ -707,13 +720,13 @@ void PayOwedRests(Game& game) {
 void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
   if (env.rules.GameFatigueMeter == 0) return;
   game.platoons.MetersChanged();
-  const bool playing = !game.condition.BreakInPlay && game.result.PlayKind < kPlayKindPunt;
+  // At a break or a kick both sides only rest: tested once for the two.
+  if (game.condition.BreakInPlay || game.result.PlayKind >= kPlayKindPunt) {
+    for (int s = 1; s <= 2; ++s) RestSide(game.Side(s), RestingMenOf(game, s));
+    return;
+  }
   for (int s = 1; s <= 2; ++s) {
     RestingMen& memo = RestingMenOf(game, s);
-    if (!playing) {
-      RestSide(game.Side(s), memo);
-      continue;
-    }
     // The side's men on the field read their reals where they lie in the
     // batch: a draw is then a load.
     if (const double* at = env.draws.InPlace(kMostDrawsASide)) [[likely]] {

@@ -31,11 +31,13 @@ struct FatigueManFacts {
   std::uint8_t freshPlays = 0;
   // The draws his letter takes for a stint or a heavy load.
   std::uint8_t letterDraws = 0;
-  bool belowFresh = false;
+  // Bits of what adds to the cost of a play of his: a ceiling below fresh, a
+  // man of both sides in an early season. Most men have neither, and one
+  // test of the byte passes both.
+  std::uint8_t costTerms = 0;
   // A ceiling no higher than fresh: a rest of a letter of the table keeps
   // him at it.
   bool ceilingAtMostFresh = false;
-  bool twoWay = false;
 };
 
 // What the meters keep of one side's men between their steps in a run of

@@ -185,23 +185,28 @@ TEST_F(FatigueMeters, AManAtHisCeilingStaysThereOnlyWhereTheRestKeepsHim) {
 
 TEST_F(FatigueMeters, AManOfBothSidesTiresLessOnlyUpTo1960) {
   // The first carry costs 1.7; a fifth of it, 0.34, is too small to be
-  // spread at random.
+  // spread at random. A ceiling below fresh adds a tenth before the fifth
+  // is taken: 1.87, or 0.374 for a man of both sides.
   struct Case {
     int season;
     const char* offense;
     const char* defense;
+    double ceiling;
     double meter;
   };
-  for (const Case& c : {Case{1960, "RB", " LB  ", 99.66}, Case{1961, "RB", "LB", 98.3}, Case{1960, "RB", "     ", 98.3},
-                        Case{1960, "  ", "LB", 98.3}}) {
+  for (const Case& c : {Case{1960, "RB", " LB  ", 100, 99.66}, Case{1961, "RB", "LB", 100, 98.3},
+                        Case{1960, "RB", "     ", 100, 98.3}, Case{1960, "  ", "LB", 100, 98.3},
+                        Case{1960, "RB", "LB", 95, 94.626}, Case{1961, "RB", "LB", 95, 93.13}}) {
     PlayerBlock& b = game_->Side(1).players[kBack];
     b.realSeason.seasonYearByte = static_cast<std::uint8_t>(c.season - kSeasonYearByteBase);
     b.player.offensePosition = c.offense;
     b.player.defensePosition = c.defense;
-    Meter(1, kBack) = 100;
+    game_->Side(1).gameStartFatigueMeter[kBack] = c.ceiling;
+    Meter(1, kBack) = c.ceiling;
     game_->Side(1).fatigue[kBack] = {};
     Play(kPlayKindRun, kBack);
-    EXPECT_NEAR(Meter(1, kBack), c.meter, 1e-9) << c.season << " '" << c.offense << "' '" << c.defense << "'";
+    EXPECT_NEAR(Meter(1, kBack), c.meter, 1e-9)
+        << c.season << " '" << c.offense << "' '" << c.defense << "' " << c.ceiling;
   }
 }
 
