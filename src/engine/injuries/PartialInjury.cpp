@@ -434,8 +434,10 @@ void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
 
 void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   const LeagueRulesRecord& rules = env.rules;
-  const PlaySide& side = game.Side(c.side);
-  const int grade = GradeOf(game, c);
+  // The side is read through the candidate's roster: a look-up among the
+  // game's sides is a test and two loads.
+  const PlaySide& side = *c.roster;
+  const int grade = side.players[c.player].depth.durabilityQualifier;
   const GradeFigures& figures = FiguresOf(grade);
   multi_game::MultiGameCheck multiGame(game, env, c);
   // A playoff league passes over the multi-game check on a coin; the later
@@ -488,7 +490,10 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
   const Drawn drawn = draw(run);
   SkipReals(run.Taken());
   if (drawn.struck) {
-    if (multiGame.Hurt()) return;
+    // A copy takes the injury's length, so that the check the run asked
+    // stays out of memory: the call would take its address.
+    multi_game::MultiGameCheck struck(multiGame);
+    if (struck.Hurt()) return;
     // Struck for nothing: the later checks draw after the length's draws.
     if (CheckPartialGameInjury(game, env, c)) return;
     CheckBreather(game, env, c);
