@@ -178,6 +178,10 @@ constexpr std::array<PartialSeverity, 5> kSeverities{{
 constexpr std::size_t kTemporary = 0;
 constexpr std::size_t kOut = 4;
 
+// A defender's odds are scaled from a table: a side's pass alternates with
+// the other's, which a branch kept missing. Times one is exact.
+constexpr std::array<double, 2> kSideOdds{0.7, 1};
+
 // Whether he is hurt, and how badly: the odds and the severity take up to
 // sixteen draws.
 struct PartialDraw {
@@ -199,23 +203,32 @@ template <class Draws>
   if (rules.InjuryRate == kLowRate) odds *= 1.5;
   if (rules.InjuryRate == kHighRate) odds *= 0.7;
 
+  // The usual severity's draw and the rate's coin are taken whatever the
+  // grade and the rate, and read where they change something: an average
+  // grade and the usual rate, most candidates, pass over both, where each
+  // was a branch on a draw.
   int s = draws.Roll(5) - 1;
-  if (draws.Roll(10) <= 8) {
-    if (grade == kStrong) {
+  const bool usual = draws.Roll(10) <= 8;
+  if (grade == kStrong) {
+    if (usual) {
       s = 1;
       if (draws.Roll(10) == 1) s = draws.Roll(2);
       if (draws.Roll(100) == 1) s = draws.Roll(3);
       const bool mostly = draws.Roll(10) < 10;
       if (c.offense && c.formationSlot >= 7 && mostly) s = 1;
-    } else if (grade != kAverage) {
-      if (draws.Roll(3) == 1) s = s + draws.Roll(3) - 1;
     }
+  } else if (grade != kAverage) {
+    if (usual && draws.Roll(3) == 1) s = s + draws.Roll(3) - 1;
   }
-  if (draws.Roll(2) == 1) {
-    if (rules.InjuryRate == kLowRate) s = s + 1 - draws.Roll(2);
-    if (rules.InjuryRate == kHighRate) s = s + draws.Roll(2) - 1;
+  if (rules.InjuryRate == kLowRate || rules.InjuryRate == kHighRate) {
+    if (draws.Roll(2) == 1) {
+      if (rules.InjuryRate == kLowRate) s = s + 1 - draws.Roll(2);
+      if (rules.InjuryRate == kHighRate) s = s + draws.Roll(2) - 1;
+    }
+  } else {
+    draws.Skip(1);
   }
-  if (!c.offense) odds *= 0.7;
+  odds *= kSideOdds[c.offense ? 1 : 0];
   odds = std::min(odds, kHighestOdds);
   return {OneIn(draws, odds), s};
 }
