@@ -435,16 +435,7 @@ class PlayInjuryCheck {
  private:
   void SetUpPlay() {
     const GameSituation& s = g_.situation;
-    for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
-      // The lineup is copied first: the writes below could alias it, and
-      // the side with it, which would be read again at every man.
-      const FormationLineup lineup = LineupOf(g_, side);
-      PlaySide& ps = g_.Side(side);
-      for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const int p = lineup[k];
-        if (p >= 1 && p <= kMaxPlayerSlot) ps.gameStats[p].games = 1;
-      }
-    }
+    for (int side = 1; side <= kInjuryCheckGameSides; ++side) MarkPlayed(side);
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
     candidate_.quarterOrdinal = kQuarterOrdinals[quarter];
     candidate_.clockSeconds = s.ClockSeconds;
@@ -455,6 +446,38 @@ class PlayInjuryCheck {
     candidate_.playsLeft = std::max(playsLeft, kFewestPlaysLeft);
     g_.injuryCheck.InjuriesThisPlay = 0;
     g_.injuryCheck.AutofillPending = {};
+  }
+
+  // The men of the side's lineup have played. The booking keeps each side's
+  // lineups by formation as they were last marked in this run of the loop,
+  // in which nothing sets a man's game back to unplayed: a lineup as it was
+  // when the booking or this check marked it has nobody new to mark, and
+  // most plays find both so. A lineup never marked is all empty slots, as
+  // is its memo, and marks nobody.
+  void MarkPlayed(int s) {
+    PlaySide& side = g_.Side(s);
+    PerGameTables::PlayedLineups& played = g_.tables.PlayedLineupsMarked[s];
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run == 0 || !(played.mark == mark)) [[unlikely]]
+      ForgetPlayed(played, mark);
+    const bool offense = s == g_.situation.OffenseSide;
+    const FormationLineup& lineup =
+        offense ? side.offenseLineups[OffenseFormationOf(g_)] : side.defenseLineups[DefenseFormationOf(g_)];
+    FormationLineup& marked =
+        offense ? played.offense[OffenseFormationOf(g_)] : played.defense[DefenseFormationOf(g_)];
+    if (std::memcmp(&lineup, &marked, sizeof lineup) == 0) return;
+    marked = lineup;
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      const int p = lineup[k];
+      if (p >= 1 && p <= kMaxPlayerSlot) side.gameStats[p].games = 1;
+    }
+  }
+
+  // Out of line: the memo is cleared once a run, and its clear would widen
+  // every play's frame.
+  [[gnu::cold, gnu::noinline]] static void ForgetPlayed(PerGameTables::PlayedLineups& played,
+                                                        const LoopRunMark& mark) {
+    played = {mark};
   }
 
   // False when the whole check stops.

@@ -102,6 +102,37 @@ TEST(InjuryCheckTest, InjuriesOffChangeNothingAndDrawNothing) {
   EXPECT_EQ(f.game->Side(1).gameStats[f.dunmore].games, 0);
 }
 
+// The men standing in both lineups have played, play after play of a run of
+// the loop: a man taken into a lineup between plays is marked at the next,
+// and in a new run, before which the game's preparation sets every man back
+// to unplayed, the same lineups' men are marked again.
+TEST(InjuryCheckTest, EveryPlayOfARunMarksTheMenOfBothLineupsAsPlayed) {
+  CheckFixture f;
+  f.game->flow.LoopRunning = true;
+  PlaySide& offence = f.game->Side(1);
+  PlaySide& defence = f.game->Side(2);
+  const int moss = test::FixtureSlot("Moss");
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[f.dunmore].games, 1);
+  EXPECT_EQ(defence.gameStats[moss].games, 1);
+
+  int benched = 1;
+  while (offence.gameStats[benched].games != 0) ++benched;
+  ASSERT_NE(offence.offenseLineups[1][11], f.dunmore);
+  offence.offenseLineups[1][11] = static_cast<std::uint8_t>(benched);
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[benched].games, 1);
+
+  for (PlaySide* side : {&offence, &defence}) {
+    for (PlayerStatLine& line : side->gameStats) line.games = 0;
+  }
+  f.game->platoons.checkMemos.run = LoopRun();
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[benched].games, 1);
+  EXPECT_EQ(offence.gameStats[f.dunmore].games, 1);
+  EXPECT_EQ(defence.gameStats[moss].games, 1);
+}
+
 // Every man of both sides takes a draw for his return, sitting out or not,
 // and only a sidelined man's is read: with every draw 1, one who sits out a
 // single play spares the play wherever he stands, one out longer does not,
