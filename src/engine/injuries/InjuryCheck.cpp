@@ -495,9 +495,17 @@ class PlayInjuryCheck {
     guards_ = &kSlotGuards[static_cast<std::size_t>(EffectiveOffenseFormationOf(side, OffenseFormationOf(g_)))];
     SetUpSide(s);
     calmUnread_ = CalmSlotDraws(roster_.hurtToday, roster_.hurtOrOut);
+    return candidate_.offense ? PassSlots<true>(s) : PassSlots<false>(s);
+  }
+
+  // The slots of the pass, in one copy for each side of the ball: a side's
+  // pass alternates with the other's, and the tests of which it is kept
+  // missing at every slot.
+  template <bool kOffense>
+  bool PassSlots(int s) {
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
-      const SlotOutcome outcome = SlotPass(s, slot);
+      const SlotOutcome outcome = SlotPass<kOffense>(s, slot);
       if (outcome == SlotOutcome::StopCheck) return false;
       if (outcome == SlotOutcome::EndSide) return true;
     }
@@ -541,6 +549,7 @@ class PlayInjuryCheck {
     return draws;
   }
 
+  template <bool kOffense>
   SlotOutcome SlotPass(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
     if (calmUnread_ != 0 && state.InjuriesThisPlay == 0) [[likely]] {
@@ -549,7 +558,7 @@ class PlayInjuryCheck {
       const SlotOutcome outcome = StopsAndLimits(s);
       if (outcome != SlotOutcome::Next) return outcome;
     }
-    return LookAtSlot(s, slot);
+    return LookAtSlot<kOffense>(s, slot);
   }
 
   // A slot's stops and limits in full, as a slot past the play's first
@@ -604,20 +613,20 @@ class PlayInjuryCheck {
     return SlotOutcome::Next;
   }
 
+  template <bool kOffense>
   SlotOutcome LookAtSlot(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
     const PlaySide& side = *candidate_.roster;
-    const bool offense = candidate_.offense;
     const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
-    if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
+    if (kOffense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
       return SlotOutcome::Next;
     if (state.InjuriesThisPlay != roster_.injuriesSeen) Survey(s);
     if ((roster_.vacated >> slot & 1U) != 0) return SlotOutcome::Next;
 
     const InjuryCandidate& c = CandidateAt(slot, p);
     g_.injury.InjuryLength = 0;
-    if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
+    if (kOffense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
 
     TakeUnread();
     CheckSlotInjuries(g_, env_, c);
