@@ -113,8 +113,8 @@ constexpr auto kSlotGuards = [] {
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
 
 // Told from the side's packed position, kept for the game once the side is
-// coded. Inline: every candidate asks.
-[[gnu::always_inline]] inline bool IsDefensiveEndOrLinebacker(const PlaySide& side, int p) {
+// coded.
+bool IsDefensiveEndOrLinebacker(const PlaySide& side, int p) {
   const PlayerPositionCodes& codes = side.positionCodes[p];
   const PackedPosition position =
       codes.coded ? codes.defense : position_word::PackTrimmed(side.players[p].player.defensePosition);
@@ -681,8 +681,10 @@ class PlayInjuryCheck {
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedDefenseSlot[formation]];
     }
     r.vacated = static_cast<std::uint16_t>(vacated);
-    if (side.teamNumber == 0) return;
+    // Found whatever the team: the pass asks it which men are "DE-LB".
     const InjuryCheckState::SideMen& men = MenOf(s);
+    men_ = &men;
+    if (side.teamNumber == 0) return;
     // The figures are counted in locals: the roster's bytes written below
     // could alias the side's, which would be read again at every man.
     int unavailableCount = 0;
@@ -772,8 +774,10 @@ class PlayInjuryCheck {
     RosterSet onTeam;
     RosterSet skilled;
     RosterSet line;
+    RosterSet endsOrLinebackers;
     men.backupRoles = {};
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (IsDefensiveEndOrLinebacker(side, p)) endsOrLinebackers.Add(p);
       if (side.players[p].player.teamNumber != side.teamNumber) continue;
       onTeam.Add(p);
       const PackedPosition position = OffensePositionCode(side, p);
@@ -787,6 +791,7 @@ class PlayInjuryCheck {
     men.skilled = {skilled.low, skilled.high};
     men.line = {line.low, line.high};
     men.linemenCount = line.Count();
+    men.endsOrLinebackers = {endsOrLinebackers.low, endsOrLinebackers.high};
     return men;
   }
 
@@ -823,10 +828,10 @@ class PlayInjuryCheck {
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
     const PlaySide& side = *candidate_.roster;
-    // A "DE-LB" takes its draws for every candidate, so it is told from the
-    // side's packed position; what he is taken as is kept for the slot's
-    // protection, the one reader of a defender's position.
-    if (IsDefensiveEndOrLinebacker(side, p)) {
+    // A "DE-LB" takes its draws for every candidate, so he is told from the
+    // survey's memo; what he is taken as is kept for the slot's protection,
+    // the one reader of a defender's position.
+    if (EndOrLinebacker(p)) {
       TakeUnread();
       takenAs_ = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (side.players[p].realSeason.interceptions >= draws_.Roll(3)) takenAs_ = "LB";
@@ -846,6 +851,13 @@ class PlayInjuryCheck {
     c.realMissed = missed.real[static_cast<std::size_t>(p)];
     c.replayMissed = missed.replay[static_cast<std::size_t>(p)];
     return c;
+  }
+
+  // Whether the man's defensive position is "DE-LB", as the survey's memo of
+  // the side holds it: the packed position was read at every candidate.
+  bool EndOrLinebacker(int p) const {
+    const std::uint64_t word = men_->endsOrLinebackers[static_cast<std::size_t>(p / RosterSet::kLowBits)];
+    return (word >> (p % RosterSet::kLowBits) & 1U) != 0;
   }
 
   // The man's missed games of both seasons, into the side's memo. Out of
@@ -929,7 +941,7 @@ class PlayInjuryCheck {
     const int linebackers = kFormationTables.formationLBCount[labels];
     const std::string_view stored = side.players[c.player].player.defensePosition;
     const std::string_view position =
-        IsDefensiveEndOrLinebacker(side, c.player) ? takenAs_ : position_word::TrimStoredBlanks(stored);
+        EndOrLinebacker(c.player) ? takenAs_ : position_word::TrimStoredBlanks(stored);
     bool inGroup = false;
     if (c.formationSlot <= line) {
       inGroup = IsOneOf(position, kLineGroup);
@@ -1000,6 +1012,8 @@ class PlayInjuryCheck {
   SideFigures sideFigures_;
   // The side's memo of its men's missed games, held for the pass.
   InjuryCheckState::SideMissed* missed_ = nullptr;
+  // The side's memo of its men as the pass's last survey found it.
+  const InjuryCheckState::SideMen* men_ = nullptr;
   InjuryCandidate candidate_;
   // What the last "DE-LB" looked at was taken as.
   std::string_view takenAs_;

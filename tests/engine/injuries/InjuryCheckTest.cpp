@@ -495,36 +495,42 @@ TEST(InjuryCheckTest, ADefenderIsProtectedByTheGroupHisPositionIsTakenAs) {
     int slot;
     bool hurt;
   };
+  // In a run of the loop the position is given from outside after a play.
   for (const Case& c : {Case{"DE-LB", 1, true}, Case{"DE-LB", 5, false}, Case{"DE   ", 1, false}}) {
-    SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot));
-    CheckFixture f;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
-    PlaySide& defence = f.game->Side(2);
-    const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
-    const int p = lineup[c.slot];
-    ASSERT_NE(p, 0);
-    const auto inLineup = [&](int q) {
-      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        if (lineup[slot] == q) return true;
+    for (const bool inRun : {false, true}) {
+      SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot) + (inRun ? ", in a run" : ""));
+      CheckFixture f;
+      f.game->flow.LoopRunning = inRun;
+      if (inRun) ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
+      PlaySide& defence = f.game->Side(2);
+      const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
+      const int p = lineup[c.slot];
+      ASSERT_NE(p, 0);
+      const auto inLineup = [&](int q) {
+        for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+          if (lineup[slot] == q) return true;
+        }
+        return false;
+      };
+      int hurt = 0;
+      for (int q = kMaxPlayerSlot; q >= 1 && hurt < 3; --q) {
+        if (inLineup(q) || defence.players[q].player.teamNumber != defence.teamNumber) continue;
+        defence.gameStats[q].injuryMarker = 1;
+        ++hurt;
       }
-      return false;
-    };
-    int hurt = 0;
-    for (int q = kMaxPlayerSlot; q >= 1 && hurt < 3; --q) {
-      if (inLineup(q) || defence.players[q].player.teamNumber != defence.teamNumber) continue;
-      defence.gameStats[q].injuryMarker = 1;
-      ++hurt;
+      ASSERT_EQ(hurt, 3);
+      PlayerBlock& man = defence.players[p];
+      man.player.defensePosition = c.position;
+      man.realSeason.games = 8;
+      man.depth.durabilityRating = 3;
+      CodePlayerPositions(defence);
+      f.game->ChangedFromOutside();
+      test::CountedDraws draws({}, 0.0);
+      GameEnvironment env = WithDraws(f.environment, draws);
+      CheckPlayInjury(*f.game, env);
+      EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
     }
-    ASSERT_EQ(hurt, 3);
-    PlayerBlock& man = defence.players[p];
-    man.player.defensePosition = c.position;
-    man.realSeason.games = 8;
-    man.depth.durabilityRating = 3;
-    CodePlayerPositions(defence);
-    test::CountedDraws draws({}, 0.0);
-    GameEnvironment env = WithDraws(f.environment, draws);
-    CheckPlayInjury(*f.game, env);
-    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
   }
 }
 
