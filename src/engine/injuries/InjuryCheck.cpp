@@ -113,8 +113,8 @@ constexpr auto kSlotGuards = [] {
 [[gnu::always_inline]] inline bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
 
 // Told from the side's packed position, kept for the game once the side is
-// coded. Inline: every candidate asks.
-[[gnu::always_inline]] inline bool IsDefensiveEndOrLinebacker(const PlaySide& side, int p) {
+// coded.
+bool IsDefensiveEndOrLinebacker(const PlaySide& side, int p) {
   const PlayerPositionCodes& codes = side.positionCodes[p];
   const PackedPosition position =
       codes.coded ? codes.defense : position_word::PackTrimmed(side.players[p].player.defensePosition);
@@ -435,16 +435,7 @@ class PlayInjuryCheck {
  private:
   void SetUpPlay() {
     const GameSituation& s = g_.situation;
-    for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
-      // The lineup is copied first: the writes below could alias it, and
-      // the side with it, which would be read again at every man.
-      const FormationLineup lineup = LineupOf(g_, side);
-      PlaySide& ps = g_.Side(side);
-      for (int k = 1; k <= kFormationSlotCount; ++k) {
-        const int p = lineup[k];
-        if (p >= 1 && p <= kMaxPlayerSlot) ps.gameStats[p].games = 1;
-      }
-    }
+    for (int side = 1; side <= kInjuryCheckGameSides; ++side) MarkPlayed(side);
     const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
     candidate_.quarterOrdinal = kQuarterOrdinals[quarter];
     candidate_.clockSeconds = s.ClockSeconds;
@@ -455,6 +446,38 @@ class PlayInjuryCheck {
     candidate_.playsLeft = std::max(playsLeft, kFewestPlaysLeft);
     g_.injuryCheck.InjuriesThisPlay = 0;
     g_.injuryCheck.AutofillPending = {};
+  }
+
+  // The men of the side's lineup have played. The booking keeps each side's
+  // lineups by formation as they were last marked in this run of the loop,
+  // in which nothing sets a man's game back to unplayed: a lineup as it was
+  // when the booking or this check marked it has nobody new to mark, and
+  // most plays find both so. A lineup never marked is all empty slots, as
+  // is its memo, and marks nobody.
+  void MarkPlayed(int s) {
+    PlaySide& side = g_.Side(s);
+    PerGameTables::PlayedLineups& played = g_.tables.PlayedLineupsMarked[s];
+    const LoopRunMark mark = g_.LoopRunMarkOf(side.teamNumber);
+    if (mark.run == 0 || !(played.mark == mark)) [[unlikely]]
+      ForgetPlayed(played, mark);
+    const bool offense = s == g_.situation.OffenseSide;
+    const FormationLineup& lineup =
+        offense ? side.offenseLineups[OffenseFormationOf(g_)] : side.defenseLineups[DefenseFormationOf(g_)];
+    FormationLineup& marked =
+        offense ? played.offense[OffenseFormationOf(g_)] : played.defense[DefenseFormationOf(g_)];
+    if (std::memcmp(&lineup, &marked, sizeof lineup) == 0) return;
+    marked = lineup;
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      const int p = lineup[k];
+      if (p >= 1 && p <= kMaxPlayerSlot) side.gameStats[p].games = 1;
+    }
+  }
+
+  // Out of line: the memo is cleared once a run, and its clear would widen
+  // every play's frame.
+  [[gnu::cold, gnu::noinline]] static void ForgetPlayed(PerGameTables::PlayedLineups& played,
+                                                        const LoopRunMark& mark) {
+    played = {mark};
   }
 
   // False when the whole check stops.
@@ -472,9 +495,17 @@ class PlayInjuryCheck {
     guards_ = &kSlotGuards[static_cast<std::size_t>(EffectiveOffenseFormationOf(side, OffenseFormationOf(g_)))];
     SetUpSide(s);
     calmUnread_ = CalmSlotDraws(roster_.hurtToday, roster_.hurtOrOut);
+    return candidate_.offense ? PassSlots<true>(s) : PassSlots<false>(s);
+  }
+
+  // The slots of the pass, in one copy for each side of the ball: a side's
+  // pass alternates with the other's, and the tests of which it is kept
+  // missing at every slot.
+  template <bool kOffense>
+  bool PassSlots(int s) {
     for (int i = 0; i < kFormationSlotCount; ++i) {
       const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
-      const SlotOutcome outcome = SlotPass(s, slot);
+      const SlotOutcome outcome = SlotPass<kOffense>(s, slot);
       if (outcome == SlotOutcome::StopCheck) return false;
       if (outcome == SlotOutcome::EndSide) return true;
     }
@@ -518,6 +549,7 @@ class PlayInjuryCheck {
     return draws;
   }
 
+  template <bool kOffense>
   SlotOutcome SlotPass(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
     if (calmUnread_ != 0 && state.InjuriesThisPlay == 0) [[likely]] {
@@ -526,7 +558,7 @@ class PlayInjuryCheck {
       const SlotOutcome outcome = StopsAndLimits(s);
       if (outcome != SlotOutcome::Next) return outcome;
     }
-    return LookAtSlot(s, slot);
+    return LookAtSlot<kOffense>(s, slot);
   }
 
   // A slot's stops and limits in full, as a slot past the play's first
@@ -581,20 +613,20 @@ class PlayInjuryCheck {
     return SlotOutcome::Next;
   }
 
+  template <bool kOffense>
   SlotOutcome LookAtSlot(int s, int slot) {
     InjuryCheckState& state = g_.injuryCheck;
     const PlaySide& side = *candidate_.roster;
-    const bool offense = candidate_.offense;
     const int p = (*lineup_)[slot];
     if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
-    if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
+    if (kOffense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
       return SlotOutcome::Next;
     if (state.InjuriesThisPlay != roster_.injuriesSeen) Survey(s);
     if ((roster_.vacated >> slot & 1U) != 0) return SlotOutcome::Next;
 
     const InjuryCandidate& c = CandidateAt(slot, p);
     g_.injury.InjuryLength = 0;
-    if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
+    if (kOffense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
 
     TakeUnread();
     CheckSlotInjuries(g_, env_, c);
@@ -649,8 +681,10 @@ class PlayInjuryCheck {
         vacated |= kSlotBits[side.injurySaved[p].InjurySavedDefenseSlot[formation]];
     }
     r.vacated = static_cast<std::uint16_t>(vacated);
-    if (side.teamNumber == 0) return;
+    // Found whatever the team: the pass asks it which men are "DE-LB".
     const InjuryCheckState::SideMen& men = MenOf(s);
+    men_ = &men;
+    if (side.teamNumber == 0) return;
     // The figures are counted in locals: the roster's bytes written below
     // could alias the side's, which would be read again at every man.
     int unavailableCount = 0;
@@ -740,8 +774,10 @@ class PlayInjuryCheck {
     RosterSet onTeam;
     RosterSet skilled;
     RosterSet line;
+    RosterSet endsOrLinebackers;
     men.backupRoles = {};
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (IsDefensiveEndOrLinebacker(side, p)) endsOrLinebackers.Add(p);
       if (side.players[p].player.teamNumber != side.teamNumber) continue;
       onTeam.Add(p);
       const PackedPosition position = OffensePositionCode(side, p);
@@ -755,6 +791,7 @@ class PlayInjuryCheck {
     men.skilled = {skilled.low, skilled.high};
     men.line = {line.low, line.high};
     men.linemenCount = line.Count();
+    men.endsOrLinebackers = {endsOrLinebackers.low, endsOrLinebackers.high};
     return men;
   }
 
@@ -791,10 +828,10 @@ class PlayInjuryCheck {
   // of his own is written, the side's stand from its pass.
   const InjuryCandidate& CandidateAt(int slot, int p) {
     const PlaySide& side = *candidate_.roster;
-    // A "DE-LB" takes its draws for every candidate, so it is told from the
-    // side's packed position; what he is taken as is kept for the slot's
-    // protection, the one reader of a defender's position.
-    if (IsDefensiveEndOrLinebacker(side, p)) {
+    // A "DE-LB" takes its draws for every candidate, so he is told from the
+    // survey's memo; what he is taken as is kept for the slot's protection,
+    // the one reader of a defender's position.
+    if (EndOrLinebacker(p)) {
       TakeUnread();
       takenAs_ = draws_.Roll(2) == 1 ? "LB" : "DE";
       if (side.players[p].realSeason.interceptions >= draws_.Roll(3)) takenAs_ = "LB";
@@ -814,6 +851,13 @@ class PlayInjuryCheck {
     c.realMissed = missed.real[static_cast<std::size_t>(p)];
     c.replayMissed = missed.replay[static_cast<std::size_t>(p)];
     return c;
+  }
+
+  // Whether the man's defensive position is "DE-LB", as the survey's memo of
+  // the side holds it: the packed position was read at every candidate.
+  bool EndOrLinebacker(int p) const {
+    const std::uint64_t word = men_->endsOrLinebackers[static_cast<std::size_t>(p / RosterSet::kLowBits)];
+    return (word >> (p % RosterSet::kLowBits) & 1U) != 0;
   }
 
   // The man's missed games of both seasons, into the side's memo. Out of
@@ -897,7 +941,7 @@ class PlayInjuryCheck {
     const int linebackers = kFormationTables.formationLBCount[labels];
     const std::string_view stored = side.players[c.player].player.defensePosition;
     const std::string_view position =
-        IsDefensiveEndOrLinebacker(side, c.player) ? takenAs_ : position_word::TrimStoredBlanks(stored);
+        EndOrLinebacker(c.player) ? takenAs_ : position_word::TrimStoredBlanks(stored);
     bool inGroup = false;
     if (c.formationSlot <= line) {
       inGroup = IsOneOf(position, kLineGroup);
@@ -968,6 +1012,8 @@ class PlayInjuryCheck {
   SideFigures sideFigures_;
   // The side's memo of its men's missed games, held for the pass.
   InjuryCheckState::SideMissed* missed_ = nullptr;
+  // The side's memo of its men as the pass's last survey found it.
+  const InjuryCheckState::SideMen* men_ = nullptr;
   InjuryCandidate candidate_;
   // What the last "DE-LB" looked at was taken as.
   std::string_view takenAs_;

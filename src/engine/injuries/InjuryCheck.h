@@ -36,6 +36,9 @@ struct InjuryCheckState {
     // the positions each may fill, by roster slot.
     std::array<std::uint64_t, 2> skilled{};
     std::array<std::uint8_t, kMaxPlayerSlot + 1> backupRoles{};
+    // The men whose defensive position is "DE-LB", on the team or not, as
+    // bits like `onTeam`: every man the pass looks at asks.
+    std::array<std::uint64_t, 2> endsOrLinebackers{};
   };
   BySide<SideMen> men{};
   // The men of each side's team with games to miss, a mark of this game's

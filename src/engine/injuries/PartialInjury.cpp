@@ -178,6 +178,10 @@ constexpr std::array<PartialSeverity, 5> kSeverities{{
 constexpr std::size_t kTemporary = 0;
 constexpr std::size_t kOut = 4;
 
+// A defender's odds are scaled from a table: a side's pass alternates with
+// the other's, which a branch kept missing. Times one is exact.
+constexpr std::array<double, 2> kSideOdds{0.7, 1};
+
 // Whether he is hurt, and how badly: the odds and the severity take up to
 // sixteen draws.
 struct PartialDraw {
@@ -199,23 +203,32 @@ template <class Draws>
   if (rules.InjuryRate == kLowRate) odds *= 1.5;
   if (rules.InjuryRate == kHighRate) odds *= 0.7;
 
+  // The usual severity's draw and the rate's coin are taken whatever the
+  // grade and the rate, and read where they change something: an average
+  // grade and the usual rate, most candidates, pass over both, where each
+  // was a branch on a draw.
   int s = draws.Roll(5) - 1;
-  if (draws.Roll(10) <= 8) {
-    if (grade == kStrong) {
+  const bool usual = draws.Roll(10) <= 8;
+  if (grade == kStrong) {
+    if (usual) {
       s = 1;
       if (draws.Roll(10) == 1) s = draws.Roll(2);
       if (draws.Roll(100) == 1) s = draws.Roll(3);
       const bool mostly = draws.Roll(10) < 10;
       if (c.offense && c.formationSlot >= 7 && mostly) s = 1;
-    } else if (grade != kAverage) {
-      if (draws.Roll(3) == 1) s = s + draws.Roll(3) - 1;
     }
+  } else if (grade != kAverage) {
+    if (usual && draws.Roll(3) == 1) s = s + draws.Roll(3) - 1;
   }
-  if (draws.Roll(2) == 1) {
-    if (rules.InjuryRate == kLowRate) s = s + 1 - draws.Roll(2);
-    if (rules.InjuryRate == kHighRate) s = s + draws.Roll(2) - 1;
+  if (rules.InjuryRate == kLowRate || rules.InjuryRate == kHighRate) {
+    if (draws.Roll(2) == 1) {
+      if (rules.InjuryRate == kLowRate) s = s + 1 - draws.Roll(2);
+      if (rules.InjuryRate == kHighRate) s = s + draws.Roll(2) - 1;
+    }
+  } else {
+    draws.Skip(1);
   }
-  if (!c.offense) odds *= 0.7;
+  odds *= kSideOdds[c.offense ? 1 : 0];
   odds = std::min(odds, kHighestOdds);
   return {OneIn(draws, odds), s};
 }
@@ -434,8 +447,10 @@ void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
 
 void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   const LeagueRulesRecord& rules = env.rules;
-  const PlaySide& side = game.Side(c.side);
-  const int grade = GradeOf(game, c);
+  // The side is read through the candidate's roster: a look-up among the
+  // game's sides is a test and two loads.
+  const PlaySide& side = *c.roster;
+  const int grade = side.players[c.player].depth.durabilityQualifier;
   const GradeFigures& figures = FiguresOf(grade);
   multi_game::MultiGameCheck multiGame(game, env, c);
   // A playoff league passes over the multi-game check on a coin; the later
@@ -488,7 +503,10 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
   const Drawn drawn = draw(run);
   SkipReals(run.Taken());
   if (drawn.struck) {
-    if (multiGame.Hurt()) return;
+    // A copy takes the injury's length, so that the check the run asked
+    // stays out of memory: the call would take its address.
+    multi_game::MultiGameCheck struck(multiGame);
+    if (struck.Hurt()) return;
     // Struck for nothing: the later checks draw after the length's draws.
     if (CheckPartialGameInjury(game, env, c)) return;
     CheckBreather(game, env, c);

@@ -102,6 +102,37 @@ TEST(InjuryCheckTest, InjuriesOffChangeNothingAndDrawNothing) {
   EXPECT_EQ(f.game->Side(1).gameStats[f.dunmore].games, 0);
 }
 
+// The men standing in both lineups have played, play after play of a run of
+// the loop: a man taken into a lineup between plays is marked at the next,
+// and in a new run, before which the game's preparation sets every man back
+// to unplayed, the same lineups' men are marked again.
+TEST(InjuryCheckTest, EveryPlayOfARunMarksTheMenOfBothLineupsAsPlayed) {
+  CheckFixture f;
+  f.game->flow.LoopRunning = true;
+  PlaySide& offence = f.game->Side(1);
+  PlaySide& defence = f.game->Side(2);
+  const int moss = test::FixtureSlot("Moss");
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[f.dunmore].games, 1);
+  EXPECT_EQ(defence.gameStats[moss].games, 1);
+
+  int benched = 1;
+  while (offence.gameStats[benched].games != 0) ++benched;
+  ASSERT_NE(offence.offenseLineups[1][11], f.dunmore);
+  offence.offenseLineups[1][11] = static_cast<std::uint8_t>(benched);
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[benched].games, 1);
+
+  for (PlaySide* side : {&offence, &defence}) {
+    for (PlayerStatLine& line : side->gameStats) line.games = 0;
+  }
+  f.game->platoons.checkMemos.run = LoopRun();
+  ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+  EXPECT_EQ(offence.gameStats[benched].games, 1);
+  EXPECT_EQ(offence.gameStats[f.dunmore].games, 1);
+  EXPECT_EQ(defence.gameStats[moss].games, 1);
+}
+
 // Every man of both sides takes a draw for his return, sitting out or not,
 // and only a sidelined man's is read: with every draw 1, one who sits out a
 // single play spares the play wherever he stands, one out longer does not,
@@ -464,36 +495,42 @@ TEST(InjuryCheckTest, ADefenderIsProtectedByTheGroupHisPositionIsTakenAs) {
     int slot;
     bool hurt;
   };
+  // In a run of the loop the position is given from outside after a play.
   for (const Case& c : {Case{"DE-LB", 1, true}, Case{"DE-LB", 5, false}, Case{"DE   ", 1, false}}) {
-    SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot));
-    CheckFixture f;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
-    PlaySide& defence = f.game->Side(2);
-    const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
-    const int p = lineup[c.slot];
-    ASSERT_NE(p, 0);
-    const auto inLineup = [&](int q) {
-      for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        if (lineup[slot] == q) return true;
+    for (const bool inRun : {false, true}) {
+      SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot) + (inRun ? ", in a run" : ""));
+      CheckFixture f;
+      f.game->flow.LoopRunning = inRun;
+      if (inRun) ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+      for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
+      PlaySide& defence = f.game->Side(2);
+      const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
+      const int p = lineup[c.slot];
+      ASSERT_NE(p, 0);
+      const auto inLineup = [&](int q) {
+        for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+          if (lineup[slot] == q) return true;
+        }
+        return false;
+      };
+      int hurt = 0;
+      for (int q = kMaxPlayerSlot; q >= 1 && hurt < 3; --q) {
+        if (inLineup(q) || defence.players[q].player.teamNumber != defence.teamNumber) continue;
+        defence.gameStats[q].injuryMarker = 1;
+        ++hurt;
       }
-      return false;
-    };
-    int hurt = 0;
-    for (int q = kMaxPlayerSlot; q >= 1 && hurt < 3; --q) {
-      if (inLineup(q) || defence.players[q].player.teamNumber != defence.teamNumber) continue;
-      defence.gameStats[q].injuryMarker = 1;
-      ++hurt;
+      ASSERT_EQ(hurt, 3);
+      PlayerBlock& man = defence.players[p];
+      man.player.defensePosition = c.position;
+      man.realSeason.games = 8;
+      man.depth.durabilityRating = 3;
+      CodePlayerPositions(defence);
+      f.game->ChangedFromOutside();
+      test::CountedDraws draws({}, 0.0);
+      GameEnvironment env = WithDraws(f.environment, draws);
+      CheckPlayInjury(*f.game, env);
+      EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
     }
-    ASSERT_EQ(hurt, 3);
-    PlayerBlock& man = defence.players[p];
-    man.player.defensePosition = c.position;
-    man.realSeason.games = 8;
-    man.depth.durabilityRating = 3;
-    CodePlayerPositions(defence);
-    test::CountedDraws draws({}, 0.0);
-    GameEnvironment env = WithDraws(f.environment, draws);
-    CheckPlayInjury(*f.game, env);
-    EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -119,6 +120,47 @@ TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
                                              ? std::vector<std::string>{}
                                              : std::vector<std::string>{FitText("2  8:05 FXC Moss", 25) + c.box};
     EXPECT_EQ(f.game->tables.InjuryNotes[2], box);
+  }
+}
+
+// The severity's draws by grade and rate: the usual case's draw, the strong
+// and the weak grade's own and the rate's coin lie in turn after the
+// workload's passed-over draws (none of Moss's snaps count), and the one
+// that strikes follows them. A coin the rate does not read is still taken:
+// its place holds a draw that would spare him.
+TEST(PartialInjuryTest, TheSeverityReadsItsDrawsByGradeAndRate) {
+  struct Case {
+    char grade;
+    int rate;
+    std::vector<double> draws;  // after the workload's, up to the strike
+    const char* severity;
+  };
+  const double spare = test::kHigh;
+  for (const Case& c : {
+           Case{'d', 2, {RollOf(3, 5), RollOf(1, 10), spare}, "QUESTIONABLE"},
+           Case{'d', 1, {RollOf(3, 5), RollOf(1, 10), RollOf(1, 2), RollOf(2, 2)}, "PROBABLE"},
+           Case{'d', 3, {RollOf(3, 5), RollOf(9, 10), RollOf(1, 2), RollOf(2, 2)}, "DOUBTFUL"},
+           Case{'d', 3, {RollOf(3, 5), RollOf(1, 10), RollOf(2, 2)}, "QUESTIONABLE"},
+           Case{'e',
+                2,
+                {RollOf(5, 5), RollOf(1, 10), RollOf(1, 10), RollOf(2, 2), spare, spare, spare},
+                "QUESTIONABLE"},
+           Case{'e', 2, {RollOf(5, 5), RollOf(9, 10), spare}, "OUT"},
+           Case{'c', 2, {RollOf(1, 5), RollOf(1, 10), RollOf(1, 3), RollOf(3, 3), spare}, "QUESTIONABLE"},
+           Case{'c', 2, {RollOf(1, 5), RollOf(9, 10), spare}, "TEMP"},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.grade << " " << c.rate << " " << c.severity);
+    PartialFixture f;
+    f.environment.rules.InjuryRate = static_cast<std::uint8_t>(c.rate);
+    f.Defence().players[f.c.player].depth.durabilityQualifier = static_cast<std::uint8_t>(c.grade);
+    const std::size_t workload = c.grade == 'e' ? 6 : c.grade == 'd' ? 8 : 4;
+    std::vector<double> script(workload, spare);
+    script.insert(script.end(), c.draws.begin(), c.draws.end());
+    script.push_back(0.0);
+    test::CountedDraws draws(script, spare);
+    GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
+    ASSERT_TRUE(CheckPartialGameInjury(*f.game, env, f.c));
+    EXPECT_EQ(f.game->injury.InjurySeverity, c.severity);
   }
 }
 
