@@ -162,6 +162,16 @@ if(FB_PGO_ACTIVE)
   add_compile_options(-fprofile-use=${FB_PGO_PROFILE_DIR} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
                       -fprofile-partial-training -fprofile-correction -Wno-missing-profile -fno-tracer
                       -fno-unroll-loops)
+  # The compiler optimises for speed only the blocks that run the top 99.0 %
+  # of the training run's instructions, and the others for size. The season's
+  # draw batches and loops take most of that share, so much of a play's own
+  # code, and most of the saves', fell below the line: compiled for size it ran
+  # more instructions and mispredicted more branches, without taking fewer
+  # lines of the instruction cache a play. Every block the training run
+  # reaches is compiled for speed. The line is drawn when the objects are
+  # made at link time, so it goes to the link too.
+  add_compile_options(--param=hot-bb-count-ws-permille=1000)
+  add_link_options(--param=hot-bb-count-ws-permille=1000)
 endif()
 
 # Every target compiled in `dir` and below waits for the profile and is
