@@ -501,7 +501,9 @@ TEST(InjuryCheckTest, ADefenderIsProtectedByTheGroupHisPositionIsTakenAs) {
       SCOPED_TRACE(std::string(c.position) + " at slot " + std::to_string(c.slot) + (inRun ? ", in a run" : ""));
       CheckFixture f;
       f.game->flow.LoopRunning = inRun;
-      if (inRun) ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+      if (inRun) {
+        ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+      }
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) f.game->Side(1).offenseLineups[1][slot] = 0;
       PlaySide& defence = f.game->Side(2);
       const FormationLineup& lineup = defence.defenseLineups[f.game->defense.DefenseFormation];
