@@ -17,6 +17,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/HeldBlock.h"
 #include "engine/injuries/InjuryApplication.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryHistory.h"
@@ -248,7 +249,9 @@ Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& sid
   // a man who does reads those of his place on the bench.
   bench.And(RosterSet{men.skilled[0], men.skilled[1]}).ForEach([&](int p) {
     const double* r = &draws[kDrawsEach * static_cast<std::size_t>(bench.CountBelow(p))];
-    const PlayerBlock& b = side.players[p];
+    // Held: the compiler worked his block's address out again from his
+    // number before each role's reads.
+    const PlayerBlock& b = calls::Held(side.players[p]);
     const PlayerStatLine& real = b.realSeason;
     const unsigned roles = men.backupRoles[static_cast<std::size_t>(p)];
     const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&

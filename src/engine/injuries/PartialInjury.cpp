@@ -11,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/HeldBlock.h"
 #include "engine/formulas/RunOfDraws.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/MultiGameCheck.h"
@@ -90,8 +91,9 @@ std::string PlaysRemark(int plays) {
 // holds up better; a weaker one who carries a big share wears down.
 template <class Draws>
 [[gnu::always_inline]] inline double ByWorkload(Draws& draws, int grade, const GradeFigures& figures,
-                                                const PlaySide& side, const InjuryCandidate& c, double odds) {
-  const PlayerDepthRecord& d = side.players[c.player].depth;
+                                                const PlaySide& side, const PlayerBlock& block,
+                                                const InjuryCandidate& c, double odds) {
+  const PlayerDepthRecord& d = block.depth;
   const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
   const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
   const int seasonSnaps = snaps[kSeasonElement];
@@ -195,11 +197,11 @@ constexpr std::size_t kMostPartialDraws = 16;
 template <class Draws>
 [[gnu::always_inline]] inline PartialDraw DrawPartial(Draws& draws, const LeagueRulesRecord& rules, int grade,
                                                       const GradeFigures& figures, const PlaySide& side,
-                                                      const InjuryCandidate& c) {
+                                                      const PlayerBlock& block, const InjuryCandidate& c) {
   double odds = figures.partialOdds;
   if (c.offense && c.formationSlot <= 5) odds *= 0.35;
   if (c.IsQuarterback()) odds *= 2;
-  if (!c.IsQuarterback()) odds = ByWorkload(draws, grade, figures, side, c, odds);
+  if (!c.IsQuarterback()) odds = ByWorkload(draws, grade, figures, side, block, c, odds);
   if (rules.InjuryRate == kLowRate) odds *= 1.5;
   if (rules.InjuryRate == kHighRate) odds *= 0.7;
 
@@ -427,8 +429,9 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
   const PlaySide& side = game.Side(c.side);
   const int grade = GradeOf(game, c);
   const GradeFigures& figures = FiguresOf(grade);
-  const PartialDraw drawn = clock_draws::Run(env.draws, kMostPartialDraws,
-                                             [&](auto& d) { return DrawPartial(d, rules, grade, figures, side, c); });
+  const PlayerBlock& block = side.players[c.player];
+  const PartialDraw drawn = clock_draws::Run(
+      env.draws, kMostPartialDraws, [&](auto& d) { return DrawPartial(d, rules, grade, figures, side, block, c); });
   if (!drawn.hurt) return false;
   HurtForPartOfGame(game, env, c, grade, drawn.severity);
   return true;
@@ -450,7 +453,10 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
   // The side is read through the candidate's roster: a look-up among the
   // game's sides is a test and two loads.
   const PlaySide& side = *c.roster;
-  const int grade = side.players[c.player].depth.durabilityQualifier;
+  // His block is read through the address found once: the compiler would
+  // rather work it out again from his number at each of the checks.
+  const PlayerBlock& block = calls::Held(side.players[c.player]);
+  const int grade = block.depth.durabilityQualifier;
   const GradeFigures& figures = FiguresOf(grade);
   multi_game::MultiGameCheck multiGame(game, env, c);
   // A playoff league passes over the multi-game check on a coin; the later
@@ -479,7 +485,7 @@ void CheckSlotInjuries(Game& game, GameEnvironment& env, const InjuryCandidate& 
       return r;
     }
     if (rules.PartialGameInjuries == 1) {
-      r.partial = DrawPartial(d, rules, grade, figures, side, c);
+      r.partial = DrawPartial(d, rules, grade, figures, side, block, c);
       if (r.partial.hurt) return r;
     }
     r.breather = DrawBreather(d, game, rules, c, side, figures);
