@@ -151,9 +151,18 @@ class WriteRing {
   // False when the system stopped taking the ring; what it did not write
   // keeps kNotMade or its error.
   bool Write(std::span<BatchedWrite> writes);
+  // As Write; each sync stands alone, and more than the ring holds are left
+  // not made.
+  bool Sync(std::span<BatchedSync> syncs);
 
  private:
   bool Make();
+  // Hands `count` entries, no more than the ring holds, to the system in as
+  // few calls as it takes them, each call counted as a call of `kind`, and
+  // reaps their results: `fill(i, entry)` fills entry i, `done(i, result)`
+  // takes what became of it. False when the system stopped taking the ring.
+  template <class Fill, class Done>
+  bool SubmitAndReap(unsigned count, std::uint64_t FileCallCounts::*kind, Fill fill, Done done);
   unsigned* At(std::uint32_t offset) const { return reinterpret_cast<unsigned*>(rings_ + offset); }
 
   int fd_ = -1;
@@ -218,7 +227,8 @@ bool WriteRing::Make() {
   return true;
 }
 
-bool WriteRing::Write(std::span<BatchedWrite> writes) {
+template <class Fill, class Done>
+bool WriteRing::SubmitAndReap(unsigned count, std::uint64_t FileCallCounts::*kind, Fill fill, Done done) {
   unsigned* const sqHead = At(params_.sq_off.head);
   unsigned* const sqTail = At(params_.sq_off.tail);
   const unsigned sqMask = *At(params_.sq_off.ring_mask);
@@ -227,72 +237,106 @@ bool WriteRing::Write(std::span<BatchedWrite> writes) {
   unsigned* const cqTail = At(params_.cq_off.tail);
   const unsigned cqMask = *At(params_.cq_off.ring_mask);
   auto* const completions = reinterpret_cast<io_uring_cqe*>(rings_ + params_.cq_off.cqes);
+  // Only this thread fills the ring: its own tail needs no ordering to read.
+  unsigned tail = *sqTail;
+  const unsigned first = tail;
+  for (unsigned i = 0; i < count; ++i, ++tail) {
+    const unsigned slot = tail & sqMask;
+    io_uring_sqe& entry = entries_[slot];
+    std::memset(&entry, 0, sizeof entry);
+    fill(i, entry);
+    entry.user_data = i;
+    sqSlots[slot] = slot;
+  }
+  __atomic_store_n(sqTail, tail, __ATOMIC_RELEASE);
+  unsigned reaped = 0;
+  while (reaped < count) {
+    const unsigned submitted = __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first;
+    ++(FileCalls().*kind);
+    const long n =
+        ::syscall(__NR_io_uring_enter, fd_, count - submitted, count - reaped, IORING_ENTER_GETEVENTS, nullptr, 0);
+    const int error = n < 0 ? errno : 0;
+    unsigned head = *cqHead;
+    const unsigned end = __atomic_load_n(cqTail, __ATOMIC_ACQUIRE);
+    for (; head != end; ++head) {
+      const io_uring_cqe& completed = completions[head & cqMask];
+      done(static_cast<std::size_t>(completed.user_data), completed.res);
+      ++reaped;
+    }
+    __atomic_store_n(cqHead, head, __ATOMIC_RELEASE);
+    if (error == 0 || error == EINTR || error == EAGAIN || error == EBUSY) continue;
+    // Refused: once nothing of it is in flight, the ring goes, and what
+    // it did not make is the caller's to make.
+    if (reaped == __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first) {
+      Drop();
+      refused_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteRing::Write(std::span<BatchedWrite> writes) {
   std::size_t next = 0;
   while (next < writes.size()) {
     const auto count = static_cast<unsigned>(std::min<std::size_t>(writes.size() - next, params_.sq_entries));
-    // Only this thread fills the ring: its own tail needs no ordering to read.
-    unsigned tail = *sqTail;
-    const unsigned first = tail;
-    for (unsigned i = 0; i < count; ++i, ++tail) {
-      const BatchedWrite& w = writes[next + i];
-      const unsigned slot = tail & sqMask;
-      io_uring_sqe& entry = entries_[slot];
-      std::memset(&entry, 0, sizeof entry);
+    const std::span<BatchedWrite> these = writes.subspan(next, count);
+    const auto fill = [&](unsigned i, io_uring_sqe& entry) {
+      const BatchedWrite& w = these[i];
       entry.opcode = IORING_OP_WRITE;
       entry.fd = w.fd;
       entry.addr = reinterpret_cast<std::uintptr_t>(w.in);
       entry.len = static_cast<std::uint32_t>(w.size);
       entry.off = static_cast<std::uint64_t>(w.offset);
-      entry.user_data = next + i;
       // Linked, each starts once the one before it has written all its
       // bytes, and a failure or a short write cancels the rest.
       if (i + 1 < count) entry.flags = IOSQE_IO_LINK;
-      sqSlots[slot] = slot;
-    }
-    __atomic_store_n(sqTail, tail, __ATOMIC_RELEASE);
-    unsigned reaped = 0;
-    while (reaped < count) {
-      const unsigned submitted = __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first;
-      ++FileCalls().writes;
-      const long n = ::syscall(__NR_io_uring_enter, fd_, count - submitted, count - reaped, IORING_ENTER_GETEVENTS,
-                               nullptr, 0);
-      const int error = n < 0 ? errno : 0;
-      unsigned head = *cqHead;
-      const unsigned end = __atomic_load_n(cqTail, __ATOMIC_ACQUIRE);
-      for (; head != end; ++head) {
-        const io_uring_cqe& done = completions[head & cqMask];
-        writes[static_cast<std::size_t>(done.user_data)].result = done.res;
-        ++reaped;
-      }
-      __atomic_store_n(cqHead, head, __ATOMIC_RELEASE);
-      if (error == 0 || error == EINTR || error == EAGAIN || error == EBUSY) continue;
-      // Refused: once nothing of it is in flight, the ring goes, and what
-      // it did not write is the caller's to write.
-      if (reaped == __atomic_load_n(sqHead, __ATOMIC_ACQUIRE) - first) {
-        Drop();
-        refused_ = true;
-        return false;
-      }
-    }
-    for (unsigned i = 0; i < count; ++i)
-      if (writes[next + i].result != static_cast<ssize_t>(writes[next + i].size)) return true;
+    };
+    const auto done = [&](std::size_t i, int result) { these[i].result = result; };
+    if (!SubmitAndReap(count, &FileCallCounts::writes, fill, done)) return false;
+    for (const BatchedWrite& w : these)
+      if (w.result != static_cast<ssize_t>(w.size)) return true;
     next += count;
   }
   return true;
 }
 
+bool WriteRing::Sync(std::span<BatchedSync> syncs) {
+  if (syncs.size() > params_.sq_entries) return true;
+  const auto fill = [&](unsigned i, io_uring_sqe& entry) {
+    entry.opcode = IORING_OP_FSYNC;
+    entry.fd = syncs[i].fd;
+    entry.fsync_flags = IORING_FSYNC_DATASYNC;
+  };
+  return SubmitAndReap(static_cast<unsigned>(syncs.size()), &FileCallCounts::syncs, fill,
+                       [&](std::size_t i, int result) { syncs[i].result = result; });
+}
+
 // Longer writes are left to the caller: a ring's write takes at most this.
 constexpr std::size_t kMostRingWriteBytes = 0x7ffff000;
+
+WriteRing& ThreadRing() {
+  thread_local WriteRing ring;
+  return ring;
+}
 
 }  // namespace
 
 void WriteInOneCall(std::span<BatchedWrite> writes) {
-  thread_local WriteRing ring;
   for (const auto& w : writes)
     if (w.size > kMostRingWriteBytes) return;
+  WriteRing& ring = ThreadRing();
   if (writes.size() < 2 || !gUseWriteRing.load(std::memory_order_relaxed) || !ring.Ready(writes.size())) return;
   BeforeFileChange();
   ring.Write(writes);
+}
+
+void SyncInOneCall(std::span<BatchedSync> syncs) {
+  WriteRing& ring = ThreadRing();
+  // Syncs alone never make a ring: the writes before them have, where
+  // they were worth it.
+  if (syncs.size() < 2 || !gUseWriteRing.load(std::memory_order_relaxed) || !ring.Ready(0)) return;
+  ring.Sync(syncs);
 }
 
 off_t Seek(int fd, off_t offset, int whence) {

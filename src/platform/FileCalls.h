@@ -87,6 +87,18 @@ struct BatchedWrite {
 // Writes left not made, or made in part (all of them where the system
 // offers no ring), are the caller's to make. Calls BeforeFileChange first.
 void WriteInOneCall(std::span<BatchedWrite> writes);
+// One file's data sync (fdatasync) in a batch handed to the system together.
+struct BatchedSync {
+  static constexpr int kNotMade = -0x10000;
+  int fd = -1;
+  // 0, or the error negated, as the system gave it; kNotMade where not made.
+  int result = kNotMade;
+};
+// The syncs made side by side through the thread's submission ring, in one
+// call for the lot, where the thread holds one already (its commits' writes
+// made it). Syncs left not made (all of them without a ring) are the
+// caller's to make.
+void SyncInOneCall(std::span<BatchedSync> syncs);
 off_t Seek(int fd, off_t offset, int whence);
 int Status(int fd, struct stat* out);
 int Status(const char* path, struct stat* out);

@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -662,12 +663,29 @@ class JournalHasher {
 };
 
 // Before a journal goes, what it describes must be on the disk, or a power
-// failure could keep the removal and lose the changes. The files of one
-// folder share a file system: one sync of it stands for a sync of each file
-// it changed, a call in place of one per file. `fd` is any of the files.
-void SyncChangedFiles(int fd, const fs::path& folder) {
-  if (!Durable() || fd < 0) return;
-  if (sys::SyncFileSystem(fd) != 0) throw FileError(folder, "Could not write (" + ErrnoText(errno) + ")");
+// failure could keep the removal and lose the changes. Each file it changed
+// is synced, all in one call through the thread's ring where it holds one.
+// Without a ring, one sync of the folder's file system stands for them, a
+// call in place of one per file: it writes out whatever else on that file
+// system waits to be written, which a ring's syncs leave alone.
+void SyncChangedFiles(std::span<const int> fds, const fs::path& folder) {
+  if (!Durable() || fds.empty()) return;
+  const auto failed = [&](int error) { return FileError(folder, "Could not write (" + ErrnoText(error) + ")"); };
+  if (fds.size() == 1) {
+    if (sys::DataSync(fds.front()) != 0) throw failed(errno);
+    return;
+  }
+  std::vector<sys::BatchedSync> syncs(fds.size());
+  for (std::size_t i = 0; i < fds.size(); ++i) syncs[i].fd = fds[i];
+  sys::SyncInOneCall(syncs);
+  bool left = false;
+  for (const sys::BatchedSync& s : syncs) {
+    if (s.result == sys::BatchedSync::kNotMade)
+      left = true;
+    else if (s.result < 0)
+      throw failed(-s.result);
+  }
+  if (left && sys::SyncFileSystem(fds.front()) != 0) throw failed(errno);
 }
 
 const std::string kJournal(kJournalFileName);
@@ -738,7 +756,10 @@ bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
         WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
         if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), {folder, e.name});
       }
-      if (!files.empty()) SyncChangedFiles(files.begin()->second, folder);
+      std::vector<int> fds;
+      fds.reserve(files.size());
+      for (const auto& [name, open] : files) fds.push_back(open);
+      SyncChangedFiles(fds, folder);
     } catch (...) {
       for (const auto& [name, open] : files) CloseQuietly(open);
       throw;
@@ -2024,7 +2045,10 @@ void FolderSession::FinishCommit() {
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.
   ApplyAll();
-  SyncChangedFiles(files_.at(changes_.front().key).fd, folder_);
+  std::vector<int> fds;
+  fds.reserve(changes_.size());
+  for (const Change& c : changes_) fds.push_back(files_.at(c.key).fd);
+  SyncChangedFiles(fds, folder_);
   opened_->Unlink(kJournal);
   journalWritten_ = false;
   for (Change& c : changes_)

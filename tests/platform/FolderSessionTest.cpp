@@ -823,6 +823,32 @@ TEST_F(FolderSessionTest, WritesMadeInOneCallKeepTheirOrderAndStopAtAFailure) {
   }
 }
 
+// Syncs handed to the system together each report their own file's result:
+// one that cannot be synced (a pipe) fails alone, and none is taken for made
+// where the thread has no ring. The ring is the one the writes before made.
+TEST_F(FolderSessionTest, SyncsMadeInOneCallReportEachFile) {
+  Put(File("A"), Text("a"));
+  Put(File("B"), Text("b"));
+  const int a = ::open(File("A").c_str(), O_RDWR | O_CLOEXEC);
+  const int b = ::open(File("B").c_str(), O_RDWR | O_CLOEXEC);
+  int pipe[2] = {-1, -1};
+  ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+  const Bytes letter = Text("x");
+  std::vector<sys::BatchedWrite> writes;
+  for (off_t at = 0; at < 8; ++at) writes.push_back({.fd = at % 2 ? a : b, .in = letter.data(), .size = 1, .offset = at});
+  sys::WriteInOneCall(writes);
+  std::vector<sys::BatchedSync> syncs = {{.fd = a}, {.fd = pipe[1]}, {.fd = b}};
+  sys::SyncInOneCall(syncs);
+  for (int fd : {a, b, pipe[0], pipe[1]}) ::close(fd);
+  if (writes.front().result == sys::BatchedWrite::kNotMade) {
+    for (const sys::BatchedSync& s : syncs) EXPECT_EQ(s.result, sys::BatchedSync::kNotMade);
+    GTEST_SKIP() << "the system offers no ring";
+  }
+  EXPECT_EQ(syncs[0].result, 0);
+  EXPECT_EQ(syncs[1].result, -EINVAL);
+  EXPECT_EQ(syncs[2].result, 0);
+}
+
 // Two folders' commits are prepared before either is finished: until then
 // no file changes, a commit taken back leaves no journal, and a second
 // commit on the folder of the first (met under another name) waits for it.
