@@ -317,10 +317,12 @@ class TackleCredit {
       // A slot outside the roster reads the blank block; a slot that holds
       // nobody weighs 0 whatever its figures give, so his records are read
       // as they stand and the weight's steps need not ask after him. The
-      // draws each step takes do not hang on the figures.
+      // draws each step takes do not hang on the figures. The blank block
+      // holds no team, so whether the slot holds a man is read from the
+      // block picked, and the compiler works the man's address out once.
       const bool onRoster = p >= 1 && p <= kMaxPlayerSlot;
       const PlayerBlock& b = onRoster ? field_.defence.players[p] : kNobody;
-      const bool present = onRoster && b.player.teamNumber != kNoTeam && b.player.teamNumber != kNoTeamAlternate;
+      const bool present = b.player.teamNumber != kNoTeam && b.player.teamNumber != kNoTeamAlternate;
 
       // Nearly every man covers no receiver or one, which varies from slot
       // to slot: the first receiver's factors are picked rather than

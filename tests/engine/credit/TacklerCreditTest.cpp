@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/credit/CreditFixture.h"
 #include "engine/credit/TacklerCredit.h"
@@ -184,7 +185,7 @@ TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlo
 TEST_F(TacklerCredit, ARosterSlotWithoutAPlayerWeighsNothingWhateverItsRecordsHold) {
   // Slot 11 points at a roster place whose records carry figures but no
   // team: he weighs nothing, and the eleven take the draws they take with
-  // a man there.
+  // a man there. So does a slot that holds nobody, read as the blank block.
   const int vacant = kMaxPlayerSlot;
   PlayerBlock& b = Defence().players[vacant];
   b.ratings.totalDefenseRating = 9;
@@ -195,14 +196,14 @@ TEST_F(TacklerCredit, ARosterSlotWithoutAPlayerWeighsNothingWhateverItsRecordsHo
   Script({}, 0.5);
   Weights("DIVE");
   const std::size_t withQuinn = Taken();
-  for (const std::uint8_t team : {kNoTeam, kNoTeamAlternate}) {
+  for (const auto& [holder, team] : {std::pair{vacant, kNoTeam}, {vacant, kNoTeamAlternate}, {0, kNoTeam}}) {
     b.player.teamNumber = team;
-    Defence().defenseLineups[1][11] = static_cast<std::uint8_t>(vacant);
+    Defence().defenseLineups[1][11] = static_cast<std::uint8_t>(holder);
     Script({}, 0.5);
     const std::array<double, 12> weights = Weights("DIVE");
-    EXPECT_EQ(weights[11], 0) << int{team};
-    EXPECT_GT(weights[10], 0) << int{team};
-    EXPECT_EQ(Taken(), withQuinn) << int{team};
+    EXPECT_EQ(weights[11], 0) << holder << " " << int{team};
+    EXPECT_GT(weights[10], 0) << holder << " " << int{team};
+    EXPECT_EQ(Taken(), withQuinn) << holder << " " << int{team};
   }
 }
 
