@@ -253,6 +253,21 @@ class TackleCredit {
 
   // The weight of each of the eleven defenders for a run or a pass.
   void Weigh() {
+    if (run_) {
+      WeighFor<true>();
+    } else {
+      WeighFor<false>();
+    }
+  }
+
+  // One copy for a run and one for any other play: nearly every weighing is
+  // a run's, whose copy has the play's kind fixed, so the pass's and the
+  // catch's tests at every slot fold away.
+  template <bool kRun>
+  void WeighFor() {
+    const bool run = kRun;
+    const bool pass = !kRun && pass_;
+    const bool completed = !kRun && completed_;
     const DefensiveCall& call = g_.defense;
     const PlaySide& offence = g_.Offense();
     const auto& receivers = offence.offenseLineups[std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount)];
@@ -264,12 +279,12 @@ class TackleCredit {
     const bool fumbled = g_.result.FumbleState != "N"sv;
     const bool loss = yards_ < 0;
     const int freeSafety = g_.coverage.FreeSafetySlot;
-    const bool runSupport = run_ && call.RunSupport == 1;
-    const bool doubledCarrier = pass_ && doubled != 0 && g_.offense.BallCarrier == doubled;
-    const bool deepPass = pass_ && g_.matchups.PassDepth > 20;
+    const bool runSupport = run && call.RunSupport == 1;
+    const bool doubledCarrier = pass && doubled != 0 && g_.offense.BallCarrier == doubled;
+    const bool deepPass = pass && g_.matchups.PassDepth > 20;
     const bool manCoverage = call.CoverageKind.Is("MAN");
     const bool outRoute = g_.offense.PassRoute.Is("OUT");
-    const bool sideways = run_ && (direction.Is("R") || direction.Is("L"));
+    const bool sideways = run && (direction.Is("R") || direction.Is("L"));
     const bool right = direction.Is("R");
     const std::size_t directionCase =
         sideways ? RunDirectionCase(right, lineman4, noGain, sweep) : kStraightRunCase;
@@ -331,15 +346,15 @@ class TackleCredit {
       const int covered =
           coverMan_ != p ? receiversCovered[present ? static_cast<std::size_t>(p) : std::size_t{0}] : 0;
       w *= TackleFactorIf(covered > 0, 0.5);
-      w *= TackleFactorIf((covered > 0) & pass_, 0.1);
+      w *= TackleFactorIf((covered > 0) & pass, 0.1);
       for (int n = covered - 1; n > 0; --n) {
         w *= 0.5;
-        if (pass_) w *= 0.1;
+        if (pass) w *= 0.1;
       }
 
       if (kind.line) {
         w *= TackleFactorIf(yards_ > roll(7) + 3, 0.01);
-        if (completed_) w *= 0.01;
+        if (completed) w *= 0.01;
       } else if (kind.linebacker) {
         w *= TackleFactorIf(yards_ > roll(20) + 10, 0.2);
       } else {
@@ -349,7 +364,7 @@ class TackleCredit {
         w *= TackleFactorIf(shortOfTwelve, 0.3);
       }
 
-      if (completed_ && Blitzes(g_, p)) w = 0;
+      if (completed && Blitzes(g_, p)) w = 0;
 
       w *= 1 + 0.03 * (b.ratings.totalDefenseRating - 6);
 
@@ -383,7 +398,7 @@ class TackleCredit {
 
       if (p != 0 && p == coverMan_) {
         const bool shortGain = yards_ < roll(20) + 5;
-        if (pass_) {
+        if (pass) {
           w *= 2;
           if (manCoverage) {
             w *= 3;
@@ -401,7 +416,7 @@ class TackleCredit {
       }
       if (deepPass) w *= 1.2;
 
-      if (run_) {
+      if (run) {
         w *= 3;
         w *= kRunDirectionFactors[static_cast<std::size_t>(k)][directionCase];
       }

@@ -82,6 +82,33 @@ TEST_F(TacklerCredit, RunDirectionWeighsEachSlotOfTheFourThree) {
   }
 }
 
+TEST_F(TacklerCredit, APassWeighsAsAStraightRunButForTheRunsTripleTheDepthAndTheCatch) {
+  // The same men and draws, nobody covered and nobody blitzing: a straight
+  // run triples every man's weight, a pass thrown past 20 yards raises it
+  // by a fifth, and a catch takes each lineman's (the 4-3's first four) to
+  // a hundredth.
+  for (int& coverMan : G().snap.CoverageAssignment) coverMan = 0;
+  for (auto& flag : G().defense.BlitzFlags) flag = 0;
+  const auto weigh = [&](int kind, const char* result) {
+    G().result = PlayResult{};
+    G().result.PlayKind = kind;
+    G().result.PassResult = result;
+    G().result.PlayYards = 4;
+    G().offense.PlayDirection = "";
+    G().matchups.PassDepth = 25;
+    Script({}, 0.5);
+    return Weights("DIVE");
+  };
+  const auto run = weigh(kPlayKindRun, " ");
+  const auto thrown = weigh(kPlayKindPass, "X");
+  const auto caught = weigh(kPlayKindPass, "C");
+  for (std::size_t k = 1; k <= 11; ++k) {
+    EXPECT_GT(thrown[k], 0) << k;
+    EXPECT_DOUBLE_EQ(run[k], 3 / 1.2 * thrown[k]) << k;
+    EXPECT_DOUBLE_EQ(caught[k], (k <= 4 ? 0.01 : 1) * thrown[k]) << k;
+  }
+}
+
 TEST_F(TacklerCredit, NoGainAwayFromTheRunFallsToAHundredth) {
   Run(0);
   G().offense.PlayDirection = "";
