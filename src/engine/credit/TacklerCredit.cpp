@@ -253,6 +253,21 @@ class TackleCredit {
 
   // The weight of each of the eleven defenders for a run or a pass.
   void Weigh() {
+    if (run_) {
+      WeighFor<true>();
+    } else {
+      WeighFor<false>();
+    }
+  }
+
+  // One copy for a run and one for any other play: nearly every weighing is
+  // a run's, whose copy has the play's kind fixed, so the pass's and the
+  // catch's tests at every slot fold away.
+  template <bool kRun>
+  void WeighFor() {
+    const bool run = kRun;
+    const bool pass = !kRun && pass_;
+    const bool completed = !kRun && completed_;
     const DefensiveCall& call = g_.defense;
     const PlaySide& offence = g_.Offense();
     const auto& receivers = offence.offenseLineups[std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount)];
@@ -264,12 +279,12 @@ class TackleCredit {
     const bool fumbled = g_.result.FumbleState != "N"sv;
     const bool loss = yards_ < 0;
     const int freeSafety = g_.coverage.FreeSafetySlot;
-    const bool runSupport = run_ && call.RunSupport == 1;
-    const bool doubledCarrier = pass_ && doubled != 0 && g_.offense.BallCarrier == doubled;
-    const bool deepPass = pass_ && g_.matchups.PassDepth > 20;
+    const bool runSupport = run && call.RunSupport == 1;
+    const bool doubledCarrier = pass && doubled != 0 && g_.offense.BallCarrier == doubled;
+    const bool deepPass = pass && g_.matchups.PassDepth > 20;
     const bool manCoverage = call.CoverageKind.Is("MAN");
     const bool outRoute = g_.offense.PassRoute.Is("OUT");
-    const bool sideways = run_ && (direction.Is("R") || direction.Is("L"));
+    const bool sideways = run && (direction.Is("R") || direction.Is("L"));
     const bool right = direction.Is("R");
     const std::size_t directionCase =
         sideways ? RunDirectionCase(right, lineman4, noGain, sweep) : kStraightRunCase;
@@ -317,10 +332,12 @@ class TackleCredit {
       // A slot outside the roster reads the blank block; a slot that holds
       // nobody weighs 0 whatever its figures give, so his records are read
       // as they stand and the weight's steps need not ask after him. The
-      // draws each step takes do not hang on the figures.
+      // draws each step takes do not hang on the figures. The blank block
+      // holds no team, so whether the slot holds a man is read from the
+      // block picked, and the compiler works the man's address out once.
       const bool onRoster = p >= 1 && p <= kMaxPlayerSlot;
       const PlayerBlock& b = onRoster ? field_.defence.players[p] : kNobody;
-      const bool present = onRoster && b.player.teamNumber != kNoTeam && b.player.teamNumber != kNoTeamAlternate;
+      const bool present = b.player.teamNumber != kNoTeam && b.player.teamNumber != kNoTeamAlternate;
 
       // Nearly every man covers no receiver or one, which varies from slot
       // to slot: the first receiver's factors are picked rather than
@@ -329,15 +346,15 @@ class TackleCredit {
       const int covered =
           coverMan_ != p ? receiversCovered[present ? static_cast<std::size_t>(p) : std::size_t{0}] : 0;
       w *= TackleFactorIf(covered > 0, 0.5);
-      w *= TackleFactorIf((covered > 0) & pass_, 0.1);
+      w *= TackleFactorIf((covered > 0) & pass, 0.1);
       for (int n = covered - 1; n > 0; --n) {
         w *= 0.5;
-        if (pass_) w *= 0.1;
+        if (pass) w *= 0.1;
       }
 
       if (kind.line) {
         w *= TackleFactorIf(yards_ > roll(7) + 3, 0.01);
-        if (completed_) w *= 0.01;
+        if (completed) w *= 0.01;
       } else if (kind.linebacker) {
         w *= TackleFactorIf(yards_ > roll(20) + 10, 0.2);
       } else {
@@ -347,7 +364,7 @@ class TackleCredit {
         w *= TackleFactorIf(shortOfTwelve, 0.3);
       }
 
-      if (completed_ && Blitzes(g_, p)) w = 0;
+      if (completed && Blitzes(g_, p)) w = 0;
 
       w *= 1 + 0.03 * (b.ratings.totalDefenseRating - 6);
 
@@ -381,7 +398,7 @@ class TackleCredit {
 
       if (p != 0 && p == coverMan_) {
         const bool shortGain = yards_ < roll(20) + 5;
-        if (pass_) {
+        if (pass) {
           w *= 2;
           if (manCoverage) {
             w *= 3;
@@ -399,7 +416,7 @@ class TackleCredit {
       }
       if (deepPass) w *= 1.2;
 
-      if (run_) {
+      if (run) {
         w *= 3;
         w *= kRunDirectionFactors[static_cast<std::size_t>(k)][directionCase];
       }

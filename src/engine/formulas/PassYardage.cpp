@@ -448,128 +448,134 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   M = std::min({M, 60.0, static_cast<double>(spot)});
   if (In(kind, {"RBPASS", "WRPASS", "TEPASS"})) M = std::min(M, 15.0);
 
-  const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
-  double S = p.completions > 0 ? static_cast<double>(p.passingTouchdowns) / p.completions * 100 : 1;
-  S *= 1 - 0.15 * Lp;
-  if (pass.CompletionChance > 0) S /= pass.CompletionChance;
-  S *= 1.25;
-  if (const PassAlternateFactors* alt = call.Alternate(call.passer)) S *= alt->PassingFactor / 100;
-  if (spot <= 5)
-    S *= 10;
-  else if (spot <= 10)
-    S *= 7;
-  else if (spot <= 15)
-    S *= 4;
-  else if (spot <= 20)
-    S *= 2;
-  if (targetYear <= 1975) {
-    S *= 1.3;
-    if (spot <= 30) S *= 1.3;
-  }
-  if (label == "RB" && spot > 10 && !wideBack) S *= 0.7;
-  S *= 1 - 0.2 * Lr;
-  double f = tr.receivingTouchdowns / (tr.receptions + 1.0) / 0.11;
-  if (tr.receptions < tr.games) f = std::min(f, 1.2);
-  if (tr.receptions < tr.games / 2.0) f = std::min(f, 1.0);
-  f = Clamp(f, 0.1, 3);
-  S *= f * (1 - spot * 0.0095);
-  if (kind == "SCREEN") S *= 0.85;
-  if (kind == "SHORT") S *= 0.9;
-  if (kind == "LONG") S *= 1.3;
-  if (kind == "BOMB") S *= 1.5;
-  for (const int extra : {10, 20, 30, 40, 50})
-    if (tr.longestReception + extra < spot) S *= 0.7;
-  if (route == "FLAT") S *= 0.4;
-  if (route == "CROSS") S *= 0.9;
-  if (route == "HITCH") S *= 0.7;
-  if (route == "OUT") S *= 0.3;
-  if (route == "SLANT") S *= 1.2;
-  if (route == "POST") S *= 0.95;
-  if (route == "FLY") S *= 1.05;
-  if (route == "LADDER") S *= 1.5;
-  if (kind == "HAILMARY") S *= spot > 55 ? 0.9 : spot > 50 ? 0.95 : 0.99;
-  if (call.dl == 5) S *= 1.2;
-  if (call.dl == 6) S *= 1.4;
-  if (dc.RunSupport == 1) S *= 1.3;
-  if (oc.HeadOutOfBoundsOption) S *= 0.1;
-  if (m.RunSafeOption == 1) S *= 0.5;
-  for (int k = 1; k <= 5; ++k) {
-    const int doubled = dc.DoubledReceivers[k];
-    if (doubled != 0) S *= doubled == call.target ? 0.5 : 1.25;
-  }
-  if (dc.DoubledReceiver > 0 && In(kind, {"SHORT", "MEDIUM", "PASS"})) {
-    if (In(route, {"SLANT", "HITCH", "CROSS", "IN"}))
-      S *= 1.3;
-    else if (route == "FLAT")
-      S *= dc.DoubledReceiver != call.target ? 1.3 : 1;
-    else if (route == "FLY" || route == "POST")
-      S *= 1.01;
-    else
-      S *= 1.1;
-  }
-  if (dc.DefenseAttitude.Is("AGGRESSIVE")) S *= 1.3;
-  if (dc.DefenseAttitude.Is("CONSERVATIVE")) S *= 0.7;
-  const auto df = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
-  S *= 1 - 0.02 * (call.def.formationRatings.FormationPassDefense[df] - 30);
-  if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) S *= 0.5;
-  if (n > 0) {
-    S *= 1 + 0.05 * n;
-    for (int s = 4; s <= kFormationSlotCount; ++s) {
-      const int player = call.DefPlayerAt(s);
-      if (call.Blitzes(player) && In(call.DefPos(player), {"DB", "S", "CB"})) S *= 1.2;
-    }
-    if (call.Blitzes(call.coverMan)) S *= 1.5;
-  }
-  if (defCall.Is("PASS") || defCall.Is("PREVENT")) S *= 0.9;
-  if (defCall.Is("RUN") || defCall.Is("GOALLINE")) S *= 1.2;
-  if (man) S *= 1.4;
-  if (zone) S *= 0.6 * 0.8;
-  if (man) {
-    S *= 1.1;
-    const int shift = dc.DeepCountAdjust;
-    if (shift <= -2) S *= 1.3;
-    if (shift == -1) S *= 1.2;
-    if (shift == 1) S *= 0.9;
-    if (shift == 2) S *= 0.8;
-    if (shift >= 3) S *= 0.7;
-    const double help = m.FreeBackHelp;
-    // No spare back to help over the top is a bonus to the scoring chance. It
-    // once also took the extra term left from the route steps, which is 0 for
-    // an average receiver and so took the chance away altogether.
-    if (help == 0)
-      S *= 1.3;
-    else if (help >= 1 && help <= 3)
-      S *= 1.1;
-    else if (help >= 7 && help <= 10)
-      S *= 0.9;
-    else if (help >= 11 && help <= 12)
-      S *= 0.7;
-  }
-  if (tight) S *= 1.2;
-  if (loose) {
-    S *= 0.7;
-    if (kind == "SCREEN") S *= 0.1;
-    if (kind == "SHORT") S *= 0.2;
-    if (kind == "MEDIUM") S *= 0.3;
-  }
-  if (kind == "SECONDARY") S = 1;
+  // A cap short of the goal line leaves no touchdown chance, whatever the
+  // chance's own steps would give, and nothing else reads them: they are
+  // worked out only for a cap that reaches the line (a third of the catches
+  // fall short of it).
   b = std::min(b, static_cast<double>(spot));
-  const double B = std::max(spot, 1);
-  S = Clamp(std::min(S, 100 * std::pow(M / B, 3)), 0, 100);
-  for (const auto& [share, floorS] :
-       {std::pair{0.95, 90.0}, {0.9, 70.0}, {0.85, 60.0}, {0.8, 50.0}, {0.75, 40.0}, {0.7, 30.0}})
-    if (M / B > share && S < floorS) S = floorS;
-  if (S < 70) {
-    if (man) S *= 1.1;
-    if (zone) S *= 0.8;
+  double S = 0;
+  if (!(b < spot)) {
+    const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
+    S = p.completions > 0 ? static_cast<double>(p.passingTouchdowns) / p.completions * 100 : 1;
+    S *= 1 - 0.15 * Lp;
+    if (pass.CompletionChance > 0) S /= pass.CompletionChance;
+    S *= 1.25;
+    if (const PassAlternateFactors* alt = call.Alternate(call.passer)) S *= alt->PassingFactor / 100;
+    if (spot <= 5)
+      S *= 10;
+    else if (spot <= 10)
+      S *= 7;
+    else if (spot <= 15)
+      S *= 4;
+    else if (spot <= 20)
+      S *= 2;
+    if (targetYear <= 1975) {
+      S *= 1.3;
+      if (spot <= 30) S *= 1.3;
+    }
+    if (label == "RB" && spot > 10 && !wideBack) S *= 0.7;
+    S *= 1 - 0.2 * Lr;
+    double f = tr.receivingTouchdowns / (tr.receptions + 1.0) / 0.11;
+    if (tr.receptions < tr.games) f = std::min(f, 1.2);
+    if (tr.receptions < tr.games / 2.0) f = std::min(f, 1.0);
+    f = Clamp(f, 0.1, 3);
+    S *= f * (1 - spot * 0.0095);
+    if (kind == "SCREEN") S *= 0.85;
+    if (kind == "SHORT") S *= 0.9;
+    if (kind == "LONG") S *= 1.3;
+    if (kind == "BOMB") S *= 1.5;
+    for (const int extra : {10, 20, 30, 40, 50})
+      if (tr.longestReception + extra < spot) S *= 0.7;
+    if (route == "FLAT") S *= 0.4;
+    if (route == "CROSS") S *= 0.9;
+    if (route == "HITCH") S *= 0.7;
+    if (route == "OUT") S *= 0.3;
+    if (route == "SLANT") S *= 1.2;
+    if (route == "POST") S *= 0.95;
+    if (route == "FLY") S *= 1.05;
+    if (route == "LADDER") S *= 1.5;
+    if (kind == "HAILMARY") S *= spot > 55 ? 0.9 : spot > 50 ? 0.95 : 0.99;
+    if (call.dl == 5) S *= 1.2;
+    if (call.dl == 6) S *= 1.4;
+    if (dc.RunSupport == 1) S *= 1.3;
+    if (oc.HeadOutOfBoundsOption) S *= 0.1;
+    if (m.RunSafeOption == 1) S *= 0.5;
+    for (int k = 1; k <= 5; ++k) {
+      const int doubled = dc.DoubledReceivers[k];
+      if (doubled != 0) S *= doubled == call.target ? 0.5 : 1.25;
+    }
+    if (dc.DoubledReceiver > 0 && In(kind, {"SHORT", "MEDIUM", "PASS"})) {
+      if (In(route, {"SLANT", "HITCH", "CROSS", "IN"}))
+        S *= 1.3;
+      else if (route == "FLAT")
+        S *= dc.DoubledReceiver != call.target ? 1.3 : 1;
+      else if (route == "FLY" || route == "POST")
+        S *= 1.01;
+      else
+        S *= 1.1;
+    }
+    if (dc.DefenseAttitude.Is("AGGRESSIVE")) S *= 1.3;
+    if (dc.DefenseAttitude.Is("CONSERVATIVE")) S *= 0.7;
+    const auto df = static_cast<std::size_t>(std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount));
+    S *= 1 - 0.02 * (call.def.formationRatings.FormationPassDefense[df] - 30);
+    if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) S *= 0.5;
+    if (n > 0) {
+      S *= 1 + 0.05 * n;
+      for (int s = 4; s <= kFormationSlotCount; ++s) {
+        const int player = call.DefPlayerAt(s);
+        if (call.Blitzes(player) && In(call.DefPos(player), {"DB", "S", "CB"})) S *= 1.2;
+      }
+      if (call.Blitzes(call.coverMan)) S *= 1.5;
+    }
+    if (defCall.Is("PASS") || defCall.Is("PREVENT")) S *= 0.9;
+    if (defCall.Is("RUN") || defCall.Is("GOALLINE")) S *= 1.2;
+    if (man) S *= 1.4;
+    if (zone) S *= 0.6 * 0.8;
+    if (man) {
+      S *= 1.1;
+      const int shift = dc.DeepCountAdjust;
+      if (shift <= -2) S *= 1.3;
+      if (shift == -1) S *= 1.2;
+      if (shift == 1) S *= 0.9;
+      if (shift == 2) S *= 0.8;
+      if (shift >= 3) S *= 0.7;
+      const double help = m.FreeBackHelp;
+      // No spare back to help over the top is a bonus to the scoring chance. It
+      // once also took the extra term left from the route steps, which is 0 for
+      // an average receiver and so took the chance away altogether.
+      if (help == 0)
+        S *= 1.3;
+      else if (help >= 1 && help <= 3)
+        S *= 1.1;
+      else if (help >= 7 && help <= 10)
+        S *= 0.9;
+      else if (help >= 11 && help <= 12)
+        S *= 0.7;
+    }
+    if (tight) S *= 1.2;
+    if (loose) {
+      S *= 0.7;
+      if (kind == "SCREEN") S *= 0.1;
+      if (kind == "SHORT") S *= 0.2;
+      if (kind == "MEDIUM") S *= 0.3;
+    }
+    if (kind == "SECONDARY") S = 1;
+    const double B = std::max(spot, 1);
+    S = Clamp(std::min(S, 100 * std::pow(M / B, 3)), 0, 100);
+    for (const auto& [share, floorS] :
+         {std::pair{0.95, 90.0}, {0.9, 70.0}, {0.85, 60.0}, {0.8, 50.0}, {0.75, 40.0}, {0.7, 30.0}})
+      if (M / B > share && S < floorS) S = floorS;
+    if (S < 70) {
+      if (man) S *= 1.1;
+      if (zone) S *= 0.8;
+    }
+    if (defCall.Is("PREVENT") && spot > 30) S *= 0.5;
+    if (b + 1 >= spot) {
+      if ((kind == "HAILMARY" && spot <= 50) || (kind == "BOMB" && spot <= 35) || (kind == "LONG" && spot <= 20) ||
+          (kind == "MEDIUM" && spot <= 10) || (kind == "SHORT" && spot <= 6) || M >= spot)
+        S = 100;
+    }
   }
-  if (defCall.Is("PREVENT") && spot > 30) S *= 0.5;
-  if (b + 1 >= spot) {
-    if ((kind == "HAILMARY" && spot <= 50) || (kind == "BOMB" && spot <= 35) || (kind == "LONG" && spot <= 20) ||
-        (kind == "MEDIUM" && spot <= 10) || (kind == "SHORT" && spot <= 6) || M >= spot)
-      S = 100;
-  }
-  if (b < spot) S = 0;
   if (S == 0 && b + 1 >= spot) b = 0.9 * spot;
   const double longest = tr.longestReception;
   if (kind == "BOMB")

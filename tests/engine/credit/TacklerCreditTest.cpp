@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/credit/CreditFixture.h"
 #include "engine/credit/TacklerCredit.h"
@@ -78,6 +79,33 @@ TEST_F(TacklerCredit, RunDirectionWeighsEachSlotOfTheFourThree) {
     const auto w = Weights(c.call);
     EXPECT_NEAR(w[static_cast<std::size_t>(c.slot)] / plain[static_cast<std::size_t>(c.slot)], c.factor, 1e-9)
         << c.direction << " " << c.call << " slot " << c.slot;
+  }
+}
+
+TEST_F(TacklerCredit, APassWeighsAsAStraightRunButForTheRunsTripleTheDepthAndTheCatch) {
+  // The same men and draws, nobody covered and nobody blitzing: a straight
+  // run triples every man's weight, a pass thrown past 20 yards raises it
+  // by a fifth, and a catch takes each lineman's (the 4-3's first four) to
+  // a hundredth.
+  for (int& coverMan : G().snap.CoverageAssignment) coverMan = 0;
+  for (auto& flag : G().defense.BlitzFlags) flag = 0;
+  const auto weigh = [&](int kind, const char* result) {
+    G().result = PlayResult{};
+    G().result.PlayKind = kind;
+    G().result.PassResult = result;
+    G().result.PlayYards = 4;
+    G().offense.PlayDirection = "";
+    G().matchups.PassDepth = 25;
+    Script({}, 0.5);
+    return Weights("DIVE");
+  };
+  const auto run = weigh(kPlayKindRun, " ");
+  const auto thrown = weigh(kPlayKindPass, "X");
+  const auto caught = weigh(kPlayKindPass, "C");
+  for (std::size_t k = 1; k <= 11; ++k) {
+    EXPECT_GT(thrown[k], 0) << k;
+    EXPECT_DOUBLE_EQ(run[k], 3 / 1.2 * thrown[k]) << k;
+    EXPECT_DOUBLE_EQ(caught[k], (k <= 4 ? 0.01 : 1) * thrown[k]) << k;
   }
 }
 
@@ -184,7 +212,7 @@ TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlo
 TEST_F(TacklerCredit, ARosterSlotWithoutAPlayerWeighsNothingWhateverItsRecordsHold) {
   // Slot 11 points at a roster place whose records carry figures but no
   // team: he weighs nothing, and the eleven take the draws they take with
-  // a man there.
+  // a man there. So does a slot that holds nobody, read as the blank block.
   const int vacant = kMaxPlayerSlot;
   PlayerBlock& b = Defence().players[vacant];
   b.ratings.totalDefenseRating = 9;
@@ -195,14 +223,14 @@ TEST_F(TacklerCredit, ARosterSlotWithoutAPlayerWeighsNothingWhateverItsRecordsHo
   Script({}, 0.5);
   Weights("DIVE");
   const std::size_t withQuinn = Taken();
-  for (const std::uint8_t team : {kNoTeam, kNoTeamAlternate}) {
+  for (const auto& [holder, team] : {std::pair{vacant, kNoTeam}, {vacant, kNoTeamAlternate}, {0, kNoTeam}}) {
     b.player.teamNumber = team;
-    Defence().defenseLineups[1][11] = static_cast<std::uint8_t>(vacant);
+    Defence().defenseLineups[1][11] = static_cast<std::uint8_t>(holder);
     Script({}, 0.5);
     const std::array<double, 12> weights = Weights("DIVE");
-    EXPECT_EQ(weights[11], 0) << int{team};
-    EXPECT_GT(weights[10], 0) << int{team};
-    EXPECT_EQ(Taken(), withQuinn) << int{team};
+    EXPECT_EQ(weights[11], 0) << holder << " " << int{team};
+    EXPECT_GT(weights[10], 0) << holder << " " << int{team};
+    EXPECT_EQ(Taken(), withQuinn) << holder << " " << int{team};
   }
 }
 

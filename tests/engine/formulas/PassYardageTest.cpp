@@ -340,6 +340,29 @@ TEST(PassYardageTest, NoSpareBackRaisesTheScoringChance) {
   }
 }
 
+// The catch's cap against the goal line: a cap that reaches the line keeps
+// the scoring chance its figures give, one a yard short of it has none, and
+// its cap is then set back to nine tenths of the distance.
+TEST(PassYardageTest, ACapShortOfTheGoalLineLeavesNoScoringChance) {
+  for (const char* call : {"SHORT", "MEDIUM"}) {
+    const auto preview = [&](int spot) {
+      YardageFixture f;
+      f.game->offense.OffensivePlayCall = call;
+      f.game->situation.BallSpot = spot;
+      return f.Preview();
+    };
+    const double cap = preview(99).PassYardsCap;
+    ASSERT_LT(cap, 98) << call;
+    const int reach = static_cast<int>(std::floor(cap));
+    const PassYardageFigures atTheLine = preview(reach);
+    EXPECT_GT(atTheLine.TouchdownChance, 0) << call;
+    EXPECT_DOUBLE_EQ(atTheLine.PassYardsCap, reach) << call;
+    const PassYardageFigures short1 = preview(reach + 1);
+    EXPECT_EQ(short1.TouchdownChance, 0) << call;
+    EXPECT_DOUBLE_EQ(short1.PassYardsCap, 0.9 * (reach + 1)) << call;
+  }
+}
+
 // Nobody to throw to, a passer without a pass and no formations: the
 // figures stay finite and the yards within the field, in a preview and live.
 TEST(PassYardageTest, EmptyPlacesAndFormationZero) {
