@@ -345,9 +345,12 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   out.FormationRunBlock[f] = runBlock;
 }
 
-// `rate(player, slot)` gives ComputeDefenderRatings' answer for the formation.
+// `rate(player, slot, line)` gives ComputeDefenderRatings' answer for the
+// formation, where `line` (a std::bool_constant) tells whether the slot is
+// among the first `lineSlots`, the layout's line: the line's places and the
+// others are walked apart, in order, so each knows which it is.
 template <class Rate>
-void CalculateDefense(PlaySide& side, int formation, Rate rate) {
+void CalculateDefense(PlaySide& side, int formation, int lineSlots, Rate rate) {
   FormationRatings& out = side.formationRatings;
   const int f = formation;
   int runDefense = 0;
@@ -360,10 +363,10 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
   RoundedSum mediumZone;
   RoundedSum longZone;
 
-  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+  const auto place = [&](int slot, auto line) {
     const int player = side.defenseLineups[f][slot];
-    if (player == 0) continue;
-    const EffectiveRatings r = rate(player, slot);
+    if (player == 0) return;
+    const EffectiveRatings r = rate(player, slot, line);
     runDefense += r.EffectiveRunRating;
     passDefense += r.EffectivePassRating;
     passRush += r.EffectivePassRush;
@@ -384,7 +387,10 @@ void CalculateDefense(PlaySide& side, int formation, Rate rate) {
       mediumZone.Add(storedPassDefense * z->mediumZone);
       longZone.Add(storedPassDefense * z->longZone);
     }
-  }
+  };
+  int slot = 1;
+  for (; slot <= std::min(lineSlots, kFormationSlotCount); ++slot) place(slot, std::true_type{});
+  for (; slot <= kFormationSlotCount; ++slot) place(slot, std::false_type{});
   out.FormationRunDefense[f] = runDefense;
   out.FormationPassDefense[f] = passDefense;
   out.FormationPassRush[f] = passRush;
@@ -405,18 +411,28 @@ constexpr std::uint32_t kMemoWindowShown = 1u << 20;
 constexpr std::uint32_t kMemoTiredChecked = 1u << 21;
 constexpr std::uint32_t kMemoSingleWing = 1u << 22;
 
+// Whether each man plays hurt, a byte a man, read once a rating: every
+// formation's key asks it of its eleven places, some 29 formations a rating,
+// where each place read his count of plays to sit out and compared it.
+using HurtMen = std::array<std::uint8_t, kMaxPlayerSlot + 1>;
+HurtMen HurtMenOf(const PlaySide& side) {
+  HurtMen hurt;
+  const std::int16_t* playsOut = side.playsOut.data();
+  for (std::size_t k = 0; k < hurt.size(); ++k) hurt[k] = static_cast<std::uint8_t>(playsOut[k] > 0);
+  return hurt;
+}
+
 // False for a lineup with a man past the roster, whom the ratings rate as
 // nobody without a look at him: such a formation is rated afresh.
-bool MemoKeyOf(const PlaySide& side, const FormationLineup& lineup, int layout, std::uint32_t settings,
+bool MemoKeyOf(const HurtMen& hurtMen, const FormationLineup& lineup, int layout, std::uint32_t settings,
                FormationRatingsMemo::Key& key) {
   key.men = lineup;
   std::uint32_t hurt = 0;
   // An empty place reads element 0, whose answer no figure takes.
-  const std::int16_t* playsOut = side.playsOut.data();
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = lineup[slot];
     if (player > kMaxPlayerSlot) return false;
-    hurt |= static_cast<std::uint32_t>(playsOut[player] > 0) << slot;
+    hurt |= static_cast<std::uint32_t>(hurtMen[static_cast<std::size_t>(player)]) << slot;
   }
   key.setting = settings | hurt | static_cast<std::uint32_t>(layout) << kMemoLayoutShift;
   return true;
@@ -1061,9 +1077,10 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   };
   AtHome blockersAtHome[kMaxPlayerSlot + 1];
   AtHome defendersAtHome[kMaxPlayerSlot + 1][2];
-  std::array<std::uint8_t, kMaxPlayerSlot + 1> known{};
-  constexpr std::uint8_t kBlockerKnown = 1;
-  constexpr auto kDefenderKnown = [](bool line) { return static_cast<std::uint8_t>(line ? 4 : 2); };
+  // Kept with the read marks, so that a place whose man is known at home
+  // asks one byte once: known only once read.
+  constexpr std::uint8_t kBlockerKnown = 4;
+  constexpr auto kDefenderKnown = [](bool line) { return static_cast<std::uint8_t>(line ? 16 : 8); };
   const auto atHome = [](const AtHome& figures, int layout) {
     EffectiveRatings r;
     r.EffectiveRunRating = figures.run;
@@ -1088,9 +1105,10 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
                                  (ratings.playingTiredChecked ? kMemoTiredChecked : 0) |
                                  (singleWing ? kMemoSingleWing : 0);
   FormationRatingsMemo::Key key;
+  const HurtMen hurtMen = memo != nullptr ? HurtMenOf(side) : HurtMen{};
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveOffenseFormationOf(side.plan, f);
-    const bool keyed = memo != nullptr && MemoKeyOf(side, side.offenseLineups[f], layout, settings, key);
+    const bool keyed = memo != nullptr && MemoKeyOf(hurtMen, side.offenseLineups[f], layout, settings, key);
     if (memo != nullptr && !keyed) memo->offense[f].key.setting = 0;
     if (keyed && recalls) {
       const FormationRatingsMemo::Offense& kept = memo->offense[f];
@@ -1107,13 +1125,15 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     CalculateOffense(side, f, context, [&](int player, int slot) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeBlockerRatings(side, player, f, slot, ratings);
       const auto k = static_cast<std::size_t>(player);
+      constexpr std::uint8_t kHome = kOffenceRead | kBlockerKnown;
+      if ((read[k] & kHome) == kHome && (fit.PositionBits(slot) & offence[k].bit) != 0)
+        return atHome(blockersAtHome[k], layout);
       const Position& position = offenceOf(k);
       const bool inPosition = (fit.PositionBits(slot) & position.bit) != 0;
-      if (inPosition && (known[k] & kBlockerKnown) != 0) return atHome(blockersAtHome[k], layout);
       const EffectiveRatings r = RateBlocker(side, player, slot, position.Text(), SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(blockersAtHome[k], r);
-        known[k] |= kBlockerKnown;
+        read[k] |= kBlockerKnown;
       }
       return r;
     });
@@ -1128,7 +1148,7 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
   }
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
     const int layout = ratings.playerWindowShown ? f : EffectiveDefenseFormationOf(side.plan, f);
-    const bool keyed = memo != nullptr && MemoKeyOf(side, side.defenseLineups[f], layout, settings, key);
+    const bool keyed = memo != nullptr && MemoKeyOf(hurtMen, side.defenseLineups[f], layout, settings, key);
     if (memo != nullptr && !keyed) memo->defense[f].key.setting = 0;
     if (keyed && recalls) {
       const FormationRatingsMemo::Defense& kept = memo->defense[f];
@@ -1150,18 +1170,19 @@ void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& con
     // The layout's line, as EffectiveRatingsGroupOf reads it: DefenseLayout
     // has found the layout in range.
     const int layoutLine = kFormationTables.formationDLCount[layout];
-    CalculateDefense(side, f, [&](int player, int slot) {
+    CalculateDefense(side, f, layoutLine, [&](int player, int slot, auto onLine) {
       if (player < 1 || player > kMaxPlayerSlot) return ComputeDefenderRatings(side, player, f, slot, ratings);
       const auto k = static_cast<std::size_t>(player);
+      constexpr bool line = decltype(onLine)::value;
+      AtHome& figures = defendersAtHome[k][line ? 1 : 0];
+      constexpr std::uint8_t home = kDefenceRead | kDefenderKnown(line);
+      if ((read[k] & home) == home && (fit.PositionBits(slot) & defence[k].bit) != 0) return atHome(figures, layout);
       const Position& position = defenceOf(k);
       const bool inPosition = (fit.PositionBits(slot) & position.bit) != 0;
-      const bool line = slot <= layoutLine;
-      AtHome& figures = defendersAtHome[k][line ? 1 : 0];
-      if (inPosition && (known[k] & kDefenderKnown(line)) != 0) return atHome(figures, layout);
       const EffectiveRatings r = RateDefender(side, player, slot, position.Text(), SlotFit{inPosition, layout}, ratings);
       if (inPosition) {
         keep(figures, r);
-        known[k] |= kDefenderKnown(line);
+        read[k] |= kDefenderKnown(line);
       }
       return r;
     });

@@ -579,13 +579,15 @@ TEST(FormationRatings, RebuildingDoesNotAccumulate) {
 }
 
 // A man who stands in many formations is rated once at home and read at his
-// other home places: on the line a defender's pass defence is gone, and a
-// place away from home, or a man hurt since, is rated as it is.
+// other home places: on the line a defender's pass defence is gone, up to
+// the line's last place however long the line, and a place away from home,
+// or a man hurt since, is rated as it is.
 TEST(FormationRatings, AManInManyFormationsRatesAsAtEachPlaceAlone) {
   PlaySide side = MakeFixtureSide();
   const int rover = FixtureSlot("Abbot");
   SetDefense(side, rover, "DE-LB", 8, 6, 9);
-  const std::array<std::pair<int, int>, 4> defence{{{1, 5}, {2, 1}, {3, 9}, {4, 2}}};  // OLB, DE, CB, DE
+  // OLB, DE, CB, DE, and the last place of a two-man and of a five-man line.
+  const std::array<std::pair<int, int>, 6> defence{{{1, 5}, {2, 1}, {3, 9}, {4, 2}, {7, 2}, {6, 5}}};
   for (const auto& [f, slot] : defence) side.defenseLineups[f][slot] = static_cast<std::uint8_t>(rover);
   const int guard = FixtureSlot("Stroud");
   const std::array<std::pair<int, int>, 3> offence{{{1, 8}, {2, 7}, {3, 10}}};  // G, T, G
