@@ -528,7 +528,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     if (!context.sideDroppedOnFailure && context.planWrites == nullptr &&
         (folder.HasChanges() || PlanLacksAnUpgradeWrittenAtOnce(read.plan)))
       kept = std::make_unique<PlaySide>(side);
-    TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
+    TeamLoadRun run(side, context, folder, teamNumber);
     RunLoad(run, read);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
     if (context.planWrites != nullptr) {
