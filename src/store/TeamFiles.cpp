@@ -207,6 +207,10 @@ void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& 
 TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber) {
   return ReadOne<TeamGamePlan>(folder, kGamePlanFileName, CheckedTeam(teamNumber));
 }
+void ReadGamePlan(FolderSession& folder, int teamNumber, TeamGamePlan& plan) {
+  folder.Read(kGamePlanFileName, Offset(TeamGamePlan::kLength, CheckedTeam(teamNumber)), plan.stored);
+  ReadFields(plan);
+}
 void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan) {
   WriteOne(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
 }

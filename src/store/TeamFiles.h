@@ -54,6 +54,10 @@ void WriteTeamMiscRecord(FolderSession& folder, int teamNumber, const TeamMiscRe
 CoachRecord ReadCoachRecord(FolderSession& folder, int teamNumber);
 void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& record);
 TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber);
+// As ReadGamePlan, read over `plan` in place: every member of a plan is a
+// field its layout reads whole, so nothing of what it held before is left,
+// and its texts keep the room they had.
+void ReadGamePlan(FolderSession& folder, int teamNumber, TeamGamePlan& plan);
 void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan);
 
 enum class ScoutingSide { kOffense, kDefense };

@@ -161,6 +161,44 @@ void ReportRosterTail(FolderSession& folder, int team, Prompt& prompt) {
                 "Load Team");
 }
 
+// Room for the plan as read, kept on the thread from one load to the next:
+// a plan made new at every load zeroed all its 14 KB and allocated each of
+// its longer texts, only to be moved into the side. A load that begins
+// while another on the thread still holds the room (from within a prompt,
+// say) reads into a plan of its own.
+class PlanRoom {
+ public:
+  PlanRoom() {
+    if (inUse_) {
+      own_ = std::make_unique<TeamGamePlan>();
+      plan_ = own_.get();
+      return;
+    }
+    if (room_ == nullptr) room_ = std::make_unique<TeamGamePlan>();
+    inUse_ = true;
+    plan_ = room_.get();
+  }
+  ~PlanRoom() {
+    if (own_ == nullptr) inUse_ = false;
+  }
+  PlanRoom(const PlanRoom&) = delete;
+  PlanRoom& operator=(const PlanRoom&) = delete;
+
+  TeamGamePlan& ReadFrom(FolderSession& folder, int teamNumber) {
+    ReadGamePlan(folder, teamNumber, *plan_);
+    return *plan_;
+  }
+
+ private:
+  static thread_local std::unique_ptr<TeamGamePlan> room_;
+  static thread_local bool inUse_;
+  std::unique_ptr<TeamGamePlan> own_;
+  TeamGamePlan* plan_ = nullptr;
+};
+
+thread_local std::unique_ptr<TeamGamePlan> PlanRoom::room_;
+thread_local bool PlanRoom::inUse_ = false;
+
 // Every file of the team the load takes, read and checked in the order the
 // load takes them before the side changes at all: a file that fails then
 // leaves the side as it was with nothing to put back. The old statistics
@@ -169,7 +207,7 @@ struct TeamFilesRead {
   TeamFilesRead(FolderSession& folder, int teamNumber, const TeamLoadContext& c)
       : team(ReadTeamRecord(folder, teamNumber)),
         coach(ReadCoachRecord(folder, teamNumber)),
-        plan(ReadGamePlan(folder, teamNumber)),
+        plan(planRoom.ReadFrom(folder, teamNumber)),
         scoutOffense(LookAtScouting(folder, ScoutingSide::kOffense, teamNumber)),
         scoutDefense(LookAtScouting(folder, ScoutingSide::kDefense, teamNumber)),
         misc(ReadTeamMiscRecord(folder, teamNumber)) {
@@ -191,9 +229,11 @@ struct TeamFilesRead {
     return look;
   }
 
+  PlanRoom planRoom;
   TeamRecord team;
   CoachRecord coach;
-  TeamGamePlan plan;
+  // Copied into the side, not moved, so that the room keeps its texts' room.
+  TeamGamePlan& plan;
   LookedAt scoutOffense;
   LookedAt scoutDefense;
   TeamMiscRecord misc;
@@ -382,7 +422,7 @@ void RunLoad(TeamLoadRun& run, TeamFilesRead& read) {
 
   side.coach = std::move(read.coach);
   SealCoachPassword(side.coach, c.passwordIterations);
-  side.plan = std::move(read.plan);
+  side.plan = read.plan;
   RepairPlanAfterRead(plan, run.planLog);
 
   DecodeScoutingLog(read.scoutOffense.bytes, run.state().scoutOffense);
@@ -528,7 +568,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     if (!context.sideDroppedOnFailure && context.planWrites == nullptr &&
         (folder.HasChanges() || PlanLacksAnUpgradeWrittenAtOnce(read.plan)))
       kept = std::make_unique<PlaySide>(side);
-    TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
+    TeamLoadRun run(side, context, folder, teamNumber);
     RunLoad(run, read);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
     if (context.planWrites != nullptr) {

@@ -14,6 +14,10 @@ namespace fb {
 
 // One load in progress.
 struct TeamLoadRun {
+  // Not an aggregate: brace-initialising one zeroed the whole run, the
+  // 14 KB of room for a plan written at once among it, at every load.
+  TeamLoadRun(PlaySide& s, TeamLoadContext& c, FolderSession& f, int t) : side(s), context(c), folder(f), team(t) {}
+
   PlaySide& side;
   TeamLoadContext& context;
   FolderSession& folder;

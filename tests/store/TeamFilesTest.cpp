@@ -173,6 +173,47 @@ TEST(TeamFiles, RecordsPastTheEndAndMissingFilesReadAsZeros) {
   EXPECT_EQ(ReadTeamGameData(folder, 193)[75].marker, 0);
 }
 
+// A plan read over one that held another team's leaves nothing of it: every
+// field, texts and their tails among them, is as a plan read afresh has it.
+TEST(TeamFiles, APlanReadOverAnotherHoldsOnlyWhatItsFileHolds) {
+  test::TempFolder season;
+  TeamGamePlan first{};
+  first.BaseOffenseFormation = 9;
+  first.UsageBaseRushes.fill(300);
+  first.TeamFontName = "Blackletter Heavy";
+  first.FieldPictureName = {"Clear.jpg", "Rain.jpg", "Snow.jpg"};
+  first.QuickDefenseLabel.fill("Corner blitz left");
+  first.CoachPictureName = "Coach of the first team.jpg";
+  first.Reserved3953 = std::string(1400, 'n');
+  TeamGamePlan second{};
+  second.BaseOffenseFormation = 2;
+  second.UsageBaseRushes[4] = 7;
+  second.TeamFontName = "Serif";
+  second.QuickDefenseLabel[0] = "Nickel";
+  second.Reserved3953 = "short notes";
+  Change(season.Path(), [&](FolderSession& folder) {
+    WriteGamePlan(folder, 1, first);
+    WriteGamePlan(folder, 2, second);
+  });
+
+  FolderSession folder(season.Path());
+  // Team 3 lies past the file's end: it reads as a plan of zeros.
+  for (const int team : {2, 3}) {
+    TeamGamePlan over{};
+    ReadGamePlan(folder, 1, over);
+    ReadGamePlan(folder, team, over);
+    const TeamGamePlan fresh = ReadGamePlan(folder, team);
+    EXPECT_EQ(EncodeRecord(over), EncodeRecord(fresh)) << team;
+    EXPECT_EQ(over.stored, fresh.stored) << team;
+    EXPECT_EQ(over.UsageBaseRushes, fresh.UsageBaseRushes) << team;
+    EXPECT_EQ(over.TeamFontName, fresh.TeamFontName) << team;
+    EXPECT_EQ(over.FieldPictureName, fresh.FieldPictureName) << team;
+    EXPECT_EQ(over.QuickDefenseLabel, fresh.QuickDefenseLabel) << team;
+    EXPECT_EQ(over.CoachPictureName, fresh.CoachPictureName) << team;
+    EXPECT_EQ(over.Reserved3953, fresh.Reserved3953) << team;
+  }
+}
+
 TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   test::TempFolder season;
   const fs::path& dir = season.Path();

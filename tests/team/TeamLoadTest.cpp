@@ -2,8 +2,10 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
@@ -204,6 +206,58 @@ TEST_F(TeamLoad, ALongerSeasonKeepsItsRecord) {
   EXPECT_EQ(Load()->team.won, 20);
   rules_.GamesPerSeason = 16;
   EXPECT_EQ(Load()->team.won, 0);
+}
+
+// Loads another team into a side of its own while it is shown the first
+// message, as a window answering a prompt might.
+class LoadingPrompt final : public Prompt {
+ public:
+  explicit LoadingPrompt(std::function<void()> load) : load_(std::move(load)) {}
+  void Inform(std::string_view, std::string_view) override {
+    if (auto load = std::exchange(load_, nullptr)) load();
+  }
+  bool AskYesNo(std::string_view, std::string_view, PromptKind) override { return true; }
+  PromptAnswer AskYesNoCancel(std::string_view, std::string_view) override { return PromptAnswer::Yes; }
+
+ private:
+  std::function<void()> load_;
+};
+
+// A load begun while another on the same thread is still reading its files
+// leaves the first its own plan.
+TEST_F(TeamLoad, ALoadWithinAnotherKeepsEachTeamsPlan) {
+  constexpr int kOther = 1;
+  WriteFixtureTeam();
+  WriteRecord(File("TEAMS"), 420, kOther, TeamImage().Bytes());
+  WriteBytes(File("FB3." + std::to_string(kOther)), RosterImage(MakeFixtureSide(kOther)).Bytes());
+  // A tail past the fixture roster has the load tell of it while it reads.
+  std::vector<std::uint8_t> roster = ReadBytes(File("FB3." + std::to_string(kTeam)));
+  roster.resize(roster.size() + 100, 0);
+  WriteBytes(File("FB3." + std::to_string(kTeam)), roster);
+  {
+    FolderSession folder(folder_.Path());
+    TeamGamePlan plan{};
+    plan.Reserved3953 = std::string(600, 'f');
+    WriteGamePlan(folder, kTeam, plan);
+    plan.Reserved3953 = std::string(900, 'o');
+    WriteGamePlan(folder, kOther, plan);
+    folder.Commit();
+  }
+
+  auto other = std::make_unique<PlaySide>();
+  TeamLoadContext otherContext = Context();
+  bool otherLoaded = false;
+  LoadingPrompt prompt([&] { otherLoaded = LoadTeam(*other, kOther, otherContext); });
+  TeamLoadContext context{folder_.Path(), rules_, cities_, parks_, *era_, prompt};
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  ASSERT_TRUE(otherLoaded);
+  EXPECT_EQ(side->plan.Reserved3953, std::string(600, 'f'));
+  EXPECT_EQ(other->plan.Reserved3953, std::string(900, 'o'));
+
+  // And the next load on the thread reads its plan afresh.
+  ASSERT_TRUE(LoadTeam(*other, kTeam, otherContext));
+  EXPECT_EQ(other->plan.Reserved3953, std::string(600, 'f'));
 }
 
 TEST_F(TeamLoad, LoadSaveLoadSaveWritesTheSameBytes) {
