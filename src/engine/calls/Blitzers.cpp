@@ -190,8 +190,12 @@ class BlitzChoice {
                   std::is_unsigned_v<decltype(PlayerStatLine::games)>);
     // The season being replayed has the fewest sacks, none at all in its
     // first games: its test comes first.
-    if (replay.sacks == 0 || real.sacks == 0 || replay.games < r) return std::nullopt;
+    if (!HasSackPace(replay, real, r)) return std::nullopt;
     return PaceRatio(real, replay);
+  }
+  // Whether both seasons have sacks and the replay games enough to weigh them.
+  static bool HasSackPace(const PlayerStatLine& replay, const PlayerStatLine& real, std::int32_t gamesRoll) {
+    return replay.sacks != 0 && real.sacks != 0 && replay.games >= gamesRoll;
   }
   // Few men have sacks in both seasons: the divisions lie out of line.
   [[gnu::cold, gnu::noinline]] static double PaceRatio(const PlayerStatLine& real, const PlayerStatLine& replay) {
@@ -255,7 +259,10 @@ class BlitzChoice {
       // the draw is taken either way.
       const bool again = Roll(d, 3) >= sit.Quarter;
       if (sacks > 1) v = CutForSacksToday(v, sacks, again);
-      if (const std::optional<double> k = SackPace(d, b)) v = WeighedByPace(d, *k, v);
+      // Asked as a flag, not an optional: the optional's flag went through
+      // memory for each man, though few men have a pace.
+      if (HasSackPace(b.replaySeason, b.realSeason, Roll(d, 3)))
+        v = WeighedByPace(d, PaceRatio(b.realSeason, b.replaySeason), v);
       if (OverLimit(b, p)) v *= 0.3;
       sum += v;
     }
