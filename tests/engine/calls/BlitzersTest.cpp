@@ -173,6 +173,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlitzPace,
                                          PaceCase{"AsReal", 10, 10, 10, 4}),
                          [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
+// The pick weighs Grant (pass rush 4, ten sacks in ten real games) by his
+// sack pace as the chance does: with every draw 0.3 one man blitzes, and a
+// replay pace far above his real one halves his weight and sends Ingle
+// instead. A pace is weighed only with sacks in both seasons and the
+// replay's games at least the roll of three, here 1.
+struct PickPaceCase {
+  const char* name;
+  int realSacks;
+  int replaySacks;
+  int replayGames;
+  const char* blitzer;
+};
+
+class BlitzPickPace : public testing::TestWithParam<PickPaceCase> {};
+
+TEST_P(BlitzPickPace, HalvesAPaceFarAboveHisRealOne) {
+  const PickPaceCase& k = GetParam();
+  BlitzCase c;
+  PlayerBlock& grant = c.Defender("Grant");
+  grant.ratings.passRushRating = 4;
+  grant.realSeason.sacks = static_cast<std::uint8_t>(k.realSacks);
+  grant.realSeason.games = 10;
+  grant.replaySeason.sacks = static_cast<std::uint8_t>(k.replaySacks);
+  grant.replaySeason.games = static_cast<std::uint8_t>(k.replayGames);
+  test::CountedDraws draws({}, 0.3);
+  GameEnvironment env = c.With(draws);
+  ChooseBlitzers(*c.game, env);
+  EXPECT_EQ(c.game->defense.BlitzerCount, 1);
+  EXPECT_EQ(c.FlagCount(), 1);
+  EXPECT_EQ(c.Flag(k.blitzer), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlitzPickPace,
+                         testing::Values(PickPaceCase{"NoReplaySacks", 10, 0, 10, "Grant"},
+                                         PickPaceCase{"NoRealSacks", 0, 30, 10, "Grant"},
+                                         PickPaceCase{"ReplayWithoutGames", 10, 30, 0, "Grant"},
+                                         PickPaceCase{"ReplayOfOneGame", 10, 30, 1, "Ingle"},
+                                         PickPaceCase{"FarAbove", 10, 30, 10, "Ingle"}),
+                         [](const testing::TestParamInfo<PickPaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(Blitzers, SpyStaysHome) {
   BlitzCase c;
   c.Plan().BlitzTwoOption.fill(7);
