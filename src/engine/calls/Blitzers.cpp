@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -172,26 +171,19 @@ class BlitzChoice {
     return 100 * rate > rateCap;
   }
 
-  // The ratio of his replay-season sack pace to his real one, when both
-  // seasons have sacks to compare.
-  template <class Draws>
-  std::optional<double> SackPace(Draws& d, int p) {
-    return SackPace(d, def_.players[p]);
-  }
-  template <class Draws>
-  static std::optional<double> SackPace(Draws& d, const PlayerBlock& b) {
-    const PlayerStatLine& real = b.realSeason;
-    const PlayerStatLine& replay = b.replaySeason;
-    const std::int32_t r = Roll(d, 3);
-    // Counts are never negative, so a season's pace is above zero exactly
-    // when it has sacks. Most of the men behind the line have none: their
-    // test is settled before the draw's, and without the two divisions.
+  // Whether his replay-season sack pace is weighed against his real one:
+  // both seasons have sacks to compare, and the replay as many games as a
+  // roll of three (drawn whatever the seasons hold). Counts are never
+  // negative, so a season's pace is above zero exactly when it has sacks.
+  // Most of the men behind the line have none: their test is settled before
+  // the roll's, and without the two divisions. The season being replayed
+  // has the fewest sacks, none at all in its first games: its test comes
+  // first. A flag rather than an optional pace: the optional's flag went
+  // through memory for every man the chance weighs.
+  static bool HasSackPace(const PlayerStatLine& replay, const PlayerStatLine& real, std::int32_t gamesRoll) {
     static_assert(std::is_unsigned_v<decltype(PlayerStatLine::sacks)> &&
                   std::is_unsigned_v<decltype(PlayerStatLine::games)>);
-    // The season being replayed has the fewest sacks, none at all in its
-    // first games: its test comes first.
-    if (replay.sacks == 0 || real.sacks == 0 || replay.games < r) return std::nullopt;
-    return PaceRatio(real, replay);
+    return replay.sacks != 0 && real.sacks != 0 && replay.games >= gamesRoll;
   }
   // Few men have sacks in both seasons: the divisions lie out of line.
   [[gnu::cold, gnu::noinline]] static double PaceRatio(const PlayerStatLine& real, const PlayerStatLine& replay) {
@@ -255,7 +247,8 @@ class BlitzChoice {
       // the draw is taken either way.
       const bool again = Roll(d, 3) >= sit.Quarter;
       if (sacks > 1) v = CutForSacksToday(v, sacks, again);
-      if (const std::optional<double> k = SackPace(d, b)) v = WeighedByPace(d, *k, v);
+      if (HasSackPace(b.replaySeason, b.realSeason, Roll(d, 3)))
+        v = WeighedByPace(d, PaceRatio(b.realSeason, b.replaySeason), v);
       if (OverLimit(b, p)) v *= 0.3;
       sum += v;
     }
@@ -328,8 +321,10 @@ class BlitzChoice {
       if (p != 0 && d.BlitzFlags[p] == 0 && (rare || !OverLimit(p))) {
         const double r1 = draws.Real();
         const double r2 = draws.Real();
-        const std::optional<double> k = SackPace(draws, p);
-        const double f = k && *k < 1 - 0.1 * r2 ? 1.5 : k && *k > 1 + 0.1 * r1 ? 0.5 : 1;
+        const PlayerBlock& b = def_.players[p];
+        const bool paced = HasSackPace(b.replaySeason, b.realSeason, Roll(draws, 3));
+        const double k = paced ? PaceRatio(b.realSeason, b.replaySeason) : 1;
+        const double f = paced && k < 1 - 0.1 * r2 ? 1.5 : paced && k > 1 + 0.1 * r1 ? 0.5 : 1;
         w = 20.0 * PassRush(p) * f;
         if (Kind(s) == RushKind::Linebacker) {
           w += 20;

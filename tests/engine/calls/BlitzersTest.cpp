@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -122,6 +124,96 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlitzLimit,
                                          LimitCase{"OverTheLimitOneInTen", 4, 10, 0.05, "Grant"},
                                          LimitCase{"WithinOnPlaysNotYetSettled", 4, 3, 0.3, "Grant", 10}),
                          [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// Grant's sack pace, replay against real, weighs his share of the chance
+// only when both seasons have sacks and the replay has as many games as a
+// roll of three. Every draw is 0.99, so nobody blitzes and the draws taken
+// differ only by the pace's: one for a pace far above his real one, two a
+// little above, three far below, four otherwise.
+struct PaceCase {
+  const char* name;
+  int realSacks;
+  int replaySacks;
+  int replayGames;
+  std::size_t paceDraws;
+};
+
+class BlitzPace : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(BlitzPace, WeighsOnlyAPaceOfBothSeasons) {
+  const auto taken = [](const PaceCase* k) {
+    BlitzCase c;
+    PlayerBlock& grant = c.Defender("Grant");
+    grant.realSeason.sacks = 0;
+    grant.replaySeason.sacks = 0;
+    if (k != nullptr) {
+      grant.realSeason.sacks = static_cast<std::uint8_t>(k->realSacks);
+      grant.realSeason.games = 10;
+      grant.replaySeason.sacks = static_cast<std::uint8_t>(k->replaySacks);
+      grant.replaySeason.games = static_cast<std::uint8_t>(k->replayGames);
+    }
+    test::CountedDraws draws({}, 0.99);
+    GameEnvironment env = c.With(draws);
+    ChooseBlitzers(*c.game, env);
+    EXPECT_EQ(c.game->defense.BlitzerCount, 0);
+    return draws.Taken();
+  };
+  const PaceCase& k = GetParam();
+  EXPECT_EQ(taken(&k), taken(nullptr) + k.paceDraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlitzPace,
+                         testing::Values(PaceCase{"NoRealSacks", 0, 10, 10, 0},
+                                         PaceCase{"NoReplaySacks", 10, 0, 10, 0},
+                                         PaceCase{"ReplayTooShort", 10, 10, 2, 0},
+                                         PaceCase{"ReplayJustLongEnough", 10, 3, 3, 4},
+                                         PaceCase{"FarAbove", 10, 20, 10, 1},
+                                         PaceCase{"LittleAbove", 10, 12, 10, 2},
+                                         PaceCase{"FarBelow", 10, 3, 10, 3},
+                                         PaceCase{"AsReal", 10, 10, 10, 4}),
+                         [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+
+// The pick weighs Grant (pass rush 4, ten sacks in ten real games) by his
+// sack pace as the chance does: with every draw 0.3 one man blitzes, and a
+// replay pace far above his real one halves his weight and sends Ingle
+// instead. A pace is weighed only with sacks in both seasons and the
+// replay's games at least the roll of three, here 1.
+struct PickPaceCase {
+  const char* name;
+  int realSacks;
+  int replaySacks;
+  int replayGames;
+  const char* blitzer;
+};
+
+class BlitzPickPace : public testing::TestWithParam<PickPaceCase> {};
+
+TEST_P(BlitzPickPace, HalvesAPaceFarAboveHisRealOne) {
+  const PickPaceCase& k = GetParam();
+  BlitzCase c;
+  PlayerBlock& grant = c.Defender("Grant");
+  grant.ratings.passRushRating = 4;
+  grant.realSeason.sacks = static_cast<std::uint8_t>(k.realSacks);
+  grant.realSeason.games = 10;
+  grant.replaySeason.sacks = static_cast<std::uint8_t>(k.replaySacks);
+  grant.replaySeason.games = static_cast<std::uint8_t>(k.replayGames);
+  test::CountedDraws draws({}, 0.3);
+  GameEnvironment env = c.With(draws);
+  ChooseBlitzers(*c.game, env);
+  EXPECT_EQ(c.game->defense.BlitzerCount, 1);
+  EXPECT_EQ(c.FlagCount(), 1);
+  EXPECT_EQ(c.Flag(k.blitzer), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlitzPickPace,
+                         testing::Values(PickPaceCase{"NoReplaySacks", 10, 0, 10, "Grant"},
+                                         PickPaceCase{"NoRealSacks", 0, 30, 10, "Grant"},
+                                         PickPaceCase{"ReplayWithoutGames", 10, 30, 0, "Grant"},
+                                         PickPaceCase{"ReplayOfOneGame", 10, 30, 1, "Ingle"},
+                                         PickPaceCase{"FarAbove", 10, 30, 10, "Ingle"}),
+                         [](const testing::TestParamInfo<PickPaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Blitzers, SpyStaysHome) {
   BlitzCase c;
