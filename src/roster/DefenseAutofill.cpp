@@ -5,14 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
@@ -217,57 +212,6 @@ constexpr std::size_t kFourBacks = 0;
 constexpr std::size_t kFewBacks = 1;
 constexpr std::size_t kManyBacks = 2;
 constexpr std::size_t kBacksCounts = 3;
-
-// Roster slots as bits, bit p for slot p: a place asks who of the whole
-// roster may come in, and a few words answer for all of them at once.
-struct MenSet {
-  std::uint64_t low = 0;   // slots 0..63
-  std::uint64_t high = 0;  // slots 64..
-  MenSet operator&(const MenSet& o) const { return {low & o.low, high & o.high}; }
-  MenSet operator|(const MenSet& o) const { return {low | o.low, high | o.high}; }
-  MenSet operator~() const { return {~low, ~high}; }
-  bool Empty() const { return (low | high) == 0; }
-  int Count() const { return std::popcount(low) + std::popcount(high); }
-  void Add(int p) { (p < 64 ? low : high) |= std::uint64_t{1} << (p & 63); }
-  void Remove(int p) { (p < 64 ? low : high) &= ~(std::uint64_t{1} << (p & 63)); }
-  // Calls take(p) for each slot in the set, in roster order, while it
-  // returns true.
-  template <class Take>
-  bool Each(Take take) const {
-    for (std::uint64_t w = low; w != 0; w &= w - 1)
-      if (!take(std::countr_zero(w))) return false;
-    for (std::uint64_t w = high; w != 0; w &= w - 1)
-      if (!take(64 + std::countr_zero(w))) return false;
-    return true;
-  }
-};
-
-// The slots of a table of a byte by slot (element 0 too) whose byte is
-// `value`.
-template <class Table>
-MenSet SlotsHolding(const Table& table, std::uint8_t value) {
-  constexpr std::size_t kBytes = kMaxPlayerSlot + 1;
-  static_assert(sizeof table == kBytes && sizeof *table.data() == 1 && kBytes <= 128);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
-  MenSet set;
-#if defined(__SSE2__)
-  static_assert(kBytes > 64 && kBytes <= 80);
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  const auto at = [&](std::size_t from) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
-  };
-  set.low = at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
-  // The last sixteen bytes, which overlap the fourth chunk: their first
-  // (64 - their start) are slots the low word holds already.
-  constexpr std::size_t kLast = kBytes - 16;
-  set.high = at(kLast) >> (64 - kLast);
-#else
-  for (std::size_t p = 0; p < kBytes; ++p)
-    if (bytes[p] == value) set.Add(static_cast<int>(p));
-#endif
-  return set;
-}
 
 class DefenseFill {
  public:

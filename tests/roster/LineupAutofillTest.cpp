@@ -545,6 +545,38 @@ TEST(AutofillLineupsTest, InAStartedGameATiredPlayerWhoRestsSitsOut) {
       EXPECT_NE(side.offenseLineups[f][slot], pike) << f << "/" << slot;
 }
 
+// The skill places' bonus for a real season goes to a man out of position
+// too: with the receivers all tired and without catches, a fresh tackle who
+// has caught a pass outbids them at a receiver's place, and only there; at a
+// back's place, where carries count, they still win.
+TEST(AutofillLineupsTest, InAStartedGameAFreshCatcherOutOfPositionOutbidsTiredReceivers) {
+  PlaySide side = ChartedSide();
+  int tackle = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    auto& block = side.players[p];
+    block.realSeason.receptions = 0;
+    block.realSeason.rushingAttempts = 0;
+    if (tackle == 0 && block.player.teamNumber == side.teamNumber && TrimBlanks(block.player.offensePosition) == "T")
+      tackle = p;
+  }
+  ASSERT_NE(tackle, 0);
+  side.players[tackle].realSeason.receptions = 10;
+  side.fatigueMeter.fill(50);
+  side.gameStartFatigueMeter.fill(100);
+  side.fatigueMeter[tackle] = 100;
+  LineupFillSituation s = LeagueGame();
+  s.gameStarted = true;
+  AutofillOffensiveLineups(side, s);
+  const int table = CheckOffensiveSlotFit(side.plan, 1, 1, {}, false).slotTableFormation;
+  int firstReceiverPlace = 0;
+  for (int slot = 1; slot <= kFormationSlotCount && firstReceiverPlace == 0; ++slot)
+    if (kFormationTables.offenseSlotPositions[table][slot] == "WR") firstReceiverPlace = slot;
+  ASSERT_NE(firstReceiverPlace, 0);
+  ASSERT_LE(firstReceiverPlace, 5);
+  EXPECT_EQ(side.offenseLineups[1][firstReceiverPlace], tackle);
+  for (int slot = 1; slot < firstReceiverPlace; ++slot) EXPECT_NE(side.offenseLineups[1][slot], tackle) << slot;
+}
+
 TEST(AutofillLineupsTest, OutsideAGameClearsPlayOutsOfBothSidesAndRatingsOnlyFillsNothing) {
   PlaySide side = ChartedSide();
   PlaySide other = ChartedSide();
