@@ -282,6 +282,8 @@ class DefenseFill {
         unnamedFitBits_ |= man.fitBit;
       }
       if (man.tooTired) tired_.Add(p);
+      for (std::uint32_t bits = man.fitBit; bits != 0; bits &= bits - 1)
+        fitMen_[static_cast<std::size_t>(std::countr_zero(bits))].Add(p);
     }
   }
 
@@ -321,6 +323,40 @@ class DefenseFill {
         return false;
       }
       bound.high = std::max(bound.high, o.value);
+      return true;
+    });
+    return bound;
+  }
+
+  // The highest value a named man out of position may reach at a place of
+  // the label with the count of backs, outside the blowout formation and
+  // his own place, over all the named candidates. Found when first asked;
+  // a value of 0, which draws, leaves it unknown.
+  struct NamedBound {
+    bool found = false;
+    bool known = true;
+    double high = -1e300;
+  };
+
+  [[gnu::noinline]] const NamedBound& NamedBoundOf(DefenseFillLabel label, std::size_t backs) {
+    const auto l = static_cast<std::size_t>(label);
+    NamedBound& bound = namedBounds_[l][backs];
+    if (bound.found) return bound;
+    bound.found = true;
+    bound.known = named_.Each([&](int p) {
+      const auto k = static_cast<std::size_t>(p);
+      const DefenseMan& man = men_[k];
+      const DefenseLabelTerms& terms = labelTerms_[l][k];
+      const double m = man.freshness;
+      int v = terms.depth + man.byBacks[backs];
+      v = RoundHalfToEven(v + man.tackleTenths + (backs == kManyBacks ? man.interceptionTerm : 0));
+      v += terms.group;
+      if (man.tooTired) v = 0;
+      v += 100;
+      if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
+      if (v == 0) return false;
+      // With the 5 of a name.
+      bound.high = std::max(bound.high, static_cast<double>(v + 5));
       return true;
     });
     return bound;
@@ -465,9 +501,24 @@ class DefenseFill {
     // A tired plain man's value is 0, which a second draw turns into 1 to 3.
     if (!plainTired.Empty()) bound = std::max(bound, 3.0);
     std::size_t draws = static_cast<std::size_t>(plain.Count() + plainTired.Count());
+    // The named men out of position and away from their own place stay
+    // below a bound found once for the label and count of backs, and take
+    // no draw: only the others are looked at.
+    MenSet named = eligible & named_;
+    MenSet fits = depthFits_[static_cast<std::size_t>(place.label)];
+    for (std::uint32_t bits = place.fitBits; bits != 0; bits &= bits - 1)
+      fits = fits | fitMen_[static_cast<std::size_t>(std::countr_zero(bits))];
+    const MenSet namedAway = named & ~(fits | own);
+    if (!namedAway.Empty()) {
+      const NamedBound& b = NamedBoundOf(place.label, place.backs);
+      if (b.known) {
+        bound = std::max(bound, b.high);
+        named = named & ~namedAway;
+      }
+    }
     int best = 0;
     double bestValue = 0;
-    const bool known = ((eligible & named_) | special).Each([&](int p) {
+    const bool known = (named | special).Each([&](int p) {
       const Outlook o = OutlookOf(place, p);
       if (!o.known) return false;
       draws += o.draws;
@@ -707,6 +758,9 @@ class DefenseFill {
   std::uint32_t unnamedFitBits_ = 0;  // the fit bits of the men with no defensive position
   std::array<MenSet, kDefenseFillLabelCount> depthFits_{};
   std::array<std::array<PlainBound, kBacksCounts>, kDefenseFillLabelCount> plainBounds_{};
+  std::array<std::array<NamedBound, kBacksCounts>, kDefenseFillLabelCount> namedBounds_{};
+  // The candidates by the bits of their positions, for a place's fit.
+  std::array<MenSet, 32> fitMen_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<DefenseLabelTerms, kMaxPlayerSlot + 1>, kDefenseFillLabelCount> labelTerms_;
 };
