@@ -5,14 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
@@ -218,57 +213,6 @@ constexpr std::size_t kFewBacks = 1;
 constexpr std::size_t kManyBacks = 2;
 constexpr std::size_t kBacksCounts = 3;
 
-// Roster slots as bits, bit p for slot p: a place asks who of the whole
-// roster may come in, and a few words answer for all of them at once.
-struct MenSet {
-  std::uint64_t low = 0;   // slots 0..63
-  std::uint64_t high = 0;  // slots 64..
-  MenSet operator&(const MenSet& o) const { return {low & o.low, high & o.high}; }
-  MenSet operator|(const MenSet& o) const { return {low | o.low, high | o.high}; }
-  MenSet operator~() const { return {~low, ~high}; }
-  bool Empty() const { return (low | high) == 0; }
-  int Count() const { return std::popcount(low) + std::popcount(high); }
-  void Add(int p) { (p < 64 ? low : high) |= std::uint64_t{1} << (p & 63); }
-  void Remove(int p) { (p < 64 ? low : high) &= ~(std::uint64_t{1} << (p & 63)); }
-  // Calls take(p) for each slot in the set, in roster order, while it
-  // returns true.
-  template <class Take>
-  bool Each(Take take) const {
-    for (std::uint64_t w = low; w != 0; w &= w - 1)
-      if (!take(std::countr_zero(w))) return false;
-    for (std::uint64_t w = high; w != 0; w &= w - 1)
-      if (!take(64 + std::countr_zero(w))) return false;
-    return true;
-  }
-};
-
-// The slots of a table of a byte by slot (element 0 too) whose byte is
-// `value`.
-template <class Table>
-MenSet SlotsHolding(const Table& table, std::uint8_t value) {
-  constexpr std::size_t kBytes = kMaxPlayerSlot + 1;
-  static_assert(sizeof table == kBytes && sizeof *table.data() == 1 && kBytes <= 128);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
-  MenSet set;
-#if defined(__SSE2__)
-  static_assert(kBytes > 64 && kBytes <= 80);
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  const auto at = [&](std::size_t from) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
-  };
-  set.low = at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
-  // The last sixteen bytes, which overlap the fourth chunk: their first
-  // (64 - their start) are slots the low word holds already.
-  constexpr std::size_t kLast = kBytes - 16;
-  set.high = at(kLast) >> (64 - kLast);
-#else
-  for (std::size_t p = 0; p < kBytes; ++p)
-    if (bytes[p] == value) set.Add(static_cast<int>(p));
-#endif
-  return set;
-}
-
 class DefenseFill {
  public:
   DefenseFill(PlaySide& side, const LineupFillSituation& situation, LineupFillPositions* positions)
@@ -338,6 +282,8 @@ class DefenseFill {
         unnamedFitBits_ |= man.fitBit;
       }
       if (man.tooTired) tired_.Add(p);
+      for (std::uint32_t bits = man.fitBit; bits != 0; bits &= bits - 1)
+        fitMen_[static_cast<std::size_t>(std::countr_zero(bits))].Add(p);
     }
   }
 
@@ -377,6 +323,40 @@ class DefenseFill {
         return false;
       }
       bound.high = std::max(bound.high, o.value);
+      return true;
+    });
+    return bound;
+  }
+
+  // The highest value a named man out of position may reach at a place of
+  // the label with the count of backs, outside the blowout formation and
+  // his own place, over all the named candidates. Found when first asked;
+  // a value of 0, which draws, leaves it unknown.
+  struct NamedBound {
+    bool found = false;
+    bool known = true;
+    double high = -1e300;
+  };
+
+  [[gnu::noinline]] const NamedBound& NamedBoundOf(DefenseFillLabel label, std::size_t backs) {
+    const auto l = static_cast<std::size_t>(label);
+    NamedBound& bound = namedBounds_[l][backs];
+    if (bound.found) return bound;
+    bound.found = true;
+    bound.known = named_.Each([&](int p) {
+      const auto k = static_cast<std::size_t>(p);
+      const DefenseMan& man = men_[k];
+      const DefenseLabelTerms& terms = labelTerms_[l][k];
+      const double m = man.freshness;
+      int v = terms.depth + man.byBacks[backs];
+      v = RoundHalfToEven(v + man.tackleTenths + (backs == kManyBacks ? man.interceptionTerm : 0));
+      v += terms.group;
+      if (man.tooTired) v = 0;
+      v += 100;
+      if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
+      if (v == 0) return false;
+      // With the 5 of a name.
+      bound.high = std::max(bound.high, static_cast<double>(v + 5));
       return true;
     });
     return bound;
@@ -521,9 +501,24 @@ class DefenseFill {
     // A tired plain man's value is 0, which a second draw turns into 1 to 3.
     if (!plainTired.Empty()) bound = std::max(bound, 3.0);
     std::size_t draws = static_cast<std::size_t>(plain.Count() + plainTired.Count());
+    // The named men out of position and away from their own place stay
+    // below a bound found once for the label and count of backs, and take
+    // no draw: only the others are looked at.
+    MenSet named = eligible & named_;
+    MenSet fits = depthFits_[static_cast<std::size_t>(place.label)];
+    for (std::uint32_t bits = place.fitBits; bits != 0; bits &= bits - 1)
+      fits = fits | fitMen_[static_cast<std::size_t>(std::countr_zero(bits))];
+    const MenSet namedAway = named & ~(fits | own);
+    if (!namedAway.Empty()) {
+      const NamedBound& b = NamedBoundOf(place.label, place.backs);
+      if (b.known) {
+        bound = std::max(bound, b.high);
+        named = named & ~namedAway;
+      }
+    }
     int best = 0;
     double bestValue = 0;
-    const bool known = ((eligible & named_) | special).Each([&](int p) {
+    const bool known = (named | special).Each([&](int p) {
       const Outlook o = OutlookOf(place, p);
       if (!o.known) return false;
       draws += o.draws;
@@ -763,6 +758,9 @@ class DefenseFill {
   std::uint32_t unnamedFitBits_ = 0;  // the fit bits of the men with no defensive position
   std::array<MenSet, kDefenseFillLabelCount> depthFits_{};
   std::array<std::array<PlainBound, kBacksCounts>, kDefenseFillLabelCount> plainBounds_{};
+  std::array<std::array<NamedBound, kBacksCounts>, kDefenseFillLabelCount> namedBounds_{};
+  // The candidates by the bits of their positions, for a place's fit.
+  std::array<MenSet, 32> fitMen_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<DefenseLabelTerms, kMaxPlayerSlot + 1>, kDefenseFillLabelCount> labelTerms_;
 };

@@ -3,6 +3,7 @@
 // the lineup fills.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
 #include "store/PositionWord.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fb::lineup_fill {
 
@@ -169,35 +174,55 @@ inline BySlot<bool> OpenMen(const FillCandidates& candidates, const BySlot<bool>
   return open;
 }
 
-// Fills each open place of one formation, in place order, with the candidate
-// of highest value who does not stand in the formation yet and holds no other
-// place of it; a place nobody values above 0 stays open. `lineup` and
-// `formationSlots` are the formation's live tables, which `place` writes.
-// `valuesAt(slot)` gives the place's value of a man, `value(p)`: what the
-// place alone decides is worked out once, not once a man.
-template <class Lineup, class ValuesAt, class PlaceAt>
-void FillOpenPlaces(const FillCandidates& candidates, const Lineup& lineup, const BySlot<std::uint8_t>& formationSlots,
-                    const BySlot<bool>& standsNow, ValuesAt valuesAt, PlaceAt place) {
-  BySlot<bool> open = OpenMen(candidates, standsNow);
-  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    if (lineup[slot] != 0) continue;
-    const auto valueOf = valuesAt(slot);
-    int best = 0;
-    int bestValue = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!open[p]) continue;
-      const int assigned = formationSlots[p];
-      if (assigned != 0 && assigned != slot) continue;
-      const int value = valueOf(p);
-      if (value > bestValue) {
-        bestValue = value;
-        best = p;
-      }
-    }
-    if (best == 0) continue;
-    place(slot, best);
-    open[best] = false;
+// Roster slots as bits, bit p for slot p: a place asks who of the whole
+// roster may come in, and a few words answer for all of them at once.
+struct MenSet {
+  std::uint64_t low = 0;   // slots 0..63
+  std::uint64_t high = 0;  // slots 64..
+  MenSet operator&(const MenSet& o) const { return {low & o.low, high & o.high}; }
+  MenSet operator|(const MenSet& o) const { return {low | o.low, high | o.high}; }
+  MenSet operator~() const { return {~low, ~high}; }
+  bool Empty() const { return (low | high) == 0; }
+  int Count() const { return std::popcount(low) + std::popcount(high); }
+  void Add(int p) { (p < 64 ? low : high) |= std::uint64_t{1} << (p & 63); }
+  void Remove(int p) { (p < 64 ? low : high) &= ~(std::uint64_t{1} << (p & 63)); }
+  // Calls take(p) for each slot in the set, in roster order, while it
+  // returns true.
+  template <class Take>
+  bool Each(Take take) const {
+    for (std::uint64_t w = low; w != 0; w &= w - 1)
+      if (!take(std::countr_zero(w))) return false;
+    for (std::uint64_t w = high; w != 0; w &= w - 1)
+      if (!take(64 + std::countr_zero(w))) return false;
+    return true;
   }
+};
+
+// The slots of a table of a byte by slot (element 0 too) whose byte is
+// `value`.
+template <class Table>
+MenSet SlotsHolding(const Table& table, std::uint8_t value) {
+  constexpr std::size_t kBytes = kMaxPlayerSlot + 1;
+  static_assert(sizeof table == kBytes && sizeof *table.data() == 1 && kBytes <= 128);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
+  MenSet set;
+#if defined(__SSE2__)
+  static_assert(kBytes > 64 && kBytes <= 80);
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  const auto at = [&](std::size_t from) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
+  };
+  set.low = at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
+  // The last sixteen bytes, which overlap the fourth chunk: their first
+  // (64 - their start) are slots the low word holds already.
+  constexpr std::size_t kLast = kBytes - 16;
+  set.high = at(kLast) >> (64 - kLast);
+#else
+  for (std::size_t p = 0; p < kBytes; ++p)
+    if (bytes[p] == value) set.Add(static_cast<int>(p));
+#endif
+  return set;
 }
 
 }  // namespace fb::lineup_fill

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/TextTrim.h"
@@ -225,6 +227,8 @@ class OffenseFill {
       man.rushingRate = RushingRate(block.realSeason);
       man.catching = RatesCounted() ? block.ratings.receivingRating * 10 : 0;
       man.receptionTenths = block.realSeason.receptions / 10.0;
+      for (std::uint32_t bits = man.fitBit; bits != 0; bits &= bits - 1)
+        fitMen_[static_cast<std::size_t>(std::countr_zero(bits))].Add(p);
     }
   }
 
@@ -234,8 +238,19 @@ class OffenseFill {
     if (kindRead_[k]) return;
     kindRead_[k] = true;
     auto& terms = kindTerms_[k];
+    KindSets& sets = kindSets_[k];
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (candidates_[static_cast<std::size_t>(p)]) terms[static_cast<std::size_t>(p)] = KindTermsOf(kind, p);
+      if (!candidates_[static_cast<std::size_t>(p)]) continue;
+      const OffenseKindTerms& t = terms[static_cast<std::size_t>(p)] = KindTermsOf(kind, p);
+      if (t.depthFits) sets.depthFits.Add(p);
+      for (std::size_t skill = 0; skill < 2; ++skill) {
+        const int out = t.outOfPosition + (skill != 0 && t.skillBonus ? 100000 : 0);
+        if (out == 0) {
+          sets.zeroOut[skill].Add(p);
+        } else {
+          sets.highestOut[skill] = std::max(sets.highestOut[skill], out);
+        }
+      }
     }
   }
 
@@ -373,13 +388,80 @@ class OffenseFill {
     if (RecordAssignments()) side_.offenseFormationSlots[f][p] = static_cast<std::uint8_t>(slot);
   }
 
+  // Each open place, in place order, takes the man of highest value who does
+  // not stand in the formation yet and holds no other place of it; a place
+  // nobody values above 0 stays open.
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
-    FillOpenPlaces(
-        candidates_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
-        [&, table = TableFormation(f)](int slot) {
-          return [this, place = PlaceAt(f, table, slot)](int p) { return Value(place, p); };
-        },
-        [&](int slot, int p) { Place(f, slot, p); });
+    const int table = TableFormation(f);
+    const auto& lineup = side_.offenseLineups[f];
+    BySlot<bool> open = OpenMen(candidates_, stoodAtStart);
+    MenSet openSet = SlotsHolding(open, 1);
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      if (lineup[slot] != 0) continue;
+      const OffensePlace place = PlaceAt(f, table, slot);
+      int best = BestOfSets(place, openSet);
+      if (best == 0) best = BestValuedInTurn(place, open);
+      if (best == 0) continue;
+      Place(f, slot, best);
+      open[best] = false;
+      openSet.Remove(best);
+    }
+  }
+
+  // BestValuedInTurn's answer where it can be had from the men in position
+  // and those at their own place alone, 0 where it cannot. Every other man
+  // is out of position: his value is his kind's terms and the skill places'
+  // bonus, which the kind bounds for all of them, or a draw of 1 to 3 where
+  // those come to 0. When the best man looked at is above the bound, the
+  // others' draws are passed over in one step.
+  int BestOfSets(const OffensePlace& place, const MenSet& open) const {
+    if (place.singleWingPasser) return 0;
+    const auto& formationSlots = side_.offenseFormationSlots[place.formation];
+    const MenSet own = SlotsHolding(formationSlots, static_cast<std::uint8_t>(place.slot));
+    const MenSet eligible = open & (SlotsHolding(formationSlots, 0) | own);
+    const KindSets& sets = kindSets_[static_cast<std::size_t>(place.kind)];
+    MenSet fits = sets.depthFits;
+    for (std::uint32_t bits = place.fitBits; bits != 0; bits &= bits - 1)
+      fits = fits | fitMen_[static_cast<std::size_t>(std::countr_zero(bits))];
+    const MenSet looked = eligible & (fits | own);
+    int best = 0;
+    int bestValue = 0;
+    const bool drawless = looked.Each([&](int p) {
+      int value = ValueBeforeDraw(place, p);
+      if (value == 0) return false;
+      if ((men_[static_cast<std::size_t>(p)].kinds & kNamed) != 0) value += 5;
+      if (value > bestValue) {
+        bestValue = value;
+        best = p;
+      }
+      return true;
+    });
+    if (!drawless || best == 0) return 0;
+    const std::size_t skill = place.slot <= kLastSkillSlot ? 1 : 0;
+    const MenSet others = eligible & ~looked;
+    const MenSet drawing = others & sets.zeroOut[skill];
+    // The 5 of a name on top of the highest value, and a draw's highest.
+    const int bound = std::max(sets.highestOut[skill] + 5, drawing.Empty() ? kNoValue : 3 + 5);
+    if (bestValue <= bound) return 0;
+    SkipReals(static_cast<std::size_t>(drawing.Count()));
+    return best;
+  }
+
+  int BestValuedInTurn(const OffensePlace& place, const BySlot<bool>& open) const {
+    const auto& formationSlots = side_.offenseFormationSlots[place.formation];
+    int best = 0;
+    int bestValue = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!open[p]) continue;
+      const int assigned = formationSlots[p];
+      if (assigned != 0 && assigned != place.slot) continue;
+      const int value = Value(place, p);
+      if (value > bestValue) {
+        bestValue = value;
+        best = p;
+      }
+    }
+    return best;
   }
 
   // The formation whose layout stands for f's, the same at each of its
@@ -516,6 +598,14 @@ class OffenseFill {
   }
 
   int Value(const OffensePlace& place, int p) const {
+    int v = ValueBeforeDraw(place, p);
+    if (v == 0) v = RollNumber(3);
+    if ((men_[static_cast<std::size_t>(p)].kinds & kNamed) != 0) v += 5;
+    return v;
+  }
+
+  // All of the value but the draw a value of 0 takes and the 5 of a name.
+  int ValueBeforeDraw(const OffensePlace& place, int p) const {
     const OffenseMan& man = men_[static_cast<std::size_t>(p)];
     const OffenseKindTerms& t = kindTerms_[static_cast<std::size_t>(place.kind)][static_cast<std::size_t>(p)];
     const double m = man.freshness;
@@ -548,7 +638,7 @@ class OffenseFill {
     return PlaceTerms(place, p, v);
   }
 
-  // The rest of Value, which the place's own slot decides.
+  // The rest of ValueBeforeDraw, which the place's own slot decides.
   int PlaceTerms(const OffensePlace& place, int p, int v) const {
     const OffenseMan& man = men_[static_cast<std::size_t>(p)];
     if (InStartedGame(s_)) {
@@ -558,8 +648,6 @@ class OffenseFill {
     if (place.slot <= kLastSkillSlot &&
         kindTerms_[static_cast<std::size_t>(place.kind)][static_cast<std::size_t>(p)].skillBonus)
       v += 100000;
-    if (v == 0) v = RollNumber(3);
-    if ((man.kinds & kNamed) != 0) v += 5;
     return v;
   }
 
@@ -572,6 +660,18 @@ class OffenseFill {
   std::array<bool, kOffenseValueKindCount> kindRead_{};
   // Written for the candidates only, and only they are read.
   std::array<std::array<OffenseKindTerms, kMaxPlayerSlot + 1>, kOffenseValueKindCount> kindTerms_;
+  // The candidates by the bits of their positions, for a place's fit.
+  std::array<MenSet, 32> fitMen_{};
+  static constexpr int kNoValue = std::numeric_limits<int>::min();
+  // What a kind makes of all its candidates out of position, at the skill
+  // places (1) and the others (0): those whose value there comes to 0, and
+  // the highest of the rest.
+  struct KindSets {
+    MenSet depthFits;
+    std::array<MenSet, 2> zeroOut;
+    std::array<int, 2> highestOut{kNoValue, kNoValue};
+  };
+  std::array<KindSets, kOffenseValueKindCount> kindSets_{};
 };
 
 }  // namespace

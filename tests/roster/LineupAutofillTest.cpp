@@ -545,6 +545,79 @@ TEST(AutofillLineupsTest, InAStartedGameATiredPlayerWhoRestsSitsOut) {
       EXPECT_NE(side.offenseLineups[f][slot], pike) << f << "/" << slot;
 }
 
+// The skill places' bonus for a real season goes to a man out of position
+// too: with the receivers all tired and without catches, a fresh tackle who
+// has caught a pass outbids them at a receiver's place, and only there; at a
+// back's place, where carries count, they still win.
+TEST(AutofillLineupsTest, InAStartedGameAFreshCatcherOutOfPositionOutbidsTiredReceivers) {
+  PlaySide side = ChartedSide();
+  int tackle = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    auto& block = side.players[p];
+    block.realSeason.receptions = 0;
+    block.realSeason.rushingAttempts = 0;
+    if (tackle == 0 && block.player.teamNumber == side.teamNumber && TrimBlanks(block.player.offensePosition) == "T")
+      tackle = p;
+  }
+  ASSERT_NE(tackle, 0);
+  side.players[tackle].realSeason.receptions = 10;
+  side.fatigueMeter.fill(50);
+  side.gameStartFatigueMeter.fill(100);
+  side.fatigueMeter[tackle] = 100;
+  LineupFillSituation s = LeagueGame();
+  s.gameStarted = true;
+  AutofillOffensiveLineups(side, s);
+  const int table = CheckOffensiveSlotFit(side.plan, 1, 1, {}, false).slotTableFormation;
+  int firstReceiverPlace = 0;
+  for (int slot = 1; slot <= kFormationSlotCount && firstReceiverPlace == 0; ++slot)
+    if (kFormationTables.offenseSlotPositions[table][slot] == "WR") firstReceiverPlace = slot;
+  ASSERT_NE(firstReceiverPlace, 0);
+  ASSERT_LE(firstReceiverPlace, 5);
+  EXPECT_EQ(side.offenseLineups[1][firstReceiverPlace], tackle);
+  for (int slot = 1; slot < firstReceiverPlace; ++slot) EXPECT_NE(side.offenseLineups[1][slot], tackle) << slot;
+}
+
+// A named man out of position is worth his depth on a group label's charts,
+// his ratings and his positions' bonus there: a fresh end ranked on the inside
+// linebackers' chart outbids tired linebackers at a linebackers' place only
+// with the bonus his line position brings, and wins it.
+TEST(AutofillLineupsTest, InAStartedGameARankedEndOutOfPositionOutbidsTiredLinebackers) {
+  PlaySide side = ChartedSide();
+  constexpr int kFormation = 5;  // four linemen, two places labelled "LB"
+  constexpr int kPlace = 5;
+  ASSERT_EQ(kFormationTables.defenseSlotPositions[kFormation][kPlace], "LB");
+  ASSERT_FALSE(CheckDefensiveSlotFit(side.plan, kFormation, kPlace, "DE", false).inPosition);
+  int end = 0;
+  std::vector<int> offence;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const auto& player = side.players[p].player;
+    if (player.teamNumber != side.teamNumber) continue;
+    const std::string_view defence = TrimBlanks(player.defensePosition);
+    if (end == 0 && defence == "DE") end = p;
+    if (defence.empty()) offence.push_back(p);
+  }
+  ASSERT_NE(end, 0);
+  ASSERT_GE(offence.size(), static_cast<std::size_t>(kFormationSlotCount - 1));
+  // Every place of the formation but the linebackers' first is held by a
+  // man of the offence, so the end is still open there.
+  for (int slot = 1, k = 0; slot <= kFormationSlotCount; ++slot)
+    if (slot != kPlace) side.defenseLineups[kFormation][slot] = static_cast<std::uint8_t>(offence[k++]);
+  auto& block = side.players[end];
+  block.depth.depthValues.fill(0);
+  block.depth.depthValues[static_cast<std::size_t>(DepthChart::ILB) - 1] = 10;
+  block.ratings.runDefenseRating = block.ratings.passDefenseRating = block.ratings.passRushRating = 0;
+  block.ratings.totalDefenseRating = 0;
+  block.realSeason.tackles = 0;
+  block.realSeason.interceptions = 0;
+  side.fatigueMeter.fill(50);
+  side.gameStartFatigueMeter.fill(100);
+  side.fatigueMeter[end] = 100;
+  LineupFillSituation s = LeagueGame();
+  s.gameStarted = true;
+  AutofillDefensiveLineups(side, s);
+  EXPECT_EQ(side.defenseLineups[kFormation][kPlace], end);
+}
+
 TEST(AutofillLineupsTest, OutsideAGameClearsPlayOutsOfBothSidesAndRatingsOnlyFillsNothing) {
   PlaySide side = ChartedSide();
   PlaySide other = ChartedSide();
