@@ -74,7 +74,6 @@ void ResetFatigueCounters(PlaySide& side) {
     f.PeriodPlays = 0;
     f.ConsecutivePlays = 0;
     f.ExtraRecovery = 0;
-    f.GameSnapTotal = 0;
     const int letter = side.players[p].depth.durabilityQualifier;
     f.RestPlays = kRestPlaysPerDurabilityStep * (letter - kNoDurabilityLetter);
   }

@@ -86,7 +86,6 @@ struct FatigueCounters {
   int PeriodPlays = 0;       // on the field since the last period break
   int ConsecutivePlays = 0;  // in a row on the field
   int RestPlays = 0;         // in a row off the field; RestPlaysOf while the play box's loop runs
-  int GameSnapTotal = 0;
   int ConsecutiveCarries = 0;
   int ConsecutiveTargets = 0;  // passes in a row thrown to him
   int ExtraRecovery = 0;       // 1 adds to his meter at a rest

@@ -340,7 +340,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
        [](Game& g) {
          g.tables.InjuryHistoryLines = {"1st-Smith (AAA-game)"};
          FatigueCounters& f = g.Side(1).fatigue[kR];
-         f = {4, 6, 0, 80, 2, 3, 1};
+         f = {4, 6, 0, 2, 3, 1};
          g.Side(1).players[kR].depth.durabilityQualifier = 'd';
          g.Side(1).fatigueMeter[kR] = 88.5;
          g.Side(1).gameStartFatigueMeter[kR] = 88.5;
@@ -350,7 +350,6 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          const FatigueCounters& f = g.Side(1).fatigue[kR];
          EXPECT_EQ(f.PeriodPlays, 0);
          EXPECT_EQ(f.ConsecutivePlays, 0);
-         EXPECT_EQ(f.GameSnapTotal, 0);
          EXPECT_EQ(f.ExtraRecovery, 0);
          EXPECT_EQ(f.RestPlays, 10);
          // The meter and its ceiling are the team load's.

@@ -465,11 +465,9 @@ class FatigueUpdate {
 
   template <bool Offence>
   void PlayOnField(PlaySide& side, int slot, int place, const FatigueManFacts& m) {
-    PlayerBlock& b = side.players[slot];
     FatigueCounters& f = side.fatigue[slot];
     ++f.ConsecutivePlays;
     ++f.PeriodPlays;
-    f.GameSnapTotal = b.depth.offensivePlays[kGameElement] + b.depth.defensivePlays[kGameElement] + 1;
     const bool carrier = Offence && slot == carrier_;
     if (!carrier) {
       f.ConsecutiveCarries = 0;
@@ -639,7 +637,11 @@ class FatigueUpdate {
       }
       if (HeatOverRoll()) heavy -= 2;
       const int spread = draws_.Roll(5);
-      if (f.GameSnapTotal > heavy * quarter_ / 4.0 + spread) c += 1;
+      // His snaps of the game with this one, worked out here alone: no
+      // other step of his reads them.
+      const PlayerDepthRecord& d = side.players[slot].depth;
+      const int snaps = d.offensivePlays[kGameElement] + d.defensivePlays[kGameElement] + 1;
+      if (snaps > heavy * quarter_ / 4.0 + spread) c += 1;
     }
     return c;
   }

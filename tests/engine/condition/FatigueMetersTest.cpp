@@ -27,10 +27,9 @@ std::vector<double> MeterState(const Game& game) {
     const PlaySide& side = game.Side(s);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       const FatigueCounters& f = side.fatigue[slot];
-      values.insert(values.end(),
-                    {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
-                     double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
-                     double(f.GameSnapTotal), double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
+      values.insert(values.end(), {side.fatigueMeter[slot], side.gameStartFatigueMeter[slot], double(f.PeriodPlays),
+                                   double(f.ConsecutivePlays), double(ResumePlayerStateOf(game, s, slot).restPlays),
+                                   double(f.ConsecutiveCarries), double(f.ConsecutiveTargets)});
     }
   }
   return values;
@@ -246,6 +245,34 @@ TEST_F(FatigueMeters, StrongLinebackerIsFreeForHisFirstSixPlaysOfAPeriod) {
   // The seventh costs his grade, 0.1, at the 1980s' 70 per cent.
   Play(kPlayKindRun, kBack);
   EXPECT_NEAR(Meter(2, backer), 89.93, 1e-9);
+}
+
+// A down lineman past his fresh plays, four plays in a row, short of his
+// stint: with every roll at its top his load is heavy once his snaps of the
+// game, offence and defence with this one, pass 23 a game's quarter and 5
+// more. He then pays 1 on top of his 0.7.
+TEST_F(FatigueMeters, ALinemansHeavyLoadCountsHisSnapsOfBothSidesWithThisOne) {
+  const int lineman = game_->Side(2).defenseLineups[1][1];
+  struct Case {
+    int quarter;
+    std::int16_t defence;
+    std::int16_t offence;
+    double meter;
+  };
+  for (const Case& c : {Case{4, 27, 0, 99.3}, Case{4, 28, 0, 98.3}, Case{4, 0, 28, 98.3}, Case{4, 14, 14, 98.3},
+                        Case{4, 13, 14, 99.3}, Case{2, 15, 0, 99.3}, Case{2, 16, 0, 98.3}}) {
+    game_->situation.Quarter = c.quarter;
+    PlayerDepthRecord& depth = game_->Side(2).players[lineman].depth;
+    depth.defensivePlays[kGameElement] = c.defence;
+    depth.offensivePlays[kGameElement] = c.offence;
+    game_->Side(2).fatigue[lineman] = {};
+    game_->Side(2).fatigue[lineman].PeriodPlays = 10;
+    game_->Side(2).fatigue[lineman].ConsecutivePlays = 3;
+    Meter(2, lineman) = 100;
+    Play(kPlayKindPass, FixtureSlot("Hale"));
+    EXPECT_NEAR(Meter(2, lineman), c.meter, 1e-9)
+        << "quarter " << c.quarter << " defence " << c.defence << " offence " << c.offence;
+  }
 }
 
 // A slot whose man belongs to another team is nobody's: neither a play, a
