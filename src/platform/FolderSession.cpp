@@ -662,30 +662,50 @@ class JournalHasher {
   std::size_t carried_ = 0;
 };
 
+// The files one commit changed, in one folder.
+struct ChangedFiles {
+  std::span<const int> fds;
+  const fs::path* folder = nullptr;
+};
+
 // Before a journal goes, what it describes must be on the disk, or a power
-// failure could keep the removal and lose the changes. Each file it changed
-// is synced, all in one call through the thread's ring where it holds one.
-// Without a ring, one sync of the folder's file system stands for them, a
-// call in place of one per file: it writes out whatever else on that file
-// system waits to be written, which a ring's syncs leave alone.
-void SyncChangedFiles(std::span<const int> fds, const fs::path& folder) {
-  if (!Durable() || fds.empty()) return;
-  const auto failed = [&](int error) { return FileError(folder, "Could not write (" + ErrnoText(error) + ")"); };
-  if (fds.size() == 1) {
-    if (sys::DataSync(fds.front()) != 0) throw failed(errno);
+// failure could keep the removal and lose the changes. Each file changed is
+// synced, all of them in one call through the thread's ring where it holds
+// one. Without a ring, one sync of a folder's file system stands for its
+// files, a call in place of one per file: it writes out whatever else on
+// that file system waits to be written, which a ring's syncs leave alone.
+void SyncChangedFiles(std::span<const ChangedFiles> groups) {
+  if (!Durable()) return;
+  const auto failed = [](const fs::path& folder, int error) {
+    return FileError(folder, "Could not write (" + ErrnoText(error) + ")");
+  };
+  std::vector<sys::BatchedSync> syncs;
+  std::vector<std::size_t> groupOf;
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (const int fd : groups[g].fds) {
+      syncs.push_back({.fd = fd});
+      groupOf.push_back(g);
+    }
+  if (syncs.empty()) return;
+  if (syncs.size() == 1) {
+    if (sys::DataSync(syncs.front().fd) != 0) throw failed(*groups[groupOf.front()].folder, errno);
     return;
   }
-  std::vector<sys::BatchedSync> syncs(fds.size());
-  for (std::size_t i = 0; i < fds.size(); ++i) syncs[i].fd = fds[i];
   sys::SyncInOneCall(syncs);
-  bool left = false;
-  for (const sys::BatchedSync& s : syncs) {
-    if (s.result == sys::BatchedSync::kNotMade)
-      left = true;
-    else if (s.result < 0)
-      throw failed(-s.result);
+  std::vector<bool> left(groups.size(), false);
+  for (std::size_t i = 0; i < syncs.size(); ++i) {
+    if (syncs[i].result == sys::BatchedSync::kNotMade)
+      left[groupOf[i]] = true;
+    else if (syncs[i].result < 0)
+      throw failed(*groups[groupOf[i]].folder, -syncs[i].result);
   }
-  if (left && sys::SyncFileSystem(fds.front()) != 0) throw failed(errno);
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    if (left[g] && sys::SyncFileSystem(groups[g].fds.front()) != 0) throw failed(*groups[g].folder, errno);
+}
+
+void SyncChangedFiles(std::span<const int> fds, const fs::path& folder) {
+  const ChangedFiles files[] = {{fds, &folder}};
+  SyncChangedFiles(files);
 }
 
 const std::string kJournal(kJournalFileName);
@@ -1400,18 +1420,8 @@ FolderSession::OpenFile& FolderSession::OpenToApply(const Change& change) {
   return file;
 }
 
-void FolderSession::ApplyAll() {
-  // A commit writes a dozen ranges to a dozen files: once every file is
-  // open, the writes go to the system together where it takes them so. Not
-  // in a run of saves: ext4 takes no buffered write without blocking, so the
-  // ring hands the lot to a kernel worker, and the thread waits until that
-  // worker gets a core, which the run's games keep busy. A call a write
-  // costs such a run less wall time.
-  // At most a write a piece.
-  std::vector<sys::BatchedWrite> writes;
-  std::vector<const OpenFile*> writtenFiles;
-  writes.reserve(pieces_.size());
-  writtenFiles.reserve(pieces_.size());
+void FolderSession::GatherWrites(std::vector<sys::BatchedWrite>& writes,
+                                 std::vector<const OpenFile*>& writtenFiles) {
   // Journalled pieces of one buffer a short way apart go to the file in one
   // write: the bytes between stand on disk as they are written (or are the
   // zeros of a file made anew).
@@ -1433,7 +1443,33 @@ void FolderSession::ApplyAll() {
       writtenFiles.push_back(&file);
     }
   }
+}
+
+void FolderSession::ApplyAll(FolderSession* other) {
+  // A commit writes a dozen ranges to a dozen files: once every file is
+  // open, the writes go to the system together where it takes them so (with
+  // those of a commit finished beside it). Not in a run of saves: ext4 takes
+  // no buffered write without blocking, so the ring hands the lot to a
+  // kernel worker, and the thread waits until that worker gets a core, which
+  // the run's games keep busy. A call a write costs such a run less wall
+  // time.
+  // At most a write a piece.
+  std::vector<sys::BatchedWrite> writes;
+  std::vector<const OpenFile*> writtenFiles;
+  const std::size_t most = pieces_.size() + (other != nullptr ? other->pieces_.size() : 0);
+  writes.reserve(most);
+  writtenFiles.reserve(most);
+  GatherWrites(writes, writtenFiles);
+  const std::size_t mine = writes.size();
+  if (other != nullptr) other->GatherWrites(writes, writtenFiles);
   if (Durable()) sys::WriteInOneCall(writes);
+  const std::span<sys::BatchedWrite> all(writes);
+  const std::span<const OpenFile* const> files(writtenFiles);
+  FinishWrites(all.first(mine), files.first(mine));
+  if (other != nullptr) other->FinishWrites(all.subspan(mine), files.subspan(mine));
+}
+
+void FolderSession::FinishWrites(std::span<sys::BatchedWrite> writes, std::span<const OpenFile* const> writtenFiles) {
   for (std::size_t i = 0; i < writes.size(); ++i) {
     sys::BatchedWrite& w = writes[i];
     // The file is named for a message only where its write falls short.
@@ -2036,6 +2072,21 @@ bool FolderSession::PrepareInTurn(bool besideAnother) {
   return true;
 }
 
+std::vector<int> FolderSession::ChangedFds() const {
+  std::vector<int> fds;
+  fds.reserve(changes_.size());
+  for (const Change& c : changes_) fds.push_back(files_.at(c.key).fd);
+  return fds;
+}
+
+void FolderSession::EndCommit() {
+  opened_->Unlink(kJournal);
+  journalWritten_ = false;
+  for (Change& c : changes_)
+    if (c.keepImage && c.image) DropImage(c);
+  changes_.clear();
+}
+
 void FolderSession::FinishCommit() {
   // Let go of once the journal is removed, or the commit failed.
   const std::unique_ptr<FolderCommitTurn> turn = std::move(turn_);
@@ -2045,15 +2096,30 @@ void FolderSession::FinishCommit() {
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.
   ApplyAll();
-  std::vector<int> fds;
-  fds.reserve(changes_.size());
-  for (const Change& c : changes_) fds.push_back(files_.at(c.key).fd);
-  SyncChangedFiles(fds, folder_);
-  opened_->Unlink(kJournal);
-  journalWritten_ = false;
-  for (Change& c : changes_)
-    if (c.keepImage && c.image) DropImage(c);
-  changes_.clear();
+  SyncChangedFiles(ChangedFds(), folder_);
+  EndCommit();
+}
+
+void FolderSession::FinishCommitWith(FolderSession& other) {
+  if (!journalWritten_ || !other.journalWritten_) {
+    FinishCommit();
+    other.FinishCommit();
+    return;
+  }
+  const std::unique_ptr<FolderCommitTurn> turn = std::move(turn_);
+  const std::unique_ptr<FolderCommitTurn> otherTurn = std::move(other.turn_);
+  const std::unique_ptr<FolderWriteGuard> guard = std::move(commitGuard_);
+  const std::unique_ptr<FolderWriteGuard> otherGuard = std::move(other.commitGuard_);
+  // Both journals are on the disk: from here both commits are decided, and a
+  // failure leaves the journals for the next openings to finish. Neither
+  // goes before both folders' files are on the disk.
+  ApplyAll(&other);
+  const std::vector<int> mine = ChangedFds();
+  const std::vector<int> theirs = other.ChangedFds();
+  const ChangedFiles both[] = {{mine, &folder_}, {theirs, &other.folder_}};
+  SyncChangedFiles(both);
+  EndCommit();
+  other.EndCommit();
 }
 
 void FolderSession::AbandonCommit() {

@@ -35,6 +35,9 @@ class OpenFolder;
 class FolderWriteGuard;
 class FolderCommitTurn;
 struct FolderIdentity;
+namespace sys {
+struct BatchedWrite;
+}
 
 // Bytes one operation read of a folder's files, whole ranges as they stood
 // on disk, kept past the operation's end. A later operation on the folder
@@ -185,6 +188,11 @@ class FolderSession {
   // one turn, and `other` prepares once this one's commit is finished.
   void TakeCommitTurnsWith(FolderSession& other);
   void FinishCommit();
+  // Finishes this commit and `other`'s, both prepared (PrepareCommit on
+  // `other` with `besideAnother` having returned true), as FinishCommit on
+  // each in turn would: the two folders' files are written together and
+  // synced together before either journal is removed.
+  void FinishCommitWith(FolderSession& other);
   // Takes back a prepared commit that was not finished: its journal goes,
   // and no file was changed.
   void AbandonCommit();
@@ -299,7 +307,17 @@ class FolderSession {
   bool PrepareInTurn(bool besideAnother);
   // Opens the file a change goes to, making it where it is missing.
   OpenFile& OpenToApply(const Change& change);
-  void ApplyAll();
+  // The writes of the journalled pieces, each with the file it goes to.
+  void GatherWrites(std::vector<sys::BatchedWrite>& writes, std::vector<const OpenFile*>& writtenFiles);
+  // Makes what the system left of `writes` (this session's, as gathered),
+  // then sets the lengths of the files made whole.
+  void FinishWrites(std::span<sys::BatchedWrite> writes, std::span<const OpenFile* const> writtenFiles);
+  // This commit's writes, and `other`'s with them where given.
+  void ApplyAll(FolderSession* other = nullptr);
+  // The descriptors of the files the commit changes.
+  std::vector<int> ChangedFds() const;
+  // What is left once the files are on the disk: the journal goes.
+  void EndCommit();
 
   fs::path folder_;
   std::unique_ptr<OpenFolder> opened_;

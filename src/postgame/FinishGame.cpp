@@ -250,9 +250,13 @@ class EndOfGameSaves {
       season_.AbandonCommit();
       throw;
     }
+    if (both) {
+      season_.FinishCommitWith(*allTime_);
+      return true;
+    }
     season_.FinishCommit();
     // The book kept in the league's own folder follows the league's commit.
-    if (!both) allTime_->PrepareCommit();
+    allTime_->PrepareCommit();
     allTime_->FinishCommit();
     return true;
   }

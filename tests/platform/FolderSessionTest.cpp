@@ -903,6 +903,64 @@ TEST_F(FolderSessionTest, CommitsPreparedTogetherChangeFilesOnlyWhenFinished) {
   EXPECT_FALSE(fs::exists(journal));
 }
 
+// At each change of two commits finished together, whether each folder's
+// journal still stands.
+std::vector<std::pair<bool, bool>>* gJournalsSeen = nullptr;
+fs::path gJournals[2];
+
+void NoteJournals() { gJournalsSeen->emplace_back(fs::exists(gJournals[0]), fs::exists(gJournals[1])); }
+
+// Two commits finished together write both folders' files before either
+// journal goes, so that a stop at any change leaves each folder's journal
+// while its files may be half written; with the second prepared empty, the
+// first finishes as on its own.
+TEST_F(FolderSessionTest, CommitsFinishedTogetherKeepBothJournalsUntilBothFoldersAreWritten) {
+  test::TempFolder other;
+  gJournals[0] = File(std::string(kJournalFileName));
+  gJournals[1] = other.Path() / std::string(kJournalFileName);
+  for (const bool ring : {true, false})
+    for (const bool bothChange : {true, false}) {
+      SCOPED_TRACE(std::string(ring ? "writes together" : "writes one by one") + (bothChange ? ", both" : ", one"));
+      UseWriteRingForTests(ring);
+      Put(File("RECORDS"), Text("old1"));
+      Put(other.Path() / "RECORDS", Text("old2"));
+      fs::remove(other.Path() / "SKED");
+      std::vector<std::pair<bool, bool>> seen;
+      {
+        FolderSession first(folder_.Path());
+        FolderSession second(other.Path());
+        first.Write("RECORDS", 0, Text("new1"));
+        for (int i = 0; i < 8; ++i) first.Write("FB3." + std::to_string(i + 1), 0, Text("team"));
+        if (bothChange) {
+          second.Write("RECORDS", 0, Text("new2"));
+          second.Write("SKED", 0, Text("sked"));
+        }
+        first.TakeCommitTurnsWith(second);
+        first.PrepareCommit();
+        ASSERT_TRUE(second.PrepareCommit(true));
+        gJournalsSeen = &seen;
+        SetFileChangeHookForTests(&NoteJournals);
+        first.FinishCommitWith(second);
+        SetFileChangeHookForTests(nullptr);
+        first.CloseAlongWith(second);
+      }
+      EXPECT_EQ(Get(File("RECORDS")), Text("new1"));
+      EXPECT_EQ(Get(File("FB3.8")), Text("team"));
+      EXPECT_EQ(Get(other.Path() / "RECORDS"), Text(bothChange ? "new2" : "old2"));
+      EXPECT_EQ(fs::exists(other.Path() / "SKED"), bothChange);
+      EXPECT_FALSE(fs::exists(gJournals[0]) || fs::exists(gJournals[1]));
+      // The changes end with the journals' removals; every change before the
+      // first of them finds each journal there.
+      const std::size_t removals = bothChange ? 2 : 1;
+      ASSERT_GT(seen.size(), removals);
+      for (std::size_t i = 0; i + removals < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].first) << "change " << i;
+        EXPECT_EQ(seen[i].second, bothChange) << "change " << i;
+      }
+    }
+  UseWriteRingForTests(true);
+}
+
 // Sessions of one thread pass the room for their journals' stretches on:
 // a commit made and ended while another stands prepared, and one made after
 // it, leave the prepared commit's stretches as they were cut.
