@@ -54,6 +54,21 @@ int OffensePlayerAt(const Game& game, int formation, int slot) {
 
 DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
 
+// The phases a routine of the driver hands over to. The engine's hold no
+// more than the environment they are attached to, and each hand-over asks
+// whether they are: a routine works on its own copy, whose environment the
+// compiler keeps in a register and asks after once, where the phases in
+// memory were read and asked again after every routine a hand-over called.
+// An environment attached while a routine runs is seen from the next one.
+// The two hand-overs written out of line take the phases themselves, which
+// the copy would have to leave its register for. Any other phases are used
+// where they are.
+template <class Phases>
+Phases& HeldPhases(Phases& phases) {
+  return phases;
+}
+EngineSnapPhases HeldPhases(EngineSnapPhases& phases) { return phases; }
+
 // Runs on the phases as their own type: the engine's, whose hand-overs are
 // in line, or any other behind the virtual calls.
 template <class Phases>
@@ -70,6 +85,7 @@ class Driver {
 
  private:
   void Entry() {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     auto& off = g_.offense;
     auto& def = g_.defense;
@@ -91,7 +107,7 @@ class Driver {
     def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
 
     // Step E4.
-    p_.ResetRefereeValues(g_);
+    p.ResetRefereeValues(g_);
     g_.modes.KickoffSpotAdjustment = 0;
     g_.penalty.PuntFoulOption = 0;
     g_.penalty.FlagPlacementDraw = 0;
@@ -124,10 +140,10 @@ class Driver {
 
     // Step E7.
     v_.PasserScrambleYards = 0;
-    if (s.BallSpot > kRedZoneLine && g_.result.PlayKind == kPlayKindPass) p_.DrawPasserScrambleYards(g_);
+    if (s.BallSpot > kRedZoneLine && g_.result.PlayKind == kPlayKindPass) p.DrawPasserScrambleYards(g_);
 
     // Step E8.
-    p_.RecordStartingLineups(g_);
+    p.RecordStartingLineups(g_);
 
     // Step E9.
     g_.result.PlayKind = off.OffensivePlayCall.IsOneOf({"SPIKE", "SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB",
@@ -175,15 +191,16 @@ class Driver {
   }
 
   TailEntry BranchByCalls() {
+    decltype(auto) p = HeldPhases(p_);
     auto& off = g_.offense;
     // Step B1.
     if (g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
-      p_.TakeDefenseTimeoutAfterRunoff(g_);
+      p.TakeDefenseTimeoutAfterRunoff(g_);
       return TailEntry::PlayShown;
     }
     // Step B2.
     if (off.OffensivePlayCall.Is("TIME-OFFENSE")) {
-      p_.TakeOffenseTimeout(g_);
+      p.TakeOffenseTimeout(g_);
       DriveGridRow& row = CurrentRow(g_);
       if (g_.situation.CoachControl.at(g_.situation.OffenseSide) == 'C') {
         row.SetColumn(DriveGridColumn::ResultText,
@@ -196,23 +213,23 @@ class Driver {
     }
     // Step B3.
     if (off.OffensivePlayCall.Is("NO-PLAY")) {
-      p_.LetClockRun(g_);
+      p.LetClockRun(g_);
       return TailEntry::PlayShown;
     }
     // Step B4, and the events that can take the place of the snap.
     // Step C1.
-    if (p_.ForceOffenseTimeout(g_)) {
+    if (p.ForceOffenseTimeout(g_)) {
       g_.result.SnapReplaced = 1;
       return TailEntry::PlayShown;
     }
     // Step C2.
-    if (p_.ForceDefenseTimeout(g_)) {
+    if (p.ForceDefenseTimeout(g_)) {
       g_.situation.PlayBoxState = PlayBoxCode::Offense;
       g_.result.SnapReplaced = 1;
       return TailEntry::PlayShown;
     }
     // Step C3.
-    if (!g_.situation.ClockStopped && p_.RunOffTimeBeforeSnap(g_)) {
+    if (!g_.situation.ClockStopped && p.RunOffTimeBeforeSnap(g_)) {
       g_.result.SnapReplaced = 1;
       v_.PeriodEndedBeforeSnap = 1;
       return TailEntry::PlayShown;
@@ -230,6 +247,7 @@ class Driver {
   }
 
   void SetUpSnap() {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     auto& off = g_.offense;
     auto& def = g_.defense;
@@ -240,24 +258,24 @@ class Driver {
     s.BallSpot = std::clamp(s.BallSpot, 0, 99);
     g_.log.PlayOffenseSideTrace[s.PlayIndex + 1] = s.OffenseSide;
     if (s.DrivePlays == 0) v_.DriveResultText.clear();
-    p_.ResetSnapNarrationScratch(g_);
+    p.ResetSnapNarrationScratch(g_);
 
     // Step D2.
     if (s.DrivePlays == 0) v_.RedZonePlays = 0;
     if (s.BallSpot <= kRedZoneLine) {
       ++v_.RedZonePlays;
-      if (v_.RedZonePlays == 1) p_.CountRedZoneTrip(g_);
+      if (v_.RedZonePlays == 1) p.CountRedZoneTrip(g_);
     }
 
     // Step D3.
     if (off.AudibleRequested == 1) off.AudibleOffered = 1;
     Screen(ScreenUpdate::HidePlayClock);
-    if (IsRunOrPass(g_)) p_.CountDoubleCoverageDefenders(g_);
+    if (IsRunOrPass(g_)) p.CountDoubleCoverageDefenders(g_);
     s.NewSeries = false;
 
     // Steps D4 and D5.
-    p_.ComputerAudible(g_);
-    p_.OptionPlayToRun(g_);
+    p.ComputerAudible(g_);
+    p.OptionPlayToRun(g_);
 
     // Step D6.
     if (off.OffensivePlayCall.Is("DIVE")) off.PlayDirection.clear();
@@ -316,7 +334,7 @@ class Driver {
     ComputePrePlayMatchups(g_, f_.env, f_.env.draws);
 
     // Step D14.
-    p_.LadderRoute(g_);
+    p.LadderRoute(g_);
     if (off.OffensivePlayCall.Is("STRETCH")) off.PlayDirection = off.StrongSide;
 
     // Step D15. `GameInProgress` is the program's copy of the game's own
@@ -365,7 +383,7 @@ class Driver {
     g_.penalty.PenaltyAccepted = false;
 
     // Step D18.
-    p_.SnapAccidents(g_);
+    p.SnapAccidents(g_);
 
     // Step D19.
     SetLetterMark(r.FumbleState, 'N');
@@ -373,22 +391,24 @@ class Driver {
   }
 
   void LogSnap() {
+    decltype(auto) p = HeldPhases(p_);
     const CallWord& call = g_.offense.OffensivePlayCall;
     // Step L1.
     if (!call.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
       g_.log.PlayKindTrace[g_.situation.PlayIndex + 1] = g_.result.PlayKind;
-      p_.BuildPlaySummaryTexts(g_);
+      p.BuildPlaySummaryTexts(g_);
     }
     // Step L2.
     SetLetterMark(g_.result.FumbleState, 'N');
     AddPlayLogEntry(g_, f_.program);
     // Steps L3 to L5.
-    p_.WritePlayLogCodes(g_);
-    if (IsRunOrPass(g_)) p_.LogScoutingCalls(g_);
-    p_.CountTendencies(g_);
+    p.WritePlayLogCodes(g_);
+    if (IsRunOrPass(g_)) p.LogScoutingCalls(g_);
+    p.CountTendencies(g_);
   }
 
   std::optional<TailEntry> FoulsBeforeSnap() {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     // Step F1.
     g_.snap.SafetyFlag = false;
@@ -399,19 +419,19 @@ class Driver {
     // Step F2.
     if (g_.offense.OffensivePlayCall.Is("DELAY")) {
       g_.penalty.FoulCategory = "OFFPRE";
-      p_.CheckForPenalty(g_);
+      p.CheckForPenalty(g_);
       Screen(ScreenUpdate::RedrawField);
       CurrentRow(g_).SetColumn(DriveGridColumn::ResultText, OffenseAbbreviation() + " Delay");
       return TailEntry::NextBox;
     }
     // Step F3.
-    if (p_.PreSnapFoul(g_)) {
+    if (p.PreSnapFoul(g_)) {
       g_.penalty.PlayCounts = false;
       return TailEntry::PlayShown;
     }
     // Steps F4 and F5.
-    p_.MarkEncroachment(g_);
-    p_.BadSnap(g_);
+    p.MarkEncroachment(g_);
+    p.BadSnap(g_);
     // Step F6.
     if (!g_.offense.OffensivePlayCall.IsOneOf({"TRAP", "SWEEP", "OFFTACKLE", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"}))
       g_.offense.PlayDirection.clear();
@@ -437,12 +457,13 @@ class Driver {
   }
 
   void AfterPlay() {
+    decltype(auto) p = HeldPhases(p_);
     auto& r = g_.result;
     auto& s = g_.situation;
     // Steps P1 to P3.
-    p_.FoulChances(g_);
-    p_.DecideFlag(g_);
-    p_.DecideOutOfBounds(g_);
+    p.FoulChances(g_);
+    p.DecideFlag(g_);
+    p.DecideOutOfBounds(g_);
 
     // Step P4.
     if (g_.penalty.ForcedFoul == "ENCROACHMENT"sv && s.TouchdownFlag &&
@@ -454,23 +475,23 @@ class Driver {
 
     // Step P6.
     if (s.TouchdownFlag || g_.snap.SafetyFlag || r.PlayYards >= s.BallSpot) SetLetterMark(r.FumbleState, 'N');
-    if (r.FumbleState == "Y"sv || g_.kick.KickOutcome == "BK"sv || g_.kick.KickResult == "BK"sv) p_.ResolveFumble(g_);
+    if (r.FumbleState == "Y"sv || g_.kick.KickOutcome == "BK"sv || g_.kick.KickResult == "BK"sv) p.ResolveFumble(g_);
 
     // Step P7.
     g_.snap.MeasureResult.clear();
-    if (r.PlayYards == s.YardsToGo) p_.AddFirstDownComment(g_);
-    if (r.FumbleState == "N"sv && IsRunOrPass(g_)) p_.AddTrickAndMilestoneComments(g_);
+    if (r.PlayYards == s.YardsToGo) p.AddFirstDownComment(g_);
+    if (r.FumbleState == "N"sv && IsRunOrPass(g_)) p.AddTrickAndMilestoneComments(g_);
 
     // Steps P8 to P10.
-    p_.CountParticipation(g_);
-    p_.WriteCoverageMatchupLines(g_);
-    p_.UpdateFatigueAndInjuries(g_);
+    p.CountParticipation(g_);
+    p.WriteCoverageMatchupLines(g_);
+    p.UpdateFatigueAndInjuries(g_);
     // Step P11.
-    if (g_.snap.CanceledPlay == 1) p_.NarrateCanceledPlay(g_);
+    if (g_.snap.CanceledPlay == 1) p.NarrateCanceledPlay(g_);
     // Steps P12 to P14.
-    p_.UpdateInjuryRecovery(g_);
-    p_.ForceFoulsAfterPlay(g_);
-    p_.SetFoulCategory(g_);
+    p.UpdateInjuryRecovery(g_);
+    p.ForceFoulsAfterPlay(g_);
+    p.SetFoulCategory(g_);
 
     // Step P15. Offsetting fouls need a flag to offset.
     if (g_.penalty.FlagAllowed == 0) g_.penalty.FlagOnPlay = false;
@@ -478,7 +499,7 @@ class Driver {
       g_.narration.FlagLine = 0;
       g_.penalty.DownNotCounted = false;
     } else {
-      p_.PlaceFlagInNarration(g_);
+      p.PlaceFlagInNarration(g_);
     }
 
     // Step P16.
@@ -486,45 +507,47 @@ class Driver {
     v_.FightFlag = 0;
     v_.FightSide = 0;
     v_.FightPlayer = 0;
-    p_.CheckFight(g_);
+    p.CheckFight(g_);
 
     // Step P17.
-    p_.TimePlay(g_);
+    p.TimePlay(g_);
   }
 
   PlayBoxCode Tail(TailEntry entry) {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     if (entry == TailEntry::PlayShown) ShowPlay();
     if (entry != TailEntry::NextBox) {
       if (ClockAndBooks()) return s.PlayBoxState;
-    } else if (p_.SetNextPlayBox(g_)) {
+    } else if (p.SetNextPlayBox(g_)) {
       return s.PlayBoxState;
     }
 
     // Step T18.
     s.OffenseSide = OppositeSide(s.DefenseSide);
-    p_.DefenseTimeOption(g_);
+    p.DefenseTimeOption(g_);
     // Step T19.
     ClearPlayResultState(g_);
     // Step T20.
-    if (!instant_) p_.SaveResumePoint(g_);
+    if (!instant_) p.SaveResumePoint(g_);
     // Step T21.
     if (s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C') {
       Screen(ScreenUpdate::RedrawField);
       if (s.ClockSeconds > kRefreshAboveSeconds) Screen(ScreenUpdate::RefreshGameScreen);
     }
     // Step T22.
-    p_.PlaceOvertimePossession(g_);
+    p.PlaceOvertimePossession(g_);
     return s.PlayBoxState;
   }
 
   // Steps T1 to T9: the end of the snap proper, up to the play shown.
   void ShowPlay() {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     const CallWord& call = g_.offense.OffensivePlayCall;
 
     // Step T1.
-    p_.RunOutQuarter(g_);
+    p.RunOutQuarter(g_);
 
     // Step T2.
     if (s.ClockSeconds - v_.PlaySeconds <= 1) {
@@ -537,13 +560,13 @@ class Driver {
     const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && !call.Is("NO-PLAY");
     if (periodRunOut && s.Quarter == 2) {
       AppendNarrationLine(g_, "end of the first half", kBannerDisplayCode);
-      p_.AppendEndOfPeriodPhrase(g_);
-      p_.AppendScoreLine(g_);
+      p.AppendEndOfPeriodPhrase(g_);
+      p.AppendScoreLine(g_);
     }
     if (periodRunOut && s.Quarter == 4 && s.Score.at(1) != s.Score.at(2)) {
       AppendNarrationLine(g_, "Game Over", kBannerDisplayCode);
       g_.marks.PeriodEndText += " , game over";
-      p_.AppendScoreLine(g_);
+      p.AppendScoreLine(g_);
     }
 
     // Step T5.
@@ -553,7 +576,7 @@ class Driver {
     }
 
     // Step T6.
-    p_.NarrateMissedFacemask(g_);
+    p.NarrateMissedFacemask(g_);
 
     // Step T7.
     if (g_.penalty.FoulCategory == "N"sv) g_.narration.FlagLine = 0;
@@ -564,19 +587,19 @@ class Driver {
 
     // Step T8.
     if (v_.PlaySeconds >= s.ClockSeconds) {
-      p_.AppendEndOfPeriodPhrase(g_);
-      p_.AppendScoreLine(g_);
+      p.AppendEndOfPeriodPhrase(g_);
+      p.AppendScoreLine(g_);
     }
 
     // Step T9.
     v_.LastPlayOutOfBounds = g_.result.OutOfBounds;
-    if (Draw(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
+    if (Draw(kInjuryAnnouncementOdds) == 1) p.AnnounceInjury(g_);
     if (Draw(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N"sv && !g_.penalty.FlagOnPlay &&
         g_.narration.FlagLine == 0) {
       const int lines = NarrationLineCount(g_);
-      if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
+      if (lines >= 4 && lines <= 14) p.AddFlagPickedUpPhrase(g_);
     }
-    p_.ShowPlayResult(g_);
+    p.ShowPlayResult(g_);
     g_.marks.FlagPickedUp = 0;
     if (call.Is("QBKNEEL")) {
       s.Tempo = 2;
@@ -586,6 +609,7 @@ class Driver {
 
   // Steps T10 to T17; true when a safety in overtime ended the game at T17.
   bool ClockAndBooks() {
+    decltype(auto) p = HeldPhases(p_);
     auto& s = g_.situation;
     auto& r = g_.result;
 
@@ -608,18 +632,18 @@ class Driver {
     // Step T12.
     if ((s.Down == 4 && r.PlayYards < s.YardsToGo) || (r.PlayYards == s.YardsToGo && g_.snap.MeasureResult != "GOOD"sv))
       s.ClockStopped = true;
-    p_.RunOffGameClock(g_);
-    if (g_.penalty.FlagOnPlay) p_.CheckForPenalty(g_);
+    p.RunOffGameClock(g_);
+    if (g_.penalty.FlagOnPlay) p.CheckForPenalty(g_);
 
     // Step T13.
     if (g_.penalty.SafetyByPenalty == 1) {
-      p_.ScoreSafetyByPenalty(g_);
+      p.ScoreSafetyByPenalty(g_);
       StampPlayLogScore(g_, f_.env.league);
     }
 
     // Steps T14 and T15.
-    p_.WritePenaltyAndOutOfBoundsLog(g_);
-    p_.ChallengesStatisticsAndDowns(g_);
+    p.WritePenaltyAndOutOfBoundsLog(g_);
+    p.ChallengesStatisticsAndDowns(g_);
 
     // Step T16.
     if (g_.modes.GameOver) return false;
@@ -632,7 +656,7 @@ class Driver {
     if (f_.program.InternetHost) p_.SendStatsUpdate(g_);
 
     // Step T17.
-    return p_.SetNextPlayBox(g_);
+    return p.SetNextPlayBox(g_);
   }
 
   void ClearInjury() {
