@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -37,8 +41,9 @@ bool HasPlayed(const PlaySide& side, int slot) {
   return d.offensivePlays[kGameElement] > 0 || d.defensivePlays[kGameElement] > 0;
 }
 
-std::string StatusOf(const PlaySide& side, int slot) {
-  return std::string(TrimBlanks(side.players[slot].depth.injuryStatus));
+// Read in place: nothing before his return changes it.
+std::string_view StatusOf(const PlaySide& side, int slot) {
+  return TrimBlanks(std::string_view(side.players[slot].depth.injuryStatus));
 }
 
 bool InCurrentLineup(const Game& game, int s, int slot) {
@@ -93,6 +98,38 @@ void RestoreFormations(Lineups& lineups, SlotMarks& marks, Saved& saved, int for
   }
 }
 
+constexpr std::size_t kSlotsPerWord = 64;
+
+// The slots whose man has plays to sit out (a count above 0), as bits of
+// two words: slot 0 is no man's and never set.
+std::array<std::uint64_t, 2> SittingOutSlots(const BySlot<std::int16_t>& playsOut) {
+  const std::int16_t* counts = playsOut.data();
+#if defined(__SSE2__)
+  static_assert(sizeof playsOut == sizeof(std::int16_t) * (kMaxPlayerSlot + 1) && kMaxPlayerSlot + 1 > 64 &&
+                kMaxPlayerSlot + 1 <= 80);
+  const __m128i zero = _mm_setzero_si128();
+  // Bits for the counts from..from+15, set where a count is above 0.
+  const auto sixteen = [&](std::size_t from) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + from));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + from + 8));
+    const __m128i above = _mm_packs_epi16(_mm_cmpgt_epi16(a, zero), _mm_cmpgt_epi16(b, zero));
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(above)));
+  };
+  const std::uint64_t low =
+      (sixteen(0) | sixteen(16) << 16 | sixteen(32) << 32 | sixteen(48) << 48) & ~std::uint64_t{1};
+  // The last sixteen counts overlap the fourth run: their first
+  // (64 - their start) are slots the low word holds already.
+  constexpr std::size_t kLast = kMaxPlayerSlot + 1 - 16;
+  return {low, sixteen(kLast) >> (kSlotsPerWord - kLast)};
+#else
+  std::array<std::uint64_t, 2> set{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (counts[p] > 0) set[static_cast<std::size_t>(p) / kSlotsPerWord] |= std::uint64_t{1} << (p % kSlotsPerWord);
+  }
+  return set;
+#endif
+}
+
 // One man's count of plays to sit out runs down, and he comes back once it
 // is spent.
 void RecoverOne(Game& game, GameEnvironment& env, int s, int slot) {
@@ -102,7 +139,7 @@ void RecoverOne(Game& game, GameEnvironment& env, int s, int slot) {
   // A player who never took a snap was not hurt in this game. Most men sit
   // out nothing: their records are not read.
   if (out < 1 || !OnTeam(side, slot) || side.players[slot].player.injuryGames > 0 || !HasPlayed(side, slot)) return;
-  const std::string status = StatusOf(side, slot);
+  const std::string_view status = StatusOf(side, slot);
   if (InCurrentLineup(game, s, slot)) return;
   if (injury.InjuryOnPlay && (status != "R" || out <= 1)) return;
   if (status == "o" || status == "p" || status == "d" || status == "q") return;
@@ -124,23 +161,14 @@ void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
   const InjuryState& injury = game.injury;
   if (injury.InjuredPlayer > 0 || injury.InjuredSide > 0 || game.offense.NoHuddle) return;
   for (int s = 1; s <= kRecoveryGameSides; ++s) {
-    const BySlot<std::int16_t>& playsOut = game.Side(s).playsOut;
-    // Most snaps nobody on a side sits out: the whole table is tested in one
-    // sweep of wide reads before any word of it is gone through.
-    std::int16_t anyOut = 0;
-    for (const std::int16_t out : playsOut) anyOut = static_cast<std::int16_t>(anyOut | out);
-    if (anyOut == 0) continue;
-    // The counts are read four men to a word, and only a word holding a
-    // count is gone through man by man, in slot order, each count read
-    // afresh.
-    constexpr std::size_t kCountsPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
-    static_assert((kMaxPlayerSlot + 1) % kCountsPerWord == 0, "the counts fill whole words, slot 0 with them");
-    for (std::size_t first = 0; first < playsOut.size(); first += kCountsPerWord) {
-      std::uint64_t word;
-      std::memcpy(&word, playsOut.data() + first, sizeof word);
-      if (word == 0) continue;
-      const int last = static_cast<int>(first + kCountsPerWord) - 1;
-      for (int slot = std::max(static_cast<int>(first), 1); slot <= last; ++slot) RecoverOne(game, env, s, slot);
+    // Most snaps nobody on a side sits out, and when somebody does it is a
+    // man or two: the men are found as a set of bits in a few wide steps and
+    // visited alone, in slot order, each count read afresh. Nothing a man's
+    // return does moves another man's count.
+    const std::array<std::uint64_t, 2> out = SittingOutSlots(game.Side(s).playsOut);
+    for (std::size_t word = 0; word < out.size(); ++word) {
+      for (std::uint64_t w = out[word]; w != 0; w &= w - 1)
+        RecoverOne(game, env, s, static_cast<int>(word * kSlotsPerWord) + std::countr_zero(w));
     }
   }
 }

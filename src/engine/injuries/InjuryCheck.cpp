@@ -226,10 +226,23 @@ unsigned BackupRolesOf(const PackedPosition& position) {
 // survey of who is on the team, and `men` what it keeps of the team's
 // positions.
 Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side, const RosterSet& onTeam,
-                     const InjuryCheckState::SideMen& men, bool read) {
+                     InjuryCheckState::SideMen& men, bool read) {
   constexpr int kDrawsEach = 3;
   Backups backups;
-  const RosterSet bench = onTeam.Without(InLineup(side.offenseLineups[OffenseFormationOf(game)]));
+  // The lineup's men are kept with the lineup in the memo of the side's men,
+  // by formation: the offence's formation changes from play to play.
+  const int formation = OffenseFormationOf(game);
+  const FormationLineup& lineup = side.offenseLineups[formation];
+  FormationLineup& kept = men.lineups[formation];
+  std::array<std::uint64_t, 2>& keptMen = men.lineupMen[formation];
+  const std::uint32_t known = std::uint32_t{1} << formation;
+  if ((men.lineupsKnown & known) == 0 || std::memcmp(&lineup, &kept, sizeof lineup) != 0) [[unlikely]] {
+    const RosterSet in = InLineup(lineup);
+    men.lineupsKnown |= known;
+    kept = lineup;
+    keptMen = {in.low, in.high};
+  }
+  const RosterSet bench = onTeam.Without(RosterSet{keptMen[0], keptMen[1]});
   const auto benchCount = static_cast<std::size_t>(bench.Count());
   const std::size_t drawCount = kDrawsEach * benchCount;
   if (!read || drawCount == 0) {

@@ -39,6 +39,14 @@ struct InjuryCheckState {
     // The men whose defensive position is "DE-LB", on the team or not, as
     // bits like `onTeam`: every man the pass looks at asks.
     std::array<std::uint64_t, 2> endsOrLinebackers{};
+    // The men of each offensive formation's lineup as the backups' count
+    // last read them, as bits like `onTeam` (slot 0 for an empty place), with
+    // that lineup, and the formations read so far as bits: a lineup seldom
+    // changes between plays. The bits are the lineup's alone, so they hold
+    // whatever the mark.
+    std::uint32_t lineupsKnown = 0;
+    OneBased<FormationLineup, kOffenseFormationCount> lineups{};
+    OneBased<std::array<std::uint64_t, 2>, kOffenseFormationCount> lineupMen{};
   };
   BySide<SideMen> men{};
   // The men of each side's team with games to miss, a mark of this game's

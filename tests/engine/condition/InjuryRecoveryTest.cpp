@@ -128,17 +128,21 @@ TEST(InjuryRecoveryTest, OnlyEligiblePlayersRunDown) {
   }
 }
 
-// Men sitting out anywhere on either roster, first and last slots and both
-// sides of every four-slot boundary included, are each gone through once, in
-// side and slot order.
+// Men sitting out anywhere on either roster, first and last slots, both
+// sides of every four-slot boundary and of slot 64 included, are each gone
+// through once, in side and slot order; a count below zero is nobody's.
 TEST(InjuryRecoveryTest, EverySidelinedManOfBothSidesIsGoneThroughInOrder) {
   InjuryFixture f;
   std::vector<std::pair<int, int>> sidelined;
   for (int s = 1; s <= 2; ++s) {
-    for (const int slot : {1, 3, 4, 5, 7, 8, 9, 72, 75}) {
+    for (const int slot : {1, 3, 4, 5, 7, 8, 9, 59, 60, 63, 64, 65, 72, 75}) {
       if (f.OnTheField(s, slot)) continue;
       f.SitOut(s, slot);
       sidelined.emplace_back(s, slot);
+    }
+    for (const int slot : {2, 61, 74}) {
+      f.SitOut(s, slot);
+      f.game->Side(s).playsOut[slot] = -1;
     }
   }
   ASSERT_GE(sidelined.size(), 10u);
@@ -153,6 +157,10 @@ TEST(InjuryRecoveryTest, EverySidelinedManOfBothSidesIsGoneThroughInOrder) {
     EXPECT_EQ(f.game->Side(s).playsOut[slot], k % 2 == 0 ? 0 : 2) << "side " << s << " slot " << slot;
   }
   EXPECT_EQ(NarrationLineCount(*f.game), static_cast<int>((sidelined.size() + 1) / 2));
+  for (int s = 1; s <= 2; ++s) {
+    for (const int slot : {2, 61, 74})
+      EXPECT_EQ(f.game->Side(s).playsOut[slot], -1) << "side " << s << " slot " << slot;
+  }
 }
 
 // A lone man sitting out, with nobody else out on either roster, is still

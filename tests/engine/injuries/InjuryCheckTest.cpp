@@ -346,6 +346,33 @@ TEST(InjuryCheckTest, APlayAfterTheRosterIsEditedCountsTheBackupsAsTheyNowStand)
   EXPECT_EQ(man.player.injuryGames, 0);
 }
 
+// In a run of the loop the backups' count keeps the men of the offence's
+// lineup from one play to the next, and a lineup changed between plays (a
+// refill, a swap) must be read as it now stands: once the bench's two backs
+// who could take over are put into the lineup, the runner, looked at first,
+// is spared.
+TEST(InjuryCheckTest, ALineupChangedBetweenPlaysOfTheLoopCountsTheBackupsAsItNowStands) {
+  for (const bool backsIn : {false, true}) {
+    SCOPED_TRACE(backsIn ? "backs put into the lineup" : "backs left on the bench");
+    CheckFixture f;
+    f.game->flow.LoopRunning = true;
+    PlaySide& offence = f.game->Side(1);
+    PlayerBlock& man = offence.players[f.dunmore];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    offence.load.GamesOwed[f.dunmore] = 20;
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+    if (backsIn) {
+      offence.offenseLineups[1][7] = test::FixturePlayer("Fenn");
+      offence.offenseLineups[1][8] = test::FixturePlayer("Lund");
+    }
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, !backsIn);
+  }
+}
+
 // The check keeps what each man looked at has missed of his seasons: in a run
 // of the loop until an edit from outside moves the men's mark, outside it for
 // one pass alone. The runner, caught up with his real season when a play in
