@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "platform/TextTrim.h"
 #include "store/PlaySide.h"
@@ -33,16 +33,34 @@ int FactorSeason(int yearByte, int fallback) {
   return year < kFirstFactorSeason || year > kLastFactorSeason ? fallback : year;
 }
 
-void ComputeRunFactors(const PlayerStatLine& line, const std::string& position, const EraTables& era,
-                       PlayerSeasonFactors& out) {
+// The share of running of one season, which every player of that season
+// shares: a side's players nearly all come from one season, so a side works
+// it out once, not through the library's power for each of its 75 slots.
+struct RunEra {
+  int year = 0;
+  double factor = 1.0;
+  double workloadScale = 1.0;
+};
+
+RunEra RunEraOf(int year, const EraTables& era) {
   // A hand-edited era table without attempts would divide by
   // zero; such a season counts as one with the 2011 share of running.
-  const int year = FactorSeason(line.seasonYearByte, kRunFallbackSeason);
   const double rushes = era.EraRushAttempts(kNflLeague, year);
   const double passes = era.EraPassAttempts(kNflLeague, year);
-  const double eraFactor = rushes > 0 && passes > 0 ? std::pow(rushes / passes / kRunPassRatio2011, 1.2) : 1.0;
+  RunEra r;
+  r.year = year;
+  r.factor = rushes > 0 && passes > 0 ? std::pow(rushes / passes / kRunPassRatio2011, 1.2) : 1.0;
+  r.workloadScale = std::pow(r.factor, 1.2);
+  return r;
+}
+
+int RunSeason(const PlayerStatLine& line) { return FactorSeason(line.seasonYearByte, kRunFallbackSeason); }
+
+void ComputeRunFactors(const PlayerStatLine& line, std::string_view position, const RunEra& runEra,
+                       PlayerSeasonFactors& out) {
+  const double eraFactor = runEra.factor;
   const double carries = line.games == 0 ? 0.0 : static_cast<double>(line.rushingAttempts) / line.games;
-  out.runWorkload = carries >= 10 ? std::pow(eraFactor, 1.2) * (carries - 10) / 40 + 0.1 : 0.0;
+  out.runWorkload = carries >= 10 ? runEra.workloadScale * (carries - 10) / 40 + 0.1 : 0.0;
   double loss = carries / 30 - 2 / eraFactor;
   if (position == "RB" || position == "QB-RB") {
     loss = std::clamp(loss, -3.0, -0.5);
@@ -70,7 +88,7 @@ int DoubleCoverageLoss(const PlayerStatLine& line, int receivingRating) {
   return d;
 }
 
-int RunAfterCatchRating(const PlayerStatLine& line, const std::string& position, int receivingRating,
+int RunAfterCatchRating(const PlayerStatLine& line, std::string_view position, int receivingRating,
                         double yardsPerCompletion) {
   double base = 0;
   if (position == "RB") {
@@ -95,7 +113,7 @@ int RunAfterCatchRating(const PlayerStatLine& line, const std::string& position,
   return rating;
 }
 
-int RouteDepthClass(const PlayerStatLine& line, const std::string& position, double yardsPerCompletion) {
+int RouteDepthClass(const PlayerStatLine& line, std::string_view position, double yardsPerCompletion) {
   int depth = 1;
   const double norm = std::max(yardsPerCompletion - 0.5, 9.0);
   const int receptions = line.receptions;
@@ -134,6 +152,21 @@ int RouteDepthClass(const PlayerStatLine& line, const std::string& position, dou
   return std::clamp(depth, kShortRoutes, kDeepestRoutes);
 }
 
+// The factors of one player, over the share of running of his season.
+PlayerSeasonFactors SeasonFactorsOf(const PlayerBlock& block, const RunEra& runEra, const EraTables& era) {
+  const PlayerStatLine& line = block.realSeason;
+  const std::string_view position = TrimBlanks(block.player.offensePosition);
+  const int receivingRating = block.ratings.receivingRating;
+  PlayerSeasonFactors out;
+  ComputeRunFactors(line, position, runEra, out);
+  out.doubleCoverageLoss = DoubleCoverageLoss(line, receivingRating);
+  const double yardsPerCompletion =
+      era.EraYardsPerCompletion(kNflLeague, FactorSeason(line.seasonYearByte, kReceivingFallbackSeason));
+  out.runAfterCatchRating = RunAfterCatchRating(line, position, receivingRating, yardsPerCompletion);
+  out.routeDepthClass = RouteDepthClass(line, position, yardsPerCompletion);
+  return out;
+}
+
 }  // namespace
 
 std::string_view RouteDepthCode(int routeDepthClass) {
@@ -143,23 +176,17 @@ std::string_view RouteDepthCode(int routeDepthClass) {
 }
 
 PlayerSeasonFactors ComputePlayerSeasonFactors(const PlayerBlock& block, const EraTables& era) {
-  const PlayerStatLine& line = block.realSeason;
-  const std::string position(TrimBlanks(block.player.offensePosition));
-  const int receivingRating = block.ratings.receivingRating;
-  PlayerSeasonFactors out;
-  ComputeRunFactors(line, position, era, out);
-  out.doubleCoverageLoss = DoubleCoverageLoss(line, receivingRating);
-  const double yardsPerCompletion =
-      era.EraYardsPerCompletion(kNflLeague, FactorSeason(line.seasonYearByte, kReceivingFallbackSeason));
-  out.runAfterCatchRating = RunAfterCatchRating(line, position, receivingRating, yardsPerCompletion);
-  out.routeDepthClass = RouteDepthClass(line, position, yardsPerCompletion);
-  return out;
+  return SeasonFactorsOf(block, RunEraOf(RunSeason(block.realSeason), era), era);
 }
 
 void ComputePlayerLossFactors(PlaySide& side, const EraTables& era) {
   PlayerLossFactors& tables = side.lossFactors;
+  RunEra runEra;  // year 0, which no player's season reads as
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerSeasonFactors f = ComputePlayerSeasonFactors(side.players[slot], era);
+    const PlayerBlock& block = side.players[slot];
+    const int year = RunSeason(block.realSeason);
+    if (year != runEra.year) runEra = RunEraOf(year, era);
+    const PlayerSeasonFactors f = SeasonFactorsOf(block, runEra, era);
     tables.KeyedRunLoss[slot] = f.keyedRunLoss;
     tables.RunWorkload[slot] = f.runWorkload;
     tables.DoubleCoverageLoss[slot] = f.doubleCoverageLoss;

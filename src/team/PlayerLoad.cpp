@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -531,20 +533,37 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
 
   // Players of the team who share a last name are told apart by their first
   // initial. Sorted by last name, the team's players who share one stand
-  // side by side, rather than each being held against every other slot.
-  std::array<int, kMaxPlayerSlot> members{};
-  std::size_t memberCount = 0;
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (run.OfTeam(slot)) members[memberCount++] = slot;
+  // side by side, rather than each being held against every other slot. Any
+  // order that puts equal names together will do, so they are sorted by
+  // their first eight bytes taken as a number, and only names whose first
+  // eight bytes agree are compared whole: nearly every pair differs there.
+  struct Member {
+    std::uint64_t key;
+    int slot;
+  };
   const auto lastName = [&](int slot) -> const std::string& { return side.lastNames[slot]; };
+  std::array<Member, kMaxPlayerSlot> members;
+  std::size_t memberCount = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (!run.OfTeam(slot)) continue;
+    const std::string& name = lastName(slot);
+    std::uint64_t key = 0;
+    std::memcpy(&key, name.data(), std::min(name.size(), sizeof key));
+    members[memberCount++] = {key, slot};
+  }
+  const auto sameName = [&](const Member& a, const Member& b) {
+    return a.key == b.key && lastName(a.slot) == lastName(b.slot);
+  };
   std::sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(memberCount),
-            [&](int a, int b) { return lastName(a) < lastName(b); });
+            [&](const Member& a, const Member& b) {
+              return a.key != b.key ? a.key < b.key : lastName(a.slot) < lastName(b.slot);
+            });
   for (std::size_t i = 0; i < memberCount;) {
     std::size_t end = i + 1;
-    while (end < memberCount && lastName(members[end]) == lastName(members[i])) ++end;
+    while (end < memberCount && sameName(members[end], members[i])) ++end;
     if (end - i > 1)
       for (std::size_t k = i; k < end; ++k) {
-        const int a = members[k];
+        const int a = members[k].slot;
         side.shortNames[a] = side.lastNames[a] + "," + side.firstNames[a].substr(0, 1);
       }
     i = end;

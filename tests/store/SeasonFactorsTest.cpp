@@ -156,5 +156,29 @@ TEST(SeasonFactors, SideTablesCoverEverySlot) {
   EXPECT_EQ(t.DoubleCoverageLoss[1], -25);
 }
 
+TEST(SeasonFactors, SideTablesFollowEachSlotsOwnSeason) {
+  // The side works a season's share of running out once for a run of slots
+  // of that season: slots that change season, back and forth, and one outside
+  // the range that reads as 2011 must each get their own season's figures.
+  const struct {
+    int slot;
+    int year;
+  } seasons[] = {{1, 2008}, {2, 2008}, {3, 2011}, {4, 2008}, {5, 1915}, {6, 2011}, {7, 2008}};
+  PlaySide side;
+  for (const auto& s : seasons) {
+    side.players[s.slot] = Runner("RB", 10, 150);
+    side.players[s.slot].realSeason.seasonYearByte = static_cast<std::uint8_t>(s.year - kSeasonYearByteBase);
+  }
+  const EraTables era = FactorEra();
+  ComputePlayerLossFactors(side, era);
+  for (const auto& s : seasons) {
+    const PlayerSeasonFactors f = ComputePlayerSeasonFactors(side.players[s.slot], era);
+    EXPECT_EQ(side.lossFactors.RunWorkload[s.slot], f.runWorkload) << s.slot;
+    EXPECT_EQ(side.lossFactors.KeyedRunLoss[s.slot], f.keyedRunLoss) << s.slot;
+  }
+  EXPECT_NE(side.lossFactors.RunWorkload[2], side.lossFactors.RunWorkload[3]);
+  EXPECT_EQ(side.lossFactors.RunWorkload[5], side.lossFactors.RunWorkload[3]);
+}
+
 }  // namespace
 }  // namespace fb

@@ -366,26 +366,40 @@ TEST_F(TeamLoad, QuestionablePlayerPlaysByTheDrawUnlessResumed) {
 }
 
 // Only players of the team who share a last name take their first initial;
-// a player of the same name outside the team does not count.
+// a player of the same name outside the team does not count, nor do names
+// that share only their first eight letters, of one length or of two.
 TEST_F(TeamLoad, PlayersOfTheTeamSharingALastNameAreToldApartByTheirInitial) {
   PlaySide fixture = MakeFixtureSide(kTeam);
   const int tom = FixtureSlot("Dunmore");
   const int al = FixtureSlot("Fenn");
   const int max = FixtureSlot("Umber");
+  const int dan = FixtureSlot("Archer");
+  const int ed = FixtureSlot("Ealing");
+  const int ben = FixtureSlot("Hale");
+  const int cy = FixtureSlot("Tully");
   const int outside = 60;
   ASSERT_NE(fixture.players[outside].player.teamNumber, kTeam);
   fixture.players[tom].player.fullName = "Carver,Tom";
   fixture.players[al].player.fullName = "Carver, Al";
   fixture.players[max].player.fullName = "Xenakis,Max";
   fixture.players[outside].player.fullName = "Xenakis,Ned";
+  fixture.players[dan].player.fullName = "Williamson,Dan";
+  fixture.players[ed].player.fullName = "Williams,Ed";
+  fixture.players[ben].player.fullName = "Williamsen,Ben";
+  fixture.players[cy].player.fullName = "Williamson,Cy";
   WriteTeamRecord(TeamImage());
   WriteRoster(RosterImage(fixture));
   auto side = Load();
   EXPECT_EQ(side->shortNames[tom], "Carver,T");
   EXPECT_EQ(side->shortNames[al], "Carver,A");
   EXPECT_EQ(side->shortNames[max], "Xenakis");
+  EXPECT_EQ(side->shortNames[dan], "Williamson,D");
+  EXPECT_EQ(side->shortNames[cy], "Williamson,C");
+  EXPECT_EQ(side->shortNames[ed], "Williams");
+  EXPECT_EQ(side->shortNames[ben], "Williamsen");
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (slot == tom || slot == al || side->players[slot].player.teamNumber != kTeam) continue;
+    if (slot == tom || slot == al || slot == dan || slot == cy || side->players[slot].player.teamNumber != kTeam)
+      continue;
     EXPECT_EQ(side->shortNames[slot], side->lastNames[slot]) << slot;
   }
 }
