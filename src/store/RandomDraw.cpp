@@ -103,22 +103,76 @@ template <std::size_t n>
   for (std::size_t k = 0; k < n; ++k) _mm256_storeu_pd(reinterpret_cast<double*>(out[k]), to[k]);
 }
 
+// A jump's columns taken four at a time: row [g][x] is the sum of those of
+// columns 4g..4g + 3 that x's bits pick, so a product is 64 rows, one to each
+// nibble of the state, in place of 256 steps of a bit each. The 32 KB of a
+// table is the data cache's size; the product reads one row of each sixteen.
+struct alignas(32) JumpTable {
+  std::uint64_t row[64][16][4];
+};
+
+[[gnu::target("avx2")]] void MakeTable(const JumpMatrix& jump, JumpTable& table) {
+  for (std::size_t g = 0; g < 64; ++g) {
+    std::uint64_t(*rows)[4] = table.row[g];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows[0]), _mm256_setzero_si256());
+    // Each row is the one without its lowest bit plus that bit's column.
+    for (std::size_t x = 1; x < 16; ++x) {
+      const std::size_t bit = static_cast<std::size_t>(std::countr_zero(x));
+      const __m256i without = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[x & (x - 1)]));
+      const __m256i column = _mm256_load_si256(reinterpret_cast<const __m256i*>(jump.column[4 * g + bit]));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(rows[x]), _mm256_xor_si256(without, column));
+    }
+  }
+}
+
+// The product of a jump, by its table, with n states at once (n <= 3), word w
+// of state k in words[w][k].
+template <std::size_t n>
+[[gnu::target("avx2")]] void ApplyByTable(const JumpTable& table, const std::uint64_t (&words)[4][4],
+                                          std::uint64_t (&out)[3][4]) {
+  __m256i to[n];
+  for (std::size_t k = 0; k < n; ++k) to[k] = _mm256_setzero_si256();
+  const std::uint64_t(*rows)[16][4] = table.row;
+  // Kept short, four nibbles to a turn: the product runs once a batch, after
+  // the game's own code has taken the instruction cache.
+#pragma GCC unroll 1
+  for (std::size_t w = 0; w < 4; ++w) {
+    // Turned so that each nibble in its turn stands at bits 5..8, where it
+    // is the byte offset of its row.
+    std::uint64_t turned[n];
+    for (std::size_t k = 0; k < n; ++k) turned[k] = std::rotl(words[w][k], 5);
+#pragma GCC unroll 4
+    for (std::size_t nibble = 0; nibble < 16; ++nibble, ++rows) {
+      const char* group = reinterpret_cast<const char*>(*rows);
+      for (std::size_t k = 0; k < n; ++k) {
+        const __m256i row = _mm256_load_si256(reinterpret_cast<const __m256i*>(group + (turned[k] & 0x1E0)));
+        to[k] = _mm256_xor_si256(to[k], row);
+        turned[k] = std::rotr(turned[k], 4);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[k]), to[k]);
+}
+
 // A lane's jump is walked column by column, four at a time; a pair of lanes'
-// is the lane's squared, and a batch's the pair's squared twice.
+// is the lane's squared, and a batch's the pair's squared twice. The batch's
+// is kept as a table too, for the four-wide fill's three products a batch.
 struct LaneAndBatchJumps {
   JumpMatrix lane;
   JumpMatrix pair;
   JumpMatrix batch;
+  JumpTable batchTable;
 };
 
-[[gnu::target("avx2")]] void Square(const JumpMatrix& jump, JumpMatrix& squared) {
+// `table` is the jump's.
+[[gnu::target("avx2")]] void Square(const JumpMatrix& jump, const JumpTable& table, JumpMatrix& squared) {
   for (std::size_t j = 0; j < 256; j += 3) {
     const std::size_t n = std::min<std::size_t>(3, 256 - j);
     std::uint64_t words[4][4] = {};
     for (std::size_t k = 0; k < n; ++k)
       for (std::size_t w = 0; w < 4; ++w) words[w][k] = jump.column[j + k][w];
     std::uint64_t out[3][4];
-    Apply<3>(jump, words, out);
+    ApplyByTable<3>(table, words, out);
     for (std::size_t k = 0; k < n; ++k) std::copy(std::begin(out[k]), std::end(out[k]), std::begin(squared.column[j + k]));
   }
 }
@@ -136,10 +190,16 @@ struct LaneAndBatchJumps {
       for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
   static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
-  Square(jumps.lane, jumps.pair);
+  // The batch's table holds each jump's on the way, the last its own.
+  JumpTable& table = jumps.batchTable;
+  MakeTable(jumps.lane, table);
+  Square(jumps.lane, table, jumps.pair);
+  MakeTable(jumps.pair, table);
   JumpMatrix twice;
-  Square(jumps.pair, twice);
-  Square(twice, jumps.batch);
+  Square(jumps.pair, table, twice);
+  MakeTable(twice, table);
+  Square(twice, table, jumps.batch);
+  MakeTable(jumps.batch, table);
   return jumps;
 }
 
@@ -210,7 +270,7 @@ template <std::size_t apart>
   for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
   for (std::size_t w = 0; w < 4; ++w) g.s[w] = ends[w][3];
   std::uint64_t starts[3][4];
-  Apply<3>(TheJumps().batch, ends, starts);
+  ApplyByTable<3>(TheJumps().batchTable, ends, starts);
   for (std::size_t k = 0; k < 3; ++k) std::copy(std::begin(starts[k]), std::end(starts[k]), std::begin(g.ahead[2 * k + 1]));
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
   g.aheadLanes = 4;
