@@ -154,9 +154,11 @@ template <std::size_t n>
   for (std::size_t k = 0; k < n; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[k]), to[k]);
 }
 
-// A lane's jump is walked column by column, four at a time; a pair of lanes'
-// is the lane's squared, and a batch's the pair's squared twice. The batch's
-// is kept as a table too, for the four-wide fill's three products a batch.
+// A jump of a few steps is walked column by column, four at a time, and
+// squared up to a lane's (a square is a third of the walk it stands for); a
+// pair of lanes' is the lane's squared, and a batch's the pair's squared
+// twice. The batch's is kept as a table too, for the four-wide fill's three
+// products a batch.
 struct LaneAndBatchJumps {
   JumpMatrix lane;
   JumpMatrix pair;
@@ -164,7 +166,11 @@ struct LaneAndBatchJumps {
   JumpTable batchTable;
 };
 
-// `table` is the jump's.
+constexpr std::size_t kWalkedSteps = 256;
+static_assert(kLaneSteps % kWalkedSteps == 0 && std::has_single_bit(kLaneSteps / kWalkedSteps));
+
+// `table` is the jump's; `squared` may be the jump itself, as each column is
+// read before it is written and the table holds the rest.
 [[gnu::target("avx2")]] void Square(const JumpMatrix& jump, const JumpTable& table, JumpMatrix& squared) {
   for (std::size_t j = 0; j < 256; j += 3) {
     const std::size_t n = std::min<std::size_t>(3, 256 - j);
@@ -184,21 +190,25 @@ struct LaneAndBatchJumps {
     for (std::size_t k = 0; k < 4; ++k) words[(j + k) / 64][k] = std::uint64_t{1} << ((j + k) % 64);
     LaneWords v;
     for (std::size_t w = 0; w < 4; ++w) v[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(words[w]));
-    for (std::size_t step = 0; step < kLaneSteps; ++step) StepLanes(v);
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kWalkedSteps; ++step) StepLanes(v);
     for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(words[w]), v[w]);
     for (std::size_t k = 0; k < 4; ++k)
       for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
-  static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
   // The batch's table holds each jump's on the way, the last its own.
   JumpTable& table = jumps.batchTable;
+  for (std::size_t steps = kWalkedSteps; steps < kLaneSteps; steps *= 2) {
+    MakeTable(jumps.lane, table);
+    Square(jumps.lane, table, jumps.lane);
+  }
+  static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
   MakeTable(jumps.lane, table);
   Square(jumps.lane, table, jumps.pair);
   MakeTable(jumps.pair, table);
-  JumpMatrix twice;
-  Square(jumps.pair, table, twice);
-  MakeTable(twice, table);
-  Square(twice, table, jumps.batch);
+  Square(jumps.pair, table, jumps.batch);
+  MakeTable(jumps.batch, table);
+  Square(jumps.batch, table, jumps.batch);
   MakeTable(jumps.batch, table);
   return jumps;
 }
