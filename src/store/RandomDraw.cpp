@@ -287,21 +287,19 @@ template <std::size_t apart>
 }
 
 // The four pairs' reals of one step, from each lane's second word. A 53-bit
-// integer b = hi * 2^32 + lo becomes b / 2^53 exactly through two exponent
-// patterns: (2^31 + hi * 2^-21) - (2^31 + 2^-1) + (2^-1 + lo * 2^-53); every
-// step is exact, as each result is a multiple of 2^-53 below 2^31 in 53 bits.
+// integer b = t * 2^52 + m (t its top bit) is b / 2^53 exactly as
+// 2^-1 + m * 2^-53, m under an exponent pattern, where t is 1, and that less
+// 2^-1 where it is 0 (exact, as both lie in [2^-1, 1)). The top bit is the
+// scrambled word's sign, which the blend reads.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256d RealsOf(__m256i w) {
-  const __m256i highPattern = _mm256_set1_epi64x(0x41E0000000000000LL);
-  const __m256i lowPattern = _mm256_set1_epi64x(0x3FE0000000000000LL);
-  const __m256d bothPatterns = _mm256_set1_pd(0x1.0p31 + 0x1.0p-1);
+  const __m256i halfPattern = _mm256_set1_epi64x(0x3FE0000000000000LL);
+  const __m256d half = _mm256_set1_pd(0x1.0p-1);
   const __m256i times5 = _mm256_add_epi64(_mm256_slli_epi64(w, 2), w);
   const __m256i rotated = _mm256_or_si256(_mm256_slli_epi64(times5, 7), _mm256_srli_epi64(times5, 57));
   const __m256i times9 = _mm256_add_epi64(_mm256_slli_epi64(rotated, 3), rotated);
-  const __m256i bits = _mm256_srli_epi64(times9, 11);
-  const __m256i high = _mm256_or_si256(_mm256_srli_epi64(bits, 32), highPattern);
-  const __m256i low = _mm256_blend_epi32(bits, lowPattern, 0b10101010);
-  const __m256d highPart = _mm256_sub_pd(_mm256_castsi256_pd(high), bothPatterns);
-  return _mm256_add_pd(highPart, _mm256_castsi256_pd(low));
+  const __m256i low52 = _mm256_srli_epi64(_mm256_slli_epi64(times9, 1), 12);
+  const __m256d halfAndLow = _mm256_castsi256_pd(_mm256_or_si256(low52, halfPattern));
+  return _mm256_blendv_pd(_mm256_sub_pd(halfAndLow, half), halfAndLow, _mm256_castsi256_pd(times9));
 }
 
 [[gnu::target("avx2")]] void FillBatchFourWide(ThreadGenerator& g) {
