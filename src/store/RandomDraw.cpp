@@ -103,22 +103,82 @@ template <std::size_t n>
   for (std::size_t k = 0; k < n; ++k) _mm256_storeu_pd(reinterpret_cast<double*>(out[k]), to[k]);
 }
 
-// A lane's jump is walked column by column, four at a time; a pair of lanes'
-// is the lane's squared, and a batch's the pair's squared twice.
+// A jump's columns taken four at a time: row [g][x] is the sum of those of
+// columns 4g..4g + 3 that x's bits pick, so a product is 64 rows, one to each
+// nibble of the state, in place of 256 steps of a bit each. The 32 KB of a
+// table is the data cache's size; the product reads one row of each sixteen.
+struct alignas(32) JumpTable {
+  std::uint64_t row[64][16][4];
+};
+
+[[gnu::target("avx2")]] void MakeTable(const JumpMatrix& jump, JumpTable& table) {
+  for (std::size_t g = 0; g < 64; ++g) {
+    std::uint64_t(*rows)[4] = table.row[g];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows[0]), _mm256_setzero_si256());
+    // Each row is the one without its lowest bit plus that bit's column.
+    for (std::size_t x = 1; x < 16; ++x) {
+      const std::size_t bit = static_cast<std::size_t>(std::countr_zero(x));
+      const __m256i without = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[x & (x - 1)]));
+      const __m256i column = _mm256_load_si256(reinterpret_cast<const __m256i*>(jump.column[4 * g + bit]));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(rows[x]), _mm256_xor_si256(without, column));
+    }
+  }
+}
+
+// The product of a jump, by its table, with n states at once (n <= 3), word w
+// of state k in words[w][k].
+template <std::size_t n>
+[[gnu::target("avx2")]] void ApplyByTable(const JumpTable& table, const std::uint64_t (&words)[4][4],
+                                          std::uint64_t (&out)[3][4]) {
+  __m256i to[n];
+  for (std::size_t k = 0; k < n; ++k) to[k] = _mm256_setzero_si256();
+  const std::uint64_t(*rows)[16][4] = table.row;
+  // Kept short, four nibbles to a turn: the product runs once a batch, after
+  // the game's own code has taken the instruction cache.
+#pragma GCC unroll 1
+  for (std::size_t w = 0; w < 4; ++w) {
+    // Turned so that each nibble in its turn stands at bits 5..8, where it
+    // is the byte offset of its row.
+    std::uint64_t turned[n];
+    for (std::size_t k = 0; k < n; ++k) turned[k] = std::rotl(words[w][k], 5);
+#pragma GCC unroll 4
+    for (std::size_t nibble = 0; nibble < 16; ++nibble, ++rows) {
+      const char* group = reinterpret_cast<const char*>(*rows);
+      for (std::size_t k = 0; k < n; ++k) {
+        const __m256i row = _mm256_load_si256(reinterpret_cast<const __m256i*>(group + (turned[k] & 0x1E0)));
+        to[k] = _mm256_xor_si256(to[k], row);
+        turned[k] = std::rotr(turned[k], 4);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[k]), to[k]);
+}
+
+// A jump of a few steps is walked column by column, four at a time, and
+// squared up to a lane's (a square is a third of the walk it stands for); a
+// pair of lanes' is the lane's squared, and a batch's the pair's squared
+// twice. The batch's is kept as a table too, for the four-wide fill's three
+// products a batch.
 struct LaneAndBatchJumps {
   JumpMatrix lane;
   JumpMatrix pair;
   JumpMatrix batch;
+  JumpTable batchTable;
 };
 
-[[gnu::target("avx2")]] void Square(const JumpMatrix& jump, JumpMatrix& squared) {
+constexpr std::size_t kWalkedSteps = 256;
+static_assert(kLaneSteps % kWalkedSteps == 0 && std::has_single_bit(kLaneSteps / kWalkedSteps));
+
+// `table` is the jump's; `squared` may be the jump itself, as each column is
+// read before it is written and the table holds the rest.
+[[gnu::target("avx2")]] void Square(const JumpMatrix& jump, const JumpTable& table, JumpMatrix& squared) {
   for (std::size_t j = 0; j < 256; j += 3) {
     const std::size_t n = std::min<std::size_t>(3, 256 - j);
     std::uint64_t words[4][4] = {};
     for (std::size_t k = 0; k < n; ++k)
       for (std::size_t w = 0; w < 4; ++w) words[w][k] = jump.column[j + k][w];
     std::uint64_t out[3][4];
-    Apply<3>(jump, words, out);
+    ApplyByTable<3>(table, words, out);
     for (std::size_t k = 0; k < n; ++k) std::copy(std::begin(out[k]), std::end(out[k]), std::begin(squared.column[j + k]));
   }
 }
@@ -130,16 +190,26 @@ struct LaneAndBatchJumps {
     for (std::size_t k = 0; k < 4; ++k) words[(j + k) / 64][k] = std::uint64_t{1} << ((j + k) % 64);
     LaneWords v;
     for (std::size_t w = 0; w < 4; ++w) v[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(words[w]));
-    for (std::size_t step = 0; step < kLaneSteps; ++step) StepLanes(v);
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kWalkedSteps; ++step) StepLanes(v);
     for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(words[w]), v[w]);
     for (std::size_t k = 0; k < 4; ++k)
       for (std::size_t w = 0; w < 4; ++w) jumps.lane.column[j + k][w] = words[w][k];
   }
+  // The batch's table holds each jump's on the way, the last its own.
+  JumpTable& table = jumps.batchTable;
+  for (std::size_t steps = kWalkedSteps; steps < kLaneSteps; steps *= 2) {
+    MakeTable(jumps.lane, table);
+    Square(jumps.lane, table, jumps.lane);
+  }
   static_assert(ThreadGenerator::kLanes == 8, "a batch's jump is a pair's squared twice");
-  Square(jumps.lane, jumps.pair);
-  JumpMatrix twice;
-  Square(jumps.pair, twice);
-  Square(twice, jumps.batch);
+  MakeTable(jumps.lane, table);
+  Square(jumps.lane, table, jumps.pair);
+  MakeTable(jumps.pair, table);
+  Square(jumps.pair, table, jumps.batch);
+  MakeTable(jumps.batch, table);
+  Square(jumps.batch, table, jumps.batch);
+  MakeTable(jumps.batch, table);
   return jumps;
 }
 
@@ -210,28 +280,26 @@ template <std::size_t apart>
   for (std::size_t w = 0; w < 4; ++w) _mm256_store_si256(reinterpret_cast<__m256i*>(ends[w]), v[w]);
   for (std::size_t w = 0; w < 4; ++w) g.s[w] = ends[w][3];
   std::uint64_t starts[3][4];
-  Apply<3>(TheJumps().batch, ends, starts);
+  ApplyByTable<3>(TheJumps().batchTable, ends, starts);
   for (std::size_t k = 0; k < 3; ++k) std::copy(std::begin(starts[k]), std::end(starts[k]), std::begin(g.ahead[2 * k + 1]));
   std::copy(std::begin(g.s), std::end(g.s), std::begin(g.aheadOf));
   g.aheadLanes = 4;
 }
 
 // The four pairs' reals of one step, from each lane's second word. A 53-bit
-// integer b = hi * 2^32 + lo becomes b / 2^53 exactly through two exponent
-// patterns: (2^31 + hi * 2^-21) - (2^31 + 2^-1) + (2^-1 + lo * 2^-53); every
-// step is exact, as each result is a multiple of 2^-53 below 2^31 in 53 bits.
+// integer b = t * 2^52 + m (t its top bit) is b / 2^53 exactly as
+// 2^-1 + m * 2^-53, m under an exponent pattern, where t is 1, and that less
+// 2^-1 where it is 0 (exact, as both lie in [2^-1, 1)). The top bit is the
+// scrambled word's sign, which the blend reads.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256d RealsOf(__m256i w) {
-  const __m256i highPattern = _mm256_set1_epi64x(0x41E0000000000000LL);
-  const __m256i lowPattern = _mm256_set1_epi64x(0x3FE0000000000000LL);
-  const __m256d bothPatterns = _mm256_set1_pd(0x1.0p31 + 0x1.0p-1);
+  const __m256i halfPattern = _mm256_set1_epi64x(0x3FE0000000000000LL);
+  const __m256d half = _mm256_set1_pd(0x1.0p-1);
   const __m256i times5 = _mm256_add_epi64(_mm256_slli_epi64(w, 2), w);
   const __m256i rotated = _mm256_or_si256(_mm256_slli_epi64(times5, 7), _mm256_srli_epi64(times5, 57));
   const __m256i times9 = _mm256_add_epi64(_mm256_slli_epi64(rotated, 3), rotated);
-  const __m256i bits = _mm256_srli_epi64(times9, 11);
-  const __m256i high = _mm256_or_si256(_mm256_srli_epi64(bits, 32), highPattern);
-  const __m256i low = _mm256_blend_epi32(bits, lowPattern, 0b10101010);
-  const __m256d highPart = _mm256_sub_pd(_mm256_castsi256_pd(high), bothPatterns);
-  return _mm256_add_pd(highPart, _mm256_castsi256_pd(low));
+  const __m256i low52 = _mm256_srli_epi64(_mm256_slli_epi64(times9, 1), 12);
+  const __m256d halfAndLow = _mm256_castsi256_pd(_mm256_or_si256(low52, halfPattern));
+  return _mm256_blendv_pd(_mm256_sub_pd(halfAndLow, half), halfAndLow, _mm256_castsi256_pd(times9));
 }
 
 [[gnu::target("avx2")]] void FillBatchFourWide(ThreadGenerator& g) {

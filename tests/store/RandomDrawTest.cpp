@@ -169,6 +169,37 @@ TEST(RandomDraw, EveryFillOfThisProcessorMakesTheOneByOneBatches) {
   }
 }
 
+// The wide fills' conversion of a scrambled word to a real, at the words
+// where it could go wrong: nothing kept, the smallest step, the top bit
+// alone, every bit below it, every bit. The state's second word is chosen so
+// that the batch's first step scrambles to each.
+TEST(RandomDraw, EveryFillTurnsTheEdgeWordsIntoTheOneByOneReals) {
+  using random_detail::ThreadGenerator;
+  const auto inverse = [](std::uint64_t odd) {
+    std::uint64_t y = odd;
+    for (int k = 0; k < 6; ++k) y *= 2 - odd * y;
+    return y;
+  };
+  const auto fills = random_detail::BatchFillsOfThisProcessor();
+  for (const std::uint64_t scrambled :
+       {std::uint64_t{0}, std::uint64_t{0x7FF}, std::uint64_t{0x800}, std::uint64_t{0x8000000000000000},
+        std::uint64_t{0x80000000000007FF}, std::uint64_t{0x7FFFFFFFFFFFFFFF}, ~std::uint64_t{0}}) {
+    const std::uint64_t word = std::rotr(scrambled * inverse(9), 7) * inverse(5);
+    ASSERT_EQ(std::rotl(word * 5, 7) * 9, scrambled);
+    const auto byOne = std::make_unique<ThreadGenerator>();
+    const std::uint64_t start[4] = {0x243F6A8885A308D3, word, 0x13198A2E03707344, 0xA4093822299F31D0};
+    std::copy(std::begin(start), std::end(start), std::begin(byOne->s));
+    random_detail::FillBatchOneByOne(*byOne);
+    for (std::size_t f = 0; f + 1 < fills.size(); ++f) {
+      const auto byFill = std::make_unique<ThreadGenerator>();
+      std::copy(std::begin(start), std::end(start), std::begin(byFill->s));
+      fills[f](*byFill);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(byFill->batch[0]), std::bit_cast<std::uint64_t>(byOne->batch[0]))
+          << "fill " << f << ", word " << std::hex << scrambled;
+    }
+  }
+}
+
 // Skipping n reals leaves the sequence and its state where drawing them one
 // by one does: inside a batch, up to its end, across it, and under a script,
 // which must see each skipped draw as taken.
