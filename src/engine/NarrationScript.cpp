@@ -1,10 +1,14 @@
 #include "engine/NarrationScript.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/PlayLog.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -66,6 +70,78 @@ bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
   return true;
 }
 
+// Up to the room's size the copies load the whole text before they store
+// it, so a text that views this one moves safely; a longer one goes through
+// the string, which allows it too.
+ScriptText& ScriptText::assign(std::string_view text) {
+  if (text.size() <= kRoom) {
+    if (text.size() <= kMostShortText) [[likely]]
+      CopyShortTextInPlace(room_.data(), text.data(), text.size());
+    else
+      std::memmove(room_.data(), text.data(), text.size());
+    size_ = static_cast<std::uint32_t>(text.size());
+    return *this;
+  }
+  long_.assign(text);
+  size_ = static_cast<std::uint32_t>(long_.size());
+  return *this;
+}
+
+ScriptText& ScriptText::append(std::string_view text) {
+  const std::size_t size = size_ + text.size();
+  if (size <= kRoom) {
+    if (text.size() <= kMostShortText) [[likely]]
+      CopyShortTextInPlace(room_.data() + size_, text.data(), text.size());
+    else
+      std::memmove(room_.data() + size_, text.data(), text.size());
+    size_ = static_cast<std::uint32_t>(size);
+    return *this;
+  }
+  if (size_ <= kRoom) {
+    std::string longer;
+    longer.reserve(size);
+    longer.append(room_.data(), size_).append(text);
+    long_ = std::move(longer);
+  } else {
+    long_.append(text);
+  }
+  size_ = static_cast<std::uint32_t>(size);
+  return *this;
+}
+
+ScriptText& ScriptText::insert(std::size_t at, std::string_view text) {
+  std::string joined(view());
+  joined.insert(at, text);
+  return assign(joined);
+}
+
+void ScriptText::resize(std::size_t size) {
+  if (size > size_) {
+    append(std::string(size - size_, '\0'));
+  } else if (size_ > kRoom && size <= kRoom) {
+    assign(std::string_view(long_).substr(0, size));
+  } else {
+    if (size_ > kRoom) long_.resize(size);
+    size_ = static_cast<std::uint32_t>(size);
+  }
+}
+
+std::ostream& operator<<(std::ostream& out, const ScriptText& text) { return out << text.view(); }
+
+namespace {
+
+// A text of a few words, the usual one, is written without the call.
+[[gnu::always_inline]] inline void PutText(ScriptText& line, std::string_view text) {
+  if (text.size() <= kMostShortText) [[likely]] {
+    CopyShortTextInPlace(line.Room(), text.data(), text.size());
+    line.SetRoomSize(text.size());
+    return;
+  }
+  line.assign(text);
+}
+
+}  // namespace
+
 const NarrationLine& NarrationScript::NoLine() { return kNoNarrationLine; }
 
 NarrationLine& NarrationScript::Grow(int n) {
@@ -109,10 +185,10 @@ NarrationLine& NarrationScript::Arrive() {
 
 namespace {
 
-bool LiesIn(const std::string& line, std::string_view text) {
+bool LiesIn(const ScriptText& line, std::string_view text) {
   const auto at = reinterpret_cast<std::uintptr_t>(text.data());
   const auto own = reinterpret_cast<std::uintptr_t>(line.data());
-  return at >= own && at <= own + line.capacity();
+  return line.Holds(text) || (at >= own && at <= own + line.size());
 }
 
 }  // namespace
@@ -133,7 +209,7 @@ void NarrationScript::Append(std::string_view text) {
   // on its end. The count never passes the lines in use, so the line kept
   // from an earlier play, the usual one, is the one just past them.
   if (next < used_) {
-    Arrive().text.assign(text);
+    PutText(Arrive().text, text);
     return;
   }
   NarrationLine& line = lines_[next];
@@ -141,7 +217,7 @@ void NarrationScript::Append(std::string_view text) {
   ++used_;
   StartOver(line);
   line.displayCode = codeToCome_;
-  line.text.append(text);
+  PutText(line.text, text);
 }
 
 void NarrationScript::Replace(std::string_view text) {
@@ -152,17 +228,28 @@ void NarrationScript::Replace(std::string_view text) {
     Current().text.assign(copy);
     return;
   }
-  Current().text.assign(text);
+  PutText(Current().text, text);
 }
 
 void NarrationScript::ExtendBefore(std::string_view text) {
-  std::string& line = Current().text;
-  line.insert(0, text);
+  Current().text.insert(0, text);
 }
 
 void NarrationScript::ExtendAfter(std::string_view text) { Current().text.append(text); }
 
 NarrationLine& NarrationScript::OpenLine() { return Arrive(); }
+
+NarrationLine* NarrationScript::OpenKeptLine() {
+  const auto at = static_cast<std::size_t>(count_);
+  if (at < used_ || lines_.data() + at >= std::to_address(lines_.end())) [[unlikely]]
+    return nullptr;
+  NarrationLine& line = lines_[at];
+  ++count_;
+  ++used_;
+  StartOver(line);
+  line.displayCode = codeToCome_;
+  return &line;
+}
 
 void NarrationScript::DropLastLine() {
   if (count_ < 1) return;

@@ -9,8 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/CastName.h"
@@ -27,8 +29,96 @@ inline constexpr int kBannerDisplayCode = 99;
 inline constexpr int kVisitorColoursCode = 101;
 inline constexpr int kHomeColoursCode = 102;
 
+// A line's text, held in the line itself: a play's lines are a few words,
+// well within the room, so a join is written straight into it and read where
+// it lies, with no heap block's pointer, growth checks or the library's copy
+// chosen by the size. A longer text is kept in a string of its own. The
+// script moves its lines as it grows, and their texts with them: a view of a
+// line held across the growth is lost.
+class ScriptText {
+ public:
+  static constexpr std::size_t kRoom = 64;
+
+  ScriptText() = default;
+  ScriptText(std::string_view text) { assign(text); }
+  ScriptText(const char* text) { assign(std::string_view(text)); }
+  ScriptText(const std::string& text) { assign(std::string_view(text)); }
+  ScriptText& operator=(std::string_view text) { return assign(text); }
+  ScriptText& operator=(const char* text) { return assign(std::string_view(text)); }
+  ScriptText& operator=(const std::string& text) { return assign(std::string_view(text)); }
+
+  std::string_view view() const {
+    return size_ <= kRoom ? std::string_view(room_.data(), size_) : std::string_view(long_);
+  }
+  operator std::string_view() const { return view(); }
+  // Not a conversion: a string made unasked would be a temporary that a
+  // reference to the line's text could outlive.
+  std::string str() const { return std::string(view()); }
+
+  std::size_t size() const { return size_; }
+  std::size_t length() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return view().data(); }
+  char operator[](std::size_t i) const { return view()[i]; }
+  char front() const { return view().front(); }
+  char back() const { return view().back(); }
+  auto begin() const { return view().begin(); }
+  auto end() const { return view().end(); }
+
+  std::size_t find(std::string_view what, std::size_t from = 0) const { return view().find(what, from); }
+  std::size_t find(char what, std::size_t from = 0) const { return view().find(what, from); }
+  std::size_t rfind(std::string_view what, std::size_t from = std::string_view::npos) const {
+    return view().rfind(what, from);
+  }
+  std::size_t rfind(char what, std::size_t from = std::string_view::npos) const { return view().rfind(what, from); }
+  bool starts_with(std::string_view what) const { return view().starts_with(what); }
+  bool ends_with(std::string_view what) const { return view().ends_with(what); }
+  std::string substr(std::size_t from, std::size_t count = std::string_view::npos) const {
+    return std::string(view().substr(from, count));
+  }
+
+  // The long text's string keeps its block for a later long text.
+  void clear() { size_ = 0; }
+  // The text may view this text itself.
+  ScriptText& assign(std::string_view text);
+  ScriptText& append(std::string_view text);
+  ScriptText& operator+=(std::string_view text) { return append(text); }
+  ScriptText& operator+=(char c) { return append(std::string_view(&c, 1)); }
+  ScriptText& insert(std::size_t at, std::string_view text);
+  // As a string's resize: a longer text is padded with nulls.
+  void resize(std::size_t size);
+
+  // The room, for a text of at most kRoom characters written in place and
+  // then given its size; what the text held is gone once it is written.
+  char* Room() { return room_.data(); }
+  void SetRoomSize(std::size_t size) { size_ = static_cast<std::uint32_t>(size); }
+  // Whether `text` lies in this text's room.
+  bool Holds(std::string_view text) const {
+    return reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(room_.data()) <= kRoom;
+  }
+
+  friend bool operator==(const ScriptText& a, const ScriptText& b) { return a.view() == b.view(); }
+  friend bool operator==(const ScriptText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ScriptText& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const ScriptText& a, const std::string& b) { return a.view() == std::string_view(b); }
+  friend std::string operator+(const ScriptText& a, std::string_view b) { return a.str().append(b); }
+  friend std::string operator+(const ScriptText& a, const char* b) { return a.str().append(b); }
+  friend std::string operator+(const ScriptText& a, const std::string& b) { return a.str().append(b); }
+  friend std::string operator+(std::string_view a, const ScriptText& b) { return std::string(a).append(b.view()); }
+  friend std::string operator+(const char* a, const ScriptText& b) { return std::string(a).append(b.view()); }
+  friend std::string operator+(const std::string& a, const ScriptText& b) { return std::string(a).append(b.view()); }
+  friend std::string operator+(std::string&& a, const ScriptText& b) { return std::move(a.append(b.view())); }
+  friend std::ostream& operator<<(std::ostream& out, const ScriptText& text);
+
+ private:
+  std::array<char, kRoom> room_;
+  std::uint32_t size_ = 0;
+  // The text while it is longer than the room.
+  std::string long_;
+};
+
 struct NarrationLine {
-  std::string text;
+  ScriptText text;
   int displayCode = kOffenseColoursCode;
   // Sound codes of the game's sounds, 0 none; a crowd code may stand in
   // `effectSound` too. The volume (0..1) applies to both.
@@ -146,7 +236,7 @@ class NarrationScript {
     if (n < 1 || static_cast<std::size_t>(n) > used_) return NoLine();
     return lines_[static_cast<std::size_t>(n - 1)];
   }
-  const std::string& Text(int n) const { return Line(n).text; }
+  const ScriptText& Text(int n) const { return Line(n).text; }
   // Lines 1..LineCount() where they lie, line n at [n - 1], for a reader
   // of a run of them: the count never passes the lines in use, so no line
   // of the run needs Line's test.
@@ -172,6 +262,12 @@ class NarrationScript {
   // Moves to the next line without writing it: the next replace fills it.
   // Gives that line, now the current one.
   NarrationLine& OpenLine();
+  // The same for the usual next line, one kept from an earlier play, whose
+  // text nothing can view: it is opened and given, and its text may be
+  // written in place from views of any line. Null, with nothing opened, for
+  // a line cued ahead, whose text a view may see, or one the script must
+  // grow for, which moves every line.
+  NarrationLine* OpenKeptLine();
   // Takes the current line back out of the script; its text goes, the count
   // goes down by one.
   void DropLastLine();

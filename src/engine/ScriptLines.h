@@ -65,11 +65,15 @@ void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
   WithJoined(pieces.begin(), pieces.end(), write);
 }
 
-// The joined text into a line: the join never lies in the line, so the line
-// is cleared and appended to, without assign's checks for a source inside it.
-inline void Write(std::string& line, std::string_view joined) {
-  line.clear();
-  line.append(joined);
+// The joined text into a line: the join never lies in the line, so a short
+// one is copied straight into the line's room.
+inline void Write(ScriptText& line, std::string_view joined) {
+  if (joined.size() <= kMostShortText) [[likely]] {
+    CopyShortTextInPlace(line.Room(), joined.data(), joined.size());
+    line.SetRoomSize(joined.size());
+    return;
+  }
+  line.assign(joined);
 }
 
 }  // namespace script_lines
@@ -201,15 +205,48 @@ struct IntoNextLine {
   void operator()(std::string_view text) const { script_lines::Write(script.OpenLine().text, text); }
 };
 
+namespace script_lines {
+
+// The pieces copied straight into the room of a line that no piece can
+// view; false when they outgrow it, the pieces being left as they were.
+inline bool JoinInRoom(ScriptText& line, const std::string_view* first, const std::string_view* last) {
+  char* const room = line.Room();
+  std::size_t at = 0;
+  for (; first != last; ++first) {
+    if (first->size() > ScriptText::kRoom - at) [[unlikely]]
+      return false;
+    CopyPiece(room + at, *first);
+    at += first->size();
+  }
+  line.SetRoomSize(at);
+  return true;
+}
+
+// The usual next line, kept from an earlier play, takes the pieces in its
+// own room with no join on the stack first; every other line, and a join
+// too long for the room, is joined first. One copy for every caller.
+[[gnu::noinline]] inline void AppendJoined(NarrationScript& script, const std::string_view* first,
+                                           const std::string_view* last) {
+  if (NarrationLine* const line = script.OpenKeptLine()) [[likely]] {
+    if (JoinInRoom(line->text, first, last)) [[likely]]
+      return;
+    WithJoined(first, last, [line](std::string_view text) { line->text.assign(text); });
+    return;
+  }
+  WithJoined(first, last, IntoNextLine{script});
+}
+
+}  // namespace script_lines
+
 // The text script.Append(a + b + ...) would write, in the next line's own
 // storage.
 inline void AppendLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
-  script_lines::WithJoined(pieces, IntoNextLine{script});
+  script_lines::AppendJoined(script, pieces.begin(), pieces.end());
 }
 
 // The line's pieces joined into the next line's own storage.
 inline void AppendLine(NarrationScript& script, const LinePieces& line) {
-  script_lines::WithJoined(line.begin(), line.end(), IntoNextLine{script});
+  script_lines::AppendJoined(script, line.begin(), line.end());
 }
 
 }  // namespace fb

@@ -183,7 +183,7 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
     in.defenseDownfield0[kk] = scene.defenseSpots[kk].depth == kSpotUnset ? 0 : scene.defenseSpots[kk].depth;
   }
   const NarrationScript& script = game.narration;
-  for (int n = 1; n <= script.LineCount(); ++n) in.lines.push_back(script.Text(n));
+  for (int n = 1; n <= script.LineCount(); ++n) in.lines.push_back(script.Text(n).str());
   in.snapLine = script.NarrationSnapLine;
   in.endLine = script.NarrationPlayEndLine;
   if (r.PlayKind < 3 && in.endLine < 3) in.endLine = 3;

@@ -477,7 +477,7 @@ void EndOfPlayTeller::TellSpotAndRemarks() {
   if (IsMark(r_.PassResult, 'C') && r_.PlayYards <= PassDepth() + 3) return;
   if (!facemaskTold_ && !spot_.empty()) {
     // The spot goes on the end of the line in the line's own storage.
-    std::string& line = s_.Current().text;
+    ScriptText& line = s_.Current().text;
     if (static_cast<int>(line.size() + spot_.size()) > kLongestJoinedSpotLine) {
       s_.Append(spot_);
     } else {

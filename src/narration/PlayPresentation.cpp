@@ -763,7 +763,7 @@ struct ShownPlayTexts {
 [[gnu::cold, gnu::noinline]] void AddNowPlayingLines(Game& game) {
   const NarrationScript& script = game.narration;
   PresentationState& shown = game.shown;
-  for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line));
+  for (int line = 1; line <= script.LineCount(); ++line) shown.NowPlayingLines.push_back(script.Text(line).str());
   shown.NowPlayingLines.emplace_back(99, '-');
 }
 

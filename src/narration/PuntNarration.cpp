@@ -732,7 +732,7 @@ class PuntTelling {
   // words are taken back out.
   void TakeBackCall() {
     const int count = s_.LineCount();
-    const std::string current = s_.Text(count);
+    const std::string current = s_.Text(count).str();
     DescribeReturnTouchdownCall(g_, env_);
     if (!shortPlayByPlay_) return;
     while (s_.LineCount() > count) s_.DropLastLine();

@@ -118,7 +118,7 @@ class RunTeller {
       script_lines::Write(s_.Current().text, text);
     });
   }
-  const std::string& CurrentText() { return s_.Current().text; }
+  const ScriptText& CurrentText() { return s_.Current().text; }
   int Lines() const { return s_.LineCount(); }
 
   void SetUp();
@@ -202,7 +202,7 @@ StageEnd RunTeller::HandOffStage() {
 void RunTeller::RollOut() {
   if (g_.offense.OptionPlayFlag3 != 1) return;
   AppendLine(s_, {c_.CarrierName, " ", Phrase(68)});
-  const std::string line = CurrentText();
+  const std::string line = CurrentText().str();
   if (RunNarrationEndsWith(line, "left") && g_.offense.PlayDirection.Is("R")) Replace("he rolls right");
   if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection.Is("L")) Replace("he rolls left");
 }
@@ -625,7 +625,7 @@ void RunTeller::ScrambleLines() {
     DescribeScramble(g_, env_);
   }
   const CastName& passer = c_.PasserName;
-  const std::string before = Lines() >= 1 ? s_.Text(Lines()) : std::string();
+  const std::string before = Lines() >= 1 ? s_.Text(Lines()).str() : std::string();
   const int e = W(10);
   if (!passer.empty() && (RunNarrationStartsWith(before, passer) || RunNarrationEndsWith(before, passer))) {
     if (e <= 2)

@@ -144,7 +144,7 @@ class ThrowTeller {
   bool Scramble() const { return g_.result.PasserScrambling; }
   bool Defended() const { return g_.result.PassBrokenUp != 0; }
   int PreThrowYards() const { return g_.drive.PasserScrambleYards; }
-  std::string Line() const { return n_.Text(n_.LineCount()); }
+  std::string Line() const { return n_.Text(n_.LineCount()).str(); }
   // A view of the current line: valid until the script is written again.
   std::string_view Trimmed() const { return TrimBlanks(n_.Text(n_.LineCount())); }
 
@@ -450,7 +450,7 @@ class ThrowTeller {
     if (!ThrowLinesEndsWith(line, "!")) {
       // The line's own text, blanks aside, stays where it is: only its
       // trailing blanks go and the spot goes on its end.
-      std::string& text = n_.Current().text;
+      ScriptText& text = n_.Current().text;
       if (line.data() == text.data()) {
         text.resize(line.size());
         text.append(m_.CatchSpotPhrase);

@@ -44,7 +44,7 @@ class AnimatingNarration final : public SnapNarration {
     // A thrown pass marks the line that tells the throw.
     if (const int t = g.marks.PassThrownLine; t != 0) {
       ++throwsMarked;
-      if (t > g.narration.LineCount() || g.narration.Text(t).find_first_not_of(' ') == std::string::npos)
+      if (t > g.narration.LineCount() || g.narration.Text(t).view().find_first_not_of(' ') == std::string::npos)
         ++throwMarksAmiss;
     }
     // Once a play has been shown, its lines' effect sounds are spent.

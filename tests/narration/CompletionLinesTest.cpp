@@ -87,7 +87,7 @@ TEST(CompletionLines, ACatchCalledThenKnockedLooseCountsAsADrop) {
     EXPECT_EQ(s.G().marks.pass.ReceiverHitTold, 1);
     EXPECT_EQ(s.G().marks.pass.ReceiverHitFlag, 1);
     if (c.dropped) {
-      const std::string first = s.G().narration.Text(1);
+      const std::string first = s.G().narration.Text(1).str();
       EXPECT_TRUE(first == "caught by Hale" || first == "complete to Hale") << first;
     }
   }

@@ -37,7 +37,7 @@ std::vector<std::string> RemarksOverPlays(NarrationBuilderFixture& f, int plays)
   for (int play = 0; play < plays; ++play) {
     f.game->narration.Reset();
     AddPlayerContextRemark(*f.game, f.env);
-    for (int n = 1; n <= f.game->narration.LineCount(); ++n) remarks.push_back(f.game->narration.Text(n));
+    for (int n = 1; n <= f.game->narration.LineCount(); ++n) remarks.push_back(f.game->narration.Text(n).str());
   }
   return remarks;
 }

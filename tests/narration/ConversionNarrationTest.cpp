@@ -53,7 +53,7 @@ TEST(ConversionNarration, TwoYardsConvertAndOneYardDoesNot) {
     AddConversionNarration(*game, league.Env());
 
     const NarrationScript& script = game->narration;
-    const std::string& first = script.Text(1);
+    const std::string& first = script.Text(1).str();
     EXPECT_TRUE(first == ConversionNarrationBuiltin(97) || first == "they're going for two") << first;
     EXPECT_EQ(script.Text(script.LineCount()), ConversionNarrationBuiltin(c.phrase));
     EXPECT_EQ(game->flow.ConversionKind, c.conversion);
@@ -78,7 +78,7 @@ struct WeatherFixture {
     for (int play = 0; play < plays; ++play) {
       game->narration.Reset();
       builder(*game, environment.Env());
-      for (int n = 1; n <= game->narration.LineCount(); ++n) told.insert(game->narration.Text(n));
+      for (int n = 1; n <= game->narration.LineCount(); ++n) told.insert(game->narration.Text(n).str());
     }
     return told;
   }

@@ -83,7 +83,7 @@ TEST(DropBackLines, ANormalDropBackIsOneLineAndSaysHeAfterThePasserWasNamed) {
         DescribeDropBack(*f.game, f.env);
         ASSERT_EQ(f.Script().LineCount(), 2) << c.call << " seed " << seed;
         EXPECT_EQ(f.game->marks.DropBackLine, 2);
-        const std::string& line = f.Script().Text(2);
+        const std::string& line = f.Script().Text(2).str();
         EXPECT_FALSE(line.empty());
         EXPECT_EQ(line.find("Archer") == std::string::npos, named) << line;
         if (c.rollout) {

@@ -144,7 +144,7 @@ TEST(EndOfPlay, ASafeReturnerSlidesInsteadOfBeingTackled) {
     f.game->narrationDraws = LocalDraws(static_cast<std::uint64_t>(seed));
     DescribeEndOfPlay(*f.game, f.env);
     ASSERT_EQ(f.game->narration.LineCount(), 1);
-    const std::string& line = f.game->narration.Text(1);
+    const std::string& line = f.game->narration.Text(1).str();
     EXPECT_TRUE(line == "he slides down" || line == "he goes to the ground" || line == "he steps out of bounds")
         << line;
   }

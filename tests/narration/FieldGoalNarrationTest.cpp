@@ -58,7 +58,7 @@ struct FieldGoalFixture {
   ProgramSetupRecord& Setup() { return environment.program->setup.record; }
   PlaySide& Defense() { return game->Side(game->situation.DefenseSide); }
   const NarrationScript& Script() const { return game->narration; }
-  std::string LastLine() const { return Script().Text(Script().LineCount()); }
+  std::string LastLine() const { return Script().Text(Script().LineCount()).str(); }
 
   void Kick() { DescribeFieldGoalKick(*game, environment.Env()); }
   // The kick with every draw of the game's generator coming out 1.

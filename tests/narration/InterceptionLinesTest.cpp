@@ -39,7 +39,7 @@ struct PickFixture {
   void ShortPlayByPlay(bool on) { te.Env().program.setup.record.ShortPlayByPlay = on ? 1 : 0; }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
   bool Says(const std::string& text) const {
@@ -85,7 +85,7 @@ TEST(InterceptionReturn, NoReturnFromTheEndZoneSaysOnlyThatLine) {
     f.game->result.InterceptionReturnYards = 0;
     DescribeInterceptionReturn(*f.game, f.te.Env());
     ASSERT_EQ(f.game->narration.LineCount(), 1);
-    const std::string line = f.game->narration.Text(1);
+    const std::string line = f.game->narration.Text(1).str();
     EXPECT_TRUE(line == "he'll just slide to the ground" || line == "he won't return it" ||
                 line == "he won't bring it out")
         << line;

@@ -45,7 +45,7 @@ struct NarrationBuilderFixture {
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
 };

@@ -60,7 +60,7 @@ struct DriverFixture {
     GameEnvironment env = Env();
     BuildPlayNarration(*game, env, phrases);
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
 

@@ -121,6 +121,79 @@ TEST(NarrationScript, ATextViewingTheScriptItselfIsWrittenWhole) {
   }
 }
 
+// A line's text lives in the line up to its room and in a string of its own
+// past it: each edit reads as the same edit of a string, across the room's
+// edge both ways and when the text edited is a view of the line itself.
+TEST(ScriptText, EditsReadAsAStringsAcrossTheRoomsEdge) {
+  const std::string room(ScriptText::kRoom, 'r');
+  struct Edit {
+    const char* name;
+    void (*text)(ScriptText&);
+    void (*plain)(std::string&);
+  };
+  const Edit edits[] = {
+      // Letters that differ along the text, so that a stale room shows.
+      {"fills the room",
+       [](ScriptText& t) {
+         std::string letters;
+         for (std::size_t i = 0; i + 1 < ScriptText::kRoom; ++i) letters += static_cast<char>('a' + i % 26);
+         t = letters;
+       },
+       [](std::string& s) {
+         s.clear();
+         for (std::size_t i = 0; i + 1 < ScriptText::kRoom; ++i) s += static_cast<char>('a' + i % 26);
+       }},
+      {"one more fits", [](ScriptText& t) { t += '#'; }, [](std::string& s) { s += '#'; }},
+      {"a piece of itself goes past",
+       [](ScriptText& t) { t.append(std::string_view(t).substr(3, 10)); },
+       [](std::string& s) { s.append(s.substr(3, 10)); }},
+      {"and again, long", [](ScriptText& t) { t.append(std::string_view(t)); },
+       [](std::string& s) { s.append(std::string(s)); }},
+      {"a piece of its long self", [](ScriptText& t) { t.assign(std::string_view(t).substr(7)); },
+       [](std::string& s) { s = s.substr(7); }},
+      {"cut back into the room", [](ScriptText& t) { t.resize(20); }, [](std::string& s) { s.resize(20); }},
+      {"a piece of itself in the room", [](ScriptText& t) { t.assign(std::string_view(t).substr(5)); },
+       [](std::string& s) { s = s.substr(5); }},
+      {"words before, past the room", [](ScriptText& t) { t.insert(0, std::string(60, 'i')); },
+       [](std::string& s) { s.insert(0, std::string(60, 'i')); }},
+      {"cut, still past the room", [](ScriptText& t) { t.resize(ScriptText::kRoom + 3); },
+       [](std::string& s) { s.resize(ScriptText::kRoom + 3); }},
+      {"padded with nulls", [](ScriptText& t) { t.resize(ScriptText::kRoom + 9); },
+       [](std::string& s) { s.resize(ScriptText::kRoom + 9); }},
+      {"cleared", [](ScriptText& t) { t.clear(); }, [](std::string& s) { s.clear(); }},
+      {"a long text after a clear", [](ScriptText& t) { t.append(std::string(ScriptText::kRoom + 1, 'c')); },
+       [](std::string& s) { s.append(std::string(ScriptText::kRoom + 1, 'c')); }},
+  };
+  ScriptText text;
+  std::string plain;
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.text(text);
+    edit.plain(plain);
+    EXPECT_EQ(text.view(), plain);
+    EXPECT_EQ(text.size(), plain.size());
+    const ScriptText copy = text;
+    EXPECT_EQ(copy, text);
+  }
+
+  // A line kept from an earlier play with a long text starts over empty and
+  // takes a join in its room.
+  NarrationScript script;
+  script.Append(room + room);
+  script.Reset();
+  AppendLine(script, {"tackled by ", "Smith"});
+  EXPECT_EQ(script.Text(1), "tackled by Smith");
+  script.ExtendBefore(room);
+  script.ExtendAfter("!");
+  EXPECT_EQ(script.Text(1), room + "tackled by Smith!");
+  // A line cued ahead keeps its cue, and a piece may view its own text.
+  script.Next().text = "cued ahead";
+  script.Next().crowdSound = 3;
+  AppendLine(script, {"<", script.Next().text, ">"});
+  EXPECT_EQ(script.Text(2), "<cued ahead>");
+  EXPECT_EQ(script.Line(2).crowdSound, 3);
+}
+
 // A drawn text with anything but blanks in it is said as drawn, blanks and
 // all; an empty or blank one gives way to the built-in phrase.
 TEST(NarrationScript, APhraseIsTheDrawnTextUnlessItIsBlank) {

@@ -54,7 +54,7 @@ struct PassFixture {
   GameEnvironment& Env() { return environment.Env(); }
   Game& G() { return *game; }
   int Receiver(int slot) const { return game->Side(1).offenseLineups[1][slot]; }
-  std::string Text(int line) const { return game->narration.Text(line); }
+  std::string Text(int line) const { return game->narration.Text(line).str(); }
 
   // A pass by the formation's quarterback to the receiver in slot 1, told
   // after one pre-snap line.

@@ -38,7 +38,7 @@ struct PocketFixture {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
   // Runs a builder with the game's generator scripted, and checks that it
@@ -170,7 +170,7 @@ TEST(ReceiverOpen, CoverageRemarksByKind) {
         continue;
       }
       ASSERT_EQ(f.game->narration.LineCount(), 1);
-      const std::string line = f.game->narration.Text(1);
+      const std::string line = f.game->narration.Text(1).str();
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), line), c.allowed.end()) << line;
     }
   }

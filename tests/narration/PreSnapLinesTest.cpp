@@ -29,7 +29,7 @@ struct SituationFixture {
     game->narrationDraws = LocalDraws(seed);
     DescribePrePlaySituation(*game, t.Env());
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
 };
@@ -174,7 +174,7 @@ TEST(PreSnapLines, HurryUpLineByPlayKind) {
       f.game->narration.OpenLine();
       DescribeHurryUp(*f.game, f.t.Env());
       ASSERT_EQ(f.game->narration.LineCount(), 2);
-      EXPECT_TRUE(c.told.contains(f.game->narration.Text(2))) << f.game->narration.Text(2);
+      EXPECT_TRUE(c.told.contains(f.game->narration.Text(2).str())) << f.game->narration.Text(2).str();
       EXPECT_EQ(f.game->narration.Text(1), "before");
     }
   }

@@ -58,7 +58,7 @@ struct PuntFixture {
   }
 
   PlaySide& Receiving() { return game->Side(2); }
-  const std::string& LastLine() const { return game->narration.Text(game->narration.LineCount()); }
+  const ScriptText& LastLine() const { return game->narration.Text(game->narration.LineCount()); }
   void SetShort(bool on) { env.program.setup.record.ShortPlayByPlay = on ? 1 : 0; }
 
   void Punt(const std::string& outcome, int distance, int returnYards = 0) {

@@ -23,7 +23,7 @@ using test::NarrationBuilderFixture;
 constexpr const char* kLeap = "and he leaps into the stands!";
 
 // The line after the play's end line: the result.
-std::string ResultLine(const Game& game) { return game.narration.Text(game.narration.NarrationPlayEndLine + 1); }
+std::string ResultLine(const Game& game) { return game.narration.Text(game.narration.NarrationPlayEndLine + 1).str(); }
 
 TEST(TackleLines, ATouchdownDropsTheFumbleEndsTheHurryUpAndIsCalled) {
   for (int seed = 1; seed <= 50; ++seed) {
@@ -39,7 +39,7 @@ TEST(TackleLines, ATouchdownDropsTheFumbleEndsTheHurryUpAndIsCalled) {
     EXPECT_EQ(g.result.FumbleState, "N");
     EXPECT_EQ(g.situation.Tempo, 0);
     ASSERT_GT(g.narration.NarrationEventLine1, 0);
-    EXPECT_TRUE(test::EndsWith(g.narration.Text(g.narration.NarrationEventLine1), "!"));
+    EXPECT_TRUE(test::EndsWith(g.narration.Text(g.narration.NarrationEventLine1).str(), "!"));
   }
 }
 

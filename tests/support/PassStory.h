@@ -60,10 +60,10 @@ struct PassStory {
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n).str());
     return lines;
   }
-  std::string LastLine() const { return game->narration.Text(game->narration.LineCount()); }
+  std::string LastLine() const { return game->narration.Text(game->narration.LineCount()).str(); }
 };
 
 }  // namespace fb::test

@@ -107,7 +107,7 @@ class InjuryReporter {
       AddLine(h, std::string(text));
       return;
     }
-    std::string& line = game_.narration.Current().text;
+    ScriptText& line = game_.narration.Current().text;
     line = std::string(TrimRightBlanks(line)) + std::string(text);
   }
 

@@ -252,7 +252,7 @@ template <class Draws>
   int out = 0;
   if (severity == kTemporary) {
     out = TemporaryPlays(game, draws, c, grade);
-    std::string& line = game.narration.At(walkingOff).text;
+    ScriptText& line = game.narration.At(walkingOff).text;
     line = std::string(TrimBlanks(line)) + PlaysRemark(out);
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus) + "(" + std::to_string(out) + ")";
   } else if (severity == kOut) {

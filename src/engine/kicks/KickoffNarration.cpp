@@ -37,7 +37,7 @@ void PhraseLine(Game& game, GameEnvironment& env, Phrase phrase) {
   phrase(game, env);
 }
 
-std::string& CurrentLine(Game& game) { return game.narration.Current().text; }
+ScriptText& CurrentLine(Game& game) { return game.narration.Current().text; }
 
 const CastName& K(const Game& game) { return game.narration.cast.KickerName; }
 const std::string& R(const Game& game) { return game.marks.ReturnerName; }

@@ -645,12 +645,12 @@ void GameScreenWindow::UpdateTicker(const Game& game) {
 void GameScreenWindow::ShowPlayByPlay(const Game& game) {
   const NarrationScript& script = game.narration;
   const int count = script.LineCount();
-  const std::string first = count > 0 ? script.Text(1) : std::string();
+  const std::string first = count > 0 ? script.Text(1).str() : std::string();
   // A new play's script starts afresh: the rows shown so far stay.
   if (count < playLines_ || first != firstLine_) playStartRow_ = pbp_->count();
   while (pbp_->count() > playStartRow_) delete pbp_->takeItem(pbp_->count() - 1);
   for (int n = 1; n <= count; ++n) {
-    const std::string& line = script.Text(n);
+    const std::string& line = script.Text(n).str();
     if (!line.empty()) pbp_->addItem(GameScreenWindowText(line));
   }
   playLines_ = count;

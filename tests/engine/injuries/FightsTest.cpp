@@ -44,7 +44,7 @@ struct FightFixture {
     game->drive.FightSide = side;
     game->drive.FightPlayer = FixtureSlot(name);
   }
-  const std::string& Line(int n) const { return game->narration.Text(n); }
+  const ScriptText& Line(int n) const { return game->narration.Text(n); }
 };
 
 TEST(FightsTest, AFightWithoutAnEjectionAddsTwoLinesAndTouchesNobody) {

@@ -62,7 +62,7 @@ struct PartialFixture {
   }
 
   PlaySide& Defence() { return game->Side(2); }
-  std::string Line(int line) const { return game->narration.Text(line); }
+  std::string Line(int line) const { return game->narration.Text(line).str(); }
 };
 
 TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {

@@ -37,7 +37,7 @@ class TryNarration final : public SnapNarration {
     spoken = game.marks.SpokenResult;
     lines.clear();
     for (int k = 1; k <= game.narration.LineCount(); ++k)
-      lines.push_back(game.narration.Text(static_cast<std::size_t>(k)));
+      lines.push_back(game.narration.Text(static_cast<std::size_t>(k)).str());
   }
 
   std::vector<int> yards;

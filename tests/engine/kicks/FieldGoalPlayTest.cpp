@@ -127,7 +127,7 @@ struct FieldGoalGame {
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (int k = 1; k <= NarrationLineCount(*game); ++k)
-      lines.push_back(game->narration.Text(static_cast<std::size_t>(k)));
+      lines.push_back(game->narration.Text(static_cast<std::size_t>(k)).str());
     return lines;
   }
 

@@ -30,7 +30,7 @@ struct PhraseFixture {
     return draws.Taken();
   }
 
-  std::string Line() const { return game->narration.Text(1); }
+  std::string Line() const { return game->narration.Text(1).str(); }
 
   test::TestEnvironment environment;
   std::unique_ptr<Game> game = std::make_unique<Game>();

@@ -27,7 +27,7 @@ struct NarrationFixture {
     game->marks.ReturnerName = "Okafor";
   }
 
-  std::string Line(int line) const { return game->narration.Text(static_cast<std::size_t>(line)); }
+  std::string Line(int line) const { return game->narration.Text(static_cast<std::size_t>(line)).str(); }
 };
 
 TEST(KickoffNarration, AKickFieldedInTheEndZoneIsToldWithItsDepth) {

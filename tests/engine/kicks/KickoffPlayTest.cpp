@@ -55,7 +55,7 @@ struct KickoffPlayFixture {
     return RunKickoffPlay(flow);
   }
 
-  std::string LastLine() const { return game->narration.Text(static_cast<std::size_t>(game->narration.LineCount())); }
+  std::string LastLine() const { return game->narration.Text(static_cast<std::size_t>(game->narration.LineCount())).str(); }
 };
 
 TEST(KickoffPlay, AKickOutOfTheEndZoneIsATouchbackAtTheLeaguesLineWithItsSecondsOutOfPossession) {

@@ -90,7 +90,7 @@ struct BooksFixture : CreditFixture {
     ChallengesStatisticsAndDowns(G(), env);
   }
 
-  std::string LastLine() { return G().narration.Text(NarrationLineCount(G())); }
+  std::string LastLine() { return G().narration.Text(NarrationLineCount(G())).str(); }
   const DriveGridRow& LastRow() { return G().log.Row(G().situation.DriveGridRowCount); }
 
   ReviewHost host;

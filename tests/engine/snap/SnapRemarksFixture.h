@@ -57,7 +57,7 @@ class SnapRemarksFixture : public ::testing::Test {
   }
   std::vector<std::string> Script() const {
     std::vector<std::string> lines;
-    for (int i = 1; i <= game->narration.LineCount(); ++i) lines.push_back(game->narration.Text(i));
+    for (int i = 1; i <= game->narration.LineCount(); ++i) lines.push_back(game->narration.Text(i).str());
     return lines;
   }
   // The lines after the first `from`.

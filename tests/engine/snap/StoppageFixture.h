@@ -75,7 +75,7 @@ struct StoppageGame {
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (int k = 1; k <= NarrationLineCount(*game); ++k)
-      lines.push_back(game->narration.Text(static_cast<std::size_t>(k)));
+      lines.push_back(game->narration.Text(static_cast<std::size_t>(k)).str());
     return lines;
   }
   int PauseOf(int line) const { return game->narration.Line(static_cast<std::size_t>(line)).displayCode; }
