@@ -43,6 +43,10 @@ struct PlatoonCheckMemo {
   // keep anyone out, whatever they reach.
   std::array<std::uint32_t, kFormationSlotCount> watchedLevels{};
   std::uint8_t watchedLevelCount = 0;
+  // The resting line every kept man's settings draw, when they all draw the
+  // same one, or kMixedRestKinds: one line for all asks only the lowest meter.
+  static constexpr std::uint8_t kMixedRestKinds = 3;
+  std::uint8_t sharedRestKind = 0;
   // A man's settings from resting when tired to pulling when out of
   // position, as one word, and which resting line they draw for him.
   std::array<std::uint64_t, kFormationSlotCount + 1> settings{};

@@ -313,7 +313,7 @@ class PlatoonCheck {
     const bool onlyMetersMoved = m.fitnessStamp == g_.platoons.FitnessStamp(sideNumber_);
     std::uint64_t menDifferences = SameMenWord(lineup, m);
     if (!metersStand) {
-      menDifferences |= editsStand && onlyMetersMoved ? MenDiffer<true, false>(m) : MenDiffer<true, true>(m);
+      menDifferences |= editsStand && onlyMetersMoved ? MetersSit(m) : MenDiffer<true, true>(m);
     } else if (!editsStand) {
       menDifferences |= MenDiffer<false, true>(m);
     }
@@ -343,6 +343,25 @@ class PlatoonCheck {
       sits |= (crunch_ & (settings[crunchByte] != 1)) | (blowout_ & (settings[blowoutByte] != 1));
     }
     return !sits;
+  }
+
+  // Nonzero when a kept man's meter sits him. Most lineups' men all draw
+  // the same resting line: their lowest meter alone tells whether any sits.
+  std::uint64_t MetersSit(const PlatoonCheckMemo& m) const {
+    if (m.sharedRestKind == PlatoonCheckMemo::kMixedRestKinds) return MenDiffer<true, false>(m);
+    const double restLines[3] = {
+        -HUGE_VAL, restLine_, fourthQuarterRest_ ? std::max(restLine_, kFourthQuarterRestMeter) : restLine_};
+    return LowestMeter(m) < restLines[m.sharedRestKind];
+  }
+
+  // The lowest meter of the kept men, in two chains of minima. A meter that
+  // is not a number is passed over, as it sits nobody against any line.
+  double LowestMeter(const PlatoonCheckMemo& m) const {
+    const double* meters = side_.fatigueMeter.data();
+    double low[2] = {HUGE_VAL, HUGE_VAL};
+#pragma GCC unroll 11
+    for (std::size_t k = 1; k <= kFormationSlotCount; ++k) low[k & 1] = std::min(low[k & 1], meters[m.lineup[k]]);
+    return std::min(low[0], low[1]);
   }
 
   // Nonzero when, as they are read, a kept man's place, usage flag or
@@ -529,6 +548,9 @@ class PlatoonCheck {
       m.settings[k] = SettingsWord(BlockBytes() + m.profileOffsets[k]);
       m.restKinds[k] = RestKind(profile);
     }
+    const bool shared = std::all_of(m.restKinds.begin() + 2, m.restKinds.end(),
+                                    [&m](std::uint8_t kind) { return kind == m.restKinds[1]; });
+    m.sharedRestKind = shared ? m.restKinds[1] : PlatoonCheckMemo::kMixedRestKinds;
     m.watchedLevelCount = 0;
     if (!penaltiesKeepOut_) return;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -638,6 +639,67 @@ TEST(QuickPlatoons, AFormationsMemoOfAnEarlierLoopKeepsNobody) {
   t.LoadOffense();
   EXPECT_EQ(t.screen.LineupRefills() - refillsBefore, 1);
   EXPECT_NE(t.OffenseLineup()[1], FixturePlayer("Dunmore"));
+}
+
+// With the computer coaching both sides, a play that moved only the meters
+// has the next check read the kept men's meters alone, against the line each
+// man's settings draw: when all eleven draw the same one, their lowest meter
+// decides. The man who tires stands in an odd place and in an even one, and
+// behind him a meter that is not a number, which sits nobody.
+TEST(QuickPlatoons, APlayThatMovedOnlyTheMetersSitsTheManBelowHisLine) {
+  struct Case {
+    const char* name;
+    // Every kept man rests when tired, and all or none play at crunch time,
+    // but for the first man, whose settings may differ.
+    bool crunchMen;
+    bool fourthQuarter;
+    double meter;
+    bool takenOut;
+    bool firstManRests = true;
+    bool firstManCrunch = true;
+  };
+  const std::vector<Case> cases{
+      {"resting men, above the line", false, false, 81, false},
+      {"resting men, below the line", false, false, 79, true},
+      // The fourth quarter's line holds for crunch-time men alone.
+      {"resting crunch-time men, the fourth quarter, below its line", true, true, 83, true},
+      // The first man draws another line than the others: each man's holds.
+      {"resting men but the first, below the line", false, false, 79, true, false},
+      {"resting crunch-time men but the first, the fourth quarter, below its line", true, true, 83, true, true, false},
+  };
+  for (const Case& c : cases) {
+    for (const int slot : {kFormationSlotCount - 2, kFormationSlotCount - 3}) {
+      const std::string what = std::string(c.name) + ", place " + std::to_string(slot);
+      PlatoonFixture t;
+      t.ComputerOffense();
+      t.game->situation.CoachControl[2] = 'C';
+      if (c.fourthQuarter) {
+        t.game->situation.Quarter = 4;
+        t.game->situation.ClockSeconds = 700;
+      }
+      t.Offense().plan.FlexOffenseFormation[1] = 1;
+      t.game->flow.LoopRunning = true;
+      for (int k = 1; k <= kFormationSlotCount; ++k) {
+        const int p = t.OffenseLineup()[k];
+        t.Offense().offenseFormationSlots[1][p] = static_cast<std::uint8_t>(k);
+        PlayerProfile& profile = t.Offense().players[p].profile;
+        profile.restWhenTired = k == 1 && !c.firstManRests ? 0 : 1;
+        profile.playAtCrunchTime = c.crunchMen && (k != 1 || c.firstManCrunch) ? 1 : 0;
+      }
+      const int man = t.OffenseLineup()[slot];
+      t.LoadOffense();
+      ASSERT_EQ(t.screen.LineupRefills(), 0) << what;
+      ASSERT_TRUE(t.game->platoons.checkMemos[0].kept) << what;
+      // The play: the fatigue update marks the meters alone.
+      ++t.game->situation.FilmPlayCount;
+      t.Offense().fatigueMeter[man] = c.meter;
+      t.Offense().fatigueMeter[t.OffenseLineup()[slot + 2]] = std::nan("");
+      t.game->platoons.MetersChanged();
+      t.LoadOffense();
+      EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << what;
+      EXPECT_EQ(t.OffenseLineup()[slot] != man, c.takenOut) << what;
+    }
+  }
 }
 
 // A computer's check that kept its lineup hands its finding to the next one
