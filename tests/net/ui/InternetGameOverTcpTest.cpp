@@ -87,7 +87,7 @@ class TcpCoach final : public GameWindowSide {
     TcpShownPlay play;
     // The wire carries each line without its trailing blanks.
     for (int n = game.narration.NarrationFirstLine; n <= game.narration.LineCount(); ++n) {
-      std::string line = game.narration.Line(n).text;
+      std::string line = game.narration.Line(n).text.str();
       line.erase(line.find_last_not_of(' ') + 1);
       play.lines.push_back(std::move(line));
     }
