@@ -44,24 +44,18 @@ template <class R>
   R::Describe(reader, r);
 }
 
-// As EncodeRecord, written into a record's room of its own and copied to
-// where it goes in one move of its known length. Flattened so that the field
-// list is inlined here and the writer lives in registers: a writer reached
-// through a reference has its output pointer loaded again after every byte
-// stored, as a byte store may change anything. For the same reason a byte
-// stored straight into `out` might have been one of the record's own
-// members, so each field was loaded only after the store before it, one at a
-// time; the room is a local the record cannot share, and fields that lie side
-// by side in both are moved several at once.
+// As EncodeRecord, written where the record goes rather than returned and
+// copied there. Flattened so that the field list is inlined here and the
+// writer lives in registers: a writer reached through a reference has its
+// output pointer loaded again after every byte stored, as a byte store may
+// change anything.
 template <class R>
 [[gnu::flatten]] void Put(const R& record, std::span<std::uint8_t> out, int k) {
   static_cast<void>(&RecordRegistration<R>::registered);
   const auto at = out.subspan(static_cast<std::size_t>(k) * kPlayerRecordLength, R::kLength);
-  std::array<std::uint8_t, R::kLength> room;
-  std::memcpy(room.data(), record.stored.data(), R::kLength);
-  BasicRecordWriter<R::kLength> writer(room);
+  std::memcpy(at.data(), record.stored.data(), R::kLength);
+  BasicRecordWriter<R::kLength> writer(at.template first<R::kLength>());
   R::Describe(writer, record);
-  std::memcpy(at.data(), room.data(), R::kLength);
 }
 
 }  // namespace
