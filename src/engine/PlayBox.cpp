@@ -415,26 +415,9 @@ void UpdateBands(GameFlow& f) {
   f.game.flow.FieldZoneBand = FieldZoneBandFor(s.BallSpot);
 }
 
-// Whether the offence plays with the wind in each period, as two bits: the
-// low one when it is not the second half's first offence, the high one when
-// it is. Read by the offence's bit rather than branched on: the offence
-// changes with every possession, and the branch missed at each change.
-constexpr std::array<std::uint8_t, 9> kWindWithBits = {0, 0b01, 0b10, 0b10, 0b01, 0b10, 0b01, 0b10, 0b01};
-
-// Asked at every decision of the loop: written in its code, where the call
-// saved and restored its registers.
-[[gnu::always_inline]] inline char WindSignFor(const Game& game, const LeagueRulesRecord& rules) {
-  const auto& s = game.situation;
-  const unsigned same = s.OffenseSide == s.SecondHalfOffenseSide ? 1U : 0U;
-  const auto period = static_cast<unsigned>(s.Quarter);
-  bool with = period < kWindWithBits.size() && ((kWindWithBits[period] >> same) & 1U) != 0;
-  if (s.Quarter > 4 && (rules.IsCollege() || rules.HighSchoolRules != 0)) with = true;
-  return with ? '+' : '-';
-}
-
 void UpdateWind(GameFlow& f) {
   const auto& s = f.game.situation;
-  char wind = WindSignFor(f.game, f.rules);
+  char wind = WindDirectionFor(f.game, f.rules);
   if (s.PlayBoxState == PlayBoxCode::Kickoff || (s.PlayBoxState == PlayBoxCode::Punt && f.game.snap.SafetyFlag)) {
     wind = wind == '+' ? '-' : '+';
   }
@@ -500,8 +483,11 @@ int DecidingSide(const Game& game, PlayBoxCode box) {
 
 namespace {
 
-// Asked at every decision of the loop, as the wind is.
-[[gnu::always_inline]] inline bool ComputerDecidesBox(const GameFlow& f, PlayBoxCode box) {
+// A computer side for this box's kind of decision (offence or defence
+// switches); the boxes only a human sees are never a computer decision.
+// Asked at every decision of the loop: written in its code, where the call
+// saved and restored its registers.
+[[gnu::always_inline]] inline bool IsComputerDecision(const GameFlow& f, PlayBoxCode box) {
   if (box == PlayBoxCode::GameDone || IsHumanOnly(box)) return false;
   const auto& g = f.game;
   const int side = DecidingSide(g, box);
@@ -510,8 +496,6 @@ namespace {
 }
 
 }  // namespace
-
-bool IsComputerDecision(const GameFlow& f, PlayBoxCode box) { return ComputerDecidesBox(f, box); }
 
 int ToGoBandFor(int yardsToGo) {
   if (yardsToGo < 0) return 5;
@@ -529,8 +513,6 @@ int FieldZoneBandFor(int ballSpot) {
   if (ballSpot >= 10) return 2;
   return 3;
 }
-
-char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules) { return WindSignFor(game, rules); }
 
 bool ApplyOvertimePlacement(Game& game, const LeagueRulesRecord& rules) {
   auto& s = game.situation;
@@ -751,7 +733,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
       ResetOffenseCall(f);
       f.phases.QuickLoadOffenseLineup(f, s.OffenseSide);
-      if (ComputerDecidesBox(f, box)) [[likely]] {
+      if (IsComputerDecision(f, box)) [[likely]] {
         s.PlayBoxState = ComputerOffenseDecision(f, box);
       } else {
         stop = HumanDecision(f, box);
@@ -759,7 +741,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
       ResetDefenseCall(f);
       f.phases.QuickLoadDefenseLineup(f, s.DefenseSide);
-      if (ComputerDecidesBox(f, box)) [[likely]] {
+      if (IsComputerDecision(f, box)) [[likely]] {
         const auto next = ComputerDefenseDecision(f, box);
         if (!next) return PlayBoxStop::SentToHost;
         s.PlayBoxState = *next;
@@ -768,7 +750,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       }
     } else if (IsSpecialTeamsBox(box)) {
       EnterSpecialTeamsBox(f, box);
-      if (ComputerDecidesBox(f, box)) [[likely]] {
+      if (IsComputerDecision(f, box)) [[likely]] {
         s.PlayBoxState = ComputerSpecialTeamsDecision(f, box);
       } else {
         stop = HumanDecision(f, box);

@@ -6,6 +6,8 @@
 // (CalledPlay.h). The snap driver and the kick routines return the next box
 // to the loop instead of calling back into it.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Game.h"
@@ -50,18 +52,32 @@ enum class PlayBoxStop {
 // The side that decides in the box: offence or defence as they stand; 0 for
 // "GAMEDONE".
 int DecidingSide(const Game& game, PlayBoxCode box);
-// A computer side for this box's kind of decision (offence or defence
-// switches); the boxes only a human sees are never a computer decision.
-bool IsComputerDecision(const GameFlow& f, PlayBoxCode box);
 // The kicking and return boxes, and the try: no scrimmage down follows.
 bool IsSpecialTeamsBox(PlayBoxCode box);
 
 // The band of the distance to go for the computer coach, 1..7.
 int ToGoBandFor(int yardsToGo);
 int FieldZoneBandFor(int ballSpot);
+namespace play_box_detail {
+// Whether the offence plays with the wind in each period, as two bits: the
+// low one when it is not the second half's first offence, the high one when
+// it is. Read by the offence's bit rather than branched on: the offence
+// changes with every possession, and the branch missed at each change.
+inline constexpr std::array<std::uint8_t, 9> kWindWithBits = {0, 0b01, 0b10, 0b10, 0b01, 0b10, 0b01, 0b10, 0b01};
+}  // namespace play_box_detail
+
 // '+' when the offence has the wind in the quarter, before the kickoff's
-// reversal.
-char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules);
+// reversal. Asked at every decision of the play box's loop, so written in
+// its code, where a call saved and restored its registers.
+[[gnu::always_inline]] inline char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules) {
+  const auto& s = game.situation;
+  const unsigned same = s.OffenseSide == s.SecondHalfOffenseSide ? 1U : 0U;
+  const auto period = static_cast<unsigned>(s.Quarter);
+  const auto& bits = play_box_detail::kWindWithBits;
+  bool with = period < bits.size() && ((bits[period] >> same) & 1U) != 0;
+  if (s.Quarter > 4 && (rules.IsCollege() || rules.HighSchoolRules != 0)) with = true;
+  return with ? '+' : '-';
+}
 
 // Overtime of a college league or under high-school rules restarts every
 // possession from scrimmage: first and 10 at the 25 (college) or the 10

@@ -225,4 +225,24 @@ MenSet SlotsHolding(const Table& table, std::uint8_t value) {
   return set;
 }
 
+// The open man of the highest value at a formation's place, every man the
+// formation leaves free or puts at that place valued in slot order (the
+// first of equal values wins); 0 when none is worth anything.
+template <class FormationSlots, class ValueOf>
+int BestValuedInTurn(const BySlot<bool>& open, const FormationSlots& formationSlots, int placeSlot, ValueOf value) {
+  int best = 0;
+  int bestValue = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!open[p]) continue;
+    const int assigned = formationSlots[p];
+    if (assigned != 0 && assigned != placeSlot) continue;
+    const int v = value(p);
+    if (v > bestValue) {
+      bestValue = v;
+      best = p;
+    }
+  }
+  return best;
+}
+
 }  // namespace fb::lineup_fill

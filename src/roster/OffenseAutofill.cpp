@@ -448,20 +448,8 @@ class OffenseFill {
   }
 
   int BestValuedInTurn(const OffensePlace& place, const BySlot<bool>& open) const {
-    const auto& formationSlots = side_.offenseFormationSlots[place.formation];
-    int best = 0;
-    int bestValue = 0;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!open[p]) continue;
-      const int assigned = formationSlots[p];
-      if (assigned != 0 && assigned != place.slot) continue;
-      const int value = Value(place, p);
-      if (value > bestValue) {
-        bestValue = value;
-        best = p;
-      }
-    }
-    return best;
+    return lineup_fill::BestValuedInTurn(open, side_.offenseFormationSlots[place.formation], place.slot,
+                                         [&](int p) { return Value(place, p); });
   }
 
   // The formation whose layout stands for f's, the same at each of its
