@@ -24,21 +24,22 @@ const NarrationLine kNoNarrationLine{};
 // A kept line starts over as a new one would, its text's storage aside. Each
 // member is named, so a member added to the line fails to compile here
 // rather than carry a cue over from an earlier play. The values are the
-// constant empty line's: a fresh line made on the stack for them cost a
-// string's making and unmaking every line.
+// line's defaults written as constants: the constant empty line is made at
+// start-up, so each value read from it had been a load before its store,
+// and the stores could not be merged. A fresh line made on the stack for
+// them cost a string's making and unmaking every line.
 void StartOver(NarrationLine& line) {
   auto& [text, displayCode, effectSound, crowdSound, crowdVolume, hurtSide, hurtPlayer, seriousInjurySide,
          seriousInjuryPlayer] = line;
-  const NarrationLine& fresh = kNoNarrationLine;
   text.clear();
-  displayCode = fresh.displayCode;
-  effectSound = fresh.effectSound;
-  crowdSound = fresh.crowdSound;
-  crowdVolume = fresh.crowdVolume;
-  hurtSide = fresh.hurtSide;
-  hurtPlayer = fresh.hurtPlayer;
-  seriousInjurySide = fresh.seriousInjurySide;
-  seriousInjuryPlayer = fresh.seriousInjuryPlayer;
+  displayCode = kOffenseColoursCode;
+  effectSound = 0;
+  crowdSound = 0;
+  crowdVolume = 0;
+  hurtSide = 0;
+  hurtPlayer = 0;
+  seriousInjurySide = 0;
+  seriousInjuryPlayer = 0;
 }
 
 }  // namespace

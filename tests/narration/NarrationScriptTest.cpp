@@ -281,6 +281,8 @@ TEST(NarrationScript, AResetScriptReadsAsANewOne) {
   const auto shortPlay = [](NarrationScript& s) {
     s.Next().crowdSound = 7;
     s.Append("first");
+    // Joined straight into the room of the line kept past the lines in use.
+    AppendLine(s, {"joined ", "in place"});
     s.CueLinesToCome(kDefenseColoursCode);
     s.OpenLine();
     s.ExtendAfter("opened");
