@@ -505,7 +505,10 @@ class FatigueUpdate {
       const double less = draws_.Real();
       c = c + 0.5 * more * c - 0.5 * less * c;
     }
-    meter -= std::max(c, 0.0);
+    // No cost is below zero: its figures, the heat's and the carrier's
+    // terms are no lower, its factors positive, and its spread keeps it
+    // above half of itself.
+    meter -= c;
     f.RestPlays = 0;
   }
 
