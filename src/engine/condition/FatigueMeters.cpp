@@ -91,6 +91,11 @@ enum class DefenderKind : std::uint8_t { DownLineman, Linebacker, DefensiveBack 
 constexpr std::array<ByLetter, 3> kDefenderCost{kDownLinemanCost, kLinebackerCost, kDefensiveBackCost};
 // The plays of a period a defender goes before he tires, by letter.
 constexpr std::array<int, kOtherLetter + 1> kDefenderFreshPlays{3, 5, 7, 3};
+// By letter, the fewest plays in a row that may make a lineman's or a
+// linebacker's stint long, and that a heavy load may ask for: the weak
+// letter's least roll, 5, as a lineman's 4, less 1 for the heat, and a roll
+// of 2 and 2 more. Every stint of a letter off the tables is long.
+constexpr std::array<int, kOtherLetter + 1> kShortestStint{3, 3, 3, 0};
 
 // What a side's called formation and the play say about every man of it:
 // worked out once per side rather than once per man.
@@ -500,7 +505,10 @@ class FatigueUpdate {
       const double less = draws_.Real();
       c = c + 0.5 * more * c - 0.5 * less * c;
     }
-    meter -= std::max(c, 0.0);
+    // No cost is below zero: its figures, the heat's and the carrier's
+    // terms are no lower, its factors positive, and its spread keeps it
+    // above half of itself.
+    meter -= c;
     f.RestPlays = 0;
   }
 
@@ -608,8 +616,16 @@ class FatigueUpdate {
       c = SparedOnShortRun(c, 2);
     }
 
-    // A back has no long stint: its draws and the heat's are not read.
+    // Short of the shortest stint in a row a man has neither a long stint
+    // nor a heavy load, and their draws, the settling roll's with them, are
+    // passed over unread: most defenders are, as they rotate.
     const int letterDraws = m.letterDraws;
+    if (f.ConsecutivePlays < kShortestStint[letter]) {
+      draws_.Skip(static_cast<std::size_t>(letterDraws) + 2);
+      return c;
+    }
+
+    // A back has no long stint: its draws and the heat's are not read.
     bool longStint = false;
     if constexpr (Kind == DefenderKind::DefensiveBack) {
       draws_.Skip(static_cast<std::size_t>(letterDraws) + 1);

@@ -275,6 +275,40 @@ TEST_F(FatigueMeters, ALinemansHeavyLoadCountsHisSnapsOfBothSidesWithThisOne) {
   }
 }
 
+// A down lineman's stint is long from its shortest on a hot day with every
+// roll at its bottom: the weak letter's 5 as a lineman's 4, the average
+// letter's 6 as 5, less 1 for the heat, the strong letter's 15 as 12, less
+// 1. Past his fresh plays he pays his grade at the 1980s' share (the weak
+// letter's in full), the heat's 0.2 from his fifth play in a row, and 1 on
+// top from the play his stint is long.
+TEST_F(FatigueMeters, ALinemansStintIsLongFromItsShortest) {
+  const int lineman = game_->Side(2).defenseLineups[1][1];
+  game_->weather.Temperature = 90;
+  struct Case {
+    char letter;
+    double grade;
+    int firstLong;
+  };
+  for (const Case& c : {Case{'c', 1.5, 3}, Case{'d', 0.7, 4}, Case{'e', 0.35, 11}}) {
+    SetLetter(2, lineman, c.letter);
+    game_->condition = {};
+    game_->Side(2).fatigue[lineman] = {};
+    game_->Side(2).fatigue[lineman].PeriodPlays = 10;
+    CountedDraws low({}, 0.0001);
+    const GameEnvironment& e = env_.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, low,     e.tallies};
+    game_->result.PlayKind = kPlayKindPass;
+    game_->offense.BallCarrier = FixtureSlot("Hale");
+    for (int play = 1; play <= 12; ++play) {
+      Meter(2, lineman) = 100;
+      UpdateFatigueMeters(*game_, env);
+      const double cost = c.grade + (play >= 5 ? 0.2 : 0) + (play >= c.firstLong ? 1 : 0);
+      EXPECT_NEAR(Meter(2, lineman), 100 - cost, 1e-9) << c.letter << " play " << play;
+    }
+  }
+}
+
 // A slot whose man belongs to another team is nobody's: neither a play, a
 // kick nor a break tires him or rests him, on the field or off it.
 TEST_F(FatigueMeters, AnotherTeamsManInASlotIsLeftAlone) {
