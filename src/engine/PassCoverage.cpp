@@ -1,5 +1,9 @@
 #include "engine/PassCoverage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -213,6 +217,60 @@ void ExchangeSortFilled(DefenderList& entries, int filled) {
   }
 }
 
+// Whether any man's blitz flag is set at all, the whole table looked at
+// together: a few wide ors, where each man's flag is a lookup of his own.
+bool AnyBlitzFlagSet(const BySlot<int>& flags) {
+  int any = 0;
+  for (const int flag : flags) any |= flag;
+  return any != 0;
+}
+
+// The slots past `last` to the last one, each in its bit.
+constexpr std::uint32_t SlotsPast(int last) {
+  constexpr std::uint32_t kSlots = (2U << kFormationSlotCount) - 2U;
+  if (last <= 0) return kSlots;
+  if (last >= kFormationSlotCount) return 0;
+  return kSlots & ~((2U << last) - 1U);
+}
+static_assert(SlotsPast(0) == 0xFFE && SlotsPast(4) == 0xFE0 && SlotsPast(10) == 0x800 && SlotsPast(11) == 0);
+
+// A defensive lineup's men, a byte each, compared with a man all at once.
+class DefenseSlotMen {
+ public:
+  explicit DefenseSlotMen(const FormationLineup& lineup) {
+    static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
+#if defined(__SSE2__)
+    std::uint64_t front;
+    std::uint32_t last;
+    std::memcpy(&front, lineup.data(), sizeof front);
+    std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
+    men_ = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(front)),
+                              _mm_cvtsi32_si128(static_cast<int>(last)));
+#else
+    lineup_ = &lineup;
+#endif
+  }
+
+  // The slots 1..11 whose man is `man`, from 0 to 0xFF, a bit each; other
+  // bits may be set too.
+  std::uint32_t SlotsOf(int man) const {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(men_, _mm_set1_epi8(static_cast<char>(man)))));
+#else
+    std::uint32_t slots = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) slots |= static_cast<std::uint32_t>((*lineup_)[s] == man) << s;
+    return slots;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i men_;
+#else
+  const FormationLineup* lineup_;
+#endif
+};
+
 class CoverageBuilder {
  public:
   CoverageBuilder(Game& game, PassCoverage& coverage, FormulaDraws& draws, const ShowManCoverageLabels& showLabels)
@@ -290,14 +348,6 @@ class CoverageBuilder {
     return filled;
   }
 
-  // Whether any man's flag is set at all, the whole table looked at
-  // together: a few wide ors, where each man's flag is a lookup of his own.
-  static bool AnyFlagSet(const BySlot<int>& flags) {
-    int any = 0;
-    for (const int flag : flags) any |= flag;
-    return any != 0;
-  }
-
   static std::uint64_t Halves(int low, int high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
@@ -366,7 +416,7 @@ class CoverageBuilder {
     // every slot's man unread, here and in the pairing.
     std::uint32_t blitzing = 0;
     int blitzingBacks = 0;
-    anyBlitz_ = AnyFlagSet(g_.defense.BlitzFlags);
+    anyBlitz_ = AnyBlitzFlagSet(g_.defense.BlitzFlags);
     if (anyBlitz_) {
       // Laid out slot by slot: the eleven tests are a few instructions
       // each, and a loop's own count and shift came to as many again. An
@@ -972,6 +1022,8 @@ void CountDoubleCoverageDefenders(Game& game) {
   PassCoverage& c = game.coverage;
   c.FreeDefensiveBacks = 0;
   c.FreeLinebackers = 0;
+  // A zone doubles nobody, and a good share of snaps play one: asked first.
+  if (game.defense.CoverageKind.Is("ZONE")) return;
   const PlaySide& defense = game.Defense();
   const PlaySide& offense = game.Offense();
   const int formation = std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount);
@@ -979,52 +1031,41 @@ void CountDoubleCoverageDefenders(Game& game) {
   const int labels = EffectiveDefenseFormationOf(defense, formation);
   const int dl = kFormationTables.formationDLCount[labels];
   const int lb = kFormationTables.formationLBCount[labels];
-  if (game.defense.CoverageKind.Is("ZONE") || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
+  if (formation > kBaseFormations && dl > kMostDownLinemen) return;
 
-  // The receivers' cover men, read once into a set of men by number. An
-  // empty receiver slot puts in man 0, whom no defender on the field is; a
-  // number past the set is no lineup's man and is left out. Man 0 is in the
-  // set from the start: an empty defender's slot helps nobody either, and
-  // the set's test takes it out with the covering men.
-  std::array<std::uint64_t, 2> coverMen{1, 0};
+  // A slot is taken when its man covers a receiver, blitzes, or is nobody
+  // (man 0): each is marked in the slot's bit, and the free men behind the
+  // line and among the linebackers are counted from the bits at once. Which
+  // man is free follows the snap's blitz and cover men, no pattern a branch
+  // could learn, and a test for each slot cost as much again as its reads.
+  const FormationLineup& lineup = defense.defenseLineups[formation];
+  const DefenseSlotMen men(lineup);
+  std::uint32_t taken = men.SlotsOf(0);
+  // An empty receiver slot stands for man 0, marked already, and so does a
+  // number past what a byte holds, which is no lineup's man.
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
     const int receiver = offense.offenseLineups[offFormation][i];
-    const int coverMan = receiver != 0 ? game.snap.CoverageAssignment[receiver] : 0;
-    const auto at = static_cast<unsigned>(coverMan);
-    coverMen[(at >> 6) & 1] |= static_cast<std::uint64_t>(at < 128) << (at & 63);
+    const int coverMan = game.snap.CoverageAssignment[receiver];
+    taken |= men.SlotsOf(receiver != 0 && static_cast<unsigned>(coverMan) <= 0xFF ? coverMan : 0);
   }
-  // Each test is taken by value and the results combined: which man is free
-  // follows the snap's blitz and cover men, no pattern a branch could learn.
-  // A lineup's man is a player slot, well within the set.
-  static_assert(kMaxPlayerSlot < 128);
-  const auto free = [&](int slot) {
-    const int d = defense.defenseLineups[formation][slot];
-    const auto at = static_cast<unsigned>(d);
-    bool taken = game.defense.BlitzFlags[d] == 1;
-    taken |= ((coverMen[(at >> 6) & 1] >> (at & 63)) & 1) != 0;
-    return static_cast<int>(!taken);
-  };
-  // Counted in locals: the game's fields may share memory with what each
-  // slot reads, so counted in place every slot would store and reload them.
-  // Kept loops: the compiler laid each out in copies for the counts it might
-  // meet, some two kilobytes of code of which a snap runs a few lines.
-  int freeBacks = 0;
-  int freeLinebackers = 0;
+  // Most snaps send nobody: then no man's flag is read. A lineup's man is a
+  // player slot, within the flags. A kept loop: laid out in copies for each
+  // count of linemen, its code would mostly go unread.
+  const BySlot<int>& blitzFlags = game.defense.BlitzFlags;
+  if (AnyBlitzFlagSet(blitzFlags)) {
 #pragma GCC unroll 1
-  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot) freeBacks += free(slot);
-  const int lastLinebacker = std::min(dl + lb, kFormationSlotCount);
-#pragma GCC unroll 1
-  for (int slot = dl + 1; slot <= lastLinebacker; ++slot) freeLinebackers += free(slot);
-  // The free safety helps nobody while he supports the run. Rare, so the
-  // loops count him as any man and he is taken off here.
+    for (int slot = dl + 1; slot <= kFormationSlotCount; ++slot)
+      taken |= static_cast<std::uint32_t>(blitzFlags[lineup[slot]] == 1) << slot;
+  }
+  // The free safety helps nobody while he supports the run.
   if (game.defense.RunSupport != 0) {
     const int safety = c.FreeSafetySlot;
-    if (safety > dl + lb && safety <= kFormationSlotCount) {
-      freeBacks -= free(safety);
-    } else if (safety > dl && safety <= lastLinebacker) {
-      freeLinebackers -= free(safety);
-    }
+    if (safety > dl && safety <= kFormationSlotCount) taken |= std::uint32_t{1} << safety;
   }
+  const std::uint32_t backSlots = SlotsPast(dl + lb);
+  const std::uint32_t linebackerSlots = SlotsPast(dl) & ~backSlots;
+  const int freeBacks = BitCount(~taken & backSlots);
+  const int freeLinebackers = BitCount(~taken & linebackerSlots);
   c.FreeDefensiveBacks = std::min(freeBacks, kMostFree);
   c.FreeLinebackers = std::min(freeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }

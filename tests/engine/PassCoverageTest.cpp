@@ -141,6 +141,11 @@ TEST(PassCoverage, DoubleCoverHelpersSeeEveryCoverManAndTheSupportingSafety) {
   game->snap.CoverageAssignment[receiver] = high - 64;
   CountDoubleCoverageDefenders(*game);
   EXPECT_EQ(c.FreeDefensiveBacks, 1) << "man " << high - 64 << " is not man " << high;
+  for (const int past : {high + 256, high - 256, -1}) {
+    game->snap.CoverageAssignment[receiver] = past;
+    CountDoubleCoverageDefenders(*game);
+    EXPECT_EQ(c.FreeDefensiveBacks, 1) << "cover man " << past << " is nobody's number, not man " << high;
+  }
 
   game->coverage.FreeSafetySlot = back;
   game->defense.RunSupport = 1;
@@ -149,6 +154,9 @@ TEST(PassCoverage, DoubleCoverHelpersSeeEveryCoverManAndTheSupportingSafety) {
   game->defense.RunSupport = 0;
   CountDoubleCoverageDefenders(*game);
   EXPECT_EQ(c.FreeDefensiveBacks, 1);
+  lineup[back] = 0;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 0) << "an empty slot helps nobody";
 }
 
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
