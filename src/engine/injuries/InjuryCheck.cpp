@@ -519,8 +519,11 @@ class PlayInjuryCheck {
   // missing at every slot.
   template <bool kOffense>
   bool PassSlots(int s) {
-    for (int i = 0; i < kFormationSlotCount; ++i) {
-      const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
+    // The order's first slot and step are set once a pass: picked at each
+    // slot, the order was a branch on the play's coin.
+    const int step = slotsUp_ ? 1 : -1;
+    int slot = slotsUp_ ? 1 : kFormationSlotCount;
+    for (int i = 0; i < kFormationSlotCount; ++i, slot += step) {
       const SlotOutcome outcome = SlotPass<kOffense>(s, slot);
       if (outcome == SlotOutcome::StopCheck) return false;
       if (outcome == SlotOutcome::EndSide) return true;
