@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -326,6 +327,18 @@ RosterSet SittingOutSet(const PlaySide& side) {
   return set;
 }
 
+// Whether any man of the side holds a saved place or a saved job, in one
+// sweep of their records' bytes, which the compiler takes many at a time:
+// at a run's first survey nobody has held one, most often, and each man's
+// places were gathered in turn.
+bool AnySavedPlace(const PlaySide& side) {
+  static_assert(std::has_unique_object_representations_v<InjurySavedPlaces>, "no padding among the bytes");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(side.injurySaved.data() + 1);
+  unsigned char any = 0;
+  for (std::size_t i = 0; i < kMaxPlayerSlot * sizeof(InjurySavedPlaces); ++i) any |= bytes[i];
+  return any != 0;
+}
+
 // The gates before anybody is looked at; false leaves the play without an
 // injury. Nothing is drawn or changed while injuries are off.
 bool PassesGates(Game& game, GameEnvironment& env) {
@@ -519,8 +532,11 @@ class PlayInjuryCheck {
   // missing at every slot.
   template <bool kOffense>
   bool PassSlots(int s) {
-    for (int i = 0; i < kFormationSlotCount; ++i) {
-      const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
+    // The order's first slot and step are set once a pass: picked at each
+    // slot, the order was a branch on the play's coin.
+    const int step = slotsUp_ ? 1 : -1;
+    int slot = slotsUp_ ? 1 : kFormationSlotCount;
+    for (int i = 0; i < kFormationSlotCount; ++i, slot += step) {
       const SlotOutcome outcome = SlotPass<kOffense>(s, slot);
       if (outcome == SlotOutcome::StopCheck) return false;
       if (outcome == SlotOutcome::EndSide) return true;
@@ -747,12 +763,14 @@ class PlayInjuryCheck {
     if (memo.mark == mark) return {memo.men[0], memo.men[1]};
     const PlaySide& side = g_.Side(s);
     RosterSet saved;
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      const InjurySavedPlaces& places = side.injurySaved[p];
-      unsigned any = 0;
-      for (const std::uint8_t slot : places.InjurySavedOffenseSlot) any |= slot;
-      for (const std::uint8_t slot : places.InjurySavedDefenseSlot) any |= slot;
-      if (any != 0) saved.Add(p);
+    if (AnySavedPlace(side)) {
+      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+        const InjurySavedPlaces& places = side.injurySaved[p];
+        unsigned any = 0;
+        for (const std::uint8_t slot : places.InjurySavedOffenseSlot) any |= slot;
+        for (const std::uint8_t slot : places.InjurySavedDefenseSlot) any |= slot;
+        if (any != 0) saved.Add(p);
+      }
     }
     memo.mark = mark;
     memo.men = {saved.low, saved.high};
