@@ -195,9 +195,13 @@ void Previews(Call& call) {
     tr.touchdownOdds = std::min(out.PassTouchdownOdds, 100 * c);
   }
   out.yardage.ExpectedPassYards = expected;
-  out.Available = Available(call);
   if (call.InGame() && !lg.PrePlayAnalysis) out.PreviewLine.clear();
-  if (texts && !out.Available) out.PreviewLine = std::string(28, '-');
+  // Only a preview's line shows whether the call could be made: a real throw
+  // is made whatever it holds, and nothing reads its answer.
+  if (texts) {
+    out.Available = Available(call);
+    if (!out.Available) out.PreviewLine = std::string(28, '-');
+  }
 }
 
 }  // namespace

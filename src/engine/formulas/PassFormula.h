@@ -181,6 +181,7 @@ struct PassOutcomeFigures {
   int RoundedPassYardsCap = 0;
   std::string PreviewLine;
   std::string PassOddsText;
+  // Worked out for a preview only; a real throw leaves it true.
   bool Available = true;
   PassYardageFigures yardage;
   // Trace entries of the play: completion, interception, sack, scramble,

@@ -589,6 +589,45 @@ TEST(PassPreviewTest, TakesNoDrawAndLeavesTheGameAsItWas) {
   }
 }
 
+// A preview's line shows dashes for a call its target cannot run: by his
+// place's label and the route, the backfield's alignment, or his being kept
+// in to block.
+TEST(PassPreviewTest, ACallTheTargetCannotRunShowsDashes) {
+  struct Case {
+    const char* target;
+    int slot;
+    const char* route;
+    int alignment;
+    bool keptIn;
+    bool available;
+  };
+  const std::vector<Case> cases{
+      {"Hale", 3, "SLANT", 0, false, true},    {"Hale", 3, "FLAT", 0, false, false},
+      {"Marsh", 5, "SHOVEL", 0, false, false}, {"Dunmore", 1, "POST", 0, false, false},
+      {"Dunmore", 1, "FLAT", 0, false, true},  {"Dunmore", 1, "FLAT", 5, false, false},
+      {"Ives", 4, "SLANT", 0, false, true},    {"Ives", 4, "SLANT", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    PassFixture f;
+    Game& game = *f.game;
+    game.modes.FormulaPreview = 1;
+    game.situation.PlayBoxState = PlayBoxCode::Offense;
+    f.Target(c.target, c.slot);
+    game.offense.PassRoute = c.route;
+    game.offense.OffenseAlignment = c.alignment;
+    if (c.keptIn) {
+      game.offense.ExtraBlockerFlags[1] = 1;
+      game.offense.ExtraBlockerPlayers[1] = FixtureSlot(c.target);
+    }
+    LocalDraws draws;
+    PassOutcomeFigures out;
+    f.Resolve("SHORT", out, draws);
+    EXPECT_EQ(out.Available, c.available) << c.target << " " << c.route;
+    EXPECT_EQ(out.PreviewLine == std::string(28, '-'), !c.available)
+        << c.target << " " << c.route << ": " << out.PreviewLine;
+  }
+}
+
 // A live call with no defending side yet plays against side 1, as the
 // preview of the same call does.
 TEST(PassFormulaTest, NoDefendingSideReadsSideOne) {
