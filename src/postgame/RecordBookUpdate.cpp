@@ -288,17 +288,25 @@ void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holde
 // written once, when the kind is done.
 class PlacesInPlay {
  public:
-  explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
-    for (std::size_t p = 0; p < places.size(); ++p)
-      standing_[p] = {places[p]->RecordValue, NameKey(places[p]->RecordHolder), places[p], nullptr, places[p]};
+  // The places' name keys are kept for a season's figures alone, which look
+  // for their holder among the places: a single game's never do, and for
+  // their kinds, most of those in play, the keys were worked out for nothing.
+  PlacesInPlay(const KindPlaces& places, RecordSpan span) : places_(places) {
+    if (span == RecordSpan::Season) {
+      for (std::size_t p = 0; p < places.size(); ++p)
+        standing_[p] = {places[p]->RecordValue, NameKey(places[p]->RecordHolder), places[p], nullptr, places[p]};
+      KeepShownKeys();
+    } else {
+      for (std::size_t p = 0; p < places.size(); ++p)
+        standing_[p] = {places[p]->RecordValue, 0, places[p], nullptr, places[p]};
+    }
     aboveOrdered_ = AboveInOrder();
-    KeepShownKeys();
   }
 
   std::int16_t Value(std::size_t place) const { return standing_[place].value; }
   // The keys of the names places 1 to 4 show, place 1's in the low lane.
-  // Kept up by a season's figures alone: a single game's never look for
-  // their holder among the places.
+  // Kept by a season's places alone: a single game's figures never look for
+  // their holder among them.
   std::uint64_t ShownKeys() const { return shownKeys_; }
   // Who holds the last place.
   std::string_view LastHolder() const {
@@ -470,7 +478,7 @@ class PlacesInPlay {
 
 void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder,
                 ChangeMarks& marks) {
-  PlacesInPlay play(places);
+  PlacesInPlay play(places, span);
   play.Place(span, value, holder);
   play.WriteBack(marks);
 }
@@ -625,7 +633,8 @@ void Consider(RecordBook& book, ChangeMarks& marks, std::span<const TeamFigure> 
                                               figures[first].rule, figures[first].value))
     ++first;
   if (first == figures.size()) return;
-  PlacesInPlay play(places);
+  // A kind is kept over one span: its figures' spans are all its own.
+  PlacesInPlay play(places, figures[first].span);
   play.Place(figures[first].span, figures[first].value, holders[figures[first].holder]);
   for (const TeamFigure& figure : figures.subspan(first + 1)) {
     if (!Qualifies(play.Value(places.size() - 1), play.LastHolder(), figure.rule, figure.value)) continue;
@@ -985,7 +994,7 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, const OfferedLines& l
     // Most kinds take none of a game's figures, and their places are not
     // put in play.
     if (line == figures.size()) continue;
-    PlacesInPlay play(places);
+    PlacesInPlay play(places, kSpan);
     const Holder* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {

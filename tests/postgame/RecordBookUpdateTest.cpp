@@ -470,6 +470,21 @@ TEST_F(RecordBookUpdate, TeamSeasonRecordsCarryTheSeasonYearAndFewestNeedAWholeS
   }
 }
 
+// A team's season entry grows where it stands: his own place is found among
+// those above the last, and no other entry is pushed out of the book.
+TEST_F(RecordBookUpdate, SeasonEntryOfATeamGrowsInItsOwnPlace) {
+  book.At(1, 303) = Held(500, "Top", "TOP", " 1950");
+  book.At(2, 303) = Held(380, "Fixture Ci", "FXC", " 1985");
+  book.At(3, 303) = Held(300, "Ward", "OTH", " 1950");
+  book.At(4, 303) = Held(250, "Xavier", "OTH", " 1950");
+  book.At(5, 303) = Held(200, "Young", "OTH", " 1950");
+  Side(1).team.Total(kPointsScored) = 402;
+  Update();
+  EXPECT_EQ(book.At(2, 303), Held(402, "Fixture Ci", "FXC", " 1985"));
+  EXPECT_EQ(book.At(3, 303).RecordHolder, "Ward");
+  EXPECT_EQ(book.At(5, 303).RecordHolder, "Young") << "his old entry was overwritten, none lost";
+}
+
 TEST_F(RecordBookUpdate, SeasonEntryOfAPlayerGrowsFromGameToGame) {
   BackGame().games = 1;
   BackSeason().rushingYards = 600;
