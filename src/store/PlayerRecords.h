@@ -333,8 +333,12 @@ struct PlayerPlayKindStats {
   std::array<std::array<std::uint8_t, 10>, 6> byteTables{};
   std::array<std::array<std::int16_t, 10>, 2> integerTables{};
 
+  // Unrolled, so that each table's offset is known while compiling and its
+  // bounds test settled there: as a loop, each of the six tables took a
+  // load of its offset and two tests at every record read or written.
   template <class Io, class Self>
   static constexpr void Describe(Io& io, Self& r) {
+#pragma GCC unroll 6
     for (std::size_t t = 0; t < kByteTableOffsets.size(); ++t) io.Bytes(kByteTableOffsets[t], r.byteTables[t]);
     for (std::size_t t = 0; t < kIntegerTableOffsets.size(); ++t)
       io.Integers(kIntegerTableOffsets[t], r.integerTables[t]);

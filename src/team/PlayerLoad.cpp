@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "coach/UsageDefaults.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
@@ -505,7 +509,7 @@ void RepairPhotoName(TeamLoadRun& run, int slot) {
   if (trimmed.empty()) return;
   // Nearly every stored name is bare already: it stays, less any blanks
   // around it, without being rebuilt.
-  if (IsSafeBareName(trimmed) && trimmed.find('"') == std::string_view::npos) {
+  if (PhotoNameStands(trimmed)) {
     if (trimmed.size() != r.photoFileName.size()) r.photoFileName = std::string(trimmed);
     return;
   }
@@ -518,6 +522,57 @@ void RepairPhotoName(TeamLoadRun& run, int slot) {
 }
 
 }  // namespace
+
+bool PhotoNameStands(std::string_view name) {
+#if defined(__SSE2__)
+  const std::size_t n = name.size();
+  if (n == 0 || name == "." || name == "..") return false;
+  // Sixteen characters are tested at a time, the name's last sixteen read
+  // where they overlap the ones before: a character tested twice is tested
+  // the same. The character loop of the safe-name test and the quote's
+  // search after it took some hundred and fifty steps a name, and a load
+  // tests every slot's.
+  const auto refused = [](__m128i x) {
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1f)), x);
+    const __m128i rubout = _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7f));
+    const __m128i slash = _mm_cmpeq_epi8(x, _mm_set1_epi8('/'));
+    const __m128i backslash = _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'));
+    const __m128i colon = _mm_cmpeq_epi8(x, _mm_set1_epi8(':'));
+    const __m128i quote = _mm_cmpeq_epi8(x, _mm_set1_epi8('"'));
+    return _mm_or_si128(_mm_or_si128(_mm_or_si128(control, rubout), _mm_or_si128(slash, backslash)),
+                        _mm_or_si128(colon, quote));
+  };
+  const char* p = name.data();
+  __m128i found;
+  if (n >= 16) {
+    found = refused(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)));
+    for (std::size_t at = 0; at + 16 < n; at += 16)
+      found = _mm_or_si128(found, refused(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at))));
+  } else {
+    // A shorter name's characters gathered into one vector, none read past
+    // its end; every byte of the vector is one of them.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    if (n >= 8) {
+      std::memcpy(&low, p, 8);
+      std::memcpy(&high, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t first = 0;
+      std::uint32_t last = 0;
+      std::memcpy(&first, p, 4);
+      std::memcpy(&last, p + n - 4, 4);
+      low = high = first | std::uint64_t{last} << 32;
+    } else {
+      const auto at = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+      low = high = (at(0) * 0x0101010101010101ULL & ~0xFFFF00ULL) | at(n / 2) << 8 | at(n - 1) << 16;
+    }
+    found = refused(_mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+  }
+  return _mm_movemask_epi8(found) == 0;
+#else
+  return IsSafeBareName(name) && name.find('"') == std::string_view::npos;
+#endif
+}
 
 void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
   PlaySide& side = run.side;

@@ -43,6 +43,9 @@ std::string UpperCase(std::string_view s);
 void SetSideSeasonValues(TeamLoadRun& run);
 void RepairPlayerSlot(TeamLoadRun& run, int slot);
 void CompletePlayerNamesAndProfiles(TeamLoadRun& run);
+// Whether a stored photo name, trimmed, stands as it is: a safe bare file
+// name (IsSafeBareName) with no quote in it.
+bool PhotoNameStands(std::string_view name);
 // Breakaway and short-yardage ratings from the real season's running.
 int DeriveBreakawayRating(const PlayerBlock& block);
 int DeriveShortYardageRating(const PlayerBlock& block);

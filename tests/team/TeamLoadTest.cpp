@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Paths.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
@@ -194,6 +195,31 @@ TEST_F(TeamLoad, PhotoNamesAreReducedToSafeBareNames) {
     ASSERT_TRUE(side);
     EXPECT_EQ(side->players[back].ratings.photoFileName, k.loaded) << k.stored;
   }
+}
+
+// The photo name's own test, read sixteen characters or fewer at a time,
+// agrees with the safe-name test and the quote's search for every byte at
+// the name's ends, beside them and at the words' edges, names of every
+// length up to past two words among them.
+TEST(PhotoName, StandsExactlyWhereItIsASafeBareNameWithoutAQuote) {
+  EXPECT_FALSE(PhotoNameStands("."));
+  EXPECT_FALSE(PhotoNameStands(".."));
+  EXPECT_TRUE(PhotoNameStands("..."));
+  std::string mismatches;
+  for (std::size_t n = 1; n <= 40; ++n) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1}, n / 2, n - 2, n - 1, std::size_t{7}, std::size_t{8},
+                                 std::size_t{15}, std::size_t{16}, std::size_t{31}, std::size_t{32}}) {
+      if (at >= n) continue;
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string name(n, 'a');
+        name[at] = static_cast<char>(byte);
+        const bool expected = IsSafeBareName(name) && name.find('"') == std::string::npos;
+        if (PhotoNameStands(name) != expected)
+          mismatches += std::to_string(n) + "/" + std::to_string(at) + "/" + std::to_string(byte) + " ";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, "");
 }
 
 TEST_F(TeamLoad, ALongerSeasonKeepsItsRecord) {
