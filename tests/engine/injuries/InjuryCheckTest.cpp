@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/GameEnvironment.h"
+#include "engine/condition/InjuryRecovery.h"
 #include "engine/injuries/InjuryCandidate.h"
 #include "engine/injuries/InjuryCheck.h"
+#include "engine/kicks/FieldGoalTexts.h"
 #include "engine/stats/GameRecords.h"
 #include "store/PositionCodes.h"
 #include "store/RandomDraw.h"
@@ -433,6 +435,12 @@ TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
                 },
                 false},
            Case{"sitting out eleven plays", [](Game& g, int slot) { g.Side(1).playsOut[slot] = 11; }, false},
+           Case{"hurt kicking a field goal",
+                [](Game& g, int slot) {
+                  g.injury.InjuryLength = 1;
+                  RecordKickerInjury(g, 1, slot);
+                },
+                false},
        }) {
     SCOPED_TRACE(c.name);
     CheckFixture f;
@@ -452,6 +460,40 @@ TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
     GameEnvironment env = WithDraws(f.environment, draws);
     CheckPlayInjury(*f.game, env);
     EXPECT_EQ(man.player.injuryGames != 0, c.hurt);
+  }
+}
+
+// The men the check keeps as flagged for a run of the loop stay in its set
+// once they come back, and must then count for nothing: their marks are
+// read afresh at each play. Three of the line are hurt when a play in which
+// nobody is hurt has the check look at both teams; the centre is then back
+// from his breather, or not, and the left tackle, looked at first, is hurt
+// only when two of the line are out.
+TEST(InjuryCheckTest, AManBackBetweenPlaysOfTheLoopNoLongerCountsAgainstTheLine) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "the centre back" : "the centre still out");
+    CheckFixture f;
+    f.game->flow.LoopRunning = true;
+    PlaySide& offence = f.game->Side(1);
+    const int centre = test::FixtureSlot("Ward");
+    for (const int slot : {test::FixtureSlot("Rusk"), test::FixtureSlot("Upton"), centre})
+      offence.gameStats[slot].injuryMarker = 1;
+    offence.players[centre].depth.offensivePlays[kGameElement] = 20;
+    const int tackle = test::FixtureSlot("Pike");
+    PlayerBlock& man = offence.players[tackle];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
+    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
+    offence.load.GamesOwed[tackle] = 20;
+    test::CountedDraws draws({}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    if (back) {
+      AnnouncePlayerAvailability(*f.game, env, 1, centre);
+      ASSERT_EQ(offence.gameStats[centre].injuryMarker, 0);
+    }
+    CheckPlayInjury(*f.game, env);
+    EXPECT_EQ(man.player.injuryGames != 0, back);
   }
 }
 
