@@ -13,6 +13,7 @@
 #include "engine/CallWord.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/NarrationScript.h"
 #include "engine/PassCoverage.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextCase.h"
@@ -407,9 +408,19 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.lines.Clear();
   const int told = std::min(lines, FilmPlay::kLineCount - 1);
   // Read where they lie: the count never passes the script's lines, so no
-  // line needs the test of the script's own reader.
+  // line needs the test of the script's own reader. A line held in its
+  // text's room is copied as the room's first row of the film's width.
   const NarrationLine* const said = game.narration.CountedLines();
-  for (int n = 0; n < told; ++n) film.lines.Set(static_cast<std::size_t>(n), said[n].text);
+  static_assert(ScriptText::kRoom >= FilmLines::kWidth, "a row is read from the line's room");
+  for (int n = 0; n < told; ++n) {
+    const ScriptText& text = said[n].text;
+    const auto i = static_cast<std::size_t>(n);
+    if (text.size() <= ScriptText::kRoom) [[likely]] {
+      film.lines.SetFromRoom(i, text.data(), text.size());
+    } else {
+      film.lines.Set(i, text);
+    }
+  }
   constexpr std::size_t kSummaryLine = FilmPlay::kLineCount - 1;
   static_assert(FilmLineText::kRoom == FilmLines::kWidth);
   FilmLineText summary(film.lines.Room(kSummaryLine));

@@ -62,6 +62,18 @@ inline constexpr std::size_t kMostShortText = 48;
   }
 }
 
+// Copies the first `size` characters at `from`, every one of which may be
+// read, in 32-character moves and one move of what is left: the compiler's
+// copy of a fixed size moves 16 at a time.
+template <std::size_t size>
+[[gnu::always_inline]] inline void MoveFixedText(char* to, const char* from) {
+  typedef char Chars32 __attribute__((vector_size(32), aligned(1), may_alias));
+  constexpr std::size_t kWhole = size / 32 * 32;
+  for (std::size_t at = 0; at < kWhole; at += 32)
+    *reinterpret_cast<Chars32*>(to + at) = *reinterpret_cast<const Chars32*>(from + at);
+  if constexpr (size > kWhole) std::memcpy(to + kWhole, from + kWhole, size - kWhole);
+}
+
 // The same for pieces of every kind: a size known while compiling is copied
 // in place, any other by the one shared copy, so that its code is not
 // repeated at every piece of the film's summary.
@@ -101,6 +113,14 @@ class FilmLines {
     const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(kWidth));
     CopyShortTextInPlace(chars_[i].data(), text.data(), kept);
     sizes_[i] = static_cast<std::uint8_t>(kept);
+  }
+  // Stores line i (i < kCount) from characters of which the first kWidth
+  // may all be read, whatever the text's size: the whole row is copied in
+  // the same two moves for every line, with no test of its size, and the
+  // characters past it are never read.
+  void SetFromRoom(std::size_t i, const char* from, std::size_t size) {
+    MoveFixedText<kWidth>(chars_[i].data(), from);
+    sizes_[i] = static_cast<std::uint8_t>(std::min(size, static_cast<std::size_t>(kWidth)));
   }
   void Clear() { sizes_.fill(0); }
   // Line i's room of kWidth characters (i < kCount), for a line worded in
@@ -279,17 +299,20 @@ class SharedText {
     size_ += count;
     return at;
   }
-  // For a writer of many pieces that keeps its own end: the text's end, the
-  // room past it, and the end it has written to, handed back once. Its end
-  // and room stay in registers, where the text's own size and room were
-  // read again after each piece, as a character written may be any of them.
-  char* End() { return chars_.get() + size_; }
-  std::size_t Room() const { return capacity_ - size_; }
-  void WroteTo(const char* end) { size_ = static_cast<std::size_t>(end - chars_.get()); }
-  // Room for `count` more characters, grown as Extend grows it; returns the
-  // end.
+  // For a writer of many pieces that keeps its own end: room for `count`
+  // more characters, grown as Extend grows it, and the text's end, then the
+  // end it has written to, handed back once. Its end stays in a register,
+  // where the text's own size and room were read again after each piece, as
+  // a character written may be any of them.
   [[gnu::cold, gnu::noinline]] char* MakeRoom(std::size_t count) {
     if (count > capacity_ - size_) Regrow(std::max(size_ + count, 2 * capacity_));
+    return chars_.get() + size_;
+  }
+  void WroteTo(const char* end) { size_ = static_cast<std::size_t>(end - chars_.get()); }
+  // MakeRoom with its test in line, where the room is usually there.
+  char* MakeRoomFor(std::size_t count) {
+    if (count > capacity_ - size_) [[unlikely]]
+      return MakeRoom(count);
     return chars_.get() + size_;
   }
   // The piece may lie in the text itself.
@@ -336,8 +359,12 @@ class PlayListTexts {
   // Stores lines first, first + 1, ... first + count - 1 of the play, each
   // as `lead` and textOf(0), textOf(1), ...: what Set would store line by
   // line. A play told for the first time takes each line on the end of the
-  // text as it is read, with no list of the lines made first.
-  template <class TextOf>
+  // text as it is read, with no list of the lines made first. Where each
+  // text's first `kReadable` characters from its start may all be read,
+  // whatever its size, a text of at most that many is copied as that many
+  // in fixed moves, with no test of its own size; what lies past it in the
+  // text's room is written over by the next line or never read.
+  template <std::size_t kReadable = 0, class TextOf>
   void SetLines(std::size_t play, int first, std::size_t count, char lead, TextOf textOf) {
     if (count == 0) return;
     if (!OpenNewPlay(play, first, count)) [[unlikely]] {
@@ -347,27 +374,31 @@ class PlayListTexts {
     Play& p = plays_[play];
     const auto from = static_cast<std::size_t>(first);
     std::uint32_t end = 0;
-    char* to = text_.End();
-    std::size_t room = text_.Room();
+    // A line of fixed moves may write as far as its lead and kReadable
+    // characters: the room for every line at that width is made once for
+    // the play, and only a longer line asks for more.
+    constexpr std::size_t kFixedLine = kReadable > 0 ? kReadable + 1 : 0;
+    char* to = text_.MakeRoomFor(count * kFixedLine);
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view text = textOf(i);
       const std::size_t size = text.size() + 1;
-      if (size > room) [[unlikely]] {
-        text_.WroteTo(to);
-        to = text_.MakeRoom(size);
-        room = text_.Room();
-      }
       // Each line is its lead and its text, written straight into the room
       // past the text. Most lines are short enough for the fixed moves,
       // which spare the library's dispatch on each line's size.
-      *to = lead;
-      if (text.size() <= kMostShortText) {
-        CopyShortTextInPlace(to + 1, text.data(), text.size());
+      if (kReadable > 0 && text.size() <= kReadable) [[likely]] {
+        *to = lead;
+        MoveFixedText<kReadable>(to + 1, text.data());
       } else {
-        std::memcpy(to + 1, text.data(), text.size());
+        text_.WroteTo(to);
+        to = text_.MakeRoomFor(size + (count - i - 1) * kFixedLine);
+        *to = lead;
+        if (text.size() <= kMostShortText) {
+          CopyShortTextInPlace(to + 1, text.data(), text.size());
+        } else {
+          std::memcpy(to + 1, text.data(), text.size());
+        }
       }
       to += size;
-      room -= size;
       end += static_cast<std::uint32_t>(size);
       p.ends[from + i] = end;
     }

@@ -159,10 +159,12 @@ void TakeLineupSnapshot(Game& game) {
 }
 
 // A told line seldom ends in a blank, so the search for its padding is made
-// only when its last character is one: a play stores a dozen lines.
+// only when its last character is one: a play stores a dozen lines. The
+// line kept starts where the text does, an empty one too, so that what
+// lies past it may be read.
 std::string_view UnpaddedPlayLine(std::string_view text) {
   if (!text.empty() && text.back() != ' ') return text;
-  return TrimRightBlanks(text);
+  return text.substr(0, TrimRightBlanks(text).size());
 }
 
 // Out of line: in the showing's own body the line loop's ends and counts
@@ -183,8 +185,11 @@ std::string_view UnpaddedPlayLine(std::string_view text) {
   // Every line is stored with a leading blank; each is read from the script
   // as it is stored. The lines stored are within the count, so they are read
   // where they lie rather than each through the script's test of its number.
+  // A line's text starts its room, or a longer string of its own, so its
+  // room's width may be read from the start of every line.
   const NarrationLine* const told = script.CountedLines() + (first - 1);
-  lines.SetLines(play, first, count, ' ', [told](std::size_t i) { return UnpaddedPlayLine(told[i].text); });
+  lines.SetLines<ScriptText::kRoom>(play, first, count, ' ',
+                                    [told](std::size_t i) { return UnpaddedPlayLine(told[i].text); });
 }
 
 struct Header {

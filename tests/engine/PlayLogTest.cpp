@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,17 @@ TEST(FilmLines, KeepEachLineCutToTheFilmWidthAndReadEmptyOutsideTheLines) {
   EXPECT_EQ(lines.Line(20), "");
   lines.Set(0, "shorter");
   EXPECT_EQ(lines.Line(0), "shorter") << "nothing of the longer line is left";
+  // A row read whole from a room: the junk past the line's size, and past
+  // the film's width, never shows, nor reaches the next line.
+  std::string room(64, '#');
+  room.replace(0, 5, "short");
+  lines.Set(2, "next line");
+  lines.SetFromRoom(1, room.data(), 5);
+  EXPECT_EQ(lines.Line(1), "short");
+  EXPECT_EQ(lines.Line(2), "next line");
+  lines.SetFromRoom(1, room.data(), 64);
+  EXPECT_EQ(lines.Line(1), std::string_view(room).substr(0, 40));
+  EXPECT_EQ(lines.Line(2), "next line");
   lines.Clear();
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines.Line(i), "") << i;
 }
@@ -204,18 +216,65 @@ TEST(PlayListTexts, LinesStoredAtOnceReadAsLinesStoredOneByOne) {
   for (const Case& c : cases) {
     PlayListTexts one;
     PlayListTexts all;
-    for (PlayListTexts* lines : {&one, &all}) {
+    // The same lines read from rooms of 64 characters, the rest of each
+    // room junk that the fixed moves copy past the line.
+    PlayListTexts fixed;
+    std::vector<std::array<char, 64>> rooms(c.texts.size());
+    std::vector<std::string_view> roomed;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      rooms[i].fill('#');
+      const std::string_view text = c.texts[i];
+      if (text.size() > rooms[i].size()) {
+        roomed.push_back(text);
+        continue;
+      }
+      std::copy(text.begin(), text.end(), rooms[i].begin());
+      roomed.emplace_back(rooms[i].data(), text.size());
+    }
+    for (PlayListTexts* lines : {&one, &all, &fixed}) {
       lines->Set(2, 1, " two");
       lines->Set(3, 1, " three");
     }
     for (std::size_t i = 0; i < c.texts.size(); ++i)
       one.Set(c.play, c.first + static_cast<int>(i), " " + std::string(c.texts[i]));
     all.SetLines(c.play, c.first, c.texts.size(), ' ', [&c](std::size_t i) { return c.texts[i]; });
-    for (PlayListTexts* lines : {&one, &all}) lines->Set(c.play, 1, " then");
+    fixed.SetLines<64>(c.play, c.first, roomed.size(), ' ', [&roomed](std::size_t i) { return roomed[i]; });
+    for (PlayListTexts* lines : {&one, &all, &fixed}) lines->Set(c.play, 1, " then");
     for (std::size_t play = 0; play <= 8; ++play) {
       ASSERT_EQ(all.Count(play), one.Count(play)) << c.name << ", play " << play;
-      for (int n = 0; n <= PlayListTexts::kMostLines + 1; ++n)
+      ASSERT_EQ(fixed.Count(play), one.Count(play)) << c.name << ", play " << play;
+      for (int n = 0; n <= PlayListTexts::kMostLines + 1; ++n) {
         EXPECT_EQ(all.Line(play, n), one.Line(play, n)) << c.name << ", play " << play << " line " << n;
+        EXPECT_EQ(fixed.Line(play, n), one.Line(play, n)) << c.name << ", play " << play << " line " << n;
+      }
+    }
+  }
+  // Plays of full rooms' lines, a long one among them, fill the text's first
+  // room and grow it while a play is stored: every line still reads as
+  // stored, and the junk past each room never shows.
+  {
+    PlayListTexts lines;
+    std::vector<std::array<char, 64>> rooms(PlayListTexts::kMostLines);
+    const std::string longLine(100, 'y');
+    constexpr std::size_t kPlays = 50;
+    const auto textOf = [](std::size_t play, std::size_t i) {
+      return std::string(i % 3 == 0 ? 64 : 30 + i, static_cast<char>('a' + (play + i) % 26));
+    };
+    for (std::size_t play = 1; play <= kPlays; ++play) {
+      std::vector<std::string_view> roomed;
+      for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const std::string text = textOf(play, i);
+        rooms[i].fill('#');
+        std::copy(text.begin(), text.end(), rooms[i].begin());
+        roomed.emplace_back(i == 7 ? std::string_view(longLine) : std::string_view(rooms[i].data(), text.size()));
+      }
+      lines.SetLines<64>(play, 1, roomed.size(), ' ', [&roomed](std::size_t i) { return roomed[i]; });
+    }
+    for (std::size_t play = 1; play <= kPlays; ++play) {
+      ASSERT_EQ(lines.Count(play), PlayListTexts::kMostLines);
+      for (std::size_t i = 0; i < rooms.size(); ++i)
+        ASSERT_EQ(lines.Line(play, static_cast<int>(i) + 1), " " + (i == 7 ? longLine : textOf(play, i)))
+            << "play " << play << " line " << i + 1;
     }
   }
   PlayListTexts lines;
