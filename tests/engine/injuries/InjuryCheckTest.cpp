@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,25 @@ struct CheckFixture {
     GameEnvironment env = WithDraws(environment, draws);
     CheckPlayInjury(*game, env);
     ASSERT_EQ(game->injuryCheck.InjuriesThisPlay, 0);
+  }
+
+  // The line's tests: the given men of the offence's line are hurt when a
+  // play in which nobody is hurt looks at both teams, and then the first six
+  // places of its first formation are left open and the left tackle, a man
+  // of half a real season and little durability who owes the rest, is the
+  // one the next check looks at first. Returns him.
+  PlayerBlock& LineHurtBeforeTheTackle(std::initializer_list<int> hurt) {
+    game->flow.LoopRunning = true;
+    PlaySide& offence = game->Side(1);
+    for (const int slot : hurt) offence.gameStats[slot].injuryMarker = 1;
+    const int tackle = test::FixtureSlot("Pike");
+    PlayerBlock& man = offence.players[tackle];
+    man.realSeason.games = 8;
+    man.depth.durabilityRating = 3;
+    PlayUnhurt();
+    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
+    offence.load.GamesOwed[tackle] = 20;
+    return man;
   }
 };
 
@@ -444,17 +464,9 @@ TEST(InjuryCheckTest, AManPutOutBetweenPlaysOfTheLoopCountsAgainstTheLine) {
        }) {
     SCOPED_TRACE(c.name);
     CheckFixture f;
-    f.game->flow.LoopRunning = true;
-    PlaySide& offence = f.game->Side(1);
-    for (const char* name : {"Rusk", "Upton"}) offence.gameStats[test::FixtureSlot(name)].injuryMarker = 1;
     // His seasons stand for the run, as nothing in the loop writes them.
-    const int tackle = test::FixtureSlot("Pike");
-    PlayerBlock& man = offence.players[tackle];
-    man.realSeason.games = 8;
-    man.depth.durabilityRating = 3;
-    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
-    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
-    offence.load.GamesOwed[tackle] = 20;
+    PlayerBlock& man = f.LineHurtBeforeTheTackle({test::FixtureSlot("Rusk"), test::FixtureSlot("Upton")});
+    ASSERT_FALSE(HasFatalFailure());
     c.putOut(*f.game, test::FixtureSlot("Ward"));
     test::CountedDraws draws({}, 0.0);
     GameEnvironment env = WithDraws(f.environment, draws);
@@ -473,19 +485,11 @@ TEST(InjuryCheckTest, AManBackBetweenPlaysOfTheLoopNoLongerCountsAgainstTheLine)
   for (const bool back : {false, true}) {
     SCOPED_TRACE(back ? "the centre back" : "the centre still out");
     CheckFixture f;
-    f.game->flow.LoopRunning = true;
     PlaySide& offence = f.game->Side(1);
     const int centre = test::FixtureSlot("Ward");
-    for (const int slot : {test::FixtureSlot("Rusk"), test::FixtureSlot("Upton"), centre})
-      offence.gameStats[slot].injuryMarker = 1;
     offence.players[centre].depth.offensivePlays[kGameElement] = 20;
-    const int tackle = test::FixtureSlot("Pike");
-    PlayerBlock& man = offence.players[tackle];
-    man.realSeason.games = 8;
-    man.depth.durabilityRating = 3;
-    ASSERT_NO_FATAL_FAILURE(f.PlayUnhurt());
-    for (int slot = 1; slot < 7; ++slot) offence.offenseLineups[1][slot] = 0;
-    offence.load.GamesOwed[tackle] = 20;
+    PlayerBlock& man = f.LineHurtBeforeTheTackle({test::FixtureSlot("Rusk"), test::FixtureSlot("Upton"), centre});
+    ASSERT_FALSE(HasFatalFailure());
     test::CountedDraws draws({}, 0.0);
     GameEnvironment env = WithDraws(f.environment, draws);
     if (back) {
