@@ -222,7 +222,7 @@ void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int car
   in.RunCounter = oc.RunCounterOption;
   in.HeadOutOfBounds = oc.HeadOutOfBoundsOption;
   in.OptionFlags = {oc.OptionPlayFlag, oc.OptionPlayFlag2, oc.OptionPlayFlag3};
-  in.PuntQuick = snap.game.drive.PuntCallOfPlay == "PUNTQUICK";
+  in.PuntQuick = std::string_view(snap.game.drive.PuntCallOfPlay) == "PUNTQUICK";
   // The fit check takes the called formation and applies the platoon's
   // formation itself; a carrier outside the skill slots has no slot to fit.
   // His position is the word his side packed for the game, when it did.
@@ -317,7 +317,9 @@ void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {
   in.DeepCoverShift = dc.DeepCountAdjust;
   in.CoverShare = mt.NonBlitzShare;
   in.WatchFakes = game.kick.WatchFakes;
-  in.FieldGoalWatchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES";
+  // Compared as views, lengths first: the string's own compare called the
+  // library's for the shorter text's letters on every run.
+  in.FieldGoalWatchFakes = std::string_view(game.flow.FieldGoalDefenseChoice) == "WATCHFAKES";
   in.DefenseHoldMark = dc.DefenseHoldMark;
   in.DefenseFormation = snap.effectiveDefense;
 }

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/formulas/RunFormula.h"
 #include "platform/HalfEvenRounding.h"
@@ -26,10 +28,66 @@ inline constexpr std::string_view kRunCallWords[] = {
 };
 static_assert(std::size(kRunCallWords) <= 32);
 
+// Where a call's word may sit in the list, from its length and three of its
+// letters: no two of the words share a place, so a run compares its call
+// with one word at most, where a walk down the list compared it with a dozen
+// on average and called the library's compare for each of the same length.
+// The letter past the middle tells the holder's runs from the kicker's.
+inline constexpr std::size_t kRunCallPlaces = 128;
+inline constexpr std::size_t kShortestRunCall = 4;
+
+// For a call of kShortestRunCall letters or more.
+constexpr std::size_t RunCallPlace(std::string_view call) {
+  const std::size_t n = call.size();
+  const auto letter = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(call[i])); };
+  return (n + letter(0) * 9 + letter(n - 1) * 3 + letter(n / 2 + 1)) % kRunCallPlaces;
+}
+
+// Each place holds one more than the index of its word, 0 for none.
+consteval std::array<std::uint8_t, kRunCallPlaces> RunCallPlaces() {
+  std::array<std::uint8_t, kRunCallPlaces> places{};
+  for (std::size_t i = 0; i < std::size(kRunCallWords); ++i) {
+    const std::size_t letters = kRunCallWords[i].size();
+    if (letters < kShortestRunCall || letters > 24) throw "a run call longer or shorter than the places allow";
+    std::uint8_t& place = places[RunCallPlace(kRunCallWords[i])];
+    if (place != 0) throw "two run calls share a place";
+    place = static_cast<std::uint8_t>(i + 1);
+  }
+  return places;
+}
+inline constexpr std::array<std::uint8_t, kRunCallPlaces> kRunCallPlacesTable = RunCallPlaces();
+
+// Whether a call of kShortestRunCall to 24 letters has the letters of a word
+// of its length: the ends and, past 16 letters, the middle, read a word of
+// the machine at a time, as the library's compare is a call.
+constexpr bool SameRunCallLetters(std::string_view word, std::string_view call) {
+  if (std::is_constant_evaluated()) return word == call;
+  const std::size_t n = call.size();
+  const auto eight = [](const char* at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  const auto four = [](const char* at) {
+    std::uint32_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  const char* w = word.data();
+  const char* c = call.data();
+  if (n < 8) return ((four(w) ^ four(c)) | (four(w + n - 4) ^ four(c + n - 4))) == 0;
+  std::uint64_t differ = (eight(w) ^ eight(c)) | (eight(w + n - 8) ^ eight(c + n - 8));
+  if (n > 16) differ |= eight(w + 8) ^ eight(c + 8);
+  return differ == 0;
+}
+
 constexpr std::uint32_t RunCallBit(std::string_view call) {
-  for (std::size_t i = 0; i < std::size(kRunCallWords); ++i)
-    if (kRunCallWords[i] == call) return std::uint32_t{1} << i;
-  return 0;
+  if (call.size() < kShortestRunCall) return 0;
+  const std::uint8_t place = kRunCallPlacesTable[RunCallPlace(call)];
+  if (place == 0) return 0;
+  const std::string_view word = kRunCallWords[place - 1];
+  if (word.size() != call.size() || !SameRunCallLetters(word, call)) return 0;
+  return std::uint32_t{1} << (place - 1);
 }
 
 // Calls named in the source; a name missing from the table fails the build

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "engine/formulas/RunFormula.h"
 #include "engine/formulas/RunFormulaStages.h"
@@ -78,6 +79,22 @@ Stage RunStage(void (*stage)(run::Work&), const RunPlayInputs& in, double m, Run
   r.G = w.G;
   r.B = w.B;
   return r;
+}
+
+// A run's call is found from its length and three of its letters and then
+// compared in word-wide reads: every call the stages know finds its own bit,
+// and a text that shares a call's place but not all its letters (in the
+// first four, the first eight or only the middle eight) finds none.
+TEST(RunCallBit, EveryKnownCallAndNearMisses) {
+  for (std::size_t i = 0; i < std::size(run::kRunCallWords); ++i) {
+    const std::string call(run::kRunCallWords[i]);  // read at run time, not while compiling
+    EXPECT_EQ(run::RunCallBit(call), std::uint32_t{1} << i) << call;
+  }
+  for (const char* text : {"DAVE", "BAATLEG", "OFFTXCKLE", "FAKERUN-HXLDER", "BADSNAP-XOLDERRUN", "BADSNAX-KICKERRUN",
+                           "dive", "", "DIV", "DIVES", "QBSNEAKS", "BADSNAP-HOLDERRUNS"}) {
+    const std::string call(text);
+    EXPECT_EQ(run::RunCallBit(call), 0U) << text;
+  }
 }
 
 TEST(RunMeanAdjustments, OneRuleAtATime) {
