@@ -242,8 +242,10 @@ struct RunResult {
   bool TouchdownFlag = false;
   bool SafetyFlag = false;
   int LongPlayMark = 0;
-  std::string BustedCall;  // "BUSTED" or "BUSTEDL" when the play broke down
-  int BustedCarrier = 0;   // formation slot of the new carrier
+  // "BUSTED" or "BUSTEDL" when the play broke down: one of two fixed words,
+  // so a view of it, where a string was built and freed with every run.
+  std::string_view BustedCall;
+  int BustedCarrier = 0;  // formation slot of the new carrier
   double RunnerTouchdownRate = 0;
 };
 
