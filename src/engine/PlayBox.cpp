@@ -683,13 +683,24 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
   }
 
   for (;; start = Start::Preparation) {
+    // Whether the instant speed set below still stands at the decision. The
+    // speed is asked again after each thing that may change the coaches or
+    // the display in between: a screen drawn, a fast-forward ended, the
+    // game's end, the internet host's sending.
+    bool speedStands = false;
     // Preparation between decisions.
     if (start == Start::Preparation) {
       if (g.modes.AutoplayExitRequested == 1) return PlayBoxStop::AutoplayExit;
       UpdateWind(f);
-      if (BothComputer(g) && !f.program.setup.record.InstantDisplay()) {
+      // The coaches and the display setting give the speed. Asked once here,
+      // they stand for the speed below unless the screen was drawn (a watched
+      // game's host may change either) or a fast-forward ended.
+      const bool bothComputer = BothComputer(g);
+      const bool instantDisplay = f.program.setup.record.InstantDisplay();
+      if (bothComputer && !instantDisplay) {
         if (g.modes.SpectatorStepDone) return PlayBoxStop::SpectatorTick;
       }
+      const bool undrawn = g.modes.InstantMode;
       g.modes.SpectatorStepDone = true;
       g.marks.SpokenResult.clear();
       FirstAndTenAfterFailedFourth(g);
@@ -703,25 +714,32 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       if (!g.modes.GameStarted) [[unlikely]]
         RedrawAndRefresh(f);
       UpdateSecondsLeft(f);
-      if (ZoomArrived(f)) RedrawAndRefresh(f);
-      g.modes.InstantMode = InstantSpeed(f);
+      const bool zoomEnded = ZoomArrived(f);
+      if (zoomEnded) RedrawAndRefresh(f);
+      g.modes.InstantMode = undrawn && !zoomEnded ? bothComputer && instantDisplay : InstantSpeed(f);
+      speedStands = true;
     }
 
     if (start != Start::Decision) {
       // The end of the game. The guard is set before the sequence runs, so
       // however often the box is asked again, the saves run once.
-      if (g.modes.GameOver) [[unlikely]]
+      if (g.modes.GameOver) [[unlikely]] {
         HandleGameOver(f);
+        speedStands = false;
+      }
       g.modes.GameStarted = true;
     }
 
-    // The decision.
+    // The decision. The play clock moves neither the coaches nor the speed:
+    // the speed is asked again only where the game's end or the host may
+    // have.
     ShowPlayClock(f);
     if (IsInternetGame(p)) [[unlikely]] {
       if (p.InternetHost) f.host.SendPlaybox(g);
       f.host.SetInternetTurnIndicator(g);
+      speedStands = false;
     }
-    g.modes.InstantMode = InstantSpeed(f);
+    if (!speedStands) g.modes.InstantMode = InstantSpeed(f);
     if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
     if (s.PlayBoxState == PlayBoxCode::Blank) s.PlayBoxState = PlayBoxCode::Offense;
     const PlayBoxCode box = s.PlayBoxState;

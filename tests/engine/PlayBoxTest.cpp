@@ -42,6 +42,10 @@ class ScriptedHost final : public test::IdleHost {
   // What the coach changes of the game while a call panel waits on him, as
   // the game screen's roster and player windows may.
   std::function<void(Game&)> editWhileAsked;
+  // What a watched game's screen, or the internet host's sending, changes
+  // of the set-up or the coaches as it runs.
+  std::function<void(ScreenUpdate)> onScreen;
+  std::function<void()> onSend;
 
   void CallOffense(Game& game, PlayBoxCode) override {
     if (editWhileAsked) editWhileAsked(game);
@@ -65,11 +69,13 @@ class ScriptedHost final : public test::IdleHost {
   }
   void UpdateScreen(const Game& game, ScreenUpdate what) override {
     screenUpdates.push_back(what);
+    if (onScreen) onScreen(what);
     if (what == ScreenUpdate::ShowFormationPlayerLabels) {
       boxesShown.emplace_back(PlayBoxCodeText(game.situation.PlayBoxState));
     }
   }
   void SendPlaybox(const Game& game) override {
+    if (onSend) onSend();
     sent.push_back("box " + std::string(PlayBoxCodeText(game.situation.PlayBoxState)));
   }
   void SendOffenseCall(const Game& game) override { sent.push_back("offense " + game.offense.OffensivePlayCall); }
@@ -514,6 +520,67 @@ TEST(PlayBoxTest, WatchedComputerGameTakesOneDecisionPerSpectatorTick) {
   std::vector<std::string> expected(kFullGameTrace.begin() + 1, kFullGameTrace.end());
   EXPECT_EQ(g.trace, expected);
   EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+// The loop reads the game's speed between decisions and lets it stand at
+// the decision, unless something in between may have changed it: a screen
+// drawn (whose host may change the coaches or the display), a fast-forward
+// ended, the game's end, the internet host's sending. After each, the speed
+// the coach decides at, or the game ends at, is the one read again.
+TEST(PlayBoxTest, TheSpeedIsReadAgainAfterAnythingThatMayChangeIt) {
+  struct Case {
+    const char* name;
+    const char* speed;
+    std::function<void(ScriptedGame&)> setUp;
+    bool instantAtCall;
+    bool instantAtEnd;
+  };
+  const std::vector<Case> cases{
+      {"a drawn screen switches the display to instant", "REGULAR",
+       [](ScriptedGame& g) {
+         g.host.onScreen = [&g](ScreenUpdate what) {
+           if (what == ScreenUpdate::RefreshGameScreen) g.program->setup.record.DisplaySpeed = "INSTANT";
+         };
+       },
+       true, true},
+      {"a fast-forward reaches its mark", "INSTANT",
+       [](ScriptedGame& g) {
+         g.game->flow.ZoomTarget = "9999";
+         g.host.offenseCalls = {"DIVE"};
+         g.host.defenseCalls = {"BASIC"};
+       },
+       false, false},
+      {"the game ends in an instant game", "INSTANT", [](ScriptedGame&) {}, true, true},
+      {"the internet host's sending switches the display to instant", "REGULAR",
+       [](ScriptedGame& g) {
+         g.program->InternetHost = true;
+         g.host.onSend = [&g] { g.program->setup.record.DisplaySpeed = "INSTANT"; };
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedGame g(c.speed);
+    g.game->situation.PlayBoxState = PlayBoxCode::Offense;
+    g.game->modes.GameStarted = true;
+    g.game->modes.SpectatorStepDone = false;
+    c.setUp(g);
+    std::vector<bool> instantAtCalls;
+    const auto computerOffense = g.computer.offense;
+    g.computer.offense = [&](Game& game) {
+      instantAtCalls.push_back(game.modes.InstantMode);
+      computerOffense(game);
+    };
+    g.host.editWhileAsked = [&](Game& game) {
+      if (game.offense.OffensivePlayCall.empty()) instantAtCalls.push_back(game.modes.InstantMode);
+    };
+    g.game->offense.OffensivePlayCall.clear();
+    while (SetPlaybox(*g.flow) == PlayBoxStop::SpectatorTick) g.game->modes.SpectatorStepDone = false;
+    ASSERT_FALSE(instantAtCalls.empty());
+    EXPECT_EQ(instantAtCalls.front(), c.instantAtCall);
+    EXPECT_EQ(g.game->modes.InstantMode, c.instantAtEnd);
+    EXPECT_EQ(g.finishGameRuns, 1);
+  }
 }
 
 TEST(PlayBoxTest, TwoGamesSideBySideKeepTheirOwnState) {

@@ -64,10 +64,6 @@ int OtherSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
 
 bool CollegeLeague(const GameEnvironment& env) { return env.rules.IsCollege(); }
 
-bool ShortPlayClockLeague(const GameEnvironment& env) {
-  return CollegeLeague(env) && env.rules.RulesYear < kFortySecondCollegeYear;
-}
-
 // 1 "SCREEN" to 5 "BOMB"; 0 for any other call.
 constexpr WordAnswers kPassDepthKinds =
     AnswersOf(0, {{"SCREEN", 1}, {"SHORT", 2}, {"MEDIUM", 3}, {"LONG", 4}, {"BOMB", 5}});
@@ -108,6 +104,17 @@ int LeadingNumber(std::string_view text) {
 
 constexpr unsigned kTwoDigitMinuteSeconds = 100 * 60;
 
+// "00" to "99": a number's two digits read whole, where dividing by ten
+// for each would cost a multiply and a shift.
+constexpr std::array<char, 200> kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    digits[2 * n] = static_cast<char>('0' + n / 10);
+    digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
+
 void SetGridClock(DriveGridRow& row, int seconds) {
   if (static_cast<unsigned>(seconds) < kTwoDigitMinuteSeconds) [[likely]] {
     const unsigned minutes = static_cast<unsigned>(seconds) / 60;
@@ -115,9 +122,9 @@ void SetGridClock(DriveGridRow& row, int seconds) {
     // Two minute digits and the clock after them, then blanks; a one-digit
     // minute starts a character in, so the column takes one more blank
     // rather than the text a branch on its length.
-    const char laid[8] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
-                          static_cast<char>('0' + rest / 10),    static_cast<char>('0' + rest % 10),    ' ',
-                          ' ',                                   ' '};
+    const char* mm = kTwoDigits.data() + 2 * minutes;
+    const char* ss = kTwoDigits.data() + 2 * rest;
+    const char laid[8] = {mm[0], mm[1], ':', ss[0], ss[1], ' ', ' ', ' '};
     std::array<char, DriveGridRow::WidthOf(DriveGridColumn::Time, DriveGridColumn::Time)> text;
     std::memcpy(text.data(), laid + static_cast<std::size_t>(minutes < 10), text.size());
     row.SetPaddedColumns<DriveGridColumn::Time, DriveGridColumn::Time>(text);
@@ -163,7 +170,13 @@ std::string ScoreAfterAbbreviation(const Game& game, int side) {
 class Clock {
  public:
   Clock(Game& game, GameEnvironment& env)
-      : g_(game), env_(env), d_(env.draws), s_(game.situation), c_(game.clock), call_(game.offense.OffensivePlayCall) {}
+      : g_(game),
+        env_(env),
+        d_(env.draws),
+        s_(game.situation),
+        c_(game.clock),
+        call_(game.offense.OffensivePlayCall),
+        college_(CollegeLeague(env)) {}
 
   void Run() {
     const std::string& foul = g_.penalty.FoulCategory;
@@ -237,7 +250,7 @@ class Clock {
         IsMark(r.PassResult, 'X') ||
         r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
         g_.drive.TwoMinuteWarningInPlay == 1 ||
-        (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || CollegeLeague(env_))) ||
+        (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || college_)) ||
         IsMark(r.FumbleState, 'D') || g_.snap.SafetyFlag || s_.TouchdownFlag;
     s_.ClockStopped = stop;
     if (outOfBounds) s_.Tempo = kNormalTempo;
@@ -252,7 +265,7 @@ class Clock {
   template <class Draws>
   void PrepareRunoffWith(Draws& d) {
     const PlayResult& r = g_.result;
-    const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
+    const int playClock = ShortPlayClock() ? kShortPlayClock : kPlayClock;
     c_.PlayClockSeconds = playClock;
     const int q = s_.Quarter;
     const int left = s_.ClockSeconds;
@@ -281,7 +294,7 @@ class Clock {
     }
     const bool firstDown = r.PlayYards > s_.YardsToGo ||
                            (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD"sv) || s_.FirstDownFlag;
-    const double pause = CollegeLeague(env_) && firstDown ? kCollegeFirstDownPause : 0;
+    const double pause = college_ && firstDown ? kCollegeFirstDownPause : 0;
     const bool collegeTeam = IsMark(g_.Offense().team.levelCode, 'C');
     const double fastPace = g_.prepared.CollegeHurryLevel.at(s_.OffenseSide);
 
@@ -311,7 +324,7 @@ class Clock {
 
     c_.RunoffLowBound = {normal - 3, hurry - 2, 0};
     c_.RunoffHighBound = {normal + 3, hurry + 2, 0};
-    if (ShortPlayClockLeague(env_)) {
+    if (ShortPlayClock()) {
       c_.RunoffLowBound[kHurryUp] -= 3;
       c_.RunoffHighBound[kHurryUp] -= 3;
     }
@@ -376,7 +389,8 @@ class Clock {
     if ((c >= 600 && c <= nearTen) || (c >= 300 && c <= nearFive) || (c >= 0 && c <= 45)) WriteScoreTicker(g_, env_);
   }
 
-  bool CollegeStyleOvertimeRules() const { return CollegeLeague(env_) || env_.rules.HighSchoolRules != 0; }
+  bool ShortPlayClock() const { return college_ && env_.rules.RulesYear < kFortySecondCollegeYear; }
+  bool CollegeStyleOvertimeRules() const { return college_ || env_.rules.HighSchoolRules != 0; }
 
   void LimitOvertimeSeries() {
     if (s_.Quarter <= 4 || !CollegeStyleOvertimeRules()) [[likely]]
@@ -443,6 +457,8 @@ class Clock {
   GameSituation& s_;
   GameClockState& c_;
   const CallWord& call_;
+  // The league's level holds for the whole play: asked once, not at each rule.
+  const bool college_;
 };
 
 }  // namespace
