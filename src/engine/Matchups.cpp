@@ -20,6 +20,7 @@
 #include "engine/AlternateDefense.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/LineupMen.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "platform/HalfEvenRounding.h"
@@ -484,24 +485,9 @@ class MatchupBuilder {
     for (const std::uint8_t mark : fieldMarks_) any |= mark;
     anyFieldMark_ = any != 0;
   }
-  // The places 1..11 of a lineup that `player` stands in, a bit each: the
-  // men are bytes, compared all at once. A player no byte can hold stands
-  // nowhere.
+  // The places 1..11 of a lineup that `player` stands in, a bit each.
   static std::uint32_t PlacesOf(const FormationLineup& lineup, int player) {
-    static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
-    constexpr std::uint32_t kPlaces = (2u << kFormationSlotCount) - 2u;
-    if (player < 0 || player > 0xFF) return 0;
-#if defined(__SSE2__)
-    alignas(16) std::array<unsigned char, 16> men{};
-    std::memcpy(men.data(), &lineup, sizeof(FormationLineup));
-    const __m128i same = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(men.data())),
-                                        _mm_set1_epi8(static_cast<char>(player)));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & kPlaces;
-#else
-    std::uint32_t places = 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) places |= static_cast<std::uint32_t>(lineup[s] == player) << s;
-    return places & kPlaces;
-#endif
+    return LineupMen(lineup).PlacesOf(player);
   }
   std::uint32_t FieldPlacesOf(int player) const { return PlacesOf(*fieldMen_, player); }
   bool FieldMarked(int slot, std::uint8_t mark) const { return (fieldMarks_[static_cast<std::size_t>(slot)] & mark) != 0; }

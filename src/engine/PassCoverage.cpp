@@ -1,9 +1,5 @@
 #include "engine/PassCoverage.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/Game.h"
+#include "engine/LineupMen.h"
 #include "engine/PassCoverageSteps.h"
 #include "platform/BitCount.h"
 #include "platform/HalfEvenRounding.h"
@@ -233,43 +230,6 @@ constexpr std::uint32_t SlotsPast(int last) {
   return kSlots & ~((2U << last) - 1U);
 }
 static_assert(SlotsPast(0) == 0xFFE && SlotsPast(4) == 0xFE0 && SlotsPast(10) == 0x800 && SlotsPast(11) == 0);
-
-// A defensive lineup's men, a byte each, compared with a man all at once.
-class DefenseSlotMen {
- public:
-  explicit DefenseSlotMen(const FormationLineup& lineup) {
-    static_assert(sizeof(FormationLineup) == kFormationSlotCount + 1);
-#if defined(__SSE2__)
-    std::uint64_t front;
-    std::uint32_t last;
-    std::memcpy(&front, lineup.data(), sizeof front);
-    std::memcpy(&last, lineup.data() + sizeof front, sizeof last);
-    men_ = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(front)),
-                              _mm_cvtsi32_si128(static_cast<int>(last)));
-#else
-    lineup_ = &lineup;
-#endif
-  }
-
-  // The slots 1..11 whose man is `man`, from 0 to 0xFF, a bit each; other
-  // bits may be set too.
-  std::uint32_t SlotsOf(int man) const {
-#if defined(__SSE2__)
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(men_, _mm_set1_epi8(static_cast<char>(man)))));
-#else
-    std::uint32_t slots = 0;
-    for (int s = 1; s <= kFormationSlotCount; ++s) slots |= static_cast<std::uint32_t>((*lineup_)[s] == man) << s;
-    return slots;
-#endif
-  }
-
- private:
-#if defined(__SSE2__)
-  __m128i men_;
-#else
-  const FormationLineup* lineup_;
-#endif
-};
 
 class CoverageBuilder {
  public:
@@ -1039,7 +999,7 @@ void CountDoubleCoverageDefenders(Game& game) {
   // man is free follows the snap's blitz and cover men, no pattern a branch
   // could learn, and a test for each slot cost as much again as its reads.
   const FormationLineup& lineup = defense.defenseLineups[formation];
-  const DefenseSlotMen men(lineup);
+  const LineupMen men(lineup);
   std::uint32_t taken = men.SlotsOf(0);
   // An empty receiver slot stands for man 0, marked already, and so does a
   // number past what a byte holds, which is no lineup's man.
