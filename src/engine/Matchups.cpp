@@ -613,10 +613,15 @@ class MatchupBuilder {
     // Kept only where the marks vouch for the men, and where a blocker rates
     // as his lineup's answers have him, not at the alternate season's rating.
     const bool keepable = offenseMarks_.run != 0 && offenseOnField_ && ratingContext_.alternateRatings == nullptr;
-    BlockingShares& shares =
-        keepable ? tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)]
-                 : tUnkeptShares;
-    if (!keepable || !SharesStand(shares)) {
+    // Nearly every snap finds its shares kept and standing: the hints keep
+    // that path in one run with the rest, where the compiler laid each test's
+    // likely side apart, a line of code fetched for a few instructions. The
+    // defence's sums, the carrier's cover man and the norms are hinted so.
+    BlockingShares* kept = &tUnkeptShares;
+    if (keepable) [[likely]]
+      kept = &tBlockingShares[g_.situation.OffenseSide][static_cast<std::size_t>(g_.offense.OffenseFormation)];
+    BlockingShares& shares = *kept;
+    if (!keepable || !SharesStand(shares)) [[unlikely]] {
       if (keepable && SharesHoldForMen(shares)) {
         shares.marks = offenseMarks_;
       } else {
@@ -789,9 +794,11 @@ class MatchupBuilder {
     int blitzPressure = 0;
     const bool normalLinePlay = def.LinePlay.Is("NORMAL");
     const bool keepable = defenseMarks_.run != 0 && ratingContext_.alternateRatings == nullptr;
-    DefenceShares& shares =
-        keepable ? tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)] : tUnkeptDefence;
-    if (!keepable || !DefenceStands(shares)) {
+    DefenceShares* kept = &tUnkeptDefence;
+    if (keepable) [[likely]]
+      kept = &tDefenceShares[g_.situation.DefenseSide][static_cast<std::size_t>(defFormation_)];
+    DefenceShares& shares = *kept;
+    if (!keepable || !DefenceStands(shares)) [[unlikely]] {
       if (keepable && DefenceHoldsForMen(shares)) {
         shares.marks = defenseMarks_;
       } else {
@@ -823,7 +830,7 @@ class MatchupBuilder {
     // slots are not walked at all.
     const std::uint32_t coverManPlaces =
         carrierCoverMan != 0 ? PlacesOf(Defense().defenseLineups[defFormation_], carrierCoverMan) : 0;
-    if (coverManPlaces != 0)
+    if (coverManPlaces != 0) [[likely]]
       targetCover = defenders[static_cast<std::size_t>(std::bit_width(coverManPlaces) - 1)].EffectivePassRating;
     for (int s = dl_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
@@ -1027,7 +1034,7 @@ class MatchupBuilder {
     // game reads them.
     const std::uint64_t run = g_.flow.LoopRunning ? g_.platoons.checkMemos.run.Id() : 0;
     if (run == 0 || memo.run != run || memo.originsStamp != g_.menOriginsStamp || memo.era != &env_.era ||
-        memo.teamNumber != side.teamNumber) {
+        memo.teamNumber != side.teamNumber) [[unlikely]] {
       if (!MatchupNormsStillHold(side, memo)) MatchupNormsFigure(side, memo);
       memo.run = run;
       memo.originsStamp = g_.menOriginsStamp;
