@@ -434,6 +434,12 @@ class CoverageBuilder {
   static bool SameKey(const MemoKey& kept, const MemoKey& key) {
     if (((kept[kSidesWord] ^ key[kSidesWord]) | (kept[kDefendersWord + 1] ^ key[kDefendersWord + 1])) != 0)
       return false;
+    return SameWholeKey(kept, key);
+  }
+  // Out of line: the ring's walk is laid out memo by memo, and with each
+  // memo's whole compare between two first tests it fetched some two lines
+  // of code a memo; few memos pass the first test.
+  [[gnu::noinline]] static bool SameWholeKey(const MemoKey& kept, const MemoKey& key) {
     std::uint64_t differ = 0;
     for (std::size_t k = 0; k < key.size(); ++k) differ |= kept[k] ^ key[k];
     return differ == 0;
