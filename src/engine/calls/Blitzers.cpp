@@ -53,7 +53,8 @@ void CutTrailingLateBlitz(Game& game, FormulaDraws& draws) {
   const GameSituation& sit = game.situation;
   // Three quarters of the snaps are settled by the quarter, before the clock
   // is read.
-  if (sit.Quarter != 4) return;
+  if (sit.Quarter != 4) [[likely]]
+    return;
   const int t = BlitzTimeLeftAfterRunoff(game);
   if (t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
   if (sit.BallSpot > 40) d.BlitzerCount = 0;
@@ -89,7 +90,8 @@ class BlitzChoice {
     d.BlitzOption = kBlitzNone;
     d.BlitzerCount = 0;
     calls::ClearSlots(d.BlitzFlags);
-    if (d.DefensivePlayCall.Is("PREVENT") || d.DefensivePlayCall.Is("GOALLINE")) return;
+    if (d.DefensivePlayCall.Is("PREVENT") || d.DefensivePlayCall.Is("GOALLINE")) [[unlikely]]
+      return;
 
     // The chance, the count and the old era's men draw one after another,
     // with nothing else drawing between: they read the batch in place, as
@@ -114,13 +116,13 @@ class BlitzChoice {
     CutTrailingLateBlitz(g_, env_.draws);
     if (picked && d.BlitzerCount == 0) calls::ClearSlots(d.BlitzFlags);
     if (env_.draws.Roll(4) == 1) d.BlitzOption = kBlitzDelay;
-    if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
+    if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) [[unlikely]] {
       d.BlitzOption = kBlitzNone;
       d.ShowCoverageOption = 0;
     }
     // A blowout's first snap of a drive: the computer lets the game play out.
     if (g_.situation.Tempo != 1 && !g_.offense.NoHuddle && g_.flow.CoachSituation.BlowoutMode &&
-        g_.situation.DrivePlays == 0 && g_.situation.CoachControl[g_.situation.DefenseSide] == 'C') {
+        g_.situation.DrivePlays == 0 && g_.situation.CoachControl[g_.situation.DefenseSide] == 'C') [[unlikely]] {
       d.BlitzerCount = 0;
       calls::ClearSlots(d.BlitzFlags);
     }
