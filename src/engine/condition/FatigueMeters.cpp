@@ -457,9 +457,10 @@ class FatigueUpdate {
     return facts;
   }
 
-  // Both draws are taken whatever the stint.
+  // Both draws are taken whatever the stint. Most days are too cool for
+  // the heat to tell, and its steps are laid out of the men's way.
   bool Heat(int consecutivePlays) {
-    if (!heatTells_) {
+    if (!heatTells_) [[likely]] {
       draws_.Skip(2);
       return false;
     }
@@ -572,39 +573,45 @@ class FatigueUpdate {
     return extra;
   }
 
-  // One branch on the kind of a defender's place, where his cost tested it
-  // three times: the places follow the slots, and their kinds no pattern.
+  // What every defender pays whatever his place, then one branch on the
+  // kind of his place, where his cost tested it three times: the places
+  // follow the slots, and their kinds no pattern. The steps they share are
+  // laid out once rather than for each kind.
   double DefenceCostAt(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
-    switch (formation_.kinds[static_cast<std::size_t>(place)]) {
-      case DefenderKind::DownLineman:
-        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m);
-      case DefenderKind::Linebacker:
-        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m);
-      case DefenderKind::DefensiveBack:
-        break;
-    }
-    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m);
-  }
-
-  template <DefenderKind Kind>
-  double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
     const FatigueCounters& f = side.fatigue[slot];
-    const std::size_t letter = m.letterIndex;
-    const int season = m.season;
-
-    double c = kDefenderCost[static_cast<std::size_t>(Kind)].Of(m.letterIndex);
+    const DefenderKind kind = formation_.kinds[static_cast<std::size_t>(place)];
+    double c = kDefenderCost[static_cast<std::size_t>(kind)].Of(m.letterIndex);
     c *= m.effortShare;
     if (f.PeriodPlays < m.freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
-    // Every defender takes the draws below; those his place or the play
-    // leaves unread are passed over.
-    if (formation_.passerRun) {
+    // Every defender takes the draw below; where the play leaves it unread,
+    // it is passed over, as it seldom is a run of the passer.
+    if (formation_.passerRun) [[unlikely]] {
       if (yards_ > draws_.Roll(6)) c *= 1.2;
     } else {
       draws_.Skip(1);
     }
+    switch (kind) {
+      case DefenderKind::DownLineman:
+        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m, c);
+      case DefenderKind::Linebacker:
+        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m, c);
+      case DefenderKind::DefensiveBack:
+        break;
+    }
+    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m, c);
+  }
 
+  // The rest of a defender's cost `c` by the kind of his place.
+  template <DefenderKind Kind>
+  double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m, double c) {
+    const FatigueCounters& f = side.fatigue[slot];
+    const std::size_t letter = m.letterIndex;
+    const int season = m.season;
+
+    // Every defender takes the draws below; those his place leaves unread
+    // are passed over.
     if constexpr (Kind != DefenderKind::Linebacker) {
       draws_.Skip(1);
     } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
@@ -665,7 +672,7 @@ class FatigueUpdate {
   // Whether the heat reaches the base and a roll of 20 more; the roll is
   // taken whatever the heat.
   bool HeatOverRoll() {
-    if (!heatTells_) {
+    if (!heatTells_) [[likely]] {
       draws_.Skip(1);
       return false;
     }
