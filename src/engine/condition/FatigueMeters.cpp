@@ -698,13 +698,15 @@ class FatigueUpdate {
   }
 
   // A short run spares a linebacker or a back at times, and so does chance
-  // alone; `odds` is the 1 in n of each.
+  // alone; `odds` is the 1 in n of each. The rolls follow no pattern, so he
+  // is spared by a product rather than a branch: no cost is below zero, and
+  // times 0 it is the 0 he is spared to.
   double SparedOnShortRun(double c, int odds) {
     const int yards = draws_.Roll(5);
     const int chance = draws_.Roll(odds);
-    if (run_ && yards_ < yards && chance == 1) c = 0;
-    if (draws_.Roll(odds) == 1) c = 0;
-    return c;
+    const int alone = draws_.Roll(odds);
+    const bool spared = (run_ & (yards_ < yards) & (chance == 1)) | (alone == 1);
+    return c * static_cast<double>(!spared);
   }
 
   Game& g_;
