@@ -263,6 +263,21 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   return m;
 }
 
+// `memo` laid out again for `lineup`, which it no longer holds. Out of line:
+// a lineup seldom changes between snaps.
+[[gnu::cold, gnu::noinline]] void LayOutFieldPlaces(FieldLineupMemo& memo, const FormationLineup& lineup) {
+  memo.lineup = lineup;
+  memo.onField = {};
+  memo.places = {};
+  for (int place = 1; place <= kFormationSlotCount; ++place) {
+    const int slot = lineup[place];
+    if (slot >= 1 && slot <= kMaxPlayerSlot) {
+      memo.places[slot] = static_cast<std::uint8_t>(place);
+      Mark(memo.onField, slot);
+    }
+  }
+}
+
 // The side's resting men found again with nobody settled once they are paid
 // what they are owed: a settled man is then found at his next rest. The
 // facts of the team's men are found again with them. Out of line: a run of
@@ -420,18 +435,8 @@ class FatigueUpdate {
     }
     if (lineup == nullptr) return kNobodyOnField;
     static_assert(std::is_trivially_copyable_v<FormationLineup>);
-    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) == 0) [[likely]]
-      return *memo;
-    memo->lineup = *lineup;
-    memo->onField = {};
-    memo->places = {};
-    for (int place = 1; place <= kFormationSlotCount; ++place) {
-      const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) {
-        memo->places[slot] = static_cast<std::uint8_t>(place);
-        Mark(memo->onField, slot);
-      }
-    }
+    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) != 0) [[unlikely]]
+      LayOutFieldPlaces(*memo, *lineup);
     return *memo;
   }
 
