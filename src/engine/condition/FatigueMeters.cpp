@@ -263,6 +263,21 @@ FatigueManFacts FactsOf(const PlaySide& side, int slot) {
   return m;
 }
 
+// `memo` laid out again for `lineup`, which it no longer holds. Out of line:
+// a lineup seldom changes between snaps.
+[[gnu::cold, gnu::noinline]] void LayOutFieldPlaces(FieldLineupMemo& memo, const FormationLineup& lineup) {
+  memo.lineup = lineup;
+  memo.onField = {};
+  memo.places = {};
+  for (int place = 1; place <= kFormationSlotCount; ++place) {
+    const int slot = lineup[place];
+    if (slot >= 1 && slot <= kMaxPlayerSlot) {
+      memo.places[slot] = static_cast<std::uint8_t>(place);
+      Mark(memo.onField, slot);
+    }
+  }
+}
+
 // The side's resting men found again with nobody settled once they are paid
 // what they are owed: a settled man is then found at his next rest. The
 // facts of the team's men are found again with them. Out of line: a run of
@@ -420,18 +435,8 @@ class FatigueUpdate {
     }
     if (lineup == nullptr) return kNobodyOnField;
     static_assert(std::is_trivially_copyable_v<FormationLineup>);
-    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) == 0) [[likely]]
-      return *memo;
-    memo->lineup = *lineup;
-    memo->onField = {};
-    memo->places = {};
-    for (int place = 1; place <= kFormationSlotCount; ++place) {
-      const int slot = (*lineup)[place];
-      if (slot >= 1 && slot <= kMaxPlayerSlot) {
-        memo->places[slot] = static_cast<std::uint8_t>(place);
-        Mark(memo->onField, slot);
-      }
-    }
+    if (std::memcmp(&memo->lineup, lineup, sizeof(FormationLineup)) != 0) [[unlikely]]
+      LayOutFieldPlaces(*memo, *lineup);
     return *memo;
   }
 
@@ -457,9 +462,10 @@ class FatigueUpdate {
     return facts;
   }
 
-  // Both draws are taken whatever the stint.
+  // Both draws are taken whatever the stint. Most days are too cool for
+  // the heat to tell, and its steps are laid out of the men's way.
   bool Heat(int consecutivePlays) {
-    if (!heatTells_) {
+    if (!heatTells_) [[likely]] {
       draws_.Skip(2);
       return false;
     }
@@ -572,39 +578,45 @@ class FatigueUpdate {
     return extra;
   }
 
-  // One branch on the kind of a defender's place, where his cost tested it
-  // three times: the places follow the slots, and their kinds no pattern.
+  // What every defender pays whatever his place, then one branch on the
+  // kind of his place, where his cost tested it three times: the places
+  // follow the slots, and their kinds no pattern. The steps they share are
+  // laid out once rather than for each kind.
   double DefenceCostAt(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
-    switch (formation_.kinds[static_cast<std::size_t>(place)]) {
-      case DefenderKind::DownLineman:
-        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m);
-      case DefenderKind::Linebacker:
-        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m);
-      case DefenderKind::DefensiveBack:
-        break;
-    }
-    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m);
-  }
-
-  template <DefenderKind Kind>
-  double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m) {
     const FatigueCounters& f = side.fatigue[slot];
-    const std::size_t letter = m.letterIndex;
-    const int season = m.season;
-
-    double c = kDefenderCost[static_cast<std::size_t>(Kind)].Of(m.letterIndex);
+    const DefenderKind kind = formation_.kinds[static_cast<std::size_t>(place)];
+    double c = kDefenderCost[static_cast<std::size_t>(kind)].Of(m.letterIndex);
     c *= m.effortShare;
     if (f.PeriodPlays < m.freshPlays) c = 0;
     if (Heat(f.ConsecutivePlays)) c += kHeatCost;
 
-    // Every defender takes the draws below; those his place or the play
-    // leaves unread are passed over.
-    if (formation_.passerRun) {
+    // Every defender takes the draw below; where the play leaves it unread,
+    // it is passed over, as it seldom is a run of the passer.
+    if (formation_.passerRun) [[unlikely]] {
       if (yards_ > draws_.Roll(6)) c *= 1.2;
     } else {
       draws_.Skip(1);
     }
+    switch (kind) {
+      case DefenderKind::DownLineman:
+        return DefenceCost<DefenderKind::DownLineman>(side, slot, place, m, c);
+      case DefenderKind::Linebacker:
+        return DefenceCost<DefenderKind::Linebacker>(side, slot, place, m, c);
+      case DefenderKind::DefensiveBack:
+        break;
+    }
+    return DefenceCost<DefenderKind::DefensiveBack>(side, slot, place, m, c);
+  }
 
+  // The rest of a defender's cost `c` by the kind of his place.
+  template <DefenderKind Kind>
+  double DefenceCost(const PlaySide& side, int slot, int place, const FatigueManFacts& m, double c) {
+    const FatigueCounters& f = side.fatigue[slot];
+    const std::size_t letter = m.letterIndex;
+    const int season = m.season;
+
+    // Every defender takes the draws below; those his place leaves unread
+    // are passed over.
     if constexpr (Kind != DefenderKind::Linebacker) {
       draws_.Skip(1);
     } else if (f.ConsecutivePlays <= draws_.Roll(3) + 3) {
@@ -665,7 +677,7 @@ class FatigueUpdate {
   // Whether the heat reaches the base and a roll of 20 more; the roll is
   // taken whatever the heat.
   bool HeatOverRoll() {
-    if (!heatTells_) {
+    if (!heatTells_) [[likely]] {
       draws_.Skip(1);
       return false;
     }
@@ -691,13 +703,15 @@ class FatigueUpdate {
   }
 
   // A short run spares a linebacker or a back at times, and so does chance
-  // alone; `odds` is the 1 in n of each.
+  // alone; `odds` is the 1 in n of each. The rolls follow no pattern, so he
+  // is spared by a product rather than a branch: no cost is below zero, and
+  // times 0 it is the 0 he is spared to.
   double SparedOnShortRun(double c, int odds) {
     const int yards = draws_.Roll(5);
     const int chance = draws_.Roll(odds);
-    if (run_ && yards_ < yards && chance == 1) c = 0;
-    if (draws_.Roll(odds) == 1) c = 0;
-    return c;
+    const int alone = draws_.Roll(odds);
+    const bool spared = (run_ & (yards_ < yards) & (chance == 1)) | (alone == 1);
+    return c * static_cast<double>(!spared);
   }
 
   Game& g_;
