@@ -62,15 +62,21 @@ constexpr bool BatsAtLine(const FormationSlotLabel& label) {
 }
 constexpr auto kBattingLabels = FormationLabelKinds(kFormationTables.defenseSlotPositions, BatsAtLine);
 
-int OffensePlayerAt(const Game& game, int slot) {
+const FormationLineup& OffenceLineup(const Game& game) {
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
-  return game.Offense().offenseLineups[formation][slot];
+  return game.Offense().offenseLineups[formation];
 }
 
-// The formation slot 1..6 the player stands in, 0 in none.
+int OffensePlayerAt(const Game& game, int slot) { return OffenceLineup(game)[slot]; }
+
+// The formation slot 1..6 the player stands in, 0 in none. The lineup is
+// found once: asked of each slot, the side and the formation were looked up
+// again at every one of the six.
 int FormationSlotOf(const Game& game, int player) {
+  if (player == 0) return 0;
+  const FormationLineup& lineup = OffenceLineup(game);
   for (int k = 1; k <= kQuarterbackSlot; ++k)
-    if (player != 0 && OffensePlayerAt(game, k) == player) return k;
+    if (lineup[k] == player) return k;
   return 0;
 }
 

@@ -219,16 +219,15 @@ class TackleCredit {
     const bool shortCompletion = yards_ <= depth + d_.Roll(5) + 5;
     const bool coveredCatch = completed_ && shortCompletion && CoverManOnField();
     const bool bombUnderCoverage = !coveredCatch && pass_ && call_ == "BOMB"sv && yards_ < depth + 30;
-    if (coveredCatch || (bombUnderCoverage && CoverManOnField())) {
-      r.Tackler = coverMan_;
-      g_.snap.TacklerName = TrimBlanks(field_.defence.lastNames[coverMan_]);
-      return r.Tackler;
-    }
-    if (bombUnderCoverage) {
-      // Nobody covers the receiver of the bomb: the deepest weighted defender
-      // takes him down.
-      Weigh();
-      r.Tackler = field_.Player(LastWeightedSlot());
+    if (coveredCatch || bombUnderCoverage) {
+      if (coveredCatch || CoverManOnField()) {
+        r.Tackler = coverMan_;
+      } else {
+        // Nobody covers the receiver of the bomb: the deepest weighted
+        // defender takes him down.
+        Weigh();
+        r.Tackler = field_.Player(LastWeightedSlot());
+      }
       g_.snap.TacklerName = TrimBlanks(field_.defence.lastNames[r.Tackler]);
       return r.Tackler;
     }
@@ -435,6 +434,15 @@ class TackleCredit {
     return kFormationSlotCount;
   }
 
+  // Weights past what a draw can take are scaled down to it: out of line,
+  // as no play's weights come near it, where the twelve scalings laid out in
+  // a row sat among the lines of every scrimmage tackle.
+  [[gnu::cold, gnu::noinline]] static double ScaleToDrawTotal(std::array<double, kFormationSlotCount + 1>& totals,
+                                                               double sum) {
+    for (double& t : totals) t = t * kMaxDrawTotal / sum;
+    return kMaxDrawTotal;
+  }
+
   int DrawScrimmageTackler() {
     Weigh();
     std::array<double, kFormationSlotCount + 1> totals{};
@@ -443,10 +451,8 @@ class TackleCredit {
       sum += weights_[static_cast<std::size_t>(k)];
       totals[static_cast<std::size_t>(k)] = sum;
     }
-    if (sum > kMaxDrawTotal) {
-      for (double& t : totals) t = t * kMaxDrawTotal / sum;
-      sum = kMaxDrawTotal;
-    }
+    if (sum > kMaxDrawTotal) [[unlikely]]
+      sum = ScaleToDrawTotal(totals, sum);
     const int r = d_.Roll(DrawBound(sum));
     for (int k = 1; k <= kFormationSlotCount; ++k) {
       if (totals[static_cast<std::size_t>(k)] > r) return field_.Player(k);

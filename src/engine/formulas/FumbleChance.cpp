@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,15 +20,19 @@ constexpr double kKneelDenominator = 30000;
 constexpr int kFumbleRoll = 3000;
 constexpr double kLowestChance = 0.001;
 constexpr double kHighestChance = 0.15;
+// The check's closing coins, taken whatever the play; a check that weighs
+// the play takes at most seven more.
+constexpr std::size_t kClosingFumbleCoins = 3;
+constexpr std::size_t kMostFumbleCheckDraws = kClosingFumbleCoins + 7;
 // Defences remembered for taking the ball away, by season and city.
 constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985Chicago", "1962GreenBay"};
 
 // The season's digits and the city run together, as the list names them;
-// matched in place rather than built as a text on every carry.
-bool IsBallHawkDefence(int seasonYear, std::string_view city) {
-  // Only a season whose digits begin one of the names can match, which
-  // turns nearly every defence away before its digits are written.
-  if (!MayNameBallHawkDefence(seasonYear)) return false;
+// matched in place rather than built as a text on every carry. Out of line
+// and apart: the digits, the trim and the three compares came to some 1 K
+// bytes of code in the middle of the check's weights, which a check reaches
+// only for one of a few seasons.
+[[gnu::cold, gnu::noinline]] bool NamesBallHawkDefence(int seasonYear, std::string_view city) {
   char digits[16];
   const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), seasonYear);
   if (error != std::errc{}) return false;
@@ -36,6 +41,12 @@ bool IsBallHawkDefence(int seasonYear, std::string_view city) {
   return std::any_of(kBallHawkDefences.begin(), kBallHawkDefences.end(), [&](std::string_view named) {
     return named.size() == year.size() + trimmed.size() && named.starts_with(year) && named.ends_with(trimmed);
   });
+}
+
+bool IsBallHawkDefence(int seasonYear, std::string_view city) {
+  // Only a season whose digits begin one of the names can match, which
+  // turns nearly every defence away before its digits are written.
+  return MayNameBallHawkDefence(seasonYear) && NamesBallHawkDefence(seasonYear, city);
 }
 
 // The calls the check names, read once a check rather than compared as words
@@ -332,7 +343,24 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
   const bool runOrPass = k.run || k.pass;
 
   const bool open = (runOrPass && !in.TouchdownFlag && in.PlayYards < in.BallSpot) || (!runOrPass && !in.TouchdownFlag);
-  if (!fig.Skipped && open) {
+  const bool checked = !fig.Skipped && open;
+  const bool ladder = call == Called::Medium && in.PassRoute.Is("LADDER");
+  const bool pitch = call == Called::Pitch;
+  // Which draws the check takes is known before the first of them, and
+  // nothing else draws while it runs: they are read where they lie in the
+  // batch, copied only when it holds too few, where each of the ten roll
+  // sites tested the batch and the generator's kind in code of its own.
+  const std::size_t count = kClosingFumbleCoins + (checked ? 4 + (ladder ? 2 : 0) + (pitch ? 1 : 0) : 0);
+  std::array<double, kMostFumbleCheckDraws> copied;
+  const double* const inPlace = draws.InPlace(count);
+  const double* next = inPlace;
+  if (inPlace == nullptr) [[unlikely]] {
+    draws.Reals(copied.data(), count);
+    next = copied.data();
+  }
+  const auto roll = [&next](std::int16_t n) { return random_detail::RollOf(*next++, n); };
+
+  if (checked) {
     double f = fig.Weight;
     const double A = fig.Denominator;
     if (f > 0) {
@@ -345,28 +373,28 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
       if (in.GameFumbles >= 1) f *= 0.5;
     }
     // Each comparison takes its own coin.
-    if (in.TeamGameFumbles >= in.Quarter + draws.Roll(2)) f *= 0.5;
-    if (in.TeamGameFumbles >= 2 * in.Quarter + draws.Roll(2)) f *= 0.5;
+    if (in.TeamGameFumbles >= in.Quarter + roll(2)) f *= 0.5;
+    if (in.TeamGameFumbles >= 2 * in.Quarter + roll(2)) f *= 0.5;
     if (in.ChallengesPerGame != 0) f *= 1.07;
     res.ChancePercent = f / A * 100;
     f = std::max(f, 1.0);
     res.Weight = f;
-    res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= draws.Roll(kFumbleRoll);
+    res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= roll(kFumbleRoll);
     res.NewSeries = res.Fumble;
     if (call == Called::Kneel || call == Called::TakeSafety) res.Fumble = false;
-    if (call == Called::Medium && in.PassRoute.Is("LADDER")) {
-      const int reach = draws.Roll(7);
-      const int coin = draws.Roll(5);
+    if (ladder) {
+      const int reach = roll(7);
+      const int coin = roll(5);
       if (in.PlayYards < reach + 10 && coin == 1) res.Fumble = true;
     }
     if (in.PlayYards >= in.BallSpot || (runOrPass && in.BallSpot - in.PlayYards > 99) || in.TouchdownFlag ||
         in.SafetyFlag || in.KickOutcome == "BK"sv)
       res.Fumble = false;
-    if (call == Called::Pitch) {
-      const int coin = draws.Roll(3);
+    if (pitch) {
+      const int coin = roll(3);
       if (res.Fumble && in.PlayYards < 0 && coin == 1) res.FumbledPitch = true;
     }
-    const int standInCoin = draws.Roll(10);
+    const int standInCoin = roll(10);
     if (in.StandInReturner && standInCoin == 1) res.Fumble = true;
     if (in.Quarter > 4 && in.PlayoffOvertimeRule == 2) {
       const int newSpot = in.BallSpot - in.PlayYards;
@@ -375,9 +403,12 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
   }
 
   for (int extra : {1, 2, 3}) {
-    const int coin = draws.Roll(2);
+    const int coin = roll(2);
     if (in.TeamGameFumbles >= in.Quarter + extra && coin == 1) res.Fumble = false;
   }
+  // A read in place is the thread's own: the skip need not ask the kind.
+  if (inPlace != nullptr) [[likely]]
+    SkipReals(count);
   if (call == Called::WrongWay || call == Called::Kneel || call == Called::TakeSafety) res.Fumble = false;
   if (call == Called::BadSnap || call == Called::FumblePunt) res.Fumble = true;
   if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;
@@ -388,13 +419,13 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
 void TakePassFumbleCheckDraws(std::string_view passResult, std::string_view call, std::string_view route, int ballSpot,
                               FormulaDraws& draws) {
   const bool skipped = passResult == "X"sv || passResult == "I"sv;
-  int reals = 3;  // the closing coins
+  std::size_t reals = kClosingFumbleCoins;
   if (!skipped && ballSpot > 0) {
     reals += 4;  // the two coins, the roll out of 3000 and the stand-in's coin
     if (call == "MEDIUM"sv && route == "LADDER"sv) reals += 2;
     if (call == "PITCH"sv) reals += 1;
   }
-  draws.Skip(static_cast<std::size_t>(reals));
+  draws.Skip(reals);
 }
 
 }  // namespace fb

@@ -43,7 +43,7 @@ constexpr CallFigure kGainCeiling[] = {
     {"QUICK", 87}, {"ENDAROUND", 80}, {"REVERSE", 80},     {"DOUBLEREV", 80},
 };
 constexpr double kOtherGainCeiling = 97;
-constexpr int kBreakawayCeiling = 30;
+constexpr double kBreakawayCeiling = 30;
 
 // A table by the call's place in the stages' list of calls, 0 for a call
 // outside it, made while compiling: the run reads its figure in one step
@@ -75,8 +75,17 @@ double Lookup(const ByCall& table, const Work& w) {
   return table[at];
 }
 
-// The usual "x factor, then add" step on a whole-percent chance.
-int Scale(int v, double factor, double add = 0) { return RoundEvenInt(v * factor + add); }
+// The chances are worked as whole numbers held in doubles: every step either
+// rounds to a whole number or adds whole numbers far inside the range a
+// double holds exactly, so each value is the int the step gives, and the
+// forty-odd scalings a run skip the int's trip out of the double and back.
+// A zero rounds to +0, as the int's did.
+double Whole(double x) { return RoundHalfToEvenWhole(x); }
+
+// The usual "x factor, then add" step on a whole-percent chance; adding no
+// zero changes no product's rounding.
+double Scale(double v, double factor) { return Whole(v * factor); }
+double Scale(double v, double factor, double add) { return Whole(v * factor + add); }
 
 }  // namespace
 
@@ -87,10 +96,10 @@ void SetRunChances(Work& w) {
   const double share = in.CoverShare;
   const bool qbNotKeyed = in.DoubledReceiver == 0 || in.DoubledReceiver != in.Slots[6].Slot;
   const bool thirdOrFourth = in.Down >= 3;
-  int& B = w.B;
+  double B;
 
   // Breakaway chance.
-  B = RoundEvenInt(w.breakaway * (car.SeasonYear > 2007 ? 1.8 : 1.5));
+  B = Whole(w.breakaway * (car.SeasonYear > 2007 ? 1.8 : 1.5));
   if (car.RushUsageLevel >= 1) B = Scale(B, 0.8);
   if (real.RushLong > 40) {
     double k = 0;
@@ -109,15 +118,15 @@ void SetRunChances(Work& w) {
   if (w.CarrierKeyed()) {
     const double carries = real.RushAttempts;
     if (carries <= 10) {
-      B = std::min(B, 1);
+      B = std::min(B, 1.0);
     } else if (carries <= 30) {
-      B = std::min(B, 2);
+      B = std::min(B, 2.0);
     } else if (carries <= 50) {
-      B = std::min(B, 3);
+      B = std::min(B, 3.0);
     } else if (carries <= 70) {
-      B = std::min(B, 4);
+      B = std::min(B, 4.0);
     } else if (carries <= 90) {
-      B = std::min(B, 5);
+      B = std::min(B, 5.0);
     }
   }
   if (in.OffenseSeasonYear <= 1975) B = Scale(B, 1.3);
@@ -215,10 +224,11 @@ void SetRunChances(Work& w) {
 
   // Gain chance.
   const bool sneak = w.CallIs({"OVERTOP", "QBSNEAK"});
+  double G;
   const double mc = std::min(w.m, 5.5);
   if (!sneak) {
-    int G0 = RoundEvenInt(84 + (mc - 4) * 2);
-    if (mc < 2.5) G0 = RoundEvenInt(G0 + (mc - 2.5) * 2);
+    double G0 = Whole(84 + (mc - 4) * 2);
+    if (mc < 2.5) G0 = Whole(G0 + (mc - 2.5) * 2);
     if (w.label != RunLabel::RB && w.label != RunLabel::QB) {
       G0 = Scale(G0, 0.8);
     } else if (w.label == RunLabel::QB) {
@@ -227,15 +237,14 @@ void SetRunChances(Work& w) {
     } else {
       G0 = Scale(G0, 1.05, 2);
     }
-    w.G = RoundEvenInt(G0 + 5 * w.c / 15 - 5);
+    G = Whole(G0 + 5 * w.c / 15 - 5);
   } else if (w.label == RunLabel::RB) {
-    w.G = RoundEvenInt(92 + (mc - 4) * 0.1);
+    G = Whole(92 + (mc - 4) * 0.1);
   } else if (w.label == RunLabel::QB) {
-    w.G = RoundEvenInt(84 + (mc - 4) * 0.1);
+    G = Whole(84 + (mc - 4) * 0.1);
   } else {
-    w.G = 0;
+    G = 0;
   }
-  int& G = w.G;
 
   if (w.c < 1) {
     G -= 3;
@@ -282,17 +291,17 @@ void SetRunChances(Work& w) {
   if (w.leadBlockers == 0 && w.CarrierIsBack()) G -= w.CallIs({"DIVE", "DRAW", "TRAP", "OFFTACKLE"}) ? 5 : 3;
 
   G -= 3 * car.RushUsageLevel;
-  G = RoundEvenInt(G + (car.ShortYardage - 5.5) * 3);
+  G = Whole(G + (car.ShortYardage - 5.5) * 3);
   if (car.SeasonYear > 2007) G = Scale(G, 0.97);
   G -= 10 * in.RbSplitWideCarrierMarks;
 
   // Line match-up; sneaks lean on it twice.
   const int lineTerms = sneak ? 2 : 1;
   for (int t = 0; t < lineTerms; ++t) {
-    if (in.OffenseLevelCode == 'D') G = RoundEvenInt(G + (in.LineBlockTotal - 41) * 0.3);
-    G = RoundEvenInt(G + (66 - in.DefenseRushTotal) * 0.2);
+    if (in.OffenseLevelCode == 'D') G = Whole(G + (in.LineBlockTotal - 41) * 0.3);
+    G = Whole(G + (66 - in.DefenseRushTotal) * 0.2);
   }
-  if (sneak) G = std::min(G, 95);
+  if (sneak) G = std::min(G, 95.0);
 
   // Call.
   if (!sneak) {
@@ -328,7 +337,7 @@ void SetRunChances(Work& w) {
     }
   }
 
-  G = std::min(G, RoundEvenInt(car.ShortYardage + (sneak ? 86 : 83)));
+  G = std::min(G, Whole(car.ShortYardage + (sneak ? 86 : 83)));
 
   if (in.Attitude == "AGGRESSIVE"sv) G -= 3;
   if (in.Attitude == "CONSERVATIVE"sv) G += 5;
@@ -389,7 +398,7 @@ void SetRunChances(Work& w) {
     if (w.CallIs({"TRAP"})) G = Scale(G, 0.95, -1);
   }
 
-  if (w.CarrierKeyed()) G = RoundEvenInt(G - 10 * std::fabs(car.KeyedRunPenalty));
+  if (w.CarrierKeyed()) G = Whole(G - 10 * std::fabs(car.KeyedRunPenalty));
   if (w.OtherKeyed()) G = Scale(G, 1.05, 2);
 
   if (in.RunSafe == 1) G = Scale(G, 0.85);
@@ -397,7 +406,7 @@ void SetRunChances(Work& w) {
   // A back who scores near the goal.
   if (spot < 6 && w.label == RunLabel::RB) {
     const double x = std::clamp(real.RushTD / (real.RushAttempts + 1) / 0.04 * 5 - 5, -3.0, 3.0);
-    G = RoundEvenInt(G + x);
+    G = Whole(G + x);
   }
 
   // Third and fourth down: only the yards the distance reaches
@@ -417,12 +426,12 @@ void SetRunChances(Work& w) {
   if (w.CallIs({"SCRAMBLE"})) G = 100;
 
   // Limits.
-  G = std::min(G, RoundEvenInt(car.ShortYardage + 90));
-  G = std::clamp(G, 0, 97);
-  B = std::clamp(B, 0, kBreakawayCeiling);
-  B = std::min(B, RoundEvenInt(G / 2.0));
+  G = std::min(G, Whole(car.ShortYardage + 90));
+  G = std::clamp(G, 0.0, 97.0);
+  B = std::clamp(B, 0.0, kBreakawayCeiling);
+  B = std::min(B, Whole(G / 2.0));
 
-  G = std::min(G, RoundEvenInt(Lookup(kGainCeilingByCall, w)));
+  G = std::min(G, Whole(Lookup(kGainCeilingByCall, w)));
 
   // Calls of a fixed shape.
   if (w.CallIs({"QBKNEEL"})) {
@@ -443,8 +452,10 @@ void SetRunChances(Work& w) {
     w.u = w.m;
     w.out.LossBase = w.u;
   }
-  w.out.GainChance = G;
-  w.out.BreakawayChance = B;
+  w.G = static_cast<int>(G);
+  w.B = static_cast<int>(B);
+  w.out.GainChance = w.G;
+  w.out.BreakawayChance = w.B;
 }
 
 }  // namespace fb::run

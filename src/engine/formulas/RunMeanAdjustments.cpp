@@ -60,7 +60,10 @@ void AdjustRunMean(Work& w) {
   const RunPlayInputs& in = w.in;
   const RunCarrier& car = in.Carrier;
   const RunSlotPlayer& qb = in.Slots[6];
-  double& m = w.m;
+  // Worked in a local and stored once: the inputs' doubles might, for all the
+  // compiler knows, lie over the work's mean, so every change to it was
+  // stored before the next figure the stage read.
+  double m = w.m;
   const bool offenseView = !in.GameInProgress || !w.Preview() || in.PreviewOffenseView;
   const bool drawLike = w.CallIs({"DRAW", "DELAYDRAW", "SCRAMBLE"});
 
@@ -456,6 +459,7 @@ void AdjustRunMean(Work& w) {
   } else if (box >= 8) {
     m -= 0.1;
   }
+  w.m = m;
 }
 
 }  // namespace fb::run

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/formulas/FumbleChance.h"
@@ -191,6 +193,63 @@ TEST(FumbleChance, DrawsEveryConditionNames) {
       EXPECT_EQ(20 - left, c.draws) << c.call << " " << c.route << " " << r;
     }
   }
+}
+
+// The check reads its draws where they lie in the batch while it holds them
+// all, and copies them when it does not: from a fresh batch and from each
+// place near its end, the check must come out as the same draws taken one by
+// one, and leave the generator at the same real. The inputs fumble often, so
+// the rolls decide.
+TEST(FumbleChance, ChecksInPlaceAsOneByOneAcrossTheBatch) {
+  struct Case {
+    const char* call;
+    const char* route;
+    int kind;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"PITCH", "", kFumbleRunPlay, ""},
+      {"MEDIUM", "LADDER", kFumblePassPlay, "C"},
+      {"OFFTACKLE", "", kFumbleRunPlay, ""},
+      {"SHORT", "", kFumblePassPlay, "I"},
+  };
+  struct Outcome {
+    FumbleResult result;
+    double next;
+  };
+  const auto check = [](const Case& c, std::uint64_t seed, std::size_t offset, bool inPlace) {
+    FumbleInputs in = TypicalRun();
+    in.Call = c.call;
+    in.PassRoute = c.route;
+    in.PlayKind = c.kind;
+    in.PassResult = c.result;
+    in.PlayYards = -2;
+    in.Fumbles = 300;
+    in.Quarter = 1;
+    in.TeamGameFumbles = 2;
+    in.StandInReturner = seed % 2 == 0;
+    SeedRandom(seed);
+    SkipReals(offset);
+    GameDraws game;
+    test::CountedDraws oneByOne;
+    FormulaDraws& draws = inPlace ? static_cast<FormulaDraws&>(game) : static_cast<FormulaDraws&>(oneByOne);
+    const FumbleResult r = CheckFumble(in, draws);
+    return Outcome{r, RandomReal()};
+  };
+  constexpr std::size_t kBatch = random_detail::ThreadGenerator::kBatch;
+  for (const Case& c : cases)
+    for (std::uint64_t seed = 1; seed <= 12; ++seed)
+      for (std::size_t offset : {std::size_t{0}, kBatch - 11, kBatch - 10, kBatch - 9, kBatch - 8, kBatch - 7,
+                                 kBatch - 4, kBatch - 3, kBatch - 1, kBatch}) {
+        const Outcome one = check(c, seed, offset, false);
+        const Outcome place = check(c, seed, offset, true);
+        SCOPED_TRACE(::testing::Message() << c.call << " " << c.result << " " << seed << " " << offset);
+        EXPECT_EQ(place.result.Fumble, one.result.Fumble);
+        EXPECT_EQ(place.result.NewSeries, one.result.NewSeries);
+        EXPECT_EQ(place.result.FumbledPitch, one.result.FumbledPitch);
+        EXPECT_EQ(place.result.ChancePercent, one.result.ChancePercent);
+        EXPECT_EQ(place.next, one.next);
+      }
 }
 
 TEST(FumbleChance, FumbledPitchOnALossOneTimeInThree) {
