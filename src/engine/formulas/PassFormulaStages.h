@@ -128,6 +128,12 @@ class ByPassKind {
   std::array<double, kPassKindCount + 1> values_{};
 };
 
+// How much the help of a free back weighs against man coverage, by kind: the
+// dump-off and the yardage read the same figures.
+inline constexpr ByPassKind kFreeBackWeights{
+    0.7,
+    {{"SCREEN", 0.3}, {"SHORT", 0.6}, {"MEDIUM", 1}, {"LONG", 1.2}, {"BOMB", 1.5}, {"FLEAFLKR", 1.5}, {"REVERSEFLEAFLKR", 1.5}}};
+
 struct ShortWordLiteral {
   std::uint64_t word;
   consteval ShortWordLiteral(const char* text)  // NOLINT(google-explicit-constructor)
