@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LineupMen.h"
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -343,8 +344,19 @@ struct Call {
       return {};
     return kFormationTables.defenseSlotPositions[effDef][formationSlot];
   }
-  // The last defensive slot 1..11 holding the player, 0 when he is not there.
-  int DefSlotOf(int player) const;
+  // The first and the last defensive slot 1..11 holding the player, 0 when
+  // he is not there: one compare of the lineup's bytes, where a test of each
+  // slot missed on nearly every throw.
+  int DefFirstSlotOf(int player) const {
+    if (player == 0) return 0;
+    const std::uint32_t places = LineupMen(defLineup_).PlacesOf(player);
+    return places != 0 ? std::countr_zero(places) : 0;
+  }
+  int DefSlotOf(int player) const {
+    if (player == 0) return 0;
+    const std::uint32_t places = LineupMen(defLineup_).PlacesOf(player);
+    return places != 0 ? std::bit_width(places) - 1 : 0;
+  }
   int OffTeamYear() const { return off.team.seasonYear; }
   int DefTeamYear() const { return def.team.seasonYear; }
   int OffYear(int slot) const { return Valid(slot) ? SeasonYearOf(OffBlock(slot).realSeason) : kSeasonYearByteBase; }
