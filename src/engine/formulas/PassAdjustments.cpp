@@ -24,6 +24,16 @@ constexpr std::array<KindFactors, 7> kKindFactors{{
     {"REVERSEFLEAFLKR", 0.15, 1.5, 2.4, 0.01, 0, 0},
 }};
 
+// Each kind's row of factors, -1 for a kind without one: the stage reads its
+// row once, where a walk of the rows laid out a test and a body for each.
+constexpr auto kKindFactorRows = [] {
+  std::array<std::int8_t, kPassKindCount + 1> rows{};
+  rows.fill(-1);
+  for (std::size_t n = 0; n < kKindFactors.size(); ++n)
+    rows[static_cast<std::size_t>(std::countr_zero(kKindFactors[n].kind.bit))] = static_cast<std::int8_t>(n);
+  return rows;
+}();
+
 // The ceiling of the completion chance by kind, and what the route-plus
 // option takes off it.
 constexpr ByPassKind kCompletionCaps{0.92,
@@ -196,10 +206,10 @@ bool RunPassAdjustments(Call& call) {
     k = r = 0;
     return false;
   }
-  bool named = false;
-  for (const KindFactors& f : kKindFactors) {
-    if (!(kind == f.kind)) continue;
-    named = true;
+  const int row = kKindFactorRows[kind.Index()];
+  const bool named = row >= 0;
+  if (named) {
+    const KindFactors& f = kKindFactors[static_cast<std::size_t>(row)];
     c *= f.c;
     i = i * f.i + (kind == "HAILMARY" ? 0.1 : 0);
     k = k * f.k + f.kPlus;

@@ -37,10 +37,9 @@ int SplitWideClass(const PlayerStatLine& line, double rating) {
   return std::clamp(w, 1, 3);
 }
 
-// How much the help of a free back weighs against man coverage, by kind.
-constexpr ByPassKind kFreeBackWeights{
-    0.7,
-    {{"SCREEN", 0.3}, {"SHORT", 0.6}, {"MEDIUM", 1}, {"LONG", 1.2}, {"BOMB", 1.5}, {"FLEAFLKR", 1.5}, {"REVERSEFLEAFLKR", 1.5}}};
+// What a linebacker covering the target gives a deep throw, by coverage.
+constexpr ByPassKind kManLinebackerCover{0, {{"LONG", 0.06}, {"BOMB", 0.12}}};
+constexpr ByPassKind kZoneLinebackerCover{0, {{"LONG", 0.03}, {"BOMB", 0.06}}};
 
 void CoverageAgainstRoute(Call& call) {
   const bool man = call.IsMan();
@@ -126,9 +125,11 @@ void RunPassDumpOff(Call& call) {
   if (d < 0.01 && kind != "SCREEN") d = 0.01;
   if (kind == "PASSTOQB") d = 0;
 
+  // A throw seldom meets a doubled receiver: the body, laid out for each of
+  // the five places, is kept apart from the tests every throw runs.
   for (int n = 1; n <= 5; ++n) {
     const int doubled = dc.DoubledReceivers[n];
-    if (doubled == 0) continue;
+    if (doubled == 0) [[likely]] continue;
     if (doubled == call.target) {
       const double penalty = call.Valid(call.target) ? call.off.lossFactors.DoubleCoverageLoss[call.target] : 0;
       c += penalty / 100;
@@ -289,8 +290,8 @@ void RunPassDumpOff(Call& call) {
     }
   }
   if (linebackerCover) {
-    if (man) c += kind == "LONG" ? 0.06 : kind == "BOMB" ? 0.12 : 0;
-    if (zone) c += kind == "LONG" ? 0.03 : kind == "BOMB" ? 0.06 : 0;
+    if (man) c += kManLinebackerCover[kind];
+    if (zone) c += kZoneLinebackerCover[kind];
   }
   const double rating = call.CatchRatingOf(call.target);
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"});

@@ -40,14 +40,6 @@ double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamR
   return Clamp(share, 25, 70);
 }
 
-int Call::DefSlotOf(int player) const {
-  if (player == 0) return 0;
-  int found = 0;
-  for (int s = 1; s <= kFormationSlotCount; ++s)
-    if (DefPlayerAt(s) == player) found = s;
-  return found;
-}
-
 bool Call::IsDoubled(int player) const {
   if (player == 0) return false;
   for (int k = 1; k <= 5; ++k)

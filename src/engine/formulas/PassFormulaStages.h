@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LineupMen.h"
 #include "engine/formulas/PassFormula.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -127,6 +128,12 @@ class ByPassKind {
  private:
   std::array<double, kPassKindCount + 1> values_{};
 };
+
+// How much the help of a free back weighs against man coverage, by kind: the
+// dump-off and the yardage read the same figures.
+inline constexpr ByPassKind kFreeBackWeights{
+    0.7,
+    {{"SCREEN", 0.3}, {"SHORT", 0.6}, {"MEDIUM", 1}, {"LONG", 1.2}, {"BOMB", 1.5}, {"FLEAFLKR", 1.5}, {"REVERSEFLEAFLKR", 1.5}}};
 
 struct ShortWordLiteral {
   std::uint64_t word;
@@ -337,8 +344,19 @@ struct Call {
       return {};
     return kFormationTables.defenseSlotPositions[effDef][formationSlot];
   }
-  // The last defensive slot 1..11 holding the player, 0 when he is not there.
-  int DefSlotOf(int player) const;
+  // The first and the last defensive slot 1..11 holding the player, 0 when
+  // he is not there: one compare of the lineup's bytes, where a test of each
+  // slot missed on nearly every throw.
+  int DefFirstSlotOf(int player) const {
+    if (player == 0) return 0;
+    const std::uint32_t places = LineupMen(defLineup_).PlacesOf(player);
+    return places != 0 ? std::countr_zero(places) : 0;
+  }
+  int DefSlotOf(int player) const {
+    if (player == 0) return 0;
+    const std::uint32_t places = LineupMen(defLineup_).PlacesOf(player);
+    return places != 0 ? std::bit_width(places) - 1 : 0;
+  }
   int OffTeamYear() const { return off.team.seasonYear; }
   int DefTeamYear() const { return def.team.seasonYear; }
   int OffYear(int slot) const { return Valid(slot) ? SeasonYearOf(OffBlock(slot).realSeason) : kSeasonYearByteBase; }

@@ -93,11 +93,7 @@ void RunPassSetup(Call& call) {
 
   call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[call.target] : 0;
   double coverRating = call.coverMan != 0 ? call.PassDefenseOf(call.coverMan) : 0;
-  call.coverSlot = 0;
-  if (call.coverMan != 0) {
-    for (int s = 1; s <= kFormationSlotCount && call.coverSlot == 0; ++s)
-      if (call.DefPlayerAt(s) == call.coverMan) call.coverSlot = s;
-  }
+  call.coverSlot = call.DefFirstSlotOf(call.coverMan);
   if (call.coverMan == 0 || call.Blitzes(call.coverMan)) coverRating = 0;
   if (call.coverSlot != 0) {
     const FormationFit fit = FormationFit::Defense(call.def.plan, game.defense.DefenseFormation);

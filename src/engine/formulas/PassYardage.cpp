@@ -44,14 +44,18 @@ using namespace pass;
 
 namespace {
 
-double CallFactor(PassKind call) {
-  if (call == "SCREEN") return 0.3;
-  if (call == "SHORT") return 0.6;
-  if (call == "MEDIUM") return 1;
-  if (call == "LONG") return 1.2;
-  if (In(call, {"BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"})) return 1.5;
-  return 0.7;
-}
+// The yardage's figures by kind read from tables built while compiling: each
+// kind's chain of tests, laid out again wherever the compiler followed a
+// kind already known, made the yardage over a kilobyte longer.
+// The share of the yards past 14 a deep receiver's catch adds, none for a
+// kind not named.
+constexpr ByPassKind kDeepGainShares{0, {{"SHORT", 0.1}, {"MEDIUM", 0.25}, {"LONG", 0.4}, {"BOMB", 0.5}}};
+// What the route-plus option adds to the depth and the gain.
+constexpr ByPassKind kRoutePlusYards{0, {{"SHORT", 0.5}, {"MEDIUM", 1.5}, {"LONG", 2.5}, {"BOMB", 3.5}}};
+// The scoring chance's factor by kind, and its further factor against loose
+// coverage; 1 leaves it as it is.
+constexpr ByPassKind kScoringFactors{1, {{"SCREEN", 0.85}, {"SHORT", 0.9}, {"LONG", 1.3}, {"BOMB", 1.5}}};
+constexpr ByPassKind kLooseScoringFactors{1, {{"SCREEN", 0.1}, {"SHORT", 0.2}, {"MEDIUM", 0.3}}};
 
 }  // namespace
 
@@ -156,7 +160,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   double C = (man ? v + 0.2 : v - 0.3) + (man ? 0.2 : 0.8) * 0.09 * (pass.CoverageNorm - m.CoverageTotal) +
              (man ? 0.8 : 0.2) * 0.09 * m.PassLengthWeight / 5 * (pass.TargetValue - coverR);
   if (man) {
-    C += (2.5 - m.FreeBackHelp) * CallFactor(kind) * 0.2;
+    C += (2.5 - m.FreeBackHelp) * kFreeBackWeights[kind] * 0.2;
     if (kind == "LONG" || kind == "BOMB") {
       const int shift = dc.DeepCountAdjust;
       if (shift <= -2) C = C * 1.03 + 0.4;
@@ -263,10 +267,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (label == "TE") h *= 0.9;
   if (label == "WR") h *= 0.92;
   if (d >= 14) {
-    if (kind == "SHORT") h += 0.1 * E;
-    if (kind == "MEDIUM") h += 0.25 * E;
-    if (kind == "LONG") h += 0.4 * E;
-    if (kind == "BOMB") h += 0.5 * E;
+    const double share = kDeepGainShares[kind];
+    if (share != 0) h += share * E;
   }
   F = std::max(F, 0.0);
   double G = h - F - (kind == "LONG" ? 1 : 0);
@@ -306,12 +308,15 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (zone) depth *= 0.95;
   if (kind == "LONG" && depth > 35) depth = 35 + (depth - 35) * 0.3;
   if (kind == "BOMB" && depth > 45) depth = 45 + (depth - 45) * 0.3;
+  // The kind's cut is read once: worked out at each of the five places, it
+  // laid the kind's tests out five times over.
+  const double doubledCut = kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2 : kind == "BOMB" ? 2.5 : 1;
   for (int n = 1; n <= 5; ++n) {
     if (dc.DoubledReceivers[n] != call.target || call.target == 0) continue;
-    depth -= kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2 : kind == "BOMB" ? 2.5 : 1;
+    depth -= doubledCut;
   }
   if (oc.RoutePlusOption == 1) {
-    const double x = kind == "SHORT" ? 0.5 : kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2.5 : kind == "BOMB" ? 3.5 : 0;
+    const double x = kRoutePlusYards[kind];
     depth += x;
     h += x;
     F = x;
@@ -480,10 +485,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (tr.receptions < tr.games / 2.0) f = std::min(f, 1.0);
     f = Clamp(f, 0.1, 3);
     S *= f * (1 - spot * 0.0095);
-    if (kind == "SCREEN") S *= 0.85;
-    if (kind == "SHORT") S *= 0.9;
-    if (kind == "LONG") S *= 1.3;
-    if (kind == "BOMB") S *= 1.5;
+    S *= kScoringFactors[kind];
     for (const int extra : {10, 20, 30, 40, 50})
       if (tr.longestReception + extra < spot) S *= 0.7;
     if (route == "FLAT") S *= 0.4;
@@ -555,9 +557,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (tight) S *= 1.2;
     if (loose) {
       S *= 0.7;
-      if (kind == "SCREEN") S *= 0.1;
-      if (kind == "SHORT") S *= 0.2;
-      if (kind == "MEDIUM") S *= 0.3;
+      S *= kLooseScoringFactors[kind];
     }
     if (kind == "SECONDARY") S = 1;
     const double B = std::max(spot, 1);

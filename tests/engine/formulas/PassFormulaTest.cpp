@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -625,6 +627,33 @@ TEST(PassPreviewTest, ACallTheTargetCannotRunShowsDashes) {
     EXPECT_EQ(out.Available, c.available) << c.target << " " << c.route;
     EXPECT_EQ(out.PreviewLine == std::string(28, '-'), !c.available)
         << c.target << " " << c.route << ": " << out.PreviewLine;
+  }
+}
+
+// The cover man's slot is the first that holds him (the set-up's) and the
+// last (the yardage's); a man no slot holds, nobody, a number no lineup byte
+// can hold and the lineup's unused first byte all give 0.
+TEST(PassCoverManTest, DefensiveSlotsOfAManAreHisFirstAndLast) {
+  struct Case {
+    std::vector<int> slots;
+    int man;
+    int first;
+    int last;
+  };
+  const std::vector<Case> cases{
+      {{3}, 7, 3, 3},   {{2, 9}, 7, 2, 9}, {{1, 6, 11}, 7, 1, 11}, {{}, 7, 0, 0},
+      {{}, 0, 0, 0},    {{5}, 300, 0, 0},  {{0}, 7, 0, 0},         {{0, 10}, 7, 10, 10},
+  };
+  for (const Case& c : cases) {
+    PassFixture f;
+    FormationLineup& lineup = f.game->Defense().defenseLineups[1];
+    std::fill(lineup.data(), lineup.data() + kFormationSlotCount + 1, std::uint8_t{0});
+    for (const int s : c.slots) lineup.data()[s] = static_cast<std::uint8_t>(c.man);
+    PassOutcomeFigures out;
+    LocalDraws draws;
+    const pass::Call call(*f.game, {f.matchups, f.league}, out, f.tallies, draws, CallWord("SHORT"));
+    EXPECT_EQ(call.DefFirstSlotOf(c.man), c.first) << c.man << " in " << c.slots.size() << " slots";
+    EXPECT_EQ(call.DefSlotOf(c.man), c.last) << c.man << " in " << c.slots.size() << " slots";
   }
 }
 
