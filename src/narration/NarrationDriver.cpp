@@ -79,11 +79,20 @@ bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::st
   return false;
 }
 
-// The rosters keep their names trimmed, so the blanks are looked for only
-// when an edge shows one: a dozen names are read every play.
-[[gnu::always_inline]] inline std::string_view NarrationDriverTrimmed(std::string_view text) {
-  if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
+// A name with a blank at an edge, which the rosters never keep: the search
+// for the blanks is out of line, so each of the dozen names read a play
+// costs its edges' tests alone.
+[[gnu::cold, gnu::noinline]] std::string_view NarrationDriverTrimmedAtEdges(std::string_view text) {
   return TrimBlanks(text);
+}
+// The rosters keep their names trimmed, so the blanks are looked for only
+// when an edge shows one; most men have no nickname, whose empty text is
+// settled first.
+[[gnu::always_inline]] inline std::string_view NarrationDriverTrimmed(std::string_view text) {
+  if (text.empty()) return {};
+  if (text.front() != ' ' && text.back() != ' ') [[likely]]
+    return text;
+  return NarrationDriverTrimmedAtEdges(text);
 }
 
 std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
@@ -101,15 +110,21 @@ std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
   return NarrationDriverValidSlot(slot) ? NarrationDriverTrimmed(side.load.nicknames[slot].nickname)
                                         : std::string_view();
 }
+// A coach's name with a blank at an edge, or none: out of line, as the team
+// files keep their coaches' names trimmed.
+[[gnu::cold, gnu::noinline]] std::string_view NarrationDriverUntrimmedCoachName(std::string_view stored) {
+  const std::string_view coach = TrimRightBlanks(stored);
+  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) return coach;
+  return {};
+}
 // The coach's name as the team keeps it, right-trimmed; empty when the team
 // has none, for which the cast says "the <nickname> coach".
 std::string_view NarrationDriverCoachName(const PlaySide& side) {
   const std::string_view stored = side.team.coachName;
   // A name kept trimmed, as the team file keeps it, is taken as it is.
-  const std::string_view coach =
-      !stored.empty() && stored.front() != ' ' && stored.back() != ' ' ? stored : TrimRightBlanks(stored);
-  if (!coach.empty() && (coach.front() != ' ' || !TrimBlanks(coach).empty())) return coach;
-  return {};
+  if (!stored.empty() && stored.front() != ' ' && stored.back() != ' ') [[likely]]
+    return stored;
+  return NarrationDriverUntrimmedCoachName(stored);
 }
 
 void NarrationDriverSetNamelessCoach(CastName& out, const PlaySide& side) {
@@ -222,29 +237,48 @@ class Driver {
     return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
   }
 
-  std::string_view PositionWord() const {
-    const int carrier = g_.offense.BallCarrier;
-    if (carrier != 0 && carrier == OffenseAt(kQuarterbackSlot)) return "QB";
-    const int slot = CarrierFormationSlot();
+  // The carrier's position as the lines call him; `carrierSlot` is his
+  // slot in the formation, 0 none.
+  static std::string_view PositionWord(const PlaySide& off, int carrier, bool passer, int carrierSlot) {
+    if (carrier != 0 && passer) return "QB";
     const std::string_view code = NarrationDriverValidSlot(carrier)
-                                      ? TrimBlanks(g_.Offense().players[carrier].player.offensePosition)
+                                      ? TrimBlanks(off.players[carrier].player.offensePosition)
                                       : std::string_view();
     if (NarrationDriverIsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
     if (code == "TE"sv) return "TE";
     if (code == "WR"sv) return "WR";
-    if (code == "TE-WR"sv) return slot == 5 ? "TE" : "WR";
-    return slot == 5 ? "TE" : "RB";
+    if (code == "TE-WR"sv) return carrierSlot == 5 ? "TE" : "WR";
+    return carrierSlot == 5 ? "TE" : "RB";
   }
+
+  // The names the cast points at: the offence's men, by their roster slot,
+  // then the names and words worked out for the play, the tackler's two
+  // last as they may be copies.
+  static constexpr CastName PlayCast::*kCastPlayers[] = {
+      &PlayCast::HolderName,  &PlayCast::LongSnapperName,   &PlayCast::PunterName,
+      &PlayCast::FirstBackName, &PlayCast::SecondHandlerName, &PlayCast::PasserName,
+      &PlayCast::KickerName,  &PlayCast::SnapTakerName,     &PlayCast::CarrierName,
+      &PlayCast::LinemanName,
+  };
+  static constexpr CastName PlayCast::*kCastWords[] = {
+      &PlayCast::OffenseCoachName, &PlayCast::CarrierCallName, &PlayCast::CarrierPositionWord,
+      &PlayCast::SafetyBlitzFlag,  &PlayCast::CornerBlitzFlag, &PlayCast::TacklerName,
+      &PlayCast::TacklerCallName,
+  };
+  static constexpr std::size_t kCastTacklers = 2;
 
   void NameCast() {
     PlayCast& c = s_.cast;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
+    const auto& lineup = off.offenseLineups[OffenseFormation()];
     const std::string_view offenseCoach = NarrationDriverCoachName(off);
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    const int punter = quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter;
+    const int punter = quickPuntFumble ? lineup[kQuarterbackSlot] : off.roles.punter;
     const int carrier = g_.offense.BallCarrier;
+    const int carrierSlot =
+        NarrationDriverValidSlot(carrier) ? off.offenseFormationSlots[OffenseFormation()][carrier] : 0;
     const std::string_view nickname = NarrationDriverNickname(off, carrier);
     const bool carrierNickname = nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2;
 
@@ -279,33 +313,35 @@ class Driver {
     // where they are for the whole game, or are literals, so the cast points
     // at them rather than copying a dozen names a play; the snap's tackler
     // name is rewritten every play and is copied. The offence's players go
-    // by their roster slot in one loop, which keeps the code walked once a
+    // by their roster slot in one loop and the other names in another, each
+    // name's place read from a table, which keeps the code walked once a
     // play short.
-    const std::pair<CastName*, int> players[] = {
-        {&c.HolderName, off.roles.holder},
-        {&c.LongSnapperName, off.roles.longSnapper},
-        {&c.PunterName, punter},
-        {&c.FirstBackName, OffenseAt(1)},
-        {&c.SecondHandlerName, OffenseAt(CarrierFormationSlot() == 4 ? 5 : 4)},
-        {&c.PasserName, Call().Is("FAKEPASS") ? punter : g_.snap.Passer},
-        {&c.KickerName, off.roles.kicker},
-        {&c.SnapTakerName, OffenseAt(SnapTakerSlot())},
-        {&c.CarrierName, carrier},
-        {&c.LinemanName, OffenseAt(lineman)},
+    const int slots[std::size(kCastPlayers)] = {
+        off.roles.holder,
+        off.roles.longSnapper,
+        punter,
+        lineup[1],
+        lineup[carrierSlot == 4 ? 5 : 4],
+        Call().Is("FAKEPASS") ? punter : g_.snap.Passer,
+        off.roles.kicker,
+        lineup[SnapTakerSlot()],
+        carrier,
+        lineup[lineman],
     };
-    for (const auto& [out, slot] : players) out->Refer(NarrationDriverLastNameView(off, slot));
-    const std::pair<CastName*, std::string_view> names[] = {
-        {&c.OffenseCoachName, offenseCoach},
-        {&c.CarrierCallName, carrierNickname ? nickname : c.CarrierName.View()},
-        {&c.CarrierPositionWord, PositionWord()},
-        {&c.SafetyBlitzFlag, safetyBlitz ? "Y"sv : "N"sv},
-        {&c.CornerBlitzFlag, cornerBlitz ? "Y"sv : "N"sv},
+    for (std::size_t k = 0; k < std::size(kCastPlayers); ++k)
+      (c.*kCastPlayers[k]).Refer(NarrationDriverLastNameView(off, slots[k]));
+    const std::string_view words[std::size(kCastWords)] = {
+        offenseCoach,
+        carrierNickname ? nickname : c.CarrierName.View(),
+        PositionWord(off, carrier, carrier == lineup[kQuarterbackSlot], carrierSlot),
+        safetyBlitz ? "Y"sv : "N"sv,
+        cornerBlitz ? "Y"sv : "N"sv,
+        rosterTackler,
+        tacklerNickname ? tacklerNick : rosterTackler,
     };
-    for (const auto& [out, name] : names) out->Refer(name);
-    if (tacklerLasts) {
-      c.TacklerName.Refer(rosterTackler);
-      c.TacklerCallName.Refer(tacklerNickname ? tacklerNick : rosterTackler);
-    } else {
+    const std::size_t referred = std::size(kCastWords) - (tacklerLasts ? 0 : kCastTacklers);
+    for (std::size_t k = 0; k < referred; ++k) (c.*kCastWords[k]).Refer(words[k]);
+    if (!tacklerLasts) {
       c.TacklerName = tacklerName;
       c.TacklerCallName = tacklerNickname ? tacklerNick : tacklerName;
     }
