@@ -746,7 +746,9 @@ class Booking {
         Add(thrower.completionsOf25Plus, 1);
       }
       if (!touchdown) CreditTackle(!IsMark(r.FumbleState, 'N'));
+      const int caughtBefore = receiver.receptions;
       Add(receiver.receptions, 1);
+      if (receiver.receptions != caughtBefore) CountCatch(offense, target);
       if (touchdown && IsMark(r.FumbleState, 'N') && depth > r.PlayYards) depth = r.PlayYards;
       Add(receiver.yardsAfterCatch, r.PlayYards - depth);
       t.TeamPassYards[offense] += r.PlayYards;
@@ -800,6 +802,16 @@ class Booking {
     }
     RaiseUsageLevels(offense, Target());
     RaiseUsageLevels(offense, Passer());
+  }
+
+  // A catch by a man of the side's team raises the count of them that the
+  // coverage call keeps in a run of the loop. It is raised under whatever
+  // mark it was kept: the call reads it only under the mark of its own run,
+  // and a mark that has moved on never comes back.
+  void CountCatch(int sideNumber, int slot) {
+    if (!PlayStatsValidSlot(slot) || sideNumber < 1 || sideNumber > 2) return;
+    const PlaySide& side = g_.Side(sideNumber);
+    if (side.players[slot].player.teamNumber == side.teamNumber) ++g_.tables.CatchesTodayCounted[sideNumber].count;
   }
 
   // The side is the one that had the ball at the snap: a touchdown on a
