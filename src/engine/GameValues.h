@@ -111,6 +111,16 @@ struct PerGameTables {
     DefenseLineupTable defense{};
   };
   BySide<PlayedLineups> PlayedLineupsMarked{};
+  // Each side's catches today by the men of its team, as the coverage call
+  // counted them on the roster in a run of the play box's loop, raised by
+  // each catch booked since. Within a run only the booking writes a man's
+  // catches today and nothing writes a man's team: what comes from outside
+  // moves the run's mark, and the count is taken afresh.
+  struct CatchesToday {
+    LoopRunMark mark;
+    int count = 0;
+  };
+  BySide<CatchesToday> CatchesTodayCounted{};
 
   // Notable plays that did not score; an entry past the last replaces it.
   int HighlightCount = 0;

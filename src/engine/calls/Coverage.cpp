@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -76,11 +77,11 @@ constexpr int kMostOffenseBacks = [] {
   return most;
 }();
 
-// The team's catches today, or as many of them as reach `enough` once they
-// do: a count past that only tells the share test what it knows already.
-int CatchesThisGame(const PlaySide& side, int enough) {
+// A side's catches today by its team's men (the side has a team), or as
+// many of them as reach `enough` once they do: a count past that only tells
+// the share test what it knows already.
+[[gnu::noinline]] int WalkCatchesThisGame(const PlaySide& side, int enough) {
   const auto team = side.teamNumber;
-  if (team == 0) return 0;
   int total = 0;
   // Most of the roster has no catch today; a player block is large, so its
   // team is read only for those who have. Five men are tested at once: a
@@ -98,6 +99,23 @@ int CatchesThisGame(const PlaySide& side, int enough) {
     if (total >= enough) return total;
   }
   return total;
+}
+
+// The offence's catches today, as WalkCatchesThisGame counts them. In a run
+// of the play box's loop the first call of the run counts them all and
+// keeps the count, which the booking raises with each catch (PlayStats):
+// the walk of the roster took some two hundred steps a call. The whole
+// count stands for the walk's: below `enough` the two are the same, and at
+// or past it the share test reads neither.
+[[gnu::always_inline]] inline int CatchesThisGame(Game& game, int enough) {
+  const PlaySide& side = game.Offense();
+  if (side.teamNumber == 0) return 0;
+  const int sideNumber = game.situation.OffenseSide;
+  const LoopRunMark mark = game.LoopRunMarkOf(side.teamNumber);
+  if (mark.run == 0 || sideNumber < 1 || sideNumber > 2) return WalkCatchesThisGame(side, enough);
+  PerGameTables::CatchesToday& kept = game.tables.CatchesTodayCounted[sideNumber];
+  if (!(kept.mark == mark)) kept = {mark, WalkCatchesThisGame(side, std::numeric_limits<int>::max())};
+  return kept.count;
 }
 
 // What the share test reads of the slots' men: each one's catches today,
@@ -218,7 +236,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
     // is half or more): once the count reaches twice the most any slot's
     // man holds, nobody can, and the roster's walk stops there.
     const int enough = 2 * catches.most;
-    const int count = catches.Weighed() ? CatchesThisGame(offense, enough) : enough;
+    const int count = catches.Weighed() ? CatchesThisGame(game, enough) : enough;
     if (count < enough) {
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
         const auto at = static_cast<std::size_t>(slot);

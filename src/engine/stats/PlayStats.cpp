@@ -171,12 +171,8 @@ class Booking {
     MarkGamesPlayed();
 
     if (s.DrivePlays == 0) {
-      // A man's two counts are cleared in one move: the walk's test and step
-      // were most of its cost, and eight men a turn share them.
-      for (int side = 1; side <= 2; ++side) {
-#pragma GCC unroll 8
-        for (FatigueCounters& f : g_.Side(side).fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
-      }
+      ClearDriveRuns(g_.Side(1));
+      ClearDriveRuns(g_.Side(2));
     }
 
     if (IsMark(r.PassResult, 'I') && r.InterceptionReturnYards == 0 && IsMark(r.FumbleState, 'N') &&
@@ -252,29 +248,38 @@ class Booking {
 
   static std::uint8_t ScoreByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
+  // The scratch record of a booking for nobody. What is booked there is
+  // never read into a real line, so the play's bookings for nobody share
+  // one record, cleared once: a completion's tackler and its ladder
+  // receiver are most often nobody, and each cleared the record anew.
+  template <class Record>
+  static Record& Nobody(std::optional<Record>& scratch) {
+    return scratch ? *scratch : scratch.emplace();
+  }
+
   // The player's line of a set, or a scratch line for "nobody" (slot 0), so
   // that a booking for a player the play did not name changes nothing.
   PlayerStatLine& StatLine(int side, int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchLine_.emplace();
+    if (!PlayStatsValidSlot(slot)) return Nobody(scratchLine_);
     return g_.Side(side).gameStats[slot];
   }
   PlayerStatLine& OffenseLine(int slot) { return StatLine(g_.situation.OffenseSide, slot); }
   PlayerStatLine& DefenseLine(int slot) { return StatLine(g_.situation.DefenseSide, slot); }
 
   PlayerLineStats& LinemanLine(int side, int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchLineman_.emplace();
+    if (!PlayStatsValidSlot(slot)) return Nobody(scratchLineman_);
     PlaySide& s = g_.Side(side);
     return set == StatsKindCode::ReplaySeason ? s.players[slot].lineStats : s.gameLineStats[slot];
   }
 
   PlayerPlayKindStats& KindLine(int slot, StatsKindCode set) {
-    if (!PlayStatsValidSlot(slot)) return scratchKinds_.emplace();
+    if (!PlayStatsValidSlot(slot)) return Nobody(scratchKinds_);
     PlaySide& s = g_.Offense();
     return set == StatsKindCode::ReplaySeason ? s.players[slot].playKindStats : s.gamePlayKindStats[slot];
   }
 
   PlayerDepthRecord& DefenderDepth(int slot) {
-    if (!PlayStatsValidSlot(slot)) return scratchDepth_.emplace();
+    if (!PlayStatsValidSlot(slot)) return Nobody(scratchDepth_);
     return g_.Defense().players[slot].depth;
   }
 
@@ -397,6 +402,16 @@ class Booking {
     }
   }
 
+  // A man's two counts are cleared in one move: the walk's test and step
+  // were most of its cost, and eight men a turn share them. One copy serves
+  // both sides, out of the common path: the compiler laid out the walk for
+  // each side in place, some sixteen lines of code a drive's first play
+  // fetched.
+  [[gnu::noinline]] static void ClearDriveRuns(PlaySide& side) {
+#pragma GCC unroll 8
+    for (FatigueCounters& f : side.fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
+  }
+
   // The by-kind breakdowns of one set.
   void BookKindRun(PlayerPlayKindStats& k, int kind) {
     const auto e = static_cast<std::size_t>(kind - 1);
@@ -420,47 +435,64 @@ class Booking {
       return;
     }
     if (r.PlayKind != kPlayKindPass) return;
-    const int side = g_.situation.OffenseSide;
-    const int kind = PassKindOf(g_.offense.OffensivePlayCall);
-    const bool thirdDown = g_.situation.Down == 3;
-    const bool fourthQuarter = g_.situation.Quarter == 4;
-    for (const StatsKindCode set : kSets) {
-      PlayerLineStats& passer = LinemanLine(side, Passer(), set);
-      BookPassKind(passer, set, kind, true);
-      if (thirdDown) BookPassKind(passer, set, kThirdDownElement, false);
-      if (fourthQuarter) BookPassKind(passer, set, kFourthQuarterElement, false);
-    }
+    // The pass is booked at its kind's element, its attempts held, and at
+    // the third down's and the fourth quarter's when it was thrown then.
+    PassElements at;
+    at.Push(static_cast<std::size_t>(PassKindOf(g_.offense.OffensivePlayCall) - 1));
+    if (g_.situation.Down == 3) at.Push(kThirdDownElement - 1);
+    if (g_.situation.Quarter == 4) at.Push(kFourthQuarterElement - 1);
+    for (const StatsKindCode set : kSets) BookPassKinds(set, at);
   }
 
-  void BookPassKind(PlayerLineStats& passer, StatsKindCode set, int kind, bool attemptsHeld) {
+  struct PassElements {
+    void Push(std::size_t e) { elements[count++] = e; }
+    std::array<std::size_t, 3> elements{};
+    std::size_t count = 0;
+  };
+
+  // One set's books of a pass at each of its elements. What the pass was,
+  // and whose lines it reaches, is asked once for all of them, where each
+  // element asked again in a call of its own. One copy serves both sets.
+  [[gnu::noinline]] void BookPassKinds(StatsKindCode set, const PassElements& at) {
     const auto& r = g_.result;
-    const auto e = static_cast<std::size_t>(kind - 1);
+    PlayerLineStats& passer = LinemanLine(g_.situation.OffenseSide, Passer(), set);
     const bool scored = IsMark(r.FumbleState, 'N') && g_.situation.TouchdownFlag;
-    auto attempt = [&] {
+    const auto attempt = [&passer](std::size_t k, std::size_t e) {
       std::int16_t& attempts = passer.kindIntegerTables[kAttemptsTable][e];
-      if (attemptsHeld)
+      if (k == 0)
         AddKindCount(attempts);
       else
         Add(attempts, 1);
     };
     if (IsMark(r.PassResult, 'K')) {
-      Add(passer.kindByteTables[kSackedTable][e], 1);
+      for (std::size_t k = 0; k < at.count; ++k) Add(passer.kindByteTables[kSackedTable][at.elements[k]], 1);
     } else if (IsMark(r.PassResult, 'X')) {
-      attempt();
-      Add(KindLine(Target(), set).byteTables[kTargetsTable][e], 1);
-    } else if (IsMark(r.PassResult, 'C')) {
-      attempt();
-      Add(passer.kindIntegerTables[kCompletionsTable][e], 1);
-      Add(passer.kindIntegerTables[kPassingYardsTable][e], r.PlayYards);
-      if (scored) Add(passer.kindByteTables[kTouchdownPassesTable][e], 1);
       PlayerPlayKindStats& target = KindLine(Target(), set);
-      Add(target.byteTables[kTargetsTable][e], 1);
-      Add(target.byteTables[kReceptionsTable][e], 1);
-      Add(target.integerTables[kReceivingYardsTable][e], r.PlayYards);
-      if (scored) Add(KindLine(TouchdownReceiver(), set).byteTables[kReceivingTouchdownsTable][e], 1);
+      for (std::size_t k = 0; k < at.count; ++k) {
+        const std::size_t e = at.elements[k];
+        attempt(k, e);
+        Add(target.byteTables[kTargetsTable][e], 1);
+      }
+    } else if (IsMark(r.PassResult, 'C')) {
+      PlayerPlayKindStats& target = KindLine(Target(), set);
+      PlayerPlayKindStats* scorer = scored ? &KindLine(TouchdownReceiver(), set) : nullptr;
+      for (std::size_t k = 0; k < at.count; ++k) {
+        const std::size_t e = at.elements[k];
+        attempt(k, e);
+        Add(passer.kindIntegerTables[kCompletionsTable][e], 1);
+        Add(passer.kindIntegerTables[kPassingYardsTable][e], r.PlayYards);
+        if (scored) Add(passer.kindByteTables[kTouchdownPassesTable][e], 1);
+        Add(target.byteTables[kTargetsTable][e], 1);
+        Add(target.byteTables[kReceptionsTable][e], 1);
+        Add(target.integerTables[kReceivingYardsTable][e], r.PlayYards);
+        if (scorer != nullptr) Add(scorer->byteTables[kReceivingTouchdownsTable][e], 1);
+      }
     } else if (IsMark(r.PassResult, 'I')) {
-      attempt();
-      Add(passer.kindByteTables[kInterceptionsTable][e], 1);
+      for (std::size_t k = 0; k < at.count; ++k) {
+        const std::size_t e = at.elements[k];
+        attempt(k, e);
+        Add(passer.kindByteTables[kInterceptionsTable][e], 1);
+      }
     }
   }
 
@@ -629,14 +661,18 @@ class Booking {
       if (IsMark(r.FumbleState, 'O') || IsMark(r.FumbleState, 'D')) {
         ScoreFumbleRecovery(true);
       } else {
-        Add(line.rushingTouchdowns, 1);
-        ++t.TeamRushTDs[offense];
-        const int yards = r.PlayYards == 0 ? 1 : r.PlayYards;
-        AddScore(g_, offense, kTouchdownPoints,
-                 TeamNameField(g_.Offense()) + " TD " + LastNameOf(g_.Offense(), runner) + NumberText(yards) + " run");
+        ScoreRushingTouchdown(offense, line, runner);
       }
     }
     RaiseUsageLevels(offense, Target());
+  }
+
+  [[gnu::cold, gnu::noinline]] void ScoreRushingTouchdown(int offense, PlayerStatLine& line, int runner) {
+    Add(line.rushingTouchdowns, 1);
+    ++g_.tables.TeamRushTDs[offense];
+    const int yards = g_.result.PlayYards == 0 ? 1 : g_.result.PlayYards;
+    AddScore(g_, offense, kTouchdownPoints,
+             TeamNameField(g_.Offense()) + " TD " + LastNameOf(g_.Offense(), runner) + NumberText(yards) + " run");
   }
 
   void BookPass() {
@@ -710,7 +746,9 @@ class Booking {
         Add(thrower.completionsOf25Plus, 1);
       }
       if (!touchdown) CreditTackle(!IsMark(r.FumbleState, 'N'));
+      const int caughtBefore = receiver.receptions;
       Add(receiver.receptions, 1);
+      if (receiver.receptions != caughtBefore) CountCatch(offense, target);
       if (touchdown && IsMark(r.FumbleState, 'N') && depth > r.PlayYards) depth = r.PlayYards;
       Add(receiver.yardsAfterCatch, r.PlayYards - depth);
       t.TeamPassYards[offense] += r.PlayYards;
@@ -764,6 +802,16 @@ class Booking {
     }
     RaiseUsageLevels(offense, Target());
     RaiseUsageLevels(offense, Passer());
+  }
+
+  // A catch by a man of the side's team raises the count of them that the
+  // coverage call keeps in a run of the loop. It is raised under whatever
+  // mark it was kept: the call reads it only under the mark of its own run,
+  // and a mark that has moved on never comes back.
+  void CountCatch(int sideNumber, int slot) {
+    if (!PlayStatsValidSlot(slot) || sideNumber < 1 || sideNumber > 2) return;
+    const PlaySide& side = g_.Side(sideNumber);
+    if (side.players[slot].player.teamNumber == side.teamNumber) ++g_.tables.CatchesTodayCounted[sideNumber].count;
   }
 
   // The side is the one that had the ball at the snap: a touchdown on a

@@ -19,6 +19,7 @@
 #include "engine/calls/KeysAndDoubles.h"
 #include "engine/calls/OffenseSlotLabels.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/stats/PlayStats.h"
 #include "store/RandomDraw.h"
 #include "support/BatchAsOneByOne.h"
 #include "support/CountedDraws.h"
@@ -142,6 +143,57 @@ TEST(DefenseCoverage, AManHoldingMostOfTheTeamsCatchesIsMarked) {
     if (c.secondSlot != nullptr) offense.offenseLineups[1][4] = static_cast<std::uint8_t>(FixtureSlot(c.secondSlot));
     ChooseCoverageKind(*f.game, f.Env(), f.call);
     EXPECT_EQ(f.call.MarkedReceiver, c.marked == nullptr ? 0 : FixtureSlot(c.marked)) << c.what;
+  }
+}
+
+// In a run of the play box's loop the team's catches are counted once and
+// kept for the share test, and every catch booked since must reach the
+// count. Hale holds three and is marked at first; four catches booked for
+// Archer, outside the slots, leave him less than half, unless Archer plays
+// for another team. Catches written from outside are counted afresh.
+TEST(DefenseCoverage, TheTeamsCatchesKeptInARunTakeEveryCatchBooked) {
+  struct Case {
+    const char* what;
+    bool otherTeam;
+    bool wipedFromOutside;
+    bool markedAfter;
+  };
+  for (const Case c :
+       {Case{"four catches booked", false, false, false}, Case{"another team's man's catches", true, false, true},
+        Case{"the catches wiped from outside", false, true, true}}) {
+    SCOPED_TRACE(c.what);
+    DetailsFixture f(0.0);
+    Game& g = *f.game;
+    g.flow.LoopRunning = true;
+    g.situation.DriveGridRowCount = 1;
+    g.situation.FilmPlayCount = 1;
+    PlaySide& offense = g.Side(1);
+    for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
+      offense.players[FixtureSlot(name)].ratings.receivingRating = 0;
+    const int hale = FixtureSlot("Hale");
+    const int archer = FixtureSlot("Archer");
+    offense.gameStats[hale].receptions = 3;
+    if (c.otherTeam) offense.players[archer].player.teamNumber = 99;
+    ChooseCoverageKind(g, f.Env(), f.call);
+    ASSERT_EQ(f.call.MarkedReceiver, hale);
+
+    for (int k = 0; k < 4; ++k) {
+      g.result.PlayKind = kPlayKindPass;
+      g.offense.OffensivePlayCall = "SHORT";
+      g.offense.BallCarrier = archer;
+      g.snap.Passer = FixtureSlot("Marsh");
+      g.result.PassResult = "C";
+      g.result.FumbleState = "N";
+      g.result.PlayYards = 5;
+      UpdatePlayStats(g, f.Env());
+    }
+    ASSERT_EQ(offense.gameStats[archer].receptions, 4);
+    if (c.wipedFromOutside) {
+      offense.gameStats[archer].receptions = 0;
+      g.ChangedFromOutside();
+    }
+    ChooseCoverageKind(g, f.Env(), f.call);
+    EXPECT_EQ(f.call.MarkedReceiver, c.markedAfter ? hale : 0);
   }
 }
 

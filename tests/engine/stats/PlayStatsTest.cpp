@@ -103,6 +103,48 @@ const BookingCase kBookings[] = {
        EXPECT_EQ(g.Side(1).gamePlayKindStats[kTarget].integerTables[0][2], 30);
        EXPECT_EQ(g.Side(1).players[kPasser].lineStats.kindIntegerTables[0][2], 1);
      }},
+    // A medium pass is booked at its kind's element (2), the third down's
+    // (6) and the fourth quarter's (7), in the season's set and the game's;
+    // only the kind's attempts are held. The ladder's lateral man takes the
+    // touchdown, the target the catch.
+    {"ThirdDownTouchdownInTheFourthIsBookedAtEachElement",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "MEDIUM", "C", 30);
+       g.offense.PassRoute = "LADDER";
+       g.statMarks.LadderReceiver = kLadder;
+       g.matchups.PassDepth = 12;
+       g.situation.Down = 3;
+       g.situation.Quarter = 4;
+       g.situation.TouchdownFlag = true;
+       g.result.FumbleState = "N";
+       PlaySide& side = g.Side(1);
+       for (PlayerLineStats* passer : {&side.players[kPasser].lineStats, &side.gameLineStats[kPasser]})
+         passer->kindIntegerTables[0][2] = passer->kindIntegerTables[0][6] = 300;
+     },
+     [](Game& g) {
+       PlaySide& side = g.Side(1);
+       const PlayerLineStats* passers[] = {&side.players[kPasser].lineStats, &side.gameLineStats[kPasser]};
+       const PlayerPlayKindStats* targets[] = {&side.players[kTarget].playKindStats, &side.gamePlayKindStats[kTarget]};
+       const PlayerPlayKindStats* scorers[] = {&side.players[kLadder].playKindStats, &side.gamePlayKindStats[kLadder]};
+       for (int set = 0; set < 2; ++set) {
+         SCOPED_TRACE(set);
+         const PlayerLineStats& passer = *passers[set];
+         EXPECT_EQ(passer.kindIntegerTables[0][2], 251);
+         EXPECT_EQ(passer.kindIntegerTables[0][6], 301);
+         EXPECT_EQ(passer.kindIntegerTables[0][7], 1);
+         for (const std::size_t e : {2, 6, 7}) {
+           EXPECT_EQ(passer.kindIntegerTables[1][e], 1) << e;
+           EXPECT_EQ(passer.kindIntegerTables[2][e], 30) << e;
+           EXPECT_EQ(passer.kindByteTables[0][e], 1) << e;
+           EXPECT_EQ(targets[set]->byteTables[0][e], 1) << e;
+           EXPECT_EQ(targets[set]->byteTables[1][e], 1) << e;
+           EXPECT_EQ(targets[set]->integerTables[0][e], 30) << e;
+           EXPECT_EQ(targets[set]->byteTables[2][e], 0) << e;
+           EXPECT_EQ(scorers[set]->byteTables[2][e], 1) << e;
+         }
+         EXPECT_EQ(passer.kindIntegerTables[1][3], 0);
+       }
+     }},
     {"CollegeSackIsARun",
      [](Game& g, test::TestEnvironment& env) {
        env.rules.LeagueLevel = kCollegeLeague;
