@@ -334,6 +334,8 @@ struct PlayResult : PlayResultFigures {
 
 // The likely culprits of both teams, drawn afresh for every flag: roster
 // slots of the side named (0 for none) with their right-trimmed last names.
+// Read only after a draw, they stay between plays, the cover man's name
+// aside.
 struct FoulCandidateSlots {
   // The offence's: among its eleven (on kickoffs a roster draw), and among
   // its five skill slots.

@@ -143,6 +143,16 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+[[gnu::always_inline]] inline void ClearLineMarks(NarrationLine& line) {
+  line.displayCode = kOffenseColoursCode;
+  line.hurtSide = line.hurtPlayer = 0;
+  line.seriousInjurySide = line.seriousInjuryPlayer = 0;
+}
+
+}  // namespace
+
 const NarrationLine& NarrationScript::NoLine() { return kNoNarrationLine; }
 
 NarrationLine& NarrationScript::Grow(int n) {
@@ -226,21 +236,25 @@ void NarrationScript::Replace(std::string_view text) {
   // a kept line over under the text.
   if (count_ < 1) [[unlikely]] {
     const std::string copy(text);
-    Current().text.assign(copy);
+    CurrentLine().text.assign(copy);
     return;
   }
-  PutText(Current().text, text);
+  PutText(CurrentLine().text, text);
 }
 
 void NarrationScript::ExtendBefore(std::string_view text) {
-  Current().text.insert(0, text);
+  CurrentLine().text.insert(0, text);
 }
 
-void NarrationScript::ExtendAfter(std::string_view text) { Current().text.append(text); }
+void NarrationScript::ExtendAfter(std::string_view text) { CurrentLine().text.append(text); }
 
-NarrationLine& NarrationScript::OpenLine() { return Arrive(); }
+NarrationLine& NarrationScript::OpenLine() {
+  marksClear_ = false;
+  return Arrive();
+}
 
 NarrationLine* NarrationScript::OpenKeptLine() {
+  marksClear_ = false;
   const auto at = static_cast<std::size_t>(count_);
   if (at < used_ || lines_.data() + at >= std::to_address(lines_.end())) [[unlikely]]
     return nullptr;
@@ -254,11 +268,12 @@ NarrationLine* NarrationScript::OpenKeptLine() {
 
 void NarrationScript::DropLastLine() {
   if (count_ < 1) return;
-  At(count_).text.clear();
+  LineAt(count_).text.clear();
   --count_;
 }
 
 void NarrationScript::CueLinesToCome(int code) {
+  marksClear_ = false;
   codeToCome_ = code;
   for (std::size_t i = static_cast<std::size_t>(count_); i < used_; ++i) lines_[i].displayCode = code;
 }
@@ -274,13 +289,21 @@ void NarrationScript::Reset() {
 }
 
 void NarrationScript::ClearMarks() {
-  for (std::size_t i = 0; i < used_; ++i) {
-    NarrationLine& line = lines_[i];
-    line.displayCode = kOffenseColoursCode;
-    line.hurtSide = line.hurtPlayer = 0;
-    line.seriousInjurySide = line.seriousInjuryPlayer = 0;
+  if (!marksClear_) {
+    // Two lines a turn, the odd one first, in a loop kept from the
+    // vectoriser: a play has a dozen lines, and the vectorised loop, eight
+    // lines a turn with its tails, was some 500 bytes of code fetched for it.
+    NarrationLine* line = lines_.data();
+    NarrationLine* const end = line + used_;
+    if (used_ % 2 != 0) ClearLineMarks(*line++);
+    for (; line != end; line += 2) {
+      ClearLineMarks(line[0]);
+      ClearLineMarks(line[1]);
+      asm("" : "+r"(line));
+    }
+    codeToCome_ = kOffenseColoursCode;
+    marksClear_ = true;
   }
-  codeToCome_ = kOffenseColoursCode;
   NarrationFirstLine = 1;
   NarrationSnapLine = 0;
   NarrationPlayEndLine = 0;

@@ -245,8 +245,8 @@ class NarrationScript {
   // the count. A number below 1 throws std::out_of_range. A line already
   // written or cued, the usual case, is reached here without a call.
   NarrationLine& At(int n) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= used_) return lines_[static_cast<std::size_t>(n - 1)];
-    return Grow(n);
+    marksClear_ = false;
+    return LineAt(n);
   }
 
   // The next line gets `text`, with the cues the next line was given. The
@@ -272,7 +272,10 @@ class NarrationScript {
   // goes down by one.
   void DropLastLine();
   // The current line; on an empty script, line 1 is opened first.
-  NarrationLine& Current() { return count_ < 1 ? Arrive() : At(count_); }
+  NarrationLine& Current() {
+    marksClear_ = false;
+    return CurrentLine();
+  }
   // The line a later append or open reaches: cues set here take effect
   // there.
   NarrationLine& Next() { return At(count_ + 1); }
@@ -316,6 +319,13 @@ class NarrationScript {
 
  private:
   NarrationLine& Arrive();
+  // At and Current for the script's own writes of a text, which leave the
+  // lines' marks as they were.
+  NarrationLine& LineAt(int n) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= used_) return lines_[static_cast<std::size_t>(n - 1)];
+    return Grow(n);
+  }
+  NarrationLine& CurrentLine() { return count_ < 1 ? Arrive() : LineAt(count_); }
   NarrationLine& Grow(int n);
   // Grow's rare part: a number below 1, or lines the script never had.
   NarrationLine& Extend(int n);
@@ -329,6 +339,14 @@ class NarrationScript {
   std::size_t used_ = 0;
   int count_ = 0;
   int codeToCome_ = kOffenseColoursCode;
+  // Whether the marks stand as ClearMarks leaves them, every line in use and
+  // the lines to come: a play clears them twice, at its end and before the
+  // next snap, and seldom hands out a line between. A line's marks are
+  // written only through a line handed out (At, Current, Next, the opened
+  // lines) or the cue of the lines to come; a line appended or started over
+  // takes the marks to come, and a text written in by the script touches no
+  // mark.
+  bool marksClear_ = false;
 };
 
 }  // namespace fb

@@ -26,19 +26,23 @@ constexpr bool AllTextsListed(const std::array<std::string Group::*, N>&, std::s
   return sizeof(Group) == RoundUp(sizeof(Figures), alignof(std::string)) + N * sizeof(std::string) + extra;
 }
 
-// A block of figures set back to its initialisers in 16-byte pieces: left
-// to itself the compiler clears a block of this size with the string store,
-// whose start-up outweighs the plain stores.
+// A block of figures set back to its initialisers in 32-byte pieces, each
+// piece of the fresh block a constant worked out while compiling, the zeros
+// one register: left to itself the compiler clears a block of this size with
+// the string store, whose start-up outweighs the plain stores, and its copy
+// of a fixed size moves 16 bytes at a time.
 template <class Figures>
 void ResetFigures(Figures& figures) {
   static_assert(std::is_trivially_copyable_v<Figures>);
   static constexpr Figures kFresh{};
-  constexpr std::size_t kPiece = 16;
+  typedef unsigned char Piece __attribute__((vector_size(32), aligned(1), may_alias));
+  constexpr std::size_t kPiece = sizeof(Piece);
   constexpr std::size_t kWhole = sizeof(Figures) / kPiece * kPiece;
   auto* to = reinterpret_cast<unsigned char*>(&figures);
   const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
 #pragma GCC unroll 32
-  for (std::size_t at = 0; at < kWhole; at += kPiece) std::memcpy(to + at, from + at, kPiece);
+  for (std::size_t at = 0; at < kWhole; at += kPiece)
+    *reinterpret_cast<Piece*>(to + at) = *reinterpret_cast<const Piece*>(from + at);
   std::memcpy(to + kWhole, from + kWhole, sizeof(Figures) - kWhole);
 }
 
@@ -50,23 +54,15 @@ void ClearTexts(Group& group, const std::array<Text Group::*, N>& texts) {
   for (Text Group::*text : texts) (group.*text).clear();
 }
 
-constexpr std::array<std::string PlayResult::*, 3> kResultTexts{
-    &PlayResult::PassResult, &PlayResult::FumbleState, &PlayResult::ChallengeKind};
-static_assert(AllTextsListed<PlayResult, PlayResultFigures>(kResultTexts));
+// The fumble state and the foul category are one-letter marks, set apart.
+constexpr std::array<std::string PlayResult::*, 2> kResultTexts{&PlayResult::PassResult, &PlayResult::ChallengeKind};
+static_assert(AllTextsListed<PlayResult, PlayResultFigures>(kResultTexts, sizeof(std::string)));
 
-constexpr std::array<std::string FoulCandidates::*, 9> kCandidateTexts{
-    &FoulCandidates::OffenseFoulCandidateName, &FoulCandidates::SkillFoulCandidateName,
-    &FoulCandidates::LineFoulCandidateName,    &FoulCandidates::LinebackerFoulCandidateName,
-    &FoulCandidates::SecondaryFoulCandidateName, &FoulCandidates::CoverManName,
-    &FoulCandidates::ExtraPointFoulCandidateName, &FoulCandidates::RunnerName,
-    &FoulCandidates::PenaltyTacklerName};
-static_assert(AllTextsListed<FoulCandidates, FoulCandidateSlots>(kCandidateTexts));
-
-constexpr std::array<std::string PenaltyState::*, 7> kPenaltyTexts{
-    &PenaltyState::FoulCategory,    &PenaltyState::PenaltyName,     &PenaltyState::PenaltyCallText,
-    &PenaltyState::PenalizedPlayerName, &PenaltyState::PenaltyDecision, &PenaltyState::ForcedFoul,
-    &PenaltyState::ForcedFoulSide};
-static_assert(AllTextsListed<PenaltyState, PenaltyFigures>(kPenaltyTexts, sizeof(FoulCandidates)));
+constexpr std::array<std::string PenaltyState::*, 6> kPenaltyTexts{
+    &PenaltyState::PenaltyName,     &PenaltyState::PenaltyCallText, &PenaltyState::PenalizedPlayerName,
+    &PenaltyState::PenaltyDecision, &PenaltyState::ForcedFoul,      &PenaltyState::ForcedFoulSide};
+static_assert(AllTextsListed<PenaltyState, PenaltyFigures>(kPenaltyTexts,
+                                                           sizeof(std::string) + sizeof(FoulCandidates)));
 
 constexpr std::array<std::string KickState::*, 4> kKickTexts{
     &KickState::KickResult, &KickState::KickOutcome, &KickState::PuntReturnChoice, &KickState::BlockedKickByName};
@@ -118,21 +114,26 @@ void ResetStatMarks(PlayStatMarks& m) {
 void ResetPlayResult(PlayResult& r) {
   ResetFigures<PlayResultFigures>(r);
   ClearTexts(r, kResultTexts);
-  // A cleared text holds its buffer, so one letter goes in without a call.
-  r.FumbleState.push_back('N');
+  // The mark holds one letter between plays, so one byte is stored; a
+  // clear and a letter put after it were a dozen instructions.
+  SetLetterMark(r.FumbleState, 'N');
 }
 
 void ResetPenaltyState(PenaltyState& p) {
   ResetFigures<PenaltyFigures>(p);
   ClearTexts(p, kPenaltyTexts);
-  p.FoulCategory.push_back('N');
-  ResetFigures<FoulCandidateSlots>(p.candidates);
-  ClearTexts(p.candidates, kCandidateTexts);
+  SetLetterMark(p.FoulCategory, 'N');
+  // The foul candidates stay as the last flag drew them: only the pickers
+  // read them, after a draw, which starts from none. The cover man's name
+  // goes, as the pass narration reads and writes it on plays with no flag.
+  p.candidates.CoverManName.clear();
 }
 
 void ResetKickState(KickState& k) {
   ResetFigures<KickFigures>(k);
   ClearTexts(k, kKickTexts);
+  // The snap clears this mark, so a cleared text takes its letter here
+  // without a call: its buffer stays.
   k.KickResult.push_back(' ');
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -279,6 +280,37 @@ TEST(ClearPlayResultState, LeavesEveryTabledVariableAsTabled) {
     ClearPlayResultState(*game);
     EXPECT_TRUE(c.expected(*game));
   }
+}
+
+// Each group's figures go back to their initialisers whole, byte for byte,
+// through the wide pieces and the tail past the last of them: a figure added
+// to a group is reset with it, with no line of its own.
+TEST(ClearPlayResultState, SetsEveryFigureBackToItsInitialiser) {
+  const auto owned = std::make_unique<Game>();
+  Game& g = *owned;
+  static const PlayResultFigures kResult{};
+  static const PenaltyFigures kPenalty{};
+  static const KickFigures kKick{};
+  static const InjuryFigures kInjury{};
+  static const PlayMarkFigures kMarks{};
+  static const PassNarrationFigures kPassMarks{};
+  struct Block {
+    const char* name;
+    void* at;
+    const void* fresh;
+    std::size_t size;
+  };
+  const Block blocks[] = {
+      {"result", static_cast<PlayResultFigures*>(&g.result), &kResult, sizeof(kResult)},
+      {"penalty", static_cast<PenaltyFigures*>(&g.penalty), &kPenalty, sizeof(kPenalty)},
+      {"kick", static_cast<KickFigures*>(&g.kick), &kKick, sizeof(kKick)},
+      {"injury", static_cast<InjuryFigures*>(&g.injury), &kInjury, sizeof(kInjury)},
+      {"marks", static_cast<PlayMarkFigures*>(&g.marks), &kMarks, sizeof(kMarks)},
+      {"pass marks", static_cast<PassNarrationFigures*>(&g.marks.pass), &kPassMarks, sizeof(kPassMarks)},
+  };
+  for (const Block& b : blocks) std::memset(b.at, 0xA5, b.size);
+  ClearPlayResultState(g);
+  for (const Block& b : blocks) EXPECT_EQ(std::memcmp(b.at, b.fresh, b.size), 0) << b.name;
 }
 
 // Kept through a drive: cleared only when the next play opens a drive.

@@ -274,6 +274,46 @@ TEST(NarrationScript, EachPlayStartsWithNoColoursAndNoMarks) {
   expectFresh(*game);
 }
 
+// The end of a play and the next snap both clear the marks, and the second
+// finds them clear unless a line was handed out between: whichever way a mark
+// is written after the first clear, the second clears it, and the lines to
+// come are back in the offence's colours.
+TEST(NarrationScript, AMarkWrittenAfterAClearGoesAtTheNext) {
+  struct Case {
+    const char* way;
+    void (*write)(NarrationScript&);
+  };
+  const Case cases[] = {
+      {"a written line", [](NarrationScript& s) { s.At(1).hurtSide = 2; }},
+      {"the current line", [](NarrationScript& s) { s.Current().seriousInjuryPlayer = 4; }},
+      {"a line cued ahead", [](NarrationScript& s) { s.Next().displayCode = kBannerDisplayCode; }},
+      {"a line past the script's own", [](NarrationScript& s) { s.At(6).hurtPlayer = 3; }},
+      {"an opened line", [](NarrationScript& s) { s.OpenLine().displayCode = kDefenseColoursCode; }},
+      {"an opened kept line", [](NarrationScript& s) { s.OpenKeptLine()->seriousInjurySide = 1; }},
+      {"the lines to come", [](NarrationScript& s) { s.CueLinesToCome(kDefenseColoursCode); }},
+  };
+  for (const Case& c : cases) {
+    NarrationScript s;
+    // Lines kept past those in use, as after any earlier play.
+    for (int k = 0; k < 4; ++k) s.Append("earlier play");
+    s.Reset();
+    s.Append("tackled at the 30");
+    s.Append("second down");
+    s.ClearMarks();
+    s.Append("after the play");
+    c.write(s);
+    s.ClearMarks();
+    s.Append("next snap");
+    for (int n = 1; n <= s.LineCount(); ++n) {
+      const NarrationLine& line = s.Line(n);
+      EXPECT_EQ(line.displayCode, kOffenseColoursCode) << c.way << ", line " << n;
+      EXPECT_EQ(line.hurtSide + line.hurtPlayer + line.seriousInjurySide + line.seriousInjuryPlayer, 0)
+          << c.way << ", line " << n;
+    }
+    EXPECT_EQ(s.At(6).hurtPlayer, 0) << c.way;
+  }
+}
+
 // A script keeps its lines' storage from play to play: after the reset, a
 // shorter play must read line for line as it would on a new script, with
 // nothing of the longer play's texts, cues or marks past its own lines.

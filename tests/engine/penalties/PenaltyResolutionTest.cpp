@@ -192,6 +192,44 @@ TEST_F(PenaltyResolution, EverySlotTakesItsSeasonedDrawInTurn) {
   }
 }
 
+// The play's reset leaves the last flag's candidates, all but the cover man's
+// name, which the pass narration reads on plays with no flag: a draw starts
+// from none, so one after a flagged play names what a first draw names, and
+// nothing the draw leaves unnamed (an extra point's culprit on a scrimmage
+// play) is carried over.
+TEST_F(PenaltyResolution, ADrawAfterAFlaggedPlayNamesWhatAFirstDrawNames) {
+  const auto named = [](const FoulCandidates& c) {
+    const auto one = [](int slot, const std::string& name) { return std::to_string(slot) + " " + name; };
+    return std::vector<std::string>{one(c.OffenseFoulCandidate, c.OffenseFoulCandidateName),
+                                    one(c.SkillFoulCandidate, c.SkillFoulCandidateName),
+                                    one(c.LineFoulCandidate, c.LineFoulCandidateName),
+                                    one(c.LinebackerFoulCandidate, c.LinebackerFoulCandidateName),
+                                    one(c.SecondaryFoulCandidate, c.SecondaryFoulCandidateName),
+                                    one(c.CoverFoulCandidate, c.CoverManName),
+                                    one(c.ExtraPointFoulCandidate, c.ExtraPointFoulCandidateName),
+                                    one(c.Runner, c.RunnerName),
+                                    one(c.PenaltyTackler, c.PenaltyTacklerName)};
+  };
+  const auto drawAfterTheReset = [&] {
+    ClearPlayResultState(G());
+    G().result.PlayKind = kPlayKindPass;
+    Script({});
+    return named(Draw());
+  };
+  const std::vector<std::string> first = drawAfterTheReset();
+  ASSERT_EQ(first[6], "0 ");
+
+  FoulCandidates& c = G().penalty.candidates;
+  c.ExtraPointFoulCandidate = 41;
+  c.ExtraPointFoulCandidateName = "Lyle";
+  c.PenaltyTackler = 42;
+  c.PenaltyTacklerName = "Moss";
+  c.CoverManName = "Nash";
+  ClearPlayResultState(G());
+  EXPECT_TRUE(c.CoverManName.empty());
+  EXPECT_EQ(drawAfterTheReset(), first);
+}
+
 TEST_F(PenaltyResolution, ADrawOfTheCentreOnAKickingPlayIsTheLeftTackle) {
   for (const int kind : {kPlayKindPunt, kPlayKindFieldGoal, kPlayKindExtraPoint}) {
     G().result.PlayKind = kind;
