@@ -326,8 +326,22 @@ class PlacesInPlay {
     // The places whose names are as long as his and start as his are found
     // without a branch, their keys against his four at a time: nearly every
     // place fails that already, and asked place by place, the name's test
-    // went either way from one to the next. A lane of the difference is
-    // zero, its top bit set below, only where the keys are equal.
+    // went either way from one to the next.
+#if defined(__SSE2__)
+    // One compare of the four keys' lanes with his key in each: the lanes
+    // worked out in a word took twice the steps, for each figure of a
+    // season's run. The mask keeps a bit of each of places 1 to 4.
+    const __m128i equal = _mm_cmpeq_epi16(_mm_cvtsi64_si128(static_cast<long long>(shownKeys_)),
+                                          _mm_set1_epi16(static_cast<short>(holder.nameKey)));
+    for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(equal)) & 0x55U; candidates != 0;
+         candidates &= candidates - 1) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(candidates)) / 2;
+      if (HeldBy(standing_[place], holder)) target = place;
+    }
+    return target;
+#else
+    // A lane of the difference is zero, its top bit set below, only where
+    // the keys are equal.
     constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
     const std::uint64_t differ = shownKeys_ ^ (holder.nameKey * 0x0001000100010001ULL);
     std::uint64_t candidates = ~(((differ & kLow15) + kLow15) | differ | kLow15);
@@ -336,6 +350,7 @@ class PlacesInPlay {
       if (HeldBy(standing_[place], holder)) target = place;
     }
     return target;
+#endif
   }
 
   // The figure put in its place, each place then taking the stand-in the
