@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -11,11 +12,15 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 #endif
 
 #include "engine/Game.h"
@@ -326,8 +331,22 @@ class PlacesInPlay {
     // The places whose names are as long as his and start as his are found
     // without a branch, their keys against his four at a time: nearly every
     // place fails that already, and asked place by place, the name's test
-    // went either way from one to the next. A lane of the difference is
-    // zero, its top bit set below, only where the keys are equal.
+    // went either way from one to the next.
+#if defined(__SSE2__)
+    // One compare of the four keys' lanes with his key in each: the lanes
+    // worked out in a word took twice the steps, for each figure of a
+    // season's run. The mask keeps a bit of each of places 1 to 4.
+    const __m128i equal = _mm_cmpeq_epi16(_mm_cvtsi64_si128(static_cast<long long>(shownKeys_)),
+                                          _mm_set1_epi16(static_cast<short>(holder.nameKey)));
+    for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(equal)) & 0x55U; candidates != 0;
+         candidates &= candidates - 1) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(candidates)) / 2;
+      if (HeldBy(standing_[place], holder)) target = place;
+    }
+    return target;
+#else
+    // A lane of the difference is zero, its top bit set below, only where
+    // the keys are equal.
     constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
     const std::uint64_t differ = shownKeys_ ^ (holder.nameKey * 0x0001000100010001ULL);
     std::uint64_t candidates = ~(((differ & kLow15) + kLow15) | differ | kLow15);
@@ -336,6 +355,7 @@ class PlacesInPlay {
       if (HeldBy(standing_[place], holder)) target = place;
     }
     return target;
+#endif
   }
 
   // The figure put in its place, each place then taking the stand-in the
@@ -344,18 +364,39 @@ class PlacesInPlay {
   void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
     placed_ = true;
     const std::size_t target = TargetPlace(span, holder);
-    standing_[target] = {value, holder.nameKey, nullptr, &holder, &holder.entry};
+    const StandIn placed{value, holder.nameKey, nullptr, &holder, &holder.entry};
     constexpr std::size_t kLast = kRecordPlaces - 1;
     // A figure that takes the last place leaves the places above it as they
     // were.
-    if (target != kLast) aboveOrdered_ = AboveInOrder();
+    if (target != kLast) {
+      standing_[target] = placed;
+      aboveOrdered_ = AboveInOrder();
+    }
     if (aboveOrdered_) {
       // Nearly always the last place alone is out of order. Over places in
       // order, the sort below swaps only with the last, and its other
       // comparisons are left out; ties fall as it leaves them.
+#if defined(__AVX2__)
+      // A stand-in is one wide register: what the last place holds is
+      // carried past the places above, each taking it where it holds less,
+      // by blends in place of the swaps. Which places those are depends on
+      // where the figure falls, and as branches their tests missed about
+      // once a figure placed.
+      __m256i carried = target == kLast ? Wide(placed) : Load(standing_[kLast]);
+      for (std::size_t p = 0; p < kLast; ++p) {
+        const __m256i here = Load(standing_[p]);
+        const __m256i less = _mm256_broadcastw_epi16(_mm256_castsi256_si128(_mm256_cmpgt_epi16(carried, here)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&standing_[p]), _mm256_blendv_epi8(here, carried, less));
+        carried = _mm256_blendv_epi8(carried, here, less);
+      }
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&standing_[kLast]), carried);
+#else
+      if (target == kLast) standing_[kLast] = placed;
       for (std::size_t p = 0; p < kLast; ++p)
         if (standing_[p].value < standing_[kLast].value) std::swap(standing_[p], standing_[kLast]);
+#endif
     } else {
+      if (target == kLast) standing_[kLast] = placed;
       for (std::size_t p = 0; p < standing_.size(); ++p)
         for (std::size_t i = p + 1; i < standing_.size(); ++i)
           if (standing_[p].value < standing_[i].value) std::swap(standing_[p], standing_[i]);
@@ -440,6 +481,22 @@ class PlacesInPlay {
     // went either way from one place to the next.
     const RecordBookEntry* shown;
   };
+
+#if defined(__AVX2__)
+  // A stand-in's value lies in its first lane, as a signed 16-bit figure.
+  static_assert(sizeof(StandIn) == 32 && offsetof(StandIn, value) == 0 && std::is_trivially_copyable_v<StandIn>);
+  static __m256i Load(const StandIn& s) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&s)); }
+  // The figure's stand-in made in the register, not stored and read back
+  // whole from the stores of its members.
+  static __m256i Wide(const StandIn& s) {
+    const auto word = [](const void* pointer) {
+      return static_cast<long long>(reinterpret_cast<std::uintptr_t>(pointer));
+    };
+    return _mm256_set_epi64x(word(s.shown), word(s.holder), word(s.entry),
+                             static_cast<long long>(static_cast<std::uint16_t>(s.value) |
+                                                    (static_cast<std::uint32_t>(s.nameKey) << 16)));
+  }
+#endif
 
   // The season is told last: names and teams nearly always differ already.
   static bool HeldBy(const StandIn& s, const Holder& holder) {

@@ -520,6 +520,50 @@ TEST_F(RecordBookUpdate, SeasonEntryGrowsInPlaceAfterAnEarlierFigureMovedIt) {
   EXPECT_EQ(book.At(5, 102).RecordHolder, "Xavier") << "his old entry was overwritten, none lost";
 }
 
+// Two team-mates of one short name hold a season figure as one holder: the
+// second's figure goes to the place the first's took in the same update, as
+// the figures entered in turn give it, whether that place is the first of an
+// empty book or one among others' figures.
+TEST_F(RecordBookUpdate, SeasonFigureOfANamesakeTakesThePlaceHisTeamMateTookInTheSameUpdate) {
+  struct Case {
+    const char* what;
+    std::vector<int> book;  // places 1 on; none for an empty book
+    int first;
+    int second;
+  };
+  const Case cases[] = {
+      {"empty book", {}, 900, 1200},
+      {"among others", {1500, 1100, 800, 700, 600}, 1000, 1300},
+      {"the second below the first", {1500, 1100, 800, 700, 600}, 1000, 900},
+  };
+  const int first = std::min(back, test::FixtureSlot("Ealing"));
+  const int second = std::max(back, test::FixtureSlot("Ealing"));
+  for (const Case& c : cases) {
+    book = RecordBook{};
+    for (std::size_t place = 0; place < c.book.size(); ++place)
+      book.At(static_cast<int>(place) + 1, 102) = Held(c.book[place], "Other" + std::to_string(place), "OTH", " 1950");
+    RecordBook inTurn = book;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      Side(1).gameStats[slot] = PlayerStatLine{};
+      Side(1).players[slot].replaySeason = PlayerStatLine{};
+      Side(2).gameStats[slot].games = 0;
+    }
+    for (const auto& [slot, value] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+      Side(1).players[slot].player.shortName = "Twin";
+      Side(1).players[slot].player.teamNumber = 1;
+      Side(1).gameStats[slot].games = 1;
+      Side(1).players[slot].replaySeason.rushingYards = static_cast<std::int16_t>(value);
+      InsertRecordBookEntry(inTurn, 102, RecordSpan::Season, Held(value, "Twin", "FXC", " 1985"));
+    }
+    Update();
+    for (int place = 1; place <= kRecordPlaces; ++place)
+      EXPECT_TRUE(SameFields(book.At(place, 102), inTurn.At(place, 102)))
+          << c.what << ", place " << place << ": " << book.At(place, 102).RecordHolder << " "
+          << book.At(place, 102).RecordValue << " against " << inTurn.At(place, 102).RecordHolder << " "
+          << inTurn.At(place, 102).RecordValue;
+  }
+}
+
 // Figures below the place before the last take the last place from one
 // another in turn: of equal ones the last keeps it where an equal figure
 // takes a place, the first where only a higher one does; a season figure of
