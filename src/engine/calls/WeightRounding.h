@@ -2,8 +2,8 @@
 // The rounding the offence's slot weights take after each step: halves to
 // the even neighbour, std::nearbyint's answer in the default rounding mode
 // for every double, worked out inline. The baseline instruction set has no
-// rounding instruction, and the library call would spill every weight held
-// in a register at each of the forty-odd steps of a slot.
+// rounding instruction, and there the library call would spill every weight
+// held in a register at each of the forty-odd steps of a slot.
 
 #include <cmath>
 
@@ -20,15 +20,23 @@ inline double RoundWeight(double value) {
 }
 
 // RoundWeight for weights that are nearly always positive and far below
-// 2^52, as the pass target's are: there adding 2^52 rounds the weight in the
-// sum itself, with no magnitude taken and no sign put back, half the steps.
-// Zero, a negative weight (whose -0 the sign keeps) and the rest take the
-// whole way. The carrier's weights are zero too often for the test to pay.
+// 2^52, as the pass target's are. Where the instruction set has a rounding
+// instruction, the library's nearbyint is that one instruction in line: the
+// tests and branches of the addition, at each of a slot's forty-odd steps,
+// were most of the choice's code bytes and went wrong on every zero weight.
+// Without it, adding 2^52 rounds a positive weight in the sum itself, with
+// no magnitude taken and no sign put back, half the steps; zero, a negative
+// weight (whose -0 the sign keeps) and the rest take the whole way. The
+// carrier's weights are zero too often for that test to pay.
 inline double RoundLikelyPositiveWeight(double value) {
+#if defined(__SSE4_1__)
+  return std::nearbyint(value);
+#else
   constexpr double kNoFraction = 0x1p52;
   if (value > 0 && value < kNoFraction) [[likely]]
     return (value + kNoFraction) - kNoFraction;
   return RoundWeight(value);
+#endif
 }
 
 }  // namespace fb::calls

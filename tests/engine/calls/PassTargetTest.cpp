@@ -185,6 +185,52 @@ TEST(PassTargetTest, ABombTooDeepForItsTargetIsShortened) {
   }
 }
 
+// A call cuts the men whose route depth class lies below its own bar (a
+// medium call by the yards to go, a long and a bomb call deeply); the other
+// calls cut nobody. At or above the bar, and under a call that cuts nobody,
+// the class changes no draw: the target is the one every class of 5 gives.
+// Below it, a man cut is drawn less often than uncut, and a man left alone
+// uncut more often.
+TEST(PassTargetTest, EachCallCutsTheRouteDepthClassesBelowItsBar) {
+  struct Case {
+    const char* call;
+    int toGo;
+    int bar;  // 0: the call cuts no class
+  };
+  const Case cases[] = {{"SCREEN", 10, 0}, {"SHORT", 10, 0}, {"MEDIUM", 9, 2}, {"MEDIUM", 10, 2},
+                        {"MEDIUM", 11, 2}, {"LONG", 10, 3},  {"BOMB", 10, 4}};
+  const auto choose = [](const Case& c, std::uint64_t seed, int classOfAll, int classOfMarsh) {
+    PassFixture f;
+    f.SetYardsPerCatch(20);
+    f.game->situation.YardsToGo = c.toGo;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) f.Offense().lossFactors.RouteDepthClass[p] = classOfAll;
+    f.Offense().lossFactors.RouteDepthClass[FixturePlayer("Marsh")] = classOfMarsh;
+    f.game->offense.OffensivePlayCall = c.call;
+    f.game->offense.PassRoute = "HITCH";
+    SeedRandom(seed);
+    ChoosePassTarget(*f.game, f.Env());
+    return f.game->offense.BallCarrier;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " and " + std::to_string(c.toGo));
+    const int uncut = c.bar == 0 ? 1 : c.bar;
+    int marshUncut = 0;
+    int marshCut = 0;
+    int othersCut = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      const int target = choose(c, seed, 5, 5);
+      EXPECT_EQ(choose(c, seed, uncut, uncut), target) << "seed " << seed;
+      if (c.bar == 0) continue;
+      marshUncut += target == FixturePlayer("Marsh") ? 1 : 0;
+      marshCut += choose(c, seed, 5, c.bar - 1) == FixturePlayer("Marsh") ? 1 : 0;
+      othersCut += choose(c, seed, c.bar - 1, 5) == FixturePlayer("Marsh") ? 1 : 0;
+    }
+    if (c.bar == 0) continue;
+    EXPECT_LT(marshCut, marshUncut);
+    EXPECT_GT(othersCut, marshUncut);
+  }
+}
+
 // The weights must round to the very bits the library gives, sign of a zero
 // included, or a game drifts from its recorded play-by-play.
 TEST(WeightRoundingTest, GivesTheLibrarysBitsForEveryKindOfValue) {
