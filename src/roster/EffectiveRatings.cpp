@@ -988,15 +988,22 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureDefenders(const P
     return figuredDefenders_;
   }
   const int layout = EffectiveDefenseFormationOf(side.plan, formation);
-  FormationPlaces& places = defenders_[static_cast<std::size_t>(formation)];
-  return FillLineup<true>(
-      side, side.defenseLineups[formation], layout, context, marks,
-      tDefenceLineupAnswers[static_cast<std::size_t>(formation)], figuredDefenders_, [&](int player, int s) {
-        const auto figure = [&] { return ComputeDefenderRatings(side, player, formation, s, context); };
-        Key key;
-        if (player < 1 || player > kMaxPlayerSlot || !DefenderKey(side, player, layout, context, key)) return figure();
-        return Recall(places[static_cast<std::size_t>(s)], key, figure);
-      });
+  // A lineup is figured here nearly always when it is first asked in a game,
+  // where the places' entries hold nothing for its men: each place is figured
+  // as ComputeDefenderRatings figures it, without keying it for the places'
+  // memo, and with the formation's slot fit looked up once, not once a place.
+  const int fitLayout = context.playerWindowShown ? formation : layout;
+  const FormationFit fit = FormationFit::DefenseLayout(fitLayout);
+  return FillLineup<true>(side, side.defenseLineups[formation], layout, context, marks,
+                          tDefenceLineupAnswers[static_cast<std::size_t>(formation)], figuredDefenders_,
+                          [&](int player, int s) {
+                            if (formation == 0 || player < 1 || player > kMaxPlayerSlot)
+                              return ComputeDefenderRatings(side, player, formation, s, context);
+                            const std::string_view d = TrimBlanks(side.players[player].player.defensePosition);
+                            const std::uint64_t packed = position_word::Pack(position_word::TrimStoredBlanks(d));
+                            return RateDefender(side, player, s, d, SlotFit{fit.InPosition(s, packed), fitLayout},
+                                                context);
+                          });
 }
 
 const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const PlaySide& side, int formation,
@@ -1008,15 +1015,19 @@ const PlaceRatingsMemo::LineupRatings& PlaceRatingsMemo::FigureBlockers(const Pl
     return figuredBlockers_;
   }
   const int layout = EffectiveOffenseFormationOf(side.plan, formation);
-  FormationPlaces& places = blockers_[static_cast<std::size_t>(formation)];
-  return FillLineup<false>(
-      side, side.offenseLineups[formation], layout, context, marks,
-      tOffenceLineupAnswers[static_cast<std::size_t>(formation)], figuredBlockers_, [&](int player, int s) {
-        const auto figure = [&] { return ComputeBlockerRatings(side, player, formation, s, context); };
-        Key key;
-        if (player < 1 || player > kMaxPlayerSlot || !BlockerKey(side, player, layout, context, key)) return figure();
-        return Recall(places[static_cast<std::size_t>(s)], key, figure);
-      });
+  // As FigureDefenders figures a lineup's places.
+  const int fitLayout = context.playerWindowShown ? formation : layout;
+  const FormationFit fit = FormationFit::OffenseLayout(fitLayout);
+  return FillLineup<false>(side, side.offenseLineups[formation], layout, context, marks,
+                           tOffenceLineupAnswers[static_cast<std::size_t>(formation)], figuredBlockers_,
+                           [&](int player, int s) {
+                             if (formation == 0 || player < 1 || player > kMaxPlayerSlot)
+                               return ComputeBlockerRatings(side, player, formation, s, context);
+                             const std::string_view o = TrimBlanks(side.players[player].player.offensePosition);
+                             const std::uint64_t packed = position_word::Pack(position_word::TrimStoredBlanks(o));
+                             return RateBlocker(side, player, s, o, SlotFit{fit.InPosition(s, packed), fitLayout},
+                                                context);
+                           });
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
