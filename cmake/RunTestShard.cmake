@@ -105,7 +105,24 @@ if(NOT filter)
   set(filter "-*")
 endif()
 
-execute_process(COMMAND "${PROGRAM}" "--gtest_filter=${filter}" RESULT_VARIABLE result)
+# The shard's temporary folders go in a folder of its own, removed when the
+# shard ends however it ends: the fixtures that keep a league for the whole
+# program never destroy it, nor does a test that crashes, and each run left
+# their folders behind in memory.
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(temp_base "$ENV{TMPDIR}")
+else()
+  set(temp_base "/tmp")
+endif()
+# mktemp makes it atomically, so shards of two runs at once never share one.
+execute_process(COMMAND mktemp -d "${temp_base}/fb-shard-${INDEX}-XXXXXXXX" OUTPUT_VARIABLE shard_temp
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0 OR NOT IS_DIRECTORY "${shard_temp}")
+  message(FATAL_ERROR "RunTestShard: no temporary folder could be made in ${temp_base}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${shard_temp}" "${PROGRAM}" "--gtest_filter=${filter}"
+                RESULT_VARIABLE result)
+file(REMOVE_RECURSE "${shard_temp}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} shard ${INDEX} of ${TOTAL} failed (${result})")
 endif()
