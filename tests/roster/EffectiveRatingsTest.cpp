@@ -360,9 +360,10 @@ TEST(PlaceRatingsMemo, WholeLineupsAnswerEachPlaceAfresh) {
 
 // A lineup figured place by place finds each place's slot fit in the layout
 // its formation's flex choice gives it, or in its own labels while the player
-// window is shown: every formation of both sides, formation 0 and the triple
-// tight end's special places among them, with men of many positions, rates
-// as each place does.
+// window is shown: every formation of both sides, the triple tight end's
+// special places among them, with men of many positions, rates as each place
+// does. (Formations count from 1: element 0 of the lineup tables is no
+// formation's, and a checked build stops on reading it.)
 TEST(PlaceRatingsMemo, EveryFormationsLineupAnswersEachPlaceAfresh) {
   PlaySide side = MakeFixtureSide();
   CodePlayerPositions(side);
@@ -370,10 +371,10 @@ TEST(PlaceRatingsMemo, EveryFormationsLineupAnswersEachPlaceAfresh) {
   side.plan.FlexDefenseFormation[7] = 3;
   side.plan.FlexOffenseFormation[1] = 5;
   side.plan.FlexOffenseFormation[4] = 2;
-  for (int f = 0; f <= kDefenseFormationCount; ++f)
+  for (int f = 1; f <= kDefenseFormationCount; ++f)
     for (int s = 1; s <= kFormationSlotCount; ++s)
       side.defenseLineups[f][s] = static_cast<std::uint8_t>((f * 7 + s * 3) % kMaxPlayerSlot + 1);
-  for (int f = 0; f <= kOffenseFormationCount; ++f)
+  for (int f = 1; f <= kOffenseFormationCount; ++f)
     for (int s = 1; s <= kFormationSlotCount; ++s)
       side.offenseLineups[f][s] = static_cast<std::uint8_t>((f * 5 + s * 4) % kMaxPlayerSlot + 1);
 
@@ -381,14 +382,14 @@ TEST(PlaceRatingsMemo, EveryFormationsLineupAnswersEachPlaceAfresh) {
   for (const bool windowShown : {false, true}) {
     EffectiveRatingContext context;
     context.playerWindowShown = windowShown;
-    for (int f = 0; f <= kDefenseFormationCount; ++f) {
+    for (int f = 1; f <= kDefenseFormationCount; ++f) {
       const PlaceRatingsMemo::LineupRatings& defenders = memo.Defenders(side, f, context);
       for (int s = 1; s <= kFormationSlotCount; ++s)
         EXPECT_TRUE(SameRatings(defenders[static_cast<std::size_t>(s)],
                                 ComputeDefenderRatings(side, side.defenseLineups[f][s], f, s, context)))
             << "window " << windowShown << ", defence " << f << ", place " << s;
     }
-    for (int f = 0; f <= kOffenseFormationCount; ++f) {
+    for (int f = 1; f <= kOffenseFormationCount; ++f) {
       const PlaceRatingsMemo::LineupRatings& blockers = memo.Blockers(side, f, context);
       for (int s = 1; s <= kFormationSlotCount; ++s)
         EXPECT_TRUE(SameRatings(blockers[static_cast<std::size_t>(s)],
