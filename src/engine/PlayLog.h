@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/GameState.h"
+#include "platform/FixedMove.h"
 
 namespace fb {
 
@@ -62,18 +63,6 @@ inline constexpr std::size_t kMostShortText = 48;
   }
 }
 
-// Copies the first `size` characters at `from`, every one of which may be
-// read, in 32-character moves and one move of what is left: the compiler's
-// copy of a fixed size moves 16 at a time.
-template <std::size_t size>
-[[gnu::always_inline]] inline void MoveFixedText(char* to, const char* from) {
-  typedef char Chars32 __attribute__((vector_size(32), aligned(1), may_alias));
-  constexpr std::size_t kWhole = size / 32 * 32;
-  for (std::size_t at = 0; at < kWhole; at += 32)
-    *reinterpret_cast<Chars32*>(to + at) = *reinterpret_cast<const Chars32*>(from + at);
-  if constexpr (size > kWhole) std::memcpy(to + kWhole, from + kWhole, size - kWhole);
-}
-
 // The same for pieces of every kind: a size known while compiling is copied
 // in place, any other by the one shared copy, so that its code is not
 // repeated at every piece of the film's summary.
@@ -119,7 +108,7 @@ class FilmLines {
   // the same two moves for every line, with no test of its size, and the
   // characters past it are never read.
   void SetFromRoom(std::size_t i, const char* from, std::size_t size) {
-    MoveFixedText<kWidth>(chars_[i].data(), from);
+    MoveFixedBytes<kWidth>(chars_[i].data(), from);
     sizes_[i] = static_cast<std::uint8_t>(std::min(size, static_cast<std::size_t>(kWidth)));
   }
   void Clear() { sizes_.fill(0); }
@@ -387,7 +376,7 @@ class PlayListTexts {
       // which spare the library's dispatch on each line's size.
       if (kReadable > 0 && text.size() <= kReadable) [[likely]] {
         *to = lead;
-        MoveFixedText<kReadable>(to + 1, text.data());
+        MoveFixedBytes<kReadable>(to + 1, text.data());
       } else {
         text_.WroteTo(to);
         to = text_.MakeRoomFor(size + (count - i - 1) * kFixedLine);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/Game.h"
+#include "platform/FixedMove.h"
 
 namespace fb {
 
@@ -29,21 +30,12 @@ constexpr bool AllTextsListed(const std::array<std::string Group::*, N>&, std::s
 // A block of figures set back to its initialisers in 32-byte pieces, each
 // piece of the fresh block a constant worked out while compiling, the zeros
 // one register: left to itself the compiler clears a block of this size with
-// the string store, whose start-up outweighs the plain stores, and its copy
-// of a fixed size moves 16 bytes at a time.
+// the string store, whose start-up outweighs the plain stores.
 template <class Figures>
 void ResetFigures(Figures& figures) {
   static_assert(std::is_trivially_copyable_v<Figures>);
   static constexpr Figures kFresh{};
-  typedef unsigned char Piece __attribute__((vector_size(32), aligned(1), may_alias));
-  constexpr std::size_t kPiece = sizeof(Piece);
-  constexpr std::size_t kWhole = sizeof(Figures) / kPiece * kPiece;
-  auto* to = reinterpret_cast<unsigned char*>(&figures);
-  const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
-#pragma GCC unroll 32
-  for (std::size_t at = 0; at < kWhole; at += kPiece)
-    *reinterpret_cast<Piece*>(to + at) = *reinterpret_cast<const Piece*>(from + at);
-  std::memcpy(to + kWhole, from + kWhole, sizeof(Figures) - kWhole);
+  MoveFixedBytes<sizeof(Figures)>(&figures, &kFresh);
 }
 
 // Unrolled, each text is two stores at a fixed place; a loop over the list

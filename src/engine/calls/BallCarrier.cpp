@@ -19,7 +19,6 @@
 #include "engine/calls/RunDraws.h"
 #include "engine/calls/RunWordChoice.h"
 #include "engine/calls/WeightRounding.h"
-#include "platform/HalfEvenRounding.h"
 #include "store/FormationLineups.h"
 #include "store/PositionWord.h"
 #include "store/RandomDraw.h"
@@ -46,15 +45,8 @@ constexpr std::size_t kMostCarrierWeightDraws = 11 + 9 + 2 + 2 + 4 + 1;
 // And one choice: every slot's weight, a nudge each, the default carrier's
 // three, the carrier's draw, the sneak's coin and a quarterback's four.
 constexpr std::size_t kMostCarrierChoiceDraws = kCarrierSlotCount * (kMostCarrierWeightDraws + 1) + 3 + 1 + 1 + 4;
-// Halves go to even, as every weight of the choice is rounded. A shift of
-// 1.5 * 2^52 rounds a weight in the addition itself, whatever its sign, so
-// the magnitude and the sign the general rounding takes apart and puts back
-// are left out. Its answers differ in two places only, and neither moves the
-// choice: a negative weight that rounds to -0 comes out +0, which weighs the
-// same in every test and sum; and a weight of 2^51 or more either way may
-// come out a few units off, where it stays far beyond every bound the choice
-// holds it to, the draw's total among them.
-double Whole(double v) { return RoundHalfToEvenWhole(v); }
+// Halves go to even, as every weight of the choice is rounded.
+double Whole(double v) { return calls::RoundWeight(v); }
 
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
